@@ -1,0 +1,30 @@
+// Globals of the application shell: paths, modes, drawable rectangles and the camera.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/qvx_types.h"
+
+enum { kEditLevel = 1, kEditModel = 2, kEditGame = 4 };
+
+extern char routePath[1024];    // the application folder followed by "/"
+extern char gameScript[1024];   // path of the start script
+extern int32_t editMode;        // EditMode: 1 level, 2 model and bones, 4 running game
+extern uint8_t firstTime;       // the first idle pass has not happened yet
+extern uint8_t gDoIdle;         // 0 while paused
+extern uint8_t quorvexInitialized;
+extern uint8_t fullscreenGL;
+
+extern QvxRect screenRect;        // current drawable in global screen coordinates
+extern QvxRect windowScreenRect;  // the game window's content in global coordinates
+extern QvxRect fullscreenRect;    // (0, 0, display height, display width) of display 0
+extern QvxPoint startLoc;         // centre of the drawable
+extern float moLoc[2];            // the same centre as floats (horizontal, vertical)
+
+extern float viewangle, updownangle, zangle;  // camera heading, pitch and roll in degrees
+extern Vector3 gPlayerPos[4];                 // camera, then the top, front and side view centres
+
+// The console and dialog sinks; null until start-up installs them.
+typedef void (*QvxOutputFunc)(const char *text);
+extern QvxOutputFunc toConsole;
+extern QvxOutputFunc toDialog;
