@@ -1,0 +1,21 @@
+// The platform layer's keyboard and mouse: key map, layout table, pointer, cursor and wheel.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+int plat_BuildLayoutTable(uint16_t table[385]);          // 0 or -192
+int plat_LayoutId(void);
+void plat_GetKeys(uint8_t map[16]);
+int plat_KeyCodeToChar(int code);
+void plat_GetGlobalMouse(PlatPoint *p);
+int plat_MouseButton(void);
+int plat_PointIsInGameContent(PlatPoint p);
+void plat_WarpCursor(int h, int v);
+void plat_HideCursor(void);
+void plat_ShowCursor(void);
+void plat_DecoupleCursor(void);
+void plat_CoupleCursor(void);
+void plat_GetMouseDelta(int *dx, int *dy);
+void plat_SetWheelHandler(void (*fn)(int axis, float delta));
