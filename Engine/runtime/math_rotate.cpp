@@ -48,6 +48,17 @@ static void qvx7_TurnPair(float *u, float *v, float cosA, float sinA)
     *v = nv;
 }
 
+// Cosine and sine of the turn that takes the pair (u, v) onto (0, r); false when r is 0.
+static bool qvx7_TurnOntoSecond(float u, float v, float *cosA, float *sinA)
+{
+    float r = (float)std::sqrt((double)(u * u + v * v));
+    if (!(r > 0.0f))
+        return false;
+    *cosA = v / r;
+    *sinA = u / r;
+    return true;
+}
+
 Vector3 qvx7_RotateVectorArbitrary(Vector3 p, Vector3 c, Vector3 axis, float angle)
 {
     if (p.x == c.x && p.y == c.y && p.z == c.z)
@@ -56,29 +67,23 @@ Vector3 qvx7_RotateVectorArbitrary(Vector3 p, Vector3 c, Vector3 axis, float ang
     Vector3 a = axis;
 
     // Turn about y so that the axis leaves the x direction, then about x so that it lies along +z.
-    float r1 = (float)std::sqrt((double)(a.x * a.x + a.z * a.z));
-    float cos1 = 1.0f, sin1 = 0.0f;
-    if (r1 > 0.0f) {
-        cos1 = a.z / r1;
-        sin1 = a.x / r1;
+    float cos1, sin1, cos2, sin2;
+    bool turn1 = qvx7_TurnOntoSecond(a.x, a.z, &cos1, &sin1);
+    if (turn1) {
         qvx7_TurnPair(&d.x, &d.z, cos1, sin1);
         qvx7_TurnPair(&a.x, &a.z, cos1, sin1);
     }
-    float r2 = (float)std::sqrt((double)(a.y * a.y + a.z * a.z));
-    float cos2 = 1.0f, sin2 = 0.0f;
-    if (r2 > 0.0f) {
-        cos2 = a.z / r2;
-        sin2 = a.y / r2;
+    bool turn2 = qvx7_TurnOntoSecond(a.y, a.z, &cos2, &sin2);
+    if (turn2)
         qvx7_TurnPair(&d.y, &d.z, cos2, sin2);
-    }
 
     float rad = qvx7_Radians(angle);
     qvx7_TurnPair(&d.x, &d.y, (float)std::cos((double)rad), (float)std::sin((double)rad));
 
     // Undo the two turns in reverse order (the inverse turn negates the sine).
-    if (r2 > 0.0f)
+    if (turn2)
         qvx7_TurnPair(&d.y, &d.z, cos2, -sin2);
-    if (r1 > 0.0f)
+    if (turn1)
         qvx7_TurnPair(&d.x, &d.z, cos1, -sin1);
     return Vector3{c.x + d.x, c.y + d.y, c.z + d.z};
 }
