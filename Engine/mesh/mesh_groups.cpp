@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/text_string.h"
+#include "runtime/text_helpers.h"
 
 static bool ValidVertex(int32_t v) { return v >= 0 && (uint32_t)v < gNumVertices; }
 static bool ValidGroup(int32_t g) { return g >= 0 && (uint32_t)g < gNumMGs; }

@@ -9,7 +9,7 @@
 #include "mesh/mesh_groups.h"
 #include "runtime/math_vector.h"
 
-enum { kInitialRecords = 16 };
+static const uint32_t kInitialRecords = 16;
 
 // ---------------------------------------------------------------- growth
 

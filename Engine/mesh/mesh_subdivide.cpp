@@ -1,6 +1,7 @@
 // Subdivision of the fully selected triangles of the level mesh, with the repair of the T-junctions.
 #include "mesh/mesh_subdivide.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

@@ -10,7 +10,7 @@
 #include "mesh/mesh_result_text.h"
 #include "mesh/mesh_undo.h"
 #include "runtime/app_globals.h"
-#include "runtime/math_rotation.h"
+#include "runtime/math_rotate.h"
 
 uint8_t gMovedVertices = 0, gMovedVerticesCheck = 0;
 float gSceneBounds[6];
