@@ -7,6 +7,7 @@
 
 #include "guikit/modules/kit_modules.h"
 #include "guikit/modules/kit_stream.h"
+#include "guikit/modules/kit_support.h"
 
 namespace {
 
@@ -15,18 +16,6 @@ const char *const kGzipType = "gzip.file";
 struct GzipHandle {
     gzFile file;        // null once closed
 };
-
-int pushFailure(lua_State *L, const std::string &message)
-{
-    lua_pushnil(L);
-    lua_pushlstring(L, message.data(), message.size());
-    return 2;
-}
-
-int firstArg(lua_State *L)
-{
-    return lua_istable(L, 1) ? 2 : 1;       // gzip:open(...) works too
-}
 
 // ---------------------------------------------------------------- file handles
 
@@ -83,9 +72,9 @@ int gzSeek(lua_State *L)
     gzFile f = checkOpen(L);
     int whence = kit_CheckWhence(L, 2);
     long offset = (long)luaL_optnumber(L, 3, 0);
-    if (whence == 2) return pushFailure(L, "cannot seek from the end of a gzip file");
+    if (whence == 2) return kit_PushFailure(L, "cannot seek from the end of a gzip file");
     z_off_t position = gzseek(f, offset, whence == 0 ? SEEK_SET : SEEK_CUR);
-    if (position < 0) return pushFailure(L, "seek failed");
+    if (position < 0) return kit_PushFailure(L, "seek failed");
     lua_pushnumber(L, (lua_Number)position);
     return 1;
 }
@@ -94,7 +83,7 @@ int gzClose(lua_State *L)
 {
     gzFile f = checkOpen(L);
     static_cast<GzipHandle *>(lua_touserdata(L, 1))->file = nullptr;
-    if (gzclose(f) != Z_OK) return pushFailure(L, "close failed");
+    if (gzclose(f) != Z_OK) return kit_PushFailure(L, "close failed");
     lua_pushboolean(L, 1);
     return 1;
 }
@@ -123,7 +112,7 @@ const luaL_Reg kHandleMethods[] = {
 // open(path [, mode]): mode as for gzopen ("rb" by default, "wb", "ab", a level digit).
 int gzOpen(lua_State *L)
 {
-    int arg = firstArg(L);
+    int arg = kit_FirstArg(L);
     const char *path = luaL_checkstring(L, arg);
     const char *mode = luaL_optstring(L, arg + 1, "rb");
     GzipHandle *h = static_cast<GzipHandle *>(lua_newuserdata(L, sizeof(GzipHandle)));
@@ -133,7 +122,7 @@ int gzOpen(lua_State *L)
     errno = 0;
     h->file = gzopen(path, mode);
     if (!h->file)
-        return pushFailure(L, std::string(path) + ": " + (errno ? strerror(errno) : "cannot open"));
+        return kit_PushFailure(L, (std::string(path) + ": " + (errno ? strerror(errno) : "cannot open")).c_str());
     return 1;
 }
 
@@ -158,20 +147,20 @@ int runStream(z_stream &z, const char *in, size_t n, std::string &out, Step step
 
 int gzCompress(lua_State *L)
 {
-    int arg = firstArg(L);
+    int arg = kit_FirstArg(L);
     size_t n;
     const char *in = luaL_checklstring(L, arg, &n);
     int level = (int)luaL_optinteger(L, arg + 1, Z_DEFAULT_COMPRESSION);
-    if (n > 0x7FFFFFFF) return pushFailure(L, "input too large");
+    if (n > 0x7FFFFFFF) return kit_PushFailure(L, "input too large");
     z_stream z;
     memset(&z, 0, sizeof z);
     if (level < -1 || level > 9 ||
         deflateInit2(&z, level, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return pushFailure(L, "bad compression level");
+        return kit_PushFailure(L, "bad compression level");
     std::string out;
     int status = runStream(z, in, n, out, deflate, Z_FINISH);
     deflateEnd(&z);
-    if (status != Z_STREAM_END) return pushFailure(L, "compression failed");
+    if (status != Z_STREAM_END) return kit_PushFailure(L, "compression failed");
     lua_pushlstring(L, out.data(), out.size());
     return 1;
 }
@@ -180,11 +169,11 @@ int gzCompress(lua_State *L)
 int gzDecompress(lua_State *L)
 {
     size_t n;
-    const char *in = luaL_checklstring(L, firstArg(L), &n);
-    if (n > 0x7FFFFFFF) return pushFailure(L, "input too large");
+    const char *in = luaL_checklstring(L, kit_FirstArg(L), &n);
+    if (n > 0x7FFFFFFF) return kit_PushFailure(L, "input too large");
     z_stream z;
     memset(&z, 0, sizeof z);
-    if (inflateInit2(&z, 15 + 16) != Z_OK) return pushFailure(L, "out of memory");
+    if (inflateInit2(&z, 15 + 16) != Z_OK) return kit_PushFailure(L, "out of memory");
     std::string out;
     size_t used = 0;
     int status;
@@ -196,7 +185,7 @@ int gzDecompress(lua_State *L)
     const char *message = z.msg;
     inflateEnd(&z);
     if (status != Z_STREAM_END)
-        return pushFailure(L, message ? message : "truncated or corrupt gzip data");
+        return kit_PushFailure(L, message ? message : "truncated or corrupt gzip data");
     lua_pushlstring(L, out.data(), out.size());
     return 1;
 }
@@ -212,15 +201,7 @@ const luaL_Reg kGzipFunctions[] = {
 
 int luaopen_gzip(lua_State *L)
 {
-    luaL_newmetatable(L, kGzipType);
-    lua_newtable(L);
-    luaL_register(L, nullptr, kHandleMethods);
-    lua_setfield(L, -2, "__index");
-    lua_pushcfunction(L, gzGc);
-    lua_setfield(L, -2, "__gc");
-    lua_pushcfunction(L, gzToString);
-    lua_setfield(L, -2, "__tostring");
-    lua_pop(L, 1);
+    kit_NewHandleClass(L, kGzipType, kHandleMethods, gzGc, gzToString);
     luaL_register(L, "gzip", kGzipFunctions);
     return 1;
 }

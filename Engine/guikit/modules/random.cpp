@@ -5,6 +5,7 @@
 #include <random>
 
 #include "guikit/modules/kit_modules.h"
+#include "guikit/modules/kit_support.h"
 
 namespace {
 
@@ -45,15 +46,10 @@ double nextReal(std::mt19937 &g)
     return (a * 67108864.0 + b) * (1.0 / 9007199254740992.0);
 }
 
-int firstArg(lua_State *L)
-{
-    return lua_istable(L, 1) ? 2 : 1;       // random:new() works too
-}
-
 // new([seed])
 int randomNew(lua_State *L)
 {
-    pushGenerator(L, std::mt19937(optSeed(L, firstArg(L))));
+    pushGenerator(L, std::mt19937(optSeed(L, kit_FirstArg(L))));
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "guikit/modules/kit_stream.h"
+#include "guikit/modules/kit_support.h"
 #include "guikit/tovra/tovra.h"
 
 namespace {
@@ -158,16 +159,7 @@ int newIoString(lua_State *L)
 
 void tovra_OpenIoString(lua_State *L)
 {
-    if (luaL_newmetatable(L, kIoStringType)) {
-        lua_newtable(L);
-        luaL_register(L, nullptr, kIoStringMethods);
-        lua_setfield(L, -2, "__index");
-        lua_pushcfunction(L, ioGc);
-        lua_setfield(L, -2, "__gc");
-        lua_pushcfunction(L, ioToString);
-        lua_setfield(L, -2, "__tostring");
-    }
-    lua_pop(L, 1);
+    kit_NewHandleClass(L, kIoStringType, kIoStringMethods, ioGc, ioToString);
     tovra_PushTable(L);
     lua_pushcfunction(L, newIoString);
     lua_setfield(L, -2, "newIoString");

@@ -4,18 +4,12 @@
 
 #include <tinyxml.h>
 
+#include "guikit/modules/kit_support.h"
 #include "guikit/tovra/tovra.h"
 
 namespace {
 
 const int kMaxDepth = 200;   // deeper tables (or cycles) are refused, never recursed into
-
-int pushFailure(lua_State *L, const std::string &message)
-{
-    lua_pushnil(L);
-    lua_pushlstring(L, message.data(), message.size());
-    return 2;
-}
 
 // ---------------------------------------------------------------- XML to tables
 
@@ -53,14 +47,14 @@ int parseAndPush(lua_State *L, const char *text)
         char message[256];
         snprintf(message, sizeof message, "%s (line %d, column %d)", doc.ErrorDesc(),
                  doc.ErrorRow(), doc.ErrorCol());
-        return pushFailure(L, message);
+        return kit_PushFailure(L, message);
     }
     const TiXmlElement *root = doc.RootElement();
-    if (!root) return pushFailure(L, "no element in the text");
+    if (!root) return kit_PushFailure(L, "no element in the text");
     int top = lua_gettop(L);
     if (!pushElement(L, root, 0)) {
         lua_settop(L, top);
-        return pushFailure(L, "elements nested too deeply");
+        return kit_PushFailure(L, "elements nested too deeply");
     }
     return 1;
 }
@@ -74,7 +68,7 @@ int xmlLoad(lua_State *L)
 {
     const char *path = luaL_checkstring(L, tovra_FirstArg(L));
     FILE *file = fopen(path, "rb");
-    if (!file) return pushFailure(L, std::string("cannot open ") + path);
+    if (!file) return kit_PushFailure(L, (std::string("cannot open ") + path).c_str());
     std::string text;
     char block[65536];
     size_t n;
@@ -152,7 +146,7 @@ bool printDocument(lua_State *L, int index, std::string &out, std::string &error
 int xmlToString(lua_State *L)
 {
     std::string out, error;
-    if (!printDocument(L, tovra_FirstArg(L), out, error)) return pushFailure(L, error);
+    if (!printDocument(L, tovra_FirstArg(L), out, error)) return kit_PushFailure(L, error.c_str());
     lua_pushlstring(L, out.data(), out.size());
     return 1;
 }
@@ -162,12 +156,12 @@ int xmlSave(lua_State *L)
     int arg = tovra_FirstArg(L);
     const char *path = luaL_checkstring(L, arg + 1);
     std::string out, error;
-    if (!printDocument(L, arg, out, error)) return pushFailure(L, error);
+    if (!printDocument(L, arg, out, error)) return kit_PushFailure(L, error.c_str());
     FILE *file = fopen(path, "wb");
-    if (!file) return pushFailure(L, std::string("cannot create ") + path);
+    if (!file) return kit_PushFailure(L, (std::string("cannot create ") + path).c_str());
     bool ok = fwrite(out.data(), 1, out.size(), file) == out.size();
     if (fclose(file) != 0) ok = false;
-    if (!ok) return pushFailure(L, std::string("cannot write ") + path);
+    if (!ok) return kit_PushFailure(L, (std::string("cannot write ") + path).c_str());
     lua_pushboolean(L, 1);
     return 1;
 }
