@@ -76,22 +76,29 @@ void qvx7_RotateVertices(float ax, float ay, float az, float cx, float cy, float
 
 // ---------------------------------------------------------------- the selection's box
 
-// Minimum and maximum per axis over the selected vertices, both starting at the first one; false when
-// nothing is selected.
-static bool SelectionBox(float lo[3], float hi[3])
+// Widens lo and hi per axis by every selected vertex; with fromFirst the first selected vertex replaces
+// their starting values. False when nothing is selected.
+static bool WidenBySelection(float lo[3], float hi[3], bool fromFirst)
 {
     bool any = false;
     for (uint32_t i = 0; i < gNumVertices; i++) {
         const MeshVertex &v = gVertices[i];
         if (!v.selected) continue;
         const float p[3] = {v.x, v.y, v.z};
+        bool first = fromFirst && !any;
         for (int axis = 0; axis < 3; axis++) {
-            if (!any || p[axis] < lo[axis]) lo[axis] = p[axis];
-            if (!any || p[axis] > hi[axis]) hi[axis] = p[axis];
+            if (first || p[axis] < lo[axis]) lo[axis] = p[axis];
+            if (first || p[axis] > hi[axis]) hi[axis] = p[axis];
         }
         any = true;
     }
     return any;
+}
+
+// The selection's box: minimum and maximum per axis, both starting at the first selected vertex.
+static bool SelectionBox(float lo[3], float hi[3])
+{
+    return WidenBySelection(lo, hi, true);
 }
 
 // Every selected coordinate p becomes f * (p - c) + c about the centre c of the selection's box.
@@ -138,18 +145,7 @@ void qvx7_ScaleSelectionTo(float sx, float sy, float sz)
 Vector3 qvx7_GetMeshCentroid(void)
 {
     float lo[3] = {65535.0f, 65535.0f, 65535.0f}, hi[3] = {-65535.0f, -65535.0f, -65535.0f};
-    bool any = false;
-    for (uint32_t i = 0; i < gNumVertices; i++) {
-        const MeshVertex &v = gVertices[i];
-        if (!v.selected) continue;
-        const float p[3] = {v.x, v.y, v.z};
-        for (int axis = 0; axis < 3; axis++) {
-            if (p[axis] > hi[axis]) hi[axis] = p[axis];
-            if (p[axis] < lo[axis]) lo[axis] = p[axis];
-        }
-        any = true;
-    }
-    if (!any) return Vector3{0.0f, 0.0f, 0.0f};
+    if (!WidenBySelection(lo, hi, false)) return Vector3{0.0f, 0.0f, 0.0f};
     return Vector3{(lo[0] + hi[0]) / 2.0f, (lo[1] + hi[1]) / 2.0f, (lo[2] + hi[2]) / 2.0f};
 }
 
