@@ -6,8 +6,11 @@
 
 #include "editor/result_string.h"
 #include "runtime/app_globals.h"
+#include "runtime/file_loaded_list.h"
 #include "runtime/game_clock.h"
 #include "runtime/loop_state.h"
+#include "runtime/lua_exec.h"
+#include "runtime/math_rotate.h"
 #include "runtime/mouse.h"
 
 char *gLuaOutputBuffer;
@@ -89,4 +92,27 @@ char *qvx7_GetUptime__f(void)
 char *qvx7_GetLuaOutput__s(void)
 {
     return qvx7_NewResultString("%s", gLuaOutputBuffer ? gLuaOutputBuffer : "");
+}
+
+void qvx7_AddFileToLoadedList_s(const char *path)
+{
+    qvx7_AddFileToLoadedList(path);
+}
+
+char *qvx7_RotatePointAroundPoint_9f_3f(float x, float y, float z, float cx, float cy, float cz, float ax,
+                                        float ay, float az)
+{
+    Vector3 p = qvx7_RotateVector({x, y, z}, {cx, cy, cz}, ax, ay, az);
+    return qvx7_NewResultString("%f,%f,%f", p.x, p.y, p.z);
+}
+
+// The path is used as given (not relative to the application folder).
+char *qvx7_ExecuteLuaScript_s_i(const char *path)
+{
+    return qvx7_NewResultString("%d", qvx7_ExecuteLuaScript(path));
+}
+
+char *qvx7_ExecuteLua_s_i(const char *text)
+{
+    return qvx7_NewResultString("%d", qvx7_ExecuteLua(text));
 }

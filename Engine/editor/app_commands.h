@@ -19,3 +19,8 @@ void qvx7_CreateDirectory_s(const char *path);
 char *qvx7_GetElapsedSeconds__f(void);
 char *qvx7_GetUptime__f(void);
 char *qvx7_GetLuaOutput__s(void);
+void qvx7_AddFileToLoadedList_s(const char *path);
+char *qvx7_RotatePointAroundPoint_9f_3f(float x, float y, float z, float cx, float cy, float cz, float ax,
+                                        float ay, float az);
+char *qvx7_ExecuteLuaScript_s_i(const char *path);
+char *qvx7_ExecuteLua_s_i(const char *text);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "runtime/c_locale.h"
+#include "runtime/text_helpers.h"
 
 // An integer read as "%d" reads it: leading white space and a sign, then decimal digits up to the
 // first other character; no digits give 0. Saturates instead of overflowing.
@@ -55,15 +56,12 @@ int qvx7_PushResultString(lua_State *L, const char *resultLetters, char *result)
     if (n == 1) {
         qvx7_PushResultItem(L, resultLetters[0], text, text + strlen(text));
     } else {
-        // Item j is the text between the (j-1)-th and the j-th comma; past the last item the last
-        // item repeats.
-        const char *begin = text;
+        // Item j (from 1) of the text split at commas; past the last item the last one repeats.
         for (size_t j = 0; j < n; j++) {
-            const char *comma = strchr(begin, ',');
-            const char *end = comma ? comma : begin + strlen(begin);
-            qvx7_PushResultItem(L, resultLetters[j], begin, end);
-            if (comma)
-                begin = comma + 1;
+            char *item = qvx7_ExtractItemFromString(text, (int)j + 1);
+            const char *itemText = item ? item : "";
+            qvx7_PushResultItem(L, resultLetters[j], itemText, itemText + strlen(itemText));
+            free(item);
         }
     }
     free(result);

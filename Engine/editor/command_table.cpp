@@ -3,6 +3,7 @@
 
 #include "editor/app_commands.h"
 #include "editor/command_binding.h"
+#include "runtime/file_loaded_list.h"
 
 // Rows whose wrapper is null name commands whose bodies are not part of the engine yet; they are
 // not registered.
@@ -68,7 +69,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetObjectBoneInfo_2s6f", nullptr, true, kRaisesNothing},
     {"qvx7_ReadModelAnimationsFromFile_2si", nullptr, true, kRaisesNothing},
     {"qvx7_ReadAnimationsFromFileIntoCache_si", nullptr, true, kRaisesNothing},
-    {"qvx7_AddFileToLoadedList_s", nullptr, false, kRaisesNothing},
+    {"qvx7_AddFileToLoadedList_s", QVX_COMMAND(qvx7_AddFileToLoadedList_s), false, kRaisesNothing},
     {"qvx7_SetAutoBoneUpdating_b", nullptr, true, kRaisesNothing},
     {"qvx7_UpdateObjectBonesAtTime_si", nullptr, true, kRaisesNothing},
     {"qvx7_ShowWindowTitleBarAndShadow_2b", QVX_COMMAND(qvx7_ShowWindowTitleBarAndShadow_2b), true, kRaisesNothing},
@@ -155,7 +156,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SaveMesh_sf_b", nullptr, true, kRaisesNothing},
     {"qvx7_IsMouseButtonDown__b", QVX_COMMAND(qvx7_IsMouseButtonDown__b), true, kRaisesNothing},
     {"qvx7_GetTexturesList__s", nullptr, true, kRaisesNothing},
-    {"qvx7_GetLoadedFilesList__s", nullptr, false, kRaisesNothing},
+    {"qvx7_GetLoadedFilesList__s", QVX_COMMAND(qvx7_GetLoadedFilesList__s), false, kRaisesNothing},
     {"qvx7_GetObjectsList__s", nullptr, true, kRaisesNothing},
     {"qvx7_GetObjectBonesList_s_s", nullptr, true, kRaisesNothing},
     {"qvx7_GetMeshBonesList__s", nullptr, true, kRaisesNothing},
@@ -187,7 +188,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetUptime__f", QVX_COMMAND(qvx7_GetUptime__f), true, kRaisesNothing},
     {"qvx7_GetProjection__b5f", nullptr, true, kRaisesNothing},
     {"qvx7_GetParticle_emitterInfo_s_s", nullptr, true, kRaisesNothing},
-    {"qvx7_RotatePointAroundPoint_9f_3f", nullptr, true, kRaisesNothing},
+    {"qvx7_RotatePointAroundPoint_9f_3f", QVX_COMMAND(qvx7_RotatePointAroundPoint_9f_3f), true, kRaisesNothing},
     {"qvx7_GetObjectBoneInfo_2s_6f", nullptr, true, kRaisesNothing},
     {"qvx7_GetCurrentMaterialNumber__i", nullptr, true, kRaisesNothing},
     {"qvx7_GetGroupInfo_s_s", nullptr, true, kRaisesNothing},
@@ -195,8 +196,8 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetObjectMaterialsList_s_s", nullptr, true, kRaisesNothing},
     {"qvx7_GetMeshMaterialInfo_i_s", nullptr, true, kRaisesNothing},
     {"qvx7_GetObjectMaterialInfo_si_s", nullptr, true, kRaisesNothing},
-    {"qvx7_ExecuteLuaScript_s_i", nullptr, true, kRaisesNothing},
-    {"qvx7_ExecuteLua_s_i", nullptr, true, kRaisesNothing},
+    {"qvx7_ExecuteLuaScript_s_i", QVX_COMMAND(qvx7_ExecuteLuaScript_s_i), true, kRaisesNothing},
+    {"qvx7_ExecuteLua_s_i", QVX_COMMAND(qvx7_ExecuteLua_s_i), true, kRaisesNothing},
     {"qvx7_GetLuaOutput__s", QVX_COMMAND(qvx7_GetLuaOutput__s), true, kRaisesNothing},
     {"qvx7_Get3DControllerVisibility__b", nullptr, true, kRaisesNothing},
     {"qvx7_Get3DControllerManual__b", nullptr, true, kRaisesNothing},

@@ -4,7 +4,7 @@
 #include <cstdarg>
 
 #include "platform/plat_input.h"
-#include "runtime/app_globals.h"
+#include "runtime/lua_output.h"
 
 uint8_t keyMap[16], oldKeyMap[16];
 Ascii2KeyCodeTable ttable;
@@ -65,8 +65,8 @@ uint8_t KeyCodeToAscii(int keyCode)
 
 void BuildKeyMapsAndTables(void)
 {
-    if (ValidateAscii2KeyCodeTable(ttable) != 0 && toDialog)
-        toDialog("Error on initalizing keyboard input.");
+    if (ValidateAscii2KeyCodeTable(ttable) != 0)
+        qvx7_OutputToDialog("Error on initalizing keyboard input.");
     for (int k = 0; k < 16; k++)
         oldKeyMap[k] = keyMap[k];
     plat_GetKeys(keyMap);

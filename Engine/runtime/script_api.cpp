@@ -1,10 +1,12 @@
 // The game-script API: the 53 script functions registered as globals of every Lua state built.
 #include "runtime/script_api.h"
 
+#include "runtime/script_files.h"
 #include "runtime/script_input.h"
+#include "runtime/script_other.h"
 
 const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
-    {"loadScript", l_notBuiltYet},
+    {"loadScript", l_loadScript},
     {"loadFont", l_notBuiltYet},
     {"loadLevel", l_notBuiltYet},
     {"saveLevel", l_notBuiltYet},
@@ -26,7 +28,7 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"quit", l_notBuiltYet},
     {"beep", l_notBuiltYet},
     {"loadMesh", l_notBuiltYet},
-    {"dirToAngles", l_notBuiltYet},
+    {"dirToAngles", l_dirToAngles},
     {"getMaterialInfo", l_notBuiltYet},
     {"setMaterialInfo", l_notBuiltYet},
     {"getPathInfo", l_notBuiltYet},
