@@ -44,15 +44,6 @@ char *qvx7_NewFormattedTextVC(const char *format, va_list args)
     return text;
 }
 
-char *qvx7_NewFormattedTextC(const char *format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    char *text = qvx7_NewFormattedTextVC(format, args);
-    va_end(args);
-    return text;
-}
-
 double qvx7_ReadRealC(const char *text, char **end)
 {
     return strtod_l(text, end, qvx7_CLocale());

@@ -8,7 +8,6 @@
 int qvx7_FormatC(char *out, size_t cap, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
 // vsnprintf in the C locale into a new malloc'd text (the caller frees it); null when out of memory.
-char *qvx7_NewFormattedTextC(const char *format, ...) __attribute__((format(printf, 1, 2)));
 char *qvx7_NewFormattedTextVC(const char *format, va_list args);
 
 // strtod in the C locale.

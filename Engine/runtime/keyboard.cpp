@@ -160,22 +160,24 @@ static int qvx7_CharacterOfKeyNumber(int32_t key)
     return (int8_t)(uint8_t)(key & 0xFF);
 }
 
-bool qvx7_IsKeyDown(int32_t key)
+// The key code a key number names, or -1 when it names none.
+static int qvx7_KeyCodeOfNumber(int32_t key)
 {
     if (key < 0 || key > kLastSpecialKey)
-        return false;
+        return -1;
     if (key >= kFirstSpecialKey)
-        return TestForKeyDown(gKeyConversionArray[key - kFirstSpecialKey]);
-    return TestForAsciiKeyDown(ttable, qvx7_CharacterOfKeyNumber(key));
+        return gKeyConversionArray[key - kFirstSpecialKey];
+    return qvx7_CodeOfCharacter(ttable, qvx7_CharacterOfKeyNumber(key));
+}
+
+bool qvx7_IsKeyDown(int32_t key)
+{
+    return TestForKeyDown(qvx7_KeyCodeOfNumber(key));
 }
 
 bool qvx7_WasKeyDown(int32_t key)
 {
-    if (key < 0 || key > kLastSpecialKey)
-        return false;
-    if (key >= kFirstSpecialKey)
-        return TestForWasKeyDown(gKeyConversionArray[key - kFirstSpecialKey]);
-    return TestForWasAsciiKeyDown(ttable, qvx7_CharacterOfKeyNumber(key));
+    return TestForWasKeyDown(qvx7_KeyCodeOfNumber(key));
 }
 
 bool qvx7_IsKeyDownNow(int32_t key)
