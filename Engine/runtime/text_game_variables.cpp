@@ -72,67 +72,64 @@ GameVariable *qvx7_GetVarEntry(const char *name)
     return qvx7_FindVariable(gGameVariables.next, name);
 }
 
-int32_t qvx7_GetInt(const char *name)
+// The value of a record of a number type (integer, float, boolean) as a double.
+static double qvx7_NumberValue(const GameVariable *v)
+{
+    switch (v->type) {
+    case kVarInt:
+        return *(const int32_t *)v->value;
+    case kVarFloat:
+        return *(const float *)v->value;
+    case kVarBoolean:
+        return *(const uint8_t *)v->value ? 1.0 : 0.0;
+    }
+    return 0.0;
+}
+
+// The global record of that name with storage, or null.
+static GameVariable *qvx7_VariableToRead(const char *name)
 {
     GameVariable *v = qvx7_GetVarEntry(name);
-    if (!v || !v->value)
+    return v && v->value ? v : nullptr;
+}
+
+int32_t qvx7_GetInt(const char *name)
+{
+    GameVariable *v = qvx7_VariableToRead(name);
+    if (!v)
         return 0;
-    switch (v->type) {
-    case kVarText: {
+    if (v->type == kVarText) {  // the integer the text starts with
         long n = std::strtol((const char *)v->value, nullptr, 10);
         return n > INT32_MAX ? INT32_MAX : (n < INT32_MIN ? INT32_MIN : (int32_t)n);
     }
-    case kVarInt:
-        return *(int32_t *)v->value;
-    case kVarFloat:
-        return (int32_t) * (float *)v->value;
-    case kVarBoolean:
-        return *(uint8_t *)v->value ? 1 : 0;
-    }
-    return 0;
+    return (int32_t)qvx7_NumberValue(v);  // a float is truncated towards zero
 }
 
 float qvx7_GetFloat(const char *name)
 {
-    GameVariable *v = qvx7_GetVarEntry(name);
-    if (!v || !v->value)
+    GameVariable *v = qvx7_VariableToRead(name);
+    if (!v)
         return 0.0f;
-    switch (v->type) {
-    case kVarText:
+    if (v->type == kVarText)
         return std::strtof((const char *)v->value, nullptr);
-    case kVarInt:
-        return (float)*(int32_t *)v->value;
-    case kVarFloat:
-        return *(float *)v->value;
-    case kVarBoolean:
-        return *(uint8_t *)v->value ? 1.0f : 0.0f;
-    }
-    return 0.0f;
+    return (float)qvx7_NumberValue(v);
 }
 
 bool qvx7_GetBoolean(const char *name)
 {
-    GameVariable *v = qvx7_GetVarEntry(name);
-    if (!v || !v->value)
+    GameVariable *v = qvx7_VariableToRead(name);
+    if (!v)
         return false;
-    switch (v->type) {
-    case kVarText:
+    if (v->type == kVarText)
         return qvx7_StringToBoolean((const char *)v->value);
-    case kVarInt:
-        return *(int32_t *)v->value != 0;
-    case kVarFloat:
-        return *(float *)v->value != 0.0f;
-    case kVarBoolean:
-        return *(uint8_t *)v->value != 0;
-    }
-    return false;
+    return qvx7_NumberValue(v) != 0.0;
 }
 
 const char *qvx7_GetString(const char *name)
 {
     static char shared[64];
-    GameVariable *v = qvx7_GetVarEntry(name);
-    if (!v || !v->value)
+    GameVariable *v = qvx7_VariableToRead(name);
+    if (!v)
         return "";
     switch (v->type) {
     case kVarText:
