@@ -11,8 +11,6 @@ float gMatrix_3D[16];
 
 float gFOV = 90.0f;
 float gFarPlane = 10000.0f;
-uint8_t gIsometricView = 0;
-float gIsoSizes[4] = {-10.0f, 10.0f, -10.0f, 10.0f};
 
 uint8_t gFourViews = 0;
 

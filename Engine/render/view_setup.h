@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "runtime/loop_state.h"   // gIsometricView and gIsoSizes, which the game loop's zoom keys change
 #include "runtime/qvx_types.h"
 
 extern float gMatrix_2D[16];   // pixel projection: (0, 0) top-left, y downward
@@ -11,8 +12,6 @@ extern float gMatrix_3D[16];   // perspective or isometric projection
 // Projection settings; setters rebuild the stored matrices through ReSizeGLScene.
 extern float gFOV;             // vertical field of view in degrees
 extern float gFarPlane;
-extern uint8_t gIsometricView;
-extern float gIsoSizes[4];     // left, right, bottom, top of the isometric box
 
 extern uint8_t gFourViews;     // the editor's four-view layout: the pixel projection covers a quarter
 
