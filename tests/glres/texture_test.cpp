@@ -1,6 +1,7 @@
 // Textures: loading once per path, row order, main colour, failures, shrinking, binding, editor commands.
 #include "gl_fixture.h"
 
+#include "editor/command_table.h"
 #include "model/texture_commands.h"
 
 #include <GL/glu.h>
@@ -213,6 +214,36 @@ TEST_F(TextureTest, ColourSamplingMapsTheRectangleOntoTheTexture)
         EXPECT_EQ(TakeText(qvx7_GetColorInTexture_s6i_4f(c.path, c.left, c.top, c.right, c.bottom, c.x, c.y)),
                   c.expected)
             << c.path << " " << c.x << "," << c.y;
+}
+
+TEST_F(TextureTest, CommandsReachLuaWithTheirResultsAsValues)
+{
+    WritePng("s.png", 2, 1, {255, 0, 0, 255, 0, 0, 255, 51});
+    lua_State *L = luaL_newstate();
+    qvx7_LinkLuaEditorFunctions(L);
+    ASSERT_EQ(luaL_dostring(L, "loadedNow = qvx7_LoadTexture_s_b('s.png')\n"
+                               "list = qvx7_GetTexturesList__s()\n"
+                               "r, g, b, a = qvx7_GetColorInTexture_s6i_4f('s.png', 0, 0, 20, 10, 15, 5)\n"
+                               "qvx7_ScaleAllTexturesDownToWidth_i(1.9)"),
+              0)
+        << lua_tostring(L, -1);
+    const struct {
+        const char *global;
+        double value;
+    } numbers[] = {{"r", 0.0}, {"g", 0.0}, {"b", 1.0}, {"a", 0.2}};
+    for (const auto &n : numbers) {
+        lua_getglobal(L, n.global);
+        EXPECT_NEAR(lua_tonumber(L, -1), n.value, 1e-6) << n.global;
+        lua_pop(L, 1);
+    }
+    lua_getglobal(L, "loadedNow");
+    EXPECT_TRUE(lua_isboolean(L, -1) && !lua_toboolean(L, -1));
+    lua_getglobal(L, "list");
+    EXPECT_STREQ(lua_tostring(L, -1), "s.png");
+    lua_close(L);
+    int w, h;
+    TextureLevel(qvx7_GetTextureByName("s.png"), 0, &w, &h);
+    EXPECT_EQ(w, 1);   // shrunk to the width 1 that the truncated 1.9 asks for
 }
 
 }  // namespace
