@@ -8,6 +8,7 @@
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_transforms.h"
 #include "mesh/mesh_undo.h"
+#include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/keyboard.h"
 #include "runtime/loop_state.h"
@@ -73,18 +74,44 @@ static void qvx7_MoveView(int view, Vector3 by, float sign)
     gSendUpdateEntityEvent = 1;
 }
 
-// w, s, a, d move the view under the mouse; r and f raise and lower the camera in the perspective
+// The isometric box grows or shrinks by s on every side; zooming in stops before its width or height
+// would reach 0. The projection is reloaded over the new box and kept as the 3D projection.
+static void qvx7_ZoomIsometric(float s)
+{
+    float width = gIsoSizes[1] - gIsoSizes[0], height = gIsoSizes[3] - gIsoSizes[2];
+    if (s > 0 && (width - 2 * s <= 0 || height - 2 * s <= 0))
+        return;
+    gIsoSizes[0] += s;
+    gIsoSizes[2] += s;
+    gIsoSizes[1] -= s;
+    gIsoSizes[3] -= s;
+    const float l = gIsoSizes[0], r = gIsoSizes[1], b = gIsoSizes[2], t = gIsoSizes[3];
+    const float nearPlane = -1000, farPlane = 1000;
+    const float ortho[16] = {2 / (r - l), 0, 0, 0,  0, 2 / (t - b), 0, 0,
+                             0, 0, -2 / (farPlane - nearPlane), 0,
+                             -(r + l) / (r - l), -(t + b) / (t - b), -(farPlane + nearPlane) / (farPlane - nearPlane), 1};
+    for (int k = 0; k < 16; k++)
+        gMatrix_3D[k] = ortho[k];
+    qvx7_Set3DProjectionMatrix();
+}
+
+// w, s, a, d move the view under the mouse (w and s zoom the isometric perspective view); r and f raise and lower the camera in the perspective
 // view and zoom a 2D view once per press.
 static void qvx7_ViewKeys(float s)
 {
     int view = gViewUnderMouse;
     if (view < 0 || view > 3)
         return;
+    bool isometric = view == 0 && gIsometricView;
+    if (isometric && qvx7_IsKeyDown(kKeyW))
+        qvx7_ZoomIsometric(s);
+    if (isometric && qvx7_IsKeyDown(kKeyS))
+        qvx7_ZoomIsometric(-s);
     Vector3 forward, side;
     if (qvx7_ViewSteps(view, s, &forward, &side)) {
-        if (qvx7_IsKeyDown(kKeyW))
+        if (!isometric && qvx7_IsKeyDown(kKeyW))
             qvx7_MoveView(view, forward, 1);
-        if (qvx7_IsKeyDown(kKeyS))
+        if (!isometric && qvx7_IsKeyDown(kKeyS))
             qvx7_MoveView(view, forward, -1);
         if (qvx7_IsKeyDown(kKeyA))
             qvx7_MoveView(view, side, 1);

@@ -1,5 +1,4 @@
 // The editor's keyboard commands over hand-set key snapshots.
-#include <cstring>
 #include <initializer_list>
 
 #include <gtest/gtest.h>
@@ -12,6 +11,8 @@
 #include "runtime/keyboard.h"
 #include "runtime/loop_state.h"
 #include "runtime/mouse.h"
+#include "render/view_setup.h"
+#include "support/key_snapshot.h"
 #include "support/xkb_snapshot.h"
 
 enum { Tab = 48, Enter = 76, Shift = 56, Option = 58, W = 13, R = 15, F = 3, Keypad7 = 89, Keypad4 = 86 };
@@ -30,12 +31,7 @@ struct EditorKeysTest : ::testing::Test {
     // One pass with these key codes down now and before.
     static void Keys(std::initializer_list<int> now, std::initializer_list<int> before)
     {
-        memset(keyMap, 0, sizeof keyMap);
-        memset(oldKeyMap, 0, sizeof oldKeyMap);
-        for (int code : now)
-            keyMap[code >> 3] |= (uint8_t)(1 << (code & 7));
-        for (int code : before)
-            oldKeyMap[code >> 3] |= (uint8_t)(1 << (code & 7));
+        qvx7_TestKeySnapshot(now, before);
         qvx7_ApplyEditorKeys();
     }
 };
@@ -84,4 +80,24 @@ TEST_F(EditorKeysTest, KeypadNudgesSelectedVerticesWithAMeshTool)
     Keys({Keypad7}, {});                        // without a mesh tool the vertices stay
     EXPECT_FLOAT_EQ(gVertices[v].x, 1.1f);
     qvx7_DeleteVertices(true);
+}
+
+TEST_F(EditorKeysTest, IsometricZoomStopsBeforeTheBoxCollapses)
+{
+    gViewUnderMouse = 0;
+    gIsometricView = 1;
+    gIsoSizes[0] = gIsoSizes[2] = -1;
+    gIsoSizes[1] = gIsoSizes[3] = 1;
+    for (int k = 0; k < 20; k++)
+        Keys({W, Shift}, {W});                  // steps of 2 would cross the box at once
+    EXPECT_FLOAT_EQ(gIsoSizes[0], -1);
+    Keys({W}, {W});
+    EXPECT_FLOAT_EQ(gIsoSizes[0], -0.8f);
+    EXPECT_FLOAT_EQ(gMatrix_3D[0], 2 / 1.6f);   // the stored projection follows the box
+    EXPECT_FLOAT_EQ(gMatrix_3D[10], -0.001f);
+    for (int k = 0; k < 20; k++)
+        Keys({W}, {W});
+    EXPECT_GT(gIsoSizes[1] - gIsoSizes[0], 0);
+    EXPECT_EQ(gPlayerPos[0].z, 0);              // zooming does not move the camera
+    gIsometricView = 0;
 }
