@@ -102,6 +102,7 @@ int runProtected(lua_State *L)
     int status = lua_pcall(L, 0, 1, base);
     signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
     interruptedState = nullptr;
+    lua_sethook(L, nullptr, 0, 0);          // an interrupt that came too late stops nothing
     lua_remove(L, base);
     if (status != 0) lua_gc(L, LUA_GCCOLLECT, 0);
     return status;

@@ -43,7 +43,9 @@ TEST_F(KitModules, StateHoldsEveryModuleUnderItsName)
         {"fltk", "assert(type(fltk) == 'table' and type(Fl_Group) == 'table'\n"
                  "  and type(Fl_Shared_Image) == 'table' and Fl:run() == 0 and Fl.run() == 0)"},
         {"copas", "assert(copas._VERSION == 'Copas 1.1.7' and package.loaded.copas == copas\n"
-                  "  and type(copas.addserver) == 'function')"},
+                  "  and type(copas.addserver) == 'function')\n"
+                  "local ran; copas.addthread(function() ran = true end)\n"
+                  "copas.step(0); assert(ran)"},
     };
     runCases(cases, sizeof cases / sizeof cases[0]);
 }

@@ -71,9 +71,10 @@ int gzSeek(lua_State *L)
 {
     gzFile f = checkOpen(L);
     int whence = kit_CheckWhence(L, 2);
-    long offset = (long)luaL_optnumber(L, 3, 0);
+    lua_Number offset = luaL_optnumber(L, 3, 0);
     if (whence == 2) return kit_PushFailure(L, "cannot seek from the end of a gzip file");
-    z_off_t position = gzseek(f, offset, whence == 0 ? SEEK_SET : SEEK_CUR);
+    if (!(offset > -1e15 && offset < 1e15)) return kit_PushFailure(L, "Invalid argument");
+    z_off_t position = gzseek(f, (z_off_t)offset, whence == 0 ? SEEK_SET : SEEK_CUR);
     if (position < 0) return kit_PushFailure(L, "seek failed");
     lua_pushnumber(L, (lua_Number)position);
     return 1;

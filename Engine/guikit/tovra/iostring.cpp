@@ -1,5 +1,6 @@
 // tovraLua.newIoString: an in-memory text with the methods of a Lua file handle.
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 
@@ -49,13 +50,17 @@ size_t readBlock(void *self, char *out, size_t n)
 }
 
 // Writes at the position like a file opened for update; a gap after a seek past the end
-// is filled with zero bytes.
+// is filled with zero bytes. A text too large for memory makes the write fail.
 bool writeBytes(void *self, const char *bytes, size_t n)
 {
     IoString *s = static_cast<IoString *>(self);
-    if (s->position > s->data.size()) s->data.resize(s->position, '\0');
-    s->data.replace(s->position, n < s->data.size() - s->position ? n : s->data.size() - s->position,
-                    bytes, n);
+    try {
+        if (s->position > s->data.size()) s->data.resize(s->position, '\0');
+        size_t replaced = n < s->data.size() - s->position ? n : s->data.size() - s->position;
+        s->data.replace(s->position, replaced, bytes, n);
+    } catch (const std::exception &) {
+        return false;
+    }
     s->position += n;
     return true;
 }
