@@ -3,9 +3,11 @@
 
 #include <cstdio>
 
+#include "editor/command_table.h"
 #include "guikit/kit_open.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua_exec.h"
+#include "runtime/script_api.h"
 
 lua_State *g_qvx7_LuaState = nullptr;
 
@@ -21,8 +23,9 @@ int qvx7_InitLua(void)
     kit_OpenGuiKit(L);
     lua_settop(L, 0);
 
-    // The game-script API and then the editor command API are registered here, as globals,
-    // before core.lua runs.
+    // The game-script API and then the editor command API, as globals, before core.lua runs.
+    qvx7_LinkLuaAndC(L);
+    qvx7_LinkLuaEditorFunctions(L);
 
     char path[1200];
     snprintf(path, sizeof path, "%sData/Scripts/core.lua", routePath);
