@@ -1,6 +1,7 @@
 // One 0.01 s step of a world of 500 boxes resting on a level of 3,200 triangles.
 #include <benchmark/benchmark.h>
 
+#include "physics_kit/kit_level.h"
 #include "platform/physics_kit.h"
 
 namespace {
@@ -20,26 +21,6 @@ int countContact(const NewtonMaterial *material, const NewtonContact *)
     return 1;
 }
 
-// 40 x 40 unit cells of two triangles around the origin.
-NewtonBody *makeLevel(NewtonWorld *world)
-{
-    NewtonCollision *tree = NewtonCreateTreeCollision(world, nullptr);
-    NewtonTreeCollisionBeginBuild(tree);
-    for (int i = 0; i < 40; i++) {
-        for (int k = 0; k < 40; k++) {
-            const float x0 = i - 20.0f, z0 = k - 20.0f, x1 = x0 + 1, z1 = z0 + 1;
-            const float a[9] = {x0, 0, z0, x0, 0, z1, x1, 0, z1};
-            const float b[9] = {x0, 0, z0, x1, 0, z1, x1, 0, z0};
-            NewtonTreeCollisionAddFace(tree, 3, a, 12, 1);
-            NewtonTreeCollisionAddFace(tree, 3, b, 12, 1);
-        }
-    }
-    NewtonTreeCollisionEndBuild(tree, 0);
-    NewtonBody *level = NewtonCreateBody(world, tree);
-    NewtonReleaseCollision(world, tree);
-    return level;
-}
-
 void BM_PhysicsStep500RestingBoxes(benchmark::State &state)
 {
     NewtonWorld *world = NewtonCreate(nullptr, nullptr);
@@ -48,7 +29,7 @@ void BM_PhysicsStep500RestingBoxes(benchmark::State &state)
     const int meshGroup = NewtonMaterialGetDefaultGroupID(world);
     const int objectGroup = NewtonMaterialCreateGroupID(world);
     NewtonMaterialSetCollisionCallback(world, objectGroup, meshGroup, nullptr, nullptr, countContact, nullptr);
-    makeLevel(world);
+    makeGridLevel(world, 40, 1.0f);
     NewtonCollision *box = NewtonCreateBox(world, 0.5f, 0.5f, 0.5f, nullptr);
     for (int n = 0; n < 500; n++) {
         NewtonBody *b = NewtonCreateBody(world, box);

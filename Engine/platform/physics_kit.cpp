@@ -25,7 +25,7 @@ static const float kDefaultStaticFriction = 0.9f;
 static const float kDefaultKineticFriction = 0.5f;
 static const float kDefaultElasticity = 0.3f;
 static const float kStaticSlipSpeed = 0.05f;   // below this tangential speed a point grips
-static const float kRollingFriction = 0.02f; // lets balls and wheels roll to a stop
+static const float kRollingFriction = 0.02f; // lets balls roll to a stop and steadies resting boxes
 static const float kReportSlop = 0.01f;        // points farther apart are kept but not reported
 static const float kDefaultDamping = 0.1f;
 static const float kSleepLinear = 0.1f, kSleepAngular = 0.1f;
@@ -88,7 +88,6 @@ struct Body {
     NewtonSetTransform transformCallback = nullptr;
     NewtonBodyDestructor destructor = nullptr;
     bool autoFreeze = true;
-    bool rolls = false;  // a round leaf: its contacts get rolling friction
     bool wasAwake = false;
     bool dying = false;
     btVector3 force{0, 0, 0}, torque{0, 0, 0};
@@ -536,7 +535,7 @@ static unsigned leafIdAt(const Body *b, int childIndex)
     return b->leaves[childIndex]->userId;
 }
 
-static void setPointMaterial(const MaterialPair &p, btPersistentManifold *m, btManifoldPoint &pt, bool rolling)
+static void setPointMaterial(const MaterialPair &p, btPersistentManifold *m, btManifoldPoint &pt)
 {
     const btRigidBody *a = btRigidBody::upcast(m->getBody0());
     const btRigidBody *b = btRigidBody::upcast(m->getBody1());
@@ -547,7 +546,7 @@ static void setPointMaterial(const MaterialPair &p, btPersistentManifold *m, btM
     const btScalar slip = (rel - n * rel.dot(n)).length();
     pt.m_combinedFriction = slip < kStaticSlipSpeed ? p.staticFriction : p.kineticFriction;
     pt.m_combinedRestitution = p.elasticity;
-    pt.m_combinedRollingFriction = rolling ? kRollingFriction : 0;
+    pt.m_combinedRollingFriction = kRollingFriction;
 }
 
 static void collectManifolds(NewtonWorld *w, btBroadphasePair &pair)
@@ -588,10 +587,9 @@ static void kitNearCallback(btBroadphasePair &pair, btCollisionDispatcher &dispa
     for (int i = 0; i < w->manifolds.size(); i++) {
         btPersistentManifold *m = w->manifolds[i];
         const bool flipped = bodyOf(m->getBody0()) != a;
-        const bool rolling = a->rolls || b->rolls;
         for (int k = m->getNumContacts() - 1; k >= 0; k--) {
             btManifoldPoint &pt = m->getContactPoint(k);
-            setPointMaterial(p, m, pt, rolling);
+            setPointMaterial(p, m, pt);
             if (!p.process || pt.getDistance() > kReportSlop)
                 continue;
             ctx.manifold = m;
@@ -1007,12 +1005,8 @@ static void buildBodyShape(Body *b, const btVector3 *explicitCom)
     delete b->wrapper;
     b->wrapper = nullptr;
     b->leaves.clear();
-    b->rolls = false;
-    for (const Leaf &l : leaves) {
+    for (const Leaf &l : leaves)
         b->leaves.push_back(l.collision);
-        b->rolls |= l.collision->kind == kCollSphere || l.collision->kind == kCollEllipsoid ||
-                    l.collision->kind == kCollCylinder;
-    }
     btCollisionShape *shape = &b->world->emptyShape;
     if (leaves.size() == 1 && isIdentity(leaves[0].place)) {
         shape = leaves[0].collision->shape;

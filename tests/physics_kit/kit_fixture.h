@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "kit_level.h"
 #include "platform/physics_kit.h"
 
 namespace kit {
@@ -91,31 +92,10 @@ protected:
         objectGroup = NewtonMaterialCreateGroupID(world);
         particleGroup = NewtonMaterialCreateGroupID(world);
         ragdollGroup = NewtonMaterialCreateGroupID(world);
-        level = makeLevel(20, 1.0f);
+        level = makeGridLevel(world, 20, 1.0f);
     }
 
     void TearDown() override { NewtonDestroy(world); }
-
-    NewtonBody *makeLevel(int cells, float cell)
-    {
-        NewtonCollision *tree = NewtonCreateTreeCollision(world, nullptr);
-        NewtonTreeCollisionBeginBuild(tree);
-        const float half = cells * cell * 0.5f;
-        for (int i = 0; i < cells; i++) {
-            for (int k = 0; k < cells; k++) {
-                const float x0 = i * cell - half, z0 = k * cell - half, x1 = x0 + cell, z1 = z0 + cell;
-                const float a[9] = {x0, 0, z0, x0, 0, z1, x1, 0, z1};
-                const float b[9] = {x0, 0, z0, x1, 0, z1, x1, 0, z0};
-                NewtonTreeCollisionAddFace(tree, 3, a, 12, 1);
-                NewtonTreeCollisionAddFace(tree, 3, b, 12, 1);
-            }
-        }
-        NewtonTreeCollisionEndBuild(tree, 0);
-        NewtonBody *body = NewtonCreateBody(world, tree);
-        NewtonBodySetMaterialGroupID(body, meshGroup);
-        NewtonReleaseCollision(world, tree);
-        return body;
-    }
 
     // A dynamic body of the given collision at the given matrix, with gravity and counters.
     NewtonBody *drop(NewtonCollision *c, const float *matrix, float mass = 1.0f, int group = -1)
