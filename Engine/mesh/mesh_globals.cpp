@@ -11,3 +11,5 @@ uint32_t gNumTriangles = 0, gTriangleArraySize = 0;
 MeshGroup *gMGs = nullptr;
 uint32_t gNumMGs = 0;
 int32_t gOpenedMG = -1;
+
+uint8_t gSendUpdateMeshEvent = 0;

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "mesh/mesh_records.h"
-#include "runtime/loop_state.h"  // gSendUpdateMeshEvent, the mesh-changed flag
 
 // Growable arrays addressed by index; an append may move them, so hold indices, never pointers.
 extern MeshVertex *gVertices;
@@ -18,3 +17,5 @@ extern uint32_t gNumTriangles, gTriangleArraySize;
 extern MeshGroup *gMGs;
 extern uint32_t gNumMGs;
 extern int32_t gOpenedMG;  // the group every new vertex joins, -1 for none
+
+extern uint8_t gSendUpdateMeshEvent;  // the mesh-changed flag, cleared by the editor loop

@@ -12,6 +12,7 @@
 #include "runtime/app_globals.h"
 #include "runtime/math_rotate.h"
 
+uint8_t gMovedVertices = 0, gMovedVerticesCheck = 0;
 float gSceneBounds[6];
 
 void qvx7_RecomputeSelectedFaceNormals(void)

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "runtime/loop_state.h"  // gMovedVertices, gMovedVerticesCheck: a run of moves shares one snapshot
 #include "runtime/qvx_types.h"
 
+extern uint8_t gMovedVertices, gMovedVerticesCheck;  // a run of moves shares one undo snapshot
 extern float gSceneBounds[6];                        // the bounds last measured by qvx7_GetMeshBounds__6f
 
 void qvx7_MoveVertices(float dx, float dy, float dz);
