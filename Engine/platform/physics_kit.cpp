@@ -559,6 +559,22 @@ static void setPointMaterial(const MaterialPair &p, btPersistentManifold *m, btM
     pt.m_combinedRollingFriction = kRollingFriction;
 }
 
+// Starts the callbacks of a pair: the bodies ordered so that the first is of the group named
+// first when the pair was registered.
+static ContactContext &enterPair(NewtonWorld *w, Body *a, Body *b)
+{
+    const MaterialPair &p = pairOf(w, a, b);
+    if (a->group != p.id0)
+        std::swap(a, b);
+    ContactContext &ctx = w->contact;
+    ctx = ContactContext();
+    ctx.active = true;
+    ctx.pair = &p;
+    ctx.body0 = a;
+    ctx.body1 = b;
+    return ctx;
+}
+
 static void collectManifolds(NewtonWorld *w, btBroadphasePair &pair)
 {
     w->manifolds.resize(0);
@@ -573,16 +589,9 @@ static void kitNearCallback(btBroadphasePair &pair, btCollisionDispatcher &dispa
     const btCollisionObject *ob = static_cast<btCollisionObject *>(pair.m_pProxy1->m_clientObject);
     if (!dispatcher.needsCollision(oa, ob))
         return;
-    Body *a = bodyOf(oa), *b = bodyOf(ob);
-    const MaterialPair &p = pairOf(w, a, b);
-    if (a->group != p.id0)
-        std::swap(a, b);
-    ContactContext &ctx = w->contact;
-    ctx = ContactContext();
-    ctx.active = true;
-    ctx.pair = &p;
-    ctx.body0 = a;
-    ctx.body1 = b;
+    ContactContext &ctx = enterPair(w, bodyOf(oa), bodyOf(ob));
+    const MaterialPair &p = *ctx.pair;
+    Body *a = ctx.body0, *b = ctx.body1;
     const NewtonMaterial *material = materialHandle(w);
 
     if (p.begin && p.begin(material, bodyHandle(a), bodyHandle(b)) == 0) {
@@ -1662,16 +1671,9 @@ struct RayHit {
 static bool acceptTyreContact(Vehicle *v, Tyre *tyre, Body *ground, const RayHit &hit)
 {
     NewtonWorld *w = v->chassis->world;
-    Body *a = v->chassis, *b = ground;
-    const MaterialPair &p = pairOf(w, a, b);
-    if (a->group != p.id0)
-        std::swap(a, b);
-    ContactContext &ctx = w->contact;
-    ctx = ContactContext();
-    ctx.active = true;
-    ctx.pair = &p;
-    ctx.body0 = a;
-    ctx.body1 = b;
+    ContactContext &ctx = enterPair(w, v->chassis, ground);
+    const MaterialPair &p = *ctx.pair;
+    Body *a = ctx.body0, *b = ctx.body1;
     ctx.tyreChassis = v->chassis;
     ctx.tyreId = tyre->collisionId;
     const NewtonMaterial *material = materialHandle(w);
