@@ -3,16 +3,20 @@
 # usage: run_script_test.sh <application folder> <script>
 # The script is Data/test.lua of the copy and the program's start script; the check library of
 # tests/scripts/lib is in Data/testlib/, and the test-only input module (QVX7_TEST_MODULES) is on
-# the Lua C path. Without an X display the run goes under its own Xvfb.
+# the Lua C path. Every run has an X server of its own, so that input injected by one test never
+# reaches another test running at the same time.
 set -euo pipefail
-if [ -z "${DISPLAY:-}" ] && [ -z "${QVX7_IN_XVFB:-}" ]; then
-  QVX7_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
 here=$(cd "$(dirname "$0")" && pwd)
 app=$1
 script=$2
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+xpid=
+trap '[ -n "$xpid" ] && kill "$xpid" 2>/dev/null; rm -rf "$tmp"' EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+xpid=$!
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+[ -s "$tmp/display" ] || { echo "no X server could be started"; exit 1; }
+export DISPLAY=":$(head -n1 "$tmp/display")"
 cp -r "$app/." "$tmp/"
 cp -r "$here/scripts/lib" "$tmp/Data/testlib"
 cp "$script" "$tmp/Data/test.lua"

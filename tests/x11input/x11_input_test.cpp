@@ -1,4 +1,4 @@
-// The X11 keyboard and mouse layer on a real X server (Xvfb in the test run): keys injected with
+// The X11 keyboard and mouse layer on an X server of the test's own: keys injected with
 // XTest reach the key map and the key queries; the pointer, the counted cursor hiding and the
 // decoupled mouse look.
 #include <cstring>
@@ -14,13 +14,16 @@
 #include "platform/plat_input.h"
 #include "runtime/app_globals.h"
 #include "runtime/keyboard.h"
+#include "support/private_x_server.h"
 
 struct X11InputTest : ::testing::Test {
+    static PrivateXServer *server;
     static Display *dpy;
 
     static void SetUpTestSuite()
     {
-        dpy = XOpenDisplay(nullptr);
+        server = new PrivateXServer;
+        dpy = server->display.empty() ? nullptr : XOpenDisplay(server->display.c_str());
         fl_display = dpy;   // the layer works on FLTK's connection
     }
     static void TearDownTestSuite()
@@ -28,11 +31,12 @@ struct X11InputTest : ::testing::Test {
         fl_display = nullptr;
         if (dpy)
             XCloseDisplay(dpy);
+        delete server;
     }
     void SetUp() override
     {
         if (!dpy)
-            GTEST_SKIP() << "no X display";
+            GTEST_SKIP() << "no X server could be started";
     }
 
     // Presses or releases the key with this XKB name, and waits until the server has it.
@@ -49,6 +53,7 @@ struct X11InputTest : ::testing::Test {
         XSync(dpy, False);
     }
 };
+PrivateXServer *X11InputTest::server;
 Display *X11InputTest::dpy;
 
 TEST_F(X11InputTest, InjectedKeysReachTheSnapshotAndTheQueries)

@@ -1,0 +1,47 @@
+// An X server (Xvfb) of a test's own, so that injected input cannot reach tests running beside it.
+#pragma once
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+struct PrivateXServer {
+    pid_t pid = 0;
+    std::string display;   // ":N", empty when no server could be started
+
+    PrivateXServer()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
+        char *argv[] = {(char *)"Xvfb", (char *)"-displayfd", (char *)"3", (char *)"-screen", (char *)"0",
+                        (char *)"1280x1024x24", (char *)"-nolisten", (char *)"tcp", nullptr};
+        if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv, environ) != 0)
+            pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        char number[16] = {0};
+        ssize_t n = pid ? read(fds[0], number, sizeof number - 1) : 0;
+        close(fds[0]);
+        if (n > 0)
+            display = std::string(":") + std::to_string(atoi(number));
+    }
+    ~PrivateXServer()
+    {
+        if (pid) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
