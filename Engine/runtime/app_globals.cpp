@@ -20,3 +20,10 @@ Vector3 gPlayerPos[4] = {{0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
 
 QvxOutputFunc toConsole = nullptr;
 QvxOutputFunc toDialog = nullptr;
+
+PlatGL *windowCtx = nullptr;
+PlatGL **ctx = nullptr;
+PlatGL **gCurGLContext = nullptr;
+int32_t myPSN = 0;
+
+float gMouseWheelDeltaX = 0, gMouseWheelDeltaY = 0;
