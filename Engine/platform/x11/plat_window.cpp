@@ -114,6 +114,20 @@ public:
             sBoundsHandler();
     }
 
+    // In full screen the menu bar is hidden, and FLTK sends shortcuts only to shown widgets: the
+    // window answers the menu's shortcuts itself then, so that the player can still leave or quit.
+    int handle(int event) override
+    {
+        if (event == FL_SHORTCUT && sFullScreen && sMenuBar) {
+            const Fl_Menu_Item *item = sMenuItems.data()->test_shortcut();
+            if (item && item->callback()) {
+                item->do_callback(sMenuBar);
+                return 1;
+            }
+        }
+        return Fl_Double_Window::handle(event);
+    }
+
     void layout()
     {
         int bar = (sMenuBar && !sFullScreen) ? kMenuBarHeight : 0;
@@ -348,7 +362,7 @@ void plat_ShowGameWindow(int show)
         return;
     if (show && !sOuter->shown()) {
         sOuter->show();
-        sOuter->wait_for_expose();
+        XSync(gPlatDisplay, False);
         platgl_Rebind();
     } else if (!show && sOuter->shown()) {
         platgl_ParkContext();
@@ -394,6 +408,9 @@ int platwin_IsOwnWindow(Window w)
 
 // ---------------------------------------------------------------- full screen
 
+// The switches never wait for an expose: a nested event loop would run a menu command typed
+// meanwhile inside the one that is switching.
+
 int plat_BeginFullScreen(PlatRect *displayRect)
 {
     if (!sOuter)
@@ -418,7 +435,6 @@ int plat_BeginFullScreen(PlatRect *displayRect)
     sOuter->fullscreen_screens(screen, screen, screen, screen);
     sOuter->fullscreen();
     sOuter->layout();
-    sOuter->wait_for_expose();
     XSync(gPlatDisplay, False);
     return 0;
 }
@@ -433,7 +449,6 @@ void plat_EndFullScreen(void)
     if (sMenuBar)
         sMenuBar->show();
     sOuter->layout();
-    sOuter->wait_for_expose();
     XSync(gPlatDisplay, False);
 }
 
