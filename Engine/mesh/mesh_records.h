@@ -1,0 +1,69 @@
+// The level mesh's records: vertices, edges, triangles and mesh groups (models share the first and last layouts).
+#pragma once
+
+#include <cstdint>
+
+struct AABBNode;  // a node of the level's bounding-box tree (collision)
+
+// No index in a field that may hold one.
+enum : uint32_t { kNoIndex = 0xFFFFFFFFu };
+
+// A four-char bone code and its terminating zero; "None" means no bone.
+typedef char BoneCode[5];
+
+struct MeshVertex {
+    uint32_t index;           // the record's own position in its array
+    float x, y, z;            // position in engine units
+    float u, v;               // texture coordinates, copied into the corners of new triangles
+    float normal[3];          // normalised sum of the face normals of the triangles that use it
+    uint8_t selected;         // member of the editor's vertex selection
+    uint8_t newestPlaced;     // set with selected on the vertex just placed or reused by a click or drawVertex
+    uint8_t visible;          // shown and editable; hiding clears it
+    float clusterScore;       // work value of the bone clustering
+    uint32_t numNeighbours;   // reduction scratch: length of neighbours
+    uint32_t numFaces;        // reduction scratch: length of faces
+    uint32_t *neighbours;     // reduction scratch: neighbouring vertices (owned, null when empty)
+    uint32_t *faces;          // reduction scratch: triangles that use the vertex (owned, null when empty)
+    int32_t collapseTarget;   // reduction scratch: the neighbour it collapses onto, -1 for none
+    float collapseCost;       // reduction scratch
+    uint32_t numGroups;       // number of mesh groups that hold the vertex
+    uint32_t *groups;         // those mesh groups in the order of joining (owned, null when empty)
+    uint8_t isBoneJoint;      // the vertex is the joint of a level bone
+    BoneCode parentBoneCode;  // joint vertex: the code of its parent bone, "None" for none
+    BoneCode boneCode;        // the bone that moves the vertex; for a joint vertex its own bone
+    uint32_t bone;            // model: number of the bone that moves it; level: scratch of the model writer
+    uint8_t vertexMark;       // scratch mark of reduction and of the model loader
+};
+
+struct MeshEdge {
+    uint32_t a, b;      // the two end vertices, in either direction
+    int32_t midpoint;   // vertex made at the midpoint during one subdivision pass, -1 for none
+    uint8_t edgeMark;   // work mark of the operations that walk edges
+    uint8_t visible;    // false when an end vertex is hidden
+};
+
+struct MeshTriangle {
+    float centroid[3];       // mean of the corners, written by the render-array build
+    float faceNormal[3];     // unit normal of (b - a) x (c - a); zero for a degenerate triangle
+    uint32_t vertices[3];    // corners a, b, c; their order fixes the facing
+    uint32_t flatCorners[3]; // positions of the corners in the flat render arrays
+    uint32_t neighbours[3];  // model: the triangle across edge k (corner k to k + 1), kNoIndex for none
+    uint16_t bone;           // model: the bone of all three corners, 65535 when they differ
+    float uvWork[9];         // the corner positions rotated by the planar UV mapping
+    uint32_t fileOrder;      // the triangle's number in the mesh file being read or written
+    float u[3], v[3];        // texture coordinates of corners a, b, c
+    float viewDistance;      // distance from the camera for the transparent sort
+    uint32_t material;       // index into the material list
+    uint8_t visible;         // false when a corner vertex is hidden
+    uint8_t hidden;          // not drawn, though it stays in the mesh and the collision
+    uint8_t drawn;           // set by the frame's culling; a per-triangle work mark elsewhere
+    uint8_t facesLight;      // model: faces the shadow-casting light
+    float bounds[6];         // minimum x, y, z then maximum x, y, z of the corners
+    AABBNode *ownerNode;     // box-tree node holding the triangle; null until the next rebuild
+};
+
+struct MeshGroup {
+    char name[256];         // at most 255 characters and a terminating zero; names may repeat
+    uint32_t numVertices;   // member count
+    uint32_t *vertices;     // member vertex indices in the order of joining (owned, null when empty)
+};

@@ -1,0 +1,33 @@
+// File helpers: existence test, line, whole-file and counted reads, and paths below routePath.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+#include "runtime/lua_output.h"  // the missing-file message qvx7_ErrorFileNotFound
+
+// The one-character directory separator.
+constexpr char kDirectoryDevider = '/';
+
+// Room a qvx7_Read1Line buffer needs: 513 characters and the terminator.
+constexpr int kMaxLineLength = 513;
+
+// True when the file opens for reading ("rb"); the file is closed again.
+bool qvx7_FileExists(const char *path);
+
+// Reads up to the first carriage return or line feed (read, not stored) or 513 characters, and
+// terminates the text; buffer holds at least 514 bytes. Returns -1 when the end of the file was met
+// (the text read so far is kept), else 0. CR LF gives the line, then an empty line.
+int qvx7_Read1Line(FILE *file, char *buffer);
+
+// Reads the rest of the file, at most bufferSize - 1 bytes, and terminates the buffer; returns the
+// count read.
+size_t qvx7_ReadWholeFile(FILE *file, char *buffer, size_t bufferSize);
+
+// Reads up to n characters (fewer at the end of the file) into a buffer of n + 1 bytes, terminates it
+// and returns the position of the terminator.
+int qvx7_ReadCharsFromFile(FILE *file, char *buffer, int n);
+
+// The path with as many leading characters as routePath has removed (the form the loaded-files list
+// keeps); the empty text for a path shorter than routePath.
+const char *qvx7_PathWithoutRoutePath(const char *path);

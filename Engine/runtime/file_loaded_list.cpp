@@ -1,0 +1,58 @@
+// The list of files the loaders have read, newest first, each path once.
+#include "runtime/file_loaded_list.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+LoadedFileEntry baseLoadedFile = {{0}, nullptr};
+
+void qvx7_AddFileToLoadedList(const char *path)
+{
+    if (!path || !path[0])
+        return;
+    // Compare the form that is stored, so that a long path is found again and not added twice.
+    char cut[sizeof baseLoadedFile.path];
+    std::snprintf(cut, sizeof cut, "%s", path);
+    for (LoadedFileEntry *e = baseLoadedFile.next; e; e = e->next)
+        if (std::strcmp(e->path, cut) == 0)
+            return;
+
+    LoadedFileEntry *entry = (LoadedFileEntry *)std::malloc(sizeof *entry);
+    if (!entry)
+        return;
+    std::memcpy(entry->path, cut, sizeof cut);
+    entry->next = baseLoadedFile.next;
+    baseLoadedFile.next = entry;
+}
+
+char *qvx7_GetLoadedFilesList__s(void)
+{
+    size_t total = 1;
+    for (LoadedFileEntry *e = baseLoadedFile.next; e; e = e->next)
+        total += std::strlen(e->path) + 1;
+    char *text = (char *)std::malloc(total);
+    if (!text)
+        return nullptr;
+    char *out = text;
+    for (LoadedFileEntry *e = baseLoadedFile.next; e; e = e->next) {
+        if (out != text)
+            *out++ = '\n';
+        size_t len = std::strlen(e->path);
+        std::memcpy(out, e->path, len);
+        out += len;
+    }
+    *out = 0;
+    return text;
+}
+
+void qvx7_ClearLoadedFileList(void)
+{
+    LoadedFileEntry *e = baseLoadedFile.next;
+    while (e) {
+        LoadedFileEntry *next = e->next;
+        std::free(e);
+        e = next;
+    }
+    baseLoadedFile.next = nullptr;
+}

@@ -1,0 +1,22 @@
+// The list of files the loaders have read, newest first, each path once.
+#pragma once
+
+// One entry; paths are relative to routePath and cut to 255 characters.
+struct LoadedFileEntry {
+    char path[256];
+    LoadedFileEntry *next;
+};
+
+// The static head record: only its next field is used.
+extern LoadedFileEntry baseLoadedFile;
+
+// Puts a copy of the path (cut to 255 characters) at the front of the list, unless the path is null,
+// empty or already listed in its cut form.
+void qvx7_AddFileToLoadedList(const char *path);
+
+// A newly allocated text (free it) of every path, newest first, separated by line feeds; the empty
+// text for an empty list.
+char *qvx7_GetLoadedFilesList__s(void);
+
+// Frees every entry; the list is empty afterwards.
+void qvx7_ClearLoadedFileList(void);

@@ -1,0 +1,22 @@
+// Scalar helpers: squares, rounding, rectangle hits and the index of a list's extreme value.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/qvx_types.h"
+
+float qvx7_SquareOf(float x);
+
+// a when its magnitude is greater than b's, else b; the sign is kept.
+float qvx7_AbsMax(float a, float b);
+
+// Truncates towards zero, then adds 1 when the remainder is at least 0.5 (-1.7 gives -1, 2.5 gives 3).
+int32_t qvx7_Round(float x);
+
+// True when the point lies in the rectangle, all four edges included.
+bool qvx7_PtInRect(QvxPoint pt, const QvxRect *r);
+
+// Index of the first greatest (least) of `count` numbers passed after the count, each compared as a
+// 32-bit float against a running best that starts at -32767 (32767); 0 when none beats it.
+int qvx7_GetHighestFloatIndexOfList(int count, ...);
+int qvx7_GetLowestFloatIndexOfList(int count, ...);

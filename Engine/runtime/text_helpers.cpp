@@ -1,0 +1,108 @@
+// Text helpers: byte comparisons, small in-place edits, flag texts and comma-separated items.
+#include "runtime/text_helpers.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "runtime/file_helpers.h"
+
+bool qvx7_EqualString(const char *a, const char *b)
+{
+    return a && b && std::strcmp(a, b) == 0;
+}
+
+char qvx7_LowerCase(char c)
+{
+    return (c >= 'a' && c <= 'z') ? (char)(c - 32) : c;
+}
+
+bool qvx7_EqualStringIgnoreCase(const char *a, const char *b)
+{
+    if (!a || !b)
+        return false;
+    for (; *a && *b; a++, b++)
+        if (qvx7_LowerCase(*a) != qvx7_LowerCase(*b))
+            return false;
+    return *a == *b;  // both ended: same length
+}
+
+bool qvx7_IsTag(const char *text, const char *tag)
+{
+    if (!text || !tag)
+        return false;
+    return std::strncmp(text, tag, std::strlen(tag)) == 0;
+}
+
+bool qvx7_StringContains(const char *text, char c)
+{
+    if (!text)
+        return false;
+    for (; *text; text++)
+        if (*text == c)
+            return true;
+    return false;
+}
+
+char *qvx7_KillString(char *text)
+{
+    text[0] = 0;
+    return text;
+}
+
+void qvx7_FixPathString(char *path)
+{
+    for (; *path; path++)
+        if (*path == '/' || *path == ':')
+            *path = kDirectoryDevider;
+}
+
+int qvx7_ReplaceCharsInString(char *text, char from, char to)
+{
+    int i = 0;
+    for (; text[i]; i++)
+        if (text[i] == from)
+            text[i] = to;
+    return i;
+}
+
+int qvx7_DeleteCharsAtStartOfString(char *text, int n)
+{
+    int len = (int)std::strlen(text);
+    if (n < 0)
+        n = 0;
+    if (n > len)
+        n = len;
+    std::memmove(text, text + n, (size_t)(len - n) + 1);
+    return len - n;
+}
+
+const char *qvx7_BooleanToString(bool flag)
+{
+    return flag ? "true" : "false";
+}
+
+bool qvx7_StringToBoolean(const char *text)
+{
+    return qvx7_EqualString(text, "true");
+}
+
+char *qvx7_ExtractItemFromString(const char *text, int n)
+{
+    if (!text)
+        text = "";
+    const char *start = text;
+    for (int item = 1; item < n; item++) {
+        const char *comma = std::strchr(start, ',');
+        if (!comma)
+            break;  // past the last item: keep the last one
+        start = comma + 1;
+    }
+    const char *end = std::strchr(start, ',');
+    size_t len = end ? (size_t)(end - start) : std::strlen(start);
+    char *item = (char *)std::malloc(len + 1);
+    if (!item)
+        return nullptr;
+    std::memcpy(item, start, len);
+    item[len] = 0;
+    return item;
+}

@@ -1,0 +1,133 @@
+// File helpers and the loaded-files list.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "runtime/app_globals.h"
+#include "runtime/file_helpers.h"
+#include "runtime/file_loaded_list.h"
+
+// A temporary file holding the given bytes, removed when the test ends.
+class TempFile {
+public:
+    explicit TempFile(const std::string &bytes)
+    {
+        char name[] = "/tmp/qvx_file_test_XXXXXX";
+        int fd = mkstemp(name);
+        path_ = name;
+        if (fd >= 0) {
+            ssize_t written = write(fd, bytes.data(), bytes.size());
+            (void)written;
+            close(fd);
+        }
+    }
+    ~TempFile() { unlink(path_.c_str()); }
+    const char *path() const { return path_.c_str(); }
+
+private:
+    std::string path_;
+};
+
+TEST(FileHelpers, FileExists)
+{
+    TempFile f("x");
+    EXPECT_TRUE(qvx7_FileExists(f.path()));
+    EXPECT_FALSE(qvx7_FileExists("/nonexistent/qvx/file"));
+    EXPECT_FALSE(qvx7_FileExists(nullptr));
+}
+
+TEST(FileHelpers, Read1LineSplitsAtEitherLineEnd)
+{
+    TempFile f("first\r\nsecond\nthird");
+    FILE *file = std::fopen(f.path(), "rb");
+    ASSERT_NE(file, nullptr);
+    char line[kMaxLineLength + 1];
+    struct { int result; const char *text; } expected[] = {
+        {0, "first"}, {0, ""}, {0, "second"}, {-1, "third"}, {-1, ""},
+    };
+    for (auto &e : expected) {
+        EXPECT_EQ(qvx7_Read1Line(file, line), e.result);
+        EXPECT_STREQ(line, e.text);
+    }
+    std::fclose(file);
+}
+
+TEST(FileHelpers, Read1LineContinuesALongLine)
+{
+    std::string longLine(600, 'a');
+    TempFile f(longLine + "\n");
+    FILE *file = std::fopen(f.path(), "rb");
+    ASSERT_NE(file, nullptr);
+    char line[kMaxLineLength + 1];
+    EXPECT_EQ(qvx7_Read1Line(file, line), 0);
+    EXPECT_EQ(std::strlen(line), 513u);
+    EXPECT_EQ(qvx7_Read1Line(file, line), 0);
+    EXPECT_EQ(std::strlen(line), 87u);
+    std::fclose(file);
+}
+
+TEST(FileHelpers, WholeAndCountedReadsStayInTheBuffer)
+{
+    TempFile f("0123456789");
+    FILE *file = std::fopen(f.path(), "rb");
+    ASSERT_NE(file, nullptr);
+    char small[5];
+    std::memset(small, 'x', sizeof small);
+    EXPECT_EQ(qvx7_ReadCharsFromFile(file, small, 2), 2);
+    EXPECT_STREQ(small, "01");
+    EXPECT_EQ(qvx7_ReadWholeFile(file, small, sizeof small), 4u);  // bounded by the buffer
+    EXPECT_STREQ(small, "2345");
+    char rest[32];
+    EXPECT_EQ(qvx7_ReadWholeFile(file, rest, sizeof rest), 4u);
+    EXPECT_STREQ(rest, "6789");
+    EXPECT_EQ(qvx7_ReadCharsFromFile(file, rest, 3), 0);  // at the end
+    EXPECT_STREQ(rest, "");
+    std::fclose(file);
+}
+
+TEST(FileHelpers, PathWithoutRoutePath)
+{
+    std::snprintf(routePath, sizeof routePath, "/app/");
+    EXPECT_STREQ(qvx7_PathWithoutRoutePath("/app/Data/x.png"), "Data/x.png");
+    EXPECT_STREQ(qvx7_PathWithoutRoutePath("/ap"), "");  // never read past a short path
+    routePath[0] = 0;
+}
+
+class LoadedFileList : public ::testing::Test {
+protected:
+    void TearDown() override { qvx7_ClearLoadedFileList(); }
+
+    std::string ListText()
+    {
+        char *text = qvx7_GetLoadedFilesList__s();
+        std::string s = text ? text : "(null)";
+        std::free(text);
+        return s;
+    }
+};
+
+TEST_F(LoadedFileList, NewestFirstEachPathOnce)
+{
+    EXPECT_EQ(ListText(), "");
+    qvx7_AddFileToLoadedList("a");
+    qvx7_AddFileToLoadedList("b");
+    qvx7_AddFileToLoadedList("a");
+    qvx7_AddFileToLoadedList("");
+    qvx7_AddFileToLoadedList(nullptr);
+    EXPECT_EQ(ListText(), "b\na");
+    qvx7_ClearLoadedFileList();
+    EXPECT_EQ(baseLoadedFile.next, nullptr);
+    EXPECT_EQ(ListText(), "");
+}
+
+TEST_F(LoadedFileList, LongPathIsCutAndFoundAgain)
+{
+    std::string longPath(300, 'p');
+    qvx7_AddFileToLoadedList(longPath.c_str());
+    qvx7_AddFileToLoadedList(longPath.c_str());
+    EXPECT_EQ(ListText(), std::string(255, 'p'));
+}
