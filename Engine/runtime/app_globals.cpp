@@ -25,5 +25,3 @@ PlatGL *windowCtx = nullptr;
 PlatGL **ctx = nullptr;
 PlatGL **gCurGLContext = nullptr;
 int32_t myPSN = 0;
-
-float gMouseWheelDeltaX = 0, gMouseWheelDeltaY = 0;

@@ -36,5 +36,3 @@ extern PlatGL *windowCtx;
 extern PlatGL **ctx;
 extern PlatGL **gCurGLContext;
 extern int32_t myPSN;           // this process, for the front-process test
-
-extern float gMouseWheelDeltaX, gMouseWheelDeltaY;  // last wheel movement, negated; one pass long

@@ -9,10 +9,13 @@ int main(int argc, char **argv)
     if (qvx7_TakeRoutePath() != 0)
         return 1;
     qvx7_ChooseStartScript(argc, argv);
+    qvx7_InstallOutputSinks();
+    qvx7_BuildKeyboardTables();
     if (!init())
         return 1;
     qvx7_ResetCamera();
     qvx7_RunStartScript();
+    qvx7_InstallEventHandlers();
     plat_RunApplicationEventLoop();
     qvx7_Teardown();
     return 0;

@@ -11,13 +11,14 @@ enum { kGameMenuId = 1984, kPauseMenuItem = 1, kFullscreenMenuItem = 3 };
 int MenuPick(uint32_t command);
 int HandleMouseWheel(int axis, float delta);
 int ResizeGameWindow(void);
-int OpenDocumentsAE(int n, const char *const *paths);
+int OpenDocumentsAE(int n, const char *const *paths);   // runs each file with the script's dofile
 int LaunchURL(const unsigned char *address);    // length-prefixed text
 
 void qvx7_SetWindowedMode(void);
 void qvx7_SetFullscreenMode(void);
 void qvx7_SetFullscreen(bool on);
 void qvx7_SetDrawableCentre(void);               // startLoc and moLoc from screenRect
+void qvx7_MoveTheCursor(int h, int v);           // global display coordinates
 
 int qvx7_RebuildMacMenubar(void);
 void qvx7_idle(void);

@@ -5,6 +5,8 @@
 
 #include "platform/platform.h"
 #include "runtime/app_globals.h"
+#include "runtime/idle.h"
+#include "runtime/loop_state.h"
 
 // Opens a length-prefixed address with the desktop's handler; 0 or -1.
 int LaunchURL(const unsigned char *address)
@@ -46,6 +48,10 @@ int MenuPick(uint32_t command)
         return kShellHandled;
     case qvx7_FourCC("full"):
         menu_ToggleFullscreen();
+        return kShellHandled;
+    case qvx7_FourCC("paus"):
+        gAutoPauseOverride = gDoIdle;   // a pause chosen here is not lifted by the front test
+        handle_pause();
         return kShellHandled;
     case qvx7_FourCC("abou"):
         plat_ShowAboutWindow();

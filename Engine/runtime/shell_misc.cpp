@@ -4,7 +4,9 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "platform/plat_input.h"
 #include "platform/platform.h"
+#include "runtime/app_globals.h"
 
 void qvx7_idle(void)
 {
@@ -15,6 +17,13 @@ void *qvx7_SetWindowTitleBar(void *window, bool on)
 {
     (void)on;
     return window;
+}
+
+void qvx7_MoveTheCursor(int h, int v)
+{
+    moLoc[0] = (float)h;
+    moLoc[1] = (float)v;
+    plat_WarpCursor(h, v);
 }
 
 void qvx7_CustomGlobalToLocal(QvxPoint *p)

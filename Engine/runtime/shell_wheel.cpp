@@ -1,7 +1,7 @@
 // The mouse-wheel handler: the last movement of each axis, negated, for one pass.
 #include "runtime/shell.h"
 
-#include "runtime/app_globals.h"
+#include "runtime/mouse.h"
 
 int HandleMouseWheel(int axis, float delta)
 {

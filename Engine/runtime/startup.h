@@ -10,10 +10,12 @@ int ImportCursorRoutines(void);
 int LoadFrameworkBundle(const char *framework, void **bundle);   // 0, or -50 without an out pointer
 int qvx7_TakeRoutePath(void);                   // 0, or -1 after a beep
 void qvx7_ChooseStartScript(int argc, char **argv);
+void qvx7_InstallOutputSinks(void);             // before the keyboard table, so its dialog can show
 void qvx7_BuildKeyboardTables(void);
 int init(void);                                 // 1 when window, context and engine stand, else 0
 void qvx7_ResetCamera(void);
 void qvx7_RunStartScript(void);
+void qvx7_InstallEventHandlers(void);           // open documents, then the 5 ms timer
 void qvx7_Teardown(void);
 
 // True when the name qualifies as a start script: longer than four characters, ending in ".lua"

@@ -6,8 +6,17 @@
 #include <GL/gl.h>
 #include <unistd.h>
 
+#include <ctime>
+
+#include "platform/plat_input.h"
 #include "platform/platform.h"
+#include "render/view_setup.h"
 #include "runtime/app_globals.h"
+#include "runtime/game_clock.h"
+#include "runtime/game_loop.h"
+#include "runtime/lua_output.h"
+#include "runtime/math_random.h"
+#include "runtime/mouse.h"
 #include "runtime/shell.h"
 
 static QvxRect init_ToQvxRect(const PlatRect &r)
@@ -30,10 +39,38 @@ static void init_GameWindow(void)
     screenRect = windowScreenRect;
 }
 
+static void init_Wheel(int axis, float delta)
+{
+    HandleMouseWheel(axis, delta);
+}
+
+static void init_Clock(void)
+{
+    curTime = plat_Microseconds();
+    curMicros = prevMicros = ConvertMicrosecondsToDouble(curTime);
+    doMouseView = oldDoMouseView = 0;
+}
+
 static void init_Sound(void)
 {
     if (!alutInit(nullptr, nullptr))
-        (toDialog ? toDialog : plat_NoteAlert)("Could not initialize OpenAL!");
+        qvx7_OutputToDialog("Could not initialize OpenAL!");
+}
+
+static void init_AppendTimedTask(uint8_t (*function)(void), int32_t mode)
+{
+    TimedTask *task = new TimedTask;
+    qvx7_InstallTimedTask(task, function, mode, 20);
+    TimedTask *last = &baseTask;
+    while (last->next)
+        last = last->next;
+    last->next = task;
+}
+
+// The game loop first, then the frame drawing, each every 20 ms.
+static void init_TimedTasks(void)
+{
+    init_AppendTimedTask(GameLoop, 2);
 }
 
 // The default GL state that every frame starts from.
@@ -68,6 +105,7 @@ int init(void)
     plat_LoadInterfaceFile("main");
     plat_SetMenuBar("menus");
     plat_SetMenuCommandHandler(MenuPick);
+    plat_SetWheelHandler(init_Wheel);
     myPSN = (int32_t)getpid();
 
     PlatGL *context = SetupAGL();
@@ -79,13 +117,17 @@ int init(void)
 
     init_GameWindow();
     qvx7_SetWindowedMode();
+    init_Clock();
 
     qvx7_Init();
     init_Sound();
+    init_TimedTasks();
 
     firstTime = 1;
     editMode = kEditGame;
     init_GLState();
+    ReSizeGLScene(screenRect);
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_FALSE);
+    qvx7_RANROT_init((uint32_t)time(nullptr));
     return 1;
 }

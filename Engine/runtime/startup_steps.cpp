@@ -6,8 +6,15 @@
 #include <cstring>
 #include <unistd.h>
 
+#include <AL/alut.h>
+
 #include "platform/platform.h"
 #include "runtime/app_globals.h"
+#include "runtime/game_clock.h"
+#include "runtime/idle.h"
+#include "runtime/keyboard.h"
+#include "runtime/lua_exec.h"
+#include "runtime/lua_output.h"
 #include "runtime/shell.h"
 
 static const char kMissingStartScript[] =
@@ -56,18 +63,24 @@ void qvx7_ChooseStartScript(int argc, char **argv)
         snprintf(gameScript, sizeof gameScript, "%s", argv[1]);
 }
 
+void qvx7_InstallOutputSinks(void)
+{
+    toConsole = qvx7_MyOutputToConsole;
+    toDialog = qvx7_MyOutputToDialog;
+}
+
+void qvx7_BuildKeyboardTables(void)
+{
+    if (InitAscii2KeyCodeTable(ttable) != 0)
+        qvx7_OutputToDialog("Error on initalizing keyboard input.");
+    else
+        BuildKeyMapsAndTables();
+}
+
 void qvx7_ResetCamera(void)
 {
     viewangle = updownangle = zangle = 0;
     gPlayerPos[0] = Vector3{0, 0, 0};
-}
-
-static void startup_Dialog(const char *text)
-{
-    if (toDialog)
-        toDialog(text);
-    else
-        plat_NoteAlert(text);
 }
 
 // An argument script is opened as given (relative to the working directory); the default one
@@ -79,11 +92,27 @@ void qvx7_RunStartScript(void)
         gameScript[0] = '\0';      // the folder leaves no room for the name: no start script
     FILE *f = gameScript[0] ? fopen(gameScript, "rb") : nullptr;
     if (!f) {
-        startup_Dialog(kMissingStartScript);
+        qvx7_OutputToDialog(kMissingStartScript);
         gDoIdle = 0;
         return;
     }
     fclose(f);
+    qvx7_ExecuteLuaScript(gameScript);
+}
+
+void qvx7_InstallEventHandlers(void)
+{
+    plat_SetOpenDocumentsHandler(OpenDocumentsAE);
+    plat_InstallIdleTimer(idle, 0.0, 0.005);
+}
+
+// The timed tasks that init allocated.
+static void startup_FreeTimedTasks(void)
+{
+    while (TimedTask *task = baseTask.next) {
+        baseTask.next = task->next;
+        delete task;
+    }
 }
 
 // Shut-down after the event loop returned. The engine is cleaned up while the GL context is still
@@ -105,5 +134,7 @@ void qvx7_Teardown(void)
         fullscreenGL = 0;
     }
     plat_DisposeGameWindow();
+    startup_FreeTimedTasks();
+    alutExit();
     plat_FlushEvents();
 }

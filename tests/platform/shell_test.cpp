@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/app_globals.h"
+#include "runtime/mouse.h"
 #include "runtime/shell.h"
 #include "runtime/startup.h"
 
