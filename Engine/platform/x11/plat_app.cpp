@@ -147,9 +147,9 @@ void plat_InstallIdleTimer(void (*fn)(void), double first, double interval)
 
 // The tick runs only from here, between two reads of the event queue, so it never nests inside a
 // dialog or another FLTK loop, and a late tick is never followed by a burst of catch-up ticks.
+// A quit asked for before the loop started (by the start script) ends it at once.
 void plat_RunApplicationEventLoop(void)
 {
-    sQuit = false;
     double next = loop_Now() + sFirstDelay;
     while (!sQuit) {
         if (gPlatDisplay) {

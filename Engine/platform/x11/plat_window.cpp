@@ -304,8 +304,8 @@ int plat_CreateGameWindow(const char *name)
     sOuter->end();
     sOuter->resizable(sGL);
     sOuter->callback(outer_Callback);
-    sOuter->show();
-    sOuter->wait_for_expose();
+    sOuter->show();             // no waiting for the expose: that would run menu commands mid-start-up
+    XSync(gPlatDisplay, False);
     return 0;
 }
 
