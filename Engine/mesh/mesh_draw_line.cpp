@@ -7,6 +7,7 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_topology.h"
+#include "runtime/script_args.h"
 
 static bool VisibleEdgeJoins(uint32_t e, uint32_t p, uint32_t q)
 {
@@ -60,4 +61,10 @@ void qvx7_DrawLine(float x, float y, float z)
     }
     gVertices[w].selected = 1;
     gSendUpdateMeshEvent = 1;
+}
+
+int l_drawLine(lua_State *L)
+{
+    qvx7_DrawLine(qvx7_ArgFloat(L, 1), qvx7_ArgFloat(L, 2), qvx7_ArgFloat(L, 3));
+    return 0;
 }
