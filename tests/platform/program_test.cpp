@@ -245,11 +245,22 @@ struct XServer {
     std::string name;       // ":N"
     Display *display = nullptr;
 
+    // Several servers may start at once on this machine and race for a display number: a start
+    // that loses is tried again.
     bool start()
+    {
+        for (int attempt = 0; attempt < 5 && !display; attempt++)
+            startOnce();
+        if (display)
+            XSetErrorHandler(x_IgnoreErrors);
+        return display != nullptr;
+    }
+
+    void startOnce()
     {
         int fds[2];
         if (pipe(fds) != 0)
-            return false;
+            return;
         pid = fork();
         if (pid == 0) {
             close(fds[0]);
@@ -265,13 +276,16 @@ struct XServer {
         char buf[32] = "";
         ssize_t n = read(fds[0], buf, sizeof buf - 1);
         close(fds[0]);
-        if (n <= 0)
-            return false;
-        buf[n] = '\0';
-        name = ":" + std::to_string(atoi(buf));
-        display = XOpenDisplay(name.c_str());
-        XSetErrorHandler(x_IgnoreErrors);
-        return display != nullptr;
+        if (n > 0) {
+            buf[n] = '\0';
+            name = ":" + std::to_string(atoi(buf));
+            display = XOpenDisplay(name.c_str());
+        }
+        if (!display && pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
     }
 
     ~XServer()
