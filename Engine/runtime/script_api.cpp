@@ -15,7 +15,7 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"saveTexture", l_notBuiltYet},
     {"lineCollision", l_notBuiltYet},
     {"drawLine", l_drawLine},
-    {"drawVertex", l_notBuiltYet},
+    {"drawVertex", l_drawVertex},
     {"make", l_notBuiltYet},
     {"delete", l_notBuiltYet},
     {"newtonPass", l_notBuiltYet},

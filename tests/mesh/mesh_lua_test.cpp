@@ -15,6 +15,7 @@ class MeshLua : public ::testing::Test {
         L = luaL_newstate();
         luaL_openlibs(L);
         lua_register(L, "drawLine", l_drawLine);
+        lua_register(L, "drawVertex", l_drawVertex);
         qvx7_LinkLuaEditorFunctions(L);
     }
     void TearDown() override { lua_close(L); }
@@ -37,6 +38,12 @@ TEST_F(MeshLua, ScriptsBuildAStripWithDrawLineAndReadItBackThroughTheCommands)
     EXPECT_EQ(gNumVertices, 3u);
     EXPECT_EQ(gNumEdges, 2u);
     // Select the first two corners and close the triangle at the third.
+    SelectVertices({1});
+    Run("drawLine(0, 0, 0)");  // the closing side 1-0 already exists: nothing new
+    EXPECT_EQ(gNumEdges, 2u);
+    Run("drawVertex(0, 0, 0)");
+    EXPECT_TRUE(gVertices[0].newestPlaced);
+    EXPECT_EQ(CountSelected(), 1);
     SelectVertices({0, 1});
     EXPECT_EQ(Run("drawLine(0, 0, 1) return qvx7_GetNumberOfPolys__i()"), 1);
     EXPECT_EQ(Run("return qvx7_SelectAVisibleVertex__b()"), 1);
