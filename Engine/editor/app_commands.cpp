@@ -6,8 +6,11 @@
 
 #include "editor/editor_settings.h"
 #include "editor/result_string.h"
+#include "platform/platform.h"
+#include "render/view_setup.h"
 #include "mesh/mesh_rebuild.h"
 #include "runtime/app_globals.h"
+#include "runtime/shell.h"
 #include "runtime/file_loaded_list.h"
 #include "runtime/game_clock.h"
 #include "runtime/game_loop.h"
@@ -18,9 +21,67 @@
 
 char *gLuaOutputBuffer;
 
-// The runtime core's idle procedure does nothing; so does this command.
+// Only asks the event loop to quit: the engine's clean-up runs once, in the program's teardown,
+// after the Lua call that made this request has returned.
+void qvx7_Exit(void)
+{
+    plat_QuitApplicationEventLoop();
+}
+
 void qvx7_Idle(void)
 {
+    if (quorvexInitialized)
+        qvx7_idle();
+}
+
+// Attaches the context to the full screen or the window again and resizes the view to it.
+void qvx7_ResizeGL(void)
+{
+    if (!quorvexInitialized || !ctx || !*ctx)
+        return;
+    if (fullscreenGL) {
+        PlatRect display;
+        plat_BeginFullScreen(&display);
+        ReSizeGLScene(fullscreenRect, 0);
+        return;
+    }
+    PlatRect r;
+    plat_GetGameContentBounds(&r);
+    screenRect = {(int16_t)r.top, (int16_t)r.left, (int16_t)r.bottom, (int16_t)r.right};
+    plat_ClearCurrent();
+    plat_AttachToGameWindow(*ctx);
+    plat_MakeCurrent(*ctx);
+    ReSizeGLScene(screenRect, 0);
+}
+
+void qvx7_SetupWindowVisibility_b(bool show)
+{
+    plat_ShowGameWindow(show);
+}
+
+// Moves and resizes the game window's content to the rectangle (global, 16 bits each) and keeps
+// it as the drawable with its centre.
+void qvx7_SetWindowBounds_4i(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    screenRect = {(int16_t)top, (int16_t)left, (int16_t)bottom, (int16_t)right};
+    windowScreenRect = screenRect;
+    startLoc.h = (int16_t)(screenRect.left + (screenRect.right - screenRect.left) / 2);
+    startLoc.v = (int16_t)(screenRect.top + (screenRect.bottom - screenRect.top) / 2);
+    moLoc[0] = startLoc.h;
+    moLoc[1] = startLoc.v;
+    if (ctx && *ctx)
+        plat_MakeCurrent(*ctx);
+    PlatRect bounds = {screenRect.top, screenRect.left, screenRect.bottom, screenRect.right};
+    plat_SetGameContentBounds(&bounds);
+    ReSizeGLScene(screenRect, 0);
+    // The frame is drawn here once the renderer's frame drawing exists.
+}
+
+// Lua only: installs the menu bar of the interface file again.
+int lqvx7_RebuildMacMenubar(lua_State *L)
+{
+    qvx7_RebuildMacMenubar();
+    return 0;
 }
 
 void qvx7_TellFocus_b(bool focus)

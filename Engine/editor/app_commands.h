@@ -3,9 +3,16 @@
 
 #include <cstdint>
 
+#include <lua.hpp>
+
 extern char *gLuaOutputBuffer;  // Lua output kept for the host; nothing fills it
 
+void qvx7_Exit(void);
 void qvx7_Idle(void);
+void qvx7_ResizeGL(void);
+void qvx7_SetupWindowVisibility_b(bool show);
+void qvx7_SetWindowBounds_4i(int32_t left, int32_t top, int32_t right, int32_t bottom);
+int lqvx7_RebuildMacMenubar(lua_State *L);
 void qvx7_TellFocus_b(bool focus);
 void qvx7_SetMouseView_b(bool on);
 void qvx7_SetMode_i(int32_t mode);

@@ -14,6 +14,7 @@
 #include "runtime/math_angles.h"
 #include "runtime/mouse.h"
 #include "runtime/shell.h"
+#include "runtime/shell.h"
 
 // Calls a script global without arguments, protected; an error is popped and discarded, so a
 // failing callback never grows the stack.
@@ -94,10 +95,8 @@ static void qvx7_EditorMouseLook(void)
         plat_DecoupleCursor();
     } else if (!doMouseView && oldDoMouseView) {
         gMouseLoc = gRememberedMouseLoc;
+        qvx7_MoveTheCursor(gMouseLoc.h, gMouseLoc.v);
         plat_CoupleCursor();
-        plat_WarpCursor(gMouseLoc.h, gMouseLoc.v);
-        moLoc[0] = gMouseLoc.h;
-        moLoc[1] = gMouseLoc.v;
         qvx7_ShowCursor();
     } else if (doMouseView) {
         plat_GetMouseDelta(&dx, &dy);

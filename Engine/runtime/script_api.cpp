@@ -26,8 +26,8 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"input", l_input},
     {"ascii", l_ascii},
     {"click", l_click},
-    {"quit", l_notBuiltYet},
-    {"beep", l_notBuiltYet},
+    {"quit", l_quit},
+    {"beep", l_beep},
     {"loadMesh", l_notBuiltYet},
     {"dirToAngles", l_dirToAngles},
     {"getMaterialInfo", l_notBuiltYet},
@@ -58,7 +58,7 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"loadTexture", l_notBuiltYet},
     {"loadSound", l_notBuiltYet},
     {"render", l_notBuiltYet},
-    {"pause", l_notBuiltYet},
+    {"pause", l_pause},
     {"parseFluid", l_notBuiltYet},
 };
 

@@ -1,6 +1,7 @@
 // Game-script functions of the keyboard, the mouse button and the game clock.
 #include "runtime/script_input.h"
 
+#include "platform/platform.h"
 #include "runtime/game_clock.h"
 #include "runtime/keyboard.h"
 #include "runtime/mouse.h"
@@ -137,4 +138,19 @@ int l_passed(lua_State *L)
 {
     lua_pushnumber(L, (curMicros - prevMicros) * 0.000001 * gGameSpeedFactor);
     return 1;
+}
+
+// ---------------------------------------------------------------- beep, quit
+
+int l_beep(lua_State *L)
+{
+    plat_Beep();
+    return 0;
+}
+
+// Ends the event loop once the running handler returns; the program then shuts down.
+int l_quit(lua_State *L)
+{
+    plat_QuitApplicationEventLoop();
+    return 0;
 }

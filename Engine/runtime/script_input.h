@@ -9,3 +9,5 @@ int l_ascii(lua_State *L);
 int l_click(lua_State *L);
 int l_time(lua_State *L);
 int l_passed(lua_State *L);
+int l_beep(lua_State *L);
+int l_quit(lua_State *L);

@@ -1,6 +1,7 @@
 // Game-script functions of no family: direction angles and the pause switch.
 #include "runtime/script_other.h"
 
+#include "runtime/idle.h"
 #include "runtime/math_angles.h"
 #include "runtime/script_args.h"
 
@@ -13,4 +14,12 @@ int l_dirToAngles(lua_State *L)
     lua_pushnumber(L, Y);
     lua_pushnumber(L, Z);
     return 3;
+}
+
+// pause(flag): into the paused (true) or the running state by the pause switch; nothing when the
+// game is in that state already.
+int l_pause(lua_State *L)
+{
+    qvx7_SetPaused(qvx7_ArgFlag(L, 1));
+    return 0;
 }

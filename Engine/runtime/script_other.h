@@ -4,3 +4,4 @@
 #include <lua.hpp>
 
 int l_dirToAngles(lua_State *L);
+int l_pause(lua_State *L);

@@ -9,9 +9,8 @@
 #include <cstring>
 
 #include "platform/keymap/keycodes.h"
+#include "platform/x11/plat_x11.h"
 #include "runtime/app_globals.h"
-
-unsigned long plat_gameContentWindow;
 
 // ---------------------------------------------------------------- state of the layer
 
@@ -208,7 +207,8 @@ int plat_MouseButton(void)
 int plat_PointIsInGameContent(PlatPoint p)
 {
     Display *dpy = qvx7_Display();
-    if (!dpy || !plat_gameContentWindow)
+    Window content = platwin_GameDrawable();
+    if (!dpy || !content)
         return 0;
     Window root = DefaultRootWindow(dpy), window = root, child = None;
     for (int depth = 0; depth < 64; depth++) {
@@ -217,7 +217,7 @@ int plat_PointIsInGameContent(PlatPoint p)
             break;
         window = child;
     }
-    return window == (Window)plat_gameContentWindow;
+    return window == content;
 }
 
 void plat_WarpCursor(int h, int v)
