@@ -19,3 +19,7 @@ void plat_DecoupleCursor(void);
 void plat_CoupleCursor(void);
 void plat_GetMouseDelta(int *dx, int *dy);
 void plat_SetWheelHandler(void (*fn)(int axis, float delta));
+
+// The X window of the game window's drawing area (0 while it does not exist); the window code sets
+// it so that the pointer tests can tell the game content from the windows covering it.
+extern unsigned long plat_gameContentWindow;

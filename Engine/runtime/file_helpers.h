@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "runtime/lua_output.h"  // the missing-file message qvx7_ErrorFileNotFound
+
 // The one-character directory separator.
 constexpr char kDirectoryDevider = '/';
 

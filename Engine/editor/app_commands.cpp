@@ -1,0 +1,118 @@
+// Editor commands of the application: mode, window, mouse, timing, files and Lua execution.
+#include "editor/app_commands.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+#include "editor/result_string.h"
+#include "runtime/app_globals.h"
+#include "runtime/file_loaded_list.h"
+#include "runtime/game_clock.h"
+#include "runtime/loop_state.h"
+#include "runtime/lua_exec.h"
+#include "runtime/math_rotate.h"
+#include "runtime/mouse.h"
+
+char *gLuaOutputBuffer;
+
+// The runtime core's idle procedure does nothing; so does this command.
+void qvx7_Idle(void)
+{
+}
+
+void qvx7_TellFocus_b(bool focus)
+{
+    gDoingKeyboardFocus = focus;
+}
+
+void qvx7_SetMouseView_b(bool on)
+{
+    gGameMouseView = on;
+    doMouseView = on;
+}
+
+int32_t qvx7_GetMode__i(void)
+{
+    return editMode;
+}
+
+// The window keeps its title bar and shadow: the flags are not used.
+void qvx7_ShowWindowTitleBarAndShadow_2b(bool titleBar, bool shadow)
+{
+}
+
+void qvx7_FoolMousePosition_2i(int32_t x, int32_t y)
+{
+    gMouseLoc.h = (int16_t)x;
+    gMouseLoc.v = (int16_t)y;
+}
+
+char *qvx7_IsMouseButtonDown__b(void)
+{
+    return qvx7_BooleanResult(qvx7_MouseButtonPressed());
+}
+
+char *qvx7_GetWindowBounds__4i(void)
+{
+    return qvx7_NewResultString("%d,%d,%d,%d", screenRect.left, screenRect.top, screenRect.right,
+                                screenRect.bottom);
+}
+
+char *qvx7_GetScreenBounds__2i(void)
+{
+    return qvx7_NewResultString("%d,%d", fullscreenRect.right, fullscreenRect.bottom);
+}
+
+// Opening for appending keeps an existing file's contents and creates a missing file empty.
+char *qvx7_IsFileWritable_s_b(const char *path)
+{
+    FILE *file = fopen(path, "a");
+    if (file)
+        fclose(file);
+    return qvx7_BooleanResult(file != nullptr);
+}
+
+// An existing folder or a failure is ignored.
+void qvx7_CreateDirectory_s(const char *path)
+{
+    mkdir(path, 0775);
+}
+
+char *qvx7_GetElapsedSeconds__f(void)
+{
+    int64_t elapsed = (int64_t)gCurrentTime - (int64_t)gOldTime;
+    return qvx7_NewResultString("%f", (double)elapsed * 0.001);
+}
+
+char *qvx7_GetUptime__f(void)
+{
+    return qvx7_NewResultString("%f", gCurrentTime * 0.001);
+}
+
+char *qvx7_GetLuaOutput__s(void)
+{
+    return qvx7_NewResultString("%s", gLuaOutputBuffer ? gLuaOutputBuffer : "");
+}
+
+void qvx7_AddFileToLoadedList_s(const char *path)
+{
+    qvx7_AddFileToLoadedList(path);
+}
+
+char *qvx7_RotatePointAroundPoint_9f_3f(float x, float y, float z, float cx, float cy, float cz, float ax,
+                                        float ay, float az)
+{
+    Vector3 p = qvx7_RotateVector({x, y, z}, {cx, cy, cz}, ax, ay, az);
+    return qvx7_NewResultString("%f,%f,%f", p.x, p.y, p.z);
+}
+
+// The path is used as given (not relative to the application folder).
+char *qvx7_ExecuteLuaScript_s_i(const char *path)
+{
+    return qvx7_NewResultString("%d", qvx7_ExecuteLuaScript(path));
+}
+
+char *qvx7_ExecuteLua_s_i(const char *text)
+{
+    return qvx7_NewResultString("%d", qvx7_ExecuteLua(text));
+}

@@ -1,0 +1,26 @@
+// Editor commands of the application: mode, window, mouse, timing, files and Lua execution.
+#pragma once
+
+#include <cstdint>
+
+extern char *gLuaOutputBuffer;  // Lua output kept for the host; nothing fills it
+
+void qvx7_Idle(void);
+void qvx7_TellFocus_b(bool focus);
+void qvx7_SetMouseView_b(bool on);
+int32_t qvx7_GetMode__i(void);
+void qvx7_ShowWindowTitleBarAndShadow_2b(bool titleBar, bool shadow);
+void qvx7_FoolMousePosition_2i(int32_t x, int32_t y);
+char *qvx7_IsMouseButtonDown__b(void);
+char *qvx7_GetWindowBounds__4i(void);
+char *qvx7_GetScreenBounds__2i(void);
+char *qvx7_IsFileWritable_s_b(const char *path);
+void qvx7_CreateDirectory_s(const char *path);
+char *qvx7_GetElapsedSeconds__f(void);
+char *qvx7_GetUptime__f(void);
+char *qvx7_GetLuaOutput__s(void);
+void qvx7_AddFileToLoadedList_s(const char *path);
+char *qvx7_RotatePointAroundPoint_9f_3f(float x, float y, float z, float cx, float cy, float cz, float ax,
+                                        float ay, float az);
+char *qvx7_ExecuteLuaScript_s_i(const char *path);
+char *qvx7_ExecuteLua_s_i(const char *text);

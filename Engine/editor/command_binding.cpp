@@ -1,0 +1,69 @@
+// Turning an editor command's result text into Lua values.
+#include "editor/command_binding.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "runtime/c_locale.h"
+#include "runtime/text_helpers.h"
+
+// An integer read as "%d" reads it: leading white space and a sign, then decimal digits up to the
+// first other character; no digits give 0. Saturates instead of overflowing.
+static double qvx7_ReadResultInteger(const char *text, const char *end)
+{
+    const char *p = text;
+    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
+        p++;
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+'))
+        negative = *p++ == '-';
+    double value = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; p++)
+        value = value * 10 + (*p - '0');
+    return negative ? -value : value;
+}
+
+// Pushes item [begin, end) of a result text as the Lua value of its letter.
+static void qvx7_PushResultItem(lua_State *L, char letter, const char *begin, const char *end)
+{
+    switch (letter) {
+    case 's':
+        lua_pushlstring(L, begin, (size_t)(end - begin));
+        break;
+    case 'i':
+        lua_pushnumber(L, qvx7_ReadResultInteger(begin, end));
+        break;
+    case 'f': {
+        // The item is copied so that reading stops at its end, not at the next item.
+        char item[128];
+        size_t n = (size_t)(end - begin) < sizeof item - 1 ? (size_t)(end - begin) : sizeof item - 1;
+        memcpy(item, begin, n);
+        item[n] = '\0';
+        lua_pushnumber(L, qvx7_ReadRealC(item, nullptr));
+        break;
+    }
+    default:
+        lua_pushboolean(L, (size_t)(end - begin) == 4 && memcmp(begin, "true", 4) == 0);
+        break;
+    }
+}
+
+int qvx7_PushResultString(lua_State *L, const char *resultLetters, char *result)
+{
+    const char *text = result ? result : "";
+    size_t n = strlen(resultLetters);
+    lua_checkstack(L, (int)n);
+    if (n == 1) {
+        qvx7_PushResultItem(L, resultLetters[0], text, text + strlen(text));
+    } else {
+        // Item j (from 1) of the text split at commas; past the last item the last one repeats.
+        for (size_t j = 0; j < n; j++) {
+            char *item = qvx7_ExtractItemFromString(text, (int)j + 1);
+            const char *itemText = item ? item : "";
+            qvx7_PushResultItem(L, resultLetters[j], itemText, itemText + strlen(itemText));
+            free(item);
+        }
+    }
+    free(result);
+    return (int)n;
+}

@@ -1,0 +1,85 @@
+// The Lua wrapper of an editor command, made from the command body's own signature.
+//
+// A body takes its arguments as `const char *` (s), `int32_t` (i), `float` (f) and `bool` (b), in the
+// order of its name's signature suffix, and returns `void` (no results), a new `char *` result text
+// that the wrapper converts by the result letters and frees, or, for the few commands that hand their
+// value to Lua directly, an `int32_t` or a `bool`. QVX_COMMAND(body) checks at compile time that the
+// body's parameters agree with its name and gives the wrapper as a plain lua_CFunction.
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include <lua.hpp>
+
+#include "editor/command_signature.h"
+#include "runtime/script_args.h"
+
+// Pushes the values of a result text by the result letters (one value per letter; a text with fewer
+// items repeats its last item) and frees the text; returns the number of values pushed.
+int qvx7_PushResultString(lua_State *L, const char *resultLetters, char *result);
+
+template <typename T> struct CommandLetter;
+template <> struct CommandLetter<const char *> { static constexpr char value = 's'; };
+template <> struct CommandLetter<int32_t> { static constexpr char value = 'i'; };
+template <> struct CommandLetter<float> { static constexpr char value = 'f'; };
+template <> struct CommandLetter<bool> { static constexpr char value = 'b'; };
+
+template <typename T> T qvx7_CommandArg(lua_State *L, int k);
+template <> inline const char *qvx7_CommandArg<const char *>(lua_State *L, int k) { return qvx7_ArgText(L, k); }
+template <> inline int32_t qvx7_CommandArg<int32_t>(lua_State *L, int k) { return qvx7_ArgInt(L, k); }
+template <> inline float qvx7_CommandArg<float>(lua_State *L, int k) { return qvx7_ArgFloat(L, k); }
+template <> inline bool qvx7_CommandArg<bool>(lua_State *L, int k) { return qvx7_ArgFlag(L, k); }
+
+// The argument letters of a body's type, and whether it returns values.
+template <typename F> struct CommandBody;
+template <typename R, typename... A> struct CommandBody<R(A...)> {
+    static constexpr char letters[sizeof...(A) + 1] = {CommandLetter<A>::value..., '\0'};
+    static constexpr bool returnsValues = !std::is_void<R>::value;
+    static_assert(std::is_void<R>::value || std::is_same<R, char *>::value ||
+                      std::is_same<R, int32_t>::value || std::is_same<R, bool>::value,
+                  "a command body returns nothing, a result text, an int32_t or a bool");
+};
+
+template <typename R, typename... A, size_t... I>
+int qvx7_CallCommandBody(lua_State *L, const char *resultLetters, R (*body)(A...), std::index_sequence<I...>)
+{
+    // Every argument is read before the body runs; text copies stay on the stack until we return.
+    std::tuple<A...> args{qvx7_CommandArg<A>(L, (int)I + 1)...};
+    if constexpr (std::is_void<R>::value) {
+        body(std::get<I>(args)...);
+        return 0;
+    } else if constexpr (std::is_same<R, char *>::value) {
+        return qvx7_PushResultString(L, resultLetters, body(std::get<I>(args)...));
+    } else if constexpr (std::is_same<R, bool>::value) {
+        lua_pushboolean(L, body(std::get<I>(args)...));
+        return 1;
+    } else {
+        lua_pushnumber(L, body(std::get<I>(args)...));
+        return 1;
+    }
+}
+
+template <typename R, typename... A>
+int qvx7_CallCommand(lua_State *L, const char *resultLetters, R (*body)(A...))
+{
+    return qvx7_CallCommandBody(L, resultLetters, body, std::index_sequence_for<A...>{});
+}
+
+// The wrapper of the command `name` whose body is `body` (the same function for every command but
+// one, whose Lua name carries a signature that its body's name lacks).
+#define QVX_COMMAND_AS(name, body)                                                            \
+    [](lua_State *L) -> int {                                                                 \
+        static constexpr CommandSignature sig = qvx7_ParseSignature(#name);                   \
+        using Body = CommandBody<decltype(body)>;                                             \
+        static_assert(sig.valid, "malformed signature in " #name);                            \
+        static_assert(qvx7_SameLetters(sig.args, Body::letters),                              \
+                      "the parameters of " #body " do not match the signature of " #name);   \
+        static_assert((sig.results[0] != '\0') == Body::returnsValues,                        \
+                      "the result of " #body " does not match the signature of " #name);      \
+        return qvx7_CallCommand(L, sig.results, &body);                                       \
+    }
+
+#define QVX_COMMAND(name) QVX_COMMAND_AS(name, name)

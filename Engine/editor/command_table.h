@@ -1,0 +1,20 @@
+// The editor command table: the 198 editor commands in the order they are registered in Lua.
+#pragma once
+
+#include <lua.hpp>
+
+// The change flag that a command raises for the host events.
+enum CommandRaises { kRaisesNothing, kRaisesMesh, kRaisesEntity };
+
+struct EditorCommand {
+    const char *name;        // the Lua global: the command name with its signature suffix
+    lua_CFunction wrapper;   // null while the command's body is not part of the engine yet
+    bool host;               // the command also has a host wrapper
+    CommandRaises raises;
+};
+
+enum { kEditorCommands = 198 };
+extern const EditorCommand LuaEditorBinding[kEditorCommands];
+
+// Registers every command that has a body as a global of the state, in the table's order.
+void qvx7_LinkLuaEditorFunctions(lua_State *L);

@@ -1,0 +1,15 @@
+// The editor's placement grid: its step and the snapping of a value to it.
+#include "editor/editor_grid.h"
+
+#include <cmath>
+
+float gSnapSize = 4.0f;
+
+// The multiple of step nearest to value; of two equally near multiples, the one nearer zero.
+float qvx7_RoundFloatInGridSystem(float value, float step)
+{
+    float k = truncf(value / step);
+    float inner = k * step;
+    float outer = (value < 0.0f ? k - 1.0f : k + 1.0f) * step;
+    return fabsf(outer - value) < fabsf(value - inner) ? outer : inner;
+}

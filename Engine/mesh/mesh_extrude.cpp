@@ -1,0 +1,246 @@
+// Extruding the fully selected triangles of the level mesh along their averaged normal.
+#include "mesh/mesh_extrude.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "mesh/mesh_globals.h"
+#include "mesh/mesh_pair_key.h"
+#include "mesh/mesh_primitives.h"
+#include "runtime/math_vector.h"
+
+// The first visible vertex whose coordinates each differ from the point by less than the tolerance, or -1.
+int32_t qvx7_VertexLikeThis(float x, float y, float z, float tolerance)
+{
+    for (uint32_t i = 0; i < gNumVertices; i++) {
+        const MeshVertex &v = gVertices[i];
+        if (v.visible && fabsf(v.x - x) < tolerance && fabsf(v.y - y) < tolerance && fabsf(v.z - z) < tolerance)
+            return (int32_t)i;
+    }
+    return -1;
+}
+
+static bool HasCorners(const MeshTriangle &t, uint32_t p, uint32_t q)
+{
+    bool hasP = false, hasQ = false;
+    for (uint32_t corner : t.vertices) {
+        hasP = hasP || corner == p;
+        hasQ = hasQ || corner == q;
+    }
+    return hasP && hasQ;
+}
+
+// Leaves set the flags of t's sides that no other fully selected triangle shares: the border of the
+// selected region.
+void qvx7_TriangleBorderCheck(const MeshTriangle *t, uint8_t *ab, uint8_t *ac, uint8_t *bc)
+{
+    const uint32_t a = t->vertices[0], b = t->vertices[1], c = t->vertices[2];
+    *ab = *ac = *bc = 1;
+    for (uint32_t i = 0; i < gNumTriangles && (*ab || *ac || *bc); i++) {
+        const MeshTriangle &other = gTriangles[i];
+        if (&other == t || !qvx7_TriangleFullySelected(other)) continue;
+        if (HasCorners(other, a, b)) *ab = 0;
+        if (HasCorners(other, a, c)) *ac = 0;
+        if (HasCorners(other, b, c)) *bc = 0;
+    }
+}
+
+// ---------------------------------------------------------------- the extrusion's indexes
+
+// An extrusion looks up vertices by place, edges by ends and triangles by sides once per corner and side of
+// every extruded triangle. These indexes answer the same questions as the linear scans (the first visible
+// vertex in index order, any edge, any other fully selected triangle) in constant time, and are kept up to
+// date as the extrusion appends records.
+struct ExtrudeIndex {
+    float cell;                                                    // grid step: twice the tolerance
+    std::unordered_map<uint64_t, std::vector<uint32_t>> grid;      // visible vertices by grid cell
+    std::unordered_set<uint64_t> edges;                            // ends of every edge
+    std::unordered_map<uint64_t, std::vector<uint32_t>> sides;     // triangles by each pair of corners
+};
+
+static const float kPartnerTolerance = 0.001f;
+
+static int64_t CellOf(float value, float cell)
+{
+    double c = floor((double)value / cell);
+    return (int64_t)std::max(-1e15, std::min(1e15, c));
+}
+
+static uint64_t GridKey(int64_t i, int64_t j, int64_t k)
+{
+    return ((uint64_t)i * 73856093u) ^ ((uint64_t)j * 19349663u) ^ ((uint64_t)k * 83492791u);
+}
+
+static void IndexVertex(ExtrudeIndex &index, uint32_t v)
+{
+    const MeshVertex &vertex = gVertices[v];
+    if (!vertex.visible || !std::isfinite(vertex.x) || !std::isfinite(vertex.y) || !std::isfinite(vertex.z)) return;
+    float c = index.cell;
+    index.grid[GridKey(CellOf(vertex.x, c), CellOf(vertex.y, c), CellOf(vertex.z, c))].push_back(v);
+}
+
+static void IndexTriangle(ExtrudeIndex &index, uint32_t t)
+{
+    const uint32_t *c = gTriangles[t].vertices;
+    index.sides[qvx7_VertexPairKey(c[0], c[1])].push_back(t);
+    if (qvx7_VertexPairKey(c[1], c[2]) != qvx7_VertexPairKey(c[0], c[1])) index.sides[qvx7_VertexPairKey(c[1], c[2])].push_back(t);
+    uint64_t ca = qvx7_VertexPairKey(c[2], c[0]);
+    if (ca != qvx7_VertexPairKey(c[0], c[1]) && ca != qvx7_VertexPairKey(c[1], c[2])) index.sides[ca].push_back(t);
+}
+
+static void BuildIndex(ExtrudeIndex &index)
+{
+    index.cell = 2.0f * kPartnerTolerance;
+    for (uint32_t v = 0; v < gNumVertices; v++) IndexVertex(index, v);
+    for (uint32_t e = 0; e < gNumEdges; e++) index.edges.insert(qvx7_VertexPairKey(gEdges[e].a, gEdges[e].b));
+    for (uint32_t t = 0; t < gNumTriangles; t++) IndexTriangle(index, t);
+}
+
+// qvx7_VertexLikeThis with the extrusion's tolerance, through the grid.
+static int32_t IndexedVertexLikeThis(const ExtrudeIndex &index, float x, float y, float z)
+{
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return -1;
+    const float c = index.cell;
+    const int64_t ci = CellOf(x, c), cj = CellOf(y, c), ck = CellOf(z, c);
+    int32_t best = -1;
+    for (int64_t i = ci - 1; i <= ci + 1; i++)
+        for (int64_t j = cj - 1; j <= cj + 1; j++)
+            for (int64_t k = ck - 1; k <= ck + 1; k++) {
+                auto found = index.grid.find(GridKey(i, j, k));
+                if (found == index.grid.end()) continue;
+                for (uint32_t v : found->second) {
+                    const MeshVertex &m = gVertices[v];
+                    if (fabsf(m.x - x) < kPartnerTolerance && fabsf(m.y - y) < kPartnerTolerance &&
+                        fabsf(m.z - z) < kPartnerTolerance && (best < 0 || v < (uint32_t)best))
+                        best = (int32_t)v;
+                }
+            }
+    return best;
+}
+
+// Whether a fully selected triangle other than t has the two distinct corners p and q.
+static bool SharedSide(const ExtrudeIndex &index, uint32_t t, uint32_t p, uint32_t q)
+{
+    auto found = index.sides.find(qvx7_VertexPairKey(p, q));
+    if (found == index.sides.end()) return false;
+    for (uint32_t other : found->second) {
+        if (other != t && qvx7_TriangleFullySelected(gTriangles[other])) return true;
+    }
+    return false;
+}
+
+// qvx7_TriangleBorderCheck through the side index; a triangle that repeats a corner takes the scan.
+static void IndexedBorderCheck(const ExtrudeIndex &index, uint32_t t, uint8_t *ab, uint8_t *ac, uint8_t *bc)
+{
+    const uint32_t a = gTriangles[t].vertices[0], b = gTriangles[t].vertices[1], c = gTriangles[t].vertices[2];
+    if (a == b || b == c || a == c) {
+        qvx7_TriangleBorderCheck(&gTriangles[t], ab, ac, bc);
+        return;
+    }
+    *ab = !SharedSide(index, t, a, b);
+    *ac = !SharedSide(index, t, a, c);
+    *bc = !SharedSide(index, t, b, c);
+}
+
+// ---------------------------------------------------------------- extruding one triangle
+
+static void AddEdgeIfMissing(ExtrudeIndex &index, uint32_t p, uint32_t q)
+{
+    if (index.edges.insert(qvx7_VertexPairKey(p, q)).second) qvx7_NewEdge(p, q);
+}
+
+// Appends a copy of the record `like` with new corners, turned about f.
+static void AddTurnedCopy(ExtrudeIndex &index, const MeshTriangle &like, uint32_t a, uint32_t b, uint32_t c,
+                          const Vector3 &f, bool away)
+{
+    uint32_t n = qvx7_NewTriangle(0, 0, 0);
+    MeshTriangle &t = gTriangles[n];
+    t = like;
+    t.vertices[0] = a;
+    t.vertices[1] = b;
+    t.vertices[2] = c;
+    t.ownerNode = nullptr;
+    qvx7_FixTriangleFacing(&t, f.x, f.y, f.z, away);
+    IndexTriangle(index, n);
+}
+
+// The partner of a corner at its position moved by the offset: an existing visible vertex there, or a new
+// vertex of the corner's bone.
+static uint32_t PartnerOf(ExtrudeIndex &index, uint32_t corner, const Vector3 &offset)
+{
+    const MeshVertex &v = gVertices[corner];
+    float x = v.x + offset.x, y = v.y + offset.y, z = v.z + offset.z;
+    int32_t found = IndexedVertexLikeThis(index, x, y, z);
+    if (found >= 0) return (uint32_t)found;
+    uint32_t n = qvx7_NewVertex(x, y, z);
+    memcpy(gVertices[n].boneCode, gVertices[corner].boneCode, sizeof(BoneCode));
+    IndexVertex(index, n);
+    return n;
+}
+
+static void ExtrudeTriangle(ExtrudeIndex &index, uint32_t ti, const Vector3 &offset, bool away)
+{
+    const MeshTriangle t = gTriangles[ti];  // by value: the appends below may move the array
+    const uint32_t a = t.vertices[0], b = t.vertices[1], c = t.vertices[2];
+    const uint32_t a2 = PartnerOf(index, a, offset), b2 = PartnerOf(index, b, offset), c2 = PartnerOf(index, c, offset);
+    AddEdgeIfMissing(index, a2, b2);
+    AddEdgeIfMissing(index, a2, c2);
+    AddEdgeIfMissing(index, c2, b2);
+
+    const MeshVertex &va = gVertices[a], &vb = gVertices[b], &vc = gVertices[c];
+    const Vector3 f = {(va.x + vb.x + vc.x) / 3.0f + offset.x / 2.0f, (va.y + vb.y + vc.y) / 3.0f + offset.y / 2.0f,
+                       (va.z + vb.z + vc.z) / 3.0f + offset.z / 2.0f};
+    AddTurnedCopy(index, t, a2, b2, c2, f, away);
+
+    uint8_t ab, ac, bc;
+    IndexedBorderCheck(index, ti, &ab, &ac, &bc);
+    if (ab || ac) AddEdgeIfMissing(index, a, a2);
+    if (ab || bc) AddEdgeIfMissing(index, b, b2);
+    if (ac || bc) AddEdgeIfMissing(index, c, c2);
+    if (ab) AddEdgeIfMissing(index, b, a2);
+    if (bc) AddEdgeIfMissing(index, c, b2);
+    if (ac) AddEdgeIfMissing(index, a, c2);
+    if (ab) {
+        AddTurnedCopy(index, t, a, b, a2, f, away);
+        AddTurnedCopy(index, t, b, a2, b2, f, away);
+    }
+    if (bc) {
+        AddTurnedCopy(index, t, b, c, b2, f, away);
+        AddTurnedCopy(index, t, c, c2, b2, f, away);
+    }
+    if (ac) {
+        AddTurnedCopy(index, t, a, c, c2, f, away);
+        AddTurnedCopy(index, t, a, a2, c2, f, away);
+    }
+    qvx7_FixTriangleFacing(&gTriangles[ti], f.x, f.y, f.z, away);
+}
+
+// Extrudes the fully selected triangles by the distance along the normalised sum of their face normals;
+// afterwards only the vertices made by the extrusion are selected.
+void qvx7_ExtrudeSelection(float distance, bool away)
+{
+    if (distance == 0.0f) return;
+    Vector3 n = {0.0f, 0.0f, 0.0f};
+    bool any = false;
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        if (!qvx7_TriangleFullySelected(gTriangles[t])) continue;
+        n.x += gTriangles[t].faceNormal[0];
+        n.y += gTriangles[t].faceNormal[1];
+        n.z += gTriangles[t].faceNormal[2];
+        any = true;
+    }
+    if (!any) return;
+    qvx7_Normalize(&n);
+    const Vector3 offset = {n.x * distance, n.y * distance, n.z * distance};
+    ExtrudeIndex index;
+    BuildIndex(index);
+    const uint32_t v0 = gNumVertices, t0 = gNumTriangles;
+    for (uint32_t t = 0; t < t0; t++) {
+        if (qvx7_TriangleFullySelected(gTriangles[t])) ExtrudeTriangle(index, t, offset, away);
+    }
+    for (uint32_t i = 0; i < gNumVertices; i++) gVertices[i].selected = i >= v0;
+}

@@ -1,0 +1,185 @@
+// Mesh groups (mesh tags): named sets of level-mesh vertices, recorded on both sides.
+#include "mesh/mesh_groups.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "runtime/text_helpers.h"
+
+static bool ValidVertex(int32_t v) { return v >= 0 && (uint32_t)v < gNumVertices; }
+static bool ValidGroup(int32_t g) { return g >= 0 && (uint32_t)g < gNumMGs; }
+
+// ---------------------------------------------------------------- index lists
+
+static int32_t FindInList(const uint32_t *list, uint32_t count, uint32_t value)
+{
+    for (uint32_t i = 0; i < count; i++) {
+        if (list[i] == value) return (int32_t)i;
+    }
+    return -1;
+}
+
+static void AppendToList(uint32_t **list, uint32_t *count, uint32_t value)
+{
+    uint32_t *grown = static_cast<uint32_t *>(realloc(*list, (size_t)(*count + 1) * sizeof(uint32_t)));
+    if (!grown) abort();
+    grown[(*count)++] = value;
+    *list = grown;
+}
+
+// Removes entry i, moving the later entries down; the list shrinks to its new length, or is released at 0.
+static void RemoveFromList(uint32_t **list, uint32_t *count, uint32_t i)
+{
+    memmove(*list + i, *list + i + 1, (size_t)(*count - i - 1) * sizeof(uint32_t));
+    if (--*count == 0) {
+        free(*list);
+        *list = nullptr;
+        return;
+    }
+    uint32_t *shrunk = static_cast<uint32_t *>(realloc(*list, (size_t)*count * sizeof(uint32_t)));
+    if (shrunk) *list = shrunk;
+}
+
+static void SetName(MeshGroup &group, const char *name)
+{
+    snprintf(group.name, sizeof group.name, "%s", name ? name : "");
+}
+
+// ---------------------------------------------------------------- operations
+
+void qvx7_CreateMG(const char *name)
+{
+    MeshGroup *grown = static_cast<MeshGroup *>(realloc(gMGs, (size_t)(gNumMGs + 1) * sizeof(MeshGroup)));
+    if (!grown) abort();
+    gMGs = grown;
+    MeshGroup &group = gMGs[gNumMGs++];
+    group = MeshGroup{};
+    SetName(group, name);
+}
+
+void qvx7_AddVertexToMG(int32_t g, int32_t v)
+{
+    if (!ValidGroup(g) || !ValidVertex(v)) return;
+    MeshVertex &vertex = gVertices[v];
+    if (FindInList(vertex.groups, vertex.numGroups, (uint32_t)g) >= 0) return;
+    AppendToList(&vertex.groups, &vertex.numGroups, (uint32_t)g);
+    AppendToList(&gMGs[g].vertices, &gMGs[g].numVertices, (uint32_t)v);
+}
+
+void qvx7_RemoveVertexFromGroup(int32_t v, int32_t g)
+{
+    if (!ValidGroup(g) || !ValidVertex(v)) return;
+    MeshGroup &group = gMGs[g];
+    int32_t at = FindInList(group.vertices, group.numVertices, (uint32_t)v);
+    if (at >= 0) RemoveFromList(&group.vertices, &group.numVertices, (uint32_t)at);
+    MeshVertex &vertex = gVertices[v];
+    at = FindInList(vertex.groups, vertex.numGroups, (uint32_t)g);
+    if (at >= 0) RemoveFromList(&vertex.groups, &vertex.numGroups, (uint32_t)at);
+}
+
+void qvx7_RemoveVertexFromItsGroups(int32_t v)
+{
+    if (!ValidVertex(v)) return;
+    while (gVertices[v].numGroups > 0) qvx7_RemoveVertexFromGroup(v, (int32_t)gVertices[v].groups[0]);
+}
+
+void qvx7_RemoveAllVerticesFromMG(int32_t g)
+{
+    if (!ValidGroup(g)) return;
+    while (gMGs[g].numVertices > 0) qvx7_RemoveVertexFromGroup((int32_t)gMGs[g].vertices[0], g);
+}
+
+void qvx7_DeleteMG(int32_t g)
+{
+    if (gNumMGs == 0 || !ValidGroup(g)) return;
+    gOpenedMG = -1;
+    qvx7_RemoveAllVerticesFromMG(g);
+    free(gMGs[g].vertices);
+    memmove(&gMGs[g], &gMGs[g + 1], (size_t)(gNumMGs - g - 1) * sizeof(MeshGroup));
+    for (uint32_t i = 0; i < gNumVertices; i++) {
+        for (uint32_t k = 0; k < gVertices[i].numGroups; k++) {
+            if (gVertices[i].groups[k] > (uint32_t)g) gVertices[i].groups[k]--;
+        }
+    }
+    if (--gNumMGs == 0) {
+        free(gMGs);
+        gMGs = nullptr;
+        return;
+    }
+    MeshGroup *shrunk = static_cast<MeshGroup *>(realloc(gMGs, (size_t)gNumMGs * sizeof(MeshGroup)));
+    if (shrunk) gMGs = shrunk;
+}
+
+MeshGroup *qvx7_GetMGByName(const char *name)
+{
+    for (uint32_t g = 0; g < gNumMGs; g++) {
+        if (qvx7_EqualString(gMGs[g].name, name)) return &gMGs[g];
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- editor commands
+
+void qvx7_CreateMesh_tag_s(const char *name) { qvx7_CreateMG(name); }
+
+void qvx7_DeleteMesh_tag_i(int32_t n) { qvx7_DeleteMG(n - 1); }
+
+void qvx7_SetMesh_tagName_is(int32_t n, const char *name)
+{
+    if (n >= 1 && (uint32_t)n <= gNumMGs) SetName(gMGs[n - 1], name);
+}
+
+void qvx7_AddToMesh_tag_i(int32_t n)
+{
+    for (uint32_t i = 0; i < gNumVertices; i++) {
+        if (gVertices[i].selected && gVertices[i].visible) qvx7_AddVertexToMG(n - 1, (int32_t)i);
+    }
+}
+
+void qvx7_RemoveFromMesh_tag_i(int32_t n)
+{
+    for (uint32_t i = 0; i < gNumVertices; i++) {
+        if (gVertices[i].selected && gVertices[i].visible) qvx7_RemoveVertexFromGroup((int32_t)i, n - 1);
+    }
+}
+
+void qvx7_SelectMesh_tagVertices_ib(int32_t n, bool clear)
+{
+    if (!ValidGroup(n - 1)) return;
+    if (clear) {
+        for (uint32_t i = 0; i < gNumVertices; i++) gVertices[i].selected = 0;
+    }
+    const MeshGroup &group = gMGs[n - 1];
+    for (uint32_t m = 0; m < group.numVertices; m++) gVertices[group.vertices[m]].selected = 1;
+}
+
+void qvx7_SetMesh_tagVisibility_ib(int32_t n, bool flag)
+{
+    if (!ValidGroup(n - 1)) return;
+    const MeshGroup &group = gMGs[n - 1];
+    for (uint32_t m = 0; m < group.numVertices; m++) gVertices[group.vertices[m]].visible = flag;
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        const uint32_t *c = gTriangles[t].vertices;
+        gTriangles[t].visible = gVertices[c[0]].visible && gVertices[c[1]].visible && gVertices[c[2]].visible;
+    }
+    for (uint32_t e = 0; e < gNumEdges; e++) {
+        gEdges[e].visible = gVertices[gEdges[e].a].visible && gVertices[gEdges[e].b].visible;
+    }
+}
+
+void qvx7_SetDefaultMesh_tag_i(int32_t n)
+{
+    gOpenedMG = (uint32_t)(n - 1) < gNumMGs ? n - 1 : -1;
+}
+
+char *qvx7_GetMesh_tagsList__s(void)
+{
+    std::string list;
+    for (uint32_t g = 0; g < gNumMGs; g++) {
+        list += gMGs[g].name;
+        list += '\n';
+    }
+    return strdup(list.c_str());
+}

@@ -1,0 +1,293 @@
+// Appending, deleting, facing and querying the level mesh's records.
+#include "mesh/mesh_primitives.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "mesh/mesh_groups.h"
+#include "runtime/math_vector.h"
+
+static const uint32_t kInitialRecords = 16;
+
+// ---------------------------------------------------------------- growth
+
+// Doubles an array's room when the next append would fill it, so one slot always stays free.
+template <class Record>
+static Record *GrowRecords(Record *records, uint32_t count, uint32_t *capacity)
+{
+    if (records && count + 1 < *capacity) return records;
+    uint32_t room = records ? *capacity * 2 : kInitialRecords;
+    while (count + 1 >= room) room *= 2;
+    Record *grown = static_cast<Record *>(realloc(records, (size_t)room * sizeof(Record)));
+    if (!grown) {
+        fprintf(stderr, "Out of memory growing the level mesh to %u records.\n", room);
+        abort();
+    }
+    *capacity = room;
+    return grown;
+}
+
+void qvx7_MakeMeshArrays(void)
+{
+    free(gVertices);
+    free(gEdges);
+    free(gTriangles);
+    gVertices = nullptr;
+    gEdges = nullptr;
+    gTriangles = nullptr;
+    gNumVertices = gNumEdges = gNumTriangles = 0;
+    gVertices = GrowRecords(gVertices, 0, &gVertexArraySize);
+    gEdges = GrowRecords(gEdges, 0, &gEdgeArraySize);
+    gTriangles = GrowRecords(gTriangles, 0, &gTriangleArraySize);
+}
+
+// ---------------------------------------------------------------- appending
+
+uint32_t qvx7_NewVertex(float x, float y, float z)
+{
+    gVertices = GrowRecords(gVertices, gNumVertices, &gVertexArraySize);
+    uint32_t index = gNumVertices++;
+    MeshVertex &v = gVertices[index];
+    v = MeshVertex{};
+    v.index = index;
+    v.x = x;
+    v.y = y;
+    v.z = z;
+    v.visible = 1;
+    v.collapseTarget = -1;
+    memcpy(v.boneCode, "None", 5);
+    memcpy(v.parentBoneCode, "None", 5);
+    qvx7_AddVertexToMG(gOpenedMG, (int32_t)index);
+    return index;
+}
+
+uint32_t qvx7_NewEdge(uint32_t a, uint32_t b)
+{
+    gEdges = GrowRecords(gEdges, gNumEdges, &gEdgeArraySize);
+    MeshEdge &e = gEdges[gNumEdges];
+    e = MeshEdge{};
+    e.a = a;
+    e.b = b;
+    e.midpoint = -1;
+    e.visible = 1;
+    return gNumEdges++;
+}
+
+void qvx7_RecomputeFaceNormal(MeshTriangle *t)
+{
+    const uint32_t *c = t->vertices;
+    if (c[0] >= gNumVertices || c[1] >= gNumVertices || c[2] >= gNumVertices) {
+        t->faceNormal[0] = t->faceNormal[1] = t->faceNormal[2] = 0.0f;
+        return;
+    }
+    const MeshVertex &a = gVertices[c[0]], &b = gVertices[c[1]], &d = gVertices[c[2]];
+    Vector3 n = qvx7_GetNormalOfTrig(a.x, a.y, a.z, b.x, b.y, b.z, d.x, d.y, d.z);
+    t->faceNormal[0] = n.x;
+    t->faceNormal[1] = n.y;
+    t->faceNormal[2] = n.z;
+}
+
+uint32_t qvx7_NewTriangle(uint32_t a, uint32_t b, uint32_t c)
+{
+    gTriangles = GrowRecords(gTriangles, gNumTriangles, &gTriangleArraySize);
+    MeshTriangle &t = gTriangles[gNumTriangles];
+    t = MeshTriangle{};
+    t.vertices[0] = a;
+    t.vertices[1] = b;
+    t.vertices[2] = c;
+    for (int k = 0; k < 3; k++) {
+        t.neighbours[k] = kNoIndex;
+        // A corner that names no vertex (the append trusts its caller) takes (0, 0).
+        if (t.vertices[k] < gNumVertices) {
+            t.u[k] = gVertices[t.vertices[k]].u;
+            t.v[k] = gVertices[t.vertices[k]].v;
+        }
+    }
+    t.bone = 65535;
+    t.visible = 1;
+    t.ownerNode = nullptr;
+    qvx7_RecomputeFaceNormal(&t);
+    return gNumTriangles++;
+}
+
+// Places a vertex for a script, reusing a visible vertex within 0.001 on every axis.
+void qvx7_CreateVertex_3f(float x, float y, float z)
+{
+    for (uint32_t i = 0; i < gNumVertices; i++) {
+        if (gVertices[i].visible) gVertices[i].selected = gVertices[i].newestPlaced = 0;
+    }
+    for (uint32_t i = 0; i < gNumVertices; i++) {
+        MeshVertex &v = gVertices[i];
+        if (v.visible && fabsf(v.x - x) < 0.001f && fabsf(v.y - y) < 0.001f && fabsf(v.z - z) < 0.001f) {
+            v.selected = v.newestPlaced = 1;
+            return;
+        }
+    }
+    uint32_t n = qvx7_NewVertex(x, y, z);
+    gVertices[n].selected = gVertices[n].newestPlaced = 1;
+    gSendUpdateMeshEvent = 1;
+}
+
+// ---------------------------------------------------------------- deleting
+
+// Renumbers a stored index list after element `gone` left its array: equal entries become -1, greater ones
+// (compared as signed) drop by one.
+static void RenumberAfterRemoval(uint32_t *list, uint32_t count, int32_t gone)
+{
+    for (uint32_t i = 0; i < count; i++) {
+        int32_t entry = (int32_t)list[i];
+        if (entry == gone) list[i] = kNoIndex;
+        else if (entry > gone) list[i]--;
+    }
+}
+
+void qvx7_DeleteTriangle(int32_t t)
+{
+    if (t < 0 || (uint32_t)t >= gNumTriangles) return;
+    for (uint32_t i = 0; i < gNumVertices; i++) RenumberAfterRemoval(gVertices[i].faces, gVertices[i].numFaces, t);
+    memmove(&gTriangles[t], &gTriangles[t + 1], (size_t)(gNumTriangles - t - 1) * sizeof(MeshTriangle));
+    gNumTriangles--;
+}
+
+void qvx7_DeleteEdge(int32_t e)
+{
+    if (e < 0 || (uint32_t)e >= gNumEdges) return;
+    memmove(&gEdges[e], &gEdges[e + 1], (size_t)(gNumEdges - e - 1) * sizeof(MeshEdge));
+    gNumEdges--;
+}
+
+static bool TriangleUses(const MeshTriangle &t, uint32_t v)
+{
+    return t.vertices[0] == v || t.vertices[1] == v || t.vertices[2] == v;
+}
+
+// Deletes every edge and then every triangle that uses v, each scanned from the last down.
+static void DeleteEdgesAndTrianglesOf(uint32_t v)
+{
+    for (uint32_t e = gNumEdges; e-- > 0;) {
+        if (gEdges[e].a == v || gEdges[e].b == v) qvx7_DeleteEdge((int32_t)e);
+    }
+    for (uint32_t t = gNumTriangles; t-- > 0;) {
+        if (TriangleUses(gTriangles[t], v)) qvx7_DeleteTriangle((int32_t)t);
+    }
+}
+
+// Drops vertex v's record from the array, releasing the lists it owns, and renumbers the later records.
+static void RemoveVertexRecord(uint32_t v)
+{
+    free(gVertices[v].neighbours);
+    free(gVertices[v].faces);
+    memmove(&gVertices[v], &gVertices[v + 1], (size_t)(gNumVertices - v - 1) * sizeof(MeshVertex));
+    gNumVertices--;
+    for (uint32_t i = v; i < gNumVertices; i++) gVertices[i].index = i;
+}
+
+void qvx7_DeleteVertex(int32_t v)
+{
+    if (v < 0 || (uint32_t)v >= gNumVertices) return;
+    uint32_t gone = (uint32_t)v;
+    DeleteEdgesAndTrianglesOf(gone);
+    for (uint32_t e = 0; e < gNumEdges; e++) {
+        if (gEdges[e].a > gone) gEdges[e].a--;
+        if (gEdges[e].b > gone) gEdges[e].b--;
+    }
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        for (uint32_t &corner : gTriangles[t].vertices) {
+            if (corner > gone) corner--;
+        }
+    }
+    for (uint32_t i = 0; i < gNumVertices; i++) {
+        MeshVertex &other = gVertices[i];
+        if (i != gone) RenumberAfterRemoval(other.neighbours, other.numNeighbours, v);
+        if (other.collapseTarget > v) other.collapseTarget--;
+    }
+    qvx7_RemoveVertexFromItsGroups(v);
+    RemoveVertexRecord(gone);
+    for (uint32_t g = 0; g < gNumMGs; g++) {
+        for (uint32_t m = 0; m < gMGs[g].numVertices; m++) {
+            if (gMGs[g].vertices[m] > gone) gMGs[g].vertices[m]--;
+        }
+    }
+}
+
+void qvx7_DeleteVertices(bool all)
+{
+    if (all) {
+        for (uint32_t i = 0; i < gNumVertices; i++) {
+            qvx7_RemoveVertexFromItsGroups((int32_t)i);
+            free(gVertices[i].neighbours);
+            free(gVertices[i].faces);
+        }
+        gNumVertices = gNumEdges = gNumTriangles = 0;
+        return;
+    }
+    for (uint32_t i = gNumVertices; i-- > 0;) {
+        if (gVertices[i].selected) qvx7_DeleteVertex((int32_t)i);
+    }
+}
+
+void qvx7_DeleteVertexDirty(uint32_t v)
+{
+    qvx7_RemoveVertexFromItsGroups((int32_t)v);
+    RemoveVertexRecord(v);
+}
+
+void qvx7_IsolateVertex(uint32_t v)
+{
+    DeleteEdgesAndTrianglesOf(v);
+}
+
+// ---------------------------------------------------------------- facing
+
+void qvx7_InvertTrigFacing(MeshTriangle *t)
+{
+    uint32_t corner = t->vertices[1];
+    t->vertices[1] = t->vertices[2];
+    t->vertices[2] = corner;
+    float u = t->u[1], v = t->v[1];
+    t->u[1] = t->u[2];
+    t->v[1] = t->v[2];
+    t->u[2] = u;
+    t->v[2] = v;
+    qvx7_RecomputeFaceNormal(t);
+}
+
+// Turns t so that its front faces away from p (away true) or toward it (away false); a triangle whose plane
+// holds p counts as facing it.
+void qvx7_FixTriangleFacing(MeshTriangle *t, float px, float py, float pz, bool away)
+{
+    qvx7_RecomputeFaceNormal(t);
+    const MeshVertex &a = gVertices[t->vertices[0]], &b = gVertices[t->vertices[1]], &c = gVertices[t->vertices[2]];
+    Vector3 d = {(a.x + b.x + c.x) / 3.0f - px, (a.y + b.y + c.y) / 3.0f - py, (a.z + b.z + c.z) / 3.0f - pz};
+    qvx7_Normalize(&d);
+    bool facesPoint = t->faceNormal[0] * d.x + t->faceNormal[1] * d.y + t->faceNormal[2] * d.z <= 0.0f;
+    if (facesPoint == away) qvx7_InvertTrigFacing(t);
+}
+
+// ---------------------------------------------------------------- queries
+
+int32_t qvx7_EqualEdges(uint32_t a1, uint32_t b1, uint32_t a2, uint32_t b2)
+{
+    return (a1 == a2 && b1 == b2) || (a1 == b2 && b1 == a2);
+}
+
+MeshEdge *qvx7_GetEdgeFromVertexIndices(uint32_t a, uint32_t b)
+{
+    for (uint32_t e = 0; e < gNumEdges; e++) {
+        if (qvx7_EqualEdges(gEdges[e].a, gEdges[e].b, a, b)) return &gEdges[e];
+    }
+    return nullptr;
+}
+
+int32_t qvx7_EdgeExists(uint32_t a, uint32_t b)
+{
+    return qvx7_GetEdgeFromVertexIndices(a, b) != nullptr;
+}
+
+bool qvx7_TriangleFullySelected(const MeshTriangle &t)
+{
+    return gVertices[t.vertices[0]].selected && gVertices[t.vertices[1]].selected &&
+           gVertices[t.vertices[2]].selected;
+}

@@ -1,0 +1,31 @@
+// Appending, deleting, facing and querying the level mesh's records.
+#pragma once
+
+#include <cstdint>
+
+#include "mesh/mesh_globals.h"
+
+void qvx7_MakeMeshArrays(void);
+
+uint32_t qvx7_NewVertex(float x, float y, float z);
+uint32_t qvx7_NewEdge(uint32_t a, uint32_t b);
+uint32_t qvx7_NewTriangle(uint32_t a, uint32_t b, uint32_t c);
+void qvx7_CreateVertex_3f(float x, float y, float z);
+
+void qvx7_DeleteTriangle(int32_t t);
+void qvx7_DeleteEdge(int32_t e);
+void qvx7_DeleteVertex(int32_t v);
+void qvx7_DeleteVertices(bool all);
+void qvx7_DeleteVertexDirty(uint32_t v);
+void qvx7_IsolateVertex(uint32_t v);
+
+void qvx7_RecomputeFaceNormal(MeshTriangle *t);
+void qvx7_InvertTrigFacing(MeshTriangle *t);
+void qvx7_FixTriangleFacing(MeshTriangle *t, float px, float py, float pz, bool away);
+
+int32_t qvx7_EdgeExists(uint32_t a, uint32_t b);
+int32_t qvx7_EqualEdges(uint32_t a1, uint32_t b1, uint32_t a2, uint32_t b2);
+MeshEdge *qvx7_GetEdgeFromVertexIndices(uint32_t a, uint32_t b);
+
+// True when triangle t has all three corners selected.
+bool qvx7_TriangleFullySelected(const MeshTriangle &t);

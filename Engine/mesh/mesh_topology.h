@@ -1,0 +1,23 @@
+// Topology edits of the level mesh: duplicating, inverting, mirroring, facing, hiding and showing.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/qvx_types.h"
+
+extern Vector3 gFacePos;       // facing reference of triangles that scripts build
+extern uint8_t gFaceOut;       // those triangles face away from gFacePos when set
+extern uint8_t gDefaultSmooth; // the last smooth-shading choice
+
+void qvx7_DuplicateVertices(void);
+void qvx7_InvertFaces(void);
+void qvx7_MirrorSelection(bool x, bool y, bool z);
+void qvx7_FaceAway(void);
+void qvx7_MakeInvisible2(bool flag);
+void qvx7_MakeSmooth(bool flag);
+
+// Editor commands with bodies of their own.
+void qvx7_MakeInvisible(void);
+void qvx7_ShowAll(void);
+void qvx7_MeshSetFacing_b3f(bool away, float x, float y, float z);
+void qvx7_SetFacePos_b3f(bool away, float x, float y, float z);

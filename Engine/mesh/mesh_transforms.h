@@ -1,0 +1,32 @@
+// Moving, snapping, rotating and scaling the selected level-mesh vertices, and measuring the selection.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/qvx_types.h"
+
+extern uint8_t gMovedVertices, gMovedVerticesCheck;  // a run of moves shares one undo snapshot
+extern float gSceneBounds[6];                        // the bounds last measured by qvx7_GetMeshBounds__6f
+
+void qvx7_MoveVertices(float dx, float dy, float dz);
+void qvx7_MoveVerticesWithoutUndo(float dx, float dy, float dz);
+void qvx7_AlignVertices(float step);
+void qvx7_RotateVertices(float ax, float ay, float az, float cx, float cy, float cz);
+void qvx7_ScaleSelection(float fx, float fy, float fz);
+void qvx7_ScaleSelectionTo(float sx, float sy, float sz);
+void qvx7_SetVerticesPosition(float x, float y, float z);
+Vector3 qvx7_GetMeshCentroid(void);
+void qvx7_GetSceneBounds(float *minX, float *maxX, float *minY, float *maxY, float *minZ, float *maxZ);
+
+// Recomputes the face normal of every triangle with at least one selected corner.
+void qvx7_RecomputeSelectedFaceNormals(void);
+
+// Editor commands.
+void qvx7_ScaleSelectedMesh_3f(float px, float py, float pz);
+void qvx7_ScaleSelectedMeshTo_3f(float sx, float sy, float sz);
+void qvx7_RotateSelectedMesh_6f(float ax, float ay, float az, float cx, float cy, float cz);
+void qvx7_SetMeshPosition_3f(float x, float y, float z);
+void qvx7_SetMeshPositionNoUndo_3f(float x, float y, float z);
+void qvx7_AlignMesh(void);
+char *qvx7_GetMeshBounds__6f(void);
+char *qvx7_GetMeshCentroid__3f(void);

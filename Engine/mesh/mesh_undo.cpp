@@ -1,0 +1,116 @@
+// The level mesh's two-slot undo: deep snapshots of vertices, edges, triangles and mesh groups.
+#include "mesh/mesh_undo.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "mesh/mesh_globals.h"
+#include "mesh/mesh_groups.h"
+#include "mesh/mesh_primitives.h"
+
+MeshVertex *gUndoVertices[2];
+MeshEdge *gUndoEdges[2];
+MeshTriangle *gUndoTriangles[2];
+MeshGroup *gUndoMGs[2];
+uint32_t gNumUndoVertices[2], gNumUndoEdges[2], gNumUndoTriangles[2], gNumUndoMGs[2];
+uint8_t gCurrentUndoArrays = 0;
+
+// ---------------------------------------------------------------- copies
+
+// A new array holding a copy of `count` records; none when count is 0.
+template <class Record>
+static Record *CopyRecords(const Record *records, uint32_t count)
+{
+    if (count == 0) return nullptr;
+    Record *copy = static_cast<Record *>(malloc((size_t)count * sizeof(Record)));
+    if (!copy) abort();
+    memcpy(copy, records, (size_t)count * sizeof(Record));
+    return copy;
+}
+
+// Gives every vertex its own copy of its group list. The reduction scratch lists are never copied.
+static void OwnVertexLists(MeshVertex *vertices, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; i++) {
+        MeshVertex &v = vertices[i];
+        v.groups = CopyRecords(v.groups, v.numGroups);
+        v.neighbours = v.faces = nullptr;
+        v.numNeighbours = v.numFaces = 0;
+    }
+}
+
+static void OwnGroupLists(MeshGroup *groups, uint32_t count)
+{
+    for (uint32_t g = 0; g < count; g++) groups[g].vertices = CopyRecords(groups[g].vertices, groups[g].numVertices);
+}
+
+static void ReleaseSlot(int s)
+{
+    for (uint32_t i = 0; i < gNumUndoVertices[s]; i++) free(gUndoVertices[s][i].groups);
+    for (uint32_t g = 0; g < gNumUndoMGs[s]; g++) free(gUndoMGs[s][g].vertices);
+    free(gUndoVertices[s]);
+    free(gUndoEdges[s]);
+    free(gUndoTriangles[s]);
+    free(gUndoMGs[s]);
+    gUndoVertices[s] = nullptr;
+    gUndoEdges[s] = nullptr;
+    gUndoTriangles[s] = nullptr;
+    gUndoMGs[s] = nullptr;
+    gNumUndoVertices[s] = gNumUndoEdges[s] = gNumUndoTriangles[s] = gNumUndoMGs[s] = 0;
+}
+
+// ---------------------------------------------------------------- snapshot and undo
+
+void qvx7_MakeMeshCopyForUndo(void)
+{
+    int s = gCurrentUndoArrays;
+    ReleaseSlot(s);
+    gUndoMGs[s] = CopyRecords(gMGs, gNumMGs);
+    OwnGroupLists(gUndoMGs[s], gNumMGs);
+    gUndoVertices[s] = CopyRecords(gVertices, gNumVertices);
+    OwnVertexLists(gUndoVertices[s], gNumVertices);
+    gUndoEdges[s] = CopyRecords(gEdges, gNumEdges);
+    gUndoTriangles[s] = CopyRecords(gTriangles, gNumTriangles);
+    gNumUndoVertices[s] = gNumVertices;
+    gNumUndoEdges[s] = gNumEdges;
+    gNumUndoTriangles[s] = gNumTriangles;
+    gNumUndoMGs[s] = gNumMGs;
+}
+
+// Swaps the present state with the current slot and makes the other slot current, so a second undo redoes.
+void qvx7_UndoInMesh(void)
+{
+    int s = gCurrentUndoArrays;
+    gCurrentUndoArrays = (uint8_t)(1 - s);
+    qvx7_MakeMeshCopyForUndo();
+    gCurrentUndoArrays = (uint8_t)s;
+
+    qvx7_DeleteVertices(true);
+    for (uint32_t g = gNumMGs; g-- > 0;) qvx7_DeleteMG((int32_t)g);
+
+    for (uint32_t i = 0; i < gNumUndoVertices[s]; i++) {
+        const MeshVertex &saved = gUndoVertices[s][i];
+        uint32_t n = qvx7_NewVertex(saved.x, saved.y, saved.z);
+        gVertices[n] = saved;
+        gVertices[n].groups = CopyRecords(saved.groups, saved.numGroups);
+    }
+    gMGs = CopyRecords(gUndoMGs[s], gNumUndoMGs[s]);
+    gNumMGs = gNumUndoMGs[s];
+    OwnGroupLists(gMGs, gNumMGs);
+    for (uint32_t e = 0; e < gNumUndoEdges[s]; e++) gEdges[qvx7_NewEdge(0, 0)] = gUndoEdges[s][e];
+    for (uint32_t t = 0; t < gNumUndoTriangles[s]; t++) {
+        MeshTriangle &restored = gTriangles[qvx7_NewTriangle(0, 0, 0)];
+        restored = gUndoTriangles[s][t];
+        // The box tree the copy pointed into may have been rebuilt since: hold no node until the next build.
+        restored.ownerNode = nullptr;
+    }
+    gCurrentUndoArrays = (uint8_t)(1 - s);
+}
+
+void qvx7_PushMeshToUndoCache(void) { qvx7_MakeMeshCopyForUndo(); }
+
+void qvx7_MeshUndo(void)
+{
+    qvx7_UndoInMesh();
+    gSendUpdateMeshEvent = 1;
+}

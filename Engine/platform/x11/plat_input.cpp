@@ -1,0 +1,322 @@
+// Keyboard and mouse on X11: live key map, XKB keymap snapshot, pointer, counted cursor hiding,
+// warping, mouse-look decoupling and the wheel hook. Uses FLTK's display connection.
+#include "platform/plat_input.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <X11/XKBlib.h>
+#include <X11/extensions/Xfixes.h>
+#include <cstring>
+
+#include "platform/keymap/keycodes.h"
+#include "runtime/app_globals.h"
+
+unsigned long plat_gameContentWindow;
+
+// ---------------------------------------------------------------- state of the layer
+
+static bool sXkbChecked, sHasXkb;
+static int sXkbEventBase;
+static int sKeymapGeneration;            // counted up when the server's keymap changes
+static int sKeyboardGroup;               // current XKB group
+static int8_t sCodeOfX[kSnapshotKeycodes];
+static bool sCommandToo[kSnapshotKeycodes];
+static bool sKeycodeMapBuilt;
+static KeymapSnapshot sSnapshot;
+
+static int sHideCount;                   // hides minus shows, never below 0
+static bool sHasXFixes;
+static bool sDecoupled;
+static PlatPoint sFrozen;                // where the pointer stood when it was decoupled
+static PlatPoint sLastPointer;           // last reading, for deltas while coupled
+static void (*sWheelHandler)(int axis, float delta);
+
+static Display *qvx7_Display(void)
+{
+    return fl_display;
+}
+
+// ---------------------------------------------------------------- XKB keymap
+
+// XKB notifications: a new keymap or a group change changes the layout id.
+static int qvx7_XkbEventHandler(void *event, void *)
+{
+    XEvent *xe = (XEvent *)event;
+    if (!sHasXkb || xe->type != sXkbEventBase + XkbEventCode)
+        return 0;
+    XkbEvent *xkb = (XkbEvent *)xe;
+    if (xkb->any.xkb_type == XkbNewKeyboardNotify || xkb->any.xkb_type == XkbMapNotify)
+        sKeymapGeneration++;
+    else if (xkb->any.xkb_type == XkbStateNotify)
+        sKeyboardGroup = xkb->state.group;
+    return 0;
+}
+
+static bool qvx7_CheckExtensions(void)
+{
+    Display *dpy = qvx7_Display();
+    if (!dpy)
+        return false;
+    if (sXkbChecked)
+        return sHasXkb;
+    sXkbChecked = true;
+    int opcode, error, major = XkbMajorVersion, minor = XkbMinorVersion;
+    sHasXkb = XkbQueryExtension(dpy, &opcode, &sXkbEventBase, &error, &major, &minor);
+    if (!sHasXkb)
+        return false;
+    XkbSelectEvents(dpy, XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbMapNotifyMask,
+                    XkbNewKeyboardNotifyMask | XkbMapNotifyMask);
+    XkbSelectEventDetails(dpy, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask, XkbGroupStateMask);
+    XkbStateRec state;
+    if (XkbGetState(dpy, XkbUseCoreKbd, &state) == Success)
+        sKeyboardGroup = state.group;
+    Fl::add_system_handler(qvx7_XkbEventHandler, nullptr);
+    int event, fixesError;
+    sHasXFixes = XFixesQueryExtension(dpy, &event, &fixesError);
+    return true;
+}
+
+// Reads the server's keymap for the current group into the snapshot; false when it has none.
+static bool qvx7_ReadKeymapSnapshot(KeymapSnapshot *snapshot)
+{
+    Display *dpy = qvx7_Display();
+    memset(snapshot, 0, sizeof *snapshot);
+    XkbDescPtr xkb = XkbGetMap(dpy, XkbKeySymsMask, XkbUseCoreKbd);
+    if (!xkb)
+        return false;
+    if (XkbGetNames(dpy, XkbKeyNamesMask | XkbGroupNamesMask, xkb) != Success || !xkb->names ||
+        !xkb->names->keys) {
+        XkbFreeKeyboard(xkb, 0, True);
+        return false;
+    }
+    for (int x = xkb->min_key_code; x <= xkb->max_key_code && x < kSnapshotKeycodes; x++) {
+        memcpy(snapshot->keys[x].name, xkb->names->keys[x].name, XkbKeyNameLength);
+        int groups = XkbKeyNumGroups(xkb, x);
+        if (groups == 0)
+            continue;
+        int group = sKeyboardGroup < groups ? sKeyboardGroup : 0;
+        int width = XkbKeyGroupWidth(xkb, x, group);
+        for (int level = 0; level < kSnapshotLevels && level < width; level++)
+            snapshot->keys[x].keysyms[level] = (uint32_t)XkbKeySymEntry(xkb, x, level, group);
+    }
+    Atom groupName = xkb->names->groups[sKeyboardGroup & 3];
+    if (groupName != None) {
+        char *name = XGetAtomName(dpy, groupName);
+        if (name) {
+            strncpy(snapshot->layoutName, name, sizeof snapshot->layoutName - 1);
+            XFree(name);
+        }
+    }
+    XkbFreeKeyboard(xkb, 0, True);
+    return true;
+}
+
+// The X keycode → engine key code map of the snapshot.
+static void qvx7_BuildKeycodeMap(const KeymapSnapshot *snapshot)
+{
+    for (int x = 0; x < kSnapshotKeycodes; x++) {
+        sCodeOfX[x] = (int8_t)qvx7_KeyCodeOfXkbName(snapshot->keys[x].name);
+        sCommandToo[x] = qvx7_XkbNameIsCommandToo(snapshot->keys[x].name);
+    }
+    sKeycodeMapBuilt = true;
+}
+
+int plat_LayoutId(void)
+{
+    return (sKeymapGeneration * 4 + sKeyboardGroup) & 0xFFFF;
+}
+
+int plat_BuildLayoutTable(uint16_t table[385])
+{
+    bool ok = qvx7_CheckExtensions() && qvx7_ReadKeymapSnapshot(&sSnapshot);
+    if (!ok)
+        memset(&sSnapshot, 0, sizeof sSnapshot);
+    qvx7_FillLayoutTable(&sSnapshot, (uint16_t)plat_LayoutId(), table);
+    qvx7_BuildKeycodeMap(&sSnapshot);
+    return ok ? 0 : -192;
+}
+
+int plat_KeyCodeToChar(int code)
+{
+    return qvx7_CharacterOfKeyCode(&sSnapshot, code);
+}
+
+void plat_GetKeys(uint8_t map[16])
+{
+    memset(map, 0, 16);
+    Display *dpy = qvx7_Display();
+    if (!dpy || !qvx7_CheckExtensions())
+        return;
+    if (!sKeycodeMapBuilt) {
+        KeymapSnapshot snapshot;
+        if (!qvx7_ReadKeymapSnapshot(&snapshot))
+            return;
+        qvx7_BuildKeycodeMap(&snapshot);
+    }
+    char keys[32];
+    XQueryKeymap(dpy, keys);
+    for (int x = 0; x < kSnapshotKeycodes; x++) {
+        if (!((keys[x >> 3] >> (x & 7)) & 1))
+            continue;
+        if (sCodeOfX[x] >= 0)
+            map[sCodeOfX[x] >> 3] |= (uint8_t)(1 << (sCodeOfX[x] & 7));
+        if (sCommandToo[x])
+            map[55 >> 3] |= (uint8_t)(1 << (55 & 7));
+    }
+}
+
+// ---------------------------------------------------------------- pointer
+
+// The live pointer in root coordinates, and the button mask; false without a display.
+static bool qvx7_QueryPointer(PlatPoint *p, unsigned int *mask)
+{
+    Display *dpy = qvx7_Display();
+    if (!dpy)
+        return false;
+    Window root, child;
+    int rootX, rootY, winX, winY;
+    unsigned int buttons;
+    if (!XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &rootX, &rootY, &winX, &winY, &buttons))
+        return false;
+    if (p) {
+        p->h = rootX;
+        p->v = rootY;
+    }
+    if (mask)
+        *mask = buttons;
+    return true;
+}
+
+void plat_GetGlobalMouse(PlatPoint *p)
+{
+    if (sDecoupled) {
+        *p = sFrozen;
+        return;
+    }
+    if (!qvx7_QueryPointer(p, nullptr))
+        p->h = p->v = 0;
+}
+
+int plat_MouseButton(void)
+{
+    unsigned int mask = 0;
+    return qvx7_QueryPointer(nullptr, &mask) && (mask & Button1Mask) ? 1 : 0;
+}
+
+// True when the deepest window under the point is the game window's drawing area (not a tool
+// window, a menu or another application covering it).
+int plat_PointIsInGameContent(PlatPoint p)
+{
+    Display *dpy = qvx7_Display();
+    if (!dpy || !plat_gameContentWindow)
+        return 0;
+    Window root = DefaultRootWindow(dpy), window = root, child = None;
+    for (int depth = 0; depth < 64; depth++) {
+        int x, y;
+        if (!XTranslateCoordinates(dpy, root, window, p.h, p.v, &x, &y, &child) || child == None)
+            break;
+        window = child;
+    }
+    return window == (Window)plat_gameContentWindow;
+}
+
+void plat_WarpCursor(int h, int v)
+{
+    Display *dpy = qvx7_Display();
+    if (!dpy)
+        return;
+    XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, h, v);
+    XFlush(dpy);
+    sLastPointer.h = h;
+    sLastPointer.v = v;
+}
+
+// ---------------------------------------------------------------- cursor
+
+void plat_HideCursor(void)
+{
+    Display *dpy = qvx7_Display();
+    if (++sHideCount == 1 && dpy && qvx7_CheckExtensions() && sHasXFixes) {
+        XFixesHideCursor(dpy, DefaultRootWindow(dpy));
+        XFlush(dpy);
+    }
+}
+
+void plat_ShowCursor(void)
+{
+    if (sHideCount == 0)
+        return;
+    Display *dpy = qvx7_Display();
+    if (--sHideCount == 0 && dpy && sHasXFixes) {
+        XFixesShowCursor(dpy, DefaultRootWindow(dpy));
+        XFlush(dpy);
+    }
+}
+
+// ---------------------------------------------------------------- mouse look
+
+// The centre of the current drawable, where a decoupled pointer is kept.
+static PlatPoint qvx7_DrawableCentre(void)
+{
+    PlatPoint centre;
+    centre.h = screenRect.left + (screenRect.right - screenRect.left) / 2;
+    centre.v = screenRect.top + (screenRect.bottom - screenRect.top) / 2;
+    return centre;
+}
+
+void plat_DecoupleCursor(void)
+{
+    if (sDecoupled)
+        return;
+    if (!qvx7_QueryPointer(&sFrozen, nullptr))
+        sFrozen.h = sFrozen.v = 0;
+    PlatPoint centre = qvx7_DrawableCentre();
+    plat_WarpCursor(centre.h, centre.v);
+    sDecoupled = true;
+}
+
+void plat_CoupleCursor(void)
+{
+    if (!sDecoupled)
+        return;
+    sDecoupled = false;
+    plat_WarpCursor(sFrozen.h, sFrozen.v);
+}
+
+// The pointer's movement since the last reading. While decoupled it is measured from the drawable's
+// centre, and the pointer is put back there.
+void plat_GetMouseDelta(int *dx, int *dy)
+{
+    *dx = *dy = 0;
+    PlatPoint now;
+    if (!qvx7_QueryPointer(&now, nullptr))
+        return;
+    PlatPoint from = sDecoupled ? qvx7_DrawableCentre() : sLastPointer;
+    *dx = now.h - from.h;
+    *dy = now.v - from.v;
+    sLastPointer = now;
+    if (sDecoupled && (*dx || *dy))
+        plat_WarpCursor(from.h, from.v);
+}
+
+// ---------------------------------------------------------------- wheel
+
+// Wheel events that no widget used. FLTK's deltas are positive toward the user, the opposite of the
+// sign the engine's handler negates.
+static int qvx7_WheelEventHandler(int event)
+{
+    if (event != FL_MOUSEWHEEL || !sWheelHandler)
+        return 0;
+    if (Fl::event_dy())
+        sWheelHandler(1, (float)-Fl::event_dy());
+    if (Fl::event_dx())
+        sWheelHandler(0, (float)-Fl::event_dx());
+    return 0;
+}
+
+void plat_SetWheelHandler(void (*fn)(int axis, float delta))
+{
+    if (!sWheelHandler)
+        Fl::add_handler(qvx7_WheelEventHandler);
+    sWheelHandler = fn;
+}

@@ -1,0 +1,14 @@
+// Number texts in the C locale, whatever locale the process or a script has set.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+
+// snprintf in the C locale; returns what snprintf returns.
+int qvx7_FormatC(char *out, size_t cap, const char *format, ...) __attribute__((format(printf, 3, 4)));
+
+// vsnprintf in the C locale into a new malloc'd text (the caller frees it); null when out of memory.
+char *qvx7_NewFormattedTextVC(const char *format, va_list args);
+
+// strtod in the C locale.
+double qvx7_ReadRealC(const char *text, char **end);

@@ -1,0 +1,46 @@
+// The game clock and the list of timed tasks that every timer pass runs.
+#pragma once
+
+#include <cstdint>
+
+// A timed task: a node of the list that hangs on `baseTask`.
+struct TimedTask {
+    uint32_t period;            // ms; never 0
+    uint32_t lastRun;           // game ms; 0 until the task first runs
+    int32_t mode;               // the task's number: 2 the game loop, 1 the frame drawing
+    uint8_t (*function)(void);  // the work; true when it did its work
+    TimedTask *next;
+};
+
+extern TimedTask baseTask;  // list head, never run itself
+extern TimedTask *taskPtr;  // cursor that walks the list
+
+extern uint64_t curTime;              // last reading of the microsecond counter
+extern double curMicros, prevMicros;  // the last and the previous reading
+extern float gGameSpeedFactor;        // game time per real time
+extern double gFloatTime;             // game time since start, µs
+extern uint32_t gCurrentTime;         // game time of this frame, ms
+extern uint32_t gOldTime;             // gCurrentTime of the previous frame
+extern float gFps;                    // frames per second of real time
+extern uint32_t gLastFPSGet;          // gCurrentTime at the last frame-rate sample
+extern int32_t gNumFrames;            // frames drawn since that sample
+
+void qvx7_InstallTimedTask(TimedTask *task, uint8_t (*function)(void), int32_t mode, uint32_t period);
+TimedTask *qvx7_GetTimedTaskByID(TimedTask *first, int32_t mode);
+double ConvertMicrosecondsToDouble(uint64_t counter);
+
+// Game milliseconds of a game time in µs: truncated through 64 bits and wrapped modulo 2^32, so the
+// clock never freezes or overflows (values below 2^31 are the plain truncation).
+uint32_t qvx7_GameMilliseconds(double floatTime);
+
+// Advances the clock to the microsecond reading `now` (steps 1 to 5 of a timer pass).
+void qvx7_AdvanceGameClock(uint64_t now);
+
+// Runs every task once in list order and books its last run (step 6).
+void qvx7_RunTimedTasks(void);
+
+// One timer pass: reads the microsecond counter, advances the clock, runs the tasks.
+void qvx7_HandleTimedTasks(void);
+
+// Sets both microsecond readings to a fresh one, so that the time since then is not game time.
+void qvx7_RestartClockReading(void);

@@ -1,0 +1,30 @@
+// State of the idle handler and the game loop: passes, pause, focus, clock stops and level loads.
+#pragma once
+
+#include <cstdint>
+
+extern uint8_t secondTime;          // the second idle pass is pending
+extern uint8_t gHandleMouseDown;    // a new press waits for the editor branch
+extern int32_t gViewUnderMouse;     // the editor view under the mouse
+extern int32_t gForcedViewport;     // the view that a new press's picking uses
+extern uint8_t gDoingKeyboardFocus; // a tool window's text field has the keyboard
+extern uint8_t gOldMeInFront;       // the application was in front at the last pass
+extern uint8_t gRunInBackground;    // keep running while another application is in front
+extern uint8_t gAutoPauseOverride;  // a pause chosen from the menu is in force
+
+extern int32_t gTimeSinceMouseMoved; // ms the mouse has stood still
+extern uint8_t gDrawTooltip;         // it has stood still for more than a second
+extern uint8_t stopClock;            // make the next pass last 0 ms
+extern int32_t oldEditMode;          // editMode of the previous pass
+extern uint8_t levelChanged;         // set by the level loader
+extern uint8_t levelLoad;            // the pass after a level load
+extern uint8_t gRestartLuaInNextLoop;// set by the full scene clear
+
+extern float tintColor[3];           // the scene tint, reset to the base colour every pass
+extern float baseCol1, baseCol2, baseCol3;
+extern uint8_t gSendUpdateEntityEvent, gSendUpdateMeshEvent;
+extern uint8_t gShowClippingBoxes;
+extern uint8_t gIsometricView;
+extern float gIsoSizes[4];           // left, right, bottom, top
+extern uint8_t gAlwaysWalk;
+extern uint8_t gMovedVertices, gMovedVerticesCheck;

@@ -1,0 +1,1 @@
+loadedScriptRan = (loadedScriptRan or 0) + 1

@@ -1,0 +1,101 @@
+// Small level meshes for the mesh tests: a cube, a grid, a T-junction, and a fresh-state reset.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "mesh/mesh_globals.h"
+#include "mesh/mesh_groups.h"
+#include "mesh/mesh_primitives.h"
+#include "mesh/mesh_transforms.h"
+#include "mesh/mesh_undo.h"
+
+// Empties the level mesh, its groups, its undo slots and its flags.
+inline void ResetMesh()
+{
+    if (!gVertices) qvx7_MakeMeshArrays();
+    qvx7_DeleteVertices(true);
+    for (uint32_t g = gNumMGs; g-- > 0;) qvx7_DeleteMG((int32_t)g);
+    gOpenedMG = -1;
+    for (int s = 0; s < 2; s++) {
+        gCurrentUndoArrays = (uint8_t)s;
+        qvx7_MakeMeshCopyForUndo();  // an empty snapshot releases the slot's old one
+    }
+    gCurrentUndoArrays = 0;
+    gSendUpdateMeshEvent = 0;
+    gMovedVertices = gMovedVerticesCheck = 0;
+}
+
+inline void AddTriangleWithEdges(uint32_t a, uint32_t b, uint32_t c)
+{
+    qvx7_NewTriangle(a, b, c);
+    if (!qvx7_EdgeExists(a, b)) qvx7_NewEdge(a, b);
+    if (!qvx7_EdgeExists(b, c)) qvx7_NewEdge(b, c);
+    if (!qvx7_EdgeExists(c, a)) qvx7_NewEdge(c, a);
+}
+
+// The unit cube from (0, 0, 0) to (1, 1, 1): 8 vertices, 12 outward-facing triangles, 18 edges.
+inline void MakeCube()
+{
+    for (int i = 0; i < 8; i++) qvx7_NewVertex((float)(i & 1), (float)((i >> 1) & 1), (float)((i >> 2) & 1));
+    static const uint32_t faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                         {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto &f : faces) {
+        AddTriangleWithEdges(f[0], f[1], f[2]);
+        AddTriangleWithEdges(f[0], f[2], f[3]);
+    }
+}
+
+// An n by n grid of unit quads in the plane y = 0, two triangles each, facing +y.
+inline void MakeGrid(int n)
+{
+    for (int z = 0; z <= n; z++)
+        for (int x = 0; x <= n; x++) qvx7_NewVertex((float)x, 0.0f, (float)z);
+    for (int z = 0; z < n; z++)
+        for (int x = 0; x < n; x++) {
+            uint32_t a = (uint32_t)(z * (n + 1) + x), b = a + 1, c = a + (uint32_t)(n + 1), d = c + 1;
+            AddTriangleWithEdges(a, c, b);
+            AddTriangleWithEdges(b, c, d);
+        }
+}
+
+// Two triangles sharing the side 1-2: (0, 1, 2) and (1, 3, 2), with their five edges.
+inline void MakeTwoTriangles()
+{
+    qvx7_NewVertex(0, 0, 0);
+    qvx7_NewVertex(2, 0, 0);
+    qvx7_NewVertex(0, 0, 2);
+    qvx7_NewVertex(2, 0, 2);
+    AddTriangleWithEdges(0, 2, 1);
+    AddTriangleWithEdges(1, 2, 3);
+}
+
+inline void SelectVertices(std::initializer_list<uint32_t> vertices)
+{
+    for (uint32_t i = 0; i < gNumVertices; i++) gVertices[i].selected = 0;
+    for (uint32_t v : vertices) gVertices[v].selected = 1;
+}
+
+inline void SelectAll()
+{
+    for (uint32_t i = 0; i < gNumVertices; i++) gVertices[i].selected = 1;
+}
+
+inline int CountSelected()
+{
+    int n = 0;
+    for (uint32_t i = 0; i < gNumVertices; i++) n += gVertices[i].selected;
+    return n;
+}
+
+// How many triangles have both p and q among their corners.
+inline int TrianglesOnSide(uint32_t p, uint32_t q)
+{
+    int n = 0;
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        const uint32_t *c = gTriangles[t].vertices;
+        bool hasP = c[0] == p || c[1] == p || c[2] == p, hasQ = c[0] == q || c[1] == q || c[2] == q;
+        n += hasP && hasQ;
+    }
+    return n;
+}
