@@ -3,6 +3,7 @@
 
 #include "editor/app_commands.h"
 #include "editor/command_binding.h"
+#include "model/texture_commands.h"
 #include "runtime/file_loaded_list.h"
 
 // Rows whose wrapper is null name commands whose bodies are not part of the engine yet; they are
@@ -144,7 +145,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_CreateDirectory_s", QVX_COMMAND(qvx7_CreateDirectory_s), true, kRaisesNothing},
     {"qvx7_SelectUnclosedEdges", nullptr, true, kRaisesNothing},
     {"qvx7_IsolatedTriangles", nullptr, true, kRaisesNothing},
-    {"qvx7_ScaleAllTexturesDownToWidth_i", nullptr, false, kRaisesNothing},
+    {"qvx7_ScaleAllTexturesDownToWidth_i", QVX_COMMAND(qvx7_ScaleAllTexturesDownToWidth_i), false, kRaisesNothing},
     {"qvx7_GetNumberOfTextboxes__i", nullptr, false, kRaisesNothing},
     {"qvx7_DeleteTextbox_i", nullptr, false, kRaisesNothing},
     {"qvx7_SetTextboxInfo_4i4f2s", nullptr, false, kRaisesNothing},
@@ -155,7 +156,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_LoadMesh_sf_b", nullptr, true, kRaisesMesh},
     {"qvx7_SaveMesh_sf_b", nullptr, true, kRaisesNothing},
     {"qvx7_IsMouseButtonDown__b", QVX_COMMAND(qvx7_IsMouseButtonDown__b), true, kRaisesNothing},
-    {"qvx7_GetTexturesList__s", nullptr, true, kRaisesNothing},
+    {"qvx7_GetTexturesList__s", QVX_COMMAND(qvx7_GetTexturesList__s), true, kRaisesNothing},
     {"qvx7_GetLoadedFilesList__s", QVX_COMMAND(qvx7_GetLoadedFilesList__s), false, kRaisesNothing},
     {"qvx7_GetObjectsList__s", nullptr, true, kRaisesNothing},
     {"qvx7_GetObjectBonesList_s_s", nullptr, true, kRaisesNothing},
@@ -202,8 +203,8 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_Get3DControllerVisibility__b", nullptr, true, kRaisesNothing},
     {"qvx7_Get3DControllerManual__b", nullptr, true, kRaisesNothing},
     {"qvx7_GetPlaneInfo__if", nullptr, true, kRaisesNothing},
-    {"qvx7_LoadTexture_s_b", nullptr, true, kRaisesNothing},
-    {"qvx7_GetColorInTexture_s6i_4f", nullptr, true, kRaisesNothing},
+    {"qvx7_LoadTexture_s_b", QVX_COMMAND(qvx7_LoadTexture_s_b), true, kRaisesNothing},
+    {"qvx7_GetColorInTexture_s6i_4f", QVX_COMMAND(qvx7_GetColorInTexture_s6i_4f), true, kRaisesNothing},
     {"qvx7_GetMode__i", QVX_COMMAND(qvx7_GetMode__i), true, kRaisesNothing},
     {"qvx7_Get2DViewScales__3f", nullptr, true, kRaisesNothing},
 };

@@ -1,0 +1,38 @@
+// Bitmap fonts: two 256 x 256 glyph textures of 8 x 6 cells of 32 x 42 pixels, widths from the alpha ink.
+#pragma once
+
+#include <cstdint>
+
+struct Font {
+    char textureName1[1024];  // path of the first glyph image, as given; also the font's name
+    char textureName2[1024];
+    uint32_t glId1, glId2;    // GL names of the two glyph textures (0 when an image is missing)
+    float glyphWidth[96];     // in texture pixels at the design size 32
+    int32_t glyphPixels[96];
+    float glyphU[96][2];      // left, right texture coordinate
+    float glyphV[96][2];      // top, bottom texture coordinate
+};
+
+// The fonts, font 0 first; the array is allocated with malloc and friends, so loadFont may grow it.
+extern Font *gFonts;
+extern int32_t gNumFonts;
+extern int32_t gAsciiToTextureCharTable[256];  // character code to glyph 0..94; unknown codes to 0 ('a')
+
+// Loads both glyph images as textures, keeps the paths and GL names and measures every glyph.
+void qvx7_SetupFont(Font *font, const char *firstPath, const char *secondPath);
+
+// The first font whose first path equals name exactly, or none.
+Font *qvx7_GetFontByName(const char *name);
+
+// Draws text with its top-left corner at pixel (x, y) of the 2D projection, scaled from size 32.
+void qvx7_NewDrawString(const Font *font, const char *text, float x, float y, float size);
+
+// The pixel width of the widest line and the total height of text as drawn at size.
+void qvx7_MeasureString(const Font *font, const char *text, float size, float *width, float *height);
+
+// Start-up: makes font 0, the only font, from the default glyph images.
+void qvx7_InitDefaultFont(void);
+
+// Full scene clear: cuts the fonts back to font 0 and sets it up again from its images, whose textures
+// the clear has deleted, so that it stays drawable.
+void qvx7_CutFontsToDefault(void);

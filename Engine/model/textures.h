@@ -1,0 +1,55 @@
+// Textures: PNG files loaded once per path into GL textures, kept in one list until the full scene clear.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Texture {
+    uint32_t glId;        // GL texture name
+    char path[256];       // relative to routePath, ':' turned into '/'; the key of the list
+    uint8_t madeInMemory; // 1 for a texture that make created in memory
+    float mainColor[4];   // red, green, blue, alpha in 0..1
+    Texture *next;
+};
+
+extern Texture baseTexture;      // list head; its next is the first texture
+extern Texture *texturePtr;      // cursor left on the last record a list function looked at
+extern int32_t gTextureFunction; // minification and magnification filter of loaded textures
+extern uint8_t gSwapTextureV;    // set by every PNG load; the meshwork reader flips v while set
+extern uint32_t gLastTex[8];     // per texture unit, the texture last bound through qvx7_PreBindTexture
+
+// Loads path (relative to routePath, optionally in double quotes) once. 0 when loaded now or before,
+// 1 when the file does not exist.
+int qvx7_LoadTexture(const char *path);
+
+// The editor's load: path taken as it is (no quotes removed), not entered in the loaded-files list.
+// 0 loaded now, 1 missing file, 2 loaded before.
+int qvx7_LoadTextureForEditor(const char *path);
+
+// Creates and fills a GL texture from the PNG at fullPath. 1 when the file exists, else 0 and no texture.
+int qvx7_LoadTextureWithLibPNG(const char *fullPath, GLuint *glId);
+
+// Look-ups by relative path (':' normalised on a copy; the caller's text is never changed).
+GLuint qvx7_GetTextureByName(const std::string &path);
+Texture *qvx7_GetTextureFileByName(const std::string &path);
+
+// The texel of the mip level of width 1: the average colour of a square image.
+void qvx7_ComputeTextureMainColor(GLuint glId, float *red, float *green, float *blue, float *alpha);
+
+// Rebuilds every texture wider than width from its first mip level that is not wider.
+void qvx7_ScaleAllTexturesDownTo(int width);
+
+// Binds glId on the active unit unless that unit already holds it.
+void qvx7_PreBindTexture(GLuint glId);
+
+// Binds glId on the active unit at once and records it, for code that binds past qvx7_PreBindTexture.
+void qvx7_BindTextureNow(GLuint glId);
+
+// Reads one mip level of a texture as RGBA bytes; sizes 0 and no pixels when the level is empty.
+void qvx7_ReadTextureLevel(GLuint glId, int level, std::vector<uint8_t> &pixels, int *width, int *height);
+
+// Full scene clear: deletes every GL texture of the list and frees the records.
+void qvx7_DeleteAllTextures(void);
