@@ -104,12 +104,13 @@ static void BuildIndex(ExtrudeIndex &index)
 static int32_t IndexedVertexLikeThis(const ExtrudeIndex &index, float x, float y, float z)
 {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return -1;
-    const float c = index.cell;
-    const int64_t ci = CellOf(x, c), cj = CellOf(y, c), ck = CellOf(z, c);
+    // The cells that a vertex within the tolerance can lie in, with a margin for the rounding of the
+    // coordinate differences: one or two per axis.
+    const float c = index.cell, reach = kPartnerTolerance * 1.01f;
     int32_t best = -1;
-    for (int64_t i = ci - 1; i <= ci + 1; i++)
-        for (int64_t j = cj - 1; j <= cj + 1; j++)
-            for (int64_t k = ck - 1; k <= ck + 1; k++) {
+    for (int64_t i = CellOf(x - reach, c); i <= CellOf(x + reach, c); i++)
+        for (int64_t j = CellOf(y - reach, c); j <= CellOf(y + reach, c); j++)
+            for (int64_t k = CellOf(z - reach, c); k <= CellOf(z + reach, c); k++) {
                 auto found = index.grid.find(GridKey(i, j, k));
                 if (found == index.grid.end()) continue;
                 for (uint32_t v : found->second) {
@@ -157,14 +158,12 @@ static void AddEdgeIfMissing(ExtrudeIndex &index, uint32_t p, uint32_t q)
 static void AddTurnedCopy(ExtrudeIndex &index, const MeshTriangle &like, uint32_t a, uint32_t b, uint32_t c,
                           const Vector3 &f, bool away)
 {
-    uint32_t n = qvx7_NewTriangle(0, 0, 0);
-    MeshTriangle &t = gTriangles[n];
-    t = like;
-    t.vertices[0] = a;
-    t.vertices[1] = b;
-    t.vertices[2] = c;
-    t.ownerNode = nullptr;
-    qvx7_FixTriangleFacing(&t, f.x, f.y, f.z, away);
+    MeshTriangle record = like;
+    record.vertices[0] = a;
+    record.vertices[1] = b;
+    record.vertices[2] = c;
+    uint32_t n = qvx7_AppendTriangleCopy(record);
+    qvx7_FixTriangleFacing(&gTriangles[n], f.x, f.y, f.z, away);
     IndexTriangle(index, n);
 }
 

@@ -112,6 +112,14 @@ uint32_t qvx7_NewTriangle(uint32_t a, uint32_t b, uint32_t c)
     return gNumTriangles++;
 }
 
+uint32_t qvx7_AppendTriangleCopy(MeshTriangle record)
+{
+    uint32_t n = qvx7_NewTriangle(0, 0, 0);
+    record.ownerNode = nullptr;
+    gTriangles[n] = record;
+    return n;
+}
+
 // Places a vertex for a script, reusing a visible vertex within 0.001 on every axis.
 void qvx7_CreateVertex_3f(float x, float y, float z)
 {

@@ -10,6 +10,8 @@ void qvx7_MakeMeshArrays(void);
 uint32_t qvx7_NewVertex(float x, float y, float z);
 uint32_t qvx7_NewEdge(uint32_t a, uint32_t b);
 uint32_t qvx7_NewTriangle(uint32_t a, uint32_t b, uint32_t c);
+// Appends a copy of the record (taken by value, so it may come from gTriangles) with no box-tree node.
+uint32_t qvx7_AppendTriangleCopy(MeshTriangle record);
 void qvx7_CreateVertex_3f(float x, float y, float z);
 
 void qvx7_DeleteTriangle(int32_t t);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "mesh/mesh_globals.h"
@@ -49,8 +50,7 @@ static void AppendPiece(const MeshTriangle &like, const uint32_t corner[3], cons
 {
     MeshTriangle piece = like;
     for (int k = 0; k < 3; k++) SetCorner(piece, k, corner[k], u[k], v[k]);
-    piece.ownerNode = nullptr;
-    gTriangles[qvx7_NewTriangle(0, 0, 0)] = piece;
+    qvx7_AppendTriangleCopy(piece);
 }
 
 // Splits triangle ti into four by the midpoints of its sides; ti keeps corner a's quarter. The pieces lie
@@ -82,10 +82,14 @@ static void SplitTriangle(const FirstEdgeMap &first, uint32_t ti)
 
 // ---------------------------------------------------------------- phase 2: repairing T-junctions
 
-// Triangles by each pair of their corners. A cut triangle keeps its entries (read entries are checked
-// against the triangle's corners) and gains those of its new pairs; a new half is appended with the
-// highest index, so every list stays in index order.
-typedef std::unordered_map<uint64_t, std::vector<uint32_t>> SideMap;
+// Triangles by each pair of their corners that is the side of an edge carrying a midpoint: the only
+// pairs the repair asks about. A cut triangle keeps its entries (read entries are checked against the
+// triangle's corners) and gains those of its new pairs; a new half is appended with the highest index,
+// so every list stays in index order.
+struct SideMap {
+    std::unordered_set<uint64_t> split;                           // sides of the edges with a midpoint
+    std::unordered_map<uint64_t, std::vector<uint32_t>> triangles; // triangles by such a side
+};
 
 static const uint64_t kNone[3] = {~0ull, ~0ull, ~0ull};  // no pairs
 
@@ -108,8 +112,9 @@ static void MapNewSides(SideMap &sides, uint32_t t, const uint64_t before[3])
     uint64_t keys[3];
     PairsOf(gTriangles[t], keys);
     for (int k = 0; k < 3; k++) {
-        if (!HasPair(before, keys[k]) && (k < 1 || keys[k] != keys[0]) && (k < 2 || keys[k] != keys[1]))
-            sides[keys[k]].push_back(t);
+        if (!HasPair(before, keys[k]) && (k < 1 || keys[k] != keys[0]) && (k < 2 || keys[k] != keys[1]) &&
+            sides.split.count(keys[k]))
+            sides.triangles[keys[k]].push_back(t);
     }
 }
 
@@ -132,12 +137,10 @@ static void CutAtMidpoint(SideMap &sides, uint32_t t, uint32_t p, uint32_t q, ui
     PairsOf(whole, before);
     MeshTriangle half = whole;  // by value: the append below may move the array
     SetCorner(half, i0, m, u, v);
-    half.ownerNode = nullptr;
     SetCorner(whole, i1, m, u, v);
     const uint32_t third = whole.vertices[i2];
     MapNewSides(sides, t, before);
-    uint32_t n = qvx7_NewTriangle(0, 0, 0);
-    gTriangles[n] = half;
+    uint32_t n = qvx7_AppendTriangleCopy(half);
     MapNewSides(sides, n, kNone);
     qvx7_NewEdge(m, third);
 }
@@ -149,8 +152,11 @@ static void RepairEdge(SideMap &sides, uint32_t e)
     const uint32_t p = gEdges[e].a, q = gEdges[e].b, m = (uint32_t)gEdges[e].midpoint;
     const uint64_t key = qvx7_VertexPairKey(p, q);
     int64_t last = -1;
-    for (size_t k = 0; p != q && sides.count(key) && k < sides[key].size(); k++) {
-        uint32_t t = sides[key][k];
+    // A pointer, not an iterator: cutting may add keys and rehash, which keeps elements where they are.
+    auto found = sides.triangles.find(key);
+    const std::vector<uint32_t> *list = found == sides.triangles.end() ? nullptr : &found->second;
+    for (size_t k = 0; p != q && list && k < list->size(); k++) {
+        uint32_t t = (*list)[k];
         if ((int64_t)t <= last) continue;
         last = t;
         if (CornerOf(gTriangles[t], p) >= 0 && CornerOf(gTriangles[t], q) >= 0) CutAtMidpoint(sides, t, p, q, m);
@@ -171,6 +177,9 @@ void qvx7_SubdividePolys(void)
     }
 
     SideMap sides;
+    for (uint32_t e = 0; e < gNumEdges; e++) {
+        if (gEdges[e].midpoint != -1) sides.split.insert(qvx7_VertexPairKey(gEdges[e].a, gEdges[e].b));
+    }
     for (uint32_t t = 0; t < gNumTriangles; t++) MapNewSides(sides, t, kNone);
     for (uint32_t e = 0; e < gNumEdges; e++) {
         if (gEdges[e].midpoint != -1) RepairEdge(sides, e);

@@ -44,8 +44,7 @@ void qvx7_DuplicateVertices(void)
         if (!qvx7_TriangleFullySelected(gTriangles[t])) continue;
         MeshTriangle copy = gTriangles[t];  // by value: the append may move the array
         for (uint32_t &corner : copy.vertices) corner = copyOf[corner];
-        copy.ownerNode = nullptr;
-        gTriangles[qvx7_NewTriangle(0, 0, 0)] = copy;
+        qvx7_AppendTriangleCopy(copy);
     }
     for (uint32_t v = 0; v < v0; v++) gVertices[v].selected = 0;
 }

@@ -97,13 +97,12 @@ void qvx7_UndoInMesh(void)
     gMGs = CopyRecords(gUndoMGs[s], gNumUndoMGs[s]);
     gNumMGs = gNumUndoMGs[s];
     OwnGroupLists(gMGs, gNumMGs);
-    for (uint32_t e = 0; e < gNumUndoEdges[s]; e++) gEdges[qvx7_NewEdge(0, 0)] = gUndoEdges[s][e];
-    for (uint32_t t = 0; t < gNumUndoTriangles[s]; t++) {
-        MeshTriangle &restored = gTriangles[qvx7_NewTriangle(0, 0, 0)];
-        restored = gUndoTriangles[s][t];
-        // The box tree the copy pointed into may have been rebuilt since: hold no node until the next build.
-        restored.ownerNode = nullptr;
+    for (uint32_t e = 0; e < gNumUndoEdges[s]; e++) {
+        uint32_t n = qvx7_NewEdge(0, 0);
+        gEdges[n] = gUndoEdges[s][e];
     }
+    // The box tree the copies pointed into may have been rebuilt since: they hold no node until the next build.
+    for (uint32_t t = 0; t < gNumUndoTriangles[s]; t++) qvx7_AppendTriangleCopy(gUndoTriangles[s][t]);
     gCurrentUndoArrays = (uint8_t)(1 - s);
 }
 

@@ -3,19 +3,22 @@
 
 #include <cstdint>
 #include <cstring>
+#include <unordered_set>
 
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
+#include "mesh/mesh_pair_key.h"
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_transforms.h"
 #include "mesh/mesh_undo.h"
 
-// Empties the level mesh, its groups, its undo slots and its flags.
+// Empties the level mesh (back to the start-up arrays with room for 16), its groups, its undo slots
+// and its flags.
 inline void ResetMesh()
 {
-    if (!gVertices) qvx7_MakeMeshArrays();
     qvx7_DeleteVertices(true);
     for (uint32_t g = gNumMGs; g-- > 0;) qvx7_DeleteMG((int32_t)g);
+    qvx7_MakeMeshArrays();
     gOpenedMG = -1;
     for (int s = 0; s < 2; s++) {
         gCurrentUndoArrays = (uint8_t)s;
@@ -46,16 +49,25 @@ inline void MakeCube()
     }
 }
 
-// An n by n grid of unit quads in the plane y = 0, two triangles each, facing +y.
+// An n by n grid of unit quads in the plane y = 0, two triangles each, facing +y, with every side an edge.
 inline void MakeGrid(int n)
 {
+    std::unordered_set<uint64_t> edges;
+    auto side = [&edges](uint32_t p, uint32_t q) {
+        if (edges.insert(qvx7_VertexPairKey(p, q)).second) qvx7_NewEdge(p, q);
+    };
     for (int z = 0; z <= n; z++)
         for (int x = 0; x <= n; x++) qvx7_NewVertex((float)x, 0.0f, (float)z);
     for (int z = 0; z < n; z++)
         for (int x = 0; x < n; x++) {
             uint32_t a = (uint32_t)(z * (n + 1) + x), b = a + 1, c = a + (uint32_t)(n + 1), d = c + 1;
-            AddTriangleWithEdges(a, c, b);
-            AddTriangleWithEdges(b, c, d);
+            qvx7_NewTriangle(a, c, b);
+            qvx7_NewTriangle(b, c, d);
+            side(a, c);
+            side(c, b);
+            side(b, a);
+            side(c, d);
+            side(d, b);
         }
 }
 

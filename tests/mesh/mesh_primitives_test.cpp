@@ -43,7 +43,8 @@ TEST_F(MeshPrimitives, NewRecordsStartWithNoListsNoNodeAndCornerTextureCoordinat
     EXPECT_TRUE(v.visible);
     EXPECT_FALSE(v.selected);
 
-    const MeshTriangle &t = gTriangles[qvx7_NewTriangle(a, c, b)];
+    const uint32_t first = qvx7_NewTriangle(a, c, b);
+    const MeshTriangle &t = gTriangles[first];
     EXPECT_EQ(t.ownerNode, nullptr);
     EXPECT_EQ(t.hidden, 0);
     EXPECT_EQ(t.visible, 1);
@@ -53,10 +54,12 @@ TEST_F(MeshPrimitives, NewRecordsStartWithNoListsNoNodeAndCornerTextureCoordinat
     EXPECT_FLOAT_EQ(t.faceNormal[1], 1.0f);
 
     // Corners naming no vertex are trusted but read nothing.
-    const MeshTriangle &loose = gTriangles[qvx7_NewTriangle(a, 99, 100)];
+    const uint32_t second = qvx7_NewTriangle(a, 99, 100);
+    const MeshTriangle &loose = gTriangles[second];
     EXPECT_EQ(loose.faceNormal[0], 0.0f);
     EXPECT_EQ(loose.faceNormal[1], 0.0f);
-    EXPECT_EQ(gEdges[qvx7_NewEdge(a, b)].midpoint, -1);
+    const uint32_t edge = qvx7_NewEdge(a, b);
+    EXPECT_EQ(gEdges[edge].midpoint, -1);
 }
 
 TEST_F(MeshPrimitives, DeletingAVertexRemovesItsUsersAndRenumbersEveryStoredIndex)

@@ -1,0 +1,203 @@
+// Tests of the topology edits: duplicate, extrude, mirror, grow the selection, hide and show, bones.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "mesh/mesh_extrude.h"
+#include "mesh/mesh_select.h"
+#include "mesh/mesh_topology.h"
+#include "mesh_fixtures.h"
+#include "runtime/app_globals.h"
+
+class MeshTopology : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetMesh(); }
+};
+
+TEST_F(MeshTopology, DuplicatingCopiesTheSelectionWithItsEdgesTrianglesAndGroups)
+{
+    MakeTwoTriangles();
+    qvx7_CreateMG("g");
+    qvx7_AddVertexToMG(0, 2);
+    gTriangles[0].material = 3;
+    SelectVertices({0, 1, 2});
+    qvx7_DuplicateVertices();
+    ASSERT_EQ(gNumVertices, 7u);
+    EXPECT_EQ(gNumEdges, 8u);
+    ASSERT_EQ(gNumTriangles, 3u);
+    const MeshTriangle &copy = gTriangles[2];
+    EXPECT_EQ(copy.vertices[0], 4u);  // copies of 0, 2, 1 in order of their sources
+    EXPECT_EQ(copy.vertices[1], 6u);
+    EXPECT_EQ(copy.vertices[2], 5u);
+    EXPECT_EQ(copy.material, 3u);
+    EXPECT_EQ(gVertices[6].x, gVertices[2].x);
+    EXPECT_EQ(gVertices[6].z, gVertices[2].z);
+    EXPECT_EQ(gMGs[0].numVertices, 2u);
+    for (uint32_t i = 0; i < gNumVertices; i++) {
+        EXPECT_EQ(gVertices[i].selected, i >= 4) << i;
+        EXPECT_EQ(gVertices[i].index, i);
+    }
+}
+
+TEST_F(MeshTopology, ExtrudingOneTriangleMakesACapWallsSideEdgesAndDiagonals)
+{
+    MakeTwoTriangles();  // triangle 0 is (0, 2, 1), facing +y
+    SelectVertices({0, 1, 2});
+    qvx7_ExtrudeSelection(1.0f, true);
+    ASSERT_EQ(gNumVertices, 7u);
+    for (uint32_t v = 4; v < 7; v++) EXPECT_EQ(gVertices[v].y, 1.0f);
+    EXPECT_EQ(gNumTriangles, 2u + 1u + 6u);
+    EXPECT_EQ(gNumEdges, 5u + 3u + 3u + 3u);
+    EXPECT_EQ(CountSelected(), 3);
+    for (uint32_t v = 4; v < 7; v++) EXPECT_TRUE(gVertices[v].selected);
+
+    // Away from the middle of the slab: the cap faces up, the extruded triangle down, walls outward.
+    EXPECT_EQ(gTriangles[2].faceNormal[1], 1.0f);
+    EXPECT_EQ(gTriangles[0].faceNormal[1], -1.0f);
+    for (uint32_t t = 3; t < gNumTriangles; t++) {
+        const MeshTriangle &wall = gTriangles[t];
+        float cx = 0, cz = 0;
+        for (uint32_t c : wall.vertices) cx += gVertices[c].x / 3, cz += gVertices[c].z / 3;
+        float mx = 2.0f / 3, mz = 2.0f / 3;  // the extruded triangle's centroid
+        EXPECT_GT(wall.faceNormal[0] * (cx - mx) + wall.faceNormal[2] * (cz - mz), 0.0f) << "wall " << t;
+    }
+}
+
+TEST_F(MeshTopology, ExtrudingAdjacentTrianglesMakesNoWallAlongTheSharedSide)
+{
+    MakeTwoTriangles();
+    SelectAll();
+    qvx7_ExtrudeSelection(2.0f, false);
+    EXPECT_EQ(gNumVertices, 8u);
+    EXPECT_EQ(gNumTriangles, 2u + 2u + 8u);  // two caps, two walls on each of the four border sides
+    EXPECT_EQ(TrianglesOnSide(1, 2), 2);      // only the two extruded triangles keep the shared side
+}
+
+TEST_F(MeshTopology, ExtrudingReusesVerticesAtTheTargetsAndDoesNothingByZero)
+{
+    MakeTwoTriangles();
+    SelectVertices({0, 1, 2});
+    qvx7_ExtrudeSelection(0.0f, true);
+    EXPECT_EQ(gNumTriangles, 2u);
+    SelectVertices({3});
+    qvx7_ExtrudeSelection(1.0f, true);  // no fully selected triangle
+    EXPECT_EQ(gNumTriangles, 2u);
+    EXPECT_FALSE(gSendUpdateMeshEvent);
+
+    SelectVertices({0, 1, 2});
+    qvx7_ExtrudeSelection(0.0005f, true);  // every target within 0.001 of its own corner
+    EXPECT_EQ(gNumVertices, 4u);
+    EXPECT_EQ(gNumTriangles, 2u + 1u);  // the cap lies on the triangle and shares all its sides: no walls
+    EXPECT_EQ(CountSelected(), 0);
+}
+
+TEST_F(MeshTopology, ExtrudingAGridPatchGivesAClosedSlab)
+{
+    MakeGrid(4);
+    SelectAll();
+    qvx7_ExtrudeSelection(1.0f, true);
+    EXPECT_EQ(gNumVertices, 50u);
+    EXPECT_EQ(gNumTriangles, 32u + 32u + 16u * 2u);
+    // Every side of the closed slab is shared by exactly two triangles.
+    for (uint32_t e = 0; e < gNumEdges; e++) {
+        int users = TrianglesOnSide(gEdges[e].a, gEdges[e].b);
+        EXPECT_TRUE(users == 2 || users == 1) << "edge " << gEdges[e].a << "-" << gEdges[e].b;
+    }
+}
+
+TEST_F(MeshTopology, MirroringReflectsThroughTheBoxCentreAndAlwaysInverts)
+{
+    qvx7_NewVertex(1, 0, 0);
+    qvx7_NewVertex(3, 0, 1);
+    qvx7_NewVertex(5, 0, 0);
+    qvx7_NewTriangle(0, 1, 2);
+    SelectAll();
+    float ny = gTriangles[0].faceNormal[1];
+    qvx7_MirrorSelection(true, false, false);
+    EXPECT_EQ(gVertices[0].x, 5.0f);
+    EXPECT_EQ(gVertices[1].x, 3.0f);
+    EXPECT_EQ(gVertices[2].x, 1.0f);
+    EXPECT_EQ(gTriangles[0].faceNormal[1], ny);  // reflected, then turned back over
+    qvx7_MirrorSelection(false, false, false);
+    EXPECT_EQ(gTriangles[0].faceNormal[1], -ny);
+}
+
+TEST_F(MeshTopology, GrowingTheSelectionStopsAtHiddenVertices)
+{
+    MakeCube();
+    SelectVertices({0});
+    qvx7_SelectConnected();
+    EXPECT_EQ(CountSelected(), 8);
+
+    ResetMesh();
+    MakeGrid(1);  // 0 1 / 2 3 with the diagonal 2-1
+    qvx7_NewVertex(9, 0, 9);
+    qvx7_NewEdge(3, 4);
+    gVertices[3].visible = 0;
+    SelectVertices({0});
+    qvx7_SelectConnected();
+    EXPECT_EQ(CountSelected(), 3);
+    EXPECT_FALSE(gVertices[3].selected || gVertices[4].selected);
+}
+
+TEST_F(MeshTopology, HidingAndShowingTheSelection)
+{
+    MakeCube();
+    SelectVertices({0});
+    qvx7_MakeInvisible();
+    EXPECT_FALSE(gVertices[0].visible || gVertices[0].selected);
+    int hiddenTriangles = 0;
+    for (uint32_t t = 0; t < gNumTriangles; t++) hiddenTriangles += !gTriangles[t].visible;
+    EXPECT_EQ(hiddenTriangles, 6);
+    qvx7_ShowAll();
+    for (uint32_t t = 0; t < gNumTriangles; t++) EXPECT_TRUE(gTriangles[t].visible);
+    for (uint32_t e = 0; e < gNumEdges; e++) EXPECT_TRUE(gEdges[e].visible);
+    EXPECT_TRUE(gVertices[0].visible);
+    EXPECT_FALSE(gVertices[0].selected);
+    EXPECT_FALSE(gSendUpdateMeshEvent);
+
+    SelectVertices({0, 1, 2, 3});
+    qvx7_MakeInvisible2(true);
+    EXPECT_TRUE(gTriangles[0].hidden && gTriangles[1].hidden);
+    EXPECT_FALSE(gTriangles[2].hidden);
+}
+
+TEST_F(MeshTopology, FacingTheSelectionTowardAPointOrAwayFromTheCamera)
+{
+    MakeCube();
+    SelectAll();
+    qvx7_MeshSetFacing_b3f(false, 0.5f, 0.5f, 0.5f);  // all toward the centre: inward
+    EXPECT_TRUE(gSendUpdateMeshEvent);
+    EXPECT_EQ(gTriangles[0].faceNormal[2], 1.0f);
+    gPlayerPos[0] = Vector3{0.5f, 0.5f, 0.5f};
+    qvx7_FaceAway();
+    EXPECT_EQ(gTriangles[0].faceNormal[2], -1.0f);
+
+    qvx7_SetFacePos_b3f(true, 1, 2, 3);
+    EXPECT_EQ(gFaceOut, 1);
+    EXPECT_EQ(gFacePos.z, 3.0f);
+}
+
+static void MakeJoint(uint32_t v, const char *code, const char *parent)
+{
+    gVertices[v].isBoneJoint = 1;
+    snprintf(gVertices[v].boneCode, sizeof(BoneCode), "%s", code);
+    snprintf(gVertices[v].parentBoneCode, sizeof(BoneCode), "%s", parent);
+}
+
+TEST_F(MeshTopology, SelectingABoneAndItsSubBonesEndsOnACycleOfCodes)
+{
+    for (int i = 0; i < 6; i++) qvx7_NewVertex((float)i, 0, 0);
+    MakeJoint(0, "arm1", "None");
+    MakeJoint(1, "hand", "arm1");
+    MakeJoint(2, "fing", "hand");
+    MakeJoint(3, "loop", "loop");  // its own parent
+    MakeJoint(4, "arm1", "fing");  // a cycle back to the start
+    snprintf(gVertices[5].boneCode, sizeof(BoneCode), "%s", "hand");
+    qvx7_SelectOfBoneAndSubBones("hand");
+    EXPECT_EQ(CountSelected(), 5);  // hand, fing below it, arm1 below fing: all but the joint of "loop"
+    EXPECT_FALSE(gVertices[3].selected);
+    SelectVertices({});
+    qvx7_SelectOfBoneAndSubBones("loop");
+    EXPECT_EQ(CountSelected(), 1);
+}

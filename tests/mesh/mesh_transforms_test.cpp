@@ -1,0 +1,139 @@
+// Tests of the selection transforms: moves with their undo rule, snapping, rotation, scalings, measures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "editor/editor_grid.h"
+#include "mesh_fixtures.h"
+#include "runtime/app_globals.h"
+
+class MeshTransforms : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetMesh(); }
+};
+
+TEST_F(MeshTransforms, ARunOfMovesSharesOneSnapshotAndMovesHiddenSelectedVertices)
+{
+    MakeCube();
+    qvx7_MoveVertices(1, 0, 0);  // nothing selected: a snapshot and the flag all the same
+    EXPECT_TRUE(gSendUpdateMeshEvent);
+    EXPECT_EQ(gNumUndoVertices[0], 8u);
+    EXPECT_TRUE(gMovedVertices && gMovedVerticesCheck);
+
+    SelectVertices({1});
+    gVertices[1].visible = 0;
+    qvx7_DeleteVertex(0);  // changes the mesh, but the run's snapshot stays
+    qvx7_MoveVertices(0, 2, 0);
+    EXPECT_EQ(gNumUndoVertices[0], 8u);
+    EXPECT_EQ(gVertices[0].y, 2.0f);  // the former vertex 1, hidden and selected
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        MeshTriangle copy = gTriangles[t];
+        qvx7_RecomputeFaceNormal(&copy);
+        EXPECT_EQ(copy.faceNormal[1], gTriangles[t].faceNormal[1]) << "stale face normal of triangle " << t;
+    }
+
+    gMovedVertices = 0;
+    qvx7_MoveVertices(0, 1, 0);
+    EXPECT_EQ(gNumUndoVertices[0], 7u);
+}
+
+TEST_F(MeshTransforms, SnappingRoundsToTheNearestMultipleTiesTowardZero)
+{
+    const struct { float value, step, snapped; } cases[] = {
+        {2, 4, 0}, {-6, 4, -4}, {2.1f, 4, 4}, {-2.1f, 4, -4}, {7, 4, 8}, {0.26f, 0.1f, 0.3f}};
+    for (const auto &c : cases)
+        EXPECT_FLOAT_EQ(qvx7_RoundFloatInGridSystem(c.value, c.step), c.snapped) << c.value << " by " << c.step;
+
+    qvx7_NewVertex(2, -6, 7);
+    qvx7_NewVertex(2, -6, 7);
+    gVertices[0].selected = 1;
+    qvx7_AlignMesh();
+    EXPECT_EQ(gVertices[0].x, 0.0f);
+    EXPECT_EQ(gVertices[0].y, -4.0f);
+    EXPECT_EQ(gVertices[0].z, 8.0f);
+    EXPECT_EQ(gVertices[1].x, 2.0f);
+    EXPECT_TRUE(gSendUpdateMeshEvent);
+}
+
+TEST_F(MeshTransforms, ScalingToExtentsKeepsZeroTargetsInProportion)
+{
+    const struct { float sx, sy, sz, ex, ey, ez; } cases[] = {
+        {10, 0, 0, 10, 20, 40}, {0, 0, 0, 2, 4, 8}, {0, 2, 0, 1, 2, 4}, {1, 1, 1, 1, 1, 1}};
+    for (const auto &c : cases) {
+        ResetMesh();
+        qvx7_NewVertex(0, 0, 0);
+        qvx7_NewVertex(2, 4, 8);
+        SelectAll();
+        qvx7_ScaleSelectedMeshTo_3f(c.sx, c.sy, c.sz);
+        EXPECT_FLOAT_EQ(gVertices[1].x - gVertices[0].x, c.ex);
+        EXPECT_FLOAT_EQ(gVertices[1].y - gVertices[0].y, c.ey);
+        EXPECT_FLOAT_EQ(gVertices[1].z - gVertices[0].z, c.ez);
+        EXPECT_FLOAT_EQ(gVertices[0].x + gVertices[1].x, 2.0f);  // about the box centre
+    }
+    // A flat axis keeps its place.
+    ResetMesh();
+    qvx7_NewVertex(0, 3, 0);
+    qvx7_NewVertex(2, 3, 2);
+    SelectAll();
+    qvx7_ScaleSelectionTo(4, 5, 4);
+    EXPECT_EQ(gVertices[0].y, 3.0f);
+    EXPECT_FLOAT_EQ(gVertices[1].x, 3.0f);
+}
+
+TEST_F(MeshTransforms, ScalingByPercentagesIsAboutTheCentreAndLeavesASingleVertex)
+{
+    MakeCube();
+    SelectAll();
+    qvx7_ScaleSelectedMesh_3f(200, 100, 100);
+    EXPECT_EQ(gVertices[0].x, -0.5f);
+    EXPECT_EQ(gVertices[1].x, 1.5f);
+    EXPECT_EQ(gVertices[2].y, 1.0f);
+    SelectVertices({5});
+    Vector3 before = {gVertices[5].x, gVertices[5].y, gVertices[5].z};
+    qvx7_ScaleSelection(3, 3, 3);
+    EXPECT_EQ(gVertices[5].x, before.x);
+    EXPECT_EQ(gVertices[5].z, before.z);
+}
+
+TEST_F(MeshTransforms, RotatingAndPlacingTheSelection)
+{
+    MakeCube();
+    SelectVertices({1});  // (1, 0, 0)
+    qvx7_RotateSelectedMesh_6f(0, 90, 0, 0, 0, 0);
+    EXPECT_NEAR(gVertices[1].x, 0.0f, 1e-6);
+    EXPECT_NEAR(gVertices[1].z, -1.0f, 1e-6);
+    EXPECT_TRUE(gSendUpdateMeshEvent);
+
+    SelectAll();
+    gMovedVertices = 0;
+    qvx7_SetMeshPosition_3f(10, 10, 10);
+    Vector3 c = qvx7_GetMeshCentroid();
+    EXPECT_FLOAT_EQ(c.x, 10.0f);
+    EXPECT_FLOAT_EQ(c.y, 10.0f);
+    EXPECT_EQ(gNumUndoVertices[0], 8u);
+    qvx7_SetMeshPositionNoUndo_3f(0, 0, 0);
+    EXPECT_FLOAT_EQ(qvx7_GetMeshCentroid().z, 0.0f);
+}
+
+TEST_F(MeshTransforms, MeasuresOfTheSelectionAsText)
+{
+    quorvexInitialized = 1;
+    MakeCube();
+    char *bounds = qvx7_GetMeshBounds__6f();
+    char *centre = qvx7_GetMeshCentroid__3f();
+    EXPECT_STREQ(bounds, "0.000000,0.000000,0.000000,0.000000,0.000000,0.000000");
+    EXPECT_STREQ(centre, "0.000000,0.000000,0.000000\n");
+    free(bounds);
+    free(centre);
+    SelectVertices({0, 7});
+    bounds = qvx7_GetMeshBounds__6f();
+    EXPECT_STREQ(bounds, "0.000000,1.000000,0.000000,1.000000,0.000000,1.000000");
+    EXPECT_EQ(gSceneBounds[1], 1.0f);
+    free(bounds);
+    quorvexInitialized = 0;
+    centre = qvx7_GetMeshCentroid__3f();
+    EXPECT_STREQ(centre, "");
+    free(centre);
+    EXPECT_FALSE(gSendUpdateMeshEvent);
+}

@@ -1,0 +1,81 @@
+// Tests of the two-slot undo: snapshot, undo, redo, the never-filled slot, groups and tree nodes.
+#include <gtest/gtest.h>
+
+#include "mesh_fixtures.h"
+
+class MeshUndo : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetMesh(); }
+};
+
+TEST_F(MeshUndo, UndoRestoresADeletedVertexWithItsUsersAndGroupsAndASecondUndoRedoes)
+{
+    MakeCube();
+    qvx7_CreateMG("g");
+    qvx7_CreateMG("h");
+    qvx7_AddVertexToMG(1, 3);
+    qvx7_AddVertexToMG(1, 7);
+    qvx7_PushMeshToUndoCache();
+    EXPECT_FALSE(gSendUpdateMeshEvent);
+    qvx7_DeleteVertex(3);
+    qvx7_DeleteMG(0);
+
+    qvx7_MeshUndo();
+    EXPECT_TRUE(gSendUpdateMeshEvent);
+    EXPECT_EQ(gNumVertices, 8u);
+    EXPECT_EQ(gNumEdges, 18u);
+    EXPECT_EQ(gNumTriangles, 12u);
+    ASSERT_EQ(gNumMGs, 2u);
+    ASSERT_EQ(gMGs[1].numVertices, 2u);
+    EXPECT_EQ(gMGs[1].vertices[0], 3u);
+    ASSERT_EQ(gVertices[3].numGroups, 1u);
+    EXPECT_EQ(gVertices[3].groups[0], 1u);
+
+    qvx7_MeshUndo();
+    EXPECT_EQ(gNumVertices, 7u);
+    ASSERT_EQ(gNumMGs, 1u);
+    EXPECT_EQ(gMGs[0].numVertices, 1u);
+}
+
+TEST_F(MeshUndo, UndoBeforeAnySnapshotEmptiesTheMeshAndASecondUndoBringsItBack)
+{
+    MakeCube();
+    qvx7_CreateMG("g");
+    qvx7_AddVertexToMG(0, 0);
+    qvx7_SetDefaultMesh_tag_i(1);
+    qvx7_UndoInMesh();
+    EXPECT_EQ(gNumVertices + gNumEdges + gNumTriangles + gNumMGs, 0u);
+    EXPECT_EQ(gOpenedMG, -1);
+    qvx7_UndoInMesh();
+    EXPECT_EQ(gNumTriangles, 12u);
+    EXPECT_EQ(gNumMGs, 1u);
+    EXPECT_EQ(gOpenedMG, -1);  // the undo closed the open group
+}
+
+TEST_F(MeshUndo, ASnapshotAfterAnUndoOverwritesWhatARedoWouldRestore)
+{
+    qvx7_MakeMeshCopyForUndo();                    // empty
+    qvx7_NewVertex(1, 0, 0);                       // state A
+    qvx7_UndoInMesh();                             // back to empty; A is in the other slot
+    qvx7_MakeMeshCopyForUndo();                    // overwrites A
+    qvx7_NewVertex(2, 0, 0);                       // state B
+    qvx7_UndoInMesh();
+    EXPECT_EQ(gNumVertices, 0u);
+    qvx7_UndoInMesh();
+    ASSERT_EQ(gNumVertices, 1u);
+    EXPECT_EQ(gVertices[0].x, 2.0f);
+}
+
+TEST_F(MeshUndo, RestoredRecordsHoldNoTreeNodeAndNoReductionLists)
+{
+    MakeTwoTriangles();
+    gTriangles[0].ownerNode = reinterpret_cast<AABBNode *>(&gTriangles[0]);  // as after a rebuild
+    gTriangles[0].drawn = 1;
+    qvx7_MakeMeshCopyForUndo();
+    qvx7_UndoInMesh();
+    qvx7_UndoInMesh();
+    EXPECT_EQ(gTriangles[0].ownerNode, nullptr);
+    EXPECT_EQ(gTriangles[0].drawn, 1);
+    EXPECT_EQ(gVertices[0].neighbours, nullptr);
+    EXPECT_EQ(gVertices[0].numFaces, 0u);
+}
