@@ -5,6 +5,9 @@
 #include "model/texture_commands.h"
 
 #include <GL/glu.h>
+#include <zlib.h>
+
+#include <iterator>
 
 #include <memory>
 
@@ -96,7 +99,20 @@ TEST_F(TextureTest, FileThatIsNoPngGivesARecordWithAnEmptyTexture)
     std::vector<uint8_t> header = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
     WriteFile("cut.png", std::string(header.begin(), header.end()));   // a PNG cut after its signature
 
-    for (const char *path : {"junk.png", "cut.png"}) {
+    // A PNG whose header claims 100000 x 100000 pixels: refused before anything that size is allocated.
+    WritePng("huge.png", 1, 1, Solid(1, 1, 0, 0, 0, 255));
+    std::ifstream in(AppPath("huge.png"), std::ios::binary);
+    std::string huge((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const unsigned char side[4] = {0x00, 0x01, 0x86, 0xa0};   // 100000, big-endian
+    huge.replace(16, 4, (const char *)side, 4);
+    huge.replace(20, 4, (const char *)side, 4);
+    const uLong crc = crc32(0, (const Bytef *)huge.data() + 12, 17);   // chunk type and header data
+    const unsigned char crcBytes[4] = {(unsigned char)(crc >> 24), (unsigned char)(crc >> 16),
+                                       (unsigned char)(crc >> 8), (unsigned char)crc};
+    huge.replace(29, 4, (const char *)crcBytes, 4);
+    WriteFile("huge.png", huge);
+
+    for (const char *path : {"junk.png", "cut.png", "huge.png"}) {
         EXPECT_EQ(qvx7_LoadTexture(path), 0) << path;
         const Texture *texture = qvx7_GetTextureFileByName(path);
         ASSERT_NE(texture, nullptr) << path;
@@ -104,7 +120,7 @@ TEST_F(TextureTest, FileThatIsNoPngGivesARecordWithAnEmptyTexture)
         EXPECT_TRUE(TextureLevel(texture->glId, 0, &w, &h).empty());
         EXPECT_EQ(texture->mainColor[3], 0.0f);
     }
-    EXPECT_EQ(consoleLines.size(), 2u);   // one line per unreadable image
+    EXPECT_EQ(consoleLines.size(), 3u);   // one line per unreadable image
 }
 
 TEST_F(TextureTest, ShrinkingRebuildsWideTexturesFromTheirFirstNarrowEnoughLevel)
