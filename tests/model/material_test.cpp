@@ -8,6 +8,7 @@
 #include "model/material_list.h"
 #include "model/material_text.h"
 #include "model/model_globals.h"
+#include "model_fixture.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ TEST(MaterialText, DefaultMaterialText)
 
 TEST(MaterialText, RoundTripWithTexturesAndShader)
 {
+    TempAppFolder app;
     Material a;
     qvx7_SetMaterialDefaults(&a);
     qvx7_ReadMaterialInstructions(
@@ -61,6 +63,7 @@ TEST(MaterialText, RoundTripWithTexturesAndShader)
 
 TEST(MaterialText, SettingLinesThatChangeNothingOrClearAUnit)
 {
+    TempAppFolder app;
     Material m;
     qvx7_SetMaterialDefaults(&m);
     struct Case {
@@ -68,7 +71,7 @@ TEST(MaterialText, SettingLinesThatChangeNothingOrClearAUnit)
         uint8_t mask;
         uint8_t lux;
     } cases[] = {
-        {"texture=2,Data/Tex/a.png", 2, 0},
+        {"texture=2,Data/Tex/base.png", 2, 0},
         {"lux=TRUE", 2, 0},                        // only "true" switches it on
         {"colour=0,0,0,0", 2, 0},                  // unknown key
         {"texture=9,Data/Tex/b.png", 2, 0},        // no unit 9

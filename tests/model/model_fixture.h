@@ -8,6 +8,8 @@
 #include <string>
 #include <unistd.h>
 
+#include <png.h>
+
 #include "model/model_dispose.h"
 #include "model/model_records.h"
 #include "runtime/app_globals.h"
@@ -80,7 +82,8 @@ inline std::string ReadFile(const std::string &path)
     return out;
 }
 
-// A temporary application folder with "Data/WTF/"; routePath points at it while it lives.
+// A temporary application folder with "Data/WTF/", the fixture's texture "Data/Tex/skin tone.png"
+// and its shader "Data/Shaders/glow/"; routePath points at it while it lives.
 class TempAppFolder {
 public:
     TempAppFolder()
@@ -88,9 +91,14 @@ public:
         char name[] = "/tmp/qvx_model_test_XXXXXX";
         root_ = mkdtemp(name);
         root_ += "/";
-        system(("mkdir -p '" + root_ + "Data/WTF'").c_str());
+        system(("mkdir -p '" + root_ + "Data/WTF' '" + root_ + "Data/Tex' '" + root_ + "Data/Shaders/glow'").c_str());
         saved_ = routePath;
         snprintf(routePath, sizeof routePath, "%s", root_.c_str());
+        WritePng(root_ + "Data/Tex/skin tone.png");
+        WritePng(root_ + "Data/Tex/my wall.png");
+        WritePng(root_ + "Data/Tex/base.png");
+        WriteFile(root_ + "Data/Shaders/glow/glow.vs", "void main() { gl_Position = ftransform(); }\n");
+        WriteFile(root_ + "Data/Shaders/glow/glow.fs", "void main() { gl_FragColor = vec4(1.0); }\n");
     }
     ~TempAppFolder()
     {
@@ -100,6 +108,17 @@ public:
     std::string model(const std::string &name) const { return root_ + "Data/WTF/" + name; }
 
 private:
+    static void WritePng(const std::string &path)
+    {
+        const uint8_t rgba[4 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+        png_image image;
+        memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 2;
+        image.height = 2;
+        image.format = PNG_FORMAT_RGBA;
+        png_image_write_to_file(&image, path.c_str(), 0, rgba, 0, nullptr);
+    }
     std::string root_, saved_;
 };
 
