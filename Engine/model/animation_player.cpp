@@ -10,7 +10,7 @@
 #include "model/bone_posing.h"
 #include "model/model_globals.h"
 #include "model/text_lines.h"
-#include "physics/physics_world.h"
+#include "physics/newton_world.h"
 #include "platform/physics_kit.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
@@ -143,6 +143,11 @@ void qvx7_UpdateModelBones(Model *model, uint32_t t)
         }
         Repeat(timeline, t);
     }
+}
+
+void qvx7_Objects_idle(void)
+{
+    for (uint32_t i = 0; i < gNumObjects; i++) qvx7_UpdateModelBones(gObjects[i].model, gCurrentTime);
 }
 
 // Reads the list at `offset`: the header line, then the count and the animations.

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "model/model_bones.h"
+#include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "scene/human.h"
 
@@ -197,6 +198,13 @@ void qvx7_PoseObjectModel(Model *model)
     PoseBone(model, 0, owner, 0);
     memcpy(model->poseCentre, model->centre, sizeof model->centre);
     UpdatePosedBox(model);
+}
+
+void qvx7_UpdateModelBoneWCs(Human *object)
+{
+    if (!object) return;
+    qvx7_SetStandardMatrix();  // the camera modelview stays loaded, as callers expect
+    if (object->model) PoseBone(object->model, 0, object->worldMatrix, 0);
 }
 
 void qvx7_ResetModelSceleton(Model *model)

@@ -6,12 +6,15 @@
 
 #include "model/animation_list.h"
 #include "model/model_gl_buffers.h"
+#include "physics/newton_world.h"
+#include "platform/physics_kit.h"
 
 static void FreeBones(Model *model)
 {
     if (!model->bones) return;
     for (uint32_t b = 0; b <= model->numBones; b++) {
         Bone *bone = &model->bones[b];
+        if (bone->body && nWorld) NewtonDestroyBody(nWorld, bone->body);
         free(bone->vertexIndices);
         free(bone->materialSlots);
         free(bone->children);

@@ -161,6 +161,23 @@ TEST_F(AnimationTest, RootMotionDrivesTheBodyOfTheOwner)
     gNumObjects = 0;
 }
 
+TEST_F(AnimationTest, ObjectsAdvanceToTheGameClock)
+{
+    Human object{};
+    object.model = m;
+    gObjects = &object;
+    gNumObjects = 1;
+    TestAnimation set({{"0.5,0.5", "set=3,0,7,0,0,0,0"}});
+    qvx7_ScanAnimationForBoneTimelines(m, &set.a, 0);
+    qvx7_Objects_idle();
+    EXPECT_FLOAT_EQ(m->bones[3].offset[1], 0.0f);
+    gCurrentTime = 5500;
+    qvx7_Objects_idle();
+    EXPECT_FLOAT_EQ(m->bones[3].offset[1], 7.0f);
+    gObjects = nullptr;
+    gNumObjects = 0;
+}
+
 TEST(AnimationFiles, ListsAppendCompleteAnimationsAndRecordTheFile)
 {
     TempAppFolder app;

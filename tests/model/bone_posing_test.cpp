@@ -96,6 +96,18 @@ TEST_F(PosingTest, OwnerMatrixAndSharedBonesOfOtherInstances)
     qvx7_Dispose_Quorvex_Mdl(shadow);
 }
 
+TEST_F(PosingTest, BoneWorldValuesFromTheObjectMatrix)
+{
+    qvx7_UpdateModelBoneWCs(nullptr);
+    objects[0].model = m;
+    objects[0].worldMatrix[13] = 4;
+    objects[0].tiled = 1;  // no tile following here
+    gPlayerPos[0] = {50, 0, 50};
+    qvx7_UpdateModelBoneWCs(&objects[0]);
+    EXPECT_FLOAT_EQ(m->bones[2].worldPosition[1], 5.0f);
+    EXPECT_FLOAT_EQ(objects[0].worldMatrix[12], 0.0f);
+}
+
 TEST_F(PosingTest, TileFollowingSnapsOnlyPastHalfATile)
 {
     m->ownerObject = 0;
