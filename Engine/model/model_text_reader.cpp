@@ -73,6 +73,7 @@ bool qvx7_Load_Quorvex_Mdl(const char *path, Model *model)
 
     memset(model, 0, sizeof *model);
     model->seamNormalsCopied = 1;
+    model->ownerObject = -1;
     p.seamTail = &model->seamList.next;
     if (!ParseText(&p, model, path)) {
         qvx7_FreeModelContents(model);

@@ -20,18 +20,6 @@ extern float gStubVelocity[3];
 
 namespace {
 
-// A model of `bones` bones below the root, owned by no object.
-Model *MakeModel(uint32_t bones)
-{
-    Model *m = (Model *)calloc(1, sizeof(Model));
-    m->numBones = bones;
-    m->bones = (Bone *)calloc(bones + 1, sizeof(Bone));
-    m->boneTimelines = (BoneTimeline *)calloc(bones + 1, sizeof(BoneTimeline));
-    for (uint32_t k = 0; k <= bones; k++) qvx7_InitBone(&m->bones[k], m, "b");
-    m->ownerObject = -1;
-    return m;
-}
-
 // An animation from instruction lines "start,end" + "key=bone,x,y,z,rx,ry,rz".
 struct TestAnimation {
     Animation a{};
@@ -55,7 +43,7 @@ struct TestAnimation {
 };
 
 struct AnimationTest : ::testing::Test {
-    Model *m = MakeModel(3);
+    Model *m = NewBareModel(3);
     void SetUp() override { gCurrentTime = 5000; }
     void TearDown() override { qvx7_Dispose_Quorvex_Mdl(m); }
 };
@@ -197,7 +185,7 @@ TEST(AnimationFiles, ListsAppendCompleteAnimationsAndRecordTheFile)
     EXPECT_EQ(gNumGlobalAnimations, 0u);
 
     // The model reader stops every running timeline first.
-    Model *m = MakeModel(1);
+    Model *m = NewBareModel(1);
     WriteFile(path, "#Animations:\n1\nNod\n1\n0,1\nmorph=1,0,0,0,10,0,0\n");
     qvx7_ReadModelAnimationsFromFile(m, path.c_str(), 0);
     qvx7_ScanAnimationForBoneTimelines(m, &m->animations[0], 0);

@@ -7,6 +7,7 @@
 #include "model/bone_posing.h"
 #include "model/model_bones.h"
 #include "model/model_dispose.h"
+#include "model_fixture.h"
 #include "runtime/app_globals.h"
 #include "scene/human.h"
 
@@ -15,15 +16,10 @@ namespace {
 // A chain of n bones below the root: bone k has its joint at (0, k - 1, 0) and a unit box there.
 Model *MakeChain(uint32_t n)
 {
-    Model *m = (Model *)calloc(1, sizeof(Model));
-    m->numBones = n;
-    m->bones = (Bone *)calloc(n + 1, sizeof(Bone));
-    m->boneTimelines = (BoneTimeline *)calloc(n + 1, sizeof(BoneTimeline));
-    m->ownerObject = -1;
+    Model *m = NewBareModel(n);
     m->size[0] = m->size[1] = m->size[2] = 2;
     for (uint32_t k = 0; k <= n; k++) {
         Bone *b = &m->bones[k];
-        qvx7_InitBone(b, m, k ? "bone" : "None");
         b->position[1] = k ? float(k - 1) : 0;
         float lo[3] = {0, b->position[1], 0}, hi[3] = {1, b->position[1] + 1, 1};
         qvx7_BoxCorners(lo, hi, b->boxCorners);

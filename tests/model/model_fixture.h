@@ -10,6 +10,7 @@
 
 #include <png.h>
 
+#include "model/model_bones.h"
 #include "model/model_dispose.h"
 #include "model/model_records.h"
 #include "runtime/app_globals.h"
@@ -127,3 +128,16 @@ struct ScopedModel {
     Model m{};
     ~ScopedModel() { qvx7_FreeModelContents(&m); }
 };
+
+// A model of `bones` bones below the root "None", at rest, owned by no object; freed with
+// qvx7_Dispose_Quorvex_Mdl.
+inline Model *NewBareModel(uint32_t bones)
+{
+    Model *m = (Model *)calloc(1, sizeof(Model));
+    m->numBones = bones;
+    m->bones = (Bone *)calloc(bones + 1, sizeof(Bone));
+    m->boneTimelines = (BoneTimeline *)calloc(bones + 1, sizeof(BoneTimeline));
+    for (uint32_t k = 0; k <= bones; k++) qvx7_InitBone(&m->bones[k], m, k ? "bone" : "None");
+    m->ownerObject = -1;
+    return m;
+}
