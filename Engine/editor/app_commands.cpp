@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <sys/stat.h>
 
+#include "editor/editor_settings.h"
 #include "editor/result_string.h"
+#include "mesh/mesh_rebuild.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_loaded_list.h"
 #include "runtime/game_clock.h"
+#include "runtime/game_loop.h"
 #include "runtime/loop_state.h"
 #include "runtime/lua_exec.h"
 #include "runtime/math_rotate.h"
@@ -29,6 +32,21 @@ void qvx7_SetMouseView_b(bool on)
 {
     gGameMouseView = on;
     doMouseView = on;
+}
+
+// Entering the running game rebuilds the level from the mesh; leaving it undoes full screen and the
+// hidden cursor. Any value is stored.
+void qvx7_SetMode_i(int32_t mode)
+{
+    if (mode == kEditModel)
+        levelingTool = 0;
+    if (editMode == kEditGame && mode != kEditGame)
+        qvx7_LeaveGameMode();
+    if (editMode != kEditGame && mode == kEditGame) {
+        qvx7_GenerateLevelFromMesh();
+        // Object bodies are woken and paused sound emitters play again here.
+    }
+    editMode = mode;
 }
 
 int32_t qvx7_GetMode__i(void)

@@ -8,6 +8,7 @@ extern char *gLuaOutputBuffer;  // Lua output kept for the host; nothing fills i
 void qvx7_Idle(void);
 void qvx7_TellFocus_b(bool focus);
 void qvx7_SetMouseView_b(bool on);
+void qvx7_SetMode_i(int32_t mode);
 int32_t qvx7_GetMode__i(void);
 void qvx7_ShowWindowTitleBarAndShadow_2b(bool titleBar, bool shadow);
 void qvx7_FoolMousePosition_2i(int32_t x, int32_t y);

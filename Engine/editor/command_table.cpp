@@ -19,7 +19,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_TellFocus_b", QVX_COMMAND(qvx7_TellFocus_b), true, kRaisesNothing},
     {"qvx7_SetMouseView_b", QVX_COMMAND(qvx7_SetMouseView_b), true, kRaisesNothing},
     {"qvx7_ResizeGL", nullptr, true, kRaisesNothing},
-    {"qvx7_SetMode_i", nullptr, true, kRaisesNothing},
+    {"qvx7_SetMode_i", QVX_COMMAND(qvx7_SetMode_i), true, kRaisesNothing},
     {"qvx7_UpdateBones", nullptr, true, kRaisesNothing},
     {"qvx7_ScaleUVMapping_2f", nullptr, true, kRaisesNothing},
     {"qvx7_OffsetUVMapping_2f", nullptr, true, kRaisesNothing},

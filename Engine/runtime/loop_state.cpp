@@ -20,9 +20,8 @@ uint8_t gRestartLuaInNextLoop;
 
 float tintColor[3];
 float baseCol1 = 1, baseCol2 = 1, baseCol3 = 1;
-uint8_t gSendUpdateEntityEvent;  // gSendUpdateMeshEvent belongs to the level mesh (mesh_globals.cpp)
+uint8_t gSendUpdateEntityEvent;
 uint8_t gShowClippingBoxes;
 uint8_t gIsometricView;
 float gIsoSizes[4] = {-10, 10, -10, 10};
 uint8_t gAlwaysWalk;
-// gMovedVertices and gMovedVerticesCheck belong to the level mesh (mesh_transforms.cpp)

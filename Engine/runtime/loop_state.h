@@ -22,9 +22,8 @@ extern uint8_t gRestartLuaInNextLoop;// set by the full scene clear
 
 extern float tintColor[3];           // the scene tint, reset to the base colour every pass
 extern float baseCol1, baseCol2, baseCol3;
-extern uint8_t gSendUpdateEntityEvent, gSendUpdateMeshEvent;
+extern uint8_t gSendUpdateEntityEvent;    // the entity-changed flag (the mesh-changed one is the mesh's)
 extern uint8_t gShowClippingBoxes;
-extern uint8_t gIsometricView;
-extern float gIsoSizes[4];           // left, right, bottom, top
+extern uint8_t gIsometricView;      // isometric projection of the perspective view
+extern float gIsoSizes[4];           // its left, right, bottom, top
 extern uint8_t gAlwaysWalk;
-extern uint8_t gMovedVertices, gMovedVerticesCheck;

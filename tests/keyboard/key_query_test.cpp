@@ -1,11 +1,9 @@
 // key, input and the key-number queries over a US layout table and hand-set key snapshots.
-#include <cstring>
-#include <initializer_list>
-
 #include <gtest/gtest.h>
 
 #include "runtime/keyboard.h"
 #include "runtime/script_api.h"
+#include "support/key_snapshot.h"
 #include "support/lua_test_state.h"
 #include "support/xkb_snapshot.h"
 
@@ -18,17 +16,6 @@ struct KeyQueryTest : ::testing::Test {
         ASSERT_TRUE(qvx7_TestSnapshotOfLayout("us", &snapshot));
         qvx7_FillLayoutTable(&snapshot, 0, ttable);
         qvx7_LinkLuaAndC(lua.L);
-    }
-
-    // The key codes down in this pass and in the previous one.
-    static void Snapshot(std::initializer_list<int> now, std::initializer_list<int> before)
-    {
-        memset(keyMap, 0, sizeof keyMap);
-        memset(oldKeyMap, 0, sizeof oldKeyMap);
-        for (int code : now)
-            keyMap[code >> 3] |= (uint8_t)(1 << (code & 7));
-        for (int code : before)
-            oldKeyMap[code >> 3] |= (uint8_t)(1 << (code & 7));
     }
 };
 
@@ -71,7 +58,7 @@ TEST_F(KeyQueryTest, KeyFollowsTheSnapshots)
         {{A}, {}, "key(200)", "false"},          // 128 to 255 are never down
     };
     for (auto &c : cases) {
-        Snapshot(c.now, c.before);
+        qvx7_TestKeySnapshot(c.now, c.before);
         EXPECT_EQ(lua.eval(c.call), c.result) << c.call;
     }
 }
@@ -96,7 +83,7 @@ TEST_F(KeyQueryTest, InputReportsTheLastKeyPressedInThePass)
         {{Keypad7}, {}, "input(true)", "\"5\",353,\"Numpad 7\""},
     };
     for (auto &c : cases) {
-        Snapshot(c.now, c.before);
+        qvx7_TestKeySnapshot(c.now, c.before);
         EXPECT_EQ(lua.eval(c.call), c.result) << c.call;
     }
 }

@@ -1,0 +1,152 @@
+// The editor's keyboard commands of a game-loop pass: placement plane, deleting, nudging vertices,
+// the clipping boxes and the view under the mouse.
+#include "editor/editor_keys.h"
+
+#include "editor/editor_grid.h"
+#include "editor/editor_settings.h"
+#include "mesh/mesh_globals.h"
+#include "mesh/mesh_primitives.h"
+#include "mesh/mesh_transforms.h"
+#include "mesh/mesh_undo.h"
+#include "render/view_setup.h"
+#include "runtime/app_globals.h"
+#include "runtime/keyboard.h"
+#include "runtime/loop_state.h"
+#include "runtime/mouse.h"
+
+enum {
+    kKeyTab = 307, kKeyShift = 310, kKeyOption = 315, kKeyDelete = 340, kKeyEnter = 461,
+    kKeypad4 = 350, kKeypad5 = 351, kKeypad6 = 352, kKeypad7 = 353, kKeypad8 = 354, kKeypad9 = 355,
+    kKeyW = 'w', kKeyS = 's', kKeyA = 'a', kKeyD = 'd', kKeyR = 'r', kKeyF = 'f',
+};
+
+// The keypad pairs that nudge along x, y and z: plus key, minus key.
+static const int kNudgeKeys[3][2] = {{kKeypad7, kKeypad4}, {kKeypad8, kKeypad5}, {kKeypad9, kKeypad6}};
+
+// The step of the camera keys, and the step of a nudge: Shift wins over Option.
+static float qvx7_CameraStep(void)
+{
+    return qvx7_IsKeyDown(kKeyShift) ? 2.0f : qvx7_IsKeyDown(kKeyOption) ? 0.02f : 0.2f;
+}
+
+static float qvx7_NudgeStep(void)
+{
+    return qvx7_IsKeyDown(kKeyShift) ? 1.0f : qvx7_IsKeyDown(kKeyOption) ? 0.01f : 0.1f;
+}
+
+// Keypad nudges of the selected vertices: one undo snapshot per held run of nudges, and a snap to
+// the grid when a nudge key is let go.
+static void qvx7_NudgeVertices(float nudge)
+{
+    gMovedVerticesCheck = 0;
+    bool released = false;
+    for (int axis = 0; axis < 3; axis++)
+        for (int sign = 0; sign < 2; sign++) {
+            int key = kNudgeKeys[axis][sign];
+            if (qvx7_IsKeyDown(key)) {
+                float d = sign == 0 ? nudge : -nudge;
+                qvx7_MoveVertices(axis == 0 ? d : 0, axis == 1 ? d : 0, axis == 2 ? d : 0);
+            }
+            released = released || qvx7_IsKeyReleased(key);
+        }
+    if (released && gAutoSnapPolys)
+        qvx7_AlignVertices(gSnapSize);
+    gMovedVertices = gMovedVerticesCheck;
+}
+
+// Forward and side steps of the 2D views (top, front, side); the perspective view's come from the
+// camera's axes.
+static bool qvx7_ViewSteps(int view, float s, Vector3 *forward, Vector3 *side)
+{
+    switch (view) {
+    case 1: *forward = {0, 0, -s}; *side = {-s, 0, 0}; return true;
+    case 2: *forward = {0, s, 0}; *side = {-s, 0, 0}; return true;
+    case 3: *forward = {0, s, 0}; *side = {0, 0, -s}; return true;
+    default: return false;  // the camera's axes come from the physics kit's Euler conversion
+    }
+}
+
+static void qvx7_MoveView(int view, Vector3 by, float sign)
+{
+    gPlayerPos[view].x += sign * by.x;
+    gPlayerPos[view].y += sign * by.y;
+    gPlayerPos[view].z += sign * by.z;
+    gSendUpdateEntityEvent = 1;
+}
+
+// The isometric box grows or shrinks by s on every side; zooming in stops before its width or height
+// would reach 0. The projection is reloaded over the new box and kept as the 3D projection.
+static void qvx7_ZoomIsometric(float s)
+{
+    float width = gIsoSizes[1] - gIsoSizes[0], height = gIsoSizes[3] - gIsoSizes[2];
+    if (s > 0 && (width - 2 * s <= 0 || height - 2 * s <= 0))
+        return;
+    gIsoSizes[0] += s;
+    gIsoSizes[2] += s;
+    gIsoSizes[1] -= s;
+    gIsoSizes[3] -= s;
+    const float l = gIsoSizes[0], r = gIsoSizes[1], b = gIsoSizes[2], t = gIsoSizes[3];
+    const float nearPlane = -1000, farPlane = 1000;
+    const float ortho[16] = {2 / (r - l), 0, 0, 0,  0, 2 / (t - b), 0, 0,
+                             0, 0, -2 / (farPlane - nearPlane), 0,
+                             -(r + l) / (r - l), -(t + b) / (t - b), -(farPlane + nearPlane) / (farPlane - nearPlane), 1};
+    for (int k = 0; k < 16; k++)
+        gMatrix_3D[k] = ortho[k];
+    qvx7_Set3DProjectionMatrix();
+}
+
+// w, s, a, d move the view under the mouse (w and s zoom the isometric perspective view); r and f raise and lower the camera in the perspective
+// view and zoom a 2D view once per press.
+static void qvx7_ViewKeys(float s)
+{
+    int view = gViewUnderMouse;
+    if (view < 0 || view > 3)
+        return;
+    bool isometric = view == 0 && gIsometricView;
+    if (isometric && qvx7_IsKeyDown(kKeyW))
+        qvx7_ZoomIsometric(s);
+    if (isometric && qvx7_IsKeyDown(kKeyS))
+        qvx7_ZoomIsometric(-s);
+    Vector3 forward, side;
+    if (qvx7_ViewSteps(view, s, &forward, &side)) {
+        if (!isometric && qvx7_IsKeyDown(kKeyW))
+            qvx7_MoveView(view, forward, 1);
+        if (!isometric && qvx7_IsKeyDown(kKeyS))
+            qvx7_MoveView(view, forward, -1);
+        if (qvx7_IsKeyDown(kKeyA))
+            qvx7_MoveView(view, side, 1);
+        if (qvx7_IsKeyDown(kKeyD))
+            qvx7_MoveView(view, side, -1);
+    }
+    if (view == 0) {
+        if (qvx7_IsKeyDown(kKeyR))
+            qvx7_MoveView(0, {0, s, 0}, 1);
+        if (qvx7_IsKeyDown(kKeyF))
+            qvx7_MoveView(0, {0, s, 0}, -1);
+    } else {
+        if (qvx7_IsKeyDownNow(kKeyR))
+            gMouseWheelDeltaY = -3;
+        if (qvx7_IsKeyDownNow(kKeyF))
+            gMouseWheelDeltaY = 3;
+    }
+}
+
+void qvx7_ApplyEditorKeys(void)
+{
+    float s = qvx7_CameraStep();
+    if (qvx7_IsKeyDownNow(kKeyTab))
+        gCurrentPlacementPlane = (gCurrentPlacementPlane + 1) % 3;
+    if (qvx7_IsKeyDownNow(kKeyDelete) && levelingTool > 0) {
+        // (with no mesh tool the selected entities are deleted, once the editor offers it)
+        qvx7_MakeMeshCopyForUndo();
+        qvx7_DeleteVertices(false);
+        gSendUpdateMeshEvent = 1;
+    }
+    if (levelingTool > 0)
+        qvx7_NudgeVertices(qvx7_NudgeStep());
+    // The keypad nudges of the selected entities, their turns with the arrow keys and the selected
+    // object's walk come with the scene's group transforms.
+    if (qvx7_IsKeyDownNow(kKeyEnter))
+        gShowClippingBoxes = !gShowClippingBoxes;
+    qvx7_ViewKeys(s);
+}

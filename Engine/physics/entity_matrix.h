@@ -1,0 +1,19 @@
+// Conversions between an object's position and rotation in degrees and its body matrix.
+#pragma once
+
+#include "platform/physics_kit.h"
+#include "runtime/qvx_types.h"
+
+extern float matrix[16];  // the scratch matrix every conversion passes through
+
+void qvx7_ConvertNewtonToGlMatrix(const float *in, float *out);
+void qvx7_ConvertGlToNewtonMatrix(const float *in, float *out);
+
+// The object's placement onto its body: matrix of rotation (degrees) and position, given to the
+// body and copied into worldMatrix.
+void qvx7_SetBodyMatrixFromAnglesAndPos(const NewtonBody *body, const Vector3 &rotation, const Vector3 &position,
+                                        float *worldMatrix);
+// The reverse: the body matrix into worldMatrix, rotation and position; the model's posed box
+// moves by the change of position.
+void qvx7_GetPosAndAnglesFromBodyMatrix(const NewtonBody *body, float *worldMatrix, Vector3 *rotation,
+                                        Vector3 *position, Vector3 *boxMin, Vector3 *boxMax);

@@ -1,0 +1,126 @@
+// The engine's physics world: made at start-up, made again by every scene clear, and stepped.
+#include "physics/newton_world.h"
+
+#include <vector>
+
+NewtonWorld *nWorld = nullptr;
+NewtonBody *nMeshBody = nullptr;
+NewtonCollision *nMesh = nullptr;
+float gNewtonWorldMin[3] = {-10000.0f, -10000.0f, -10000.0f};
+float gNewtonWorldMax[3] = {10000.0f, 10000.0f, 10000.0f};
+
+int gNewtonMeshMaterial = 0;
+int gNewtonObjectMaterial = 0;
+int gNewtonParticleMaterial = 0;
+int gNewtonRagdollMaterial = 0;
+
+ContactCallbackSet gContactCallbacks = {};
+
+/*
+==============================================================================
+World creation
+==============================================================================
+*/
+
+// Steps shared by both worlds: create, box, solver and friction models, the four groups.
+static void createWorld(void)
+{
+    nWorld = NewtonCreate(nullptr, nullptr);
+    NewtonSetWorldSize(nWorld, gNewtonWorldMin, gNewtonWorldMax);
+    NewtonSetSolverModel(nWorld, 2);
+    NewtonSetFrictionModel(nWorld, 1);
+}
+
+static void createGroups(void)
+{
+    gNewtonMeshMaterial = NewtonMaterialGetDefaultGroupID(nWorld);
+    gNewtonObjectMaterial = NewtonMaterialCreateGroupID(nWorld);
+    gNewtonParticleMaterial = NewtonMaterialCreateGroupID(nWorld);
+    gNewtonRagdollMaterial = NewtonMaterialCreateGroupID(nWorld);
+}
+
+void qvx7_InitNewtonWorld(void)
+{
+    createWorld();
+    NewtonSetMinimumFrameRate(nWorld, 20.0f);
+    createGroups();
+    qvx7_SetCollisionCallbacks();
+}
+
+void qvx7_RecreateNewtonWorld(void)
+{
+    if (nMeshBody) {
+        NewtonDestroyBody(nWorld, nMeshBody);
+        nMeshBody = nullptr;
+        nMesh = nullptr;
+    }
+    NewtonDestroyAllBodies(nWorld);
+    NewtonMaterialDestroyAllGroupID(nWorld);
+    NewtonDestroy(nWorld);
+    createWorld();
+    createGroups();
+    NewtonMaterialSetDefaultFriction(nWorld, gNewtonMeshMaterial, gNewtonObjectMaterial, 1.0f, 0.5f);
+    qvx7_SetCollisionCallbacks();
+}
+
+// The nine group pairs with contact callbacks, first group first; kind 0: filtered, never queued.
+void qvx7_SetCollisionCallbacks(void)
+{
+    const struct {
+        int group0, group1, kind;
+    } pairs[] = {
+        {gNewtonObjectMaterial, gNewtonObjectMaterial, 1},     {gNewtonObjectMaterial, gNewtonMeshMaterial, 2},
+        {gNewtonObjectMaterial, gNewtonParticleMaterial, 3},   {gNewtonParticleMaterial, gNewtonParticleMaterial, 4},
+        {gNewtonParticleMaterial, gNewtonMeshMaterial, 5},     {gNewtonParticleMaterial, gNewtonRagdollMaterial, 6},
+        {gNewtonRagdollMaterial, gNewtonMeshMaterial, 7},      {gNewtonRagdollMaterial, gNewtonRagdollMaterial, 0},
+        {gNewtonObjectMaterial, gNewtonRagdollMaterial, 0},
+    };
+    for (const auto &p : pairs)
+        NewtonMaterialSetCollisionCallback(nWorld, p.group0, p.group1, nullptr, gContactCallbacks.begin,
+                                           gContactCallbacks.process[p.kind], gContactCallbacks.end);
+}
+
+/*
+==============================================================================
+Level body
+==============================================================================
+*/
+
+void qvx7_LevelCollisionCallback(const NewtonBody *, const NewtonBody *, int, int, const float *, int) {}
+
+void qvx7_LevelBodyFromTriangles(const float *corners, int triangleCount)
+{
+    if (nMeshBody) {
+        NewtonDestroyBody(nWorld, nMeshBody);
+        nMeshBody = nullptr;
+        nMesh = nullptr;
+    }
+    if (triangleCount <= 0 || !corners)
+        return;
+    nMesh = NewtonCreateTreeCollision(nWorld, qvx7_LevelCollisionCallback);
+    NewtonTreeCollisionBeginBuild(nMesh);
+    for (int i = 0; i < triangleCount; i++)
+        NewtonTreeCollisionAddFace(nMesh, 3, corners + 9 * i, 12, 1);
+    NewtonTreeCollisionEndBuild(nMesh, 0);
+    nMeshBody = NewtonCreateBody(nWorld, nMesh);
+    NewtonBodySetUserData(nMeshBody, nullptr);
+    NewtonBodySetMaterialGroupID(nMeshBody, gNewtonMeshMaterial);
+    NewtonReleaseCollision(nWorld, nMesh);
+}
+
+/*
+==============================================================================
+Stepping
+==============================================================================
+*/
+
+void qvx7_NewtonStepPass(uint32_t elapsedMs)
+{
+    const float seconds = (float)elapsedMs * 0.001f;
+    if ((double)seconds > 0.017) {
+        NewtonUpdate(nWorld, seconds * 0.5f);
+        NewtonUpdate(nWorld, seconds * 0.5f);
+    } else {
+        NewtonUpdate(nWorld, seconds);
+    }
+}

@@ -1,0 +1,46 @@
+// The engine's physics world: its four material groups, contact pairs, level body and stepping.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/physics_kit.h"
+
+extern NewtonWorld *nWorld;           // the one world; a scene clear replaces it
+extern NewtonBody *nMeshBody;         // the level's static body, or none
+extern NewtonCollision *nMesh;        // the level body's triangle tree (the body holds it)
+extern float gNewtonWorldMin[3];
+extern float gNewtonWorldMax[3];
+
+// Material groups, made in this order with every world; the contact delivery relies on 0 to 3.
+extern int gNewtonMeshMaterial;       // the default group: the level body
+extern int gNewtonObjectMaterial;     // placed objects
+extern int gNewtonParticleMaterial;   // physics particles
+extern int gNewtonRagdollMaterial;    // ragdoll bone bodies
+
+// The contact callbacks registered for the group pairs: one begin filter and one end for every
+// pair, and a process callback per queued contact kind (1 to 7; entry 0 is unused). The contact
+// queue fills this in; entries left empty are registered as none.
+struct ContactCallbackSet {
+    NewtonContactBegin begin;
+    NewtonContactEnd end;
+    NewtonContactProcess process[8];
+};
+extern ContactCallbackSet gContactCallbacks;
+
+// Start-up: the world with its box, solver 2, friction 1, minimum frame rate 20, groups and
+// contact callbacks.
+void qvx7_InitNewtonWorld(void);
+// End of a scene clear: the level body and every body go with the old world; the new one keeps
+// the kit's minimum frame rate and gets the mesh-object friction 1.0 / 0.5.
+void qvx7_RecreateNewtonWorld(void);
+void qvx7_SetCollisionCallbacks(void);
+
+// Replaces the level body by a static tree of the given triangles, nine floats each (the three
+// corners in the triangle's order). Without triangles the level has no body.
+void qvx7_LevelBodyFromTriangles(const float *corners, int triangleCount);
+void qvx7_LevelCollisionCallback(const NewtonBody *body, const NewtonBody *treeBody, int faceId,
+                                 int vertexCount, const float *vertices, int strideInBytes);
+
+// Advances the world by one game-loop pass of elapsedMs milliseconds: two half updates when the
+// pass is longer than 0.017 s, else one update (also of 0 s).
+void qvx7_NewtonStepPass(uint32_t elapsedMs);

@@ -1,0 +1,18 @@
+// The idle handler of the 5 ms timer, and the pause switch.
+#pragma once
+
+// One timer pass: samples the mouse button, follows the front process, handles the first two
+// passes and runs the timed tasks while not paused. Never runs nested inside itself.
+void idle(void);
+
+// Toggles the pause: window title "PAUSED" / "", menu item texts "Resume Game" / "Pause Game".
+void handle_pause(void);
+
+// Brings the game into the paused (true) or running (false) state; nothing when it is there.
+void qvx7_SetPaused(bool paused);
+
+// One pass of the timed tasks with a fresh microsecond reading.
+void qvx7_HandleTimedTasks(void);
+
+// Sets both microsecond readings to a fresh one, so that the time until now is not game time.
+void qvx7_RestartClockReading(void);

@@ -1,0 +1,191 @@
+// The engine's physics world: how it is made at start-up and after a scene clear, the level
+// body, and how a game-loop pass steps it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "physics/newton_world.h"
+
+namespace {
+
+struct Log {
+    std::vector<std::pair<int, int>> begins;  // groups of body0, body1
+    std::map<int, int> processByKind;
+    std::map<const NewtonBody *, int> forces, transforms;
+};
+Log gLog;
+
+int logBegin(const NewtonMaterial *, const NewtonBody *a, const NewtonBody *b)
+{
+    gLog.begins.push_back({NewtonBodyGetMaterialGroupID(a), NewtonBodyGetMaterialGroupID(b)});
+    return 1;
+}
+template <int kind>
+int logProcess(const NewtonMaterial *, const NewtonContact *)
+{
+    gLog.processByKind[kind]++;
+    return 1;
+}
+void logEnd(const NewtonMaterial *) {}
+
+void gravity(const NewtonBody *b)
+{
+    float m, i0, i1, i2;
+    NewtonBodyGetMassMatrix(b, &m, &i0, &i1, &i2);
+    const float f[3] = {0, -9.8f * m, 0};
+    NewtonBodySetForce(b, f);
+    gLog.forces[b]++;
+}
+void countTransform(const NewtonBody *b) { gLog.transforms[b]++; }
+
+// A flat square of two triangles, 2 * half wide, at y = 0.
+std::vector<float> floorTriangles(float half)
+{
+    return {-half, 0, -half, -half, 0, half, half, 0, half, -half, 0, -half, half, 0, half, half, 0, -half};
+}
+
+class EngineWorld : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gLog = Log();
+        gContactCallbacks.begin = logBegin;
+        gContactCallbacks.end = logEnd;
+        gContactCallbacks.process[1] = logProcess<1>;
+        gContactCallbacks.process[2] = logProcess<2>;
+        gContactCallbacks.process[7] = logProcess<7>;
+        qvx7_InitNewtonWorld();
+    }
+
+    void TearDown() override
+    {
+        NewtonDestroy(nWorld);
+        nWorld = nullptr;
+        nMeshBody = nullptr;
+        nMesh = nullptr;
+        gContactCallbacks = ContactCallbackSet{};
+    }
+
+    NewtonBody *box(float x, float y, float z, int group, float slope = 0)
+    {
+        NewtonCollision *c = NewtonCreateBox(nWorld, 1, 1, 1, nullptr);
+        NewtonBody *b = NewtonCreateBody(nWorld, c);
+        NewtonReleaseCollision(nWorld, c);
+        float m[16] = {1, 0, 0, 0, 0, std::cos(slope), std::sin(slope), 0, 0, -std::sin(slope), std::cos(slope), 0, x, y, z, 1};
+        NewtonBodySetMatrix(b, m);
+        NewtonBodySetMaterialGroupID(b, group);
+        NewtonBodySetMassMatrix(b, 1, 1.0f / 6, 1.0f / 6, 1.0f / 6);
+        NewtonBodySetForceAndTorqueCallback(b, gravity);
+        NewtonBodySetTransformCallback(b, countTransform);
+        return b;
+    }
+};
+
+TEST_F(EngineWorld, StartUpWorldHasItsGroupsRateAndContactPairs)
+{
+    EXPECT_EQ(gNewtonMeshMaterial, 0);
+    EXPECT_EQ(gNewtonObjectMaterial, 1);
+    EXPECT_EQ(gNewtonParticleMaterial, 2);
+    EXPECT_EQ(gNewtonRagdollMaterial, 3);
+
+    const std::vector<float> floor = floorTriangles(10);
+    qvx7_LevelBodyFromTriangles(floor.data(), 2);
+    NewtonBody *object = box(0, 0.6f, 0, gNewtonObjectMaterial);
+    box(3, 0.6f, 0, gNewtonRagdollMaterial);
+    box(3, 1.7f, 0, gNewtonObjectMaterial);  // lands on the ragdoll bone: filtered, never queued
+    NewtonUpdate(nWorld, 0.05f);
+    EXPECT_EQ(gLog.forces[object], 1) << "minimum frame rate 20: 0.05 s is one step";
+    for (int i = 0; i < 100; i++)
+        NewtonUpdate(nWorld, 0.01f);
+
+    EXPECT_GT(gLog.processByKind[2], 0) << "object - mesh";
+    EXPECT_GT(gLog.processByKind[7], 0) << "ragdoll - mesh";
+    bool objectOnRagdoll = false;
+    for (const auto &b : gLog.begins) {
+        EXPECT_NE(b.first, gNewtonMeshMaterial) << "the mesh is always the second body of its pairs";
+        objectOnRagdoll |= b.first == gNewtonObjectMaterial && b.second == gNewtonRagdollMaterial;
+    }
+    EXPECT_TRUE(objectOnRagdoll) << "object - ragdoll passes through the begin filter";
+}
+
+TEST_F(EngineWorld, SceneClearMakesAFreshWorldWithTheKitRate)
+{
+    const std::vector<float> floor = floorTriangles(10);
+    qvx7_LevelBodyFromTriangles(floor.data(), 2);
+    NewtonBody *old = box(0, 5, 0, gNewtonObjectMaterial);
+    qvx7_RecreateNewtonWorld();
+    EXPECT_EQ(nMeshBody, nullptr);
+    EXPECT_EQ(NewtonBodyGetMaterialGroupID(old), -1);
+    EXPECT_EQ(NewtonWorldGetBodyCount(nWorld), 0);
+    EXPECT_EQ(gNewtonRagdollMaterial, 3);
+
+    NewtonBody *fresh = box(0, 5, 0, gNewtonObjectMaterial);
+    NewtonUpdate(nWorld, 0.05f);
+    EXPECT_EQ(gLog.forces[fresh], 3) << "the kit's own minimum frame rate: 0.05 s is three steps";
+}
+
+// A box at rest on a slope of tan 0.95: the start-up world's static friction (0.9) lets it slip,
+// the re-created world's mesh-object friction (1.0) holds it.
+TEST_F(EngineWorld, SceneClearSetsMeshObjectFriction)
+{
+    const float slope = std::atan(0.95f);
+    auto slide = [&]() {
+        // The slope: the floor turned about x, the box resting on it.
+        std::vector<float> tri = floorTriangles(10);
+        for (size_t i = 0; i < tri.size(); i += 3) {
+            const float y = tri[i + 1], z = tri[i + 2];
+            tri[i + 1] = y * std::cos(slope) + z * std::sin(slope);
+            tri[i + 2] = -y * std::sin(slope) + z * std::cos(slope);
+        }
+        qvx7_LevelBodyFromTriangles(tri.data(), 2);
+        const float start[3] = {0, 0.5f * std::cos(slope), -0.5f * std::sin(slope)};
+        NewtonBody *b = box(start[0], start[1], start[2], gNewtonObjectMaterial, -slope);
+        for (int i = 0; i < 100; i++)
+            NewtonUpdate(nWorld, 0.01f);
+        float m[16];
+        NewtonBodyGetMatrix(b, m);
+        const float dx = m[12] - start[0], dy = m[13] - start[1], dz = m[14] - start[2];
+        return std::sqrt(dx * dx + dy * dy + dz * dz);
+    };
+    EXPECT_GT(slide(), 0.2f);
+    qvx7_RecreateNewtonWorld();
+    EXPECT_LT(slide(), 0.05f);
+}
+
+TEST_F(EngineWorld, RebuildingTheLevelKeepsOneBodyOrNone)
+{
+    const std::vector<float> floor = floorTriangles(10);
+    qvx7_LevelBodyFromTriangles(floor.data(), 2);
+    qvx7_LevelBodyFromTriangles(floor.data(), 2);
+    EXPECT_EQ(NewtonWorldGetBodyCount(nWorld), 1);
+    EXPECT_EQ(NewtonBodyGetMaterialGroupID(nMeshBody), gNewtonMeshMaterial);
+    EXPECT_EQ(NewtonBodyGetUserData(nMeshBody), nullptr);
+
+    qvx7_LevelBodyFromTriangles(floor.data(), 0);
+    EXPECT_EQ(nMeshBody, nullptr);
+    EXPECT_EQ(NewtonWorldGetBodyCount(nWorld), 0);
+    qvx7_RecreateNewtonWorld();
+    EXPECT_EQ(NewtonWorldGetBodyCount(nWorld), 0);
+}
+
+struct PassCase {
+    uint32_t ms;
+    int updates;
+};
+
+class PassStepping : public EngineWorld, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(PassStepping, LongPassesAreHalved)
+{
+    NewtonBody *b = box(0, 100, 0, gNewtonObjectMaterial);
+    qvx7_NewtonStepPass(GetParam().ms);
+    EXPECT_EQ(gLog.transforms[b], GetParam().updates);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, PassStepping,
+                         ::testing::Values(PassCase{0, 0}, PassCase{16, 1}, PassCase{17, 2}, PassCase{20, 2}),
+                         [](const ::testing::TestParamInfo<PassCase> &i) { return std::to_string(i.param.ms) + "ms"; });
+
+}  // namespace
