@@ -12,11 +12,11 @@
 #include "model/model_dispose.h"
 #include "model/model_globals.h"
 #include "model_fixture.h"
+#include "physics/newton_world.h"
+#include "platform/physics_kit.h"
 #include "runtime/file_loaded_list.h"
 #include "runtime/game_clock.h"
 #include "scene/human.h"
-
-extern float gStubVelocity[3];
 
 namespace {
 
@@ -130,23 +130,32 @@ TEST_F(AnimationTest, InstructionsThatNameNoBoneNeverRun)
 
 TEST_F(AnimationTest, RootMotionDrivesTheBodyOfTheOwner)
 {
+    nWorld = NewtonCreate(nullptr, nullptr);
+    NewtonCollision *box = NewtonCreateBox(nWorld, 1, 1, 1, nullptr);
     Human object{};
     qvx7_IdentityMatrix(object.worldMatrix);
     object.rootMotion = 1;
-    object.body = (NewtonBody *)&object;  // any body handle
+    object.body = NewtonCreateBody(nWorld, box);
+    NewtonBodySetMassMatrix(object.body, 1, 1, 1, 1);
     gObjects = &object;
     gNumObjects = 1;
     m->ownerObject = 0;
     TestAnimation walk({{"0,0.5", "morph=0,0,0,10,0,0,0"}});
     qvx7_ScanAnimationForBoneTimelines(m, &walk.a, 0);
     qvx7_UpdateModelBones(m, 5100);
-    EXPECT_FLOAT_EQ(gStubVelocity[2], 40.0f);  // 2000 x 10 / 500
+    float v[3];
+    NewtonBodyGetVelocity(object.body, v);
+    EXPECT_NEAR(v[2], 40.0f, 1e-4);  // 2000 x 10 / 500
     EXPECT_FLOAT_EQ(m->bones[0].offset[2], 0.0f);
     object.rootMotion = 0;
     qvx7_UpdateModelBones(m, 5250);
     EXPECT_FLOAT_EQ(m->bones[0].offset[2], 5.0f);
     gObjects = nullptr;
     gNumObjects = 0;
+    NewtonDestroyBody(nWorld, object.body);
+    NewtonReleaseCollision(nWorld, box);
+    NewtonDestroy(nWorld);
+    nWorld = nullptr;
 }
 
 TEST_F(AnimationTest, ObjectsAdvanceToTheGameClock)
