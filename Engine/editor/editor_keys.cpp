@@ -8,10 +8,12 @@
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_transforms.h"
 #include "mesh/mesh_undo.h"
+#include "physics/entity_matrix.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/keyboard.h"
 #include "runtime/loop_state.h"
+#include "runtime/math_angles.h"
 #include "runtime/mouse.h"
 
 enum {
@@ -54,15 +56,35 @@ static void qvx7_NudgeVertices(float nudge)
     gMovedVertices = gMovedVerticesCheck;
 }
 
-// Forward and side steps of the 2D views (top, front, side); the perspective view's come from the
-// camera's axes.
-static bool qvx7_ViewSteps(int view, float s, Vector3 *forward, Vector3 *side)
+// The camera's rotation matrix: pitch, the heading turned around, and the roll negated, through the
+// physics kit's Euler conversion. Its x axis is the first column, its z axis the third.
+static void qvx7_CameraAxes(Vector3 *xAxis, Vector3 *zAxis)
+{
+    const double degreesPerRadian = 57.29577951308232;
+    const float angles[3] = {(float)(updownangle / degreesPerRadian),
+                             (float)(qvx7_GetCorrectDegree(180 - viewangle) / degreesPerRadian),
+                             (float)(-zangle / degreesPerRadian)};
+    float rotation[16];
+    NewtonSetEulerAngle(angles, rotation);
+    *xAxis = {rotation[0], rotation[1], rotation[2]};
+    *zAxis = {rotation[8], rotation[9], rotation[10]};
+}
+
+// Forward and side steps of a view: along the camera's z and x axes in the perspective view, fixed
+// directions in the top, front and side views.
+static void qvx7_ViewSteps(int view, float s, Vector3 *forward, Vector3 *side)
 {
     switch (view) {
-    case 1: *forward = {0, 0, -s}; *side = {-s, 0, 0}; return true;
-    case 2: *forward = {0, s, 0}; *side = {-s, 0, 0}; return true;
-    case 3: *forward = {0, s, 0}; *side = {0, 0, -s}; return true;
-    default: return false;  // the camera's axes come from the physics kit's Euler conversion
+    case 0: {
+        Vector3 x, z;
+        qvx7_CameraAxes(&x, &z);
+        *forward = {s * z.x, s * z.y, s * z.z};
+        *side = {s * x.x, s * x.y, s * x.z};
+        break;
+    }
+    case 1: *forward = {0, 0, -s}; *side = {-s, 0, 0}; break;
+    case 2: *forward = {0, s, 0}; *side = {-s, 0, 0}; break;
+    default: *forward = {0, s, 0}; *side = {0, 0, -s}; break;
     }
 }
 
@@ -108,16 +130,15 @@ static void qvx7_ViewKeys(float s)
     if (isometric && qvx7_IsKeyDown(kKeyS))
         qvx7_ZoomIsometric(-s);
     Vector3 forward, side;
-    if (qvx7_ViewSteps(view, s, &forward, &side)) {
-        if (!isometric && qvx7_IsKeyDown(kKeyW))
-            qvx7_MoveView(view, forward, 1);
-        if (!isometric && qvx7_IsKeyDown(kKeyS))
-            qvx7_MoveView(view, forward, -1);
-        if (qvx7_IsKeyDown(kKeyA))
-            qvx7_MoveView(view, side, 1);
-        if (qvx7_IsKeyDown(kKeyD))
-            qvx7_MoveView(view, side, -1);
-    }
+    qvx7_ViewSteps(view, s, &forward, &side);
+    if (!isometric && qvx7_IsKeyDown(kKeyW))
+        qvx7_MoveView(view, forward, 1);
+    if (!isometric && qvx7_IsKeyDown(kKeyS))
+        qvx7_MoveView(view, forward, -1);
+    if (qvx7_IsKeyDown(kKeyA))
+        qvx7_MoveView(view, side, 1);
+    if (qvx7_IsKeyDown(kKeyD))
+        qvx7_MoveView(view, side, -1);
     if (view == 0) {
         if (qvx7_IsKeyDown(kKeyR))
             qvx7_MoveView(0, {0, s, 0}, 1);

@@ -1,4 +1,4 @@
-// The script function drawLine: joining the selected vertices to a point, closing triangles.
+// The script functions drawVertex and drawLine: placing a vertex, and joining the selection to a point.
 #include "mesh/mesh_draw_line.h"
 
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_topology.h"
+#include "runtime/script_args.h"
 
 static bool VisibleEdgeJoins(uint32_t e, uint32_t p, uint32_t q)
 {
@@ -60,4 +61,16 @@ void qvx7_DrawLine(float x, float y, float z)
     }
     gVertices[w].selected = 1;
     gSendUpdateMeshEvent = 1;
+}
+
+int l_drawVertex(lua_State *L)
+{
+    qvx7_CreateVertex_3f(qvx7_ArgFloat(L, 1), qvx7_ArgFloat(L, 2), qvx7_ArgFloat(L, 3));
+    return 0;
+}
+
+int l_drawLine(lua_State *L)
+{
+    qvx7_DrawLine(qvx7_ArgFloat(L, 1), qvx7_ArgFloat(L, 2), qvx7_ArgFloat(L, 3));
+    return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "editor/editor_grid.h"
 #include "mesh/mesh_groups.h"
 #include "runtime/math_vector.h"
 
@@ -292,6 +293,16 @@ MeshEdge *qvx7_GetEdgeFromVertexIndices(uint32_t a, uint32_t b)
 int32_t qvx7_EdgeExists(uint32_t a, uint32_t b)
 {
     return qvx7_GetEdgeFromVertexIndices(a, b) != nullptr;
+}
+
+bool qvx7_PlaneComp(float p[4], float q[4])
+{
+    for (int i = 0; i < 4; i++) {
+        p[i] = qvx7_RoundFloatInGridSystem(p[i], 0.1f);
+        q[i] = qvx7_RoundFloatInGridSystem(q[i], 0.1f);
+        if (p[i] != q[i] || std::isnan(p[i]) || std::isnan(q[i])) return false;
+    }
+    return true;
 }
 
 bool qvx7_TriangleFullySelected(const MeshTriangle &t)

@@ -29,5 +29,9 @@ int32_t qvx7_EdgeExists(uint32_t a, uint32_t b);
 int32_t qvx7_EqualEdges(uint32_t a1, uint32_t b1, uint32_t a2, uint32_t b2);
 MeshEdge *qvx7_GetEdgeFromVertexIndices(uint32_t a, uint32_t b);
 
+// Snaps both planes (normal x, y, z, distance) in place to multiples of 0.1, component by component,
+// and tells whether they agree; it stops at the first component that differs or is not a number.
+bool qvx7_PlaneComp(float p[4], float q[4]);
+
 // True when triangle t has all three corners selected.
 bool qvx7_TriangleFullySelected(const MeshTriangle &t);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "mesh/mesh_globals.h"
+#include "physics/newton_world.h"
 
 // ---------------------------------------------------------------- vertex normals
 
@@ -68,4 +69,5 @@ void qvx7_GenerateLevelFromMesh(void)
 {
     qvx7_MakeMeshVertexNormals();
     for (uint32_t t = 0; t < gNumTriangles; t++) ComputeTriangleBounds(gTriangles[t]);
+    qvx7_MeshToNewton();
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "mesh/mesh_globals.h"
+#include "runtime/keyboard.h"
+#include "runtime/text_helpers.h"
 
 // ---------------------------------------------------------------- growing along edges
 
@@ -43,6 +45,17 @@ void qvx7_SelectConnected(void)
 }
 
 // ---------------------------------------------------------------- by bone
+
+enum { kShiftKey = 310 };
+
+// Selects the vertices of a bone; unless Shift is held, every other vertex is deselected as it is visited.
+void qvx7_SelectOfBone(const char *code)
+{
+    for (uint32_t i = 0; i < gNumVertices; i++) {
+        if (!qvx7_IsKeyDown(kShiftKey)) gVertices[i].selected = 0;
+        if (qvx7_EqualString(gVertices[i].boneCode, code)) gVertices[i].selected = 1;
+    }
+}
 
 // Adds to the selection the vertices of the bone and of every bone below it, where a joint vertex names
 // its own bone and its parent's. Each code is followed once, so a cycle of codes ends the walk.

@@ -2,6 +2,7 @@
 #pragma once
 
 void qvx7_SelectConnected(void);
+void qvx7_SelectOfBone(const char *code);
 void qvx7_SelectOfBoneAndSubBones(const char *code);
 bool qvx7_SelectAVisibleVertex(void);
 

@@ -1,7 +1,8 @@
 // The engine's physics world: made at start-up, made again by every scene clear, and stepped.
 #include "physics/newton_world.h"
 
-#include <vector>
+#include "mesh/mesh_globals.h"
+#include "runtime/game_clock.h"
 
 NewtonWorld *nWorld = nullptr;
 NewtonBody *nMeshBody = nullptr;
@@ -88,19 +89,27 @@ Level body
 
 void qvx7_LevelCollisionCallback(const NewtonBody *, const NewtonBody *, int, int, const float *, int) {}
 
-void qvx7_LevelBodyFromTriangles(const float *corners, int triangleCount)
+void qvx7_MeshToNewton(void)
 {
     if (nMeshBody) {
         NewtonDestroyBody(nWorld, nMeshBody);
         nMeshBody = nullptr;
         nMesh = nullptr;
     }
-    if (triangleCount <= 0 || !corners)
+    if (gNumTriangles == 0)
         return;
     nMesh = NewtonCreateTreeCollision(nWorld, qvx7_LevelCollisionCallback);
     NewtonTreeCollisionBeginBuild(nMesh);
-    for (int i = 0; i < triangleCount; i++)
-        NewtonTreeCollisionAddFace(nMesh, 3, corners + 9 * i, 12, 1);
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        float corners[9];
+        for (int k = 0; k < 3; k++) {
+            const MeshVertex &v = gVertices[gTriangles[t].vertices[k]];
+            corners[3 * k] = v.x;
+            corners[3 * k + 1] = v.y;
+            corners[3 * k + 2] = v.z;
+        }
+        NewtonTreeCollisionAddFace(nMesh, 3, corners, 12, 1);
+    }
     NewtonTreeCollisionEndBuild(nMesh, 0);
     nMeshBody = NewtonCreateBody(nWorld, nMesh);
     NewtonBodySetUserData(nMeshBody, nullptr);
@@ -114,9 +123,11 @@ Stepping
 ==============================================================================
 */
 
-void qvx7_NewtonStepPass(uint32_t elapsedMs)
+void qvx7_Newton_idle(uint8_t step)
 {
-    const float seconds = (float)elapsedMs * 0.001f;
+    if (!step)
+        return;
+    const float seconds = (float)(gCurrentTime - gOldTime) * 0.001f;
     if ((double)seconds > 0.017) {
         NewtonUpdate(nWorld, seconds * 0.5f);
         NewtonUpdate(nWorld, seconds * 0.5f);

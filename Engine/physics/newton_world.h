@@ -35,12 +35,12 @@ void qvx7_InitNewtonWorld(void);
 void qvx7_RecreateNewtonWorld(void);
 void qvx7_SetCollisionCallbacks(void);
 
-// Replaces the level body by a static tree of the given triangles, nine floats each (the three
-// corners in the triangle's order). Without triangles the level has no body.
-void qvx7_LevelBodyFromTriangles(const float *corners, int triangleCount);
+// Replaces the level body by a static tree of every level triangle (corners in the triangle's
+// order). Without triangles the level has no body.
+void qvx7_MeshToNewton(void);
 void qvx7_LevelCollisionCallback(const NewtonBody *body, const NewtonBody *treeBody, int faceId,
                                  int vertexCount, const float *vertices, int strideInBytes);
 
-// Advances the world by one game-loop pass of elapsedMs milliseconds: two half updates when the
-// pass is longer than 0.017 s, else one update (also of 0 s).
-void qvx7_NewtonStepPass(uint32_t elapsedMs);
+// When step is set, advances the world by the game clock's last advance: two half updates when
+// it is longer than 0.017 s, else one update (also of 0 s).
+void qvx7_Newton_idle(uint8_t step);

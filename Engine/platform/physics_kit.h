@@ -131,6 +131,28 @@ NewtonJoint *NewtonConstraintCreateUpVector(NewtonWorld *world, const float *pin
 void NewtonUpVectorGetPin(const NewtonJoint *upVector, float *pin);
 void NewtonDestroyJoint(NewtonWorld *world, const NewtonJoint *joint);
 
+/* ---- vehicles: a raycast chassis with tyres; tyre handles are valid while their vehicle is */
+NewtonJoint *NewtonConstraintCreateVehicle(NewtonWorld *world, const float *upDir,
+                                           const NewtonBody *chassis);
+void NewtonVehicleSetTireCallback(const NewtonJoint *vehicle, NewtonVehicleTireUpdate callback);
+void *NewtonVehicleAddTire(const NewtonJoint *vehicle, const float *localMatrix, const float *pin,
+                           float mass, float width, float radius, float suspensionShock,
+                           float suspensionSpring, float suspensionLength, void *userData,
+                           int collisionID);
+void NewtonVehicleRemoveTire(const NewtonJoint *vehicle, void *tyre);
+void NewtonVehicleReset(const NewtonJoint *vehicle);
+void *NewtonVehicleGetFirstTireID(const NewtonJoint *vehicle);
+void *NewtonVehicleGetNextTireID(const NewtonJoint *vehicle, void *tyre);
+void *NewtonVehicleGetTireUserData(const NewtonJoint *vehicle, void *tyre);
+void NewtonVehicleGetTireMatrix(const NewtonJoint *vehicle, void *tyre, float *matrix);
+void NewtonVehicleSetTireSteerAngle(const NewtonJoint *vehicle, void *tyre, float angle);
+void NewtonVehicleSetTireTorque(const NewtonJoint *vehicle, void *tyre, float torque);
+float NewtonVehicleTireCalculateMaxBrakeAcceleration(const NewtonJoint *vehicle, void *tyre);
+void NewtonVehicleTireSetBrakeAcceleration(const NewtonJoint *vehicle, void *tyre,
+                                           float acceleration, float torqueLimit);
+void NewtonVehicleSetTireMaxLongitudinalSlideSpeed(const NewtonJoint *vehicle, void *tyre,
+                                                   float speed);
+
 /* ---- angles: the matrix of (x, y, z) is Rz(z) Ry(y) Rx(x) for column vectors */
 void NewtonSetEulerAngle(const float *angles, float *matrix);
 void NewtonGetEulerAngle(const float *matrix, float *angles);

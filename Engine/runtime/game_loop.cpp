@@ -4,6 +4,7 @@
 
 #include "editor/editor_keys.h"
 #include "mesh/mesh_globals.h"
+#include "physics/newton_world.h"
 #include "platform/plat_input.h"
 #include "runtime/app_globals.h"
 #include "runtime/game_clock.h"
@@ -67,7 +68,8 @@ static void qvx7_GameMouseLook(void)
 void GameModeLoop(void)
 {
     BuildKeyMapsAndTables();
-    // The player, object and physics updates of the scene and physics subsystems run here.
+    // The player and object updates of the scene subsystem run here.
+    qvx7_Newton_idle(1);
     qvx7_ReadMousePosition();
     qvx7_GameMouseLook();
     // The queued physics contacts are delivered here (none on a level-load pass).

@@ -1,6 +1,7 @@
 // The game-script API: the 53 script functions registered as globals of every Lua state built.
 #include "runtime/script_api.h"
 
+#include "mesh/mesh_draw_line.h"
 #include "runtime/script_files.h"
 #include "runtime/script_input.h"
 #include "runtime/script_other.h"
@@ -13,8 +14,8 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"saveMesh", l_notBuiltYet},
     {"saveTexture", l_notBuiltYet},
     {"lineCollision", l_notBuiltYet},
-    {"drawLine", l_notBuiltYet},
-    {"drawVertex", l_notBuiltYet},
+    {"drawLine", l_drawLine},
+    {"drawVertex", l_drawVertex},
     {"make", l_notBuiltYet},
     {"delete", l_notBuiltYet},
     {"newtonPass", l_notBuiltYet},

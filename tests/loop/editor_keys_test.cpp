@@ -1,4 +1,5 @@
 // The editor's keyboard commands over hand-set key snapshots.
+#include <cmath>
 #include <initializer_list>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,15 @@ TEST_F(EditorKeysTest, ViewKeysMoveTheViewUnderTheMouse)
     gViewUnderMouse = 0;             // the perspective view: r raises the camera while held
     Keys({R, Option}, {R});
     EXPECT_FLOAT_EQ(gPlayerPos[0].y, 0.02f);
+    viewangle = updownangle = zangle = 0;   // heading 180: the camera's z axis is -z
+    Keys({W}, {W});
+    EXPECT_NEAR(gPlayerPos[0].z, -0.2f, 1e-6);
+    EXPECT_NEAR(gPlayerPos[0].x, 0, 1e-6);
+    viewangle = 90;                  // turned a quarter: forward runs along x
+    Keys({W}, {W});
+    EXPECT_NEAR(gPlayerPos[0].z, -0.2f, 1e-6);
+    EXPECT_NEAR(std::fabs(gPlayerPos[0].x), 0.2f, 1e-6);
+    viewangle = 0;
 }
 
 TEST_F(EditorKeysTest, KeypadNudgesSelectedVerticesWithAMeshTool)

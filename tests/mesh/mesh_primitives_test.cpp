@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "mesh_fixtures.h"
 
@@ -184,4 +185,22 @@ TEST_F(MeshPrimitives, FacingTurnsTrianglesTowardOrAwayFromAPoint)
     // A point in the triangle's plane counts as faced, so away true turns it.
     qvx7_FixTriangleFacing(&t, 100, 0, 100, true);
     EXPECT_EQ(t.faceNormal[1], -1.0f);
+}
+
+TEST_F(MeshPrimitives, PlanesAgreeWhenEveryComponentSnapsToTheSameTenth)
+{
+    const float nan = std::nanf("");
+    const struct { float p[4], q[4]; bool same; float p3; } cases[] = {
+        {{0, 1, 0, 2.02f}, {0.04f, 0.98f, 0, 1.96f}, true, 2.0f},
+        {{0, 1, 0, 2.2f}, {0, 1, 0, 2.0f}, false, 2.2f},   // differs at the distance
+        {{0.3f, 1, 0, 5.06f}, {0, 1, 0, 5}, false, 5.06f},  // differs at once: the rest stays as given
+        {{nan, 0, 0, 0}, {nan, 0, 0, 0}, false, 0},
+    };
+    for (const auto &c : cases) {
+        float p[4], q[4];
+        memcpy(p, c.p, sizeof p);
+        memcpy(q, c.q, sizeof q);
+        EXPECT_EQ(qvx7_PlaneComp(p, q), c.same);
+        EXPECT_FLOAT_EQ(p[3], c.p3);
+    }
 }

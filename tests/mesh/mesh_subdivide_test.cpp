@@ -5,6 +5,15 @@
 #include "mesh/mesh_subdivide.h"
 #include "mesh_fixtures.h"
 
+// Triangle (0, 1, 2) at (0, 0, 0), (0, 0, 2), (2, 0, 0), facing +y, with its three edges.
+static void MakeLoneTriangle()
+{
+    qvx7_NewVertex(0, 0, 0);
+    qvx7_NewVertex(0, 0, 2);
+    qvx7_NewVertex(2, 0, 0);
+    AddTriangleWithEdges(0, 1, 2);
+}
+
 class MeshSubdivide : public ::testing::Test {
   protected:
     void SetUp() override { ResetMesh(); }
@@ -20,10 +29,7 @@ static int32_t VertexAt(float x, float y, float z)
 
 TEST_F(MeshSubdivide, ALoneSelectedTriangleBecomesFourWithNineEdges)
 {
-    qvx7_NewVertex(0, 0, 0);
-    qvx7_NewVertex(0, 0, 2);
-    qvx7_NewVertex(2, 0, 0);
-    AddTriangleWithEdges(0, 1, 2);
+    MakeLoneTriangle();
     SelectAll();
     qvx7_SubdivideMesh();
     EXPECT_EQ(gNumTriangles, 4u);
@@ -94,10 +100,7 @@ TEST_F(MeshSubdivide, WithoutEdgeRecordsMidpointsAreNotShared)
 
 TEST_F(MeshSubdivide, TextureCoordinatesAtMidpointsAreTheMeansOfTheCorners)
 {
-    qvx7_NewVertex(0, 0, 0);
-    qvx7_NewVertex(0, 0, 2);
-    qvx7_NewVertex(2, 0, 0);
-    AddTriangleWithEdges(0, 1, 2);
+    MakeLoneTriangle();
     MeshTriangle &t = gTriangles[0];
     const float u[3] = {0, 0, 1}, v[3] = {0, 1, 0};
     for (int k = 0; k < 3; k++) t.u[k] = u[k], t.v[k] = v[k];

@@ -201,3 +201,14 @@ TEST_F(MeshTopology, SelectingABoneAndItsSubBonesEndsOnACycleOfCodes)
     qvx7_SelectOfBoneAndSubBones("loop");
     EXPECT_EQ(CountSelected(), 1);
 }
+
+TEST_F(MeshTopology, SelectingABoneReplacesTheSelection)
+{
+    for (int i = 0; i < 4; i++) qvx7_NewVertex((float)i, 0, 0);
+    MakeJoint(1, "leg1", "None");
+    snprintf(gVertices[2].boneCode, sizeof(BoneCode), "%s", "leg1");
+    SelectVertices({0, 3});
+    qvx7_SelectOfBone("leg1");
+    EXPECT_EQ(CountSelected(), 2);
+    EXPECT_TRUE(gVertices[1].selected && gVertices[2].selected);
+}

@@ -6,7 +6,10 @@
 #include <map>
 #include <vector>
 
+#include "mesh/mesh_fixtures.h"
+#include "mesh/mesh_rebuild.h"
 #include "physics/newton_world.h"
+#include "runtime/game_clock.h"
 
 namespace {
 
@@ -40,10 +43,16 @@ void gravity(const NewtonBody *b)
 }
 void countTransform(const NewtonBody *b) { gLog.transforms[b]++; }
 
-// A flat square of two triangles, 2 * half wide, at y = 0.
-std::vector<float> floorTriangles(float half)
+// The level mesh: a square of two triangles facing up, 2 * half wide, centred on the origin and
+// tilted about x by `slope` (rising towards +z).
+void makeFloor(float half, float slope = 0)
 {
-    return {-half, 0, -half, -half, 0, half, half, 0, half, -half, 0, -half, half, 0, half, half, 0, -half};
+    ResetMesh();
+    const float corners[4][2] = {{-half, -half}, {-half, half}, {half, half}, {half, -half}};
+    for (const auto &c : corners)
+        qvx7_NewVertex(c[0], c[1] * std::sin(slope), c[1] * std::cos(slope));
+    qvx7_NewTriangle(0, 1, 2);
+    qvx7_NewTriangle(0, 2, 3);
 }
 
 class EngineWorld : public ::testing::Test {
@@ -61,6 +70,7 @@ protected:
 
     void TearDown() override
     {
+        ResetMesh();
         NewtonDestroy(nWorld);
         nWorld = nullptr;
         nMeshBody = nullptr;
@@ -90,8 +100,8 @@ TEST_F(EngineWorld, StartUpWorldHasItsGroupsRateAndContactPairs)
     EXPECT_EQ(gNewtonParticleMaterial, 2);
     EXPECT_EQ(gNewtonRagdollMaterial, 3);
 
-    const std::vector<float> floor = floorTriangles(10);
-    qvx7_LevelBodyFromTriangles(floor.data(), 2);
+    makeFloor(10);
+    qvx7_MeshToNewton();
     NewtonBody *object = box(0, 0.6f, 0, gNewtonObjectMaterial);
     box(3, 0.6f, 0, gNewtonRagdollMaterial);
     box(3, 1.7f, 0, gNewtonObjectMaterial);  // lands on the ragdoll bone: filtered, never queued
@@ -112,8 +122,8 @@ TEST_F(EngineWorld, StartUpWorldHasItsGroupsRateAndContactPairs)
 
 TEST_F(EngineWorld, SceneClearMakesAFreshWorldWithTheKitRate)
 {
-    const std::vector<float> floor = floorTriangles(10);
-    qvx7_LevelBodyFromTriangles(floor.data(), 2);
+    makeFloor(10);
+    qvx7_MeshToNewton();
     NewtonBody *old = box(0, 5, 0, gNewtonObjectMaterial);
     qvx7_RecreateNewtonWorld();
     EXPECT_EQ(nMeshBody, nullptr);
@@ -132,14 +142,8 @@ TEST_F(EngineWorld, SceneClearSetsMeshObjectFriction)
 {
     const float slope = std::atan(0.95f);
     auto slide = [&]() {
-        // The slope: the floor turned about x, the box resting on it.
-        std::vector<float> tri = floorTriangles(10);
-        for (size_t i = 0; i < tri.size(); i += 3) {
-            const float y = tri[i + 1], z = tri[i + 2];
-            tri[i + 1] = y * std::cos(slope) + z * std::sin(slope);
-            tri[i + 2] = -y * std::sin(slope) + z * std::cos(slope);
-        }
-        qvx7_LevelBodyFromTriangles(tri.data(), 2);
+        makeFloor(10, slope);
+        qvx7_MeshToNewton();
         const float start[3] = {0, 0.5f * std::cos(slope), -0.5f * std::sin(slope)};
         NewtonBody *b = box(start[0], start[1], start[2], gNewtonObjectMaterial, -slope);
         for (int i = 0; i < 100; i++)
@@ -156,16 +160,23 @@ TEST_F(EngineWorld, SceneClearSetsMeshObjectFriction)
 
 TEST_F(EngineWorld, RebuildingTheLevelKeepsOneBodyOrNone)
 {
-    const std::vector<float> floor = floorTriangles(10);
-    qvx7_LevelBodyFromTriangles(floor.data(), 2);
-    qvx7_LevelBodyFromTriangles(floor.data(), 2);
+    makeFloor(10);
+    qvx7_GenerateLevelFromMesh();
+    qvx7_GenerateLevelFromMesh();
     EXPECT_EQ(NewtonWorldGetBodyCount(nWorld), 1);
     EXPECT_EQ(NewtonBodyGetMaterialGroupID(nMeshBody), gNewtonMeshMaterial);
     EXPECT_EQ(NewtonBodyGetUserData(nMeshBody), nullptr);
+    NewtonBody *b = box(1, 0.6f, 1, gNewtonObjectMaterial);
+    for (int i = 0; i < 50; i++)
+        NewtonUpdate(nWorld, 0.01f);
+    float m[16];
+    NewtonBodyGetMatrix(b, m);
+    EXPECT_NEAR(m[13], 0.5f, 0.01f) << "the box rests on the level body";
 
-    qvx7_LevelBodyFromTriangles(floor.data(), 0);
+    ResetMesh();
+    qvx7_GenerateLevelFromMesh();
     EXPECT_EQ(nMeshBody, nullptr);
-    EXPECT_EQ(NewtonWorldGetBodyCount(nWorld), 0);
+    EXPECT_EQ(NewtonWorldGetBodyCount(nWorld), 1);  // the box alone
     qvx7_RecreateNewtonWorld();
     EXPECT_EQ(NewtonWorldGetBodyCount(nWorld), 0);
 }
@@ -180,7 +191,11 @@ class PassStepping : public EngineWorld, public ::testing::WithParamInterface<Pa
 TEST_P(PassStepping, LongPassesAreHalved)
 {
     NewtonBody *b = box(0, 100, 0, gNewtonObjectMaterial);
-    qvx7_NewtonStepPass(GetParam().ms);
+    gOldTime = 5000;
+    gCurrentTime = gOldTime + GetParam().ms;
+    qvx7_Newton_idle(0);
+    EXPECT_EQ(gLog.transforms[b], 0) << "no step without the flag";
+    qvx7_Newton_idle(1);
     EXPECT_EQ(gLog.transforms[b], GetParam().updates);
 }
 

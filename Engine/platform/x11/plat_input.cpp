@@ -81,7 +81,7 @@ static bool qvx7_ReadKeymapSnapshot(KeymapSnapshot *snapshot)
 {
     Display *dpy = qvx7_Display();
     memset(snapshot, 0, sizeof *snapshot);
-    XkbDescPtr xkb = XkbGetMap(dpy, XkbKeySymsMask, XkbUseCoreKbd);
+    XkbDescPtr xkb = XkbGetMap(dpy, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
     if (!xkb)
         return false;
     if (XkbGetNames(dpy, XkbKeyNamesMask | XkbGroupNamesMask, xkb) != Success || !xkb->names ||
