@@ -5,12 +5,13 @@ using namespace kit;
 
 namespace {
 
-enum ShapeCase { kBox, kSphere, kCylinder, kOffsetBox, kTiltedBox };
+enum ShapeCase { kBox, kSphere, kEllipsoid, kCylinder, kOffsetBox, kTiltedBox };
 
 struct RestCase {
     const char *name;
     ShapeCase shape;
     float restingOriginY;
+    float seconds;  // to settle and fall asleep
 };
 
 class RestOnLevel : public KitWorld, public ::testing::WithParamInterface<RestCase> {};
@@ -24,6 +25,7 @@ TEST_P(RestOnLevel, ComesToRestAtItsHeightAndStopsItsCallbacks)
     switch (tc.shape) {
     case kBox: c = NewtonCreateBox(world, 1, 1, 1, nullptr); break;
     case kSphere: c = NewtonCreateSphere(world, 0.5f, 0.5f, 0.5f, nullptr); break;
+    case kEllipsoid: c = NewtonCreateSphere(world, 1.0f, 0.3f, 0.5f, nullptr); break;
     case kCylinder: c = NewtonCreateCylinder(world, 0.5f, 2.0f, nullptr); break;
     case kOffsetBox:
         translation(offset, 0, 1, 0);
@@ -38,7 +40,7 @@ TEST_P(RestOnLevel, ComesToRestAtItsHeightAndStopsItsCallbacks)
     }
     }
     NewtonBody *b = drop(c, m);
-    run(5.0f);
+    run(tc.seconds);
 
     const Matrix r = bodyMatrix(b);
     EXPECT_NEAR(r.m[13], tc.restingOriginY, 0.01f);
@@ -59,10 +61,12 @@ TEST_P(RestOnLevel, ComesToRestAtItsHeightAndStopsItsCallbacks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RestOnLevel,
-                         ::testing::Values(RestCase{"box", kBox, 0.5f}, RestCase{"sphere", kSphere, 0.5f},
-                                           RestCase{"cylinder", kCylinder, 0.5f},
-                                           RestCase{"offsetBox", kOffsetBox, -0.5f},
-                                           RestCase{"tiltedBox", kTiltedBox, 0.5f}),
+                         ::testing::Values(RestCase{"box", kBox, 0.5f, 5}, RestCase{"sphere", kSphere, 0.5f, 5},
+                                           // rocks on its long side for a while, then lies flat
+                                           RestCase{"ellipsoid", kEllipsoid, 0.3f, 10},
+                                           RestCase{"cylinder", kCylinder, 0.5f, 5},
+                                           RestCase{"offsetBox", kOffsetBox, -0.5f, 5},
+                                           RestCase{"tiltedBox", kTiltedBox, 0.5f, 5}),
                          [](const ::testing::TestParamInfo<RestCase> &i) { return std::string(i.param.name); });
 
 struct TimingCase {
@@ -100,6 +104,32 @@ TEST_F(KitWorld, MaterialGroupsAreNumberedFromTheDefault)
     EXPECT_EQ(particleGroup, 2);
     EXPECT_EQ(ragdollGroup, 3);
     EXPECT_EQ(NewtonBodyGetMaterialGroupID(level), 0);
+}
+
+// An impulse changes the velocity of the point it is given at by exactly the given amount.
+TEST_F(KitWorld, ImpulseChangesThePointVelocityByTheGivenAmount)
+{
+    const float points[2][3] = {{0, 50, 0}, {0.5f, 50.3f, -0.2f}};  // the centre, a corner region
+    for (const auto &at : points) {
+        float m[16];
+        translation(m, 0, 50, 0);
+        NewtonBody *b = NewtonCreateBody(world, NewtonCreateBox(world, 1, 2, 1, nullptr));
+        NewtonBodySetMatrix(b, m);
+        NewtonBodySetMassMatrix(b, 3, 1.25f, 0.5f, 1.25f);
+        const float dv[3] = {1, -2, 0.5f};
+        NewtonAddBodyImpulse(b, dv, at);
+        float v[3], w[3];
+        NewtonBodyGetVelocity(b, v);
+        NewtonBodyGetOmega(b, w);
+        const float r[3] = {at[0], at[1] - 50, at[2]};
+        const float pointVelocity[3] = {v[0] + w[1] * r[2] - w[2] * r[1], v[1] + w[2] * r[0] - w[0] * r[2],
+                                        v[2] + w[0] * r[1] - w[1] * r[0]};
+        for (int i = 0; i < 3; i++)
+            EXPECT_NEAR(pointVelocity[i], dv[i], 1e-4f);
+        if (r[0] != 0) {
+            EXPECT_GT(std::fabs(w[0]) + std::fabs(w[1]) + std::fabs(w[2]), 0.1f) << "an off-centre impulse turns";
+        }
+    }
 }
 
 TEST_F(KitWorld, NullCollisionFallsThroughEverything)
