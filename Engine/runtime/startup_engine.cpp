@@ -1,7 +1,10 @@
 // The engine's initialisation and its clean-up.
 #include "runtime/startup.h"
 
+#include "model/animation_player.h"
 #include "model/fonts.h"
+#include "model/material_list.h"
+#include "model/model_cache.h"
 #include "render/gl_caps.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua_state.h"
@@ -9,6 +12,7 @@
 void qvx7_Init(void)
 {
     qvx7_InitDefaultFont();
+    qvx7_InitLevelMaterialsAndBones();  // material 0 "Default" and bone 0 "None"
     qvx7_InitLua();             // runs Data/Scripts/core.lua
     quorvexInitialized = 1;
     qvx7_LoadGLExtensions();
@@ -21,5 +25,9 @@ void qvx7_CleanUpAndExit(void)
     if (!quorvexInitialized)
         return;
     quorvexInitialized = 0;
+    // The models part of the full scene clear, then the level's materials and bones.
+    qvx7_ClearModelCache();
+    qvx7_FreeGlobalAnimations();
+    qvx7_FreeLevelMaterialsAndBones();
     qvx7_CloseLua();
 }
