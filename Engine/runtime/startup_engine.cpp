@@ -1,10 +1,13 @@
 // The engine's initialisation and its clean-up.
 #include "runtime/startup.h"
 
+#include <cstdlib>
+
 #include "model/animation_player.h"
 #include "model/fonts.h"
 #include "model/material_list.h"
 #include "model/model_cache.h"
+#include "physics/newton_world.h"
 #include "render/gl_caps.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua_state.h"
@@ -13,7 +16,8 @@ void qvx7_Init(void)
 {
     qvx7_InitDefaultFont();
     qvx7_InitLevelMaterialsAndBones();  // material 0 "Default" and bone 0 "None"
-    qvx7_InitLua();             // runs Data/Scripts/core.lua
+    qvx7_InitLua();             // runs Data/Scripts/core.lua, before the physics world exists
+    qvx7_InitNewtonWorld();
     quorvexInitialized = 1;
     qvx7_LoadGLExtensions();
 }
@@ -29,5 +33,8 @@ void qvx7_CleanUpAndExit(void)
     qvx7_ClearModelCache();
     qvx7_FreeGlobalAnimations();
     qvx7_FreeLevelMaterialsAndBones();
+    free(gFonts);
+    gFonts = nullptr;
+    gNumFonts = 0;
     qvx7_CloseLua();
 }
