@@ -95,6 +95,10 @@ static void IndexTriangle(ExtrudeIndex &index, uint32_t t)
 static void BuildIndex(ExtrudeIndex &index)
 {
     index.cell = 2.0f * kPartnerTolerance;
+    // Room for what a full extrusion adds: about twice the vertices, four times the edges and triangles.
+    index.grid.reserve((size_t)gNumVertices * 2);
+    index.edges.reserve((size_t)gNumEdges * 4);
+    index.sides.reserve((size_t)gNumTriangles * 4);
     for (uint32_t v = 0; v < gNumVertices; v++) IndexVertex(index, v);
     for (uint32_t e = 0; e < gNumEdges; e++) index.edges.insert(qvx7_VertexPairKey(gEdges[e].a, gEdges[e].b));
     for (uint32_t t = 0; t < gNumTriangles; t++) IndexTriangle(index, t);

@@ -82,6 +82,20 @@ inline void MakeTwoTriangles()
     AddTriangleWithEdges(1, 2, 3);
 }
 
+// A T-junction: triangle (0, 1, 2) with the long side 1-2, and beyond it two triangles that meet at
+// vertex 3 on the middle of that side, (1, 4, 3) and (3, 4, 2); vertex 3 is no corner of the first.
+inline void MakeTJunction()
+{
+    qvx7_NewVertex(0, 0, 0);
+    qvx7_NewVertex(2, 0, 0);
+    qvx7_NewVertex(0, 0, 2);
+    qvx7_NewVertex(1, 0, 1);
+    qvx7_NewVertex(2, 0, 2);
+    AddTriangleWithEdges(0, 2, 1);
+    AddTriangleWithEdges(1, 3, 4);
+    AddTriangleWithEdges(3, 2, 4);
+}
+
 inline void SelectVertices(std::initializer_list<uint32_t> vertices)
 {
     for (uint32_t i = 0; i < gNumVertices; i++) gVertices[i].selected = 0;

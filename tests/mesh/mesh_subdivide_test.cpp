@@ -144,3 +144,19 @@ TEST_F(MeshSubdivide, AGridPatchSubdividesWithoutTJunctionsAndNothingSelectedCha
     }
     EXPECT_FLOAT_EQ(area, 9.0f);  // same surface, every piece still facing +y
 }
+
+TEST_F(MeshSubdivide, AnExistingTJunctionIsLeftAsItIs)
+{
+    MakeTJunction();
+    const uint32_t edges = gNumEdges;
+    SelectVertices({0, 1, 2});
+    qvx7_SubdividePolys();
+    // The long side gets a midpoint of its own on top of vertex 3; the far triangles, which do not have
+    // the whole side, are not cut.
+    EXPECT_EQ(gNumTriangles, 4u + 2u);
+    EXPECT_EQ(gNumVertices, 5u + 3u);
+    EXPECT_EQ(TrianglesOnSide(1, 3), 1);
+    EXPECT_EQ(TrianglesOnSide(3, 2), 1);
+    EXPECT_EQ(gNumEdges, edges + 3u + 3u);  // the inner three and the halves of the three split sides
+    EXPECT_EQ(VertexAt(1, 0, 1), 3);
+}

@@ -101,7 +101,7 @@ TEST_F(MeshTopology, ExtrudingAGridPatchGivesAClosedSlab)
     // Every side of the closed slab is shared by exactly two triangles.
     for (uint32_t e = 0; e < gNumEdges; e++) {
         int users = TrianglesOnSide(gEdges[e].a, gEdges[e].b);
-        EXPECT_TRUE(users == 2 || users == 1) << "edge " << gEdges[e].a << "-" << gEdges[e].b;
+        EXPECT_EQ(users, 2) << "edge " << gEdges[e].a << "-" << gEdges[e].b;
     }
 }
 
