@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
@@ -35,6 +36,12 @@ inline void AddTriangleWithEdges(uint32_t a, uint32_t b, uint32_t c)
     if (!qvx7_EdgeExists(a, b)) qvx7_NewEdge(a, b);
     if (!qvx7_EdgeExists(b, c)) qvx7_NewEdge(b, c);
     if (!qvx7_EdgeExists(c, a)) qvx7_NewEdge(c, a);
+}
+
+// Appends a vertex at (x, 0, z) for each pair.
+inline void AddVerticesInPlaneY0(std::initializer_list<std::pair<float, float>> points)
+{
+    for (const auto &p : points) qvx7_NewVertex(p.first, 0.0f, p.second);
 }
 
 // The unit cube from (0, 0, 0) to (1, 1, 1): 8 vertices, 12 outward-facing triangles, 18 edges.
@@ -74,10 +81,7 @@ inline void MakeGrid(int n)
 // Two triangles sharing the side 1-2: (0, 1, 2) and (1, 3, 2), with their five edges.
 inline void MakeTwoTriangles()
 {
-    qvx7_NewVertex(0, 0, 0);
-    qvx7_NewVertex(2, 0, 0);
-    qvx7_NewVertex(0, 0, 2);
-    qvx7_NewVertex(2, 0, 2);
+    AddVerticesInPlaneY0({{0, 0}, {2, 0}, {0, 2}, {2, 2}});
     AddTriangleWithEdges(0, 2, 1);
     AddTriangleWithEdges(1, 2, 3);
 }
@@ -86,11 +90,7 @@ inline void MakeTwoTriangles()
 // vertex 3 on the middle of that side, (1, 4, 3) and (3, 4, 2); vertex 3 is no corner of the first.
 inline void MakeTJunction()
 {
-    qvx7_NewVertex(0, 0, 0);
-    qvx7_NewVertex(2, 0, 0);
-    qvx7_NewVertex(0, 0, 2);
-    qvx7_NewVertex(1, 0, 1);
-    qvx7_NewVertex(2, 0, 2);
+    AddVerticesInPlaneY0({{0, 0}, {2, 0}, {0, 2}, {1, 1}, {2, 2}});
     AddTriangleWithEdges(0, 2, 1);
     AddTriangleWithEdges(1, 3, 4);
     AddTriangleWithEdges(3, 2, 4);
