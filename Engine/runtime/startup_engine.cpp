@@ -2,6 +2,7 @@
 #include "runtime/startup.h"
 
 #include "model/fonts.h"
+#include "physics/newton_world.h"
 #include "render/gl_caps.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua_state.h"
@@ -9,7 +10,8 @@
 void qvx7_Init(void)
 {
     qvx7_InitDefaultFont();
-    qvx7_InitLua();             // runs Data/Scripts/core.lua
+    qvx7_InitLua();             // runs Data/Scripts/core.lua, before the physics world exists
+    qvx7_InitNewtonWorld();
     quorvexInitialized = 1;
     qvx7_LoadGLExtensions();
 }

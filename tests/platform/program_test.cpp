@@ -370,6 +370,48 @@ TEST(Program, FullScreenTogglesFromTheMenuAndEscapeDoesNotClose)
     EXPECT_EQ(run.wait(kPatience), 0) << run.err();
 }
 
+static std::string game_Title(Display *d, Window w)
+{
+    char *name = nullptr;
+    std::string title;
+    if (XFetchName(d, w, &name) && name)
+        title = name;
+    if (name)
+        XFree(name);
+    return title;
+}
+
+// Polls until the game window's title is the text.
+static bool game_WaitForTitle(Display *d, const char *text, double seconds)
+{
+    double end = now_Seconds() + seconds;
+    for (;;) {
+        Window w = game_FindWindow(d);
+        if (w && game_Title(d, w) == text)
+            return true;
+        if (now_Seconds() > end)
+            return false;
+        sleep_Briefly();
+    }
+}
+
+// The menu command paus pauses (title "PAUSED") and resumes (empty title) the running game.
+TEST(Program, PauseFromTheMenuSetsTheTitle)
+{
+    XServer x;
+    ASSERT_TRUE(x.start());
+    ProgramRun run;
+    ASSERT_TRUE(run.start({}, {"DISPLAY=" + x.name}));
+    Window w = game_WaitForWindow(x.display, kWinX, kWinY, kWinW, kWinH, kPatience);
+    ASSERT_NE(w, 0u) << run.err();
+    game_TypeKey(x.display, w, XK_p, true);
+    EXPECT_TRUE(game_WaitForTitle(x.display, "PAUSED", kPatience));
+    game_TypeKey(x.display, w, XK_p, true);
+    EXPECT_TRUE(game_WaitForTitle(x.display, "", kPatience));
+    game_SendClose(x.display, w);
+    EXPECT_EQ(run.wait(kPatience), 0) << run.err();
+}
+
 // Without a display, or without an application folder, the program ends at once with a failure
 // status and never blocks on a dialog.
 TEST(Program, EndsWithFailureWithoutDisplayOrFolder)
