@@ -1,6 +1,8 @@
 // The engine's initialisation and its clean-up.
 #include "runtime/startup.h"
 
+#include <cstdlib>
+
 #include "model/fonts.h"
 #include "physics/newton_world.h"
 #include "render/gl_caps.h"
@@ -23,5 +25,8 @@ void qvx7_CleanUpAndExit(void)
     if (!quorvexInitialized)
         return;
     quorvexInitialized = 0;
+    free(gFonts);
+    gFonts = nullptr;
+    gNumFonts = 0;
     qvx7_CloseLua();
 }

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -410,6 +411,30 @@ TEST(Program, PauseFromTheMenuSetsTheTitle)
     EXPECT_TRUE(game_WaitForTitle(x.display, "", kPatience));
     game_SendClose(x.display, w);
     EXPECT_EQ(run.wait(kPatience), 0) << run.err();
+}
+
+// An application folder with a UTF-8 name: core.lua runs, then the default start script inside it.
+TEST(Program, RunsCoreThenTheStartScriptFromAUtf8Folder)
+{
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("qvx Spiel \xC3\xBC " + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::copy(std::string(getenv("QVX7_TEST_DATA")) + "/platform/app_order", folder, fs::copy_options::recursive);
+    XServer x;
+    ASSERT_TRUE(x.start());
+    ProgramRun run;
+    ASSERT_TRUE(run.start({}, {"DISPLAY=" + x.name, "QVX7_APP_FOLDER=" + folder.string()}));
+    Window w = game_WaitForWindow(x.display, 0, 0, 0, 0, kPatience);
+    ASSERT_NE(w, 0u) << run.err();
+    game_SendClose(x.display, w);
+    EXPECT_EQ(run.wait(kPatience), 0) << run.err();
+    fs::remove_all(folder);
+    std::string out = run.out();
+    size_t core = out.find("core.lua ran\n"), start = out.find("start script ran\n");
+    ASSERT_NE(core, std::string::npos) << out;
+    ASSERT_NE(start, std::string::npos) << out;
+    EXPECT_LT(core, start);
+    EXPECT_EQ(run.err().find("ALERT:"), std::string::npos) << run.err();
 }
 
 // Without a display, or without an application folder, the program ends at once with a failure
