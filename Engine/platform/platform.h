@@ -42,6 +42,7 @@ int plat_LoadInterfaceFile(const char *name);            // "main"
 int plat_SetMenuBar(const char *name);                   // "menus"; 0 or -1
 void plat_SetMenuCommandHandler(int (*fn)(uint32_t command));
 void plat_SetMenuItemText(int menuId, int item, const char *text);
+int plat_GetMenuCommandURL(uint32_t command, char *out, size_t cap);   // the item's address; 0 or -1
 int plat_CreateGameWindow(const char *name);             // "Game"
 void plat_SetBoundsChangedHandler(void (*fn)(void));
 void plat_GetGameContentBounds(PlatRect *r);

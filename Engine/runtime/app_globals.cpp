@@ -20,3 +20,8 @@ Vector3 gPlayerPos[4] = {{0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
 
 QvxOutputFunc toConsole = nullptr;
 QvxOutputFunc toDialog = nullptr;
+
+PlatGL *windowCtx = nullptr;
+PlatGL **ctx = nullptr;
+PlatGL **gCurGLContext = nullptr;
+int32_t myPSN = 0;

@@ -28,3 +28,11 @@ extern Vector3 gPlayerPos[4];                 // camera, then the top, front and
 typedef void (*QvxOutputFunc)(const char *text);
 extern QvxOutputFunc toConsole;
 extern QvxOutputFunc toDialog;
+
+// The engine's GL context: `windowCtx` holds it; `ctx` and `gCurGLContext` point at `windowCtx`
+// once start-up made the context (null before).
+struct PlatGL;
+extern PlatGL *windowCtx;
+extern PlatGL **ctx;
+extern PlatGL **gCurGLContext;
+extern int32_t myPSN;           // this process, for the front-process test

@@ -13,6 +13,7 @@
 #include "runtime/lua_state.h"
 #include "runtime/math_angles.h"
 #include "runtime/mouse.h"
+#include "runtime/shell.h"
 
 // Calls a script global without arguments, protected; an error is popped and discarded, so a
 // failing callback never grows the stack.
@@ -183,7 +184,7 @@ uint8_t GameLoop(void)
 
 void qvx7_LeaveGameMode(void)
 {
-    // Full screen is left here once the shell offers it.
+    qvx7_SetFullscreen(false);
     qvx7_ShowCursor();
     zangle = 0;
     // Playing sound emitters are paused or stopped here.

@@ -1,7 +1,22 @@
-// The program's entry point.
+// The program's entry point: start-up, the event loop and shut-down.
+#include "platform/platform.h"
+#include "runtime/startup.h"
+
 int main(int argc, char **argv)
 {
-    (void)argc;
-    (void)argv;
+    plat_Init(argc, argv);
+    ImportCursorRoutines();
+    if (qvx7_TakeRoutePath() != 0)
+        return 1;
+    qvx7_ChooseStartScript(argc, argv);
+    qvx7_InstallOutputSinks();
+    qvx7_BuildKeyboardTables();
+    if (!init())
+        return 1;
+    qvx7_ResetCamera();
+    qvx7_RunStartScript();
+    qvx7_InstallEventHandlers();
+    plat_RunApplicationEventLoop();
+    qvx7_Teardown();
     return 0;
 }

@@ -1,0 +1,25 @@
+// The engine's initialisation and its clean-up.
+#include "runtime/startup.h"
+
+#include "model/fonts.h"
+#include "render/gl_caps.h"
+#include "runtime/app_globals.h"
+#include "runtime/lua_state.h"
+
+void qvx7_Init(void)
+{
+    qvx7_InitDefaultFont();
+    qvx7_InitLua();             // runs Data/Scripts/core.lua
+    quorvexInitialized = 1;
+    qvx7_LoadGLExtensions();
+}
+
+// Frees the engine. It runs once, from the teardown after the event loop returned, so that no
+// script is still running in the Lua state it closes; a second call does nothing.
+void qvx7_CleanUpAndExit(void)
+{
+    if (!quorvexInitialized)
+        return;
+    quorvexInitialized = 0;
+    qvx7_CloseLua();
+}
