@@ -1,6 +1,7 @@
 // The engine's initialisation and its clean-up.
 #include "runtime/startup.h"
 
+#include "mesh/mesh_primitives.h"
 #include "model/fonts.h"
 #include "render/gl_caps.h"
 #include "runtime/app_globals.h"
@@ -8,6 +9,7 @@
 
 void qvx7_Init(void)
 {
+    qvx7_MakeMeshArrays();      // the level mesh: room for 16 vertices, edges and triangles
     qvx7_InitDefaultFont();
     qvx7_InitLua();             // runs Data/Scripts/core.lua
     quorvexInitialized = 1;
