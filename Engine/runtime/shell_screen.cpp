@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "platform/platform.h"
+#include "render/view_setup.h"
 #include "runtime/app_globals.h"
 
 static QvxRect screen_ToQvxRect(const PlatRect &r)
@@ -21,6 +22,14 @@ static void screen_AttachToWindow(void)
     plat_MakeCurrent(*ctx);
 }
 
+// The view for screenRect; nothing before start-up made the context (SetupAGL switches to the
+// window before its context is current).
+static void screen_SetupView(void)
+{
+    if (ctx && *ctx)
+        ReSizeGLScene(screenRect);
+}
+
 void qvx7_SetDrawableCentre(void)
 {
     startLoc.h = (int16_t)((screenRect.right - screenRect.left) / 2 + screenRect.left);
@@ -35,6 +44,7 @@ void qvx7_SetWindowedMode(void)
         plat_EndFullScreen();
     screenRect = windowScreenRect;
     screen_AttachToWindow();
+    screen_SetupView();
     fullscreenGL = 0;
     qvx7_SetDrawableCentre();
 }
@@ -50,6 +60,7 @@ static bool screen_Begin(void)
         plat_MakeCurrent(*ctx);
     }
     screenRect = fullscreenRect;
+    screen_SetupView();
     fullscreenGL = 1;
     glClear(GL_COLOR_BUFFER_BIT);
     glFlush();
@@ -79,6 +90,7 @@ void qvx7_SetFullscreen(bool on)
         plat_EndFullScreen();
         screenRect = windowScreenRect;
         screen_AttachToWindow();
+        screen_SetupView();
         fullscreenGL = 0;
     } else if (!fullscreenGL && editMode == kEditGame) {
         screen_Begin();
@@ -98,6 +110,7 @@ int ResizeGameWindow(void)
         plat_AttachToGameWindow(*ctx);
         plat_MakeCurrent(*ctx);
     }
+    screen_SetupView();
     qvx7_SetDrawableCentre();
     return kShellNotHandled;
 }

@@ -1,8 +1,11 @@
 // The engine's initialisation and its clean-up.
 #include "runtime/startup.h"
 
+#include <cstdlib>
+
 #include "mesh/mesh_primitives.h"
 #include "model/fonts.h"
+#include "physics/newton_world.h"
 #include "render/gl_caps.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua_state.h"
@@ -11,7 +14,8 @@ void qvx7_Init(void)
 {
     qvx7_MakeMeshArrays();      // the level mesh: room for 16 vertices, edges and triangles
     qvx7_InitDefaultFont();
-    qvx7_InitLua();             // runs Data/Scripts/core.lua
+    qvx7_InitLua();             // runs Data/Scripts/core.lua, before the physics world exists
+    qvx7_InitNewtonWorld();
     quorvexInitialized = 1;
     qvx7_LoadGLExtensions();
 }
@@ -23,5 +27,8 @@ void qvx7_CleanUpAndExit(void)
     if (!quorvexInitialized)
         return;
     quorvexInitialized = 0;
+    free(gFonts);
+    gFonts = nullptr;
+    gNumFonts = 0;
     qvx7_CloseLua();
 }

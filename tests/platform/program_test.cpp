@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -368,6 +369,72 @@ TEST(Program, FullScreenTogglesFromTheMenuAndEscapeDoesNotClose)
     ASSERT_NE(w, 0u) << "the window did not come back";
     game_SendClose(x.display, w);
     EXPECT_EQ(run.wait(kPatience), 0) << run.err();
+}
+
+static std::string game_Title(Display *d, Window w)
+{
+    char *name = nullptr;
+    std::string title;
+    if (XFetchName(d, w, &name) && name)
+        title = name;
+    if (name)
+        XFree(name);
+    return title;
+}
+
+// Polls until the game window's title is the text.
+static bool game_WaitForTitle(Display *d, const char *text, double seconds)
+{
+    double end = now_Seconds() + seconds;
+    for (;;) {
+        Window w = game_FindWindow(d);
+        if (w && game_Title(d, w) == text)
+            return true;
+        if (now_Seconds() > end)
+            return false;
+        sleep_Briefly();
+    }
+}
+
+// The menu command paus pauses (title "PAUSED") and resumes (empty title) the running game.
+TEST(Program, PauseFromTheMenuSetsTheTitle)
+{
+    XServer x;
+    ASSERT_TRUE(x.start());
+    ProgramRun run;
+    ASSERT_TRUE(run.start({}, {"DISPLAY=" + x.name}));
+    Window w = game_WaitForWindow(x.display, kWinX, kWinY, kWinW, kWinH, kPatience);
+    ASSERT_NE(w, 0u) << run.err();
+    game_TypeKey(x.display, w, XK_p, true);
+    EXPECT_TRUE(game_WaitForTitle(x.display, "PAUSED", kPatience));
+    game_TypeKey(x.display, w, XK_p, true);
+    EXPECT_TRUE(game_WaitForTitle(x.display, "", kPatience));
+    game_SendClose(x.display, w);
+    EXPECT_EQ(run.wait(kPatience), 0) << run.err();
+}
+
+// An application folder with a UTF-8 name: core.lua runs, then the default start script inside it.
+TEST(Program, RunsCoreThenTheStartScriptFromAUtf8Folder)
+{
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("qvx Spiel \xC3\xBC " + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::copy(std::string(getenv("QVX7_TEST_DATA")) + "/platform/app_order", folder, fs::copy_options::recursive);
+    XServer x;
+    ASSERT_TRUE(x.start());
+    ProgramRun run;
+    ASSERT_TRUE(run.start({}, {"DISPLAY=" + x.name, "QVX7_APP_FOLDER=" + folder.string()}));
+    Window w = game_WaitForWindow(x.display, 0, 0, 0, 0, kPatience);
+    ASSERT_NE(w, 0u) << run.err();
+    game_SendClose(x.display, w);
+    EXPECT_EQ(run.wait(kPatience), 0) << run.err();
+    fs::remove_all(folder);
+    std::string out = run.out();
+    size_t core = out.find("core.lua ran\n"), start = out.find("start script ran\n");
+    ASSERT_NE(core, std::string::npos) << out;
+    ASSERT_NE(start, std::string::npos) << out;
+    EXPECT_LT(core, start);
+    EXPECT_EQ(run.err().find("ALERT:"), std::string::npos) << run.err();
 }
 
 // Without a display, or without an application folder, the program ends at once with a failure

@@ -1,0 +1,2 @@
+-- Fixture: runs before the start script.
+print("core.lua ran")

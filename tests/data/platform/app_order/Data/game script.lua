@@ -1,0 +1,2 @@
+-- Fixture start script: core.lua ran before it.
+print("start script ran")
