@@ -2,10 +2,13 @@
 // and small conversions.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 #include "runtime/app_globals.h"
+#include "runtime/lua_state.h"
 #include "runtime/mouse.h"
 #include "runtime/shell.h"
 #include "runtime/startup.h"
@@ -67,4 +70,29 @@ TEST(ShellHandlers, LengthPrefixedTextsAreCut)
     EXPECT_EQ(p[0], 255);
     EXPECT_EQ(MakeFSSpecFromPath("/nonexistent/file", nullptr), -43);
     EXPECT_EQ(MakeFSSpecFromPath("/", nullptr), 0);
+}
+
+// Dropped documents run in order through dofile; a failing one is silent and the next still runs.
+TEST(ShellHandlers, DroppedDocumentsRunInOrderPastAFailure)
+{
+    std::string dir = testing::TempDir(), bad = dir + "qvx_drop_bad.lua", good = dir + "qvx_drop_good.lua";
+    FILE *f = fopen(bad.c_str(), "w");
+    fputs("dropped = 'bad'\nerror('broken document')\n", f);
+    fclose(f);
+    f = fopen(good.c_str(), "w");
+    fputs("dropped = dropped .. ',good'\n", f);
+    fclose(f);
+    lua_State *L = luaL_newstate();
+    luaL_openlibs(L);
+    g_qvx7_LuaState = L;
+    const char *paths[] = {bad.c_str(), "/nonexistent/missing.lua", good.c_str()};
+    EXPECT_EQ(OpenDocumentsAE(3, paths), kShellHandled);
+    lua_getglobal(L, "dropped");
+    EXPECT_STREQ(lua_tostring(L, -1), "bad,good");
+    lua_pop(L, 1);
+    EXPECT_EQ(lua_gettop(L), 0);
+    g_qvx7_LuaState = nullptr;
+    lua_close(L);
+    unlink(bad.c_str());
+    unlink(good.c_str());
 }
