@@ -183,20 +183,20 @@ static void AppendLoadedTexture(const std::string &fullPath, const std::string &
     texturePtr = texture;
 }
 
-// Loads the texture of a relative name unless it is loaded: 0 loaded now or before, 1 missing file,
-// 2 loaded before. Names too long for the record are refused like missing files.
+enum { kLoadedNow = 0, kMissingFile = 1, kLoadedBefore = 2 };
+
+// Loads the texture of a relative name unless it is loaded. Names too long for the record are refused
+// like missing files.
 static int LoadTextureOnce(const std::string &name)
 {
     const std::string relativePath = NormalisedPath(name);
     const std::string fullPath = std::string(routePath) + relativePath;
-    if (relativePath.size() >= sizeof(Texture::path) || !qvx7_FileExists(fullPath.c_str())) {
-        qvx7_ErrorFileNotFound(fullPath.c_str());
-        return 1;
-    }
+    if (relativePath.size() >= sizeof(Texture::path) || !qvx7_FileExists(fullPath.c_str()))
+        return kMissingFile;
     if (FindTexture(relativePath))
-        return 2;
+        return kLoadedBefore;
     AppendLoadedTexture(fullPath, relativePath);
-    return 0;
+    return kLoadedNow;
 }
 
 int qvx7_LoadTexture(const char *path)
@@ -205,9 +205,13 @@ int qvx7_LoadTexture(const char *path)
         return 0;
     const std::string name = UnquotedName(path);
     const int result = LoadTextureOnce(name);
-    if (result == 0)
+    if (result == kMissingFile) {
+        qvx7_ErrorFileNotFound((std::string(routePath) + NormalisedPath(name)).c_str());
+        return 1;
+    }
+    if (result == kLoadedNow)
         qvx7_AddFileToLoadedList(NormalisedPath(name).c_str());
-    return result == 1 ? 1 : 0;
+    return 0;
 }
 
 // The editor's load: the path is taken as it is, and the loaded-files list is left alone.

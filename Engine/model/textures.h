@@ -25,8 +25,8 @@ extern uint32_t gLastTex[8];     // per texture unit, the texture last bound thr
 // 1 when the file does not exist.
 int qvx7_LoadTexture(const char *path);
 
-// The editor's load: path taken as it is (no quotes removed), not entered in the loaded-files list.
-// 0 loaded now, 1 missing file, 2 loaded before.
+// The editor's load: path taken as it is (no quotes removed), no message for a missing file, not
+// entered in the loaded-files list. 0 loaded now, 1 missing file, 2 loaded before.
 int qvx7_LoadTextureForEditor(const char *path);
 
 // Creates and fills a GL texture from the PNG at fullPath. 1 when the file exists, else 0 and no texture.

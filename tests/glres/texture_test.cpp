@@ -203,6 +203,7 @@ TEST_F(TextureTest, EditorLoadAndListCommands)
     EXPECT_EQ(TakeText(qvx7_LoadTexture_s_b("Data/b.png")), "false");
     EXPECT_EQ(TakeText(qvx7_GetTexturesList__s()), "Data/a.png\nData/b.png");
     EXPECT_EQ(baseLoadedFile.next, nullptr);   // the editor's load keeps the loaded-files list
+    EXPECT_TRUE(consoleLines.empty());         // and reports no missing file
 }
 
 TEST_F(TextureTest, ColourSamplingMapsTheRectangleOntoTheTexture)
