@@ -4,6 +4,7 @@
 
 #include "editor/editor_keys.h"
 #include "mesh/mesh_globals.h"
+#include "model/animation_player.h"
 #include "physics/newton_world.h"
 #include "platform/plat_input.h"
 #include "runtime/app_globals.h"
@@ -69,7 +70,8 @@ static void qvx7_GameMouseLook(void)
 void GameModeLoop(void)
 {
     BuildKeyMapsAndTables();
-    // The player and object updates of the scene subsystem run here.
+    // The player update of the collision subsystem runs here.
+    qvx7_Objects_idle();
     qvx7_Newton_idle(1);
     qvx7_ReadMousePosition();
     qvx7_GameMouseLook();

@@ -4,7 +4,10 @@
 #include <cstdlib>
 
 #include "mesh/mesh_primitives.h"
+#include "model/animation_player.h"
 #include "model/fonts.h"
+#include "model/material_list.h"
+#include "model/model_cache.h"
 #include "physics/newton_world.h"
 #include "render/gl_caps.h"
 #include "runtime/app_globals.h"
@@ -14,6 +17,7 @@ void qvx7_Init(void)
 {
     qvx7_MakeMeshArrays();      // the level mesh: room for 16 vertices, edges and triangles
     qvx7_InitDefaultFont();
+    qvx7_InitLevelMaterialsAndBones();  // material 0 "Default" and bone 0 "None"
     qvx7_InitLua();             // runs Data/Scripts/core.lua, before the physics world exists
     qvx7_InitNewtonWorld();
     quorvexInitialized = 1;
@@ -27,6 +31,10 @@ void qvx7_CleanUpAndExit(void)
     if (!quorvexInitialized)
         return;
     quorvexInitialized = 0;
+    // The models part of the full scene clear, then the level's materials and bones.
+    qvx7_ClearModelCache();
+    qvx7_FreeGlobalAnimations();
+    qvx7_FreeLevelMaterialsAndBones();
     free(gFonts);
     gFonts = nullptr;
     gNumFonts = 0;

@@ -1,0 +1,25 @@
+// Posing a model: bone world matrices, joint world positions, world box corners and the posed box.
+#pragma once
+
+#include "model/model_records.h"
+
+struct Human;
+
+// Poses the bone and every bone below it, `parent` being the world transform of its parent.
+void qvx7_TransformBoneBordersFrom(Model *model, uint32_t bone, const float parent[16]);
+
+// The same, taking the current GL modelview matrix as the parent's transform.
+void qvx7_TransformBoneBorders(Model *model, uint32_t bone);
+
+// Poses a whole instance for its owner (object with tile following and camera facing, the
+// particle being drawn, or none) and updates its posed box.
+void qvx7_PoseObjectModel(Model *model);
+
+// Recomputes the bone world values of an object's main model from the object's world matrix.
+void qvx7_UpdateModelBoneWCs(Human *object);
+
+// Stops every animation of the model and puts every bone back into its rest pose.
+void qvx7_ResetModelSceleton(Model *model);
+
+// The object that owns an instance, or null when its owner index names none.
+Human *qvx7_ModelOwnerObject(const Model *model);

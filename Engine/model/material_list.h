@@ -1,0 +1,37 @@
+// The level mesh's material list: adding, finding, assigning, comparing, copying, deleting and combining.
+#pragma once
+
+#include <cstdint>
+
+#include "model/model_records.h"
+
+// Makes material 0 "Default" and bone 0 "None" of the level (start-up).
+void qvx7_InitLevelMaterialsAndBones(void);
+
+// Frees the level's materials and bones (shut-down).
+void qvx7_FreeLevelMaterialsAndBones(void);
+
+// Appends a level material with the defaults under the name (cut to 64 characters), makes it the
+// current material and returns it.
+Material *qvx7_MeshEditorAddMaterial(const char *name);
+
+// The index of the first level material with exactly that name; the current material's otherwise.
+uint32_t qvx7_GetMaterialNumberByName(const char *name);
+
+// Every level triangle whose three vertices are selected takes the material (index in range).
+void qvx7_SetMaterialForSelection(uint32_t index);
+
+// Removes level material m (0 and indices beyond the list are refused). Its triangles take the
+// current material, or material 0 when m itself is current; a current material above m moves
+// down with its record.
+void qvx7_DeleteMaterial(uint32_t m);
+
+// Whether two materials draw alike: colours, shininess, blend, smooth, wire, lux, unit mask and the
+// textures of the units in use (depth, shader, name, texture matrix and animation do not count).
+bool qvx7_EqualMaterials(const Material *a, const Material *b);
+
+// Copies the whole record onto target except target's triangleVertices, faceNormals and texCoords.
+void qvx7_CopyPublicMaterialSettings(const Material *source, Material *target);
+
+// Merges equal level materials into the first of them, pass by pass, until nothing changes.
+void qvx7_CombineEqualMeshMaterials(void);

@@ -1,0 +1,17 @@
+// Material defaults and the material text form ("key=value" setting lines).
+#pragma once
+
+#include "model/model_records.h"
+
+// Clears the whole record and gives it the settings of a new material (no arrays, no textures).
+void qvx7_SetMaterialDefaults(Material *m);
+
+// The text form of a material: name, line count, settings; a new text the caller frees.
+char *qvx7_TurnMaterialIntoInstructions(const Material *m);
+
+// Applies one "key=value" setting line; unknown keys and lines without "=" are skipped.
+void qvx7_InterpretShaderInstruction(const char *line, Material *m);
+
+// Reads a whole text form into a material: the first line is the name, the second the number of
+// setting lines that follow. Settings the text does not mention keep their values.
+void qvx7_ReadMaterialInstructions(const char *text, Material *m);

@@ -1,0 +1,37 @@
+// The binary model cache file: a finished model written beside its text file (path + "b") as
+// 32-bit little-endian records with 4-byte pointer fields, and read back.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/model_records.h"
+
+// Record sizes in the file.
+enum {
+    kBinaryModelSize = 1736,
+    kBinaryBoneSize = 676,
+    kBinaryAnimationSize = 276,
+    kBinaryInstructionSize = 96,
+    kBinaryMaterialSize = 344,
+    kBinaryPathSize = 268,
+    kBinaryPathPointSize = 16,
+    kBinaryShaderSize = 1048,
+    kBinaryTexturePathSize = 256,
+};
+
+// Sets every byte behind the terminating zero of the model's, bones', materials', animations' and
+// used textures' name fields to zero.
+void qvx7_FillLongStringsWithZeros(Model *model);
+
+// The file's bytes for a model (blocks 1 to 12 in order).
+std::vector<uint8_t> qvx7_EncodeBinaryModel(const Model *model);
+
+// Writes the binary file at path, replacing it; false (and no file left behind) when it cannot be
+// written completely.
+bool qvx7_Export_Quorvex_Binary_Mdl(const Model *model, const char *path);
+
+// Fills `model` (a cleared record) from the binary file at path. False, with the record cleared,
+// when the file cannot be opened, is shorter than its counts need, or holds counts or indices
+// that do not fit together.
+bool qvx7_Load_Quorvex_Binary_Mdl(Model *model, const char *path);

@@ -1,0 +1,6 @@
+// Measuring a model in its rest pose: box, centre, radii, triangle centroids and bone boxes.
+#pragma once
+
+#include "model/model_records.h"
+
+void qvx7_RecalculateModelBounds(Model *model);

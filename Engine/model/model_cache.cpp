@@ -1,0 +1,66 @@
+// The model cache: a list of loaded models behind a static head, newest first.
+#include "model/model_cache.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "model/model_binary_file.h"
+#include "model/model_dispose.h"
+#include "model/model_globals.h"
+#include "model/model_text_reader.h"
+#include "model/text_lines.h"
+#include "runtime/app_globals.h"
+#include "runtime/file_helpers.h"
+
+Model *qvx7_GetCacheModelByName(const char *name)
+{
+    for (gCacheStepper = gModelCache.next; gCacheStepper; gCacheStepper = gCacheStepper->next)
+        if (strcmp(gCacheStepper->name, name) == 0) return gCacheStepper->model;
+    return nullptr;
+}
+
+// Loads a model file into a new record: the text file when it exists, else its binary file.
+static Model *LoadModelFile(const char *name)
+{
+    std::string path = std::string(routePath) + "Data" + kDirectoryDevider + "WTF" + kDirectoryDevider + name;
+    std::string binaryPath = path + "b";
+    Model *model = (Model *)calloc(1, sizeof(Model));
+    bool loaded = qvx7_FileExists(path.c_str()) ? qvx7_Load_Quorvex_Mdl(path.c_str(), model)
+                                                : qvx7_Load_Quorvex_Binary_Mdl(model, binaryPath.c_str());
+    if (!loaded) {
+        free(model);
+        return nullptr;
+    }
+    return model;
+}
+
+Model *qvx7_CreateModelInstanceFromCache(const char *name)
+{
+    if (!name) return nullptr;
+    Model *cached = qvx7_GetCacheModelByName(name);
+    if (!cached) {
+        if (strlen(name) >= sizeof(gModelCache.name)) return nullptr;
+        cached = LoadModelFile(name);
+        if (!cached) return nullptr;
+        ModelCacheEntry *entry = (ModelCacheEntry *)calloc(1, sizeof(ModelCacheEntry));
+        entry->model = cached;
+        qvx7_CopyField(entry->name, sizeof entry->name, name);
+        entry->next = gModelCache.next;
+        gModelCache.next = entry;
+    }
+    return qvx7_CopyModelInstance(cached);
+}
+
+void qvx7_ClearModelCache(void)
+{
+    gCacheStepper = gModelCache.next;
+    while (gCacheStepper) {
+        ModelCacheEntry *next = gCacheStepper->next;
+        qvx7_Dispose_Quorvex_Mdl(gCacheStepper->model);
+        free(gCacheStepper);
+        gCacheStepper = next;
+    }
+    gModelCache.next = nullptr;
+}

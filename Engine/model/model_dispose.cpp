@@ -1,0 +1,86 @@
+// Freeing model records.
+#include "model/model_dispose.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "model/animation_list.h"
+#include "model/model_gl_buffers.h"
+#include "physics/newton_world.h"
+#include "platform/physics_kit.h"
+
+static void FreeBones(Model *model)
+{
+    if (!model->bones) return;
+    for (uint32_t b = 0; b <= model->numBones; b++) {
+        Bone *bone = &model->bones[b];
+        if (bone->body && nWorld) NewtonDestroyBody(nWorld, bone->body);
+        free(bone->vertexIndices);
+        free(bone->materialSlots);
+        free(bone->children);
+    }
+    free(model->bones);
+}
+
+static void FreeMaterials(Model *model)
+{
+    for (uint32_t m = 0; m < model->numMaterials && model->materials; m++) {
+        Material *mat = &model->materials[m];
+        free(mat->triangleVertices);
+        free(mat->triangleNeighbours);
+        free(mat->faceNormals);
+        free(mat->texCoords);
+        free(mat->boneTriangleStart);
+        free(mat->boneTriangleCount);
+        free(mat->triangleBones);
+        free(mat->bendingVertices);
+        free(mat->bendingTriangles);
+        qvx7_DeleteModelBuffer(&mat->texCoordBuffer);
+    }
+    free(model->materials);
+}
+
+// The seams live in the list while the reader runs and in seamRecords once it is done.
+static void FreeSeams(Model *model)
+{
+    if (model->seamRecords) {
+        for (uint32_t k = 0; k < model->numSeamVertices; k++) free(model->seamRecords[k]);
+        free(model->seamRecords);
+        return;
+    }
+    for (TextureSeam *seam = model->seamList.next; seam;) {
+        TextureSeam *next = seam->next;
+        free(seam);
+        seam = next;
+    }
+}
+
+void qvx7_FreeModelContents(Model *model)
+{
+    FreeBones(model);
+    for (uint32_t i = 0; i < model->numPaths && model->paths; i++) free(model->paths[i].points);
+    free(model->paths);
+    free(model->triangles);
+    free(model->vertices);
+    FreeSeams(model);
+    free(model->positions);
+    free(model->normals);
+    free(model->vertexBones);
+    free(model->shadowQuads);
+    free(model->shadowCaps);
+    qvx7_DeleteModelBuffer(&model->positionBuffer);
+    qvx7_DeleteModelBuffer(&model->normalBuffer);
+    FreeMaterials(model);
+    qvx7_FreeAnimations(model->animations, model->numAnimations);
+    if (model->boneTimelines)
+        for (uint32_t b = 0; b <= model->numBones; b++) free(model->boneTimelines[b].instructions);
+    free(model->boneTimelines);
+    memset(model, 0, sizeof *model);
+}
+
+void qvx7_Dispose_Quorvex_Mdl(Model *model)
+{
+    if (!model) return;
+    qvx7_FreeModelContents(model);
+    free(model);
+}

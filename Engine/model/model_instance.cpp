@@ -1,0 +1,92 @@
+// Deep copies of models: every owner poses, animates and scales its own instance.
+#include <cstdlib>
+#include <cstring>
+
+#include "model/model_cache.h"
+#include "model/model_gl_buffers.h"
+#include "model/model_triangles.h"
+
+template <typename T>
+static T *Duplicate(const T *source, size_t count)
+{
+    if (!source) return nullptr;
+    T *copy = (T *)malloc((count ? count : 1) * sizeof(T));
+    if (count) memcpy(copy, source, count * sizeof(T));
+    return copy;
+}
+
+static void CopyBones(const Model *source, Model *copy)
+{
+    uint32_t bones = source->numBones + 1;
+    copy->bones = Duplicate(source->bones, bones);
+    copy->boneTimelines = Duplicate(source->boneTimelines, bones);
+    for (uint32_t b = 0; b < bones; b++) {
+        Bone *bone = &copy->bones[b];
+        bone->model = copy;
+        bone->vertexIndices = Duplicate(bone->vertexIndices, bone->numVertices);
+        bone->materialSlots = Duplicate(bone->materialSlots, source->numMaterials);
+        bone->children = Duplicate(bone->children, bone->numChildren);
+        BoneTimeline *timeline = &copy->boneTimelines[b];
+        timeline->instructions = Duplicate(timeline->instructions, size_t(timeline->numInstructions));
+    }
+}
+
+static void CopyMaterials(const Model *source, Model *copy)
+{
+    size_t vertexCount = qvx7_ModelVertexCount(source), bones = source->numBones + 1;
+    copy->materials = Duplicate(source->materials, source->numMaterials);
+    for (uint32_t m = 0; m < source->numMaterials; m++) {
+        Material *mat = &copy->materials[m];
+        size_t T = mat->numTriangles;
+        mat->triangleVertices = Duplicate(mat->triangleVertices, 3 * T);
+        mat->triangleNeighbours = Duplicate(mat->triangleNeighbours, 3 * T);
+        mat->faceNormals = Duplicate(mat->faceNormals, 3 * T);
+        mat->triangleBones = Duplicate(mat->triangleBones, 3 * T);
+        mat->texCoords = Duplicate(mat->texCoords, 2 * vertexCount);
+        mat->bendingTriangles = Duplicate(mat->bendingTriangles, mat->numBendingTriangles);
+        mat->bendingVertices = Duplicate(mat->bendingVertices, 3 * size_t(mat->numBendingTriangles));
+        mat->boneTriangleStart = Duplicate(mat->boneTriangleStart, bones);
+        mat->boneTriangleCount = Duplicate(mat->boneTriangleCount, bones);
+        mat->texCoordBuffer = 0;
+        if (mat->texCoords) qvx7_UploadModelBuffer(&mat->texCoordBuffer, mat->texCoords, 2 * vertexCount * sizeof(float));
+        mat->flatDrawDone = 0;
+    }
+}
+
+Model *qvx7_CopyModelInstance(const Model *source)
+{
+    size_t vertexCount = qvx7_ModelVertexCount(source);
+    Model *copy = (Model *)malloc(sizeof(Model));
+    *copy = *source;
+    CopyBones(source, copy);
+
+    copy->vertices = nullptr;
+    copy->seamRecords = nullptr;
+    copy->seamList.next = nullptr;
+    copy->positions = Duplicate(source->positions, 3 * vertexCount);
+    copy->normals = Duplicate(source->normals, 3 * vertexCount);
+    copy->vertexBones = Duplicate(source->vertexBones, vertexCount);
+    copy->positionBuffer = 0;
+    copy->normalBuffer = 0;
+    qvx7_UploadModelBuffer(&copy->positionBuffer, copy->positions, 3 * vertexCount * sizeof(float));
+    qvx7_UploadModelBuffer(&copy->normalBuffer, copy->normals, 3 * vertexCount * sizeof(float));
+
+    copy->triangles = Duplicate(source->triangles, source->numTriangles);
+    copy->shadowQuads = nullptr;
+    copy->shadowCaps = nullptr;
+    qvx7_AllocateModelShadowArrays(copy);
+
+    CopyMaterials(source, copy);
+
+    copy->animations = Duplicate(source->animations, source->numAnimations);
+    for (uint32_t a = 0; a < source->numAnimations; a++)
+        copy->animations[a].instructions =
+            Duplicate(copy->animations[a].instructions, copy->animations[a].numInstructions);
+
+    copy->paths = Duplicate(source->paths, source->numPaths);
+    for (uint32_t p = 0; p < source->numPaths; p++) {
+        copy->paths[p].owner = copy;
+        copy->paths[p].points = Duplicate(copy->paths[p].points, copy->paths[p].numPoints);
+    }
+    return copy;
+}

@@ -1,0 +1,199 @@
+// The records of models, bones, materials and animations, and the model cache's list node.
+#pragma once
+
+#include <cstdint>
+
+#include "mesh/mesh_records.h"
+#include "scene/path_records.h"
+
+struct Model;
+struct Texture;           // a loaded texture (texture list)
+struct Shader;            // a linked GLSL program (shader list)
+struct ParticleSystem;    // a particle emitter of the scene
+struct NewtonBody;        // physics kit handles
+struct NewtonJoint;
+
+enum { kMaxTextureUnits = 8 };
+enum { kMaxModelBones = 32767 };  // vertexBones hold 16-bit bone indices
+
+// One vertex that needs its own copy because its triangles give it different texture coordinates.
+// Lives only while the text reader runs (and in the reader's own model as `seamRecords`).
+struct TextureSeam {
+    uint32_t material;   // material index
+    uint32_t corner;     // position in that material's triangleVertices of the corner to redirect
+    uint32_t vertex;     // the vertex that is copied
+    float u, v;          // the corner's own texture coordinates
+    TextureSeam *next;
+};
+
+// A triangle whose corners lie on different bones.
+struct BendingTriangle {
+    uint32_t triangle;   // index within its material when it was read
+    int32_t bones[3];    // bone of corner 0, 1 and 2
+};
+
+struct Bone {
+    Model *model;                 // the model that holds the bone
+    float position[3];            // joint position in model space
+    float worldPosition[3];       // joint position after posing
+    char name[33];                // the root is "None"
+    char code[5];                 // four-char code, level bones only
+    uint32_t numVertices;
+    uint32_t *vertexIndices;      // vertices whose bone is this bone
+    int32_t *materialSlots;       // reserved words, all -1, one per material
+    float shadowLightVector[3];   // the shadow light in the bone's rest space
+    NewtonBody *body;             // ragdoll body, null after loading
+    NewtonJoint *joint;           // ball joint to the parent's ragdoll body
+    uint8_t flexible;             // triangles spanning the bone blend across it
+    float boxScale[3];            // scale of the bone box about its minimum corner
+    int32_t depth;                // depth in the bone tree, root 0
+    int32_t jointVertex;          // file vertex that marks the joint
+    float worldMatrix[16];        // after posing, GL column order
+    float boxCorners[8][3];       // bone box in model space
+    float worldBoxCorners[8][3];  // the same after posing
+    float boxCentre[3];
+    float boxSize[3];
+    float rotation[3];            // current rotation in degrees about axisX, axisY, axisZ
+    float offset[3];              // current translation added to position
+    float axisX[3], axisY[3], axisZ[3];
+    uint8_t visible;
+    uint8_t ragdollBody;          // the bone gets a ragdoll body
+    uint8_t tightJoint;
+    float restMatrix[16];         // rest orientation, GL column order
+    float inverseRestMatrix[16];  // inverse of the rotation part, translation zero
+    float meshBox[13];            // level bones only
+    float tyreTorque, tyreSteer, tyreBrake;
+    uint32_t numChildren;
+    uint32_t *children;           // child bone indices in index order
+    int32_t parent;               // 0 for the root
+};
+
+struct Material {
+    uint32_t fillCursor;          // used by the level mesh's array builder
+    uint32_t numTriangles;
+    uint32_t *triangleVertices;   // 3 per triangle
+    uint32_t *triangleNeighbours; // 3 per triangle
+    float *faceNormals;           // 3 per triangle
+    float *texCoords;             // (u, v) per model vertex
+    uint32_t texCoordBuffer;      // GL buffer of texCoords, 0 for none
+    uint32_t *boneTriangleStart;  // numBones + 1
+    uint32_t *boneTriangleCount;  // numBones + 1
+    int32_t *triangleBones;       // room for 3 words per triangle; the first numTriangles are used
+    uint8_t flatDrawDone;
+    uint32_t numBendingTriangles;
+    uint32_t *bendingVertices;    // 3 per bending triangle
+    BendingTriangle *bendingTriangles;
+    uint32_t texAnimStart;
+    uint8_t texAnimOn;
+    float texAnimSecondsPerFrame;
+    int32_t texAnimFrame;
+    float texRotation[3];
+    float texScaleU, texOffsetU, texScaleV, texOffsetV;
+    int32_t texAnimColumns, texAnimRows;
+    float color[4];
+    int32_t blend;
+    float ambient[4];
+    float diffuse[4];
+    float shininess;
+    float specular[4];
+    float emission[4];
+    float wire;
+    uint8_t lux;
+    uint8_t depth;
+    uint8_t smooth;
+    char name[65];
+    Texture *textures[kMaxTextureUnits];
+    uint8_t textureUnitMask;
+    uint32_t textureIds[kMaxTextureUnits];
+    Shader *shader;
+};
+
+enum { kInstructionMorph = 0, kInstructionSet = 1, kInstructionIgnored = 2 };
+
+struct AnimationInstruction {
+    int32_t kind;               // kInstructionMorph, kInstructionSet or kInstructionIgnored
+    int32_t bone;
+    float targetPosition[3];
+    float targetRotation[3];    // degrees
+    float targetQuaternion[4];  // x, y, z, w
+    float startPosition[3];
+    float startRotation[3];
+    float positionDelta[3];
+    uint32_t startTime, endTime;  // ms: relative in an Animation, game time in a timeline
+    uint32_t updateCount;         // updates in which it was active; 0 = not run yet
+};
+
+struct Animation {
+    char name[256];
+    uint32_t numInstructions;
+    AnimationInstruction *instructions;
+    uint8_t loop;
+};
+
+struct BoneTimeline {
+    uint8_t loop;
+    int32_t numInstructions;
+    AnimationInstruction *instructions;
+    const Animation *animation;  // compared by identity only
+    uint32_t startTime, endTime, duration;
+};
+
+struct Model {
+    char name[256];
+    char folder[1024];
+    uint32_t numBones;            // not counting the root
+    Bone *bones;                  // numBones + 1
+    uint32_t numAnimations;
+    Animation *animations;
+    BoneTimeline *boneTimelines;  // numBones + 1
+    int32_t animationOffset;      // file offset of the "#Animations" line
+    uint32_t numSeamVertices;
+    TextureSeam seamList;         // head of the reader's seam list; only next is used
+    TextureSeam **seamRecords;    // text reader only
+    uint32_t numFileVertices;
+    MeshVertex *vertices;         // text reader only
+    float *positions;             // 3 per vertex
+    float *normals;               // 3 per vertex
+    int16_t *vertexBones;         // 1 per vertex
+    uint32_t positionBuffer;
+    uint32_t normalBuffer;
+    uint32_t numTriangles;
+    uint32_t numEdges;
+    MeshTriangle *triangles;
+    uint32_t numShadowQuads;
+    float *shadowQuads;
+    uint32_t numShadowCaps;
+    float *shadowCaps;
+    uint32_t numMaterials;
+    Material *materials;
+    uint32_t numPaths;
+    Path *paths;
+    uint8_t faceCameraKeepX, faceCameraKeepY, faceCameraKeepZ;
+    uint8_t bonesFromPhysics;
+    uint8_t drawSuppressed;
+    uint8_t seamNormalsCopied;
+    float size[3];
+    float maxSize;
+    float scale[3];
+    float poseCorners[8][3];
+    float restCorners[8][3];
+    float centre[3];
+    float poseCentre[3];
+    float boxMin[3], boxMax[3];
+    float prevBoxMin[3], prevBoxMax[3];
+    float halfSize[3];
+    float radius;
+    float radiusXZ;
+    ParticleSystem *ownerEmitter;
+    int32_t ownerObject;
+};
+
+// A node of the model cache list.
+struct ModelCacheEntry {
+    Model *model;   // owned
+    char name[1024];
+    ModelCacheEntry *next;
+};
+
+// Number of vertices of a model: the file's and the seam copies.
+inline uint32_t qvx7_ModelVertexCount(const Model *m) { return m->numFileVertices + m->numSeamVertices; }

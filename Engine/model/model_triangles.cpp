@@ -1,0 +1,56 @@
+// Building a model's triangle records from its material arrays.
+#include "model/model_triangles.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "runtime/math_vector.h"
+
+static const double kCentroidFactor = 0.333333;
+
+static void BuildTriangle(const Model *model, Material *mat, uint32_t m, uint32_t t, MeshTriangle *tri)
+{
+    memset(tri, 0, sizeof *tri);
+    const uint32_t *idx = &mat->triangleVertices[3 * t];
+    const float *p[3];
+    for (int c = 0; c < 3; c++) {
+        tri->vertices[c] = idx[c];
+        tri->neighbours[c] = mat->triangleNeighbours[3 * t + c];
+        tri->u[c] = mat->texCoords[2 * idx[c]];
+        tri->v[c] = mat->texCoords[2 * idx[c] + 1];
+        p[c] = &model->positions[3 * idx[c]];
+    }
+    Vector3 n = qvx7_GetNormalOfTrig(p[0][0], p[0][1], p[0][2], p[1][0], p[1][1], p[1][2], p[2][0],
+                                     p[2][1], p[2][2]);
+    tri->faceNormal[0] = mat->faceNormals[3 * t] = n.x;
+    tri->faceNormal[1] = mat->faceNormals[3 * t + 1] = n.y;
+    tri->faceNormal[2] = mat->faceNormals[3 * t + 2] = n.z;
+    for (int a = 0; a < 3; a++) tri->centroid[a] = float(kCentroidFactor * (p[0][a] + p[1][a] + p[2][a]));
+    int16_t b0 = model->vertexBones[idx[0]];
+    bool shared = model->vertexBones[idx[1]] == b0 && model->vertexBones[idx[2]] == b0;
+    tri->bone = shared ? uint16_t(b0) : uint16_t(0xFFFF);
+    tri->material = m;
+    tri->visible = 1;
+}
+
+void qvx7_RebuildModelTriangles(Model *model)
+{
+    free(model->triangles);
+    model->triangles = (MeshTriangle *)calloc(model->numTriangles ? model->numTriangles : 1, sizeof(MeshTriangle));
+    uint32_t k = 0;
+    for (uint32_t m = 0; m < model->numMaterials; m++) {
+        Material *mat = &model->materials[m];
+        for (uint32_t t = 0; t < mat->numTriangles; t++) BuildTriangle(model, mat, m, t, &model->triangles[k++]);
+    }
+}
+
+void qvx7_AllocateModelShadowArrays(Model *model)
+{
+    size_t n = model->numTriangles ? model->numTriangles : 1;
+    model->numShadowQuads = 0;
+    model->numShadowCaps = 0;
+    free(model->shadowQuads);
+    free(model->shadowCaps);
+    model->shadowQuads = (float *)calloc(n * 36, sizeof(float));
+    model->shadowCaps = (float *)calloc(n * 18, sizeof(float));
+}

@@ -1,0 +1,92 @@
+// Model bounds: the rest box, radii, and the bone boxes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "model/model_bones.h"
+#include "model/model_bounds.h"
+
+namespace {
+
+// A model of loose vertices, all on bone 1, with no triangles.
+struct PointModel {
+    Model m{};
+    Bone bones[2];
+    std::vector<float> positions;
+    std::vector<uint32_t> indices;
+    explicit PointModel(const std::vector<float> &p) : positions(p)
+    {
+        m.numFileVertices = uint32_t(p.size() / 3);
+        m.positions = positions.data();
+        m.numBones = 1;
+        m.bones = bones;
+        qvx7_InitBone(&bones[0], &m, "None");
+        qvx7_InitBone(&bones[1], &m, "B");
+        for (uint32_t i = 0; i < m.numFileVertices; i++) indices.push_back(i);
+        bones[1].numVertices = m.numFileVertices;
+        bones[1].vertexIndices = indices.data();
+    }
+};
+
+TEST(ModelBounds, BoxCentreRadiiAndFlatSize)
+{
+    PointModel pm({0, 0, 0, 2, 0, 0, 2, 0, 4});
+    qvx7_RecalculateModelBounds(&pm.m);
+    const Model &m = pm.m;
+    EXPECT_FLOAT_EQ(m.centre[0], 1.0f);
+    EXPECT_FLOAT_EQ(m.centre[2], 2.0f);
+    EXPECT_FLOAT_EQ(m.size[0], 2.0f);
+    EXPECT_FLOAT_EQ(m.size[1], 0.1f);  // flat in y
+    EXPECT_FLOAT_EQ(m.halfSize[1], 0.0f);
+    EXPECT_FLOAT_EQ(m.maxSize, 4.0f);
+    EXPECT_FLOAT_EQ(m.radius, std::sqrt(5.0f));
+    EXPECT_FLOAT_EQ(m.radiusXZ, std::sqrt(5.0f));
+    // Corner 0 is (min x, min y, max z), corner 6 (max x, max y, min z).
+    EXPECT_FLOAT_EQ(m.restCorners[0][2], 4.0f);
+    EXPECT_FLOAT_EQ(m.restCorners[6][0], 2.0f);
+    EXPECT_FLOAT_EQ(m.restCorners[6][2], 0.0f);
+    EXPECT_FLOAT_EQ(m.poseCentre[2], 2.0f);
+}
+
+TEST(ModelBounds, BoneBoxes)
+{
+    // A single vertex: a cube of side 0.04 centred on it.
+    PointModel single({1, 2, 3});
+    qvx7_RecalculateModelBounds(&single.m);
+    const Bone &b = single.bones[1];
+    EXPECT_FLOAT_EQ(b.boxSize[0], 0.04f);
+    EXPECT_NEAR(b.boxCentre[1], 2.0f, 1e-6);
+    EXPECT_NEAR(b.boxCorners[0][0], 0.98f, 1e-6);
+    EXPECT_NEAR(b.boxCorners[0][2], 3.02f, 1e-6);
+
+    // Box scale 2 grows the box away from its minimum: 0..1 becomes 0..2.
+    PointModel cube({0, 0, 0, 1, 1, 1});
+    cube.bones[1].boxScale[0] = cube.bones[1].boxScale[1] = cube.bones[1].boxScale[2] = 2;
+    qvx7_RecalculateModelBounds(&cube.m);
+    EXPECT_FLOAT_EQ(cube.bones[1].boxCorners[4][0], 0.0f);
+    EXPECT_FLOAT_EQ(cube.bones[1].boxCorners[2][0], 2.0f);
+    EXPECT_FLOAT_EQ(cube.bones[1].boxCentre[1], 1.0f);
+
+    // A rest rotation turns the box back into model space: 90 degrees about z maps x onto y.
+    PointModel turned({0, 0, 0, 0, 2, 0});
+    qvx7_SetBoneRestRotation(&turned.bones[1], 0, 0, 90);
+    qvx7_RecalculateModelBounds(&turned.m);
+    EXPECT_NEAR(turned.bones[1].boxCentre[1], 1.0f, 1e-5);
+    EXPECT_NEAR(turned.bones[1].boxCentre[0], 0.0f, 1e-5);
+}
+
+TEST(ModelBounds, NoVerticesGiveZeroBoxAndBonesFollowThePreviousBox)
+{
+    PointModel empty({});
+    qvx7_RecalculateModelBounds(&empty.m);
+    EXPECT_FLOAT_EQ(empty.m.centre[0], 0.0f);
+    EXPECT_FLOAT_EQ(empty.m.size[0], 0.1f);
+    EXPECT_FLOAT_EQ(empty.m.radius, 0.0f);
+    // Bone 0 has no vertices: it starts from the model box (here 0..2 on x).
+    PointModel pm({0, 0, 0, 2, 0, 0});
+    qvx7_RecalculateModelBounds(&pm.m);
+    EXPECT_FLOAT_EQ(pm.bones[0].boxSize[0], 2.0f);
+}
+
+}  // namespace
