@@ -10,6 +10,7 @@
 #include "mesh/mesh_transforms.h"
 #include "mesh/mesh_undo.h"
 #include "model/texture_commands.h"
+#include "physics/newton_world.h"
 #include "runtime/file_loaded_list.h"
 
 // Rows whose wrapper is null name commands whose bodies are not part of the engine yet; they are
@@ -36,7 +37,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_AlignMesh", QVX_COMMAND(qvx7_AlignMesh), true, kRaisesMesh},
     {"qvx7_SetMeshAlignmentSize_f", nullptr, true, kRaisesNothing},
     {"qvx7_ClearScene_b", nullptr, true, kRaisesMesh},
-    {"qvx7_SetupCollisionWorldFromMesh", nullptr, true, kRaisesMesh},
+    {"qvx7_SetupCollisionWorldFromMesh", QVX_COMMAND(qvx7_SetupCollisionWorldFromMesh), true, kRaisesMesh},
     {"qvx7_SetBackfaceCulling_b", nullptr, true, kRaisesNothing},
     {"qvx7_SaveLevel_s", nullptr, true, kRaisesNothing},
     {"qvx7_SetMeshZBuffering_b", nullptr, true, kRaisesNothing},

@@ -2,6 +2,7 @@
 #include "physics/newton_world.h"
 
 #include "mesh/mesh_globals.h"
+#include "mesh/mesh_rebuild.h"
 #include "runtime/game_clock.h"
 
 NewtonWorld *nWorld = nullptr;
@@ -115,6 +116,12 @@ void qvx7_MeshToNewton(void)
     NewtonBodySetUserData(nMeshBody, nullptr);
     NewtonBodySetMaterialGroupID(nMeshBody, gNewtonMeshMaterial);
     NewtonReleaseCollision(nWorld, nMesh);
+}
+
+void qvx7_SetupCollisionWorldFromMesh(void)
+{
+    qvx7_GenerateLevelFromMesh();
+    gSendUpdateMeshEvent = 1;
 }
 
 /*

@@ -181,6 +181,15 @@ TEST_F(EngineWorld, RebuildingTheLevelKeepsOneBodyOrNone)
     EXPECT_EQ(NewtonWorldGetBodyCount(nWorld), 0);
 }
 
+TEST_F(EngineWorld, EditorCommandRebuildsTheLevelBodyAndRaisesTheMeshFlag)
+{
+    makeFloor(10);
+    gSendUpdateMeshEvent = 0;
+    qvx7_SetupCollisionWorldFromMesh();
+    EXPECT_NE(nMeshBody, nullptr);
+    EXPECT_EQ(gSendUpdateMeshEvent, 1);
+}
+
 struct PassCase {
     uint32_t ms;
     int updates;
