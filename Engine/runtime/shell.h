@@ -27,6 +27,7 @@ void qvx7_CustomGlobalToLocal(QvxPoint *p);
 void qvx7_CustomSetRect(QvxRect *r, int left, int top, int right, int bottom);
 int MakeFSSpecFromPath(const char *path, void *spec);   // 0 or -43 (no such file)
 void CStrToPStr(unsigned char *out, const char *text);
+uint32_t MyRandom(void);                        // the next value of the engine's random generator
 
 // Four-character command ids as the interface file gives them.
 constexpr uint32_t qvx7_FourCC(const char s[5])

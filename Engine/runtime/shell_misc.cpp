@@ -7,6 +7,7 @@
 #include "platform/plat_input.h"
 #include "platform/platform.h"
 #include "runtime/app_globals.h"
+#include "runtime/math_random.h"
 
 void qvx7_idle(void)
 {
@@ -48,6 +49,11 @@ int MakeFSSpecFromPath(const char *path, void *spec)
     (void)spec;
     struct stat st;
     return path && stat(path, &st) == 0 ? 0 : -43;
+}
+
+uint32_t MyRandom(void)
+{
+    return qvx7_RANROT_rand();
 }
 
 // The text cut to 255 bytes, behind its length byte.
