@@ -5,6 +5,8 @@
 
 #include "mesh/mesh_globals.h"
 
+// Start-up: the three arrays with room for 16 records each and no record. Arrays made before are released
+// with the records in them, so the mesh must be empty (qvx7_DeleteVertices with true) when it is called again.
 void qvx7_MakeMeshArrays(void);
 
 uint32_t qvx7_NewVertex(float x, float y, float z);

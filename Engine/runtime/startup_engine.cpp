@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "mesh/mesh_primitives.h"
 #include "model/animation_player.h"
 #include "model/fonts.h"
 #include "model/material_list.h"
@@ -14,6 +15,7 @@
 
 void qvx7_Init(void)
 {
+    qvx7_MakeMeshArrays();      // the level mesh: room for 16 vertices, edges and triangles
     qvx7_InitDefaultFont();
     qvx7_InitLevelMaterialsAndBones();  // material 0 "Default" and bone 0 "None"
     qvx7_InitLua();             // runs Data/Scripts/core.lua, before the physics world exists
