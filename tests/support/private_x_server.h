@@ -15,7 +15,14 @@ struct PrivateXServer {
     pid_t pid = 0;
     std::string display;   // ":N", empty when no server could be started
 
+    // Xvfb picks a free display number itself; two servers starting at once can still pick the same
+    // one, and the loser exits, so a failed start is tried again.
     PrivateXServer()
+    {
+        for (int attempt = 0; attempt < 5 && display.empty(); attempt++)
+            start();
+    }
+    void start()
     {
         int fds[2];
         if (pipe(fds) != 0)
@@ -34,8 +41,12 @@ struct PrivateXServer {
         char number[16] = {0};
         ssize_t n = pid ? read(fds[0], number, sizeof number - 1) : 0;
         close(fds[0]);
-        if (n > 0)
+        if (n > 0) {
             display = std::string(":") + std::to_string(atoi(number));
+        } else if (pid) {
+            waitpid(pid, nullptr, 0);
+            pid = 0;
+        }
     }
     ~PrivateXServer()
     {
