@@ -22,8 +22,17 @@ struct X11InputTest : ::testing::Test {
 
     static void SetUpTestSuite()
     {
-        server = new PrivateXServer;
-        dpy = server->display.empty() ? nullptr : XOpenDisplay(server->display.c_str());
+        // A busy machine can leave a fresh server unreachable for a moment, or lose it to a race:
+        // wait a little for it, and start another when it never answers.
+        for (int attempt = 0; attempt < 3 && !dpy; attempt++) {
+            delete server;
+            server = new PrivateXServer;
+            for (int wait = 0; wait < 20 && !dpy && !server->display.empty(); wait++) {
+                dpy = XOpenDisplay(server->display.c_str());
+                if (!dpy)
+                    usleep(100000);
+            }
+        }
         fl_display = dpy;   // the layer works on FLTK's connection
     }
     static void TearDownTestSuite()
