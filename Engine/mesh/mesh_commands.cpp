@@ -4,7 +4,7 @@
 #include "mesh/mesh_extrude.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
-#include "mesh/mesh_result_text.h"
+#include "editor/result_string.h"
 #include "mesh/mesh_subdivide.h"
 #include "mesh/mesh_topology.h"
 
@@ -54,5 +54,5 @@ void qvx7_SubdivideMesh(void) { qvx7_SubdividePolys(); }
 char *qvx7_GetNumberOfPolys__i(void)
 {
     long total = (long)gNumTriangles;
-    return qvx7_NewMeshResultText("%ld", total);
+    return qvx7_NewResultString("%ld", total);
 }

@@ -7,7 +7,7 @@
 #include "editor/editor_grid.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
-#include "mesh/mesh_result_text.h"
+#include "editor/result_string.h"
 #include "mesh/mesh_undo.h"
 #include "runtime/app_globals.h"
 #include "runtime/math_rotate.h"
@@ -209,12 +209,12 @@ char *qvx7_GetMeshBounds__6f(void)
 {
     float *b = gSceneBounds;
     qvx7_GetSceneBounds(&b[0], &b[1], &b[2], &b[3], &b[4], &b[5]);
-    return qvx7_NewMeshResultText("%f,%f,%f,%f,%f,%f", b[0], b[1], b[2], b[3], b[4], b[5]);
+    return qvx7_NewResultString("%f,%f,%f,%f,%f,%f", b[0], b[1], b[2], b[3], b[4], b[5]);
 }
 
 char *qvx7_GetMeshCentroid__3f(void)
 {
     if (!quorvexInitialized) return strdup("");
     Vector3 c = qvx7_GetMeshCentroid();
-    return qvx7_NewMeshResultText("%f,%f,%f\n", c.x, c.y, c.z);
+    return qvx7_NewResultString("%f,%f,%f\n", c.x, c.y, c.z);
 }
