@@ -25,7 +25,7 @@ void qvx7_idle(void);
 void *qvx7_SetWindowTitleBar(void *window, bool on);
 void qvx7_CustomGlobalToLocal(QvxPoint *p);
 void qvx7_CustomSetRect(QvxRect *r, int left, int top, int right, int bottom);
-int MakeFSSpecFromPath(const char *path, void *spec);   // 0 or -43 (no such file)
+int MakeFSSpecFromPath(const char *path, void *fileRecord);   // 0 or -43 (no such file)
 void CStrToPStr(unsigned char *out, const char *text);
 uint32_t MyRandom(void);                        // the next value of the engine's random generator
 

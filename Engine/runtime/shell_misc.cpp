@@ -44,9 +44,9 @@ void qvx7_CustomSetRect(QvxRect *r, int left, int top, int right, int bottom)
 }
 
 // Nothing needs the file reference itself: the result says whether the file exists.
-int MakeFSSpecFromPath(const char *path, void *spec)
+int MakeFSSpecFromPath(const char *path, void *fileRecord)
 {
-    (void)spec;
+    (void)fileRecord;
     struct stat st;
     return path && stat(path, &st) == 0 ? 0 : -43;
 }
