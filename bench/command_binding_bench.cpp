@@ -6,44 +6,37 @@
 #include "runtime/script_api.h"
 #include "support/lua_test_state.h"
 
-// A command with four integer results: the result text is formatted, split and converted.
-static void BM_CommandWithFourResults(benchmark::State &state)
+// Runs a chunk of 1000 calls per iteration in a state prepared by link.
+static void RunCalls(benchmark::State &state, void (*link)(lua_State *), const char *chunk)
 {
     LuaTestState lua;
-    qvx7_LinkLuaEditorFunctions(lua.L);
-    luaL_loadstring(lua.L, "local f = qvx7_GetWindowBounds__4i for k = 1, 1000 do f() end");
+    link(lua.L);
+    luaL_loadstring(lua.L, chunk);
     for (auto _ : state) {
         lua_pushvalue(lua.L, -1);
         lua_call(lua.L, 0, 0);
     }
     state.SetItemsProcessed(state.iterations() * 1000);
+}
+
+// A command with four integer results: the result text is formatted, split and converted.
+static void BM_CommandWithFourResults(benchmark::State &state)
+{
+    RunCalls(state, qvx7_LinkLuaEditorFunctions, "local f = qvx7_GetWindowBounds__4i for k = 1, 1000 do f() end");
 }
 BENCHMARK(BM_CommandWithFourResults);
 
 // A command with one integer argument and no result.
 static void BM_CommandWithOneArgument(benchmark::State &state)
 {
-    LuaTestState lua;
-    qvx7_LinkLuaEditorFunctions(lua.L);
-    luaL_loadstring(lua.L, "local f = qvx7_TellFocus_b for k = 1, 1000 do f(k) end");
-    for (auto _ : state) {
-        lua_pushvalue(lua.L, -1);
-        lua_call(lua.L, 0, 0);
-    }
-    state.SetItemsProcessed(state.iterations() * 1000);
+    RunCalls(state, qvx7_LinkLuaEditorFunctions, "local f = qvx7_TellFocus_b for k = 1, 1000 do f(k) end");
 }
 BENCHMARK(BM_CommandWithOneArgument);
 
 // input() looks at every key number of the pass.
 static void BM_InputWithNothingPressed(benchmark::State &state)
 {
-    LuaTestState lua;
-    qvx7_LinkLuaAndC(lua.L);
-    luaL_loadstring(lua.L, "local f = input for k = 1, 1000 do f() end");
-    for (auto _ : state) {
-        lua_pushvalue(lua.L, -1);
-        lua_call(lua.L, 0, 0);
-    }
-    state.SetItemsProcessed(state.iterations() * 1000);
+    RunCalls(state, qvx7_LinkLuaAndC, "local f = input for k = 1, 1000 do f() end");
 }
 BENCHMARK(BM_InputWithNothingPressed);
+
