@@ -8,6 +8,7 @@
 #include "model/fonts.h"
 #include "model/material_list.h"
 #include "model/model_cache.h"
+#include "physics/box_tree.h"
 #include "physics/newton_world.h"
 #include "render/gl_caps.h"
 #include "runtime/app_globals.h"
@@ -35,6 +36,7 @@ void qvx7_CleanUpAndExit(void)
     qvx7_ClearModelCache();
     qvx7_FreeGlobalAnimations();
     qvx7_FreeLevelMaterialsAndBones();
+    qvx7_FreeAABBTree();        // the level's box tree below its static root
     free(gFonts);
     gFonts = nullptr;
     gNumFonts = 0;
