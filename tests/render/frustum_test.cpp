@@ -1,16 +1,16 @@
 // Frustum culling: the planes from the GL matrices, the point and box tests, and the culling of the level
 // mesh through its box tree.
-#include <gtest/gtest.h>
-
-#include <GL/gl.h>
+#include "glres/gl_fixture.h"
 
 #include <cstdlib>
 
-#include "physics/level_mesh_fixtures.h"
 #include "mesh/mesh_rebuild.h"
-#include "platform/egl_offscreen.h"
+#include "physics/level_mesh_fixtures.h"
+#include "render/frame_draw.h"
 #include "render/frustum_mesh_culling.h"
 #include "render/frustum_planes.h"
+#include "render/view_setup.h"
+#include "runtime/loop_state.h"
 
 // The camera at the origin looking down -z: near plane z = -1, far plane z = -10, sides at 45 degrees
 // (|x| <= -z, |y| <= -z).
@@ -61,12 +61,12 @@ TEST(FrustumPlanes, BoxesAreCulledOnlyWhenWhollyBeyondOnePlane)
     }
 }
 
+using FrustumGL = GLResourceTest;
+
 // The planes come from the matrices GL holds: a camera moved to z = 20 sees the origin, and the same
 // matrices given directly give the same planes.
-TEST(FrustumPlanes, RecalculatedFromTheGLMatrices)
+TEST_F(FrustumGL, PlanesAreRecalculatedFromTheGLMatrices)
 {
-    char err[256] = "";
-    ASSERT_EQ(egl_OffscreenCreate(64, 64, err, sizeof err), 1) << err;
     float camera[16];
     for (int i = 0; i < 16; i++) camera[i] = kIdentity[i];
     camera[14] = -20;
@@ -77,11 +77,32 @@ TEST(FrustumPlanes, RecalculatedFromTheGLMatrices)
     qvx7_RecalculatePlanes();
     float fromGL[24];
     for (int i = 0; i < 24; i++) fromGL[i] = planeEqs[i];
-    egl_OffscreenDestroy();
     EXPECT_EQ(qvx7_CheckVertexWithPlanes(0, 0, 15), 0);
     EXPECT_EQ(qvx7_CheckVertexWithPlanes(0, 0, 0), 1);  // beyond the far plane now
     qvx7_SetPlanesFromMatrices(camera, kFrustum);
     for (int i = 0; i < 24; i++) EXPECT_FLOAT_EQ(fromGL[i], planeEqs[i]) << i;
+}
+
+// A frame of the running game takes the planes under the camera and marks the triangles of the visible
+// nodes: with the camera at the origin looking down -z, the triangles ahead and not those behind.
+TEST_F(FrustumGL, TheRunningGamesFrameCullsTheLevelMesh)
+{
+    ResetLevel();
+    for (int i = 0; i < 12; i++) {
+        AddTriangleAt(0, 0, -5, 1, 0, -5, 0, 1, -5);
+        AddTriangleAt(0, 0, 5, 1, 0, 5, 0, 1, 5);
+    }
+    qvx7_BuildLevelBoxTree();
+    ReSizeGLScene(QvxRect{0, 0, 480, 640});
+    gPlayerPos[0] = Vector3{0, 0, 0};
+    viewangle = updownangle = zangle = 0;
+    editMode = kEditGame;
+    levelChanged = 0;
+    for (uint32_t t = 0; t < gNumTriangles; t++) gTriangles[t].drawn = 0;  // the build marks crossing ones
+    qvx7_DrawGLScene();
+    for (uint32_t t = 0; t < gNumTriangles; t++) EXPECT_EQ(gTriangles[t].drawn, t % 2 == 0) << t;
+    editMode = kEditLevel;
+    ResetLevel();
 }
 
 class MeshCulling : public ::testing::Test {
