@@ -69,12 +69,7 @@ void qvx7_MaterialToRenderer(Material *m)
         glEnable(GL_LIGHTING);
     glDepthMask(m->depth ? GL_TRUE : GL_FALSE);
     qvx7_SetMaterialColours(m);
-    if (m->wire > 0.0f) {
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-        glLineWidth(m->wire);
-    } else {
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    }
+    qvx7_SetMaterialPolygonMode(m, GL_FRONT_AND_BACK);
     qvx7_SetMaterialBlending(m);
     qvx7_SetMaterialTextureUnits(m);
     PointAtFlatPositions();

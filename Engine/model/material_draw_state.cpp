@@ -24,6 +24,16 @@ void qvx7_SetMaterialColours(const Material *m)
     if (m->lux) glColor4fv(m->color);
 }
 
+void qvx7_SetMaterialPolygonMode(const Material *m, GLenum faces)
+{
+    if (m->wire > 0.0f) {
+        glPolygonMode(faces, GL_LINE);
+        glLineWidth(m->wire);
+    } else {
+        glPolygonMode(faces, GL_FILL);
+    }
+}
+
 void qvx7_SetMaterialBlending(const Material *m)
 {
     if (m->blend == 1) {
@@ -78,12 +88,7 @@ void qvx7_HandleMaterialModeChanges(const Material *m)
     else
         glEnable(GL_LIGHTING);
     qvx7_SetMaterialColours(m);
-    if (m->wire > 0.0f) {
-        glPolygonMode(GL_FRONT, GL_LINE);
-        glLineWidth(m->wire);
-    } else {
-        glPolygonMode(GL_FRONT, GL_FILL);
-    }
+    qvx7_SetMaterialPolygonMode(m, GL_FRONT);
     glDepthMask(m->depth ? GL_TRUE : GL_FALSE);
     qvx7_SetMaterialBlending(m);
 }

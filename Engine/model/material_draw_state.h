@@ -1,6 +1,8 @@
 // The GL state of one material: colours, blending, texture units, and the model material state.
 #pragma once
 
+#include <GL/gl.h>
+
 #include "model/model_records.h"
 
 // GL_SHININESS, GL_SPECULAR, GL_DIFFUSE and GL_AMBIENT of the front faces as the material has them;
@@ -8,6 +10,9 @@
 // tint + colour - 2 + emission, alpha colour + scene alpha - 2 + emission); for a self-lit material
 // the current colour becomes its colour.
 void qvx7_SetMaterialColours(const Material *m);
+
+// Lines of the material's wire width on the given faces when its wire is above 0, else filled faces.
+void qvx7_SetMaterialPolygonMode(const Material *m, GLenum faces);
 
 // Blend 1 blends by source alpha (masking) with blending on; every other value turns blending off.
 void qvx7_SetMaterialBlending(const Material *m);
