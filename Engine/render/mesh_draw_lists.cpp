@@ -40,25 +40,7 @@ static bool Resize(T **array, size_t count)
     return true;
 }
 
-// ---------------------------------------------------------------- counting and room
-
-// Counts each material's listed triangles, mends material numbers beyond the list and takes the
-// camera distance of the listed transparent triangles.
-static void CountListedTriangles(void)
-{
-    for (uint32_t m = 0; m < gNumMaterials; m++) gMaterials[m].fillCursor = gMaterials[m].numTriangles = 0;
-    const Vector3 camera = gPlayerPos[0];
-    for (uint32_t i = 0; i < gNumTriangles; i++) {
-        MeshTriangle &t = gTriangles[i];
-        if (!Listed(t)) continue;
-        if (t.material >= gNumMaterials) t.material = 0;
-        Material &m = gMaterials[t.material];
-        if (m.blend == 1)
-            t.viewDistance = qvx7_VectorDistance(t.centroid[0], t.centroid[1], t.centroid[2], camera.x, camera.y,
-                                                 camera.z);
-        m.numTriangles++;
-    }
-}
+// ---------------------------------------------------------------- room
 
 // Gives every material room for the whole mesh: three corner numbers and three face-normal floats per
 // triangle and a (u, v) pair per flat corner. They follow the triangle count in every mode, since
@@ -77,11 +59,28 @@ static bool MakeListRoom(void)
 
 // ---------------------------------------------------------------- transparent order
 
-// Moves every drawn transparent triangle to the front, keeping their order; returns how many there are.
-static uint32_t MoveTransparentToFront(void)
+// Counts a listed triangle for its material, mending a material number beyond the list; a listed
+// transparent triangle takes its distance from the camera.
+static void CountListed(MeshTriangle &t, const Vector3 &camera)
 {
+    if (!Listed(t)) return;
+    if (t.material >= gNumMaterials) t.material = 0;
+    Material &m = gMaterials[t.material];
+    if (m.blend == 1)
+        t.viewDistance = qvx7_VectorDistance(t.centroid[0], t.centroid[1], t.centroid[2], camera.x, camera.y,
+                                             camera.z);
+    m.numTriangles++;
+}
+
+// One walk over the triangles: counts the listed ones and moves every drawn transparent triangle to
+// the front, keeping their order (a triangle is counted before any exchange moves it). Returns how
+// many lead.
+static uint32_t CountAndMoveTransparentToFront(void)
+{
+    const Vector3 camera = gPlayerPos[0];
     uint32_t front = 0;
     for (uint32_t i = 0; i < gNumTriangles; i++) {
+        CountListed(gTriangles[i], camera);
         if (!DrawnTransparent(gTriangles[i])) continue;
         if (i != front) std::swap(gTriangles[i], gTriangles[front]);
         front++;
@@ -130,33 +129,30 @@ static void SortTransparentRun(uint32_t run)
 
 // ---------------------------------------------------------------- filling the lists
 
+// Lists a triangle in its material: an opaque material in array order, any other from the end of its
+// list backwards, so that its triangles enter far to near (the array holds them nearest first).
 static void ListTriangle(const MeshTriangle &t)
 {
     Material &m = gMaterials[t.material];
+    const uint32_t slot = m.blend == 0 ? m.fillCursor : 3 * m.numTriangles - 3 - m.fillCursor;
     for (int k = 0; k < 3; k++) {
         const uint32_t corner = t.flatCorners[k];
-        m.triangleVertices[m.fillCursor] = corner;
-        m.faceNormals[m.fillCursor] = t.faceNormal[k];
-        m.fillCursor++;
+        m.triangleVertices[slot + k] = corner;
+        m.faceNormals[slot + k] = t.faceNormal[k];
         m.texCoords[2 * corner] = t.u[k];
         m.texCoords[2 * corner + 1] = t.v[k];
     }
+    m.fillCursor += 3;
 }
 
 void qvx7_SetupMeshMaterialArrays(void)
 {
     if (!gMaterials) return;
-    CountListedTriangles();
-    if (!MakeListRoom()) {
-        for (uint32_t m = 0; m < gNumMaterials; m++) gMaterials[m].numTriangles = 0;
-        return;
-    }
-    if (gNumTriangles == 0) return;
-    SortTransparentRun(MoveTransparentToFront());
-    for (uint32_t i = 0; i < gNumTriangles; i++)  // opaque triangles in array order
-        if (Listed(gTriangles[i]) && gMaterials[gTriangles[i].material].blend == 0) ListTriangle(gTriangles[i]);
-    for (uint32_t i = gNumTriangles; i-- > 0;)  // the rest far to near
-        if (Listed(gTriangles[i]) && gMaterials[gTriangles[i].material].blend != 0) ListTriangle(gTriangles[i]);
+    for (uint32_t m = 0; m < gNumMaterials; m++) gMaterials[m].fillCursor = gMaterials[m].numTriangles = 0;
+    if (gNumTriangles == 0 || !MakeListRoom()) return;
+    SortTransparentRun(CountAndMoveTransparentToFront());
+    for (uint32_t i = 0; i < gNumTriangles; i++)
+        if (Listed(gTriangles[i])) ListTriangle(gTriangles[i]);
 }
 
 void qvx7_MarkAllTriangles(int32_t first, uint8_t value)
