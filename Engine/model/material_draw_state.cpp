@@ -7,11 +7,11 @@
 #include "model/model_globals.h"
 #include "model/textures.h"
 #include "render/gl_caps.h"
+#include "render/render_settings.h"
 #include "runtime/loop_state.h"
 
 void qvx7_SetMaterialColours(const Material *m)
 {
-    const float sceneAlpha = 1.0f;
     glMaterialf(GL_FRONT, GL_SHININESS, m->shininess);
     glMaterialfv(GL_FRONT, GL_SPECULAR, m->specular);
     glMaterialfv(GL_FRONT, GL_DIFFUSE, m->diffuse);
@@ -19,7 +19,7 @@ void qvx7_SetMaterialColours(const Material *m)
     // Full tint, alpha and colour leave the emission as it is; a darker colour lowers it below zero.
     float emission[4];
     for (int c = 0; c < 3; c++) emission[c] = tintColor[c] + m->color[c] - 1.0f - 1.0f + m->emission[c];
-    emission[3] = m->color[3] + sceneAlpha - 2.0f + m->emission[3];
+    emission[3] = m->color[3] + gAlpha - 2.0f + m->emission[3];
     glMaterialfv(GL_FRONT, GL_EMISSION, emission);
     if (m->lux) glColor4fv(m->color);
 }

@@ -16,6 +16,7 @@
 #include "model/textures.h"
 #include "render/mesh_draw.h"
 #include "render/mesh_draw_lists.h"
+#include "render/render_settings.h"
 
 namespace {
 
@@ -174,10 +175,11 @@ TEST_F(MaterialDraw, EmissionCarriesTintAlphaAndColour)
     mat.emission[1] = 0.25f;
     tintColor[2] = 0.5f;
     mat.emission[2] = 0.75f;
+    gAlpha = 0.5f;
     qvx7_MaterialToRenderer(&mat);
-    EXPECT_EQ(FrontEmission(), (Floats4{0.25f, 0.25f, 0.25f, 1}));
+    EXPECT_EQ(FrontEmission(), (Floats4{0.25f, 0.25f, 0.25f, 0.5f}));
     qvx7_HandleMaterialModeChanges(&mat);
-    EXPECT_EQ(FrontEmission(), (Floats4{0.25f, 0.25f, 0.25f, 1}));
+    EXPECT_EQ(FrontEmission(), (Floats4{0.25f, 0.25f, 0.25f, 0.5f}));
 }
 
 TEST_F(MaterialDraw, InvisibleBlendedMaterialLeavesTheStateAlone)

@@ -14,6 +14,7 @@
 #include "render/gl_caps.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/mesh_draw_lists.h"
+#include "render/render_settings.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop_state.h"
 
@@ -36,6 +37,7 @@ protected:
         qvx7_InitLevelMaterialsAndBones();
         editMode = 1;
         tintColor[0] = tintColor[1] = tintColor[2] = 1.0f;
+        gAlpha = 1.0f;
         gPlayerPos[0] = {0.0f, 0.0f, 0.0f};
         vbo_ = gVertexBufferObjectsSupported;
     }
