@@ -6,6 +6,8 @@
 #include "mesh/mesh_globals.h"
 #include "physics/box_tree_split.h"
 #include "physics/newton_world.h"
+#include "render/mesh_draw_arrays.h"
+#include "render/mesh_draw_lists.h"
 
 // ---------------------------------------------------------------- vertex normals
 
@@ -98,6 +100,8 @@ void qvx7_BuildLevelBoxTree(void)
 void qvx7_GenerateLevelFromMesh(void)
 {
     qvx7_MakeMeshVertexNormals();
+    qvx7_SetupMeshArrays();
+    qvx7_SetupMeshMaterialArrays();
     qvx7_BuildLevelBoxTree();
     qvx7_MeshToNewton();
 }

@@ -11,6 +11,7 @@
 #include "physics/box_tree.h"
 #include "physics/newton_world.h"
 #include "render/gl_caps.h"
+#include "render/mesh_draw_arrays.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua_state.h"
 #include "scene/paths.h"
@@ -42,6 +43,7 @@ void qvx7_CleanUpAndExit(void)
     qvx7_FreeGlobalAnimations();
     qvx7_FreeLevelMaterialsAndBones();
     qvx7_FreeAABBTree();        // the level's box tree below its static root
+    qvx7_FreeMeshRenderArrays();
     free(gFonts);
     gFonts = nullptr;
     gNumFonts = 0;

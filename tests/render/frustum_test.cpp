@@ -98,7 +98,6 @@ TEST_F(FrustumGL, TheRunningGamesFrameCullsTheLevelMesh)
     viewangle = updownangle = zangle = 0;
     editMode = kEditGame;
     levelChanged = 0;
-    for (uint32_t t = 0; t < gNumTriangles; t++) gTriangles[t].drawn = 0;  // the build marks crossing ones
     qvx7_DrawGLScene();
     for (uint32_t t = 0; t < gNumTriangles; t++) EXPECT_EQ(gTriangles[t].drawn, t % 2 == 0) << t;
     editMode = kEditLevel;
