@@ -37,6 +37,13 @@ static QvxPoint frame_MouseInWindow(void)
     return mouse;
 }
 
+// The frame draws into the game window's drawable: it is made current (nothing when it is already).
+static void frame_SetPort(void)
+{
+    if (ctx && *ctx)
+        plat_MakeCurrent(*ctx);
+}
+
 static void frame_Clear(void)
 {
     glClearColor(backCol[0], backCol[1], backCol[2], 0.0f);
@@ -189,6 +196,7 @@ static void frame_Finish(void)
 uint8_t qvx7_DrawGLScene(void)
 {
     const QvxPoint mouse = frame_MouseInWindow();
+    frame_SetPort();
     if (levelChanged)
         return 1;
     frame_Clear();

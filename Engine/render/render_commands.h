@@ -1,0 +1,15 @@
+// Editor commands that set and read the drawing settings: culling, smoothing, background, fog, point
+// and line sizes, and the projection.
+#pragma once
+
+void qvx7_SetBackfaceCulling_b(bool on);
+void qvx7_SetGLSmoothing_b(bool on);
+void qvx7_SetBackgroundColor_3f(float red, float green, float blue);
+void qvx7_SetFogInfo_b5f(bool on, float red, float green, float blue, float start, float end);
+char *qvx7_GetFogInfo__b5f(void);
+void qvx7_SetPointSize_f(float size);
+char *qvx7_GetPointSize__f(void);
+void qvx7_SetLineWidth_f(float width);
+char *qvx7_GetLineWidth__f(void);
+void qvx7_SetProjection_b5f(bool perspective, float fov, float left, float right, float bottom, float top);
+char *qvx7_GetProjection__b5f(void);

@@ -1,0 +1,92 @@
+// The editor commands on the drawing settings: setters, getters' texts, and the GL smoothing state.
+#include "glres/gl_fixture.h"
+
+#include <cstdlib>
+
+#include "render/frame_draw.h"
+#include "render/render_commands.h"
+#include "render/render_settings.h"
+#include "render/view_setup.h"
+#include "runtime/loop_state.h"
+
+namespace {
+
+class RenderCommandTest : public GLResourceTest {
+protected:
+    void TearDown() override
+    {
+        qvx7_SetFogInfo_b5f(false, 0.5f, 0.5f, 0.5f, 0, 200);
+        qvx7_SetProjection_b5f(true, 90, -10, 10, -10, 10);
+        qvx7_SetGLSmoothing_b(false);
+        GLResourceTest::TearDown();
+    }
+
+    // The command's result text, freed.
+    static std::string Text(char *result)
+    {
+        std::string text = result ? result : "(null)";
+        free(result);
+        return text;
+    }
+};
+
+TEST_F(RenderCommandTest, FogKeepsItsAlphaAndReadsBackInTheResultForm)
+{
+    fogColor[3] = 0.25f;
+    qvx7_SetFogInfo_b5f(true, 0.1f, 0.2f, 0.3f, 5, 80.5f);
+    EXPECT_EQ(gDoFog, 1);
+    EXPECT_EQ(fogColor[3], 0.25f);
+    EXPECT_EQ(Text(qvx7_GetFogInfo__b5f()), "true,0.100000,0.200000,0.300000,5.000000,80.500000");
+    fogColor[3] = 0;
+    qvx7_SetFogInfo_b5f(false, 0, 0, 0, 0, 1);
+    EXPECT_EQ(Text(qvx7_GetFogInfo__b5f()), "false,0.000000,0.000000,0.000000,0.000000,1.000000");
+}
+
+// A perspective projection keeps the isometric box and the getter still reports it; an isometric one
+// keeps the field of view. Both rebuild the stored projection.
+TEST_F(RenderCommandTest, ProjectionChangesOnlyWhatItsKindUses)
+{
+    screenRect = QvxRect{0, 0, 480, 640};
+    qvx7_SetProjection_b5f(false, 30, -4, 4, -3, 3);
+    EXPECT_EQ(gIsometricView, 1);
+    EXPECT_FLOAT_EQ(gMatrix_3D[0], 2.0f / 8);   // glOrtho over the box
+    EXPECT_EQ(Text(qvx7_GetProjection__b5f()), "false,90.000000,-4.000000,4.000000,-3.000000,3.000000");
+    qvx7_SetProjection_b5f(true, 60, 1, 2, 3, 4);
+    EXPECT_EQ(gIsometricView, 0);
+    EXPECT_NEAR(gMatrix_3D[5], 1.7320508f, 1e-5f);   // cot(30 degrees)
+    EXPECT_EQ(Text(qvx7_GetProjection__b5f()), "true,60.000000,-4.000000,4.000000,-3.000000,3.000000");
+}
+
+TEST_F(RenderCommandTest, SizesBackgroundAndCullingAreStoredForTheNextFrame)
+{
+    qvx7_SetPointSize_f(3.5f);
+    qvx7_SetLineWidth_f(2);
+    EXPECT_EQ(Text(qvx7_GetPointSize__f()), "3.500000");
+    EXPECT_EQ(Text(qvx7_GetLineWidth__f()), "2.000000");
+    qvx7_SetBackgroundColor_3f(0.1f, 0.2f, 0.3f);
+    EXPECT_EQ(backCol[2], 0.3f);
+    qvx7_SetBackfaceCulling_b(true);
+    EXPECT_EQ(gBackFaceCulling, 1);
+    qvx7_SetPointSize_f(6);
+    qvx7_SetLineWidth_f(1);
+    qvx7_SetBackgroundColor_3f(0.65f, 0.65f, 0.65f);
+    qvx7_SetBackfaceCulling_b(false);
+}
+
+// Smoothing is GL state that no frame touches: it stays as set across frames in every mode.
+TEST_F(RenderCommandTest, SmoothingStaysAcrossFrames)
+{
+    ReSizeGLScene(QvxRect{0, 0, 480, 640});
+    for (bool on : {true, false}) {
+        qvx7_SetGLSmoothing_b(on);
+        for (int mode : {kEditGame, kEditLevel}) {
+            editMode = mode;
+            qvx7_DrawGLScene();
+            EXPECT_EQ(glIsEnabled(GL_LINE_SMOOTH), on ? GL_TRUE : GL_FALSE);
+            EXPECT_EQ(glIsEnabled(GL_POINT_SMOOTH), on ? GL_TRUE : GL_FALSE);
+        }
+    }
+    editMode = kEditGame;
+}
+
+}  // namespace
