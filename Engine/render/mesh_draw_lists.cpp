@@ -93,21 +93,21 @@ struct DistanceKey {
     uint32_t triangle;
 };
 
-// Orders keys nearest first, equal distances keeping their order. Exchanging neighbours while the
-// left one is farther (an insertion sort) decides every pair, NaN included, as the one-step walk does;
-// without NaN a stable sort gives the same order in n log n for a run that the camera reshuffled.
+// Orders keys nearest first, equal distances keeping their order: the order that exchanging
+// neighbours while the left one is farther gives. Without NaN a stable sort reaches it in n log n even
+// when the camera reshuffled the run; a NaN distance compares as neither nearer nor farther, which
+// only the exchanges themselves (an insertion sort) reproduce.
 static void SortKeys(std::vector<DistanceKey> &keys)
 {
     bool hasNaN = false;
     for (const DistanceKey &k : keys) hasNaN |= std::isnan(k.distance);
-    auto farther = [](const DistanceKey &a, const DistanceKey &b) { return a.distance > b.distance; };
     if (!hasNaN) {
         std::stable_sort(keys.begin(), keys.end(),
                          [](const DistanceKey &a, const DistanceKey &b) { return a.distance < b.distance; });
         return;
     }
     for (size_t i = 1; i < keys.size(); i++)
-        for (size_t j = i; j > 0 && farther(keys[j - 1], keys[j]); j--) std::swap(keys[j - 1], keys[j]);
+        for (size_t j = i; j > 0 && keys[j - 1].distance > keys[j].distance; j--) std::swap(keys[j - 1], keys[j]);
 }
 
 // Sorts the leading run of drawn transparent triangles by camera distance, nearest first. A still
