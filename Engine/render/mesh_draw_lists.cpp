@@ -9,6 +9,7 @@
 
 #include "mesh/mesh_globals.h"
 #include "model/model_globals.h"
+#include "render/mesh_draw_arrays.h"
 #include "runtime/app_globals.h"
 #include "runtime/math_vector.h"
 
@@ -20,9 +21,14 @@ static Material &MaterialOf(const MeshTriangle &t)
     return gMaterials[t.material < gNumMaterials ? t.material : 0];
 }
 
+// Drawn, visible and not hidden, with corners in the flat arrays. In the running game the arrays
+// keep their last build while scripts may delete triangles, so a triangle can name corners beyond the
+// current count; it still draws from them. Corners beyond the last build name nothing to draw.
 static bool Listed(const MeshTriangle &t)
 {
-    return t.drawn && t.visible && !t.hidden;
+    const uint32_t corners = 3 * gMeshArrayTriangles;
+    return t.drawn && t.visible && !t.hidden && t.flatCorners[0] < corners && t.flatCorners[1] < corners &&
+           t.flatCorners[2] < corners;
 }
 
 static bool DrawnTransparent(const MeshTriangle &t)
@@ -44,13 +50,15 @@ static bool Resize(T **array, size_t count)
 
 // Gives every material room for the whole mesh: three corner numbers and three face-normal floats per
 // triangle and a (u, v) pair per flat corner. They follow the triangle count in every mode, since
-// scripts may add triangles while the game runs. False when memory ran out.
+// scripts may add and delete triangles while the game runs, and the corners cover the flat arrays'
+// last build too. False when memory ran out.
 static bool MakeListRoom(void)
 {
     const size_t triangles = gNumTriangles;
+    const size_t corners = 3 * (size_t)std::max(gNumTriangles, gMeshArrayTriangles);
     for (uint32_t i = 0; i < gNumMaterials; i++) {
         Material &m = gMaterials[i];
-        if (!Resize(&m.triangleVertices, 3 * triangles) || !Resize(&m.texCoords, 6 * triangles) ||
+        if (!Resize(&m.triangleVertices, 3 * triangles) || !Resize(&m.texCoords, 2 * corners) ||
             !Resize(&m.faceNormals, 3 * triangles))
             return false;
     }
