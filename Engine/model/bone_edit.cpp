@@ -53,7 +53,10 @@ void qvx7_MakeBoneFromVertex_2s(const char *name, const char *parentName)
     qvx7_CopyField(gVertices[v].boneCode, sizeof(BoneCode), assigned.code);
     qvx7_CopyField(gVertices[v].parentBoneCode, sizeof(BoneCode), qvx7_GetFourCharCodeFromBoneName(parentName));
     Bone *bone = qvx7_GetBoneFromFourCharCode(assigned.code);
-    if (!bone) bone = &gBones[qvx7_AppendLevelBone(assigned.code, assigned.name)];
+    if (!bone) {
+        uint32_t appended = qvx7_AppendLevelBone(assigned.code, assigned.name);  // gBones may move
+        bone = &gBones[appended];
+    }
     ResetBoneAtJoint(bone, gVertices[v]);
 }
 
