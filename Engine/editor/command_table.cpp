@@ -18,6 +18,8 @@
 #include "model/texture_commands.h"
 #include "physics/newton_world.h"
 #include "runtime/file_loaded_list.h"
+#include "scene/path_commands.h"
+#include "scene/textbox_commands.h"
 
 // Rows whose wrapper is null name commands whose bodies are not part of the engine yet; they are
 // not registered.
@@ -74,7 +76,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetupWindowVisibility_b", QVX_COMMAND(qvx7_SetupWindowVisibility_b), true, kRaisesNothing},
     {"qvx7_SetGLSmoothing_b", nullptr, true, kRaisesNothing},
     {"qvx7_ShowGrid_b", nullptr, true, kRaisesNothing},
-    {"qvx7_AddToPath_i", nullptr, true, kRaisesNothing},
+    {"qvx7_AddToPath_i", QVX_COMMAND(qvx7_AddToPath_i), true, kRaisesNothing},
     {"qvx7_SetDrawingWindow_s", nullptr, true, kRaisesNothing},
     {"qvx7_SetGridColor_3f", nullptr, true, kRaisesNothing},
     {"qvx7_SetBackgroundColor_3f", nullptr, true, kRaisesNothing},
@@ -104,9 +106,9 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_CombineSelectedMeshOverlaps_f", nullptr, true, kRaisesNothing},
     {"qvx7_PolyReductionDownToVertexCount_i", nullptr, true, kRaisesNothing},
     {"qvx7_DeleteObject_i", nullptr, true, kRaisesNothing},
-    {"qvx7_CreatePath_s", nullptr, true, kRaisesNothing},
-    {"qvx7_DeletePath_i", nullptr, true, kRaisesNothing},
-    {"qvx7_SetPathName_is", nullptr, true, kRaisesNothing},
+    {"qvx7_CreatePath_s", QVX_COMMAND(qvx7_CreatePath_s), true, kRaisesNothing},
+    {"qvx7_DeletePath_i", QVX_COMMAND(qvx7_DeletePath_i), true, kRaisesNothing},
+    {"qvx7_SetPathName_is", QVX_COMMAND(qvx7_SetPathName_is), true, kRaisesNothing},
     {"qvx7_RemoveFromMesh_tag_i", QVX_COMMAND(qvx7_RemoveFromMesh_tag_i), true, kRaisesNothing},
     {"qvx7_AddToMesh_tag_i", QVX_COMMAND(qvx7_AddToMesh_tag_i), true, kRaisesNothing},
     {"qvx7_CreateMesh_tag_s", QVX_COMMAND(qvx7_CreateMesh_tag_s), true, kRaisesNothing},
@@ -126,7 +128,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_RotateCameraAroundMesh_3f", nullptr, true, kRaisesEntity},
     {"qvx7_SetSelection_s", nullptr, true, kRaisesNothing},
     {"qvx7_SetSound_emitterInfo_2s", nullptr, true, kRaisesNothing},
-    {"qvx7_SetPathInfo_is", nullptr, true, kRaisesNothing},
+    {"qvx7_SetPathInfo_is", QVX_COMMAND(qvx7_SetPathInfo_is), true, kRaisesNothing},
     {"qvx7_SetLevelName_s", nullptr, true, kRaisesNothing},
     {"qvx7_SetObjectInfo_2s", nullptr, true, kRaisesEntity},
     {"qvx7_SetLightInfo_is", nullptr, true, kRaisesNothing},
@@ -159,10 +161,10 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SelectUnclosedEdges", nullptr, true, kRaisesNothing},
     {"qvx7_IsolatedTriangles", nullptr, true, kRaisesNothing},
     {"qvx7_ScaleAllTexturesDownToWidth_i", QVX_COMMAND(qvx7_ScaleAllTexturesDownToWidth_i), false, kRaisesNothing},
-    {"qvx7_GetNumberOfTextboxes__i", nullptr, false, kRaisesNothing},
-    {"qvx7_DeleteTextbox_i", nullptr, false, kRaisesNothing},
-    {"qvx7_SetTextboxInfo_4i4f2s", nullptr, false, kRaisesNothing},
-    {"qvx7_GetTextboxInfo_i_3i4f2s", nullptr, false, kRaisesNothing},
+    {"qvx7_GetNumberOfTextboxes__i", qvx7_GetNumberOfTextboxes__i, false, kRaisesNothing},
+    {"qvx7_DeleteTextbox_i", qvx7_DeleteTextbox_i, false, kRaisesNothing},
+    {"qvx7_SetTextboxInfo_4i4f2s", qvx7_SetTextboxInfo_4i4f2s, false, kRaisesNothing},
+    {"qvx7_GetTextboxInfo_i_3i4f2s", qvx7_GetTextboxInfo_i_3i4f2s, false, kRaisesNothing},
     {"qvx7_GetFogInfo__b5f", nullptr, true, kRaisesNothing},
     {"qvx7_GetPointSize__f", nullptr, true, kRaisesNothing},
     {"qvx7_GetLineWidth__f", nullptr, true, kRaisesNothing},
@@ -181,8 +183,8 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetSound_emittersList__s", nullptr, true, kRaisesNothing},
     {"qvx7_GetSound_emitterInfo_s_s", nullptr, true, kRaisesNothing},
     {"qvx7_GetMesh_tagsList__s", QVX_COMMAND(qvx7_GetMesh_tagsList__s), true, kRaisesNothing},
-    {"qvx7_GetPathsList__s", nullptr, true, kRaisesNothing},
-    {"qvx7_GetPathInfo_i_s", nullptr, true, kRaisesNothing},
+    {"qvx7_GetPathsList__s", QVX_COMMAND(qvx7_GetPathsList__s), true, kRaisesNothing},
+    {"qvx7_GetPathInfo_i_s", QVX_COMMAND(qvx7_GetPathInfo_i_s), true, kRaisesNothing},
     {"qvx7_GetMeshBounds__6f", QVX_COMMAND(qvx7_GetMeshBounds__6f), true, kRaisesNothing},
     {"qvx7_GetLevelName__s", nullptr, true, kRaisesNothing},
     {"qvx7_GetObjectInfo_s_s", nullptr, true, kRaisesNothing},

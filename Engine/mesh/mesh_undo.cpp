@@ -1,4 +1,4 @@
-// The level mesh's two-slot undo: deep snapshots of vertices, edges, triangles and mesh groups.
+// The level mesh's two-slot undo: deep snapshots of vertices, edges, triangles, level paths and mesh groups.
 #include "mesh/mesh_undo.h"
 
 #include <cstdlib>
@@ -7,12 +7,14 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
 #include "mesh/mesh_primitives.h"
+#include "scene/paths.h"
 
 MeshVertex *gUndoVertices[2];
 MeshEdge *gUndoEdges[2];
 MeshTriangle *gUndoTriangles[2];
+Path *gUndoPaths[2];
 MeshGroup *gUndoMGs[2];
-uint32_t gNumUndoVertices[2], gNumUndoEdges[2], gNumUndoTriangles[2], gNumUndoMGs[2];
+uint32_t gNumUndoVertices[2], gNumUndoEdges[2], gNumUndoTriangles[2], gNumUndoPaths[2], gNumUndoMGs[2];
 uint8_t gCurrentUndoArrays = 0;
 
 // ---------------------------------------------------------------- copies
@@ -47,6 +49,7 @@ static void OwnGroupLists(MeshGroup *groups, uint32_t count)
 static void ReleaseSlot(int s)
 {
     for (uint32_t i = 0; i < gNumUndoVertices[s]; i++) free(gUndoVertices[s][i].groups);
+    qvx7_FreePaths(gUndoPaths[s], gNumUndoPaths[s]);
     for (uint32_t g = 0; g < gNumUndoMGs[s]; g++) free(gUndoMGs[s][g].vertices);
     free(gUndoVertices[s]);
     free(gUndoEdges[s]);
@@ -55,8 +58,9 @@ static void ReleaseSlot(int s)
     gUndoVertices[s] = nullptr;
     gUndoEdges[s] = nullptr;
     gUndoTriangles[s] = nullptr;
+    gUndoPaths[s] = nullptr;
     gUndoMGs[s] = nullptr;
-    gNumUndoVertices[s] = gNumUndoEdges[s] = gNumUndoTriangles[s] = gNumUndoMGs[s] = 0;
+    gNumUndoVertices[s] = gNumUndoEdges[s] = gNumUndoTriangles[s] = gNumUndoPaths[s] = gNumUndoMGs[s] = 0;
 }
 
 // ---------------------------------------------------------------- snapshot and undo
@@ -65,6 +69,7 @@ void qvx7_MakeMeshCopyForUndo(void)
 {
     int s = gCurrentUndoArrays;
     ReleaseSlot(s);
+    gUndoPaths[s] = qvx7_CopyPaths(gPaths, gNumPaths);
     gUndoMGs[s] = CopyRecords(gMGs, gNumMGs);
     OwnGroupLists(gUndoMGs[s], gNumMGs);
     gUndoVertices[s] = CopyRecords(gVertices, gNumVertices);
@@ -74,6 +79,7 @@ void qvx7_MakeMeshCopyForUndo(void)
     gNumUndoVertices[s] = gNumVertices;
     gNumUndoEdges[s] = gNumEdges;
     gNumUndoTriangles[s] = gNumTriangles;
+    gNumUndoPaths[s] = gNumPaths;
     gNumUndoMGs[s] = gNumMGs;
 }
 
@@ -86,6 +92,7 @@ void qvx7_UndoInMesh(void)
     gCurrentUndoArrays = (uint8_t)s;
 
     qvx7_DeleteVertices(true);
+    qvx7_DeleteAllPaths();
     for (uint32_t g = gNumMGs; g-- > 0;) qvx7_DeleteMG((int32_t)g);
 
     for (uint32_t i = 0; i < gNumUndoVertices[s]; i++) {
@@ -94,6 +101,8 @@ void qvx7_UndoInMesh(void)
         gVertices[n] = saved;
         gVertices[n].groups = CopyRecords(saved.groups, saved.numGroups);
     }
+    gPaths = qvx7_CopyPaths(gUndoPaths[s], gNumUndoPaths[s]);
+    gNumPaths = gNumUndoPaths[s];
     gMGs = CopyRecords(gUndoMGs[s], gNumUndoMGs[s]);
     gNumMGs = gNumUndoMGs[s];
     OwnGroupLists(gMGs, gNumMGs);

@@ -13,6 +13,8 @@
 #include "render/gl_caps.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua_state.h"
+#include "scene/paths.h"
+#include "scene/textbox.h"
 
 void qvx7_Init(void)
 {
@@ -33,7 +35,10 @@ void qvx7_CleanUpAndExit(void)
     if (!quorvexInitialized)
         return;
     quorvexInitialized = 0;
-    // The models part of the full scene clear, then the level's materials and bones.
+    // The parts of the full scene clear that exist: level paths, text boxes, the models; then the
+    // level's materials and bones.
+    qvx7_DeleteAllPaths();
+    qvx7_FreeTextboxes();
     qvx7_ClearModelCache();
     qvx7_FreeGlobalAnimations();
     qvx7_FreeLevelMaterialsAndBones();

@@ -12,12 +12,14 @@
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_transforms.h"
 #include "mesh/mesh_undo.h"
+#include "scene/paths.h"
 
-// Empties the level mesh (back to the start-up arrays with room for 16), its groups, its undo slots
-// and its flags.
+// Empties the level mesh (back to the start-up arrays with room for 16), its groups, the level paths,
+// the undo slots and the flags.
 inline void ResetMesh()
 {
     qvx7_DeleteVertices(true);
+    qvx7_DeleteAllPaths();
     for (uint32_t g = gNumMGs; g-- > 0;) qvx7_DeleteMG((int32_t)g);
     qvx7_MakeMeshArrays();
     gOpenedMG = -1;

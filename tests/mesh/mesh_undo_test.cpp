@@ -79,3 +79,46 @@ TEST_F(MeshUndo, RestoredRecordsHoldNoTreeNodeAndNoReductionLists)
     EXPECT_EQ(gVertices[0].neighbours, nullptr);
     EXPECT_EQ(gVertices[0].numFaces, 0u);
 }
+
+TEST_F(MeshUndo, PathsEditedSinceTheSnapshotComeBackWithTheMeshAndAlternateOnRedo)
+{
+    MakeTwoTriangles();
+    qvx7_CreatePath("a");
+    qvx7_AddPointToPath(0, 1, 2, 3);
+    qvx7_CreatePath("empty");
+    qvx7_MakeMeshCopyForUndo();
+    gPaths[0].points[0].x = 9;                 // edits after the snapshot
+    qvx7_AddPointToPath(0, 4, 5, 6);
+    qvx7_DeletePath(1);
+    qvx7_CreatePath("new");
+
+    qvx7_UndoInMesh();
+    ASSERT_EQ(gNumPaths, 2u);
+    EXPECT_STREQ(gPaths[1].name, "empty");
+    EXPECT_EQ(gPaths[1].points, nullptr);
+    ASSERT_EQ(gPaths[0].numPoints, 1u);
+    EXPECT_EQ(gPaths[0].points[0].x, 1.0f);
+    gPaths[0].points[0].y = 7;                 // the restored points are the present state's own
+    EXPECT_EQ(gUndoPaths[gCurrentUndoArrays == 0 ? 1 : 0][0].points[0].y, 2.0f);
+
+    qvx7_UndoInMesh();                         // redo
+    ASSERT_EQ(gNumPaths, 2u);
+    EXPECT_STREQ(gPaths[1].name, "new");
+    ASSERT_EQ(gPaths[0].numPoints, 2u);
+    EXPECT_EQ(gPaths[0].points[0].x, 9.0f);
+    EXPECT_EQ(gPaths[0].points[1].z, 6.0f);
+}
+
+TEST_F(MeshUndo, UndoBeforeAnySnapshotEmptiesThePathsAndASecondUndoBringsThemBack)
+{
+    qvx7_CreatePath("a");
+    qvx7_AddPointToPath(0, 1, 2, 3);
+    qvx7_UndoInMesh();
+    EXPECT_EQ(gNumPaths, 0u);
+    EXPECT_EQ(gPaths, nullptr);
+    qvx7_UndoInMesh();
+    ASSERT_EQ(gNumPaths, 1u);
+    EXPECT_STREQ(gPaths[0].name, "a");
+    ASSERT_EQ(gPaths[0].numPoints, 1u);
+    EXPECT_EQ(gPaths[0].points[0].z, 3.0f);
+}

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "support/private_x_server.h"
+
 // ---------------------------------------------------------------- helpers
 
 struct ProgramRun {
@@ -240,63 +242,15 @@ static int x_IgnoreErrors(Display *, XErrorEvent *)
     return 0;
 }
 
-// A private X server (1280 x 1024, 24 bits) for one test.
-struct XServer {
-    int pid = -1;
-    std::string name;       // ":N"
-    Display *display = nullptr;
-
-    // Several servers may start at once on this machine and race for a display number: a start
-    // that loses is tried again.
+// A private X server (1280 x 1024, 24 bits) for one test, with a connection that ignores the errors
+// of windows that went away.
+struct XServer : PrivateXConnection {
     bool start()
     {
-        for (int attempt = 0; attempt < 5 && !display; attempt++)
-            startOnce();
-        if (display)
-            XSetErrorHandler(x_IgnoreErrors);
-        return display != nullptr;
-    }
-
-    void startOnce()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   (char *)nullptr);
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[32] = "";
-        ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        if (n > 0) {
-            buf[n] = '\0';
-            name = ":" + std::to_string(atoi(buf));
-            display = XOpenDisplay(name.c_str());
-        }
-        if (!display && pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-            pid = -1;
-        }
-    }
-
-    ~XServer()
-    {
-        if (display)
-            XCloseDisplay(display);
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
+        if (!open())
+            return false;
+        XSetErrorHandler(x_IgnoreErrors);
+        return true;
     }
 };
 
@@ -326,7 +280,7 @@ TEST(Program, StartsWithTheSetupReportAndTheCloseBoxQuits)
     XServer x;
     ASSERT_TRUE(x.start());
     ProgramRun run;
-    ASSERT_TRUE(run.start({}, {"DISPLAY=" + x.name, "QVX7_APP_FOLDER"}));
+    ASSERT_TRUE(run.start({}, {"DISPLAY=" + x.name(), "QVX7_APP_FOLDER"}));
     Window w = game_WaitForWindow(x.display, kWinX, kWinY, kWinW, kWinH, kPatience);
     ASSERT_NE(w, 0u) << run.err();
     EXPECT_EQ(run.out().substr(0, sizeof kSetupLines - 1), kSetupLines);
@@ -339,7 +293,7 @@ TEST(Program, MissingStartScriptIsReportedAndTheMenuQuits)
     XServer x;
     ASSERT_TRUE(x.start());
     ProgramRun run;
-    ASSERT_TRUE(run.start({"missing.lua"}, {"DISPLAY=" + x.name}));
+    ASSERT_TRUE(run.start({"missing.lua"}, {"DISPLAY=" + x.name()}));
     Window w = game_WaitForWindow(x.display, kWinX, kWinY, kWinW, kWinH, kPatience);
     ASSERT_NE(w, 0u) << run.err();
     game_TypeKey(x.display, w, XK_q, true);     // Ctrl+Q: the menu command quit
@@ -357,7 +311,7 @@ TEST(Program, FullScreenTogglesFromTheMenuAndEscapeDoesNotClose)
     XServer x;
     ASSERT_TRUE(x.start());
     ProgramRun run;
-    ASSERT_TRUE(run.start({}, {"DISPLAY=" + x.name}));
+    ASSERT_TRUE(run.start({}, {"DISPLAY=" + x.name()}));
     Window w = game_WaitForWindow(x.display, kWinX, kWinY, kWinW, kWinH, kPatience);
     ASSERT_NE(w, 0u) << run.err();
     game_TypeKey(x.display, w, XK_Escape, false);
@@ -402,7 +356,7 @@ TEST(Program, PauseFromTheMenuSetsTheTitle)
     XServer x;
     ASSERT_TRUE(x.start());
     ProgramRun run;
-    ASSERT_TRUE(run.start({}, {"DISPLAY=" + x.name}));
+    ASSERT_TRUE(run.start({}, {"DISPLAY=" + x.name()}));
     Window w = game_WaitForWindow(x.display, kWinX, kWinY, kWinW, kWinH, kPatience);
     ASSERT_NE(w, 0u) << run.err();
     game_TypeKey(x.display, w, XK_p, true);
@@ -423,7 +377,7 @@ TEST(Program, RunsCoreThenTheStartScriptFromAUtf8Folder)
     XServer x;
     ASSERT_TRUE(x.start());
     ProgramRun run;
-    ASSERT_TRUE(run.start({}, {"DISPLAY=" + x.name, "QVX7_APP_FOLDER=" + folder.string()}));
+    ASSERT_TRUE(run.start({}, {"DISPLAY=" + x.name(), "QVX7_APP_FOLDER=" + folder.string()}));
     Window w = game_WaitForWindow(x.display, 0, 0, 0, 0, kPatience);
     ASSERT_NE(w, 0u) << run.err();
     game_SendClose(x.display, w);

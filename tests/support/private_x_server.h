@@ -1,5 +1,8 @@
 // An X server (Xvfb) of a test's own, so that injected input cannot reach tests running beside it.
+// Include it after the test framework: Xlib's macros (None, Bool, Status) clash with its templates.
 #pragma once
+
+#include <X11/Xlib.h>
 
 #include <csignal>
 #include <cstdio>
@@ -31,6 +34,7 @@ struct PrivateXServer {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 1, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
         char *argv[] = {(char *)"Xvfb", (char *)"-displayfd", (char *)"3", (char *)"-screen", (char *)"0",
                         (char *)"1280x1024x24", (char *)"-nolisten", (char *)"tcp", nullptr};
@@ -54,5 +58,34 @@ struct PrivateXServer {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
         }
+    }
+};
+
+// A private server with a connection to it. A busy machine can leave a fresh server unreachable for a
+// moment, or lose it to a race: wait a little for it, and start another when it never answers.
+struct PrivateXConnection {
+    PrivateXServer *server = nullptr;
+    Display *display = nullptr;
+
+    bool open()
+    {
+        for (int attempt = 0; attempt < 3 && !display; attempt++) {
+            delete server;
+            server = new PrivateXServer;
+            for (int wait = 0; wait < 20 && !display && !server->display.empty(); wait++) {
+                display = XOpenDisplay(server->display.c_str());
+                if (!display)
+                    usleep(100000);
+            }
+        }
+        return display != nullptr;
+    }
+    // ":N" of the server, for a program's DISPLAY.
+    std::string name() const { return server ? server->display : std::string(); }
+    ~PrivateXConnection()
+    {
+        if (display)
+            XCloseDisplay(display);
+        delete server;
     }
 };

@@ -17,30 +17,20 @@
 #include "support/private_x_server.h"
 
 struct X11InputTest : ::testing::Test {
-    static PrivateXServer *server;
+    static PrivateXConnection *x;
     static Display *dpy;
 
     static void SetUpTestSuite()
     {
-        // A busy machine can leave a fresh server unreachable for a moment, or lose it to a race:
-        // wait a little for it, and start another when it never answers.
-        for (int attempt = 0; attempt < 3 && !dpy; attempt++) {
-            delete server;
-            server = new PrivateXServer;
-            for (int wait = 0; wait < 20 && !dpy && !server->display.empty(); wait++) {
-                dpy = XOpenDisplay(server->display.c_str());
-                if (!dpy)
-                    usleep(100000);
-            }
-        }
+        x = new PrivateXConnection;
+        dpy = x->open() ? x->display : nullptr;
         fl_display = dpy;   // the layer works on FLTK's connection
     }
     static void TearDownTestSuite()
     {
         fl_display = nullptr;
-        if (dpy)
-            XCloseDisplay(dpy);
-        delete server;
+        dpy = nullptr;
+        delete x;
     }
     void SetUp() override
     {
@@ -62,7 +52,7 @@ struct X11InputTest : ::testing::Test {
         XSync(dpy, False);
     }
 };
-PrivateXServer *X11InputTest::server;
+PrivateXConnection *X11InputTest::x;
 Display *X11InputTest::dpy;
 
 TEST_F(X11InputTest, InjectedKeysReachTheSnapshotAndTheQueries)

@@ -1,0 +1,48 @@
+// The text form of a path's points: one "x,y,z" line per point, six decimals, in the C locale.
+#include "scene/path_info.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "runtime/c_locale.h"
+#include "scene/paths.h"
+
+std::string qvx7_PathInfoText(const Path &path)
+{
+    std::string text;
+    char line[160];
+    for (uint32_t i = 0; i < path.numPoints; i++) {
+        const PathPoint &p = path.points[i];
+        qvx7_FormatC(line, sizeof line, "%s%f,%f,%f", i ? "\n" : "", p.x, p.y, p.z);
+        text += line;
+    }
+    return text;
+}
+
+// Reads "x,y,z" at the start of a line (blanks allowed before each number) up to `end`; true when all
+// three numbers are there.
+static bool ReadPoint(const char *line, const char *end, float xyz[3])
+{
+    std::string copy(line, end);  // strtod must not run past the line
+    const char *at = copy.c_str();
+    for (int k = 0; k < 3; k++) {
+        char *after;
+        double value = qvx7_ReadRealC(at, &after);
+        if (after == at) return false;
+        xyz[k] = (float)value;
+        at = after;
+        if (k < 2 && *at++ != ',') return false;
+    }
+    return true;
+}
+
+void qvx7_AppendPathInfoPoints(Path *path, const char *text)
+{
+    for (const char *line = text; line && *line;) {
+        const char *end = strchr(line, '\n');
+        if (!end) end = line + strlen(line);
+        float xyz[3];
+        if (ReadPoint(line, end, xyz)) qvx7_AppendPathPoint(path, xyz[0], xyz[1], xyz[2]);
+        line = *end ? end + 1 : end;
+    }
+}

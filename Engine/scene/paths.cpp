@@ -1,0 +1,134 @@
+// Level paths: the level's array of named point paths and the operations on it.
+#include "scene/paths.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "model/model_records.h"
+#include "runtime/text_helpers.h"
+#include "scene/human.h"
+
+Path *gPaths;
+uint32_t gNumPaths;
+
+static bool ValidPath(int32_t index) { return gPaths && index >= 0 && (uint32_t)index < gNumPaths; }
+
+// ---------------------------------------------------------------- the path array
+
+void qvx7_CreatePath(const char *name)
+{
+    Path *grown = static_cast<Path *>(realloc(gPaths, (size_t)(gNumPaths + 1) * sizeof(Path)));
+    if (!grown) abort();
+    gPaths = grown;
+    Path &path = gPaths[gNumPaths++];
+    path = Path{};
+    qvx7_SetPathName(&path, name);
+}
+
+void qvx7_DeletePath(int32_t index)
+{
+    if (!ValidPath(index)) return;
+    free(gPaths[index].points);
+    memmove(gPaths + index, gPaths + index + 1, (size_t)(gNumPaths - (uint32_t)index - 1) * sizeof(Path));
+    if (--gNumPaths == 0) {
+        free(gPaths);
+        gPaths = nullptr;
+        return;
+    }
+    Path *shrunk = static_cast<Path *>(realloc(gPaths, (size_t)gNumPaths * sizeof(Path)));
+    if (shrunk) gPaths = shrunk;
+}
+
+void qvx7_DeleteAllPaths(void)
+{
+    for (uint32_t i = gNumPaths; i-- > 0;) qvx7_DeletePath((int32_t)i);
+}
+
+// ---------------------------------------------------------------- points and names
+
+void qvx7_AddPointToPath(int32_t index, float x, float y, float z)
+{
+    if (ValidPath(index)) qvx7_AppendPathPoint(&gPaths[index], x, y, z);
+}
+
+void qvx7_AppendPathPoint(Path *path, float x, float y, float z)
+{
+    size_t bytes = (size_t)(path->numPoints + 1) * sizeof(PathPoint);
+    PathPoint *grown = static_cast<PathPoint *>(realloc(path->points, bytes));
+    if (!grown) abort();
+    path->points = grown;
+    path->points[path->numPoints++] = PathPoint{x, y, z, 0, 0};
+}
+
+void qvx7_RemovePointFromItsPath(Path *path, int32_t number)
+{
+    if (!path || number < 0 || (uint32_t)number >= path->numPoints) return;
+    PathPoint *at = path->points + number;
+    memmove(at, at + 1, (size_t)(path->numPoints - (uint32_t)number - 1) * sizeof(PathPoint));
+    if (--path->numPoints == 0) {
+        qvx7_ClearPathPoints(path);
+        return;
+    }
+    PathPoint *shrunk = static_cast<PathPoint *>(realloc(path->points, path->numPoints * sizeof(PathPoint)));
+    if (shrunk) path->points = shrunk;
+}
+
+void qvx7_ClearPathPoints(Path *path)
+{
+    free(path->points);
+    path->points = nullptr;
+    path->numPoints = 0;
+}
+
+void qvx7_SetPathName(Path *path, const char *name)
+{
+    snprintf(path->name, sizeof path->name, "%s", name ? name : "");
+}
+
+// ---------------------------------------------------------------- lookups
+
+static Path *FirstPathNamed(Path *paths, uint32_t count, const char *name)
+{
+    for (uint32_t i = 0; i < count; i++) {
+        if (qvx7_EqualString(paths[i].name, name)) return &paths[i];
+    }
+    return nullptr;
+}
+
+Path *qvx7_GetPathByName(const char *name) { return FirstPathNamed(gPaths, gNumPaths, name); }
+
+Path *qvx7_GetObjectPathByName(int32_t objectIndex, const char *name)
+{
+    if (objectIndex < 0 || (uint32_t)objectIndex >= gNumObjects) return nullptr;
+    const Model *model = gObjects[objectIndex].model;
+    return model ? FirstPathNamed(model->paths, model->numPaths, name) : nullptr;
+}
+
+// ---------------------------------------------------------------- deep copies
+
+Path *qvx7_CopyPaths(const Path *paths, uint32_t count)
+{
+    if (count == 0) return nullptr;
+    Path *copy = static_cast<Path *>(malloc((size_t)count * sizeof(Path)));
+    if (!copy) abort();
+    memcpy(copy, paths, (size_t)count * sizeof(Path));
+    for (uint32_t i = 0; i < count; i++) {
+        Path &path = copy[i];
+        if (path.numPoints == 0) {
+            path.points = nullptr;
+            continue;
+        }
+        size_t bytes = path.numPoints * sizeof(PathPoint);
+        path.points = static_cast<PathPoint *>(malloc(bytes));
+        if (!path.points) abort();
+        memcpy(path.points, paths[i].points, bytes);
+    }
+    return copy;
+}
+
+void qvx7_FreePaths(Path *paths, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; i++) free(paths[i].points);
+    free(paths);
+}

@@ -1,0 +1,76 @@
+// Text boxes: screen texts drawn over the 3D view, addressed by their 1-based number.
+#include "scene/textbox.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "model/fonts.h"
+#include "runtime/app_globals.h"
+#include "runtime/script_args.h"
+
+Textbox *gTextboxes;
+uint32_t gNumTextboxes;
+
+uint32_t qvx7_AddTextbox(const char *fontName)
+{
+    Textbox *grown = static_cast<Textbox *>(realloc(gTextboxes, (size_t)(gNumTextboxes + 1) * sizeof(Textbox)));
+    if (!grown) abort();
+    gTextboxes = grown;
+    Textbox &box = gTextboxes[gNumTextboxes++];
+    box = Textbox{};
+    box.font = qvx7_GetFontByName(fontName ? fontName : "");
+    box.top = (int16_t)((screenRect.bottom - screenRect.top) / 2);
+    box.left = 10;
+    box.bottom = (int16_t)(box.top + 32);
+    box.right = (int16_t)(box.left + 20);
+    for (float &c : box.colour) c = 1.0f;
+    box.size = 32;
+    return gNumTextboxes;
+}
+
+Textbox *qvx7_GetTextbox(int32_t k)
+{
+    return k >= 1 && (uint32_t)k <= gNumTextboxes ? &gTextboxes[k - 1] : nullptr;
+}
+
+void qvx7_DeleteTextbox(int32_t k)
+{
+    Textbox *box = qvx7_GetTextbox(k);
+    if (!box) return;
+    memmove(box, box + 1, (size_t)(gNumTextboxes - (uint32_t)k) * sizeof(Textbox));
+    gNumTextboxes--;
+}
+
+void qvx7_FreeTextboxes(void)
+{
+    free(gTextboxes);
+    gTextboxes = nullptr;
+    gNumTextboxes = 0;
+}
+
+// ---------------------------------------------------------------- fields
+
+void qvx7_SetTextboxText(Textbox *box, const char *text)
+{
+    snprintf(box->text, sizeof box->text, "%s", text ? text : "");
+}
+
+void qvx7_SetTextboxFont(Textbox *box, const char *name)
+{
+    box->font = qvx7_GetFontByName(name ? name : "");
+}
+
+const char *qvx7_TextboxFontName(const Textbox *box)
+{
+    return box->font ? box->font->textureName1 : "";
+}
+
+void qvx7_MeasureTextbox(Textbox *box)
+{
+    float width, height;
+    qvx7_MeasureString(box->font, box->text, (float)box->size, &width, &height);
+    // Huge sizes measure beyond any window: the edges keep their low 16 bits, like positions do.
+    box->right = (int16_t)(box->left + (int64_t)qvx7_SaturateToInt32(width));
+    box->bottom = (int16_t)(box->top + (int64_t)qvx7_SaturateToInt32(height));
+}

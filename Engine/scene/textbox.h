@@ -1,0 +1,38 @@
+// Text boxes: screen texts drawn over the 3D view, addressed by their 1-based number.
+#pragma once
+
+#include <cstdint>
+
+struct Font;
+
+struct Textbox {
+    char text[8192];            // at most 8191 characters; a line feed or carriage return starts a line
+    float colour[4];            // red, green, blue, alpha, 0 to 1
+    int32_t size;               // 32 draws the glyphs at their own size
+    Font *font;                 // an element of gFonts; none draws nothing
+    uint8_t selected;           // selected in the editor
+    int16_t top, left, bottom, right;  // window pixels, y down; the text starts at left, top
+};
+
+// The text boxes; text box k is element k - 1. Adding may move the array; deleting does not shrink it.
+extern Textbox *gTextboxes;
+extern uint32_t gNumTextboxes;
+
+// Appends a white, empty text box of size 32 in the font of that name (none when no font bears it),
+// 10 pixels from the left at half the drawable's height, 20 by 32 pixels; returns the new count.
+uint32_t qvx7_AddTextbox(const char *fontName);
+// Text box number k (1-based), or none when k is outside 1 to gNumTextboxes.
+Textbox *qvx7_GetTextbox(int32_t k);
+// Removes text box number k (1-based), moving the later ones down; out of range does nothing.
+void qvx7_DeleteTextbox(int32_t k);
+// Frees the array: no text box is left.
+void qvx7_FreeTextboxes(void);
+
+// Sets the text, cut to the 8191 characters that the record holds.
+void qvx7_SetTextboxText(Textbox *box, const char *text);
+// Sets the font of that name, none when no font bears it.
+void qvx7_SetTextboxFont(Textbox *box, const char *name);
+// The name of the text box's font (its first texture name), or the empty text when it has none.
+const char *qvx7_TextboxFontName(const Textbox *box);
+// Measures the text in its font and size: right and bottom follow from left and top.
+void qvx7_MeasureTextbox(Textbox *box);
