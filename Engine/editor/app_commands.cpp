@@ -7,6 +7,7 @@
 #include "editor/editor_settings.h"
 #include "editor/result_string.h"
 #include "platform/platform.h"
+#include "render/frame_draw.h"
 #include "render/view_setup.h"
 #include "mesh/mesh_rebuild.h"
 #include "runtime/app_globals.h"
@@ -26,6 +27,11 @@ char *gLuaOutputBuffer;
 void qvx7_Exit(void)
 {
     plat_QuitApplicationEventLoop();
+}
+
+void qvx7_DrawGL(void)
+{
+    qvx7_DrawGLScene();
 }
 
 void qvx7_Idle(void)
@@ -74,7 +80,7 @@ void qvx7_SetWindowBounds_4i(int32_t left, int32_t top, int32_t right, int32_t b
     PlatRect bounds = {screenRect.top, screenRect.left, screenRect.bottom, screenRect.right};
     plat_SetGameContentBounds(&bounds);
     ReSizeGLScene(screenRect, 0);
-    // The frame is drawn here once the renderer's frame drawing exists.
+    qvx7_DrawGLScene();
 }
 
 // Lua only: installs the menu bar of the interface file again.

@@ -8,6 +8,7 @@
 extern char *gLuaOutputBuffer;  // Lua output kept for the host; nothing fills it
 
 void qvx7_Exit(void);
+void qvx7_DrawGL(void);
 void qvx7_Idle(void);
 void qvx7_ResizeGL(void);
 void qvx7_SetupWindowVisibility_b(bool show);

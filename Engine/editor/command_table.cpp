@@ -28,7 +28,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_RemoveDuplicateEdges", nullptr, false, kRaisesNothing},
     {"qvx7_RemoveDoubleSidedFacesAndFixFacings", nullptr, true, kRaisesNothing},
     {"qvx7_Exit", QVX_COMMAND(qvx7_Exit), true, kRaisesNothing},
-    {"qvx7_DrawGL", nullptr, true, kRaisesNothing},
+    {"qvx7_DrawGL", QVX_COMMAND(qvx7_DrawGL), true, kRaisesNothing},
     {"qvx7_Idle", QVX_COMMAND(qvx7_Idle), true, kRaisesNothing},
     {"qvx7_ClusterMeshBones", QVX_COMMAND(qvx7_ClusterMeshBones), true, kRaisesNothing},
     {"qvx7_TellFocus_b", QVX_COMMAND(qvx7_TellFocus_b), true, kRaisesNothing},

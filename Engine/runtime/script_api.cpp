@@ -57,7 +57,7 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"drawToTexture", l_notBuiltYet},
     {"loadTexture", l_notBuiltYet},
     {"loadSound", l_notBuiltYet},
-    {"render", l_notBuiltYet},
+    {"render", l_render},
     {"pause", l_pause},
     {"parseFluid", l_notBuiltYet},
 };

@@ -1,6 +1,7 @@
-// Game-script functions of no family: direction angles and the pause switch.
+// Game-script functions of no family: direction angles, the immediate frame and the pause switch.
 #include "runtime/script_other.h"
 
+#include "render/frame_draw.h"
 #include "runtime/idle.h"
 #include "runtime/math_angles.h"
 #include "runtime/script_args.h"
@@ -21,5 +22,12 @@ int l_dirToAngles(lua_State *L)
 int l_pause(lua_State *L)
 {
     qvx7_SetPaused(qvx7_ArgFlag(L, 1));
+    return 0;
+}
+
+// render(): one whole frame at once, outside the timed tasks' own drawing.
+int l_render(lua_State *L)
+{
+    qvx7_DrawGLScene();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "platform/platform.h"
+#include "render/frame_draw.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 
@@ -30,6 +31,20 @@ static void screen_SetupView(void)
         ReSizeGLScene(screenRect);
 }
 
+// One frame at once, so that the drawable is not left empty; nothing before the context exists.
+static void screen_DrawFrame(void)
+{
+    if (ctx && *ctx)
+        qvx7_DrawGLScene();
+}
+
+// While paused no timed task draws: a switch draws its one frame itself.
+static void screen_DrawFrameWhenPaused(void)
+{
+    if (!gDoIdle)
+        screen_DrawFrame();
+}
+
 void qvx7_SetDrawableCentre(void)
 {
     startLoc.h = (int16_t)((screenRect.right - screenRect.left) / 2 + screenRect.left);
@@ -47,6 +62,7 @@ void qvx7_SetWindowedMode(void)
     screen_SetupView();
     fullscreenGL = 0;
     qvx7_SetDrawableCentre();
+    screen_DrawFrameWhenPaused();
 }
 
 // Covers the display with the game window's content (the display keeps its own mode).
@@ -79,6 +95,7 @@ void qvx7_SetFullscreenMode(void)
     startLoc.h = (int16_t)((screenRect.right - screenRect.left) / 2);
     moLoc[0] = startLoc.h;
     moLoc[1] = startLoc.v;
+    screen_DrawFrameWhenPaused();
 }
 
 // The older switch: off ends full screen without a new centre; on acts only in the running game.
@@ -111,6 +128,7 @@ int ResizeGameWindow(void)
         plat_MakeCurrent(*ctx);
     }
     screen_SetupView();
+    screen_DrawFrame();
     qvx7_SetDrawableCentre();
     return kShellNotHandled;
 }

@@ -13,6 +13,7 @@ void qvx7_ChooseStartScript(int argc, char **argv);
 void qvx7_InstallOutputSinks(void);             // before the keyboard table, so its dialog can show
 void qvx7_BuildKeyboardTables(void);
 int init(void);                                 // 1 when window, context and engine stand, else 0
+void init_TimedTasks(void);                     // appends the game loop, then the frame drawing
 void qvx7_ResetCamera(void);
 void qvx7_RunStartScript(void);
 void qvx7_InstallEventHandlers(void);           // open documents, then the 5 ms timer

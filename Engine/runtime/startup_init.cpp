@@ -10,6 +10,7 @@
 
 #include "platform/plat_input.h"
 #include "platform/platform.h"
+#include "render/frame_draw.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/game_clock.h"
@@ -67,10 +68,10 @@ static void init_AppendTimedTask(uint8_t (*function)(void), int32_t mode)
     last->next = task;
 }
 
-// The game loop first, then the frame drawing, each every 20 ms.
-static void init_TimedTasks(void)
+void init_TimedTasks(void)
 {
     init_AppendTimedTask(GameLoop, 2);
+    init_AppendTimedTask(qvx7_DrawGLScene, 1);
 }
 
 // The default GL state that every frame starts from.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/command_table.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "model/model_records.h"
@@ -13,6 +14,7 @@
 #include "scene/path_commands.h"
 #include "scene/path_timed.h"
 #include "scene/paths.h"
+#include "support/lua_test_state.h"
 
 namespace {
 
@@ -166,6 +168,19 @@ TEST_F(Paths, AnObjectsPathsAreThoseOfItsMainModel)
     EXPECT_EQ(qvx7_GetObjectPathByName(-1, "walk"), nullptr);
     gObjects = savedObjects;
     gNumObjects = savedCount;
+}
+
+TEST_F(Paths, ScriptsReachEveryPathCommandByItsName)
+{
+    LuaTestState lua;
+    qvx7_LinkLuaEditorFunctions(lua.L);
+    EXPECT_EQ(lua.run("qvx7_CreatePath_s('a') qvx7_CreatePath_s('b') qvx7_SetPathName_is(2, 'c')"
+                      "qvx7_SetPathInfo_is(1, '1,2,3\\n4,5,6') qvx7_DeletePath_i(3)"), "");
+    EXPECT_EQ(lua.eval("qvx7_GetPathsList__s()"), "\"a\\\nc\\\n\"");
+    EXPECT_EQ(lua.eval("qvx7_GetPathInfo_i_s(1)"), "\"1.000000,2.000000,3.000000\\\n4.000000,5.000000,6.000000\"");
+    EXPECT_EQ(lua.eval("qvx7_GetPathInfo_i_s(2)"), "\"\"");
+    lua.run("qvx7_DeletePath_i(1)");
+    EXPECT_EQ(lua.eval("qvx7_GetPathsList__s()"), "\"c\\\n\"");
 }
 
 TEST(TimedPath, WalksThePointsAndWrapsOrStopsAtTheLast)

@@ -1,0 +1,194 @@
+// One frame of the game window: every pass in a fixed order, each setting the GL state it relies
+// on, so that the parts drawn in between find the state they expect.
+#include "render/frame_draw.h"
+
+#include <GL/gl.h>
+
+#include "platform/plat_input.h"
+#include "platform/platform.h"
+#include "render/frame_screen.h"
+#include "render/gl_caps.h"
+#include "render/render_settings.h"
+#include "render/view_setup.h"
+#include "runtime/app_globals.h"
+#include "runtime/game_clock.h"
+#include "runtime/loop_state.h"
+#include "runtime/shell.h"
+
+// Whether the level mesh and the objects are drawn as in the running game (culled) or the editor.
+static bool frame_Running(void)
+{
+    return editMode == kEditGame;
+}
+
+// The mouse in window pixels (in full screen the display's pixels are the window's).
+static QvxPoint frame_MouseInWindow(void)
+{
+    PlatPoint where;
+    plat_GetGlobalMouse(&where);
+    QvxPoint mouse = {(int16_t)where.v, (int16_t)where.h};
+    if (!fullscreenGL)
+        qvx7_CustomGlobalToLocal(&mouse);
+    return mouse;
+}
+
+static void frame_Clear(void)
+{
+    glClearColor(backCol[0], backCol[1], backCol[2], 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Outside the running game the level mesh's flat arrays are rebuilt here on every frame.
+}
+
+// The single perspective view: the stored 3D projection and the camera. The editor's four views
+// are drawn here once they exist.
+static void frame_SetupView(void)
+{
+    qvx7_Set3DProjectionMatrix();
+    qvx7_SetStandardMatrix();
+    // The skybox, the GL lights' positions and spot directions and the frustum planes follow here,
+    // under the camera matrix.
+}
+
+// White ambient and diffuse, no specular, shininess or emission.
+static void frame_DefaultMaterial(void)
+{
+    static const GLfloat white[] = {1, 1, 1, 1}, none[] = {0, 0, 0, 0};
+    glMaterialfv(GL_FRONT, GL_AMBIENT, white);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, white);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, none);
+    glMaterialfv(GL_FRONT, GL_SHININESS, none);
+    glMaterialfv(GL_FRONT, GL_EMISSION, none);
+}
+
+static void frame_Fog(void)
+{
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogfv(GL_FOG_COLOR, fogColor);
+    glFogf(GL_FOG_DENSITY, 1.0f);
+    glHint(GL_FOG_HINT, GL_NICEST);
+    glFogf(GL_FOG_START, gFogStart);
+    glFogf(GL_FOG_END, gFogEnd);
+    glLineWidth(1.0f);
+    if (gDoFog)
+        glEnable(GL_FOG);
+    else
+        glDisable(GL_FOG);
+    // The editor's grid and auxiliary body are drawn here.
+}
+
+// The running game always culls back faces; the editor only when asked to.
+static void frame_LevelCulling(void)
+{
+    if (gBackFaceCulling || frame_Running())
+        glEnable(GL_CULL_FACE);
+}
+
+// The opaque level mesh: lit, textured, masking blend.
+static void frame_OpaqueLevel(void)
+{
+    glEnable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    qvx7_SetBlendingToMasking();
+    frame_LevelCulling();
+    // The triangles' drawn flags are cleared and set again here: by the box tree's visible nodes in
+    // the running game, all of them in the editor.
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_COLOR_MATERIAL);
+    // The per-material index arrays are built and the opaque materials drawn here, then the
+    // particle systems that emit models.
+    qvx7_SetBlendingToMasking();
+    // The objects' camera distances are computed and gObjectOrder sorted far to near here.
+}
+
+// The objects in the scene tint, culled; HUD objects come later.
+static void frame_Objects(void)
+{
+    glColor4f(tintColor[0], tintColor[1], tintColor[2], gAlpha);
+    glEnable(GL_CULL_FACE);
+    // Each object that is not fixed to the screen is posed, gets its shadow volume when it casts
+    // one within reach, is tested against the frustum and drawn (nine times when tiled) here.
+    qvx7_DisableAllGLTextureUnits();
+    // The stencil shadows of the casters on the receivers are drawn here when shadow targets exist.
+}
+
+// Blended things over the opaque scene, without writing depth, then the level's transparent
+// materials, which are never culled.
+static void frame_Transparent(void)
+{
+    glDepthMask(GL_FALSE);
+    qvx7_SetBlendingToMasking();
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glPolygonMode(GL_FRONT, GL_FILL);
+    // The sound emitters' markers and the billboard particles are drawn here.
+    glDisableClientState(GL_COLOR_ARRAY);
+    glEnable(GL_LIGHTING);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    // The transparent level materials are drawn here.
+    frame_LevelCulling();
+}
+
+static void frame_EditorOverlays(void)
+{
+    glLineWidth(gLineSize);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glPointSize(1.0f);
+    // The mesh's edges and vertices are drawn here.
+    glLineWidth(1.0f);
+    // The selection rectangle, the groups and the paths are drawn here.
+}
+
+// Objects fixed to the screen: in the 3D projection at their own position relative to the eye.
+static void frame_HudObjects(void)
+{
+    glEnable(GL_LIGHTING);
+    glEnable(GL_CULL_FACE);
+    glLoadIdentity();
+    // Each HUD object is posed and drawn here, without frustum test or level of detail.
+}
+
+static void frame_LightsAndController(void)
+{
+    qvx7_SetStandardMatrix();
+    glDisable(GL_CULL_FACE);
+    qvx7_DisableAllGLTextureUnits();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    // The lights' icons and the 3D controller are drawn here.
+}
+
+// Leaves the 3D projection, the camera matrix, lighting and the depth test on for the next frame.
+static void frame_Finish(void)
+{
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    qvx7_Set3DProjectionMatrix();
+    qvx7_SetStandardMatrix();
+    if (gSwapBuffers && ctx && *ctx)
+        plat_SwapBuffers(*ctx);
+    gNumFrames++;
+}
+
+uint8_t qvx7_DrawGLScene(void)
+{
+    const QvxPoint mouse = frame_MouseInWindow();
+    if (levelChanged)
+        return 1;
+    frame_Clear();
+    frame_SetupView();
+    frame_DefaultMaterial();
+    frame_Fog();
+    frame_OpaqueLevel();
+    frame_Objects();
+    frame_Transparent();
+    frame_EditorOverlays();
+    frame_HudObjects();
+    frame_LightsAndController();
+    qvx7_DrawScreenPass(mouse);
+    frame_Finish();
+    return 1;
+}
