@@ -5,6 +5,8 @@
 
 #include "mesh/mesh_globals.h"
 #include "physics/newton_world.h"
+#include "render/mesh_draw_arrays.h"
+#include "render/mesh_draw_lists.h"
 
 // ---------------------------------------------------------------- vertex normals
 
@@ -68,6 +70,8 @@ static void ComputeTriangleBounds(MeshTriangle &t)
 void qvx7_GenerateLevelFromMesh(void)
 {
     qvx7_MakeMeshVertexNormals();
+    qvx7_SetupMeshArrays();
+    qvx7_SetupMeshMaterialArrays();
     for (uint32_t t = 0; t < gNumTriangles; t++) ComputeTriangleBounds(gTriangles[t]);
     qvx7_MeshToNewton();
 }

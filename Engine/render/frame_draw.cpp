@@ -8,6 +8,9 @@
 #include "platform/platform.h"
 #include "render/frame_screen.h"
 #include "render/gl_caps.h"
+#include "render/mesh_draw.h"
+#include "render/mesh_draw_arrays.h"
+#include "render/mesh_draw_lists.h"
 #include "render/render_settings.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
@@ -36,7 +39,8 @@ static void frame_Clear(void)
 {
     glClearColor(backCol[0], backCol[1], backCol[2], 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    // Outside the running game the level mesh's flat arrays are rebuilt here on every frame.
+    if (!frame_Running())  // editing may have moved vertices since the last frame
+        qvx7_SetupMeshArrays();
 }
 
 // The single perspective view: the stored 3D projection and the camera. The editor's four views
@@ -90,12 +94,15 @@ static void frame_OpaqueLevel(void)
     glEnable(GL_TEXTURE_2D);
     qvx7_SetBlendingToMasking();
     frame_LevelCulling();
-    // The triangles' drawn flags are cleared and set again here: by the box tree's visible nodes in
-    // the running game, all of them in the editor.
+    qvx7_MarkAllTriangles(0, 0);
+    // In the running game the box tree's visible nodes mark their triangles drawn here.
+    if (!frame_Running())
+        qvx7_MarkAllTriangles(0, 1);
     glColor4f(1, 1, 1, 1);
     glDisable(GL_COLOR_MATERIAL);
-    // The per-material index arrays are built and the opaque materials drawn here, then the
-    // particle systems that emit models.
+    qvx7_SetupMeshMaterialArrays();
+    qvx7_DrawOpaqueMeshMaterials();
+    // The particle systems that emit models are drawn here.
     qvx7_SetBlendingToMasking();
     // The objects' camera distances are computed and gObjectOrder sorted far to near here.
 }
@@ -125,7 +132,7 @@ static void frame_Transparent(void)
     glEnable(GL_LIGHTING);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
-    // The transparent level materials are drawn here.
+    qvx7_DrawTransparentMeshMaterials();
     frame_LevelCulling();
 }
 

@@ -9,6 +9,7 @@
 #include "runtime/app_globals.h"
 #include "runtime/game_clock.h"
 #include "runtime/loop_state.h"
+#include "scene/textbox.h"
 
 uint16_t gStipplePattern = 0x7777;
 uint16_t gFixedStipplePattern = 0x7777;
@@ -27,15 +28,38 @@ static void screen_AnimateStipple(void)
     gLastStippleAnimTime = gCurrentTime;
 }
 
-// Level editing only: every text box gets a white stippled outline (factor 3).
+// In array order, each in its colour and font with its top-left corner at the rectangle's.
+static void screen_Textboxes(void)
+{
+    for (uint32_t k = 0; k < gNumTextboxes; k++) {
+        const Textbox &box = gTextboxes[k];
+        glColor4fv(box.colour);
+        qvx7_NewDrawString(box.font, box.text, box.left, box.top, (float)box.size);
+    }
+}
+
+// Level editing only: every text box gets a white stippled outline (factor 3); a selected one the
+// moving pattern.
 static void screen_TextboxOutlines(void)
 {
     glDisable(GL_TEXTURE_2D);
     glColor4f(1, 1, 1, 1);
     glEnable(GL_LINE_STIPPLE);
     screen_AnimateStipple();
-    // Each text box's rectangle is outlined here, with gStipplePattern when it is selected and
-    // gFixedStipplePattern otherwise, once the scene keeps text boxes.
+    for (uint32_t k = 0; k < gNumTextboxes; k++) {
+        const Textbox &box = gTextboxes[k];
+        glLineStipple(3, box.selected ? gStipplePattern : gFixedStipplePattern);
+        glBegin(GL_LINES);
+        glVertex2f(box.left, box.top);
+        glVertex2f(box.right, box.top);
+        glVertex2f(box.right, box.top);
+        glVertex2f(box.right, box.bottom);
+        glVertex2f(box.right, box.bottom);
+        glVertex2f(box.left, box.bottom);
+        glVertex2f(box.left, box.bottom);
+        glVertex2f(box.left, box.top);
+        glEnd();
+    }
     glDisable(GL_LINE_STIPPLE);
 }
 
@@ -68,8 +92,7 @@ void qvx7_DrawScreenPass(QvxPoint mouse)
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    // The text boxes are drawn here in array order, each in its colour and font at the top-left of
-    // its rectangle, once the scene keeps text boxes.
+    screen_Textboxes();
     if (editMode == kEditLevel)
         screen_TextboxOutlines();
     screen_Tooltip(mouse);

@@ -11,6 +11,7 @@
 #include "model/model_cache.h"
 #include "physics/newton_world.h"
 #include "render/gl_caps.h"
+#include "render/mesh_draw_arrays.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua_state.h"
 #include "scene/paths.h"
@@ -43,6 +44,7 @@ void qvx7_CleanUpAndExit(void)
     qvx7_FreeGlobalAnimations();
     qvx7_FreeLevelMaterialsAndBones();
     qvx7_FreeBoneCodeTable();
+    qvx7_FreeMeshRenderArrays();
     free(gFonts);
     gFonts = nullptr;
     gNumFonts = 0;

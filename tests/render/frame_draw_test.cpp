@@ -15,6 +15,7 @@
 #include "runtime/loop_state.h"
 #include "runtime/lua_state.h"
 #include "runtime/startup.h"
+#include "scene/textbox.h"
 
 namespace {
 
@@ -163,6 +164,52 @@ TEST_F(FrameTest, TheTooltipBoxLiesBelowTheMouseAndOnlyWhenItMayShow)
         EXPECT_EQ(Pixel(1, 34), none);
         EXPECT_EQ(Pixel(4, 20), none);
     }
+}
+
+// Font 0 with every glyph inked whole: a text box of one character is a solid block in its colour.
+TEST_F(FrameTest, TextBoxesDrawInEveryModeAndTheirOutlinesOnlyInLevelEditing)
+{
+    backCol[0] = backCol[1] = backCol[2] = 0;
+    WritePng("Data/FontPngs/default32_1.png", 256, 256, Solid(256, 256, 255, 255, 255, 255));
+    WritePng("Data/FontPngs/default32_2.png", 256, 256, Solid(256, 256, 255, 255, 255, 255));
+    qvx7_InitDefaultFont();
+    ASSERT_EQ(qvx7_AddTextbox("Data/FontPngs/default32_1.png"), 1u);
+    Textbox &box = gTextboxes[0];
+    ASSERT_NE(box.font, nullptr);
+    qvx7_SetTextboxText(&box, "W");
+    box.colour[0] = 1;
+    box.colour[1] = box.colour[2] = 0;
+    box.top = 100;
+    box.left = 200;
+    box.bottom = 300;
+    box.right = 500;
+    const std::array<int, 4> red = {255, 0, 0, 255};
+
+    // White pixels within a pixel of the top edge, between the corners.
+    auto outlinePixels = [] {
+        int count = 0;
+        for (int y = 99; y <= 101; y++)
+            for (int x = 210; x < 490; x++)
+                count += Pixel(x, y) == std::array<int, 4>{255, 255, 255, 255};
+        return count;
+    };
+    for (int mode : {kEditGame, kEditLevel, kEditModel}) {
+        editMode = mode;
+        qvx7_DrawGLScene();
+        EXPECT_EQ(Pixel(205, 120), red) << "mode " << mode;
+        const int outline = outlinePixels();
+        if (mode == kEditLevel) {
+            EXPECT_GT(outline, 100);      // the stipple 0x7777 at factor 3: 9 pixels on, 3 off
+            EXPECT_LT(outline, 280);
+        } else {
+            EXPECT_EQ(outline, 0) << "mode " << mode;
+        }
+    }
+    EXPECT_EQ(Pixel(300, 200), (std::array<int, 4>{0, 0, 0, 0}));   // inside the box: only the text
+    qvx7_FreeTextboxes();
+    free(gFonts);
+    gFonts = nullptr;
+    gNumFonts = 0;
 }
 
 // ---------------------------------------------------------------- callers of the frame

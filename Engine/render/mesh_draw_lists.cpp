@@ -1,0 +1,162 @@
+// The level mesh's per-material index lists and the far-to-near order of its transparent triangles.
+#include "render/mesh_draw_lists.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "mesh/mesh_globals.h"
+#include "model/model_globals.h"
+#include "runtime/app_globals.h"
+#include "runtime/math_vector.h"
+
+// ---------------------------------------------------------------- helpers
+
+// The material a triangle draws with: an index beyond the list counts as material 0.
+static Material &MaterialOf(const MeshTriangle &t)
+{
+    return gMaterials[t.material < gNumMaterials ? t.material : 0];
+}
+
+static bool Listed(const MeshTriangle &t)
+{
+    return t.drawn && t.visible && !t.hidden;
+}
+
+static bool DrawnTransparent(const MeshTriangle &t)
+{
+    return t.drawn && MaterialOf(t).blend == 1;
+}
+
+// Makes *array hold count elements; on failure it keeps its old block.
+template <typename T>
+static bool Resize(T **array, size_t count)
+{
+    T *grown = (T *)realloc(*array, (count ? count : 1) * sizeof(T));
+    if (!grown) return false;
+    *array = grown;
+    return true;
+}
+
+// ---------------------------------------------------------------- room
+
+// Gives every material room for the whole mesh: three corner numbers and three face-normal floats per
+// triangle and a (u, v) pair per flat corner. They follow the triangle count in every mode, since
+// scripts may add triangles while the game runs. False when memory ran out.
+static bool MakeListRoom(void)
+{
+    const size_t triangles = gNumTriangles;
+    for (uint32_t i = 0; i < gNumMaterials; i++) {
+        Material &m = gMaterials[i];
+        if (!Resize(&m.triangleVertices, 3 * triangles) || !Resize(&m.texCoords, 6 * triangles) ||
+            !Resize(&m.faceNormals, 3 * triangles))
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- transparent order
+
+// Counts a listed triangle for its material, mending a material number beyond the list; a listed
+// transparent triangle takes its distance from the camera.
+static void CountListed(MeshTriangle &t, const Vector3 &camera)
+{
+    if (!Listed(t)) return;
+    if (t.material >= gNumMaterials) t.material = 0;
+    Material &m = gMaterials[t.material];
+    if (m.blend == 1)
+        t.viewDistance = qvx7_VectorDistance(t.centroid[0], t.centroid[1], t.centroid[2], camera.x, camera.y,
+                                             camera.z);
+    m.numTriangles++;
+}
+
+// One walk over the triangles: counts the listed ones and moves every drawn transparent triangle to
+// the front, keeping their order (a triangle is counted before any exchange moves it). Returns how
+// many lead.
+static uint32_t CountAndMoveTransparentToFront(void)
+{
+    const Vector3 camera = gPlayerPos[0];
+    uint32_t front = 0;
+    for (uint32_t i = 0; i < gNumTriangles; i++) {
+        CountListed(gTriangles[i], camera);
+        if (!DrawnTransparent(gTriangles[i])) continue;
+        if (i != front) std::swap(gTriangles[i], gTriangles[front]);
+        front++;
+    }
+    return front;
+}
+
+struct DistanceKey {
+    float distance;
+    uint32_t triangle;
+};
+
+// Orders keys nearest first, equal distances keeping their order. Exchanging neighbours while the
+// left one is farther (an insertion sort) decides every pair, NaN included, as the one-step walk does;
+// without NaN a stable sort gives the same order in n log n for a run that the camera reshuffled.
+static void SortKeys(std::vector<DistanceKey> &keys)
+{
+    bool hasNaN = false;
+    for (const DistanceKey &k : keys) hasNaN |= std::isnan(k.distance);
+    auto farther = [](const DistanceKey &a, const DistanceKey &b) { return a.distance > b.distance; };
+    if (!hasNaN) {
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const DistanceKey &a, const DistanceKey &b) { return a.distance < b.distance; });
+        return;
+    }
+    for (size_t i = 1; i < keys.size(); i++)
+        for (size_t j = i; j > 0 && farther(keys[j - 1], keys[j]); j--) std::swap(keys[j - 1], keys[j]);
+}
+
+// Sorts the leading run of drawn transparent triangles by camera distance, nearest first. A still
+// camera leaves the run sorted, which one pass confirms.
+static void SortTransparentRun(uint32_t run)
+{
+    bool sorted = true;
+    for (uint32_t i = 0; i + 1 < run && sorted; i++)
+        sorted = !(gTriangles[i].viewDistance > gTriangles[i + 1].viewDistance);
+    if (sorted) return;
+    static std::vector<DistanceKey> keys;
+    static std::vector<MeshTriangle> copies;
+    keys.resize(run);
+    for (uint32_t i = 0; i < run; i++) keys[i] = {gTriangles[i].viewDistance, i};
+    SortKeys(keys);
+    copies.assign(gTriangles, gTriangles + run);
+    for (uint32_t i = 0; i < run; i++) gTriangles[i] = copies[keys[i].triangle];
+}
+
+// ---------------------------------------------------------------- filling the lists
+
+// Lists a triangle in its material: an opaque material in array order, any other from the end of its
+// list backwards, so that its triangles enter far to near (the array holds them nearest first).
+static void ListTriangle(const MeshTriangle &t)
+{
+    Material &m = gMaterials[t.material];
+    const uint32_t slot = m.blend == 0 ? m.fillCursor : 3 * m.numTriangles - 3 - m.fillCursor;
+    for (int k = 0; k < 3; k++) {
+        const uint32_t corner = t.flatCorners[k];
+        m.triangleVertices[slot + k] = corner;
+        m.faceNormals[slot + k] = t.faceNormal[k];
+        m.texCoords[2 * corner] = t.u[k];
+        m.texCoords[2 * corner + 1] = t.v[k];
+    }
+    m.fillCursor += 3;
+}
+
+void qvx7_SetupMeshMaterialArrays(void)
+{
+    if (!gMaterials) return;
+    for (uint32_t m = 0; m < gNumMaterials; m++) gMaterials[m].fillCursor = gMaterials[m].numTriangles = 0;
+    if (gNumTriangles == 0 || !MakeListRoom()) return;
+    SortTransparentRun(CountAndMoveTransparentToFront());
+    for (uint32_t i = 0; i < gNumTriangles; i++)
+        if (Listed(gTriangles[i])) ListTriangle(gTriangles[i]);
+}
+
+void qvx7_MarkAllTriangles(int32_t first, uint8_t value)
+{
+    if (first < 0) return;
+    for (uint32_t i = (uint32_t)first; i < gNumTriangles; i++) gTriangles[i].drawn = value;
+}

@@ -1,0 +1,12 @@
+// The level mesh's per-material index lists, rebuilt every frame from the triangles marked drawn.
+#pragma once
+
+#include <cstdint>
+
+// Rebuilds every level material's index list, face normals and corner texture coordinates from the
+// drawn, visible, unhidden triangles. Transparent triangles move to the front of gTriangles, nearest
+// the camera first, and enter their lists far to near.
+void qvx7_SetupMeshMaterialArrays(void);
+
+// Sets the drawn mark of every triangle from first on to value; a negative first does nothing.
+void qvx7_MarkAllTriangles(int32_t first, uint8_t value);

@@ -1,0 +1,98 @@
+// The flat per-corner arrays: content, corner numbers, centroids, buffers, and the rebuild that fills them.
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <vector>
+
+#include "mesh_draw_fixture.h"
+
+namespace {
+
+using MeshArrays = MeshDrawTest;
+
+std::vector<float> BufferContent(uint32_t buffer, size_t floats)
+{
+    std::vector<float> content(floats);
+    glBindBufferARB(GL_ARRAY_BUFFER_ARB, buffer);
+    glGetBufferSubDataARB(GL_ARRAY_BUFFER_ARB, 0, (GLsizeiptrARB)(floats * sizeof(float)), content.data());
+    glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+    return content;
+}
+
+// Every corner of every triangle against the records it comes from, in the arrays and their buffers.
+void ExpectArraysMatchMesh()
+{
+    ASSERT_NE(gMeshVertexArray, nullptr);
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        const MeshTriangle &tri = gTriangles[t];
+        float sum[3] = {0, 0, 0};
+        for (uint32_t k = 0; k < 3; k++) {
+            const MeshVertex &v = gVertices[tri.vertices[k]];
+            const uint32_t c = 3 * t + k;
+            EXPECT_EQ(tri.flatCorners[k], c);
+            const float position[3] = {v.x, v.y, v.z};
+            for (int a = 0; a < 3; a++) {
+                EXPECT_EQ(gMeshVertexArray[3 * c + a], position[a]);
+                EXPECT_EQ(gMeshVertexNormalArray[3 * c + a], v.normal[a]);
+                EXPECT_EQ(gMeshFaceNormalArray[3 * c + a], tri.faceNormal[a]);
+                sum[a] += position[a];
+            }
+        }
+        for (int a = 0; a < 3; a++) EXPECT_EQ(tri.centroid[a], sum[a] * 0.333333f) << "triangle " << t;
+    }
+    if (!gVertexBufferObjectsSupported) return;
+    const size_t floats = 9 * (size_t)gNumTriangles;
+    EXPECT_EQ(BufferContent(gMeshVertexArrayBuffer, floats), std::vector<float>(gMeshVertexArray, gMeshVertexArray + floats));
+    EXPECT_EQ(BufferContent(gMeshVertexNormalArrayBuffer, floats),
+              std::vector<float>(gMeshVertexNormalArray, gMeshVertexNormalArray + floats));
+    EXPECT_EQ(BufferContent(gMeshFaceNormalArrayBuffer, floats),
+              std::vector<float>(gMeshFaceNormalArray, gMeshFaceNormalArray + floats));
+}
+
+TEST_F(MeshArrays, CornersCarryPositionsNormalsAndFaceNormals)
+{
+    ASSERT_TRUE(gVertexBufferObjectsSupported) << "the offscreen GL should offer vertex buffers";
+    MakeCube();
+    qvx7_MakeMeshVertexNormals();
+    qvx7_SetupMeshArrays();
+    ExpectArraysMatchMesh();
+}
+
+TEST_F(MeshArrays, FollowTheMeshAsItGrowsAndShrinks)
+{
+    MakeGrid(2);
+    qvx7_MakeMeshVertexNormals();
+    qvx7_SetupMeshArrays();
+    const uint32_t firstBuffer = gMeshVertexArrayBuffer;
+    ResetMesh();
+    MakeGrid(5);  // more triangles than the arrays had room for
+    qvx7_MakeMeshVertexNormals();
+    qvx7_SetupMeshArrays();
+    ExpectArraysMatchMesh();
+    EXPECT_EQ(gMeshVertexArrayBuffer, firstBuffer) << "a buffer name is made once";
+    ResetMesh();
+    MakeCube();
+    qvx7_MakeMeshVertexNormals();
+    qvx7_SetupMeshArrays();
+    ExpectArraysMatchMesh();
+}
+
+TEST_F(MeshArrays, WithoutVertexBuffersNoBufferIsMade)
+{
+    gVertexBufferObjectsSupported = 0;
+    MakeCube();
+    qvx7_SetupMeshArrays();
+    EXPECT_EQ(gMeshVertexArrayBuffer, 0u);
+    ExpectArraysMatchMesh();
+}
+
+TEST_F(MeshArrays, RebuildFillsArraysAndMaterialLists)
+{
+    MakeCube();
+    qvx7_MarkAllTriangles(0, 1);
+    qvx7_GenerateLevelFromMesh();
+    ExpectArraysMatchMesh();
+    EXPECT_EQ(gMaterials[0].numTriangles, 12u);
+}
+
+}  // namespace
