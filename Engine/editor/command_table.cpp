@@ -5,6 +5,7 @@
 #include "editor/command_binding.h"
 #include "mesh/mesh_commands.h"
 #include "mesh/mesh_groups.h"
+#include "mesh/mesh_magic_catch.h"
 #include "mesh/mesh_select.h"
 #include "mesh/mesh_topology.h"
 #include "mesh/mesh_transforms.h"
@@ -98,7 +99,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_DeleteMaterial_i", QVX_COMMAND(qvx7_DeleteMaterial_i), true, kRaisesMesh},
     {"qvx7_SelectMeshOfMaterial_i", QVX_COMMAND(qvx7_SelectMeshOfMaterial_i), true, kRaisesMesh},
     {"qvx7_SetPointSize_f", nullptr, true, kRaisesNothing},
-    {"qvx7_MagicCatch_fb", nullptr, true, kRaisesNothing},
+    {"qvx7_MagicCatch_fb", QVX_COMMAND(qvx7_MagicCatch_fb), true, kRaisesNothing},
     {"qvx7_SetLineWidth_f", nullptr, true, kRaisesNothing},
     {"qvx7_BuildQuickTimeMovie_si", nullptr, true, kRaisesNothing},
     {"qvx7_EndVideoCapturing", nullptr, true, kRaisesNothing},

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "mesh/mesh_globals.h"
+#include "physics/box_tree_split.h"
 #include "physics/newton_world.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/mesh_draw_lists.h"
@@ -65,6 +66,35 @@ static void ComputeTriangleBounds(MeshTriangle &t)
     }
 }
 
+// ---------------------------------------------------------------- the box tree
+
+void qvx7_BuildLevelBoxTree(void)
+{
+    qvx7_FreeAABBTree();
+    boxTree.triangleCount = 0;
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        MeshTriangle &tri = gTriangles[t];
+        ComputeTriangleBounds(tri);
+        tri.ownerNode = &boxTree;
+        boxTree.triangleCount++;
+    }
+    if (gNumTriangles == 0) return;
+    for (int axis = 0; axis < 3; axis++) {
+        boxTree.min[axis] = gTriangles[0].bounds[axis];
+        boxTree.max[axis] = gTriangles[0].bounds[axis + 3];
+    }
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        const float *box = gTriangles[t].bounds;
+        for (int axis = 0; axis < 3; axis++) {
+            if (box[axis] < boxTree.min[axis]) boxTree.min[axis] = box[axis];
+            if (box[axis + 3] > boxTree.max[axis]) boxTree.max[axis] = box[axis + 3];
+        }
+        gTriangles[t].drawn = 0;
+    }
+    gCurTreeDepth = 0;
+    qvx7_SubDevideAABB(&boxTree);
+}
+
 // ---------------------------------------------------------------- the full rebuild
 
 void qvx7_GenerateLevelFromMesh(void)
@@ -72,6 +102,6 @@ void qvx7_GenerateLevelFromMesh(void)
     qvx7_MakeMeshVertexNormals();
     qvx7_SetupMeshArrays();
     qvx7_SetupMeshMaterialArrays();
-    for (uint32_t t = 0; t < gNumTriangles; t++) ComputeTriangleBounds(gTriangles[t]);
+    qvx7_BuildLevelBoxTree();
     qvx7_MeshToNewton();
 }

@@ -7,6 +7,8 @@
 #include "platform/plat_input.h"
 #include "platform/platform.h"
 #include "render/frame_screen.h"
+#include "render/frustum_mesh_culling.h"
+#include "render/frustum_planes.h"
 #include "render/gl_caps.h"
 #include "render/mesh_draw.h"
 #include "render/mesh_draw_arrays.h"
@@ -49,8 +51,9 @@ static void frame_SetupView(void)
 {
     qvx7_Set3DProjectionMatrix();
     qvx7_SetStandardMatrix();
-    // The skybox, the GL lights' positions and spot directions and the frustum planes follow here,
-    // under the camera matrix.
+    // The skybox and the GL lights' positions and spot directions follow here, under the camera
+    // matrix, and then the frustum planes.
+    qvx7_RecalculatePlanes();
 }
 
 // White ambient and diffuse, no specular, shininess or emission.
@@ -94,9 +97,12 @@ static void frame_OpaqueLevel(void)
     glEnable(GL_TEXTURE_2D);
     qvx7_SetBlendingToMasking();
     frame_LevelCulling();
+    // The triangles' drawn flags are cleared, then set again: by the box tree's visible nodes in the
+    // running game, all of them in the editor.
     qvx7_MarkAllTriangles(0, 0);
-    // In the running game the box tree's visible nodes mark their triangles drawn here.
-    if (!frame_Running())
+    if (frame_Running())
+        qvx7_HandleMeshCulling();
+    else
         qvx7_MarkAllTriangles(0, 1);
     glColor4f(1, 1, 1, 1);
     glDisable(GL_COLOR_MATERIAL);

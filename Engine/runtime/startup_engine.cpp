@@ -9,6 +9,7 @@
 #include "model/fonts.h"
 #include "model/material_list.h"
 #include "model/model_cache.h"
+#include "physics/box_tree.h"
 #include "physics/newton_world.h"
 #include "render/gl_caps.h"
 #include "render/mesh_draw_arrays.h"
@@ -44,6 +45,7 @@ void qvx7_CleanUpAndExit(void)
     qvx7_FreeGlobalAnimations();
     qvx7_FreeLevelMaterialsAndBones();
     qvx7_FreeBoneCodeTable();
+    qvx7_FreeAABBTree();        // the level's box tree below its static root
     qvx7_FreeMeshRenderArrays();
     free(gFonts);
     gFonts = nullptr;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "mesh/mesh_commands.h"
+#include "mesh/mesh_magic_catch.h"
 #include "mesh/mesh_select.h"
 #include "mesh/mesh_topology.h"
 #include "mesh_fixtures.h"
@@ -53,6 +54,7 @@ TEST_F(MeshCommands, EachCommandRaisesTheMeshChangedFlagOrNotAsItsRowSays)
         {"SetDefaultMesh_tag_i", [] { qvx7_SetDefaultMesh_tag_i(1); }, false},
         {"GetMesh_tagsList__s", [] { FreeText(qvx7_GetMesh_tagsList__s()); }, false},
         {"SubdivideMesh", qvx7_SubdivideMesh, false},
+        {"MagicCatch_fb", [] { qvx7_MagicCatch_fb(1, false); }, false},
         {"RotateSelectedMesh_6f", [] { qvx7_RotateSelectedMesh_6f(0, 10, 0, 0, 0, 0); }, true},
         {"SetMeshPosition_3f", [] { qvx7_SetMeshPosition_3f(1, 1, 1); }, true},
         {"SetMeshPositionNoUndo_3f", [] { qvx7_SetMeshPositionNoUndo_3f(1, 1, 1); }, true},

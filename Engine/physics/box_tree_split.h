@@ -1,0 +1,10 @@
+// Building the level's bounding-box tree below a node by splitting it recursively.
+#pragma once
+
+#include "physics/box_tree.h"
+
+// Splits the node at the middle of its longest axis into a lower and an upper child, hands each of its
+// level triangles (ownerNode the node, drawn 0) whose box fits a half to that child and marks the rest
+// drawn, where they stay; then splits each child of more than 10 triangles in turn, lower first. The new
+// nodes join the chain of all nodes. The node's box and triangle count must be set.
+void qvx7_SubDevideAABB(AABBNode *node);

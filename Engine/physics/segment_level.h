@@ -1,0 +1,19 @@
+// Line segments against the level mesh: the nearest hit and the any-hit test.
+#pragma once
+
+#include "mesh/mesh_records.h"
+#include "runtime/qvx_types.h"
+
+// Copies the positions of the triangle's three corner vertices, in corner order, into gTheVerts and
+// returns it; the next call overwrites it.
+float *qvx7_TriangleCollPlane(const MeshTriangle *t);
+
+// The nearest hit inside a level triangle. Outside the running game every triangle is a candidate; in
+// the running game only those whose box-tree node the segment reaches and whose own box it meets (a
+// triangle with no node is none). A hit strictly nearer than vecDistance lowers it and is written to
+// hit; of equally near hits the lowest triangle index wins. True when any candidate was hit, even if
+// none was nearer. hit also serves as the tree walk's scratch point.
+bool qvx7_CollideLineSegmentWorld(Vector3 start, Vector3 end, Vector3 *hit);
+
+// True at the first candidate, as above, hit inside; leaves vecDistance and s1, s2, s3 alone.
+bool qvx7_LineSegmentColliding(Vector3 start, Vector3 end, Vector3 *scratch);

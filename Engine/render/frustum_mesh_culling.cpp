@@ -1,0 +1,24 @@
+// Culling the level mesh in the running game: a tree node is visible when neither it nor an ancestor
+// lies wholly outside one frustum plane, and every triangle it owns is drawn.
+#include "render/frustum_mesh_culling.h"
+
+#include "mesh/mesh_globals.h"
+#include "render/frustum_planes.h"
+
+void qvx7_CheckAABBWithPlanesRecursively(AABBNode *node)
+{
+    if (!node || qvx7_CheckAABBWithPlanes(node)) return;
+    qvx7_CheckAABBWithPlanesRecursively(node->children[0]);
+    qvx7_CheckAABBWithPlanesRecursively(node->children[1]);
+    node->touched = 1;
+}
+
+void qvx7_HandleMeshCulling(void)
+{
+    qvx7_ClearAABBTouched();
+    qvx7_CheckAABBWithPlanesRecursively(&boxTree);
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        MeshTriangle &tri = gTriangles[t];
+        if (tri.ownerNode && tri.ownerNode->touched) tri.drawn = 1;
+    }
+}
