@@ -5,7 +5,6 @@
 #include <GL/glext.h>
 
 #include "editor/editor_settings.h"
-#include "mesh/mesh_globals.h"
 #include "model/material_draw_state.h"
 #include "model/shaders.h"
 #include "render/gl_caps.h"
@@ -50,11 +49,12 @@ static void PointAtFlatNormals(const Material *m)
     }
 }
 
-// One indexed call over the whole corner range of the flat arrays.
+// One indexed call over the corners of the flat arrays. Listed triangles only name corners of the
+// arrays' last build, so that is the range, its last corner included.
 static void DrawListedTriangles(const Material *m)
 {
-    qvx7_glDrawRangeElements(GL_TRIANGLES, 0, 3 * gNumTriangles, (GLsizei)(3 * m->numTriangles), GL_UNSIGNED_INT,
-                             m->triangleVertices);
+    qvx7_glDrawRangeElements(GL_TRIANGLES, 0, 3 * gMeshArrayTriangles - 1, (GLsizei)(3 * m->numTriangles),
+                             GL_UNSIGNED_INT, m->triangleVertices);
 }
 
 void qvx7_MaterialToRenderer(Material *m)

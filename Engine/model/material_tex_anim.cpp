@@ -2,6 +2,7 @@
 #include "model/material_tex_anim.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "runtime/game_clock.h"
 
@@ -21,10 +22,11 @@ void qvx7_UpdateMaterialTextureFromAnimation(Material *m)
 {
     if (!m->texAnimOn) return;
     const int32_t columns = m->texAnimColumns, rows = m->texAnimRows;
-    // A grid without frames or a frame time without length has no frame to step to.
+    // A grid without frames (or with more than a frame number holds) or a frame time without length
+    // has no frame to step to.
     if (columns <= 0 || rows <= 0 || !(m->texAnimSecondsPerFrame > 0.0f)) return;
     const int64_t frames = (int64_t)columns * rows;
-    if (frames > 0x7FFFFFFF) return;
+    if (frames > INT32_MAX) return;
     m->texAnimFrame = CurrentGridFrame(m, (int32_t)frames);
     const float su = 1.0f / (float)columns, sv = 1.0f / (float)rows;
     m->texRotation[0] = m->texRotation[1] = m->texRotation[2] = 0.0f;

@@ -9,6 +9,7 @@
 float *gMeshVertexArray = nullptr;
 float *gMeshVertexNormalArray = nullptr;
 float *gMeshFaceNormalArray = nullptr;
+uint32_t gMeshArrayTriangles = 0;
 uint32_t gMeshVertexArrayBuffer = 0;
 uint32_t gMeshVertexNormalArrayBuffer = 0;
 uint32_t gMeshFaceNormalArrayBuffer = 0;
@@ -72,6 +73,7 @@ void qvx7_SetupMeshArrays(void)
 {
     if (!GrowMeshArrays(gNumTriangles)) return;  // out of memory: the previous arrays stay
     for (uint32_t t = 0; t < gNumTriangles; t++) FillTriangleCorners(t);
+    gMeshArrayTriangles = gNumTriangles;
     const size_t bytes = (size_t)gNumTriangles * 9 * sizeof(float);
     qvx7_UploadModelBuffer(&gMeshVertexArrayBuffer, gMeshVertexArray, bytes);
     qvx7_UploadModelBuffer(&gMeshVertexNormalArrayBuffer, gMeshVertexNormalArray, bytes);
@@ -84,7 +86,7 @@ void qvx7_FreeMeshRenderArrays(void)
     free(gMeshVertexNormalArray);
     free(gMeshFaceNormalArray);
     gMeshVertexArray = gMeshVertexNormalArray = gMeshFaceNormalArray = nullptr;
-    gMeshArrayRoom = 0;
+    gMeshArrayRoom = gMeshArrayTriangles = 0;
     qvx7_DeleteModelBuffer(&gMeshVertexArrayBuffer);
     qvx7_DeleteModelBuffer(&gMeshVertexNormalArrayBuffer);
     qvx7_DeleteModelBuffer(&gMeshFaceNormalArrayBuffer);

@@ -9,6 +9,9 @@ extern float *gMeshVertexArray;
 extern float *gMeshVertexNormalArray;
 extern float *gMeshFaceNormalArray;
 
+// Triangles the arrays were last built for: flat corner numbers from 0 to three times this count exist.
+extern uint32_t gMeshArrayTriangles;
+
 // GL buffers holding copies of the three arrays where the GL offers vertex buffer objects; 0 until made.
 extern uint32_t gMeshVertexArrayBuffer;
 extern uint32_t gMeshVertexNormalArrayBuffer;

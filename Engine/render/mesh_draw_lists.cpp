@@ -9,6 +9,7 @@
 
 #include "mesh/mesh_globals.h"
 #include "model/model_globals.h"
+#include "render/mesh_draw_arrays.h"
 #include "runtime/app_globals.h"
 #include "runtime/math_vector.h"
 
@@ -20,9 +21,14 @@ static Material &MaterialOf(const MeshTriangle &t)
     return gMaterials[t.material < gNumMaterials ? t.material : 0];
 }
 
+// Drawn, visible and not hidden, with corners in the flat arrays. In the running game the arrays
+// keep their last build while scripts may delete triangles, so a triangle can name corners beyond the
+// current count; it still draws from them. Corners beyond the last build name nothing to draw.
 static bool Listed(const MeshTriangle &t)
 {
-    return t.drawn && t.visible && !t.hidden;
+    const uint32_t corners = 3 * gMeshArrayTriangles;
+    return t.drawn && t.visible && !t.hidden && t.flatCorners[0] < corners && t.flatCorners[1] < corners &&
+           t.flatCorners[2] < corners;
 }
 
 static bool DrawnTransparent(const MeshTriangle &t)
@@ -44,13 +50,15 @@ static bool Resize(T **array, size_t count)
 
 // Gives every material room for the whole mesh: three corner numbers and three face-normal floats per
 // triangle and a (u, v) pair per flat corner. They follow the triangle count in every mode, since
-// scripts may add triangles while the game runs. False when memory ran out.
+// scripts may add and delete triangles while the game runs, and the corners cover the flat arrays'
+// last build too. False when memory ran out.
 static bool MakeListRoom(void)
 {
     const size_t triangles = gNumTriangles;
+    const size_t corners = 3 * (size_t)std::max(gNumTriangles, gMeshArrayTriangles);
     for (uint32_t i = 0; i < gNumMaterials; i++) {
         Material &m = gMaterials[i];
-        if (!Resize(&m.triangleVertices, 3 * triangles) || !Resize(&m.texCoords, 6 * triangles) ||
+        if (!Resize(&m.triangleVertices, 3 * triangles) || !Resize(&m.texCoords, 2 * corners) ||
             !Resize(&m.faceNormals, 3 * triangles))
             return false;
     }
@@ -93,21 +101,21 @@ struct DistanceKey {
     uint32_t triangle;
 };
 
-// Orders keys nearest first, equal distances keeping their order. Exchanging neighbours while the
-// left one is farther (an insertion sort) decides every pair, NaN included, as the one-step walk does;
-// without NaN a stable sort gives the same order in n log n for a run that the camera reshuffled.
+// Orders keys nearest first, equal distances keeping their order: the order that exchanging
+// neighbours while the left one is farther gives. Without NaN a stable sort reaches it in n log n even
+// when the camera reshuffled the run; a NaN distance compares as neither nearer nor farther, which
+// only the exchanges themselves (an insertion sort) reproduce.
 static void SortKeys(std::vector<DistanceKey> &keys)
 {
     bool hasNaN = false;
     for (const DistanceKey &k : keys) hasNaN |= std::isnan(k.distance);
-    auto farther = [](const DistanceKey &a, const DistanceKey &b) { return a.distance > b.distance; };
     if (!hasNaN) {
         std::stable_sort(keys.begin(), keys.end(),
                          [](const DistanceKey &a, const DistanceKey &b) { return a.distance < b.distance; });
         return;
     }
     for (size_t i = 1; i < keys.size(); i++)
-        for (size_t j = i; j > 0 && farther(keys[j - 1], keys[j]); j--) std::swap(keys[j - 1], keys[j]);
+        for (size_t j = i; j > 0 && keys[j - 1].distance > keys[j].distance; j--) std::swap(keys[j - 1], keys[j]);
 }
 
 // Sorts the leading run of drawn transparent triangles by camera distance, nearest first. A still

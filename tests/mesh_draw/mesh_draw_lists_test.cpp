@@ -114,6 +114,20 @@ TEST_F(MeshLists, OrderStaysWithoutTransparencyAndTiesKeepTheirOrder)
     EXPECT_EQ(Listed(glass), (List{2, 1}));
 }
 
+TEST_F(MeshLists, TrianglesDeletedInTheGameStillDrawFromTheLastBuild)
+{
+    MakeCube();
+    qvx7_SetupMeshArrays();  // the build on entering the game; the game does not rebuild the arrays
+    editMode = 4;
+    for (int i = 0; i < 6; i++) qvx7_DeleteTriangle(0);  // a script deletes half the mesh
+    gTriangles[5].flatCorners[2] = 36;                   // a corner no build made
+    gTriangles[4].u[2] = 0.5f;
+    qvx7_MarkAllTriangles(0, 1);
+    qvx7_SetupMeshMaterialArrays();
+    EXPECT_EQ(Listed(0), (List{6, 7, 8, 9, 10}));
+    EXPECT_EQ(gMaterials[0].texCoords[2 * 32], 0.5f);  // triangle 10's last corner
+}
+
 // The order the one-step exchange walk gives the leading run: from the front, exchange neighbours
 // while the left is farther, stepping back after each exchange. Returns the original indices.
 List WalkOrder(const std::vector<float> &d)
