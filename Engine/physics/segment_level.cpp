@@ -35,6 +35,7 @@ static bool ForEachCandidate(Vector3 start, Vector3 end, Vector3 *scratch, Visit
     }
     qvx7_ClearAABBTouched();
     qvx7_RecursiveLineSegmentWorldCollision(&boxTree, start, end, scratch);
+    if (!boxTree.touched) return false;  // the segment misses the whole level: no node is marked
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         const MeshTriangle &tri = gTriangles[t];
         if (!tri.ownerNode || !tri.ownerNode->touched) continue;

@@ -7,6 +7,7 @@
 
 #include "level_mesh_fixtures.h"
 #include "mesh/mesh_rebuild.h"
+#include "mesh/mesh_undo.h"
 #include "physics/box_tree_boxes.h"
 #include "physics/box_tree_marking.h"
 #include "physics/segment_box.h"
@@ -192,6 +193,20 @@ TEST_F(BoxTree, RebuildingRepeatsTheTreeAndAnEmptyMeshKeepsTheRootBox)
     EXPECT_EQ(boxTree.next, nullptr);
     EXPECT_EQ(boxTree.children[0], nullptr);
     EXPECT_EQ(Box(&boxTree), rootBox);
+}
+
+// The level rebuild builds the tree; triangles that an undo brings back carry no node until the next one.
+TEST_F(BoxTree, TheRebuildPlacesEveryTriangleAndUndoneTrianglesHaveNone)
+{
+    MakeCube();
+    qvx7_GenerateLevelFromMesh();
+    EXPECT_EQ(Box(&boxTree), (std::vector<float>{0, 0, 0, 1, 1, 1}));
+    for (uint32_t t = 0; t < gNumTriangles; t++) EXPECT_NE(gTriangles[t].ownerNode, nullptr) << t;
+    qvx7_MakeMeshCopyForUndo();     // the copies name the nodes of this build
+    qvx7_GenerateLevelFromMesh();   // which this one frees
+    qvx7_MeshUndo();
+    ASSERT_EQ(gNumTriangles, 12u);
+    for (uint32_t t = 0; t < gNumTriangles; t++) EXPECT_EQ(gTriangles[t].ownerNode, nullptr) << t;
 }
 
 TEST_F(BoxTree, FreeingKeepsOnlyTheRootAndNoTriangleNamesAFreedNode)
