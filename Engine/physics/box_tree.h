@@ -32,7 +32,7 @@ extern int32_t gCurTreeDepth;      // the build's depth counter, 0 before a buil
 
 // Frees every node chained after the root and clears the root's next and child links, keeping its box
 // and triangle count; one node is counted and the spawn point is the root again. Level triangles lose
-// their ownerNode, since the nodes it named are gone.
+// their ownerNode and the gathered node list is emptied, since the nodes they named are gone.
 void qvx7_FreeAABBTree(void);
 
 // Clears touched in every node of the chain, as each marking walk does first.

@@ -3,6 +3,7 @@
 #include "render/frustum_mesh_culling.h"
 
 #include "mesh/mesh_globals.h"
+#include "physics/box_tree_gather.h"
 #include "render/frustum_planes.h"
 
 void qvx7_CheckAABBWithPlanesRecursively(AABBNode *node)
@@ -20,5 +21,14 @@ void qvx7_HandleMeshCulling(void)
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         MeshTriangle &tri = gTriangles[t];
         if (tri.ownerNode && tri.ownerNode->touched) tri.drawn = 1;
+    }
+}
+
+void qvx7_AddSubCullers(AABBNode *node)
+{
+    for (AABBNode *child : node->children) {
+        if (!child || qvx7_CheckAABBWithPlanes(child)) continue;
+        qvx7_AddAABBCollider(child);
+        qvx7_AddSubCullers(child);
     }
 }

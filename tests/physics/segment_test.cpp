@@ -78,6 +78,29 @@ TEST(SegmentTriangle, TheRayHasNoFarEndAndTellsAMissOfTheParallelogram)
     }
 }
 
+TEST(SegmentTriangle, TheShadowRayStopsAtTheSecondPoint)
+{
+    const struct {
+        const char *name;
+        Vector3 origin, second;
+        int32_t result;
+        bool writesPoint;  // the plane point, whatever t is; nothing for a parallel ray
+    } rows[] = {
+        {"plane before the second point", V(0.5f, 0.5f, 5), V(0.5f, 0.5f, -1), 4, true},
+        {"plane behind the origin", V(9, 9, 5), V(9, 9, 6), 4, true},
+        {"beyond the second point, inside", V(0.5f, 0.5f, 5), V(0.5f, 0.5f, 4), 1, true},
+        {"beyond, other half", V(1.5f, 1.5f, 5), V(1.5f, 1.5f, 4), 2, true},
+        {"beyond, outside", V(3, 3, 5), V(3, 3, 4), 3, true},
+        {"parallel in the plane", V(0.5f, 0.5f, 0), V(1, 0.5f, 0), 3, false},
+        {"parallel off the plane", V(0.5f, 0.5f, 1), V(1, 0.5f, 1), 0, false},
+    };
+    for (const auto &row : rows) {
+        Vector3 hit = V(7, 7, 7);
+        EXPECT_EQ(qvx7_RayHitsTriangleForShadow(kTriangle, row.origin, row.second, &hit), row.result) << row.name;
+        EXPECT_EQ(hit.z, row.writesPoint ? 0.0f : 7.0f) << row.name;
+    }
+}
+
 TEST(SegmentBox, OutcodesAndEntryPoints)
 {
     const float box[6] = {0, 0, 0, 2, 2, 2};

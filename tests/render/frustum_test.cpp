@@ -6,6 +6,7 @@
 
 #include "mesh/mesh_rebuild.h"
 #include "physics/level_mesh_fixtures.h"
+#include "physics/box_tree_gather.h"
 #include "render/frame_draw.h"
 #include "render/frustum_mesh_culling.h"
 #include "render/frustum_planes.h"
@@ -131,6 +132,12 @@ TEST_F(MeshCulling, MarksTheTrianglesOfTheVisibleNodes)
     EXPECT_GT(drawn, 0);
     EXPECT_LT(drawn, (int)gNumTriangles - 1000);
     EXPECT_EQ(gTriangles[late].drawn, 0);
+    // The gatherer lists the marked nodes below the root, in the walk's order.
+    std::vector<AABBNode *> expected;
+    TouchedBelow(&boxTree, &expected);
+    gNumAABBColliders = 0;
+    qvx7_AddSubCullers(&boxTree);
+    EXPECT_EQ(std::vector<AABBNode *>(gAABBColliders, gAABBColliders + gNumAABBColliders), expected);
 }
 
 TEST_F(MeshCulling, ANodeInViewUnderAParentOutOfViewIsNotMarked)
