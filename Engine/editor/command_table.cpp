@@ -87,7 +87,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_ReadModelAnimationsFromFile_2si", nullptr, true, kRaisesNothing},
     {"qvx7_ReadAnimationsFromFileIntoCache_si", QVX_COMMAND(qvx7_ReadAnimationsFromFileIntoCache_si), true, kRaisesNothing},
     {"qvx7_AddFileToLoadedList_s", QVX_COMMAND(qvx7_AddFileToLoadedList_s), false, kRaisesNothing},
-    {"qvx7_SetAutoBoneUpdating_b", nullptr, true, kRaisesNothing},
+    {"qvx7_SetAutoBoneUpdating_b", QVX_COMMAND(qvx7_SetAutoBoneUpdating_b), true, kRaisesNothing},
     {"qvx7_UpdateObjectBonesAtTime_si", nullptr, true, kRaisesNothing},
     {"qvx7_ShowWindowTitleBarAndShadow_2b", QVX_COMMAND(qvx7_ShowWindowTitleBarAndShadow_2b), true, kRaisesNothing},
     {"qvx7_CopyGLToRevWindow_4i", nullptr, true, kRaisesNothing},
