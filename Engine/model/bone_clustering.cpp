@@ -9,6 +9,8 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "mesh/mesh_globals.h"
 #include "model/bone_codes.h"
@@ -31,12 +33,19 @@ float qvx7_BoneClusterWeight(const char *name)
     return 1.0f;
 }
 
-// The first joint vertex that carries the code, or kNoIndex.
-static uint32_t JointOf(const char *code)
+// For every level bone, the first joint vertex that carries its code, or kNoIndex. Clustering changes
+// only the codes of vertices that are not joints, so this holds for the whole walk.
+static std::vector<uint32_t> FirstJoints(void)
 {
+    std::unordered_map<std::string, uint32_t> jointOfCode;
     for (uint32_t i = 0; i < gNumVertices; i++)
-        if (gVertices[i].isBoneJoint && qvx7_EqualString(gVertices[i].boneCode, code)) return i;
-    return kNoIndex;
+        if (gVertices[i].isBoneJoint) jointOfCode.emplace(qvx7_BoneCodeText(gVertices[i].boneCode), i);
+    std::vector<uint32_t> joints(gNumBones, kNoIndex);
+    for (uint32_t b = 0; b < gNumBones; b++) {
+        auto found = jointOfCode.find(qvx7_BoneCodeText(gBones[b].code));
+        if (found != jointOfCode.end()) joints[b] = found->second;
+    }
+    return joints;
 }
 
 // Lets bone b (index into gBones, joint at j) score every free vertex; bone 0 takes them all.
@@ -60,14 +69,14 @@ static void ScoreFreeVertices(uint32_t b, Vector3 j)
     }
 }
 
-static void Cluster(const std::string &parentCode, std::set<std::string> *walked)
+static void Cluster(const std::string &parentCode, const std::vector<uint32_t> &joints, std::set<std::string> *walked)
 {
     const bool fromRoot = parentCode == "None";
     Vector3 joint = {0.0f, 0.0f, 0.0f};  // a bone without a joint vertex keeps the joint of the bone before
     for (uint32_t b = 0; b < gNumBones; b++) {
         bool takesPart = fromRoot;
         if (b > 0) {
-            uint32_t j = JointOf(gBones[b].code);
+            uint32_t j = joints[b];
             if (j != kNoIndex) {
                 takesPart = parentCode == gVertices[j].parentBoneCode;
                 joint = {gVertices[j].x, gVertices[j].y, gVertices[j].z};
@@ -77,7 +86,7 @@ static void Cluster(const std::string &parentCode, std::set<std::string> *walked
         ScoreFreeVertices(b, joint);
         if (b == 0) continue;
         std::string code = qvx7_BoneCodeText(gBones[b].code);
-        if (walked->insert(code).second) Cluster(code, walked);
+        if (walked->insert(code).second) Cluster(code, joints, walked);
     }
 }
 
@@ -85,5 +94,5 @@ void qvx7_BoneClustering(const char *parentCode)
 {
     if (!parentCode) return;
     std::set<std::string> walked = {parentCode};
-    Cluster(parentCode, &walked);
+    Cluster(parentCode, FirstJoints(), &walked);
 }
