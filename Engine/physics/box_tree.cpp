@@ -5,6 +5,7 @@
 
 #include "mesh/mesh_globals.h"
 #include "physics/box_tree_gather.h"
+#include "physics/box_tree_lists.h"
 
 AABBNode boxTree;
 AABBNode *boxSpawnPointer = &boxTree;
@@ -24,6 +25,7 @@ void qvx7_FreeAABBTree(void)
     boxSpawnPointer = &boxTree;
     gNumberOfBoxes = 1;
     qvx7_ReleaseAABBColliders();
+    qvx7_ForgetAABBTriangleLists();
     // A triangle must never name a released node; the root stays, so those it owns keep it.
     for (uint32_t t = 0; t < gNumTriangles; t++)
         if (gTriangles[t].ownerNode != &boxTree) gTriangles[t].ownerNode = nullptr;

@@ -14,6 +14,8 @@ struct AABBNode {
     AABBNode *next;          // next node of the chain of all nodes, which starts at the root
     AABBNode *children[2];   // lower and upper half of the split axis; null when not split or empty
     AABBNode *parent;        // the node split to make this one; null for the root
+    uint32_t listFirst;      // where the node's triangles start in the triangle lists (box_tree_lists)
+    uint32_t listCount;      // how many the lists hold for it
 };
 
 // The node's box as six floats (min x, y, z, max x, y, z), the form the box tests take.
