@@ -13,6 +13,7 @@
 #include "model/animation_commands.h"
 #include "model/bone_commands.h"
 #include "model/bone_edit.h"
+#include "model/bone_pose_edit.h"
 #include "model/bone_rest.h"
 #include "model/material_commands.h"
 #include "model/material_list.h"
@@ -36,7 +37,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetMouseView_b", QVX_COMMAND(qvx7_SetMouseView_b), true, kRaisesNothing},
     {"qvx7_ResizeGL", QVX_COMMAND(qvx7_ResizeGL), true, kRaisesNothing},
     {"qvx7_SetMode_i", QVX_COMMAND(qvx7_SetMode_i), true, kRaisesNothing},
-    {"qvx7_UpdateBones", nullptr, true, kRaisesNothing},
+    {"qvx7_UpdateBones", QVX_COMMAND(qvx7_UpdateBones), true, kRaisesNothing},
     {"qvx7_ScaleUVMapping_2f", nullptr, true, kRaisesNothing},
     {"qvx7_OffsetUVMapping_2f", nullptr, true, kRaisesNothing},
     {"qvx7_SetMeshTool_i", nullptr, true, kRaisesMesh},

@@ -50,6 +50,10 @@ void qvx7_HandleBoneTransforms(float ax, float ay, float az, float dx, float dy,
     }
 }
 
+void qvx7_UpdateBones(void)
+{
+}
+
 void qvx7_SetModelBonesEulersOnly(Model *model)
 {
     if (!model || !model->bones) return;

@@ -11,6 +11,10 @@ extern Bone *gSelBone;
 // happens while no bone is selected.
 void qvx7_HandleBoneTransforms(float ax, float ay, float az, float dx, float dy, float dz);
 
+// Announces gSelBone to the external command host. The program holds no host glue, so the host event
+// "selectBone" ends where it is sent, as every host event does; scripts may still call the command.
+void qvx7_UpdateBones(void);
+
 // Rewrites the rotation of every bone of the model as Euler angles about the unit axes, which become
 // its axes; the pose stays the same.
 void qvx7_SetModelBonesEulersOnly(Model *model);

@@ -5,6 +5,7 @@ loadScript("Data/testlib/check.lua")
 check.passes({
   function()
     check.eq(qvx7_GetMeshBonesList__s(), "None 0", "no bones at start")
+    qvx7_UpdateBones()  -- no bone of a model is selected: nothing to announce
     drawVertex(0, 0, 0)
     qvx7_MakeBoneFromVertex_2s("Hip", "None")
     drawVertex(0, 1, 0)
