@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "mesh/mesh_fixtures.h"
@@ -99,6 +100,30 @@ void BM_SegmentAnyHit(benchmark::State &state)
     editMode = kEditLevel;
 }
 BENCHMARK(BM_SegmentAnyHit)->ArgName("editMode")->Arg(kEditGame)->Arg(kEditLevel)->Unit(benchmark::kMicrosecond);
+
+// The running game's nearest hit when records moved since the last query (as the transparent sort may
+// move them each frame): with 1000 random exchanges the query nearly always makes the node lists again.
+void BM_SegmentNearestHitAfterReorder(benchmark::State &state)
+{
+    MakeTerrain();
+    qvx7_BuildLevelBoxTree();
+    const std::vector<Segment> segments = MakeSegments();
+    editMode = kEditGame;
+    std::mt19937 random(2);
+    std::uniform_int_distribution<uint32_t> anyTriangle(0, gNumTriangles - 1);
+    size_t i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int k = 0; k < 1000; k++) std::swap(gTriangles[anyTriangle(random)], gTriangles[anyTriangle(random)]);
+        state.ResumeTiming();
+        const Segment &s = segments[i++ % segments.size()];
+        vecDistance = 65535.0f;
+        Vector3 hit;
+        benchmark::DoNotOptimize(qvx7_CollideLineSegmentWorld(s.start, s.end, &hit));
+    }
+    editMode = kEditLevel;
+}
+BENCHMARK(BM_SegmentNearestHitAfterReorder)->Unit(benchmark::kMicrosecond);
 
 // Culling the terrain for a camera above one corner looking across it.
 void BM_MeshCulling(benchmark::State &state)

@@ -8,6 +8,7 @@
 
 #include "editor/editor_grid.h"
 #include "mesh/mesh_groups.h"
+#include "model/bone_level.h"
 #include "runtime/math_vector.h"
 
 static const uint32_t kInitialRecords = 16;
@@ -212,6 +213,7 @@ void qvx7_DeleteVertex(int32_t v)
         if (i != gone) RenumberAfterRemoval(other.neighbours, other.numNeighbours, v);
         if (other.collapseTarget > v) other.collapseTarget--;
     }
+    qvx7_RemoveBoneOfJointVertex(gone);
     qvx7_RemoveVertexFromItsGroups(v);
     RemoveVertexRecord(gone);
     for (uint32_t g = 0; g < gNumMGs; g++) {

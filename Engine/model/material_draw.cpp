@@ -15,7 +15,7 @@
 // below); no program otherwise.
 static void UseMaterialShader(const Material *m)
 {
-    if (m->shader && (editMode == 4 || levelingTool <= 0)) {
+    if (m->shader && (editMode == kEditGame || levelingTool <= 0)) {
         glUseProgramObjectARB(m->shader->program);
         qvx7_TellShaderEssentialUniforms(m->shader);
         gCurrentShader = m->shader;

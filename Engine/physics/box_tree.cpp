@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "mesh/mesh_globals.h"
+#include "physics/box_tree_gather.h"
+#include "physics/box_tree_lists.h"
 
 AABBNode boxTree;
 AABBNode *boxSpawnPointer = &boxTree;
@@ -22,6 +24,8 @@ void qvx7_FreeAABBTree(void)
     boxTree.children[0] = boxTree.children[1] = nullptr;
     boxSpawnPointer = &boxTree;
     gNumberOfBoxes = 1;
+    qvx7_ReleaseAABBColliders();
+    qvx7_ForgetAABBTriangleLists();
     // A triangle must never name a released node; the root stays, so those it owns keep it.
     for (uint32_t t = 0; t < gNumTriangles; t++)
         if (gTriangles[t].ownerNode != &boxTree) gTriangles[t].ownerNode = nullptr;

@@ -14,6 +14,8 @@ struct AABBNode {
     AABBNode *next;          // next node of the chain of all nodes, which starts at the root
     AABBNode *children[2];   // lower and upper half of the split axis; null when not split or empty
     AABBNode *parent;        // the node split to make this one; null for the root
+    uint32_t listFirst;      // where the node's triangles start in the triangle lists (box_tree_lists)
+    uint32_t listCount;      // how many the lists hold for it
 };
 
 // The node's box as six floats (min x, y, z, max x, y, z), the form the box tests take.
@@ -32,7 +34,7 @@ extern int32_t gCurTreeDepth;      // the build's depth counter, 0 before a buil
 
 // Frees every node chained after the root and clears the root's next and child links, keeping its box
 // and triangle count; one node is counted and the spawn point is the root again. Level triangles lose
-// their ownerNode, since the nodes it named are gone.
+// their ownerNode and the gathered node list is emptied, since the nodes they named are gone.
 void qvx7_FreeAABBTree(void);
 
 // Clears touched in every node of the chain, as each marking walk does first.

@@ -8,6 +8,7 @@
 
 #include "mesh/mesh_globals.h"
 #include "physics/box_tree_boxes.h"
+#include "physics/box_tree_lists.h"
 
 static const int32_t kMostTrianglesInLeaf = 10;
 
@@ -110,6 +111,7 @@ static void SplitNode(AABBNode *node, uint32_t *tris, size_t count, uint32_t *up
 void qvx7_SubDevideAABB(AABBNode *node)
 {
     assert(node);
+    qvx7_ForgetAABBTriangleLists();
     std::vector<uint32_t> taking;
     for (uint32_t t = 0; t < gNumTriangles; t++)
         if (!gTriangles[t].drawn && gTriangles[t].ownerNode == node) taking.push_back(t);

@@ -3,9 +3,12 @@
 // follows the mesh at the next rebuild.
 #include "physics/segment_level.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "mesh/mesh_globals.h"
+#include "physics/box_tree_lists.h"
 #include "physics/box_tree_marking.h"
 #include "physics/segment_box.h"
 #include "physics/segment_globals.h"
@@ -35,9 +38,12 @@ static bool ForEachCandidate(Vector3 start, Vector3 end, Vector3 *scratch, Visit
     }
     qvx7_ClearAABBTouched();
     qvx7_RecursiveLineSegmentWorldCollision(&boxTree, start, end, scratch);
-    for (uint32_t t = 0; t < gNumTriangles; t++) {
+    if (!boxTree.touched) return false;  // the segment misses the whole level: no node is marked
+    static std::vector<uint32_t> candidates;  // reused: queries run one at a time on the main thread
+    qvx7_CollectTouchedTriangles(&candidates);
+    std::sort(candidates.begin(), candidates.end());
+    for (uint32_t t : candidates) {
         const MeshTriangle &tri = gTriangles[t];
-        if (!tri.ownerNode || !tri.ownerNode->touched) continue;
         Vector3 entry;
         if (!qvx7_Collide_linesegment_boundingbox(tri.bounds, start, end, &entry)) continue;
         if (visit(t)) return true;

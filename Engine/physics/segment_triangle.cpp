@@ -76,3 +76,16 @@ int32_t qvx7_RayCollidesWithTriangle(const float corners[9], Vector3 origin, Vec
     if (!hit) ReportHit(P);
     return where;
 }
+
+int32_t qvx7_RayHitsTriangleForShadow(const float corners[9], Vector3 origin, Vector3 second, Vector3 *hit)
+{
+    float num, t;
+    if (!CrossPlane(corners, origin, second, &num, &t)) return num == 0.0f ? 3 : 0;
+    const Vector3 P = PointAt(origin, second, t);
+    if (hit) *hit = P;
+    if (t <= 1.0f) return 4;
+    const int32_t where = WhereInParallelogram(corners, P);
+    if (!where) return 3;
+    if (!hit) ReportHit(P);
+    return where;
+}

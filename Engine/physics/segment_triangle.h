@@ -16,3 +16,8 @@ int32_t qvx7_LineSegmentCollidesWithTriangle(const float corners[9], Vector3 sta
 // outside the parallelogram gives 3 instead of 0, and a ray parallel to the plane gives 3 when the
 // origin lies in the plane, else 0.
 int32_t qvx7_RayCollidesWithTriangle(const float corners[9], Vector3 origin, Vector3 second, Vector3 *hit);
+
+// The ray test kept for shadow casting: parallel as the ray above; otherwise the plane point is written
+// (when hit is given) for any t, a plane point at t <= 1 gives 4 at once, and one beyond gives 1 or 2
+// as the segment test, or 3 outside the parallelogram.
+int32_t qvx7_RayHitsTriangleForShadow(const float corners[9], Vector3 origin, Vector3 second, Vector3 *hit);

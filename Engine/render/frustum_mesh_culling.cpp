@@ -2,7 +2,11 @@
 // lies wholly outside one frustum plane, and every triangle it owns is drawn.
 #include "render/frustum_mesh_culling.h"
 
+#include <vector>
+
 #include "mesh/mesh_globals.h"
+#include "physics/box_tree_gather.h"
+#include "physics/box_tree_lists.h"
 #include "render/frustum_planes.h"
 
 void qvx7_CheckAABBWithPlanesRecursively(AABBNode *node)
@@ -17,8 +21,16 @@ void qvx7_HandleMeshCulling(void)
 {
     qvx7_ClearAABBTouched();
     qvx7_CheckAABBWithPlanesRecursively(&boxTree);
-    for (uint32_t t = 0; t < gNumTriangles; t++) {
-        MeshTriangle &tri = gTriangles[t];
-        if (tri.ownerNode && tri.ownerNode->touched) tri.drawn = 1;
+    static std::vector<uint32_t> visible;  // reused from frame to frame
+    qvx7_CollectTouchedTriangles(&visible);
+    for (uint32_t t : visible) gTriangles[t].drawn = 1;
+}
+
+void qvx7_AddSubCullers(AABBNode *node)
+{
+    for (AABBNode *child : node->children) {
+        if (!child || qvx7_CheckAABBWithPlanes(child)) continue;
+        qvx7_AddAABBCollider(child);
+        qvx7_AddSubCullers(child);
     }
 }

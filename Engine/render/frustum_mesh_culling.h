@@ -10,3 +10,7 @@ void qvx7_CheckAABBWithPlanesRecursively(AABBNode *node);
 // Clears touched in every node, marks the visible nodes from the root and sets drawn on each level
 // triangle whose ownerNode is marked (a triangle with no node is not). The frame has cleared drawn.
 void qvx7_HandleMeshCulling(void);
+
+// For each child of node that exists and is not outside the frustum: appends it to gAABBColliders and
+// searches it the same way.
+void qvx7_AddSubCullers(AABBNode *node);

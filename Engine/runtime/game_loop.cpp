@@ -3,6 +3,7 @@
 #include "runtime/game_loop.h"
 
 #include "editor/editor_keys.h"
+#include "editor/editor_settings.h"
 #include "mesh/mesh_globals.h"
 #include "model/animation_player.h"
 #include "physics/newton_world.h"
@@ -133,7 +134,8 @@ static void qvx7_EditorLoop(void)
     if (!qvx7_IsKeyDown(462)) {
         if (!gDoingKeyboardFocus)
             qvx7_ApplyEditorKeys();
-        // Every object's model is posed here while posing on idle is on.
+        if (gUpdatePoseOnIdle)
+            qvx7_Objects_idle();  // every object's main model, posed at the game time
         qvx7_ResetTint();
     }
     // The flags become the host events "update_entity" and "update_mesh", which go nowhere.

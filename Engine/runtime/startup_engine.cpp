@@ -5,6 +5,7 @@
 
 #include "mesh/mesh_primitives.h"
 #include "model/animation_player.h"
+#include "model/bone_codes.h"
 #include "model/fonts.h"
 #include "model/material_list.h"
 #include "model/model_cache.h"
@@ -22,6 +23,7 @@ void qvx7_Init(void)
     qvx7_MakeMeshArrays();      // the level mesh: room for 16 vertices, edges and triangles
     qvx7_InitDefaultFont();
     qvx7_InitLevelMaterialsAndBones();  // material 0 "Default" and bone 0 "None"
+    qvx7_InitBoneCodeTable();           // the one code "None"
     qvx7_InitLua();             // runs Data/Scripts/core.lua, before the physics world exists
     qvx7_InitNewtonWorld();
     quorvexInitialized = 1;
@@ -42,6 +44,7 @@ void qvx7_CleanUpAndExit(void)
     qvx7_ClearModelCache();
     qvx7_FreeGlobalAnimations();
     qvx7_FreeLevelMaterialsAndBones();
+    qvx7_FreeBoneCodeTable();
     qvx7_FreeAABBTree();        // the level's box tree below its static root
     qvx7_FreeMeshRenderArrays();
     free(gFonts);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/editor_settings.h"
 #include "mesh/mesh_globals.h"
+#include "model/animation_commands.h"
+#include "model/model_dispose.h"
 #include "runtime/app_globals.h"
 #include "runtime/game_clock.h"
 #include "runtime/game_loop.h"
@@ -12,6 +15,7 @@
 #include "runtime/loop_state.h"
 #include "runtime/lua_state.h"
 #include "runtime/mouse.h"
+#include "scene/human.h"
 
 struct GameLoopTest : ::testing::Test {
     void SetUp() override
@@ -104,6 +108,37 @@ TEST_F(GameLoopTest, TheEditorPassResetsTheTintAndClearsTheChangeFlags)
     EXPECT_EQ(gSendUpdateEntityEvent, 0);
     EXPECT_EQ(gSendUpdateMeshEvent, 0);
     EXPECT_EQ(firstTime, 0);
+}
+
+// One object whose root bone has a timeline that sets its rotation from game time 0 on.
+TEST_F(GameLoopTest, TheEditorPassPosesTheObjectsOnlyWhilePosingOnIdleIsOn)
+{
+    Model *model = static_cast<Model *>(calloc(1, sizeof(Model)));
+    model->bones = static_cast<Bone *>(calloc(1, sizeof(Bone)));
+    model->boneTimelines = static_cast<BoneTimeline *>(calloc(1, sizeof(BoneTimeline)));
+    model->ownerObject = -1;
+    BoneTimeline &timeline = model->boneTimelines[0];
+    timeline.numInstructions = 1;
+    timeline.instructions = static_cast<AnimationInstruction *>(calloc(1, sizeof(AnimationInstruction)));
+    timeline.instructions[0].kind = kInstructionSet;
+    timeline.instructions[0].targetRotation[2] = 30;
+    Human object = {};
+    object.model = model;
+    gObjects = &object;
+    gNumObjects = 1;
+    editMode = kEditLevel;
+
+    Pass(0, 10);
+    EXPECT_EQ(model->bones[0].rotation[2], 0.0f);
+    qvx7_SetAutoBoneUpdating_b(true);
+    Pass(10, 20);
+    EXPECT_EQ(model->bones[0].rotation[2], 30.0f);
+
+    qvx7_SetAutoBoneUpdating_b(false);
+    EXPECT_EQ(gUpdatePoseOnIdle, 0);
+    gObjects = nullptr;
+    gNumObjects = 0;
+    qvx7_Dispose_Quorvex_Mdl(model);
 }
 
 TEST_F(GameLoopTest, MouseDeltasUseThePositionOfThePreviousPass)

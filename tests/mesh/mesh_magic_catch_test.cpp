@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include <lua.hpp>
+
+#include "editor/command_table.h"
 #include "mesh/mesh_magic_catch.h"
 #include "mesh_fixtures.h"
 
@@ -58,4 +61,14 @@ TEST_F(MagicCatch, TheNearerOfTwoWallsCatchesAndFaceNormalsAreRecomputed)
     qvx7_MagicCatch_fb(1.0f, true);
     EXPECT_FLOAT_EQ(gVertices[a].x, 2.0f);
     EXPECT_FLOAT_EQ(std::fabs(gTriangles[nearer].faceNormal[0]), 1.0f);
+}
+
+TEST_F(MagicCatch, ScriptsReachItAsAnEditorCommand)
+{
+    lua_State *L = luaL_newstate();
+    qvx7_LinkLuaEditorFunctions(L);
+    EXPECT_EQ(luaL_dostring(L, "qvx7_MagicCatch_fb(0.5, true)"), 0) << lua_tostring(L, -1);
+    lua_close(L);
+    EXPECT_FLOAT_EQ(gVertices[a].x, 2.0f);
+    EXPECT_FLOAT_EQ(gVertices[a].y, 2.0f);
 }

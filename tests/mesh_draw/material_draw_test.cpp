@@ -291,8 +291,12 @@ TEST_F(MaterialDraw, PassesPutTheLevelOnScreen)
         const Rgba blended = CentrePixel();
         EXPECT_NEAR(blended[0], 128, 1);
         EXPECT_NEAR(blended[2], 128, 1);
+        glDisable(GL_BLEND);
         qvx7_DrawOpaqueMeshMaterialsDark();  // black at 0.6 over the red and blue
         EXPECT_NEAR(CentrePixel()[0], 51, 1);
+        EXPECT_TRUE(glIsEnabled(GL_BLEND));
+        EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+        EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));
         // A hidden triangle is listed nowhere, though culling marked it drawn.
         for (uint32_t t = 0; t < gNumTriangles; t++) gTriangles[t].hidden = gTriangles[t].material == red;
         qvx7_MarkAllTriangles(0, 1);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mesh/mesh_globals.h"
+#include "model/material_commands.h"
 #include "model/material_list.h"
 #include "model/material_text.h"
 #include "model/model_globals.h"
@@ -173,6 +174,68 @@ TEST_F(LevelMaterials, CombiningMergesMaterialsThatDrawAlike)
     qvx7_CopyPublicMaterialSettings(&gMaterials[1], &copy);
     EXPECT_STREQ(copy.name, "Red");
     EXPECT_EQ(copy.faceNormals, normals);
+}
+
+// The editor commands on level materials: 1-based numbers, refused numbers, lists and texts, the mesh flag.
+std::string Taken(char *text)
+{
+    std::string copy = text;
+    free(text);
+    return copy;
+}
+
+TEST_F(LevelMaterials, CommandsChangeNothingForNumbersOutsideTheList)
+{
+    gSendUpdateMeshEvent = 0;
+    EXPECT_EQ(Taken(qvx7_GetCurrentMaterialNumber__i()), "3");
+    for (int32_t n : {0, 4, -1}) {
+        qvx7_SetCurrentMaterialNumber_i(n);
+        qvx7_DeleteMaterial_i(n);
+        qvx7_SetMaterialForSelectedMesh_i(n);
+        qvx7_SelectMeshOfMaterial_i(n);
+        qvx7_SetMeshMaterialName_is(n, "x");
+        qvx7_SetMeshMaterialInfo_is(n, "x\n0\n");
+        EXPECT_EQ(Taken(qvx7_GetMeshMaterialInfo_i_s(n)), "") << n;
+    }
+    qvx7_DeleteMaterial_i(1);  // "Default" stays for ever
+    EXPECT_EQ(gNumMaterials, 3u);
+    EXPECT_EQ(gCurMaterial, 2u);
+    EXPECT_EQ(gSendUpdateMeshEvent, 0);
+    qvx7_SetCurrentMaterialNumber_i(1);
+    EXPECT_EQ(Taken(qvx7_GetCurrentMaterialNumber__i()), "1");
+}
+
+TEST_F(LevelMaterials, CommandsListNamesAndCopyTexts)
+{
+    EXPECT_EQ(Taken(qvx7_GetMeshMaterialsList__s()), "Default\nRed\nBlue");
+    qvx7_SetMeshMaterialName_is(3, std::string(100, 'b').c_str());
+    EXPECT_EQ(Taken(qvx7_GetMeshMaterialsList__s()), "Default\nRed\n" + std::string(64, 'b'));
+    qvx7_SetMeshMaterialInfo_is(1, Taken(qvx7_GetMeshMaterialInfo_i_s(2)).c_str());
+    EXPECT_STREQ(gMaterials[0].name, "Red");
+    EXPECT_EQ(gMaterials[0].color[1], 0.0f);
+}
+
+TEST_F(LevelMaterials, CommandsSelectAndAssignByMaterialAndRaiseTheMeshFlag)
+{
+    gNumVertices = 4;
+    gTriangles[2].vertices[0] = 3;  // Blue: vertices 3, 1, 2
+    gVertices[0].selected = 1;
+    gSendUpdateMeshEvent = 0;
+    qvx7_SelectMeshOfMaterial_i(3);
+    EXPECT_EQ(gSendUpdateMeshEvent, 1);
+    for (uint32_t i = 0; i < gNumVertices; i++) EXPECT_EQ(gVertices[i].selected, i > 0) << i;
+
+    gSendUpdateMeshEvent = 0;
+    qvx7_SetMaterialForSelectedMesh_i(2);
+    EXPECT_EQ(gSendUpdateMeshEvent, 1);
+    EXPECT_EQ(MaterialOf(2), 1u);
+    qvx7_SelectMeshOfMaterial_i(3);  // no triangle uses Blue now
+    for (uint32_t i = 0; i < gNumVertices; i++) EXPECT_EQ(gVertices[i].selected, 0) << i;
+
+    gSendUpdateMeshEvent = 0;
+    qvx7_DeleteMaterial_i(3);
+    EXPECT_EQ(gSendUpdateMeshEvent, 1);
+    EXPECT_EQ(gNumMaterials, 2u);
 }
 
 }  // namespace

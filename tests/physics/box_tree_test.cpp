@@ -7,7 +7,9 @@
 
 #include "level_mesh_fixtures.h"
 #include "mesh/mesh_rebuild.h"
+#include "mesh/mesh_undo.h"
 #include "physics/box_tree_boxes.h"
+#include "physics/box_tree_gather.h"
 #include "physics/box_tree_marking.h"
 #include "physics/segment_box.h"
 
@@ -194,16 +196,34 @@ TEST_F(BoxTree, RebuildingRepeatsTheTreeAndAnEmptyMeshKeepsTheRootBox)
     EXPECT_EQ(Box(&boxTree), rootBox);
 }
 
+// The level rebuild builds the tree; triangles that an undo brings back carry no node until the next one.
+TEST_F(BoxTree, TheRebuildPlacesEveryTriangleAndUndoneTrianglesHaveNone)
+{
+    MakeCube();
+    qvx7_GenerateLevelFromMesh();
+    EXPECT_EQ(Box(&boxTree), (std::vector<float>{0, 0, 0, 1, 1, 1}));
+    for (uint32_t t = 0; t < gNumTriangles; t++) EXPECT_NE(gTriangles[t].ownerNode, nullptr) << t;
+    qvx7_MakeMeshCopyForUndo();     // the copies name the nodes of this build
+    qvx7_GenerateLevelFromMesh();   // which this one frees
+    qvx7_MeshUndo();
+    ASSERT_EQ(gNumTriangles, 12u);
+    for (uint32_t t = 0; t < gNumTriangles; t++) EXPECT_EQ(gTriangles[t].ownerNode, nullptr) << t;
+}
+
 TEST_F(BoxTree, FreeingKeepsOnlyTheRootAndNoTriangleNamesAFreedNode)
 {
     std::mt19937 random(5);
     AddRandomTriangles(random, 200, 20, 2);
     qvx7_BuildLevelBoxTree();
     const int rootCount = boxTree.triangleCount;
+    const float everywhere[6] = {-100, -100, -100, 100, 100, 100};
+    qvx7_qvx7_AddSubColliders2(&boxTree, everywhere);  // the list names nodes about to be freed
+    EXPECT_GT(gNumAABBColliders, 0);
     qvx7_FreeAABBTree();
     EXPECT_EQ(gNumberOfBoxes, 1);
     EXPECT_EQ(ChainOfNodes().size(), 1u);
     EXPECT_EQ(boxTree.triangleCount, rootCount);
+    EXPECT_EQ(gNumAABBColliders, 0);
     for (uint32_t t = 0; t < gNumTriangles; t++)
         EXPECT_TRUE(gTriangles[t].ownerNode == nullptr || gTriangles[t].ownerNode == &boxTree);
     // A walk now marks at most the root.
@@ -213,8 +233,9 @@ TEST_F(BoxTree, FreeingKeepsOnlyTheRootAndNoTriangleNamesAFreedNode)
     EXPECT_EQ(boxTree.touched, 1);
 }
 
-// A node is marked exactly when the segment (or box) meets its box and its parent is marked.
-TEST_F(BoxTree, MarkingWalksReachExactlyTheNodesWhoseAncestorsAreMet)
+// A node is marked exactly when the segment (or box) meets its box and its parent is marked; the
+// gatherers collect the same nodes.
+TEST_F(BoxTree, MarkingWalksAndGatherersReachExactlyTheNodesWhoseAncestorsAreMet)
 {
     std::mt19937 random(9);
     AddRandomTriangles(random, 2000, 40, 2);
@@ -241,6 +262,13 @@ TEST_F(BoxTree, MarkingWalksReachExactlyTheNodesWhoseAncestorsAreMet)
                 const bool parentMarked = n == &boxTree || (n->parent && n->parent->touched);
                 EXPECT_EQ(n->touched, reachable[n] && met && parentMarked) << (segment ? "segment" : "box");
             }
+            // The gatherers list the same nodes below the root, in the walk's order.
+            std::vector<AABBNode *> expected;
+            TouchedBelow(&boxTree, &expected);
+            gNumAABBColliders = 0;
+            if (segment) qvx7_AddSubColliders(&boxTree, a, b, &scratch);
+            else qvx7_qvx7_AddSubColliders2(&boxTree, query);
+            EXPECT_EQ(std::vector<AABBNode *>(gAABBColliders, gAABBColliders + gNumAABBColliders), expected);
         }
     }
 }

@@ -43,6 +43,16 @@ inline std::vector<AABBNode *> ChainOfNodes()
     return nodes;
 }
 
+// The touched nodes below the root in the order a walk from the root meets them, lower child first.
+inline void TouchedBelow(const AABBNode *node, std::vector<AABBNode *> *out)
+{
+    for (AABBNode *child : node->children) {
+        if (!child || !child->touched) continue;
+        out->push_back(child);
+        TouchedBelow(child, out);
+    }
+}
+
 // Empties the mesh and the tree, and leaves the editor mode set.
 inline void ResetLevel()
 {

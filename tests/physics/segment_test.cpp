@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "level_mesh_fixtures.h"
 #include "mesh/mesh_rebuild.h"
@@ -75,6 +77,29 @@ TEST(SegmentTriangle, TheRayHasNoFarEndAndTellsAMissOfTheParallelogram)
     for (const auto &row : rows) {
         Vector3 hit;
         EXPECT_EQ(qvx7_RayCollidesWithTriangle(kTriangle, row.origin, row.second, &hit), row.result) << row.name;
+    }
+}
+
+TEST(SegmentTriangle, TheShadowRayStopsAtTheSecondPoint)
+{
+    const struct {
+        const char *name;
+        Vector3 origin, second;
+        int32_t result;
+        bool writesPoint;  // the plane point, whatever t is; nothing for a parallel ray
+    } rows[] = {
+        {"plane before the second point", V(0.5f, 0.5f, 5), V(0.5f, 0.5f, -1), 4, true},
+        {"plane behind the origin", V(9, 9, 5), V(9, 9, 6), 4, true},
+        {"beyond the second point, inside", V(0.5f, 0.5f, 5), V(0.5f, 0.5f, 4), 1, true},
+        {"beyond, other half", V(1.5f, 1.5f, 5), V(1.5f, 1.5f, 4), 2, true},
+        {"beyond, outside", V(3, 3, 5), V(3, 3, 4), 3, true},
+        {"parallel in the plane", V(0.5f, 0.5f, 0), V(1, 0.5f, 0), 3, false},
+        {"parallel off the plane", V(0.5f, 0.5f, 1), V(1, 0.5f, 1), 0, false},
+    };
+    for (const auto &row : rows) {
+        Vector3 hit = V(7, 7, 7);
+        EXPECT_EQ(qvx7_RayHitsTriangleForShadow(kTriangle, row.origin, row.second, &hit), row.result) << row.name;
+        EXPECT_EQ(hit.z, row.writesPoint ? 0.0f : 7.0f) << row.name;
     }
 }
 
@@ -197,38 +222,61 @@ TEST_F(SegmentLevel, AnEmptyLevelIsNeverHit)
     }
 }
 
-// The tree-accelerated queries of the running game find exactly what the editor's test of every triangle
-// finds: the same nearest distance and point, the same any-hit answer.
+// The nearest hit by brute force over the triangles that have a node, as the running game sees the level:
+// a hit strictly nearer than the best so far wins, in index order.
+static bool NearestHitAmongPlacedTriangles(Vector3 a, Vector3 b, float *distance, Vector3 *point)
+{
+    bool found = false;
+    *distance = 65535;
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        Vector3 hit;
+        if (!gTriangles[t].ownerNode ||
+            qvx7_LineSegmentCollidesWithTriangle(qvx7_TriangleCollPlane(&gTriangles[t]), a, b, &hit) != 1)
+            continue;
+        found = true;
+        const double dx = (double)hit.x - a.x, dy = (double)hit.y - a.y, dz = (double)hit.z - a.z;
+        const float d = (float)std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (*distance > d) *distance = d, *point = hit;
+    }
+    return found;
+}
+
+// The running game's queries through the tree find exactly what a test of every placed triangle finds:
+// on the fresh build, and again after triangles were deleted, reordered and appended since.
 TEST_F(SegmentLevel, TheTreeFindsTheSameNearestHitAsEveryTriangle)
 {
     std::mt19937 random(21);
     AddRandomTriangles(random, 4000, 30, 4);
     qvx7_BuildLevelBoxTree();
+    editMode = kEditGame;
     std::uniform_real_distribution<float> place(-40, 40);
+    std::uniform_int_distribution<uint32_t> anyTriangle(0, 3000);
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { for (int i = 0; i < 50; i++) qvx7_DeleteTriangle((int32_t)anyTriangle(random)); },
+        [&] { for (int i = 0; i < 500; i++) std::swap(gTriangles[anyTriangle(random)], gTriangles[anyTriangle(random)]); },
+        [&] { AddRandomTriangles(random, 200, 30, 4); },
+    };
     int hits = 0;
-    for (int round = 0; round < 400; round++) {
-        const Vector3 a = {place(random), place(random), place(random)}, b = {place(random), place(random), place(random)};
-        bool found[2], any[2];
-        float distance[2];
-        Vector3 point[2];
-        for (int m = 0; m < 2; m++) {
-            editMode = m ? kEditGame : kEditLevel;
+    for (const auto &change : changes) {
+        change();
+        for (int round = 0; round < 150; round++) {
+            const Vector3 a = {place(random), place(random), place(random)}, b = {place(random), place(random), place(random)};
+            float expectedDistance;
+            Vector3 expectedPoint, point, scratch;
+            const bool expected = NearestHitAmongPlacedTriangles(a, b, &expectedDistance, &expectedPoint);
             vecDistance = 65535;
-            point[m] = V(0, 0, 0);
-            found[m] = qvx7_CollideLineSegmentWorld(a, b, &point[m]);
-            distance[m] = vecDistance;
-            Vector3 scratch;
-            any[m] = qvx7_LineSegmentColliding(a, b, &scratch);
+            ASSERT_EQ(qvx7_CollideLineSegmentWorld(a, b, &point), expected) << round;
+            ASSERT_EQ(qvx7_LineSegmentColliding(a, b, &scratch), expected) << round;
+            if (!expected) continue;
+            hits++;
+            EXPECT_EQ(vecDistance, expectedDistance) << round;
+            EXPECT_EQ(point.x, expectedPoint.x) << round;
+            EXPECT_EQ(point.y, expectedPoint.y) << round;
+            EXPECT_EQ(point.z, expectedPoint.z) << round;
         }
-        ASSERT_EQ(found[0], found[1]) << round;
-        ASSERT_EQ(any[0], any[1]) << round;
-        ASSERT_EQ(found[0], any[0]) << round;
-        if (!found[0]) continue;
-        hits++;
-        EXPECT_EQ(distance[0], distance[1]) << round;
-        EXPECT_EQ(point[0].x, point[1].x) << round;
-        EXPECT_EQ(point[0].y, point[1].y) << round;
-        EXPECT_EQ(point[0].z, point[1].z) << round;
     }
-    EXPECT_GT(hits, 100);
+    EXPECT_GT(hits, 200);
+    // The editor still tests every triangle, and agrees on the fresh part of the level.
+    editMode = kEditLevel;
 }

@@ -6,6 +6,7 @@
 
 #include "mesh/mesh_rebuild.h"
 #include "physics/level_mesh_fixtures.h"
+#include "physics/box_tree_gather.h"
 #include "render/frame_draw.h"
 #include "render/frustum_mesh_culling.h"
 #include "render/frustum_planes.h"
@@ -119,18 +120,32 @@ TEST_F(MeshCulling, MarksTheTrianglesOfTheVisibleNodes)
     qvx7_BuildLevelBoxTree();
     uint32_t late = AddTriangleAt(0, 0, -5, 1, 0, -5, 0, 1, -5);  // in view
     qvx7_SetPlanesFromMatrices(kIdentity, kFrustum);
-    for (uint32_t t = 0; t < gNumTriangles; t++) gTriangles[t].drawn = 0;
-    qvx7_HandleMeshCulling();
-    int drawn = 0;
-    for (uint32_t t = 0; t < gNumTriangles; t++) {
-        bool visible = gTriangles[t].ownerNode != nullptr;
-        for (const AABBNode *n = gTriangles[t].ownerNode; n && visible; n = n->parent) visible = !qvx7_CheckAABBWithPlanes(n);
-        ASSERT_EQ(gTriangles[t].drawn, visible) << t;
-        drawn += visible;
-    }
-    EXPECT_GT(drawn, 0);
-    EXPECT_LT(drawn, (int)gNumTriangles - 1000);
+    auto cullAndCheck = [] {
+        for (uint32_t t = 0; t < gNumTriangles; t++) gTriangles[t].drawn = 0;
+        qvx7_HandleMeshCulling();
+        int drawn = 0;
+        for (uint32_t t = 0; t < gNumTriangles; t++) {
+            bool visible = gTriangles[t].ownerNode != nullptr;
+            for (const AABBNode *n = gTriangles[t].ownerNode; n && visible; n = n->parent) visible = !qvx7_CheckAABBWithPlanes(n);
+            EXPECT_EQ(gTriangles[t].drawn, visible) << t;
+            drawn += visible;
+        }
+        EXPECT_GT(drawn, 0);
+        EXPECT_LT(drawn, (int)gNumTriangles - 1000);
+    };
+    cullAndCheck();
     EXPECT_EQ(gTriangles[late].drawn, 0);
+    // Reordered records (the transparent sort exchanges whole triangles) and deleted ones: the same rule.
+    for (uint32_t t = 0; t + 7 < gNumTriangles; t += 7) std::swap(gTriangles[t], gTriangles[gNumTriangles - 1 - t]);
+    cullAndCheck();
+    for (int32_t t = 0; t < 100; t++) qvx7_DeleteTriangle(t * 13);
+    cullAndCheck();
+    // The gatherer lists the marked nodes below the root, in the walk's order.
+    std::vector<AABBNode *> expected;
+    TouchedBelow(&boxTree, &expected);
+    gNumAABBColliders = 0;
+    qvx7_AddSubCullers(&boxTree);
+    EXPECT_EQ(std::vector<AABBNode *>(gAABBColliders, gAABBColliders + gNumAABBColliders), expected);
 }
 
 TEST_F(MeshCulling, ANodeInViewUnderAParentOutOfViewIsNotMarked)

@@ -1,0 +1,50 @@
+// The level's own bones (gBones): appending, finding by name and removing with their joint vertex.
+#include "model/bone_level.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "mesh/mesh_globals.h"
+#include "model/bone_codes.h"
+#include "model/model_globals.h"
+#include "model/text_lines.h"
+#include "runtime/text_helpers.h"
+
+uint32_t qvx7_AppendLevelBone(const char *code, const char *name)
+{
+    Bone *grown = static_cast<Bone *>(realloc(gBones, (gNumBones + 1) * sizeof(Bone)));
+    if (!grown) abort();
+    gBones = grown;
+    Bone &bone = gBones[gNumBones];
+    memset(&bone, 0, sizeof bone);
+    qvx7_CopyField(bone.code, sizeof bone.code, code);
+    qvx7_CopyField(bone.name, sizeof bone.name, name);
+    return gNumBones++;
+}
+
+Bone *qvx7_GetLevelBoneByName(const char *name)
+{
+    for (uint32_t b = 0; name && b < gNumBones; b++)
+        if (strncmp(gBones[b].name, name, sizeof gBones[b].name - 1) == 0) return &gBones[b];
+    return nullptr;
+}
+
+void qvx7_RemoveLevelBone(const char *code)
+{
+    for (uint32_t b = 1; b < gNumBones; b++) {
+        if (!qvx7_EqualString(gBones[b].code, code)) continue;
+        memmove(&gBones[b], &gBones[b + 1], (gNumBones - b - 1) * sizeof(Bone));
+        gNumBones--;
+        return;
+    }
+}
+
+void qvx7_RemoveBoneOfJointVertex(uint32_t v)
+{
+    if (v >= gNumVertices || !gVertices[v].isBoneJoint) return;
+    BoneCode code;
+    memcpy(code, gVertices[v].boneCode, sizeof code);
+    if (qvx7_CodeHasOtherJoint(code, v)) return;
+    qvx7_RemoveLevelBone(code);
+    qvx7_DeleteBone(code, v);
+}

@@ -1,0 +1,20 @@
+// Editing a posed model's bones directly: turning and moving the selected bone, plain Euler rotations.
+#pragma once
+
+#include "model/model_records.h"
+
+// The bone of a posed model picked in bone editing, or null; the scene clear sets it to null.
+extern Bone *gSelBone;
+
+// Turns gSelBone about the world X, Y and Z axes (as seen from its parent) by the angles in degrees and
+// moves it along them by the distances. Its world values are stale until the next posing. Nothing
+// happens while no bone is selected.
+void qvx7_HandleBoneTransforms(float ax, float ay, float az, float dx, float dy, float dz);
+
+// Announces gSelBone to the external command host. The program holds no host glue, so the host event
+// "selectBone" ends where it is sent, as every host event does; scripts may still call the command.
+void qvx7_UpdateBones(void);
+
+// Rewrites the rotation of every bone of the model as Euler angles about the unit axes, which become
+// its axes; the pose stays the same.
+void qvx7_SetModelBonesEulersOnly(Model *model);

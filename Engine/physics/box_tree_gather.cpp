@@ -1,0 +1,58 @@
+// Gathering the nodes of the level's bounding-box tree that a segment or a box reaches into a list.
+#include "physics/box_tree_gather.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "physics/box_tree_boxes.h"
+#include "physics/segment_box.h"
+
+AABBNode **gAABBColliders = nullptr;
+int32_t gNumAABBColliders = 0;
+static int32_t gAABBCollidersRoom = 0;
+
+void qvx7_ReleaseAABBColliders(void)
+{
+    free(gAABBColliders);
+    gAABBColliders = nullptr;
+    gNumAABBColliders = gAABBCollidersRoom = 0;
+}
+
+void qvx7_AddAABBCollider(AABBNode *node)
+{
+    if (gNumAABBColliders == gAABBCollidersRoom) {
+        int32_t room = gAABBCollidersRoom ? gAABBCollidersRoom * 2 : 64;
+        AABBNode **grown = static_cast<AABBNode **>(realloc(gAABBColliders, (size_t)room * sizeof(AABBNode *)));
+        if (!grown) {
+            fprintf(stderr, "Out of memory gathering %d box-tree nodes.\n", room);
+            abort();
+        }
+        gAABBColliders = grown;
+        gAABBCollidersRoom = room;
+    }
+    gAABBColliders[gNumAABBColliders++] = node;
+}
+
+void qvx7_AddSubColliders(AABBNode *node, Vector3 start, Vector3 end, Vector3 *scratch)
+{
+    for (AABBNode *child : node->children) {
+        if (!child) continue;
+        float box[6];
+        qvx7_NodeBox(child, box);
+        if (!qvx7_Collide_linesegment_boundingbox(box, start, end, scratch)) continue;
+        qvx7_AddAABBCollider(child);
+        qvx7_AddSubColliders(child, start, end, scratch);
+    }
+}
+
+void qvx7_qvx7_AddSubColliders2(AABBNode *node, const float box[6])
+{
+    for (AABBNode *child : node->children) {
+        if (!child) continue;
+        float childBox[6];
+        qvx7_NodeBox(child, childBox);
+        if (!qvx7_Ix_box_box_aligned(childBox, box)) continue;
+        qvx7_AddAABBCollider(child);
+        qvx7_qvx7_AddSubColliders2(child, box);
+    }
+}
