@@ -232,10 +232,12 @@ protected:
     static void Run(const char *chunk) { ASSERT_EQ(luaL_dostring(g_qvx7_LuaState, chunk), 0) << chunk; }
 };
 
-TEST_F(FrameCallerTest, RenderAndTheDrawCommandEachDrawOneFrameAtOnce)
+TEST_F(FrameCallerTest, RenderTheDrawCommandAndNewWindowBoundsEachDrawOneFrameAtOnce)
 {
     Run("render() render(1, 'x') qvx7_DrawGL()");
     EXPECT_EQ(gNumFrames, 3);
+    Run("qvx7_SetWindowBounds_4i(0, 0, 640, 480)");
+    EXPECT_EQ(gNumFrames, 4);
 }
 
 // Start-up installs the game loop and then the frame; the first timer pass runs both even when the
