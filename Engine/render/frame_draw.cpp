@@ -127,8 +127,13 @@ static void frame_Objects(void)
     glEnable(GL_CULL_FACE);
     // Each object that is not fixed to the screen is posed, gets its shadow volume when it casts
     // one within reach, is tested against the frustum and drawn (nine times when tiled) here.
+}
+
+// Untextured from here on; the stencil shadows of the casters on the receivers are drawn here when
+// shadow targets exist.
+static void frame_Shadows(void)
+{
     qvx7_DisableAllGLTextureUnits();
-    // The stencil shadows of the casters on the receivers are drawn here when shadow targets exist.
 }
 
 // Blended things over the opaque scene, without writing depth, then the level's transparent
@@ -205,6 +210,7 @@ uint8_t qvx7_DrawGLScene(void)
     frame_Fog();
     frame_OpaqueLevel();
     frame_Objects();
+    frame_Shadows();
     frame_Transparent();
     frame_EditorOverlays();
     frame_HudObjects();
