@@ -12,10 +12,30 @@ script=$2
 tmp=$(mktemp -d)
 xpid=
 trap '[ -n "$xpid" ] && kill "$xpid" 2>/dev/null; rm -rf "$tmp"' EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
-xpid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-[ -s "$tmp/display" ] || { echo "no X server could be started"; exit 1; }
+# Servers that pick their own display number probe the numbers in use and can disturb the servers
+# on them: the number is chosen here, one start at a time, under the lock that the test programs'
+# private servers take too: the first without a lock file from a point that differs between runs,
+# since a server that is ending gives up its lock file before its socket. A server that ends
+# without answering is replaced by one on the next number.
+exec 9>>/tmp/quorvex-xvfb.lock
+flock 9
+n=$((100 + $$ % 1000))
+for _ in 1 2 3; do
+    while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" 9>&- &
+    xpid=$!
+    for _ in $(seq 400); do
+        [ -s "$tmp/display" ] && break
+        kill -0 "$xpid" 2>/dev/null || break
+        sleep 0.05
+    done
+    [ -s "$tmp/display" ] && break
+    kill "$xpid" 2>/dev/null || true
+    xpid=
+    n=$((n + 1))
+done
+exec 9>&-
+[ -s "$tmp/display" ] || { echo "no X server could be started"; tail -n 5 "$tmp/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$tmp/display")"
 cp -r "$app/." "$tmp/"
 cp -r "$here/scripts/lib" "$tmp/Data/testlib"

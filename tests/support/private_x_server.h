@@ -5,6 +5,8 @@
 #include <X11/Xlib.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <cstdio>
 #include <cstdlib>
 #include <spawn.h>
@@ -17,15 +19,34 @@ extern char **environ;
 struct PrivateXServer {
     pid_t pid = 0;
     std::string display;   // ":N", empty when no server could be started
+    int tried = 0;         // starts tried so far
 
-    // Xvfb picks a free display number itself; two servers starting at once can still pick the same
-    // one, and the loser exits, so a failed start is tried again.
+    // Servers that pick their own display number probe the numbers in use and can disturb the servers
+    // on them, so the number is chosen here, with starts taken one at a time (the script tests take the
+    // same lock): the first without a lock file from a point that differs between processes, since a
+    // server that is ending gives up its lock file before its socket. A failed start tries the next.
     PrivateXServer()
     {
         for (int attempt = 0; attempt < 5 && display.empty(); attempt++)
             start();
     }
     void start()
+    {
+        int lock = open("/tmp/quorvex-xvfb.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (lock >= 0)
+            flock(lock, LOCK_EX);
+        startUnlocked();
+        if (lock >= 0)
+            close(lock);
+    }
+    int FreeDisplayNumber()
+    {
+        int n = 100 + (int)(getpid() % 1000) + tried++;
+        while (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0)
+            n++;
+        return n;
+    }
+    void startUnlocked()
     {
         int fds[2];
         if (pipe(fds) != 0)
@@ -36,8 +57,9 @@ struct PrivateXServer {
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 1, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
-        char *argv[] = {(char *)"Xvfb", (char *)"-displayfd", (char *)"3", (char *)"-screen", (char *)"0",
-                        (char *)"1280x1024x24", (char *)"-nolisten", (char *)"tcp", nullptr};
+        std::string name = ":" + std::to_string(FreeDisplayNumber());
+        char *argv[] = {(char *)"Xvfb", (char *)name.c_str(), (char *)"-displayfd", (char *)"3", (char *)"-screen",
+                        (char *)"0", (char *)"1280x1024x24", (char *)"-nolisten", (char *)"tcp", nullptr};
         if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv, environ) != 0)
             pid = 0;
         posix_spawn_file_actions_destroy(&actions);
@@ -69,6 +91,9 @@ struct PrivateXConnection {
 
     bool open()
     {
+        // A server that goes away while the connection is being made must fail the attempt, not end
+        // the test with a broken pipe.
+        signal(SIGPIPE, SIG_IGN);
         for (int attempt = 0; attempt < 3 && !display; attempt++) {
             delete server;
             server = new PrivateXServer;
