@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
 
 static bool ValidVertex(int32_t v) { return v >= 0 && (uint32_t)v < gNumVertices; }
@@ -51,11 +52,7 @@ static void SetName(MeshGroup &group, const char *name)
 
 void qvx7_CreateMG(const char *name)
 {
-    MeshGroup *grown = static_cast<MeshGroup *>(realloc(gMGs, (size_t)(gNumMGs + 1) * sizeof(MeshGroup)));
-    if (!grown) abort();
-    gMGs = grown;
-    MeshGroup &group = gMGs[gNumMGs++];
-    group = MeshGroup{};
+    MeshGroup &group = qvx7_AppendRecord(gMGs, gNumMGs);
     SetName(group, name);
 }
 

@@ -10,6 +10,7 @@
 #include "mesh/mesh_globals.h"
 #include "model/model_globals.h"
 #include "model/text_lines.h"
+#include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
 
 BoneCodeEntry *boneTable;
@@ -113,14 +114,10 @@ int32_t qvx7_FindFreeBoneCodeAndAddToList(const char *name, bool reuse)
     }
     int32_t code = SmallestFreeCode();
     if (code < 0) return -1;
-    BoneCodeEntry *grown =
-        static_cast<BoneCodeEntry *>(realloc(boneTable, (gNumAssignments + 1) * sizeof(BoneCodeEntry)));
-    if (!grown) abort();
-    boneTable = grown;
-    BoneCodeEntry &entry = boneTable[gNumAssignments];
+    BoneCodeEntry &entry = qvx7_AppendRecord(boneTable, gNumAssignments);
     snprintf(entry.code, sizeof entry.code, "%04d", (int)code);
     qvx7_CopyField(entry.name, sizeof entry.name, wanted.c_str());
-    return (int32_t)gNumAssignments++;
+    return (int32_t)gNumAssignments - 1;
 }
 
 // ---------------------------------------------------------------- removing a code

@@ -8,18 +8,15 @@
 #include "model/bone_codes.h"
 #include "model/model_globals.h"
 #include "model/text_lines.h"
+#include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
 
 uint32_t qvx7_AppendLevelBone(const char *code, const char *name)
 {
-    Bone *grown = static_cast<Bone *>(realloc(gBones, (gNumBones + 1) * sizeof(Bone)));
-    if (!grown) abort();
-    gBones = grown;
-    Bone &bone = gBones[gNumBones];
-    memset(&bone, 0, sizeof bone);
+    Bone &bone = qvx7_AppendRecord(gBones, gNumBones);
     qvx7_CopyField(bone.code, sizeof bone.code, code);
     qvx7_CopyField(bone.name, sizeof bone.name, name);
-    return gNumBones++;
+    return gNumBones - 1;
 }
 
 Bone *qvx7_GetLevelBoneByName(const char *name)

@@ -10,6 +10,7 @@
 #include "model/model_globals.h"
 #include "model/text_lines.h"
 #include "render/gl_caps.h"
+#include "runtime/record_array.h"
 
 void qvx7_InitLevelMaterialsAndBones(void)
 {
@@ -49,11 +50,10 @@ void qvx7_FreeLevelMaterialsAndBones(void)
 
 Material *qvx7_MeshEditorAddMaterial(const char *name)
 {
-    gMaterials = (Material *)realloc(gMaterials, (gNumMaterials + 1) * sizeof(Material));
-    Material *m = &gMaterials[gNumMaterials];
+    Material *m = &qvx7_AppendRecord(gMaterials, gNumMaterials);
     qvx7_SetMaterialDefaults(m);
     qvx7_CopyField(m->name, sizeof m->name, name ? name : "");
-    gCurMaterial = gNumMaterials++;
+    gCurMaterial = gNumMaterials - 1;
     return m;
 }
 

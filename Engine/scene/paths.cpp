@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model/model_records.h"
+#include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
 #include "scene/human.h"
 
@@ -18,11 +19,7 @@ static bool ValidPath(int32_t index) { return gPaths && index >= 0 && (uint32_t)
 
 void qvx7_CreatePath(const char *name)
 {
-    Path *grown = static_cast<Path *>(realloc(gPaths, (size_t)(gNumPaths + 1) * sizeof(Path)));
-    if (!grown) abort();
-    gPaths = grown;
-    Path &path = gPaths[gNumPaths++];
-    path = Path{};
+    Path &path = qvx7_AppendRecord(gPaths, gNumPaths);
     qvx7_SetPathName(&path, name);
 }
 

@@ -7,6 +7,7 @@
 
 #include "model/fonts.h"
 #include "runtime/app_globals.h"
+#include "runtime/record_array.h"
 #include "runtime/script_args.h"
 
 Textbox *gTextboxes;
@@ -14,11 +15,7 @@ uint32_t gNumTextboxes;
 
 uint32_t qvx7_AddTextbox(const char *fontName)
 {
-    Textbox *grown = static_cast<Textbox *>(realloc(gTextboxes, (size_t)(gNumTextboxes + 1) * sizeof(Textbox)));
-    if (!grown) abort();
-    gTextboxes = grown;
-    Textbox &box = gTextboxes[gNumTextboxes++];
-    box = Textbox{};
+    Textbox &box = qvx7_AppendRecord(gTextboxes, gNumTextboxes);
     box.font = qvx7_GetFontByName(fontName ? fontName : "");
     box.top = (int16_t)((screenRect.bottom - screenRect.top) / 2);
     box.left = 10;
