@@ -275,13 +275,24 @@ static const double kPatience = 60;     // seconds; the sanitizer build starts s
 // The game window of Resources/main.xml: content 800 x 600 at (100, 100) below a 25-pixel menu bar.
 enum { kWinX = 100, kWinY = 75, kWinW = 800, kWinH = 625 };
 
+// Starts a private server and the program on it (env entries as ProgramRun::start takes them), and
+// waits for the game window at the window's own bounds; 0 when it never came.
+static Window game_Start(XServer &x, ProgramRun &run, const std::vector<std::string> &args,
+                         std::vector<std::string> env)
+{
+    if (!x.start())
+        return 0;
+    env.insert(env.begin(), "DISPLAY=" + x.name());
+    if (!run.start(args, env))
+        return 0;
+    return game_WaitForWindow(x.display, kWinX, kWinY, kWinW, kWinH, kPatience);
+}
+
 TEST(Program, StartsWithTheSetupReportAndTheCloseBoxQuits)
 {
     XServer x;
-    ASSERT_TRUE(x.start());
     ProgramRun run;
-    ASSERT_TRUE(run.start({}, {"DISPLAY=" + x.name(), "QVX7_APP_FOLDER"}));
-    Window w = game_WaitForWindow(x.display, kWinX, kWinY, kWinW, kWinH, kPatience);
+    Window w = game_Start(x, run, {}, {"QVX7_APP_FOLDER"});
     ASSERT_NE(w, 0u) << run.err();
     EXPECT_EQ(run.out().substr(0, sizeof kSetupLines - 1), kSetupLines);
     game_SendClose(x.display, w);
@@ -291,10 +302,8 @@ TEST(Program, StartsWithTheSetupReportAndTheCloseBoxQuits)
 TEST(Program, MissingStartScriptIsReportedAndTheMenuQuits)
 {
     XServer x;
-    ASSERT_TRUE(x.start());
     ProgramRun run;
-    ASSERT_TRUE(run.start({"missing.lua"}, {"DISPLAY=" + x.name()}));
-    Window w = game_WaitForWindow(x.display, kWinX, kWinY, kWinW, kWinH, kPatience);
+    Window w = game_Start(x, run, {"missing.lua"}, {});
     ASSERT_NE(w, 0u) << run.err();
     game_TypeKey(x.display, w, XK_q, true);     // Ctrl+Q: the menu command quit
     EXPECT_EQ(run.wait(kPatience), 0) << run.err();
@@ -309,10 +318,8 @@ TEST(Program, MissingStartScriptIsReportedAndTheMenuQuits)
 TEST(Program, FullScreenTogglesFromTheMenuAndEscapeDoesNotClose)
 {
     XServer x;
-    ASSERT_TRUE(x.start());
     ProgramRun run;
-    ASSERT_TRUE(run.start({}, {"DISPLAY=" + x.name()}));
-    Window w = game_WaitForWindow(x.display, kWinX, kWinY, kWinW, kWinH, kPatience);
+    Window w = game_Start(x, run, {}, {});
     ASSERT_NE(w, 0u) << run.err();
     game_TypeKey(x.display, w, XK_Escape, false);
     game_TypeKey(x.display, w, XK_f, true);
@@ -354,10 +361,8 @@ static bool game_WaitForTitle(Display *d, const char *text, double seconds)
 TEST(Program, PauseFromTheMenuSetsTheTitle)
 {
     XServer x;
-    ASSERT_TRUE(x.start());
     ProgramRun run;
-    ASSERT_TRUE(run.start({}, {"DISPLAY=" + x.name()}));
-    Window w = game_WaitForWindow(x.display, kWinX, kWinY, kWinW, kWinH, kPatience);
+    Window w = game_Start(x, run, {}, {});
     ASSERT_NE(w, 0u) << run.err();
     game_TypeKey(x.display, w, XK_p, true);
     EXPECT_TRUE(game_WaitForTitle(x.display, "PAUSED", kPatience));
