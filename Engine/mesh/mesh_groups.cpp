@@ -22,27 +22,6 @@ static int32_t FindInList(const uint32_t *list, uint32_t count, uint32_t value)
     return -1;
 }
 
-static void AppendToList(uint32_t **list, uint32_t *count, uint32_t value)
-{
-    uint32_t *grown = static_cast<uint32_t *>(realloc(*list, (size_t)(*count + 1) * sizeof(uint32_t)));
-    if (!grown) abort();
-    grown[(*count)++] = value;
-    *list = grown;
-}
-
-// Removes entry i, moving the later entries down; the list shrinks to its new length, or is released at 0.
-static void RemoveFromList(uint32_t **list, uint32_t *count, uint32_t i)
-{
-    memmove(*list + i, *list + i + 1, (size_t)(*count - i - 1) * sizeof(uint32_t));
-    if (--*count == 0) {
-        free(*list);
-        *list = nullptr;
-        return;
-    }
-    uint32_t *shrunk = static_cast<uint32_t *>(realloc(*list, (size_t)*count * sizeof(uint32_t)));
-    if (shrunk) *list = shrunk;
-}
-
 static void SetName(MeshGroup &group, const char *name)
 {
     snprintf(group.name, sizeof group.name, "%s", name ? name : "");
@@ -61,8 +40,8 @@ void qvx7_AddVertexToMG(int32_t g, int32_t v)
     if (!ValidGroup(g) || !ValidVertex(v)) return;
     MeshVertex &vertex = gVertices[v];
     if (FindInList(vertex.groups, vertex.numGroups, (uint32_t)g) >= 0) return;
-    AppendToList(&vertex.groups, &vertex.numGroups, (uint32_t)g);
-    AppendToList(&gMGs[g].vertices, &gMGs[g].numVertices, (uint32_t)v);
+    qvx7_AppendRecord(vertex.groups, vertex.numGroups) = (uint32_t)g;
+    qvx7_AppendRecord(gMGs[g].vertices, gMGs[g].numVertices) = (uint32_t)v;
 }
 
 void qvx7_RemoveVertexFromGroup(int32_t v, int32_t g)
@@ -70,10 +49,10 @@ void qvx7_RemoveVertexFromGroup(int32_t v, int32_t g)
     if (!ValidGroup(g) || !ValidVertex(v)) return;
     MeshGroup &group = gMGs[g];
     int32_t at = FindInList(group.vertices, group.numVertices, (uint32_t)v);
-    if (at >= 0) RemoveFromList(&group.vertices, &group.numVertices, (uint32_t)at);
+    if (at >= 0) qvx7_RemoveRecord(group.vertices, group.numVertices, (uint32_t)at);
     MeshVertex &vertex = gVertices[v];
     at = FindInList(vertex.groups, vertex.numGroups, (uint32_t)g);
-    if (at >= 0) RemoveFromList(&vertex.groups, &vertex.numGroups, (uint32_t)at);
+    if (at >= 0) qvx7_RemoveRecord(vertex.groups, vertex.numGroups, (uint32_t)at);
 }
 
 void qvx7_RemoveVertexFromItsGroups(int32_t v)
@@ -94,19 +73,12 @@ void qvx7_DeleteMG(int32_t g)
     gOpenedMG = -1;
     qvx7_RemoveAllVerticesFromMG(g);
     free(gMGs[g].vertices);
-    memmove(&gMGs[g], &gMGs[g + 1], (size_t)(gNumMGs - g - 1) * sizeof(MeshGroup));
+    qvx7_RemoveRecord(gMGs, gNumMGs, (uint32_t)g);
     for (uint32_t i = 0; i < gNumVertices; i++) {
         for (uint32_t k = 0; k < gVertices[i].numGroups; k++) {
             if (gVertices[i].groups[k] > (uint32_t)g) gVertices[i].groups[k]--;
         }
     }
-    if (--gNumMGs == 0) {
-        free(gMGs);
-        gMGs = nullptr;
-        return;
-    }
-    MeshGroup *shrunk = static_cast<MeshGroup *>(realloc(gMGs, (size_t)gNumMGs * sizeof(MeshGroup)));
-    if (shrunk) gMGs = shrunk;
 }
 
 MeshGroup *qvx7_GetMGByName(const char *name)

@@ -1,8 +1,9 @@
-// Growing a malloc'd array of plain records by one record.
+// Growing and shrinking a malloc'd array of plain records one record at a time.
 #pragma once
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 // Appends a zeroed record to `records` (count `count`, which grows by one) and returns it. The array may
 // move, so references into it end here. Running out of memory ends the program.
@@ -15,4 +16,19 @@ Record &qvx7_AppendRecord(Record *&records, uint32_t &count)
     Record &record = records[count++];
     record = Record{};
     return record;
+}
+
+// Removes record i (below count), moving the later records down; the array shrinks to the new count, or
+// is released at 0. What the record owns is the caller's to free first.
+template <class Record>
+void qvx7_RemoveRecord(Record *&records, uint32_t &count, uint32_t i)
+{
+    memmove(records + i, records + i + 1, (size_t)(count - i - 1) * sizeof(Record));
+    if (--count == 0) {
+        free(records);
+        records = nullptr;
+        return;
+    }
+    Record *shrunk = static_cast<Record *>(realloc(records, (size_t)count * sizeof(Record)));
+    if (shrunk) records = shrunk;
 }

@@ -27,14 +27,7 @@ void qvx7_DeletePath(int32_t index)
 {
     if (!ValidPath(index)) return;
     free(gPaths[index].points);
-    memmove(gPaths + index, gPaths + index + 1, (size_t)(gNumPaths - (uint32_t)index - 1) * sizeof(Path));
-    if (--gNumPaths == 0) {
-        free(gPaths);
-        gPaths = nullptr;
-        return;
-    }
-    Path *shrunk = static_cast<Path *>(realloc(gPaths, (size_t)gNumPaths * sizeof(Path)));
-    if (shrunk) gPaths = shrunk;
+    qvx7_RemoveRecord(gPaths, gNumPaths, (uint32_t)index);
 }
 
 void qvx7_DeleteAllPaths(void)
@@ -51,24 +44,13 @@ void qvx7_AddPointToPath(int32_t index, float x, float y, float z)
 
 void qvx7_AppendPathPoint(Path *path, float x, float y, float z)
 {
-    size_t bytes = (size_t)(path->numPoints + 1) * sizeof(PathPoint);
-    PathPoint *grown = static_cast<PathPoint *>(realloc(path->points, bytes));
-    if (!grown) abort();
-    path->points = grown;
-    path->points[path->numPoints++] = PathPoint{x, y, z, 0, 0};
+    qvx7_AppendRecord(path->points, path->numPoints) = PathPoint{x, y, z, 0, 0};
 }
 
 void qvx7_RemovePointFromItsPath(Path *path, int32_t number)
 {
     if (!path || number < 0 || (uint32_t)number >= path->numPoints) return;
-    PathPoint *at = path->points + number;
-    memmove(at, at + 1, (size_t)(path->numPoints - (uint32_t)number - 1) * sizeof(PathPoint));
-    if (--path->numPoints == 0) {
-        qvx7_ClearPathPoints(path);
-        return;
-    }
-    PathPoint *shrunk = static_cast<PathPoint *>(realloc(path->points, path->numPoints * sizeof(PathPoint)));
-    if (shrunk) path->points = shrunk;
+    qvx7_RemoveRecord(path->points, path->numPoints, (uint32_t)number);
 }
 
 void qvx7_ClearPathPoints(Path *path)
