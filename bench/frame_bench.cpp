@@ -49,11 +49,9 @@ void MakeLevel()
     zangle = 0.0f;
 }
 
-void BM_EmptyFrame(benchmark::State &state)
+// Draws frames in the edit mode of the benchmark's argument, each waited for.
+void DrawFrames(benchmark::State &state)
 {
-    if (!MakeContext())
-        return state.SkipWithError("no offscreen GL context");
-    ResetMesh();
     editMode = (int32_t)state.range(0);
     for (auto _ : state) {
         qvx7_DrawGLScene();
@@ -62,6 +60,14 @@ void BM_EmptyFrame(benchmark::State &state)
     editMode = kEditGame;
     state.SetLabel(state.range(0) == kEditGame ? "running game" : "level editing");
 }
+
+void BM_EmptyFrame(benchmark::State &state)
+{
+    if (!MakeContext())
+        return state.SkipWithError("no offscreen GL context");
+    ResetMesh();
+    DrawFrames(state);
+}
 BENCHMARK(BM_EmptyFrame)->Arg(kEditGame)->Arg(kEditLevel)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelMeshFrame(benchmark::State &state)
@@ -69,18 +75,12 @@ void BM_LevelMeshFrame(benchmark::State &state)
     if (!MakeContext())
         return state.SkipWithError("no offscreen GL context");
     MakeLevel();
-    editMode = (int32_t)state.range(0);
-    for (auto _ : state) {
-        qvx7_DrawGLScene();
-        glFinish();
-    }
+    DrawFrames(state);
     uint32_t drawn = 0;
     for (uint32_t t = 0; t < gNumTriangles; t++)
         drawn += gTriangles[t].drawn;
     state.counters["triangles"] = gNumTriangles;
     state.counters["drawn"] = drawn;
-    state.SetLabel(state.range(0) == kEditGame ? "running game" : "level editing");
-    editMode = kEditGame;
     ResetMesh();
 }
 BENCHMARK(BM_LevelMeshFrame)->Arg(kEditGame)->Arg(kEditLevel)->Unit(benchmark::kMillisecond);
