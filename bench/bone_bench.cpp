@@ -4,11 +4,11 @@
 #include <string>
 
 #include "mesh/mesh_fixtures.h"
-#include "model/bone_boxes.h"
-#include "model/bone_clustering.h"
-#include "model/bone_codes.h"
-#include "model/bone_edit.h"
-#include "model/material_list.h"
+#include "model/bones/bone_boxes.h"
+#include "model/bones/bone_clustering.h"
+#include "model/bones/bone_codes.h"
+#include "model/bones/bone_edit.h"
+#include "model/materials/material_list.h"
 #include "model/model_globals.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "editor/command_table.h"
-#include "runtime/keyboard.h"
-#include "runtime/script_api.h"
+#include "runtime/shell/keyboard.h"
+#include "runtime/lua/script_api.h"
 #include "support/lua_test_state.h"
 
 // Runs a chunk of 1000 calls per iteration in a state prepared by link.

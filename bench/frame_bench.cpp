@@ -8,7 +8,7 @@
 
 #include "mesh/mesh_fixtures.h"
 #include "mesh/mesh_rebuild.h"
-#include "model/material_list.h"
+#include "model/materials/material_list.h"
 #include "platform/egl_offscreen.h"
 #include "render/frame_draw.h"
 #include "render/gl_caps.h"

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "model/fonts.h"
-#include "model/textures.h"
+#include "model/gl/fonts.h"
+#include "model/gl/textures.h"
 
 static void BM_MeasureString(benchmark::State &state)
 {

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "runtime/app_globals.h"
-#include "runtime/lua_exec.h"
-#include "runtime/lua_output.h"
-#include "runtime/lua_state.h"
+#include "runtime/lua/lua_exec.h"
+#include "runtime/lua/lua_output.h"
+#include "runtime/lua/lua_state.h"
 
 namespace {
 

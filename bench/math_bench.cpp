@@ -2,7 +2,7 @@
 // (one per animated bone per frame).
 #include <benchmark/benchmark.h>
 
-#include "runtime/math_helpers.h"
+#include "runtime/math/math_helpers.h"
 
 static void BM_RotateVector(benchmark::State &state)
 {

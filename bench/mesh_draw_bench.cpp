@@ -6,7 +6,7 @@
 
 #include "mesh/mesh_fixtures.h"
 #include "mesh/mesh_rebuild.h"
-#include "model/material_list.h"
+#include "model/materials/material_list.h"
 #include "model/model_globals.h"
 #include "platform/egl_offscreen.h"
 #include "render/gl_caps.h"

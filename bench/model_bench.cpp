@@ -7,10 +7,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "model/model_binary_file.h"
+#include "model/files/model_binary_file.h"
 #include "model/model_connectivity.h"
 #include "model/model_dispose.h"
-#include "model/model_text_reader.h"
+#include "model/files/model_text_reader.h"
 #include "runtime/app_globals.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // One 0.01 s step of a world of 500 boxes resting on a level of 3,200 triangles.
 #include <benchmark/benchmark.h>
 
-#include "physics_kit/kit_level.h"
-#include "platform/physics_kit.h"
+#include "platform/physics/kit_level.h"
+#include "platform/physics/physics_kit.h"
 
 namespace {
 

@@ -4,7 +4,7 @@ find_file(QVX_COPAS_LUA copas.lua PATHS /usr/share/lua/5.1 NO_DEFAULT_PATH REQUI
 find_file(QVX_COXPCALL_LUA coxpcall.lua PATHS /usr/share/lua/5.1 NO_DEFAULT_PATH REQUIRED)
 
 set(QVX_KIT_TEXTS
-  "tovraLua=${CMAKE_SOURCE_DIR}/Engine/guikit/texts/tovraLua.lua"
+  "tovraLua=${CMAKE_SOURCE_DIR}/Engine/platform/guikit/texts/tovraLua.lua"
   "copas=${QVX_COPAS_LUA}"
   "coxpcall=${QVX_COXPCALL_LUA}")
 set(QVX_KIT_TEXTS_CPP ${CMAKE_BINARY_DIR}/generated/kit_texts_data.cpp)

@@ -17,7 +17,7 @@ foreach(entry ${entries})
 endforeach()
 file(WRITE "${OUT}.tmp"
   "// Generated at build time from the built-in Lua texts; do not edit.\n"
-  "#include \"guikit/texts/kit_texts.h\"\n\n"
+  "#include \"platform/guikit/texts/kit_texts.h\"\n\n"
   "${body}\n"
   "const KitText kitBuiltInTexts[] = {\n${table}};\n"
   "const int kitBuiltInTextCount = ${index};\n")

@@ -11,14 +11,14 @@
 #include "render/view_setup.h"
 #include "mesh/mesh_rebuild.h"
 #include "runtime/app_globals.h"
-#include "runtime/shell.h"
+#include "runtime/shell/shell.h"
 #include "runtime/file_loaded_list.h"
-#include "runtime/game_clock.h"
-#include "runtime/game_loop.h"
-#include "runtime/loop_state.h"
-#include "runtime/lua_exec.h"
-#include "runtime/math_rotate.h"
-#include "runtime/mouse.h"
+#include "runtime/loop/game_clock.h"
+#include "runtime/loop/game_loop.h"
+#include "runtime/loop/loop_state.h"
+#include "runtime/lua/lua_exec.h"
+#include "runtime/math/math_rotate.h"
+#include "runtime/shell/mouse.h"
 
 char *gLuaOutputBuffer;
 

@@ -15,7 +15,7 @@
 #include <lua.hpp>
 
 #include "editor/command_signature.h"
-#include "runtime/script_args.h"
+#include "runtime/lua/script_args.h"
 
 // Pushes the values of a result text by the result letters (one value per letter; a text with fewer
 // items repeats its last item) and frees the text; returns the number of values pushed.

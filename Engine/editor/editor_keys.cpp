@@ -11,10 +11,10 @@
 #include "physics/entity_matrix.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
-#include "runtime/keyboard.h"
-#include "runtime/loop_state.h"
-#include "runtime/math_angles.h"
-#include "runtime/mouse.h"
+#include "runtime/shell/keyboard.h"
+#include "runtime/loop/loop_state.h"
+#include "runtime/math/math_angles.h"
+#include "runtime/shell/mouse.h"
 
 enum {
     kKeyTab = 307, kKeyShift = 310, kKeyOption = 315, kKeyDelete = 340, kKeyEnter = 461,

@@ -7,7 +7,7 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_topology.h"
-#include "runtime/script_args.h"
+#include "runtime/lua/script_args.h"
 
 static bool VisibleEdgeJoins(uint32_t e, uint32_t p, uint32_t q)
 {

@@ -11,7 +11,7 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_pair_key.h"
 #include "mesh/mesh_primitives.h"
-#include "runtime/math_vector.h"
+#include "runtime/math/math_vector.h"
 
 // The first visible vertex whose coordinates each differ from the point by less than the tolerance, or -1.
 int32_t qvx7_VertexLikeThis(float x, float y, float z, float tolerance)

@@ -8,7 +8,7 @@
 #include "mesh/mesh_transforms.h"
 #include "physics/segment_level.h"
 #include "physics/segment_triangle.h"
-#include "runtime/math_vector.h"
+#include "runtime/math/math_vector.h"
 
 // The triangles with no selected corner: the surface the selection is pulled onto. Only selected
 // vertices move, so the set and its corners stay the same throughout.

@@ -8,8 +8,8 @@
 
 #include "editor/editor_grid.h"
 #include "mesh/mesh_groups.h"
-#include "model/bone_level.h"
-#include "runtime/math_vector.h"
+#include "model/bones/bone_level.h"
+#include "runtime/math/math_vector.h"
 
 static const uint32_t kInitialRecords = 16;
 

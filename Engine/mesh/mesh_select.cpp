@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "mesh/mesh_globals.h"
-#include "runtime/keyboard.h"
+#include "runtime/shell/keyboard.h"
 #include "runtime/text_helpers.h"
 
 // ---------------------------------------------------------------- growing along edges

@@ -10,7 +10,7 @@
 #include "editor/result_string.h"
 #include "mesh/mesh_undo.h"
 #include "runtime/app_globals.h"
-#include "runtime/math_rotate.h"
+#include "runtime/math/math_rotate.h"
 
 uint8_t gMovedVertices = 0, gMovedVerticesCheck = 0;
 float gSceneBounds[6];

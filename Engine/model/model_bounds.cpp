@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "model/model_bones.h"
+#include "model/bones/model_bones.h"
 
 static const double kCentroidFactor = 0.333333;
 

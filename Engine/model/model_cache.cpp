@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "model/model_binary_file.h"
+#include "model/files/model_binary_file.h"
 #include "model/model_dispose.h"
 #include "model/model_globals.h"
-#include "model/model_text_reader.h"
-#include "model/text_lines.h"
+#include "model/files/model_text_reader.h"
+#include "model/files/text_lines.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
 

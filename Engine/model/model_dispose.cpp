@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "model/animation_list.h"
-#include "model/model_gl_buffers.h"
+#include "model/animation/animation_list.h"
+#include "model/gl/model_gl_buffers.h"
 #include "physics/newton_world.h"
-#include "platform/physics_kit.h"
+#include "platform/physics/physics_kit.h"
 
 static void FreeBones(Model *model)
 {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "model/model_cache.h"
-#include "model/model_gl_buffers.h"
+#include "model/gl/model_gl_buffers.h"
 #include "model/model_triangles.h"
 
 template <typename T>

@@ -3,7 +3,7 @@
 
 #include "model/model_bounds.h"
 #include "model/model_cache.h"
-#include "model/model_gl_buffers.h"
+#include "model/gl/model_gl_buffers.h"
 #include "scene/human.h"
 
 // Horizontal (x, z) distance between two corners of the posed box, relative to the same point.

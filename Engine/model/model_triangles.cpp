@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "runtime/math_vector.h"
+#include "runtime/math/math_vector.h"
 
 static const double kCentroidFactor = 0.333333;
 

@@ -1,7 +1,7 @@
 // Conversions between an object's position and rotation in degrees and its body matrix.
 #pragma once
 
-#include "platform/physics_kit.h"
+#include "platform/physics/physics_kit.h"
 #include "runtime/qvx_types.h"
 
 extern float matrix[16];  // the scratch matrix every conversion passes through

@@ -3,7 +3,7 @@
 
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_rebuild.h"
-#include "runtime/game_clock.h"
+#include "runtime/loop/game_clock.h"
 
 NewtonWorld *nWorld = nullptr;
 NewtonBody *nMeshBody = nullptr;

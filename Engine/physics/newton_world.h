@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/physics_kit.h"
+#include "platform/physics/physics_kit.h"
 
 extern NewtonWorld *nWorld;           // the one world; a scene clear replaces it
 extern NewtonBody *nMeshBody;         // the level's static body, or none

@@ -16,9 +16,9 @@
 #include "render/render_settings.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
-#include "runtime/game_clock.h"
-#include "runtime/loop_state.h"
-#include "runtime/shell.h"
+#include "runtime/loop/game_clock.h"
+#include "runtime/loop/loop_state.h"
+#include "runtime/shell/shell.h"
 
 // Whether the level mesh and the objects are drawn as in the running game (culled) or the editor.
 static bool frame_Running(void)

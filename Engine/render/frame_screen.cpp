@@ -4,11 +4,11 @@
 #include <GL/gl.h>
 
 #include "editor/editor_tooltip.h"
-#include "model/fonts.h"
+#include "model/gl/fonts.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
-#include "runtime/game_clock.h"
-#include "runtime/loop_state.h"
+#include "runtime/loop/game_clock.h"
+#include "runtime/loop/loop_state.h"
 #include "scene/textbox.h"
 
 uint16_t gStipplePattern = 0x7777;

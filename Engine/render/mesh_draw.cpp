@@ -1,7 +1,7 @@
 // The level mesh's drawing passes, one material at a time.
 #include "render/mesh_draw.h"
 
-#include "model/material_draw.h"
+#include "model/materials/material_draw.h"
 #include "model/model_globals.h"
 
 void qvx7_DrawOpaqueMeshMaterials(void)

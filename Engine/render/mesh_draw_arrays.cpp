@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "mesh/mesh_globals.h"
-#include "model/model_gl_buffers.h"
+#include "model/gl/model_gl_buffers.h"
 
 float *gMeshVertexArray = nullptr;
 float *gMeshVertexNormalArray = nullptr;

@@ -11,7 +11,7 @@
 #include "model/model_globals.h"
 #include "render/mesh_draw_arrays.h"
 #include "runtime/app_globals.h"
-#include "runtime/math_vector.h"
+#include "runtime/math/math_vector.h"
 
 // ---------------------------------------------------------------- helpers
 

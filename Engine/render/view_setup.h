@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "runtime/loop_state.h"   // gIsometricView and gIsoSizes, which the game loop's zoom keys change
+#include "runtime/loop/loop_state.h"   // gIsometricView and gIsoSizes, which the game loop's zoom keys change
 #include "runtime/qvx_types.h"
 
 extern float gMatrix_2D[16];   // pixel projection: (0, 0) top-left, y downward

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "runtime/lua_output.h"  // the missing-file message qvx7_ErrorFileNotFound
+#include "runtime/lua/lua_output.h"  // the missing-file message qvx7_ErrorFileNotFound
 
 // The one-character directory separator.
 constexpr char kDirectoryDevider = '/';

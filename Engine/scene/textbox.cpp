@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "model/fonts.h"
+#include "model/gl/fonts.h"
 #include "runtime/app_globals.h"
 #include "runtime/record_array.h"
-#include "runtime/script_args.h"
+#include "runtime/lua/script_args.h"
 
 Textbox *gTextboxes;
 uint32_t gNumTextboxes;

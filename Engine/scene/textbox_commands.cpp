@@ -2,7 +2,7 @@
 // results themselves. A number k outside 1 to gNumTextboxes does nothing and returns no value.
 #include "scene/textbox_commands.h"
 
-#include "runtime/script_args.h"
+#include "runtime/lua/script_args.h"
 #include "scene/textbox.h"
 
 int qvx7_SetTextboxInfo_4i4f2s(lua_State *L)

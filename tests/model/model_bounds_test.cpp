@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "model/model_bones.h"
+#include "model/bones/model_bones.h"
 #include "model/model_bounds.h"
 
 namespace {

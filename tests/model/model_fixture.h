@@ -10,7 +10,8 @@
 
 #include <png.h>
 
-#include "model/model_bones.h"
+#include "model/model_gl_environment.h"
+#include "model/bones/model_bones.h"
 #include "model/model_dispose.h"
 #include "model/model_records.h"
 #include "runtime/app_globals.h"

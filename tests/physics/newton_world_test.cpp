@@ -9,7 +9,7 @@
 #include "mesh/mesh_fixtures.h"
 #include "mesh/mesh_rebuild.h"
 #include "physics/newton_world.h"
-#include "runtime/game_clock.h"
+#include "runtime/loop/game_clock.h"
 
 namespace {
 

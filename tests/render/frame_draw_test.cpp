@@ -1,7 +1,7 @@
 // The frame drawing in an offscreen context: the pending level change, the clear, the counter, the
 // fog switch, the outline stipple, the tooltip box, and the frame as a timed task, a script
 // function and an editor command.
-#include "glres/gl_fixture.h"
+#include "model/gl/gl_fixture.h"
 
 #include <array>
 
@@ -10,11 +10,11 @@
 #include "render/frame_screen.h"
 #include "render/render_settings.h"
 #include "render/view_setup.h"
-#include "runtime/game_clock.h"
-#include "runtime/idle.h"
-#include "runtime/loop_state.h"
-#include "runtime/lua_state.h"
-#include "runtime/startup.h"
+#include "runtime/loop/game_clock.h"
+#include "runtime/loop/idle.h"
+#include "runtime/loop/loop_state.h"
+#include "runtime/lua/lua_state.h"
+#include "runtime/shell/startup.h"
 #include "scene/textbox.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Frustum culling: the planes from the GL matrices, the point and box tests, and the culling of the level
 // mesh through its box tree.
-#include "glres/gl_fixture.h"
+#include "model/gl/gl_fixture.h"
 
 #include <cstdlib>
 
@@ -11,7 +11,7 @@
 #include "render/frustum_mesh_culling.h"
 #include "render/frustum_planes.h"
 #include "render/view_setup.h"
-#include "runtime/loop_state.h"
+#include "runtime/loop/loop_state.h"
 
 // The camera at the origin looking down -z: near plane z = -1, far plane z = -10, sides at 45 degrees
 // (|x| <= -z, |y| <= -z).

@@ -1,5 +1,5 @@
 // The editor commands on the drawing settings: setters, getters' texts, and the GL smoothing state.
-#include "glres/gl_fixture.h"
+#include "model/gl/gl_fixture.h"
 
 #include <cstdlib>
 
@@ -7,7 +7,7 @@
 #include "render/render_commands.h"
 #include "render/render_settings.h"
 #include "render/view_setup.h"
-#include "runtime/loop_state.h"
+#include "runtime/loop/loop_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/command_table.h"
-#include "model/fonts.h"
+#include "model/gl/fonts.h"
 #include "runtime/app_globals.h"
 #include "scene/textbox.h"
 #include "support/lua_test_state.h"

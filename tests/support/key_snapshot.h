@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "runtime/keyboard.h"
+#include "runtime/shell/keyboard.h"
 
 // Sets the key codes down in this pass and in the previous one.
 inline void qvx7_TestKeySnapshot(std::initializer_list<int> now, std::initializer_list<int> before)

@@ -1,0 +1,97 @@
+// Reading animation lists: names, instruction counts, time lines and instruction lines.
+#include "model/animation/animation_list.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "model/animation/animation_euler.h"
+
+int qvx7_InterpretAnimationInstruction(const char *line, AnimationInstruction *ins)
+{
+    ins->kind = kInstructionIgnored;
+    const char *eq = strchr(line, '=');
+    if (!eq) return 0;
+    size_t keyLength = size_t(eq - line);
+    int kind;
+    if (keyLength == 5 && strncmp(line, "morph", 5) == 0) kind = kInstructionMorph;
+    else if (keyLength == 3 && strncmp(line, "set", 3) == 0) kind = kInstructionSet;
+    else return 0;
+    int read = sscanf(eq + 1, "%d,%f,%f,%f,%f,%f,%f", &ins->bone, &ins->targetPosition[0],
+                      &ins->targetPosition[1], &ins->targetPosition[2], &ins->targetRotation[0],
+                      &ins->targetRotation[1], &ins->targetRotation[2]);
+    if (read < 0) read = 0;
+    if (read == 7) ins->kind = kind;
+    return read;
+}
+
+uint32_t qvx7_SecondsToMilliseconds(double seconds)
+{
+    double ms = 1000.0 * seconds;
+    if (!(ms > 0)) return 0;
+    if (ms >= 4294967295.0) return 4294967295u;
+    return uint32_t(ms);
+}
+
+void qvx7_FreeAnimations(Animation *anims, uint32_t count)
+{
+    if (!anims) return;
+    for (uint32_t i = 0; i < count; i++) free(anims[i].instructions);
+    free(anims);
+}
+
+// Reads one animation; false when the text ends inside it.
+static bool ReadAnimation(TextLines *t, int64_t maxBone, Animation *a)
+{
+    char line[kLineChars + 1];
+    memset(a, 0, sizeof *a);
+    if (!qvx7_NextLine(t, line)) return false;
+    qvx7_CopyField(a->name, sizeof a->name, line);
+    if (!qvx7_NextLine(t, line)) return false;
+    long count = strtol(line, nullptr, 10);
+    // Every instruction takes two lines of at least one byte each.
+    if (count < 0 || uint64_t(count) > (t->size - t->pos) / 2) return false;
+    a->numInstructions = uint32_t(count);
+    a->instructions = (AnimationInstruction *)calloc(count ? count : 1, sizeof(AnimationInstruction));
+    for (long i = 0; i < count; i++) {
+        AnimationInstruction *ins = &a->instructions[i];
+        float start = 0, end = 0;
+        if (!qvx7_NextLine(t, line)) return false;
+        int times = sscanf(line, "%f,%f", &start, &end);
+        ins->startTime = qvx7_SecondsToMilliseconds(start);
+        ins->endTime = qvx7_SecondsToMilliseconds(end);
+        if (!qvx7_NextLine(t, line)) return false;
+        qvx7_InterpretAnimationInstruction(line, ins);
+        if (times != 2 || ins->bone < 0 || ins->bone > maxBone) ins->kind = kInstructionIgnored;
+    }
+    qvx7_SetupAnimationQuaternions(a);
+    return true;
+}
+
+bool qvx7_ReadAnimationList(TextLines *t, int64_t maxBone, Animation **anims, uint32_t *count)
+{
+    char line[kLineChars + 1];
+    if (!qvx7_NextLine(t, line)) return false;
+    long n = strtol(line, nullptr, 10);
+    if (n < 0 || uint64_t(n) > t->size - t->pos) return false;
+    std::vector<Animation> read;
+    bool complete = true;
+    for (long i = 0; i < n; i++) {
+        Animation a;
+        if (!ReadAnimation(t, maxBone, &a)) {
+            free(a.instructions);
+            complete = false;
+            break;
+        }
+        read.push_back(a);
+    }
+    if (!read.empty()) {
+        Animation *grown = (Animation *)realloc(*anims, (*count + read.size()) * sizeof(Animation));
+        memcpy(grown + *count, read.data(), read.size() * sizeof(Animation));
+        *anims = grown;
+        *count += uint32_t(read.size());
+    }
+    return complete;
+}

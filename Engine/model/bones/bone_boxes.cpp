@@ -1,0 +1,56 @@
+// The boxes of the level bones around their vertices, in each bone's rest frame.
+#include "model/bones/bone_boxes.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "mesh/mesh_globals.h"
+#include "model/bones/bone_codes.h"
+#include "model/model_globals.h"
+
+// The vertex position turned into the bone's rest frame (rotation only).
+static void ToRestFrame(const Bone &bone, const MeshVertex &v, float p[3])
+{
+    const float *m = bone.inverseRestMatrix;
+    for (int a = 0; a < 3; a++) p[a] = m[a] * v.x + m[4 + a] * v.y + m[8 + a] * v.z;
+}
+
+static void GrowBox(Bone *bone, const float p[3], bool first)
+{
+    float *lo = &bone->meshBox[0], *hi = &bone->meshBox[3];
+    for (int a = 0; a < 3; a++) {
+        if (first || p[a] < lo[a]) lo[a] = p[a];
+        if (first || p[a] > hi[a]) hi[a] = p[a];
+    }
+}
+
+static void ScaleAboutCentre(Bone *bone)
+{
+    float *lo = &bone->meshBox[0], *hi = &bone->meshBox[3];
+    for (int a = 0; a < 3; a++) {
+        double centre = ((double)lo[a] + hi[a]) / 2.0, size = (double)hi[a] - lo[a];
+        lo[a] = (float)(centre - 0.5 * size * bone->boxScale[a]);
+        hi[a] = (float)(centre + 0.5 * size * bone->boxScale[a]);
+    }
+}
+
+// One pass over the vertices serves every bone: each vertex grows the boxes of the bones of its code,
+// in vertex order, as a walk over the vertices per bone would.
+void qvx7_UpdateMeshBoneBoundingBoxes(void)
+{
+    std::unordered_map<std::string, std::vector<uint32_t>> bonesOfCode;
+    for (uint32_t b = 0; b < gNumBones; b++) bonesOfCode[qvx7_BoneCodeText(gBones[b].code)].push_back(b);
+    std::vector<bool> seen(gNumBones, false);
+    for (uint32_t i = 0; i < gNumVertices; i++) {
+        auto found = bonesOfCode.find(qvx7_BoneCodeText(gVertices[i].boneCode));
+        if (found == bonesOfCode.end()) continue;
+        for (uint32_t b : found->second) {
+            float p[3];
+            ToRestFrame(gBones[b], gVertices[i], p);
+            GrowBox(&gBones[b], p, !seen[b]);
+            seen[b] = true;
+        }
+    }
+    for (uint32_t b = 0; b < gNumBones; b++) ScaleAboutCentre(&gBones[b]);
+}

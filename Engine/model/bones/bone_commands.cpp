@@ -1,0 +1,39 @@
+// Editor command bodies on the level bones that are not operations of their own: clustering and the list.
+#include "model/bones/bone_commands.h"
+
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "mesh/mesh_globals.h"
+#include "model/bones/bone_clustering.h"
+#include "model/bones/bone_codes.h"
+#include "runtime/text_helpers.h"
+
+void qvx7_ClusterMeshBones(void)
+{
+    qvx7_BoneClustering("None");
+}
+
+// Line k + 2 of the list describes the k-th joint vertex; a code names the line of its first joint.
+// A parent code that no joint carries hangs the bone under the root (line 1), as "None" does.
+char *qvx7_GetMeshBonesList__s(void)
+{
+    std::unordered_map<std::string, uint32_t> lineOfCode;
+    uint32_t line = 2;
+    for (uint32_t i = 0; i < gNumVertices; i++)
+        if (gVertices[i].isBoneJoint) lineOfCode.emplace(qvx7_BoneCodeText(gVertices[i].boneCode), line++);
+    std::string list = "None 0";
+    for (uint32_t i = 0; i < gNumVertices; i++) {
+        const MeshVertex &v = gVertices[i];
+        if (!v.isBoneJoint) continue;
+        auto parent = lineOfCode.find(qvx7_BoneCodeText(v.parentBoneCode));
+        bool underRoot = qvx7_EqualString(v.parentBoneCode, "None") || parent == lineOfCode.end();
+        uint32_t parentLine = underRoot ? 1 : parent->second;
+        list += '\n';
+        list += qvx7_GetBoneNameFromFourCharCode(v.boneCode);
+        list += ' ';
+        list += std::to_string(parentLine);
+    }
+    return strdup(list.c_str());
+}

@@ -1,0 +1,222 @@
+// Posing a model with plain matrix arithmetic: world(bone) = world(parent) . T(position + offset) .
+// R(axisZ, z) . R(axisY, y) . R(axisX, x) . T(-position), the root's parent being the owner matrix.
+#include "model/bones/bone_posing.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "model/bones/model_bones.h"
+#include "render/view_setup.h"
+#include "runtime/app_globals.h"
+#include "scene/human.h"
+
+static const double kRadiansPerDegree = 0.017453292519943295;
+
+// out = a . b, column order.
+static void Multiply(const float a[16], const float b[16], float out[16])
+{
+    float r[16];
+    for (int c = 0; c < 4; c++)
+        for (int row = 0; row < 4; row++)
+            r[4 * c + row] = a[row] * b[4 * c] + a[4 + row] * b[4 * c + 1] + a[8 + row] * b[4 * c + 2] +
+                             a[12 + row] * b[4 * c + 3];
+    memcpy(out, r, sizeof r);
+}
+
+static void Translate(float m[16], float x, float y, float z)
+{
+    for (int row = 0; row < 4; row++) m[12 + row] += m[row] * x + m[4 + row] * y + m[8 + row] * z;
+}
+
+// m = m . R(angle about axis), the axis normalised as GL does.
+static void Rotate(float m[16], float degrees, const float axis[3])
+{
+    double len = std::sqrt(double(axis[0]) * axis[0] + double(axis[1]) * axis[1] + double(axis[2]) * axis[2]);
+    if (len == 0) return;
+    double x = axis[0] / len, y = axis[1] / len, z = axis[2] / len;
+    double a = degrees * kRadiansPerDegree, c = std::cos(a), s = std::sin(a), k = 1 - c;
+    float r[16];
+    qvx7_IdentityMatrix(r);
+    r[0] = float(x * x * k + c);
+    r[1] = float(y * x * k + z * s);
+    r[2] = float(x * z * k - y * s);
+    r[4] = float(x * y * k - z * s);
+    r[5] = float(y * y * k + c);
+    r[6] = float(y * z * k + x * s);
+    r[8] = float(x * z * k + y * s);
+    r[9] = float(y * z * k - x * s);
+    r[10] = float(z * z * k + c);
+    Multiply(m, r, m);
+}
+
+static void TransformPoint(const float m[16], const float p[3], float out[3])
+{
+    for (int a = 0; a < 3; a++) out[a] = m[a] * p[0] + m[4 + a] * p[1] + m[8 + a] * p[2] + m[12 + a];
+}
+
+Human *qvx7_ModelOwnerObject(const Model *model)
+{
+    if (model->ownerObject < 0 || uint32_t(model->ownerObject) >= gNumObjects || !gObjects) return nullptr;
+    return &gObjects[model->ownerObject];
+}
+
+// The owner's shadow and low-detail instances take this bone's flags and world matrix.
+static void ShareWithOwnerInstances(const Model *model, uint32_t index, const Bone *bone)
+{
+    Human *owner = qvx7_ModelOwnerObject(model);
+    if (!owner) return;
+    Model *others[2] = {owner->shadowModel, owner->lowDetailModel};
+    for (Model *other : others) {
+        if (!other || other == owner->model || other->numBones < index) continue;
+        Bone *twin = &other->bones[index];
+        twin->flexible = bone->flexible;
+        twin->visible = bone->visible;
+        memcpy(twin->worldMatrix, bone->worldMatrix, sizeof twin->worldMatrix);
+    }
+}
+
+// The recursion goes no deeper than the number of bones, so a tree with a cycle ends.
+static void PoseBone(Model *model, uint32_t index, const float parent[16], uint32_t depth)
+{
+    Bone *bone = &model->bones[index];
+    float m[16];
+    memcpy(m, parent, sizeof m);
+    Translate(m, bone->position[0] + bone->offset[0], bone->position[1] + bone->offset[1],
+              bone->position[2] + bone->offset[2]);
+    if (bone->rotation[2] != 0) Rotate(m, bone->rotation[2], bone->axisZ);
+    if (bone->rotation[1] != 0) Rotate(m, bone->rotation[1], bone->axisY);
+    if (bone->rotation[0] != 0) Rotate(m, bone->rotation[0], bone->axisX);
+    Translate(m, -bone->position[0], -bone->position[1], -bone->position[2]);
+    if (!model->bonesFromPhysics) memcpy(bone->worldMatrix, m, sizeof m);
+    ShareWithOwnerInstances(model, index, bone);
+    TransformPoint(bone->worldMatrix, bone->position, bone->worldPosition);
+    for (int k = 0; k < 8; k++) TransformPoint(bone->worldMatrix, bone->boxCorners[k], bone->worldBoxCorners[k]);
+    if (depth >= model->numBones) return;
+    for (uint32_t c = 0; c < bone->numChildren; c++)
+        if (bone->children[c] <= model->numBones) PoseBone(model, bone->children[c], m, depth + 1);
+}
+
+void qvx7_TransformBoneBordersFrom(Model *model, uint32_t bone, const float parent[16])
+{
+    if (!model || bone > model->numBones) return;
+    PoseBone(model, bone, parent, 0);
+}
+
+void qvx7_TransformBoneBorders(Model *model, uint32_t bone)
+{
+    float modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    qvx7_TransformBoneBordersFrom(model, bone, modelview);
+}
+
+// A tiled object follows the camera in whole steps of its model's size on x and z: once the camera
+// is more than half a step away, the matrix jumps to the step nearest to the camera.
+static void SnapTile(const Model *model, float o[16])
+{
+    const float camera[3] = {gPlayerPos[0].x, gPlayerPos[0].y, gPlayerPos[0].z};
+    for (int a = 0; a < 3; a += 2) {
+        double steps = std::round(double(camera[a]) / model->size[a]);
+        float snapped = float(steps * model->size[a]);
+        if (std::fabs(o[12 + a] - snapped) > 0.5f * model->size[a]) o[12 + a] = snapped;
+    }
+}
+
+static void NormalizeOrKeep(float v[3])
+{
+    double len = std::sqrt(double(v[0]) * v[0] + double(v[1]) * v[1] + double(v[2]) * v[2]);
+    if (len == 0) len = 1;
+    for (int a = 0; a < 3; a++) v[a] = float(v[a] / len);
+}
+
+static void Cross(const float a[3], const float b[3], float out[3])
+{
+    float r[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    memcpy(out, r, sizeof r);
+}
+
+// Keeps one axis column and turns the other two towards the camera direction d, in the order X, Y, Z.
+static void FaceCamera(const Model *model, float l[16])
+{
+    float d[3] = {l[12] - gPlayerPos[0].x, l[13] - gPlayerPos[0].y, l[14] - gPlayerPos[0].z};
+    NormalizeOrKeep(d);
+    float *X = &l[0], *Y = &l[4], *Z = &l[8];
+    if (model->faceCameraKeepX) {
+        Cross(X, d, Y);
+        NormalizeOrKeep(Y);
+        Cross(X, Y, Z);
+        NormalizeOrKeep(Z);
+    }
+    if (model->faceCameraKeepY) {
+        Cross(Y, d, X);
+        NormalizeOrKeep(X);
+        Cross(Y, X, Z);
+        NormalizeOrKeep(Z);
+    }
+    if (model->faceCameraKeepZ) {
+        Cross(Z, d, Y);
+        NormalizeOrKeep(Y);
+        Cross(Z, Y, X);
+        NormalizeOrKeep(X);
+    }
+}
+
+// The box around every bone's posed box corners.
+static void UpdatePosedBox(Model *model)
+{
+    float lo[3], hi[3];
+    for (uint32_t b = 0; b <= model->numBones; b++)
+        for (int k = 0; k < 8; k++)
+            for (int a = 0; a < 3; a++) {
+                float v = model->bones[b].worldBoxCorners[k][a];
+                if ((b == 0 && k == 0) || v < lo[a]) lo[a] = v;
+                if ((b == 0 && k == 0) || v > hi[a]) hi[a] = v;
+            }
+    qvx7_BoxCorners(lo, hi, model->poseCorners);
+    memcpy(model->prevBoxMin, model->boxMin, sizeof lo);
+    memcpy(model->prevBoxMax, model->boxMax, sizeof hi);
+    memcpy(model->boxMin, lo, sizeof lo);
+    memcpy(model->boxMax, hi, sizeof hi);
+}
+
+void qvx7_PoseObjectModel(Model *model)
+{
+    if (!model) return;
+    float owner[16];
+    qvx7_IdentityMatrix(owner);
+    bool hasOwner = false;
+    Human *object = qvx7_ModelOwnerObject(model);
+    if (object) {
+        if (object->tiled == 1) SnapTile(model, object->worldMatrix);
+        memcpy(owner, object->worldMatrix, sizeof owner);
+        hasOwner = true;
+    }
+    if (hasOwner && (model->faceCameraKeepX || model->faceCameraKeepY || model->faceCameraKeepZ))
+        FaceCamera(model, owner);
+    PoseBone(model, 0, owner, 0);
+    memcpy(model->poseCentre, model->centre, sizeof model->centre);
+    UpdatePosedBox(model);
+}
+
+void qvx7_UpdateModelBoneWCs(Human *object)
+{
+    if (!object) return;
+    qvx7_SetStandardMatrix();  // the camera modelview stays loaded, as callers expect
+    if (object->model) PoseBone(object->model, 0, object->worldMatrix, 0);
+}
+
+void qvx7_ResetModelSceleton(Model *model)
+{
+    if (!model) return;
+    for (uint32_t b = 0; b <= model->numBones; b++) {
+        BoneTimeline *timeline = &model->boneTimelines[b];
+        free(timeline->instructions);
+        timeline->instructions = nullptr;
+        timeline->numInstructions = 0;
+        timeline->animation = nullptr;
+        memset(model->bones[b].rotation, 0, sizeof model->bones[b].rotation);
+        memset(model->bones[b].offset, 0, sizeof model->bones[b].offset);
+    }
+}

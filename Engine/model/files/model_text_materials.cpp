@@ -1,0 +1,145 @@
+// The text model file parser: materials with their settings, triangles and texture seams.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "model/materials/material_text.h"
+#include "model/files/model_text_parser.h"
+#include "runtime/math/math_vector.h"
+
+static bool Fail(ModelTextParser *p)
+{
+    p->failed = true;
+    return false;
+}
+
+// Links a seam at the end of the model's seam list.
+static void AppendSeam(ModelTextParser *p, Model *model, const TextureSeam &seam)
+{
+    TextureSeam *node = (TextureSeam *)malloc(sizeof *node);
+    *node = seam;
+    node->next = nullptr;
+    *p->seamTail = node;
+    p->seamTail = &node->next;
+    model->numSeamVertices++;
+}
+
+// A textured material gives each vertex the coordinates of its first corner; a later corner with
+// other coordinates needs a vertex of its own (a seam). An untextured material keeps, per vertex,
+// the coordinates of its last corner and makes no seams.
+static void AssignTexCoords(ModelTextParser *p, Model *model, uint32_t m, uint32_t t,
+                            const uint32_t idx[3], const float uv[6])
+{
+    Material *mat = &model->materials[m];
+    for (uint32_t c = 0; c < 3; c++) {
+        MeshVertex *v = &model->vertices[idx[c]];
+        float u = uv[2 * c], w = uv[2 * c + 1];
+        if (!mat->textureUnitMask) {
+            mat->texCoords[2 * idx[c]] = u;
+            mat->texCoords[2 * idx[c] + 1] = w;
+            continue;
+        }
+        if (!v->vertexMark) {
+            v->u = u;
+            v->v = w;
+        } else if (v->u != u || v->v != w) {
+            AppendSeam(p, model, TextureSeam{m, 3 * t + c, idx[c], u, w, nullptr});
+        }
+        v->vertexMark = 1;
+        mat->texCoords[2 * idx[c]] = v->u;
+        mat->texCoords[2 * idx[c] + 1] = v->v;
+    }
+}
+
+// The face normal goes to the material and into the normal sums of the three corners.
+static void AddFaceNormal(Model *model, Material *mat, uint32_t t, const uint32_t idx[3])
+{
+    const MeshVertex *a = &model->vertices[idx[0]], *b = &model->vertices[idx[1]],
+                     *c = &model->vertices[idx[2]];
+    Vector3 n = qvx7_GetNormalOfTrig(a->x, a->y, a->z, b->x, b->y, b->z, c->x, c->y, c->z);
+    mat->faceNormals[3 * t] = n.x;
+    mat->faceNormals[3 * t + 1] = n.y;
+    mat->faceNormals[3 * t + 2] = n.z;
+    for (int k = 0; k < 3; k++) {
+        float *sum = model->vertices[idx[k]].normal;
+        sum[0] += n.x;
+        sum[1] += n.y;
+        sum[2] += n.z;
+    }
+}
+
+// Lines "a,b,c,u0,v0,u1,v1,u2,v2".
+static bool ParseTriangles(ModelTextParser *p, Model *model, uint32_t m)
+{
+    Material *mat = &model->materials[m];
+    uint32_t count, V = model->numFileVertices;
+    if (!qvx7_ParserCount(p, &count)) return false;
+    size_t room = count ? count : 1;
+    mat->numTriangles = count;
+    mat->triangleVertices = (uint32_t *)calloc(3 * room, sizeof(uint32_t));
+    mat->triangleNeighbours = (uint32_t *)calloc(3 * room, sizeof(uint32_t));
+    mat->faceNormals = (float *)calloc(3 * room, sizeof(float));
+    mat->triangleBones = (int32_t *)calloc(3 * room, sizeof(int32_t));
+    mat->texCoords = (float *)calloc(2 * size_t(V ? V : 1), sizeof(float));
+    for (uint32_t i = 0; i < V; i++) model->vertices[i].vertexMark = 0;
+
+    std::vector<BendingTriangle> bending;
+    for (uint32_t t = 0; t < count; t++) {
+        int a, b, c;
+        float uv[6];
+        if (!qvx7_ParserLine(p)) return false;
+        if (sscanf(p->line, "%d,%d,%d,%f,%f,%f,%f,%f,%f", &a, &b, &c, &uv[0], &uv[1], &uv[2], &uv[3],
+                   &uv[4], &uv[5]) != 9)
+            return Fail(p);
+        if (a < 0 || b < 0 || c < 0 || uint32_t(a) >= V || uint32_t(b) >= V || uint32_t(c) >= V)
+            return Fail(p);
+        const uint32_t idx[3] = {uint32_t(a), uint32_t(b), uint32_t(c)};
+        const int32_t bones[3] = {int32_t(model->vertices[a].bone), int32_t(model->vertices[b].bone),
+                                  int32_t(model->vertices[c].bone)};
+        int32_t bone = (bones[0] == bones[1] && bones[0] == bones[2]) ? bones[0] : -1;
+
+        MeshTriangle tri;
+        memset(&tri, 0, sizeof tri);
+        memcpy(tri.vertices, idx, sizeof idx);
+        tri.material = m;
+        tri.bone = uint16_t(bone);
+        p->triangles.push_back(tri);
+        mat->triangleBones[t] = bone;
+        memcpy(&mat->triangleVertices[3 * t], idx, sizeof idx);
+        if (bone == -1) bending.push_back(BendingTriangle{t, {bones[0], bones[1], bones[2]}});
+
+        AssignTexCoords(p, model, m, t, idx, uv);
+        AddFaceNormal(model, mat, t, idx);
+    }
+    mat->numBendingTriangles = uint32_t(bending.size());
+    if (!bending.empty()) {
+        mat->bendingTriangles = (BendingTriangle *)malloc(bending.size() * sizeof(BendingTriangle));
+        memcpy(mat->bendingTriangles, bending.data(), bending.size() * sizeof(BendingTriangle));
+        mat->bendingVertices = (uint32_t *)calloc(3 * bending.size(), sizeof(uint32_t));
+    }
+    model->numTriangles += count;
+    return true;
+}
+
+bool qvx7_ParseModelMaterials(ModelTextParser *p, Model *model)
+{
+    uint32_t count;
+    if (!qvx7_ParserCount(p, &count)) return false;
+    model->numMaterials = count;
+    model->materials = (Material *)calloc(count ? count : 1, sizeof(Material));
+    for (uint32_t m = 0; m < count; m++) {
+        Material *mat = &model->materials[m];
+        uint32_t settings;
+        qvx7_SetMaterialDefaults(mat);
+        if (!qvx7_ParserLine(p)) return false;
+        qvx7_CopyField(mat->name, sizeof mat->name, p->line);
+        if (!qvx7_ParserCount(p, &settings)) return false;
+        for (uint32_t i = 0; i < settings; i++) {
+            if (!qvx7_ParserLine(p)) return false;
+            qvx7_InterpretShaderInstruction(p->line, mat);
+        }
+        if (!ParseTriangles(p, model, m)) return false;
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+// The GL vertex buffers of model instances.
+#include "model/gl/model_gl_buffers.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include "render/gl_caps.h"
+
+void qvx7_UploadModelBuffer(uint32_t *buffer, const void *data, size_t bytes)
+{
+    if (!gVertexBufferObjectsSupported) return;
+    if (!*buffer) glGenBuffersARB(1, buffer);
+    glBindBufferARB(GL_ARRAY_BUFFER_ARB, *buffer);
+    glBufferDataARB(GL_ARRAY_BUFFER_ARB, GLsizeiptrARB(bytes), data, GL_STATIC_DRAW_ARB);
+    glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+}
+
+void qvx7_DeleteModelBuffer(uint32_t *buffer)
+{
+    if (*buffer && gVertexBufferObjectsSupported) glDeleteBuffersARB(1, buffer);
+    *buffer = 0;
+}

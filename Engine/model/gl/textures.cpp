@@ -1,0 +1,238 @@
+// The texture list: loading PNG files once per path, look-ups by path, main colour, shrinking, binding.
+#include "model/gl/textures.h"
+
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "model/gl/png_load.h"
+#include "render/gl_caps.h"
+#include "runtime/app_globals.h"
+#include "runtime/file_helpers.h"
+#include "runtime/file_loaded_list.h"
+#include "runtime/lua/lua_output.h"
+#include "runtime/text_helpers.h"
+
+Texture baseTexture;
+Texture *texturePtr = &baseTexture;
+int32_t gTextureFunction = GL_LINEAR;
+uint8_t gSwapTextureV = 0;
+uint32_t gLastTex[8];
+
+// ---------------------------------------------------------------- paths
+
+// Copies path and turns its ':' separators into '/'.
+static std::string NormalisedPath(const std::string &path)
+{
+    std::string copy = path;
+    qvx7_FixPathString(&copy[0]);
+    return copy;
+}
+
+// The name inside the first pair of double quotes when path begins with one, else path.
+static std::string UnquotedName(const char *path)
+{
+    if (path[0] != '"')
+        return path;
+    const char *end = strchr(path + 1, '"');
+    return end ? std::string(path + 1, end) : std::string(path + 1);
+}
+
+static Texture *FindTexture(const std::string &relativePath)
+{
+    for (texturePtr = baseTexture.next; texturePtr; texturePtr = texturePtr->next)
+        if (relativePath == texturePtr->path)
+            return texturePtr;
+    return nullptr;
+}
+
+Texture *qvx7_GetTextureFileByName(const std::string &path)
+{
+    return FindTexture(NormalisedPath(path));
+}
+
+GLuint qvx7_GetTextureByName(const std::string &path)
+{
+    Texture *texture = qvx7_GetTextureFileByName(path);
+    return texture ? texture->glId : 0;
+}
+
+// ---------------------------------------------------------------- binding and reading back
+
+void qvx7_BindTextureNow(GLuint glId)
+{
+    glBindTexture(GL_TEXTURE_2D, glId);
+    if (gActiveTextureIndex >= 0 && gActiveTextureIndex < 8)
+        gLastTex[gActiveTextureIndex] = glId;
+}
+
+void qvx7_PreBindTexture(GLuint glId)
+{
+    if (gActiveTextureIndex >= 0 && gActiveTextureIndex < 8 && gLastTex[gActiveTextureIndex] == glId)
+        return;
+    qvx7_BindTextureNow(glId);
+}
+
+void qvx7_ReadTextureLevel(GLuint glId, int level, std::vector<uint8_t> &pixels, int *width, int *height)
+{
+    qvx7_BindTextureNow(glId);
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+    if (w <= 0 || h <= 0) {
+        pixels.clear();
+        *width = *height = 0;
+        return;
+    }
+    pixels.assign((size_t)w * (size_t)h * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    *width = w;
+    *height = h;
+}
+
+static GLint LevelZeroWidth(GLuint glId)
+{
+    qvx7_BindTextureNow(glId);
+    GLint width = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    return width;
+}
+
+// ---------------------------------------------------------------- main colour and shrinking
+
+void qvx7_ComputeTextureMainColor(GLuint glId, float *red, float *green, float *blue, float *alpha)
+{
+    int level = 0;
+    for (GLint width = LevelZeroWidth(glId); width > 1; width >>= 1)
+        level++;
+    std::vector<uint8_t> pixels;
+    int w, h;
+    qvx7_ReadTextureLevel(glId, level, pixels, &w, &h);
+    uint8_t texel[4] = {0, 0, 0, 0};
+    if (!pixels.empty())
+        memcpy(texel, pixels.data(), 4);
+    *red = texel[0] / 255.0f;
+    *green = texel[1] / 255.0f;
+    *blue = texel[2] / 255.0f;
+    *alpha = texel[3] / 255.0f;
+}
+
+void qvx7_ScaleAllTexturesDownTo(int maxWidth)
+{
+    if (maxWidth < 1)   // no mip level is that narrow
+        return;
+    for (texturePtr = baseTexture.next; texturePtr; texturePtr = texturePtr->next) {
+        GLint width = LevelZeroWidth(texturePtr->glId);
+        if (width <= maxWidth)
+            continue;
+        int level = 0;
+        while (width > maxWidth) {
+            width >>= 1;
+            level++;
+        }
+        // Textures made in memory have no mip chain: their smaller levels report size 0.
+        std::vector<uint8_t> pixels;
+        int w, h;
+        qvx7_ReadTextureLevel(texturePtr->glId, level, pixels, &w, &h);
+        if (pixels.empty())
+            continue;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+}
+
+// ---------------------------------------------------------------- loading
+
+int qvx7_LoadTextureWithLibPNG(const char *fullPath, GLuint *glId)
+{
+    gSwapTextureV = 1;
+    if (!qvx7_FileExists(fullPath))
+        return 0;
+    glEnable(GL_TEXTURE_2D);
+    glGenTextures(1, glId);
+    qvx7_BindTextureNow(*glId);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gTextureFunction);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, gTextureFunction);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // A file that is no readable PNG still gives a texture, an empty one.
+    if (!pngLoad(fullPath) && toConsole) {
+        char message[1100];
+        snprintf(message, sizeof message, "-- ERROR: Could not read PNG image \"%s\"", fullPath);
+        toConsole(message);
+    }
+    return 1;
+}
+
+// Uploads the file and appends its record; relativePath is already normalised and fits the record.
+static void AppendLoadedTexture(const std::string &fullPath, const std::string &relativePath)
+{
+    Texture *texture = new Texture();
+    qvx7_LoadTextureWithLibPNG(fullPath.c_str(), &texture->glId);
+    qvx7_ComputeTextureMainColor(texture->glId, &texture->mainColor[0], &texture->mainColor[1],
+                                 &texture->mainColor[2], &texture->mainColor[3]);
+    texture->madeInMemory = 0;
+    snprintf(texture->path, sizeof texture->path, "%s", relativePath.c_str());
+    Texture *last = &baseTexture;
+    while (last->next)
+        last = last->next;
+    last->next = texture;
+    texturePtr = texture;
+}
+
+enum { kLoadedNow = 0, kMissingFile = 1, kLoadedBefore = 2 };
+
+// Loads the texture of a relative name unless it is loaded. Names too long for the record are refused
+// like missing files.
+static int LoadTextureOnce(const std::string &name)
+{
+    const std::string relativePath = NormalisedPath(name);
+    const std::string fullPath = std::string(routePath) + relativePath;
+    if (relativePath.size() >= sizeof(Texture::path) || !qvx7_FileExists(fullPath.c_str()))
+        return kMissingFile;
+    if (FindTexture(relativePath))
+        return kLoadedBefore;
+    AppendLoadedTexture(fullPath, relativePath);
+    return kLoadedNow;
+}
+
+int qvx7_LoadTexture(const char *path)
+{
+    if (qvx7_GetTextureByName(path))
+        return 0;
+    const std::string name = UnquotedName(path);
+    const int result = LoadTextureOnce(name);
+    if (result == kMissingFile) {
+        qvx7_ErrorFileNotFound((std::string(routePath) + NormalisedPath(name)).c_str());
+        return 1;
+    }
+    if (result == kLoadedNow)
+        qvx7_AddFileToLoadedList(NormalisedPath(name).c_str());
+    return 0;
+}
+
+// The editor's load: the path is taken as it is, and the loaded-files list is left alone.
+int qvx7_LoadTextureForEditor(const char *path)
+{
+    return LoadTextureOnce(path);
+}
+
+// ---------------------------------------------------------------- full clear
+
+void qvx7_DeleteAllTextures(void)
+{
+    Texture *texture = baseTexture.next;
+    while (texture) {
+        Texture *next = texture->next;
+        glDeleteTextures(1, &texture->glId);
+        delete texture;
+        texture = next;
+    }
+    baseTexture.next = nullptr;
+    texturePtr = &baseTexture;
+    // Deleted names are handed out again: no unit may believe it still holds one.
+    std::fill(gLastTex, gLastTex + 8, 0u);
+}

@@ -1,0 +1,142 @@
+// The level mesh's material list.
+#include "model/materials/material_list.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "mesh/mesh_globals.h"
+#include "model/materials/material_text.h"
+#include "model/bones/model_bones.h"
+#include "model/model_globals.h"
+#include "model/files/text_lines.h"
+#include "render/gl_caps.h"
+#include "runtime/record_array.h"
+
+void qvx7_InitLevelMaterialsAndBones(void)
+{
+    free(gMaterials);
+    gMaterials = nullptr;
+    gNumMaterials = 0;
+    qvx7_MeshEditorAddMaterial("Default");
+    gCurMaterial = 0;
+    free(gBones);
+    gBones = (Bone *)calloc(1, sizeof(Bone));
+    qvx7_InitBone(&gBones[0], nullptr, "None");
+    qvx7_CopyField(gBones[0].code, sizeof gBones[0].code, "None");
+    gNumBones = 1;
+}
+
+static void FreeMaterialArrays(Material *m)
+{
+    free(m->texCoords);
+    free(m->triangleVertices);
+    free(m->faceNormals);
+    m->texCoords = nullptr;
+    m->triangleVertices = nullptr;
+    m->faceNormals = nullptr;
+}
+
+void qvx7_FreeLevelMaterialsAndBones(void)
+{
+    for (uint32_t m = 0; m < gNumMaterials; m++) FreeMaterialArrays(&gMaterials[m]);
+    free(gMaterials);
+    gMaterials = nullptr;
+    gNumMaterials = 0;
+    gCurMaterial = 0;
+    free(gBones);
+    gBones = nullptr;
+    gNumBones = 0;
+}
+
+Material *qvx7_MeshEditorAddMaterial(const char *name)
+{
+    Material *m = &qvx7_AppendRecord(gMaterials, gNumMaterials);
+    qvx7_SetMaterialDefaults(m);
+    qvx7_CopyField(m->name, sizeof m->name, name ? name : "");
+    gCurMaterial = gNumMaterials - 1;
+    return m;
+}
+
+uint32_t qvx7_GetMaterialNumberByName(const char *name)
+{
+    for (uint32_t m = 0; name && m < gNumMaterials; m++)
+        if (strcmp(gMaterials[m].name, name) == 0) return m;
+    return gCurMaterial;
+}
+
+static bool FullySelected(const MeshTriangle *t)
+{
+    for (int c = 0; c < 3; c++)
+        if (t->vertices[c] >= gNumVertices || !gVertices[t->vertices[c]].selected) return false;
+    return true;
+}
+
+void qvx7_SetMaterialForSelection(uint32_t index)
+{
+    if (index >= gNumMaterials) return;
+    for (uint32_t t = 0; t < gNumTriangles; t++)
+        if (FullySelected(&gTriangles[t])) gTriangles[t].material = index;
+}
+
+void qvx7_DeleteMaterial(uint32_t m)
+{
+    if (m == 0 || m >= gNumMaterials) return;
+    uint32_t heir = gCurMaterial == m ? 0 : gCurMaterial;
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        if (gTriangles[t].material == m) gTriangles[t].material = heir;
+        if (gTriangles[t].material > m) gTriangles[t].material--;
+    }
+    FreeMaterialArrays(&gMaterials[m]);
+    memmove(&gMaterials[m], &gMaterials[m + 1], (gNumMaterials - m - 1) * sizeof(Material));
+    gNumMaterials--;
+    if (gCurMaterial > m) gCurMaterial--;
+    if (gCurMaterial >= gNumMaterials) gCurMaterial = gNumMaterials - 1;
+}
+
+static bool EqualColor(const float a[4], const float b[4])
+{
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+}
+
+bool qvx7_EqualMaterials(const Material *a, const Material *b)
+{
+    if (a->smooth != b->smooth || !EqualColor(a->color, b->color) || !EqualColor(a->ambient, b->ambient) ||
+        !EqualColor(a->diffuse, b->diffuse) || !EqualColor(a->specular, b->specular) ||
+        !EqualColor(a->emission, b->emission) || a->shininess != b->shininess || a->blend != b->blend ||
+        a->textureUnitMask != b->textureUnitMask || a->wire != b->wire || a->lux != b->lux)
+        return false;
+    for (int u = 0; u < gNumTextureUnits && u < kMaxTextureUnits; u++)
+        if ((a->textureUnitMask & gTexMaskBits[u]) && a->textures[u] != b->textures[u]) return false;
+    return true;
+}
+
+void qvx7_CopyPublicMaterialSettings(const Material *source, Material *target)
+{
+    uint32_t *vertices = target->triangleVertices;
+    float *normals = target->faceNormals, *texCoords = target->texCoords;
+    *target = *source;
+    target->triangleVertices = vertices;
+    target->faceNormals = normals;
+    target->texCoords = texCoords;
+}
+
+// One pass: the first material i with an equal material j absorbs j; true when it merged.
+static bool CombineOnce(void)
+{
+    for (uint32_t i = 0; i < gNumMaterials; i++) {
+        for (uint32_t j = 0; j < gNumMaterials; j++) {
+            if (j == i || !qvx7_EqualMaterials(&gMaterials[i], &gMaterials[j])) continue;
+            for (uint32_t t = 0; t < gNumTriangles; t++)
+                if (gTriangles[t].material == j) gTriangles[t].material = i;
+            qvx7_DeleteMaterial(j);
+            return true;
+        }
+    }
+    return false;
+}
+
+void qvx7_CombineEqualMeshMaterials(void)
+{
+    while (CombineOnce()) {
+    }
+}

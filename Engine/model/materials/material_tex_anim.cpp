@@ -1,0 +1,37 @@
+// The texture-grid animation of a material.
+#include "model/materials/material_tex_anim.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "runtime/loop/game_clock.h"
+
+// The frame shown at the current game time, counting from texAnimStart: whole frame times elapsed,
+// modulo the frames of the grid. While a start delay still runs (the start lies ahead, so the unsigned
+// difference wraps past 2^31) frame 0 shows.
+static int32_t CurrentGridFrame(const Material *m, int32_t frames)
+{
+    const uint32_t elapsed = gCurrentTime - m->texAnimStart;
+    if (elapsed >= 0x80000000u) return 0;
+    const float e = (float)((double)elapsed * 0.001 / m->texAnimSecondsPerFrame);
+    if (!std::isfinite(e)) return 0;
+    return (int32_t)std::fmod(std::trunc((double)e), (double)frames);
+}
+
+void qvx7_UpdateMaterialTextureFromAnimation(Material *m)
+{
+    if (!m->texAnimOn) return;
+    const int32_t columns = m->texAnimColumns, rows = m->texAnimRows;
+    // A grid without frames (or with more than a frame number holds) or a frame time without length
+    // has no frame to step to.
+    if (columns <= 0 || rows <= 0 || !(m->texAnimSecondsPerFrame > 0.0f)) return;
+    const int64_t frames = (int64_t)columns * rows;
+    if (frames > INT32_MAX) return;
+    m->texAnimFrame = CurrentGridFrame(m, (int32_t)frames);
+    const float su = 1.0f / (float)columns, sv = 1.0f / (float)rows;
+    m->texRotation[0] = m->texRotation[1] = m->texRotation[2] = 0.0f;
+    m->texScaleU = su;
+    m->texScaleV = sv;
+    m->texOffsetU = su * (float)(m->texAnimFrame % columns);
+    m->texOffsetV = sv * (float)(m->texAnimFrame / columns + 1);
+}

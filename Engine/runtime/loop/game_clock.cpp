@@ -1,0 +1,96 @@
+// The game clock and the timed tasks: every timer pass advances the clock and runs each task once.
+#include "runtime/loop/game_clock.h"
+
+#include <cmath>
+
+#include "runtime/shell/mouse.h"
+
+TimedTask baseTask;
+TimedTask *taskPtr;
+
+uint64_t curTime;
+double curMicros, prevMicros;
+float gGameSpeedFactor = 1.0f;
+double gFloatTime;
+uint32_t gCurrentTime;
+uint32_t gOldTime;
+float gFps;
+uint32_t gLastFPSGet;
+int32_t gNumFrames;
+
+void qvx7_InstallTimedTask(TimedTask *task, uint8_t (*function)(void), int32_t mode, uint32_t period)
+{
+    task->period = period;
+    task->lastRun = 0;
+    task->mode = mode;
+    task->function = function;
+    task->next = nullptr;
+}
+
+TimedTask *qvx7_GetTimedTaskByID(TimedTask *first, int32_t mode)
+{
+    for (TimedTask *task = first; task; task = task->next)
+        if (task->mode == mode)
+            return task;
+    return nullptr;
+}
+
+double ConvertMicrosecondsToDouble(uint64_t counter)
+{
+    uint32_t lo = (uint32_t)counter, hi = (uint32_t)(counter >> 32);
+    return hi * 4294967296.0 + lo;
+}
+
+uint32_t qvx7_GameMilliseconds(double floatTime)
+{
+    double ms = std::trunc(0.001 * floatTime);
+    if (!std::isfinite(ms))
+        return 0;
+    double wrapped = std::fmod(ms, 4294967296.0);
+    if (wrapped < 0)
+        wrapped += 4294967296.0;
+    return (uint32_t)wrapped;
+}
+
+void qvx7_AdvanceGameClock(uint64_t now)
+{
+    gOldTime = gCurrentTime;
+    if (gLastFPSGet == 0)
+        gLastFPSGet = gCurrentTime;
+    prevMicros = curMicros;
+    curTime = now;
+    curMicros = ConvertMicrosecondsToDouble(curTime);
+    float step = (float)(curMicros - prevMicros);
+    step *= gGameSpeedFactor;
+    gFloatTime += step;
+    gCurrentTime = qvx7_GameMilliseconds(gFloatTime);
+    float elapsed = (float)(uint32_t)(gCurrentTime - gLastFPSGet) * 0.001f;
+    if (elapsed > 0.2f) {
+        gFps = gGameSpeedFactor * ((float)gNumFrames / elapsed);
+        gLastFPSGet = gCurrentTime;
+        gNumFrames = 0;
+    }
+}
+
+// The booking after a run: a task that did its work keeps its phase within the period; one that did
+// not is booked one period back. A period of 0 is never divided by.
+static uint32_t qvx7_BookLastRun(const TimedTask *task, bool didWork)
+{
+    if (task->period == 0)
+        return gCurrentTime;
+    if (didWork)
+        return gCurrentTime - (gCurrentTime - task->lastRun) % task->period;
+    return gCurrentTime - task->period;
+}
+
+void qvx7_RunTimedTasks(void)
+{
+    for (taskPtr = baseTask.next; taskPtr; taskPtr = taskPtr->next) {
+        if (taskPtr->lastRun == 0)
+            taskPtr->lastRun = gCurrentTime;
+        bool didWork = taskPtr->function() != 0;
+        taskPtr->lastRun = qvx7_BookLastRun(taskPtr, didWork);
+    }
+    for (int k = 0; k < 3; k++)
+        gOldMouseButtons[k] = gMouseButtons[k];
+}

@@ -1,0 +1,194 @@
+// The game loop: mouse movement and tooltip timer, clock stops, the Lua rebuild, then the running
+// game's pass or the editor's pass.
+#include "runtime/loop/game_loop.h"
+
+#include "editor/editor_keys.h"
+#include "editor/editor_settings.h"
+#include "mesh/mesh_globals.h"
+#include "model/animation/animation_player.h"
+#include "physics/newton_world.h"
+#include "platform/plat_input.h"
+#include "runtime/app_globals.h"
+#include "runtime/loop/game_clock.h"
+#include "runtime/shell/keyboard.h"
+#include "runtime/loop/loop_state.h"
+#include "runtime/lua/lua_state.h"
+#include "runtime/math/math_angles.h"
+#include "runtime/shell/mouse.h"
+#include "runtime/shell/shell.h"
+#include "runtime/shell/shell.h"
+
+// Calls a script global without arguments, protected; an error is popped and discarded, so a
+// failing callback never grows the stack.
+static void qvx7_CallScriptCallback(const char *name)
+{
+    lua_State *L = g_qvx7_LuaState;
+    if (!L)
+        return;
+    lua_getglobal(L, name);
+    if (lua_pcall(L, 0, 0, 0) != 0)
+        lua_pop(L, 1);
+}
+
+static void qvx7_ReadMousePosition(void)
+{
+    PlatPoint where;
+    plat_GetGlobalMouse(&where);
+    gMouseLoc.v = (int16_t)where.v;
+    gMouseLoc.h = (int16_t)where.h;
+}
+
+static void qvx7_ResetTint(void)
+{
+    tintColor[0] = baseCol1;
+    tintColor[1] = baseCol2;
+    tintColor[2] = baseCol3;
+}
+
+// ---------------------------------------------------------------- running game
+
+// The game's mouse look: raw hardware movement while on; the pass that turns it on hides and
+// decouples the cursor with deltas 0; turning it off shows and couples the cursor again.
+static void qvx7_GameMouseLook(void)
+{
+    if (gGameMouseView) {
+        if (!oldDoMouseView) {
+            qvx7_HideCursor();
+            gDeltaX = gDeltaY = 0;
+            plat_DecoupleCursor();
+        } else {
+            int dx, dy;
+            plat_GetMouseDelta(&dx, &dy);
+            gDeltaX = (float)dx;
+            gDeltaY = (float)dy;
+        }
+    } else if (oldDoMouseView) {
+        qvx7_ShowCursor();
+        plat_CoupleCursor();
+    }
+    oldDoMouseView = gGameMouseView;
+}
+
+void GameModeLoop(void)
+{
+    BuildKeyMapsAndTables();
+    // The player update of the collision subsystem runs here.
+    qvx7_Objects_idle();
+    qvx7_Newton_idle(1);
+    qvx7_ReadMousePosition();
+    qvx7_GameMouseLook();
+    // The queued physics contacts are delivered here (none on a level-load pass).
+    qvx7_CallScriptCallback("game_idle");
+    // The sound emitters are updated again here.
+    gMouseWheelDeltaX = gMouseWheelDeltaY = 0;
+    qvx7_ResetTint();
+    levelLoad = 0;
+}
+
+// ---------------------------------------------------------------- editor
+
+// The editor's mouse look turns the camera by the raw movement: a third of a degree per pixel.
+static void qvx7_EditorMouseLook(void)
+{
+    int dx = 0, dy = 0;
+    if (doMouseView && !oldDoMouseView) {
+        qvx7_HideCursor();
+        gRememberedMouseLoc = gMouseLoc;
+        gMouseLoc = startLoc;
+        plat_DecoupleCursor();
+    } else if (!doMouseView && oldDoMouseView) {
+        gMouseLoc = gRememberedMouseLoc;
+        qvx7_MoveTheCursor(gMouseLoc.h, gMouseLoc.v);
+        plat_CoupleCursor();
+        qvx7_ShowCursor();
+    } else if (doMouseView) {
+        plat_GetMouseDelta(&dx, &dy);
+    }
+    if (doMouseView) {
+        viewangle = qvx7_GetCorrectDegree(viewangle + dx / 3.0f * gMouseSpeed);
+        updownangle = qvx7_GetCorrectDegree(updownangle + dy / 3.0f * gMouseSpeed);
+        if (updownangle > 90)
+            updownangle = 90;
+        if (updownangle < -90)
+            updownangle = -90;
+        gSendUpdateEntityEvent = 1;
+    }
+    oldDoMouseView = doMouseView;
+}
+
+static void qvx7_EditorLoop(void)
+{
+    // The placement-plane offset under the mouse is computed here.
+    BuildKeyMapsAndTables();
+    if (gHandleMouseDown && !qvx7_MouseButtonPressed()) {
+        // The editor's press handler runs on every pass of a drag, its release handler here.
+        gHandleMouseDown = 0;
+    }
+    firstTime = 0;
+    qvx7_ReadMousePosition();
+    qvx7_EditorMouseLook();
+    // The queued physics contacts are delivered here.
+    qvx7_CallScriptCallback(editMode == kEditGame ? "game_idle" : "edit_idle");
+    // The tooltip text is built here.
+    gMouseWheelDeltaX = gMouseWheelDeltaY = 0;
+    if (!qvx7_IsKeyDown(462)) {
+        if (!gDoingKeyboardFocus)
+            qvx7_ApplyEditorKeys();
+        if (gUpdatePoseOnIdle)
+            qvx7_Objects_idle();  // every object's main model, posed at the game time
+        qvx7_ResetTint();
+    }
+    // The flags become the host events "update_entity" and "update_mesh", which go nowhere.
+    gSendUpdateEntityEvent = 0;
+    gSendUpdateMeshEvent = 0;
+}
+
+// ---------------------------------------------------------------- the pass
+
+uint8_t GameLoop(void)
+{
+    // The editor view under the mouse is found here.
+    if (gMouseLoc.v == gOldMouseLoc.v && gMouseLoc.h == gOldMouseLoc.h)
+        gTimeSinceMouseMoved += (int32_t)(gCurrentTime - gOldTime);
+    else
+        gTimeSinceMouseMoved = 0;
+    gDrawTooltip = gTimeSinceMouseMoved > 1000;
+
+    gDeltaX = (float)(gMouseLoc.h - gOldMouseLoc.h);
+    gDeltaY = (float)(gMouseLoc.v - gOldMouseLoc.v);
+    gOldMouseLoc = gMouseLoc;
+
+    if (stopClock) {
+        gOldTime = gCurrentTime;
+        stopClock = 0;
+    }
+    if (editMode == kEditGame && oldEditMode != kEditGame)
+        stopClock = 1;
+    oldEditMode = editMode;
+    if (levelChanged) {
+        stopClock = 1;
+        levelChanged = 0;
+        levelLoad = 1;
+    }
+
+    // The tick runs only from the event loop, never inside a Lua call, so the state can go here.
+    if (gRestartLuaInNextLoop) {
+        qvx7_RebuildLuaState();
+        gRestartLuaInNextLoop = 0;
+    }
+
+    // The particle systems advance and the sound emitters update here.
+    if (editMode == kEditGame)
+        GameModeLoop();
+    else
+        qvx7_EditorLoop();
+    return 1;
+}
+
+void qvx7_LeaveGameMode(void)
+{
+    qvx7_SetFullscreen(false);
+    qvx7_ShowCursor();
+    zangle = 0;
+    // Playing sound emitters are paused or stopped here.
+}

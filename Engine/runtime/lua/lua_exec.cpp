@@ -1,0 +1,56 @@
+// Script files and texts run protected in the Lua state under the chunk name "line".
+#include "runtime/lua/lua_exec.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "runtime/lua/lua_output.h"
+#include "runtime/lua/lua_state.h"
+
+namespace {
+
+// Loads and runs a chunk protected; a load or run error goes to the console. Returns 1 on
+// success, 0 after a reported error (or when there is no state to run it in).
+int runChunk(const char *text, size_t length)
+{
+    lua_State *L = g_qvx7_LuaState;
+    if (!L) return 0;
+    int top = lua_gettop(L);
+    int status = luaL_loadbuffer(L, text, length, "line");
+    if (status == 0) status = lua_pcall(L, 0, 0, 0);
+    if (status != 0) {
+        // the message belongs to the state: the console decodes a copy of it
+        const char *message = lua_tostring(L, -1);
+        std::string copy = message ? message : "(error object is not a string)";
+        lua_settop(L, top);
+        qvx7_OutputToConsole(copy.c_str());
+        return 0;
+    }
+    lua_settop(L, top);
+    return 1;
+}
+
+}  // namespace
+
+int qvx7_ExecuteLuaScript(const char *path)
+{
+    FILE *file = path ? fopen(path, "rb") : nullptr;
+    if (!file) {
+        qvx7_ErrorFileNotFound(path ? path : "");
+        return 0;
+    }
+    std::string text;
+    char block[65536];
+    size_t n;
+    while ((n = fread(block, 1, sizeof block, file)) > 0) text.append(block, n);
+    fclose(file);
+    runChunk(text.c_str(), strlen(text.c_str()));   // the text ends at its first NUL byte
+    return 1;
+}
+
+int qvx7_ExecuteLua(const char *text)
+{
+    if (!text) return 0;
+    return runChunk(text, strlen(text));
+}

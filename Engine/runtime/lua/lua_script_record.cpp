@@ -1,0 +1,31 @@
+// Disposal of script records of an older scheme.
+#include "runtime/lua/lua_script_record.h"
+
+#include <cstdlib>
+
+QvxScript baseScript = {nullptr, nullptr, 0, nullptr};
+
+void qvx7_RemoveCompiledCodeFromScript(QvxScript *script)
+{
+    if (!script) return;
+    QvxCompiledChunk *chunk = script->chunks;
+    while (chunk) {
+        QvxCompiledChunk *next = chunk->next;
+        free(chunk);
+        chunk = next;
+    }
+    script->chunks = nullptr;
+    script->numChunks = 0;
+}
+
+void qvx7_DisposeScript(QvxScript *script)
+{
+    if (!script) return;
+    qvx7_RemoveCompiledCodeFromScript(script);
+    free(script->text);
+    free(script);
+}
+
+void qvx7_SetHumanScriptsByPaths(Human *) {}
+
+void qvx7_RemoveHumanScripts(Human *) {}

@@ -1,0 +1,67 @@
+// Reading game-script and editor-command arguments from the Lua stack.
+#include "runtime/lua/script_args.h"
+
+#include <cmath>
+
+#include "runtime/c_locale.h"
+
+int32_t qvx7_SaturateToInt32(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483647.0)
+        return INT32_MAX;
+    if (value <= -2147483648.0)
+        return INT32_MIN;
+    return (int32_t)value;
+}
+
+uint32_t qvx7_SaturateToUInt32(double value)
+{
+    if (std::isnan(value) || value <= 0.0)
+        return 0;
+    if (value >= 4294967295.0)
+        return UINT32_MAX;
+    return (uint32_t)value;
+}
+
+const char *qvx7_ArgText(lua_State *L, int k)
+{
+    switch (lua_type(L, k)) {
+    case LUA_TSTRING:
+        return lua_tostring(L, k);
+    case LUA_TNUMBER: {
+        char text[64];
+        qvx7_FormatC(text, sizeof text, "%.14g", lua_tonumber(L, k));
+        lua_pushstring(L, text);
+        return lua_tostring(L, -1);
+    }
+    default:
+        return "";
+    }
+}
+
+double qvx7_ArgNumber(lua_State *L, int k)
+{
+    return lua_tonumber(L, k);
+}
+
+int32_t qvx7_ArgInt(lua_State *L, int k)
+{
+    return qvx7_SaturateToInt32(lua_tonumber(L, k));
+}
+
+float qvx7_ArgFloat(lua_State *L, int k)
+{
+    return (float)lua_tonumber(L, k);
+}
+
+bool qvx7_ArgFlag(lua_State *L, int k)
+{
+    return lua_toboolean(L, k) != 0;
+}
+
+void *qvx7_ArgHandle(lua_State *L, int k)
+{
+    return lua_touserdata(L, k);
+}

@@ -1,0 +1,33 @@
+// Game-script functions of no family: direction angles, the immediate frame and the pause switch.
+#include "runtime/lua/script_other.h"
+
+#include "render/frame_draw.h"
+#include "runtime/loop/idle.h"
+#include "runtime/math/math_angles.h"
+#include "runtime/lua/script_args.h"
+
+// dirToAngles(x, y, z): the rotation angles X, Y, Z in degrees that turn +z into the direction.
+int l_dirToAngles(lua_State *L)
+{
+    float X, Y, Z;
+    qvx7_DirToAngles(qvx7_ArgFloat(L, 1), qvx7_ArgFloat(L, 2), qvx7_ArgFloat(L, 3), &X, &Y, &Z);
+    lua_pushnumber(L, X);
+    lua_pushnumber(L, Y);
+    lua_pushnumber(L, Z);
+    return 3;
+}
+
+// pause(flag): into the paused (true) or the running state by the pause switch; nothing when the
+// game is in that state already.
+int l_pause(lua_State *L)
+{
+    qvx7_SetPaused(qvx7_ArgFlag(L, 1));
+    return 0;
+}
+
+// render(): one whole frame at once, outside the timed tasks' own drawing.
+int l_render(lua_State *L)
+{
+    qvx7_DrawGLScene();
+    return 0;
+}

@@ -1,0 +1,26 @@
+// The program's entry point: start-up, the event loop and shut-down.
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "runtime/shell/startup.h"
+
+int main(int argc, char **argv)
+{
+    // The console is where scripts print: each line shows as it is written, also into a pipe or file.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    plat_Init(argc, argv);
+    ImportCursorRoutines();
+    if (qvx7_TakeRoutePath() != 0)
+        return 1;
+    qvx7_ChooseStartScript(argc, argv);
+    qvx7_InstallOutputSinks();
+    qvx7_BuildKeyboardTables();
+    if (!init())
+        return 1;
+    qvx7_ResetCamera();
+    qvx7_RunStartScript();
+    qvx7_InstallEventHandlers();
+    plat_RunApplicationEventLoop();
+    qvx7_Teardown();
+    return 0;
+}

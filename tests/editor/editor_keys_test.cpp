@@ -1,0 +1,113 @@
+// The editor's keyboard commands over hand-set key snapshots.
+#include <cmath>
+#include <initializer_list>
+
+#include <gtest/gtest.h>
+
+#include "editor/editor_keys.h"
+#include "editor/editor_settings.h"
+#include "mesh/mesh_globals.h"
+#include "mesh/mesh_primitives.h"
+#include "runtime/app_globals.h"
+#include "runtime/shell/keyboard.h"
+#include "runtime/loop/loop_state.h"
+#include "runtime/shell/mouse.h"
+#include "render/view_setup.h"
+#include "support/key_snapshot.h"
+#include "support/xkb_snapshot.h"
+
+enum { Tab = 48, Enter = 76, Shift = 56, Option = 58, W = 13, R = 15, F = 3, Keypad7 = 89, Keypad4 = 86 };
+
+struct EditorKeysTest : ::testing::Test {
+    void SetUp() override
+    {
+        KeymapSnapshot snapshot;
+        ASSERT_TRUE(qvx7_TestSnapshotOfLayout("us", &snapshot));
+        qvx7_FillLayoutTable(&snapshot, 0, ttable);
+        for (Vector3 &p : gPlayerPos)
+            p = {0, 0, 0};
+        levelingTool = 0;
+        gMouseWheelDeltaY = 0;
+    }
+    // One pass with these key codes down now and before.
+    static void Keys(std::initializer_list<int> now, std::initializer_list<int> before)
+    {
+        qvx7_TestKeySnapshot(now, before);
+        qvx7_ApplyEditorKeys();
+    }
+};
+
+TEST_F(EditorKeysTest, TabCyclesThePlacementPlaneAndEnterTheClippingBoxes)
+{
+    gCurrentPlacementPlane = 1;
+    for (int k = 0; k < 3; k++)
+        Keys({Tab}, {});
+    Keys({Tab}, {Tab});   // held, not pressed
+    EXPECT_EQ(gCurrentPlacementPlane, 1);
+    bool before = gShowClippingBoxes;
+    Keys({Enter}, {});
+    EXPECT_EQ(gShowClippingBoxes, !before);
+}
+
+TEST_F(EditorKeysTest, ViewKeysMoveTheViewUnderTheMouse)
+{
+    gViewUnderMouse = 1;  // top view: w moves toward -z
+    Keys({W}, {W});
+    EXPECT_FLOAT_EQ(gPlayerPos[1].z, -0.2f);
+    Keys({W, Shift, Option}, {W});   // Shift wins over Option
+    EXPECT_FLOAT_EQ(gPlayerPos[1].z, -2.2f);
+    Keys({R}, {R});                  // held r does nothing in a 2D view
+    EXPECT_EQ(gMouseWheelDeltaY, 0);
+    Keys({R}, {});                   // a press zooms once
+    EXPECT_EQ(gMouseWheelDeltaY, -3);
+    Keys({F}, {});
+    EXPECT_EQ(gMouseWheelDeltaY, 3);
+
+    gViewUnderMouse = 0;             // the perspective view: r raises the camera while held
+    Keys({R, Option}, {R});
+    EXPECT_FLOAT_EQ(gPlayerPos[0].y, 0.02f);
+    viewangle = updownangle = zangle = 0;   // heading 180: the camera's z axis is -z
+    Keys({W}, {W});
+    EXPECT_NEAR(gPlayerPos[0].z, -0.2f, 1e-6);
+    EXPECT_NEAR(gPlayerPos[0].x, 0, 1e-6);
+    viewangle = 90;                  // turned a quarter: forward runs along x
+    Keys({W}, {W});
+    EXPECT_NEAR(gPlayerPos[0].z, -0.2f, 1e-6);
+    EXPECT_NEAR(std::fabs(gPlayerPos[0].x), 0.2f, 1e-6);
+    viewangle = 0;
+}
+
+TEST_F(EditorKeysTest, KeypadNudgesSelectedVerticesWithAMeshTool)
+{
+    qvx7_MakeMeshArrays();
+    uint32_t v = qvx7_NewVertex(1, 2, 3);
+    gVertices[v].selected = 1;
+    levelingTool = 1;
+    Keys({Keypad7}, {});
+    Keys({Keypad7, Keypad4, Shift}, {Keypad7});  // +1 and -1 cancel
+    EXPECT_FLOAT_EQ(gVertices[v].x, 1.1f);
+    levelingTool = 0;
+    Keys({Keypad7}, {});                        // without a mesh tool the vertices stay
+    EXPECT_FLOAT_EQ(gVertices[v].x, 1.1f);
+    qvx7_DeleteVertices(true);
+}
+
+TEST_F(EditorKeysTest, IsometricZoomStopsBeforeTheBoxCollapses)
+{
+    gViewUnderMouse = 0;
+    gIsometricView = 1;
+    gIsoSizes[0] = gIsoSizes[2] = -1;
+    gIsoSizes[1] = gIsoSizes[3] = 1;
+    for (int k = 0; k < 20; k++)
+        Keys({W, Shift}, {W});                  // steps of 2 would cross the box at once
+    EXPECT_FLOAT_EQ(gIsoSizes[0], -1);
+    Keys({W}, {W});
+    EXPECT_FLOAT_EQ(gIsoSizes[0], -0.8f);
+    EXPECT_FLOAT_EQ(gMatrix_3D[0], 2 / 1.6f);   // the stored projection follows the box
+    EXPECT_FLOAT_EQ(gMatrix_3D[10], -0.001f);
+    for (int k = 0; k < 20; k++)
+        Keys({W}, {W});
+    EXPECT_GT(gIsoSizes[1] - gIsoSizes[0], 0);
+    EXPECT_EQ(gPlayerPos[0].z, 0);              // zooming does not move the camera
+    gIsometricView = 0;
+}

@@ -1,0 +1,98 @@
+// Editing a posed model's bones: turning the selected bone about the world axes, plain Euler rotations.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "model/bones/bone_pose_edit.h"
+#include "model/bones/bone_posing.h"
+#include "model/bones/model_bones.h"
+#include "model/model_dispose.h"
+
+// The root and one bone below it with its joint at (0, 1, 0).
+struct PosedPair : ::testing::Test {
+    Model *m = nullptr;
+    float identity[16];
+    void SetUp() override
+    {
+        m = static_cast<Model *>(calloc(1, sizeof(Model)));
+        m->numBones = 1;
+        m->bones = static_cast<Bone *>(calloc(2, sizeof(Bone)));
+        qvx7_InitBone(&m->bones[0], m, "None");
+        qvx7_InitBone(&m->bones[1], m, "Arm");
+        m->bones[1].position[1] = 1;
+        m->bones[0].numChildren = 1;
+        m->bones[0].children = static_cast<uint32_t *>(malloc(sizeof(uint32_t)));
+        m->bones[0].children[0] = 1;
+        m->ownerObject = -1;
+        qvx7_IdentityMatrix(identity);
+    }
+    void TearDown() override
+    {
+        gSelBone = nullptr;
+        qvx7_Dispose_Quorvex_Mdl(m);
+    }
+    void Pose() { qvx7_TransformBoneBordersFrom(m, 0, identity); }
+    Bone &Root() { return m->bones[0]; }
+    Bone &Child() { return m->bones[1]; }
+};
+
+// The rotation part of a . b, column order.
+static void Rotate(const float a[16], const float b[16], float out[9])
+{
+    for (int c = 0; c < 3; c++)
+        for (int r = 0; r < 3; r++) out[3 * c + r] = a[r] * b[4 * c] + a[4 + r] * b[4 * c + 1] + a[8 + r] * b[4 * c + 2];
+}
+
+TEST_F(PosedPair, TheSelectedBoneTurnsAboutTheWorldAxesAndMovesAlongThem)
+{
+    qvx7_HandleBoneTransforms(10, 20, 30, 1, 1, 1);  // nothing selected: nothing happens
+    EXPECT_EQ(Child().rotation[0], 0.0f);
+
+    gSelBone = &Root();
+    qvx7_HandleBoneTransforms(0, 0, 90, 1, 2, 3);
+    EXPECT_NEAR(Root().rotation[2], 90.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(Root().offset[1], 2.0f);
+
+    Child().rotation[0] = 10;
+    Child().rotation[1] = 20;
+    Child().rotation[2] = 30;
+    Pose();
+    float before[16], turn[16];
+    memcpy(before, Child().worldMatrix, sizeof before);
+    gSelBone = &Child();
+    qvx7_HandleBoneTransforms(0, 90, 0, 1, 0, 0);
+    Pose();
+    // The world turn is Ry(90); the parent's frame sees the world x axis as its -y axis.
+    qvx7_IdentityMatrix(turn);
+    turn[0] = turn[10] = 0;
+    turn[8] = 1;
+    turn[2] = -1;
+    float expected[9], got[9], unit[16];
+    qvx7_IdentityMatrix(unit);
+    Rotate(turn, before, expected);
+    Rotate(unit, Child().worldMatrix, got);
+    for (int k = 0; k < 9; k++) EXPECT_NEAR(got[k], expected[k], 1e-4f) << k;
+    EXPECT_NEAR(Child().offset[0], 0.0f, 1e-6f);
+    EXPECT_NEAR(Child().offset[1], -1.0f, 1e-6f);
+    EXPECT_EQ(Child().axisX[0], 1.0f);
+}
+
+TEST_F(PosedPair, EulersOnlyKeepsThePoseWithUnitAxes)
+{
+    const float axes[3][3] = {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}};
+    memcpy(Child().axisX, axes[0], sizeof axes[0]);
+    memcpy(Child().axisY, axes[1], sizeof axes[1]);
+    memcpy(Child().axisZ, axes[2], sizeof axes[2]);
+    Child().rotation[0] = 25;
+    Child().rotation[1] = -40;
+    Child().rotation[2] = 70;
+    Root().rotation[1] = 15;
+    Pose();
+    float before[16];
+    memcpy(before, Child().worldMatrix, sizeof before);
+    qvx7_SetModelBonesEulersOnly(m);
+    Pose();
+    for (int k = 0; k < 16; k++) EXPECT_NEAR(Child().worldMatrix[k], before[k], 1e-4f) << k;
+    EXPECT_EQ(Child().axisY[1], 1.0f);
+    EXPECT_NEAR(Root().rotation[1], 15.0f, 1e-4f);
+}

@@ -1,0 +1,266 @@
+// The binary model cache file: its byte layout, the round trip, and damaged files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "model/files/model_binary_file.h"
+#include "model/files/model_text_reader.h"
+#include "model/model_fixture.h"
+
+namespace {
+
+uint32_t U32(const std::string &b, size_t at)
+{
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+           uint32_t(uint8_t(b[at + 3])) << 24;
+}
+
+float F32(const std::string &b, size_t at)
+{
+    uint32_t u = U32(b, at);
+    float f;
+    memcpy(&f, &u, 4);
+    return f;
+}
+
+struct Written {
+    TempAppFolder app;
+    std::string path = app.model("fixture.wtf");
+    ScopedModel text;
+    std::string bytes;
+    Written()
+    {
+        WriteFile(path, FixtureModelText());
+        EXPECT_TRUE(qvx7_Load_Quorvex_Mdl(path.c_str(), &text.m));
+        bytes = ReadFile(path + "b");
+    }
+};
+
+// Offsets and sizes of every block, taken from the fixture's counts.
+TEST(ModelBinaryFile, GoldenLayout)
+{
+    Written w;
+    const Model &m = w.text.m;
+    const std::string &b = w.bytes;
+    // Model record.
+    EXPECT_EQ(b.compare(0, 12, "fixture.wtf\0", 12), 0);
+    EXPECT_EQ(b[255], 0);
+    EXPECT_EQ(b.compare(256, w.app.model("").size(), w.app.model("")), 0);
+    EXPECT_EQ(U32(b, 1280), 2u);                       // numBones
+    EXPECT_EQ(U32(b, 1284), 0u);                       // bones pointer
+    EXPECT_EQ(U32(b, 1288), 3u);                       // numAnimations
+    EXPECT_EQ(U32(b, 1300), uint32_t(m.animationOffset));
+    EXPECT_EQ(U32(b, 1304), 1u);                       // numSeamVertices
+    EXPECT_EQ(U32(b, 1336), 6u);                       // numFileVertices
+    EXPECT_EQ(U32(b, 1364), 5u);                       // numTriangles
+    EXPECT_EQ(U32(b, 1392), 2u);                       // numMaterials
+    EXPECT_EQ(U32(b, 1400), 1u);                       // numPaths
+    EXPECT_EQ(uint8_t(b[1414]), 1);                    // seamNormalsCopied
+    EXPECT_FLOAT_EQ(F32(b, 1432), 1.0f);               // scale x
+    EXPECT_FLOAT_EQ(F32(b, 1636), m.centre[0]);
+    EXPECT_FLOAT_EQ(F32(b, 1720), m.radius);
+    EXPECT_EQ(int32_t(U32(b, 1732)), m.ownerObject);
+
+    size_t bones = kBinaryModelSize, bone1 = bones + kBinaryBoneSize;
+    EXPECT_EQ(b.compare(bones + 32, 5, "None\0", 5), 0);
+    EXPECT_EQ(b.compare(bone1 + 32, 6, "Upper\0", 6), 0);
+    EXPECT_FLOAT_EQ(F32(b, bone1 + 4 + 4), m.bones[1].position[1]);
+    EXPECT_EQ(U32(b, bone1 + 72), 3u);                 // numVertices
+    EXPECT_EQ(uint8_t(b[bone1 + 104]), 1);             // flexible
+    EXPECT_EQ(U32(b, bone1 + 124), 0u);                // jointVertex
+    EXPECT_FLOAT_EQ(F32(b, bone1 + 472 + 8), m.bones[1].restMatrix[2]);
+    EXPECT_EQ(U32(b, bone1 + 664), 1u);                // numChildren
+    EXPECT_EQ(U32(b, bone1 + kBinaryBoneSize + 672), 1u);  // Lower's parent
+
+    size_t anims = bones + 3 * kBinaryBoneSize;
+    EXPECT_EQ(b.compare(anims, 5, "Wave\0", 5), 0);
+    EXPECT_EQ(U32(b, anims + 256), 2u);
+
+    size_t V = 7, positions = anims + 3 * kBinaryAnimationSize;
+    EXPECT_FLOAT_EQ(F32(b, positions + 4 * 12 + 8), 1.0f);  // vertex 4 is (0, 0, 1)
+    size_t vertexBones = positions + 2 * 12 * V;
+    EXPECT_EQ(uint8_t(b[vertexBones + 2]), 2);                 // vertex 1 on bone 2
+
+    size_t materials = vertexBones + 2 * V;
+    EXPECT_EQ(U32(b, materials + 8), 3u);                      // numTriangles
+    EXPECT_EQ(U32(b, materials + 48), 2u);                     // numBendingTriangles
+    EXPECT_FLOAT_EQ(F32(b, materials + 164), 5.0f);            // shininess
+    EXPECT_EQ(uint8_t(b[materials + 206]), 1);                 // smooth
+    EXPECT_EQ(b.compare(materials + 207, 5, "Skin\0", 5), 0);
+    EXPECT_EQ(uint8_t(b[materials + 304]), 1);                 // textureUnitMask
+    EXPECT_EQ(U32(b, materials + 340), m.materials[0].shader ? 1u : 0u);
+    EXPECT_EQ(uint8_t(b[materials + kBinaryMaterialSize + 204]), 1);  // Plain: lux
+
+    size_t paths = materials + 2 * kBinaryMaterialSize;
+    EXPECT_EQ(b.compare(paths, 5, "Walk\0", 5), 0);
+    EXPECT_EQ(U32(b, paths + 260), 2u);
+
+    // Per-bone arrays: vertices, material slots, children.
+    size_t boneArrays = paths + kBinaryPathSize;
+    size_t boneBytes = 0;
+    for (uint32_t k = 0; k <= 2; k++) boneBytes += 4 * (m.bones[k].numVertices + 2 + m.bones[k].numChildren);
+    size_t instructions = boneArrays + boneBytes;
+    EXPECT_EQ(U32(b, instructions), 0u);                       // Wave's morph: kind 0
+    EXPECT_EQ(U32(b, instructions + 4), 1u);                   // bone 1
+    EXPECT_FLOAT_EQ(F32(b, instructions + 28), 45.0f);         // targetRotation z
+    EXPECT_EQ(U32(b, instructions + 88), 1000u);               // endTime
+    EXPECT_EQ(U32(b, instructions + 96), 1u);                  // the set: kind 1
+
+    // Material arrays, then the Shader record and the texture path, then the path points.
+    size_t skin = instructions + 5 * kBinaryInstructionSize;
+    EXPECT_EQ(U32(b, skin + 72 + 12), 0u);                     // unused triangleBones words are zero
+    size_t skinEnd = skin + 3 * 36 + 8 * V + 2 * 3 * 4 + 2 * 12 + 2 * 16;
+    size_t shader = m.materials[0].shader ? kBinaryShaderSize : 0;
+    if (shader) {
+        EXPECT_EQ(b.compare(skinEnd + 20, 20, "Data/Shaders/glow/\0", 20), 0);
+    }
+    EXPECT_EQ(b.compare(skinEnd + shader, 23, "Data/Tex/skin tone.png\0", 23), 0);
+    size_t plainEnd = skinEnd + shader + kBinaryTexturePathSize + 2 * 36 + 8 * V + 2 * 3 * 4 + 12 + 16;
+    EXPECT_EQ(b.size(), plainEnd + 2 * kBinaryPathPointSize);
+    EXPECT_FLOAT_EQ(F32(b, plainEnd + kBinaryPathPointSize + 8), 3.0f);
+}
+
+void ExpectSameModel(const Model &a, const Model &b)
+{
+    size_t V = qvx7_ModelVertexCount(&a);
+    ASSERT_EQ(V, qvx7_ModelVertexCount(&b));
+    ASSERT_EQ(a.numBones, b.numBones);
+    ASSERT_EQ(a.numMaterials, b.numMaterials);
+    ASSERT_EQ(a.numTriangles, b.numTriangles);
+    ASSERT_EQ(a.numAnimations, b.numAnimations);
+    ASSERT_EQ(a.numPaths, b.numPaths);
+    EXPECT_STREQ(a.name, b.name);
+    EXPECT_STREQ(a.folder, b.folder);
+    EXPECT_EQ(memcmp(a.positions, b.positions, 12 * V), 0);
+    EXPECT_EQ(memcmp(a.normals, b.normals, 12 * V), 0);
+    EXPECT_EQ(memcmp(a.vertexBones, b.vertexBones, 2 * V), 0);
+    EXPECT_EQ(memcmp(a.size, b.size, sizeof a.size), 0);
+    EXPECT_EQ(memcmp(a.restCorners, b.restCorners, sizeof a.restCorners), 0);
+    for (uint32_t k = 0; k <= a.numBones; k++) {
+        const Bone &x = a.bones[k], &y = b.bones[k];
+        EXPECT_STREQ(x.name, y.name);
+        EXPECT_EQ(x.parent, y.parent);
+        EXPECT_EQ(memcmp(x.restMatrix, y.restMatrix, 64), 0);
+        EXPECT_EQ(memcmp(x.boxCorners, y.boxCorners, sizeof x.boxCorners), 0);
+        ASSERT_EQ(x.numChildren, y.numChildren);
+        EXPECT_EQ(memcmp(x.children, y.children, 4 * x.numChildren), 0);
+        ASSERT_EQ(x.numVertices, y.numVertices);
+        EXPECT_EQ(memcmp(x.vertexIndices, y.vertexIndices, 4 * x.numVertices), 0);
+        EXPECT_EQ(y.model, &b);
+    }
+    for (uint32_t i = 0; i < a.numMaterials; i++) {
+        const Material &x = a.materials[i], &y = b.materials[i];
+        size_t T = x.numTriangles;
+        EXPECT_STREQ(x.name, y.name);
+        ASSERT_EQ(T, y.numTriangles);
+        EXPECT_EQ(x.textureUnitMask, y.textureUnitMask);
+        EXPECT_EQ(x.textures[0], y.textures[0]);
+        EXPECT_EQ(x.shader, y.shader);
+        EXPECT_EQ(memcmp(x.color, y.color, 16), 0);
+        EXPECT_EQ(memcmp(x.triangleVertices, y.triangleVertices, 12 * T), 0);
+        EXPECT_EQ(memcmp(x.triangleNeighbours, y.triangleNeighbours, 12 * T), 0);
+        EXPECT_EQ(memcmp(x.triangleBones, y.triangleBones, 4 * T), 0);
+        EXPECT_EQ(memcmp(x.faceNormals, y.faceNormals, 12 * T), 0);
+        EXPECT_EQ(memcmp(x.texCoords, y.texCoords, 8 * V), 0);
+        EXPECT_EQ(memcmp(x.boneTriangleStart, y.boneTriangleStart, 4 * (a.numBones + 1)), 0);
+        ASSERT_EQ(x.numBendingTriangles, y.numBendingTriangles);
+        EXPECT_EQ(memcmp(x.bendingVertices, y.bendingVertices, 12 * x.numBendingTriangles), 0);
+        EXPECT_EQ(memcmp(x.bendingTriangles, y.bendingTriangles, 16 * x.numBendingTriangles), 0);
+    }
+    EXPECT_EQ(memcmp(a.triangles, b.triangles, sizeof(MeshTriangle) * a.numTriangles), 0);
+    for (uint32_t i = 0; i < a.numAnimations; i++) {
+        EXPECT_STREQ(a.animations[i].name, b.animations[i].name);
+        ASSERT_EQ(a.animations[i].numInstructions, b.animations[i].numInstructions);
+        EXPECT_EQ(memcmp(a.animations[i].instructions, b.animations[i].instructions,
+                         sizeof(AnimationInstruction) * a.animations[i].numInstructions), 0);
+    }
+    EXPECT_STREQ(a.paths[0].name, b.paths[0].name);
+    EXPECT_EQ(memcmp(a.paths[0].points, b.paths[0].points, sizeof(PathPoint) * a.paths[0].numPoints), 0);
+    EXPECT_EQ(b.vertices, nullptr);
+    EXPECT_EQ(b.seamRecords, nullptr);
+}
+
+TEST(ModelBinaryFile, RoundTripGivesTheTextModel)
+{
+    Written w;
+    ScopedModel binary;
+    ASSERT_TRUE(qvx7_Load_Quorvex_Binary_Mdl(&binary.m, (w.path + "b").c_str()));
+    ExpectSameModel(w.text.m, binary.m);
+
+    // With the flag set, the text reader takes the binary file.
+    ScopedModel again;
+    ASSERT_TRUE(qvx7_Load_Quorvex_Mdl(w.path.c_str(), &again.m));
+    EXPECT_EQ(again.m.vertices, nullptr);
+    ExpectSameModel(w.text.m, again.m);
+}
+
+void PutU32(std::string *b, size_t at, uint32_t x)
+{
+    for (int i = 0; i < 4; i++) (*b)[at + i] = char(x >> (8 * i));
+}
+
+TEST(ModelBinaryFile, DamagedFilesFailAndTheTextIsParsedAgain)
+{
+    Written w;
+    const std::string good = w.bytes;
+    size_t positions = kBinaryModelSize + 3 * kBinaryBoneSize + 3 * kBinaryAnimationSize;
+    size_t materials = positions + 26 * 7;
+    size_t bone1 = kBinaryModelSize + kBinaryBoneSize;
+    struct Case {
+        const char *what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"half a model record", good.substr(0, 900)},
+        {"cut in the vertex arrays", good.substr(0, positions + 40)},
+        {"cut in the last block", good.substr(0, good.size() - 3)},
+        {"huge bone count", [&] { std::string b = good; PutU32(&b, 1280, 0x7FFFFFFF); return b; }()},
+        {"huge vertex count", [&] { std::string b = good; PutU32(&b, 1336, 0xFFFFFFF0); return b; }()},
+        {"triangle counts disagree", [&] { std::string b = good; PutU32(&b, 1364, 9); return b; }()},
+        {"parent out of range", [&] { std::string b = good; PutU32(&b, bone1 + 672, 7); return b; }()},
+        {"vertex bone out of range", [&] { std::string b = good; b[positions + 24 * 7] = 9; return b; }()},
+        {"huge triangle count", [&] { std::string b = good; PutU32(&b, materials + 8, 0x40000000); return b; }()},
+    };
+    for (const Case &c : cases) {
+        WriteFile(w.path + "b", c.bytes);
+        ScopedModel m;
+        EXPECT_FALSE(qvx7_Load_Quorvex_Binary_Mdl(&m.m, (w.path + "b").c_str())) << c.what;
+        EXPECT_EQ(m.m.bones, nullptr) << c.what;
+        // The text file's flag is 1: the reader falls back to the text and rewrites the binary file.
+        ScopedModel text;
+        ASSERT_TRUE(qvx7_Load_Quorvex_Mdl(w.path.c_str(), &text.m)) << c.what;
+        EXPECT_EQ(ReadFile(w.path + "b"), good) << c.what;
+    }
+}
+
+// Indices inside the arrays are checked as well as counts.
+TEST(ModelBinaryFile, IndicesOutOfRangeFail)
+{
+    Written w;
+    const Model &m = w.text.m;
+    size_t boneArrays = kBinaryModelSize + 3 * kBinaryBoneSize + 3 * kBinaryAnimationSize + 26 * 7 +
+                        2 * kBinaryMaterialSize + kBinaryPathSize;
+    size_t instructions = boneArrays;
+    for (uint32_t k = 0; k <= 2; k++) instructions += 4 * (m.bones[k].numVertices + 2 + m.bones[k].numChildren);
+    size_t skin = instructions + 5 * kBinaryInstructionSize;
+    struct Case {
+        const char *what;
+        size_t at;
+        uint32_t value;
+    } cases[] = {
+        {"bone vertex index", boneArrays + 12, 7},  // bone 0 has no vertices: its 2 slots and 1 child come first
+        {"triangle vertex", skin + 4, 7},
+        {"triangle neighbour", skin + 36 + 4, 5},
+        {"triangle bone", skin + 72, 3},
+        {"bone group past the triangles", skin + 108 + 56 + 8, 3},
+    };
+    for (const Case &c : cases) {
+        std::string b = w.bytes;
+        PutU32(&b, c.at, c.value);
+        WriteFile(w.path + "b", b);
+        ScopedModel model;
+        EXPECT_FALSE(qvx7_Load_Quorvex_Binary_Mdl(&model.m, (w.path + "b").c_str())) << c.what;
+    }
+}
+
+}  // namespace

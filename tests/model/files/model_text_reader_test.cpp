@@ -1,0 +1,208 @@
+// The text model file reader: a complete skeletal model, the cache flag, and bad files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "model/model_globals.h"
+#include "model/files/model_text_reader.h"
+#include "model/model_fixture.h"
+
+namespace {
+
+struct LoadedFixture {
+    TempAppFolder app;
+    std::string path = app.model("fixture.wtf");
+    ScopedModel model;
+    bool loaded;
+    explicit LoadedFixture(const std::string &text = FixtureModelText())
+    {
+        WriteFile(path, text);
+        loaded = qvx7_Load_Quorvex_Mdl(path.c_str(), &model.m);
+    }
+};
+
+TEST(ModelTextReader, LoadsSkeletonVerticesPathsAndOrientations)
+{
+    LoadedFixture f;
+    ASSERT_TRUE(f.loaded);
+    const Model &m = f.model.m;
+    EXPECT_STREQ(m.name, "fixture.wtf");
+    EXPECT_EQ(std::string(m.folder), f.app.model(""));
+    ASSERT_EQ(m.numBones, 2u);
+    EXPECT_STREQ(m.bones[0].name, "None");
+    EXPECT_STREQ(m.bones[1].name, "Upper");
+    EXPECT_STREQ(m.bones[2].name, "Lower");
+    EXPECT_EQ(m.bones[1].parent, 0);
+    EXPECT_EQ(m.bones[2].parent, 1);
+    ASSERT_EQ(m.bones[0].numChildren, 1u);
+    EXPECT_EQ(m.bones[0].children[0], 1u);
+    ASSERT_EQ(m.bones[1].numChildren, 1u);
+    EXPECT_EQ(m.bones[1].children[0], 2u);
+    EXPECT_EQ(m.bones[2].depth, 2);
+    EXPECT_FLOAT_EQ(m.bones[2].position[1], 1.0f);  // the joint vertex 1 at y = 660 file units
+
+    // Joint vertices belong to their bones; the file's bone numbers give the rest.
+    const int16_t bones[6] = {1, 2, 1, 2, 1, 2};
+    for (int i = 0; i < 6; i++) EXPECT_EQ(m.vertexBones[i], bones[i]) << i;
+    ASSERT_EQ(m.bones[1].numVertices, 3u);
+    EXPECT_EQ(m.bones[1].vertexIndices[2], 4u);
+    EXPECT_EQ(m.bones[1].materialSlots[1], -1);
+
+    ASSERT_EQ(m.numPaths, 1u);
+    EXPECT_STREQ(m.paths[0].name, "Walk");
+    EXPECT_EQ(m.paths[0].owner, &m);
+    ASSERT_EQ(m.paths[0].numPoints, 2u);
+    EXPECT_FLOAT_EQ(m.paths[0].points[1].z, 3.0f);
+
+    // Upper turned 90 degrees about y: x goes to -z. Lower keeps its rotation and scales its box.
+    EXPECT_NEAR(m.bones[1].restMatrix[2], -1.0f, 1e-6);
+    EXPECT_NEAR(m.bones[1].inverseRestMatrix[8], -1.0f, 1e-6);
+    EXPECT_FLOAT_EQ(m.bones[1].boxScale[0], 1.0f);
+    EXPECT_FLOAT_EQ(m.bones[2].boxScale[1], 2.0f);
+    EXPECT_EQ(m.numEdges, 0u);  // the notes' skip offset jumped over the edges
+}
+
+TEST(ModelTextReader, TexturedMaterialMakesSeamVertexUntexturedNone)
+{
+    LoadedFixture f;
+    ASSERT_TRUE(f.loaded);
+    const Model &m = f.model.m;
+    ASSERT_EQ(m.numMaterials, 2u);
+    const Material &skin = m.materials[0], &plain = m.materials[1];
+    EXPECT_STREQ(skin.name, "Skin");
+    EXPECT_EQ(skin.smooth, 1);
+    EXPECT_FLOAT_EQ(skin.shininess, 5.0f);
+    EXPECT_EQ(skin.textureUnitMask, 1);
+    EXPECT_EQ(plain.lux, 1);
+    EXPECT_EQ(plain.textureUnitMask, 0);
+
+    // Vertex 0 has a second pair of coordinates in Skin: one seam copy, vertex 6.
+    ASSERT_EQ(m.numFileVertices, 6u);
+    ASSERT_EQ(m.numSeamVertices, 1u);
+    for (int a = 0; a < 3; a++) {
+        EXPECT_EQ(m.positions[18 + a], m.positions[a]);
+        EXPECT_EQ(m.normals[18 + a], m.normals[a]);
+    }
+    EXPECT_EQ(m.vertexBones[6], m.vertexBones[0]);
+    EXPECT_FLOAT_EQ(skin.texCoords[12], 0.5f);
+    EXPECT_FLOAT_EQ(skin.texCoords[13], 0.5f);
+    EXPECT_FLOAT_EQ(skin.texCoords[0], 0.0f);
+    // The normal of vertex 0 sums the faces of both materials before the copy exists.
+    float len = std::sqrt(m.normals[0] * m.normals[0] + m.normals[1] * m.normals[1] + m.normals[2] * m.normals[2]);
+    EXPECT_NEAR(len, 1.0f, 1e-5);
+
+    // Skin's one single-bone triangle (bone 2) is sorted first; the bending ones follow.
+    ASSERT_EQ(skin.numTriangles, 3u);
+    EXPECT_EQ(skin.boneTriangleStart[2], 0u);
+    EXPECT_EQ(skin.boneTriangleCount[2], 1u);
+    EXPECT_EQ(skin.triangleBones[0], 2);
+    EXPECT_EQ(skin.triangleBones[1], -1);
+    EXPECT_EQ(skin.numBendingTriangles, 2u);
+    // The seam's corner (triangle 1, corner 0) now uses vertex 6 and its own coordinates.
+    EXPECT_EQ(skin.bendingVertices[3], 6u);
+
+    ASSERT_EQ(m.numTriangles, 5u);
+    EXPECT_EQ(m.triangles[0].bone, 2);
+    EXPECT_EQ(m.triangles[1].bone, 0xFFFF);
+    EXPECT_EQ(m.triangles[3].material, 1u);
+    EXPECT_EQ(m.triangles[3].bone, 1);
+}
+
+TEST(ModelTextReader, AnimationsKeepOnlyRunnableInstructions)
+{
+    LoadedFixture f;
+    ASSERT_TRUE(f.loaded);
+    const Model &m = f.model.m;
+    ASSERT_EQ(m.numAnimations, 3u);
+    const Animation &wave = m.animations[0];
+    EXPECT_STREQ(wave.name, "Wave");
+    ASSERT_EQ(wave.numInstructions, 2u);
+    EXPECT_EQ(wave.instructions[0].kind, kInstructionMorph);
+    EXPECT_EQ(wave.instructions[0].endTime, 1000u);
+    EXPECT_EQ(wave.instructions[1].kind, kInstructionSet);
+    EXPECT_EQ(wave.instructions[1].startTime, 0u);  // -0.5 seconds
+    EXPECT_FLOAT_EQ(wave.instructions[1].targetRotation[0], 10.0f);
+    // Unknown key, a bone beyond the model, too few numbers: stored, never run.
+    EXPECT_EQ(m.animations[1].instructions[0].kind, kInstructionIgnored);
+    EXPECT_EQ(m.animations[1].instructions[1].kind, kInstructionIgnored);
+    EXPECT_EQ(m.animations[2].instructions[0].kind, kInstructionIgnored);
+    EXPECT_GT(m.animationOffset, 0);
+    EXPECT_EQ(FixtureModelText().compare(size_t(m.animationOffset), 12, "#Animations:"), 0);
+}
+
+TEST(ModelTextReader, WritesBinaryFileThenSetsCacheFlag)
+{
+    LoadedFixture f;
+    ASSERT_TRUE(f.loaded);
+    std::string text = ReadFile(f.path);
+    EXPECT_EQ(text.substr(0, 14), "Quorvex Mdl\n1\n");
+    EXPECT_EQ(text.size(), FixtureModelText().size());
+    EXPECT_FALSE(ReadFile(f.path + "b").empty());
+}
+
+TEST(ModelTextReader, FlagStaysWhenBinaryFileCannotBeWritten)
+{
+    TempAppFolder app;
+    std::string path = app.model("fixture.wtf");
+    WriteFile(path, FixtureModelText());
+    system(("mkdir '" + path + "b'").c_str());  // a folder where the binary file should go
+    ScopedModel model;
+    EXPECT_TRUE(qvx7_Load_Quorvex_Mdl(path.c_str(), &model.m));
+    EXPECT_EQ(ReadFile(path).substr(0, 14), "Quorvex Mdl\n0\n");
+}
+
+// The edges are found line by line when the notes carry no skip offset or a stale one.
+TEST(ModelTextReader, EdgesWithoutUsableSkipOffset)
+{
+    std::string stale = FixtureModelText("skip=17");
+    for (const std::string &text : {FixtureModelText("no offset here"), stale}) {
+        LoadedFixture f(text);
+        ASSERT_TRUE(f.loaded);
+        EXPECT_EQ(f.model.m.numEdges, 2u);
+        EXPECT_EQ(f.model.m.numMaterials, 2u);
+        EXPECT_EQ(f.model.m.numAnimations, 3u);
+    }
+}
+
+std::string Replace(std::string text, const std::string &from, const std::string &to)
+{
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST(ModelTextReader, BadFilesFailCleanly)
+{
+    const std::string good = FixtureModelText();
+    struct Case {
+        const char *what;
+        std::string text;
+    } cases[] = {
+        {"wrong first line", Replace(good, "Quorvex Mdl", "Quorvex Mod")},
+        {"empty file", ""},
+        {"truncated in the bones", good.substr(0, good.find("Lower"))},
+        {"truncated in the vertices", good.substr(0, good.find("660.000000,660.000000"))},
+        {"truncated in a path", good.substr(0, good.find("1.000000,2.000000"))},
+        {"truncated in the triangles", good.substr(0, good.find("3,5,1,"))},
+        {"truncated in the animations", good.substr(0, good.find("set=2"))},
+        {"triangle vertex out of range", Replace(good, "3,5,1,", "3,6,1,")},
+        {"negative triangle vertex", Replace(good, "3,5,1,", "3,-1,1,")},
+        {"joint vertex out of range", Replace(good, "0,1\n1,2\n#Vert", "0,1\n9,2\n#Vert")},
+        {"parent out of range", Replace(good, "0,1\n1,2\n#Vert", "0,1\n1,4\n#Vert")},
+        {"vertex bone out of range", Replace(good, "660.000000,0.000000,660.000000,2", "660.000000,0.000000,660.000000,3")},
+        {"orientation bone out of range", Replace(good, "1,0.000000,90.000000", "5,0.000000,90.000000")},
+        {"vertex count beyond the file", Replace(good, "#Vertices:\n6\n", "#Vertices:\n999999999\n")},
+        {"material count beyond the file", Replace(good, "#Materials:\n2\n", "#Materials:\n4000000000\n")},
+        {"embedded image beyond the file", Replace(good, "#PNG: 0", "#PNG: 99999")},
+        {"unreadable vertex line", Replace(good, "0.000000,0.000000,660.000000,1", "zero")},
+    };
+    for (const Case &c : cases) {
+        LoadedFixture f(c.text);
+        EXPECT_FALSE(f.loaded) << c.what;
+        EXPECT_EQ(f.model.m.bones, nullptr) << c.what;
+        EXPECT_FALSE(qvx7_FileExists((f.path + "b").c_str())) << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The game clock and the timed-task list.
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "runtime/loop/game_clock.h"
+
+struct GameClockTest : ::testing::Test {
+    void SetUp() override
+    {
+        gGameSpeedFactor = 1.0f;
+        gFloatTime = 0;
+        gCurrentTime = gOldTime = gLastFPSGet = 0;
+        gNumFrames = 0;
+        gFps = 0;
+        curMicros = prevMicros = 0;
+        baseTask.next = nullptr;
+    }
+    void TearDown() override { baseTask.next = nullptr; }
+};
+
+TEST(GameMilliseconds, TruncatesAndWrapsInsteadOfFreezing)
+{
+    const struct { double micros; uint32_t ms; } cases[] = {
+        {0, 0}, {1999, 1}, {2147483647e3, 2147483647u},
+        {3e12, 3000000000u},                  // past 2^31 ms the clock goes on
+        {5e12, 705032704u},                   // and wraps modulo 2^32
+        {-5000, 4294967291u},                 // a clock run backwards, as the signed form stored
+        {NAN, 0}, {INFINITY, 0},
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(qvx7_GameMilliseconds(c.micros), c.ms) << c.micros;
+}
+
+TEST_F(GameClockTest, GameTimeFollowsTheSpeedFactor)
+{
+    qvx7_AdvanceGameClock(1000000);   // the first reading: 1 s since 0
+    EXPECT_EQ(gCurrentTime, 1000u);
+    gGameSpeedFactor = 0.5f;
+    qvx7_AdvanceGameClock(3000000);   // 2 s real
+    EXPECT_EQ(gOldTime, 1000u);
+    EXPECT_EQ(gCurrentTime, 2000u);
+    gGameSpeedFactor = 0;
+    qvx7_AdvanceGameClock(9000000);
+    EXPECT_EQ(gCurrentTime, 2000u);   // stands still while frames go on
+}
+
+TEST_F(GameClockTest, FrameRateIsSampledAfterAFifthOfASecond)
+{
+    qvx7_AdvanceGameClock(100000);
+    qvx7_AdvanceGameClock(150000);    // the sample starts at the first pass with a clock above 0
+    EXPECT_EQ(gLastFPSGet, 100u);
+    gNumFrames = 5;
+    qvx7_AdvanceGameClock(300000);
+    EXPECT_EQ(gFps, 0.0f);            // 200 ms: not yet
+    qvx7_AdvanceGameClock(350000);
+    EXPECT_FLOAT_EQ(gFps, 20.0f);     // 5 frames in 0.25 s
+    EXPECT_EQ(gNumFrames, 0);
+    EXPECT_EQ(gLastFPSGet, 350u);
+}
+
+static std::string ran;
+static uint8_t TaskA(void) { ran += "a"; return 1; }
+static uint8_t TaskB(void) { ran += "b"; return 0; }
+
+TEST_F(GameClockTest, EveryTaskRunsOncePerPassInListOrder)
+{
+    TimedTask a, b, zero;
+    qvx7_InstallTimedTask(&a, TaskA, 2, 20);
+    qvx7_InstallTimedTask(&b, TaskB, 1, 20);
+    qvx7_InstallTimedTask(&zero, TaskA, 3, 0);   // a period of 0 is never divided by
+    baseTask.next = &a;
+    a.next = &b;
+    b.next = &zero;
+    ran.clear();
+    qvx7_AdvanceGameClock(1000000);
+    qvx7_RunTimedTasks();
+    qvx7_AdvanceGameClock(1100000);   // 100 ms later: still once each, no catching up
+    qvx7_RunTimedTasks();
+    EXPECT_EQ(ran, "abaaba");
+    EXPECT_EQ(a.lastRun, 1100u - (100u % 20u));  // did its work: keeps its phase
+    EXPECT_EQ(b.lastRun, 1100u - 20u);          // did not: one period back
+    EXPECT_EQ(zero.lastRun, 1100u);
+    EXPECT_EQ(qvx7_GetTimedTaskByID(&a, 1), &b);
+    EXPECT_EQ(qvx7_GetTimedTaskByID(&b, 2), nullptr);
+}

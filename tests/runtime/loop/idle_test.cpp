@@ -1,0 +1,76 @@
+// The idle handler's passes and the pause switch, run without a display (always in front).
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "runtime/app_globals.h"
+#include "runtime/loop/game_clock.h"
+#include "runtime/loop/idle.h"
+#include "runtime/loop/loop_state.h"
+
+static int runs;
+static uint8_t CountRun(void)
+{
+    runs++;
+    return 1;
+}
+
+struct IdleTest : ::testing::Test {
+    TimedTask task;
+    void SetUp() override
+    {
+        qvx7_InstallTimedTask(&task, CountRun, 2, 20);
+        baseTask.next = &task;
+        runs = 0;
+        firstTime = 1;
+        secondTime = 0;
+        gDoIdle = 1;
+        gGameSpeedFactor = 1;
+        qvx7_RestartClockReading();
+    }
+    void TearDown() override { baseTask.next = nullptr; }
+};
+
+TEST_F(IdleTest, TheFirstPassRunsTheTasksEvenWhenPausedAndTheSecondSetsTheGame)
+{
+    gDoIdle = 0;                  // started paused (a missing start script)
+    editMode = kEditLevel;        // the start script chose the level editor
+    idle();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(editMode, kEditLevel);
+    idle();
+    EXPECT_EQ(editMode, kEditGame);
+    idle();
+    EXPECT_EQ(runs, 1);           // nothing more until the pause is lifted
+    qvx7_SetPaused(false);
+    idle();
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(IdleTest, PauseSwitchesOnceAndThePausedTimeIsNoGameTime)
+{
+    idle();
+    idle();
+    ASSERT_EQ(runs, 2);
+    qvx7_SetPaused(true);
+    qvx7_SetPaused(true);         // already paused: no toggle back
+    EXPECT_EQ(gDoIdle, 0);
+    uint32_t before = gCurrentTime;
+    usleep(150000);
+    idle();
+    EXPECT_EQ(runs, 2);
+    qvx7_SetPaused(false);
+    qvx7_SetPaused(false);
+    EXPECT_EQ(gDoIdle, 1);
+    idle();
+    EXPECT_EQ(runs, 3);
+    EXPECT_LT(gCurrentTime - before, 100u);   // the 150 ms paused are not counted
+}
+
+TEST_F(IdleTest, HandlePauseToggles)
+{
+    handle_pause();
+    EXPECT_EQ(gDoIdle, 0);
+    handle_pause();
+    EXPECT_EQ(gDoIdle, 1);
+}
