@@ -3,3 +3,5 @@
 
 Human *gObjects;
 uint32_t gNumObjects;
+uint32_t *gObjectOrder;
+uint32_t gBiggestID;
