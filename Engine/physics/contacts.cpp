@@ -7,24 +7,15 @@
 #include <lua.hpp>
 
 #include "model/model_records.h"
-#include "physics/newton_world.h"
+#include "physics/physics_globals.h"
 #include "runtime/loop/loop_state.h"
 #include "runtime/lua/lua_state.h"
 #include "scene/groups/entity_records.h"
-#include "scene/human.h"
+#include "scene/scene_globals.h"
 
-StoredCollision *gCollisionQueue;
-uint32_t gCollisionQueueSize;
-uint32_t gNumActiveCollisions;
-
+// The two bodies of the pair that the begin filter saw last; its contacts are queued with them.
 static const NewtonBody *gPotentialCollider1;
 static const NewtonBody *gPotentialCollider2;
-
-struct DisabledCollisionPair {
-    uint32_t a, b;
-    DisabledCollisionPair *next;
-};
-static DisabledCollisionPair gBaseDisabledCollision;
 
 void qvx7_MakeCollisionQueue(void)
 {
@@ -32,14 +23,6 @@ void qvx7_MakeCollisionQueue(void)
     gCollisionQueueSize = 64;
     gCollisionQueue = static_cast<StoredCollision *>(malloc(gCollisionQueueSize * sizeof(StoredCollision)));
     if (!gCollisionQueue) abort();
-    gNumActiveCollisions = 0;
-}
-
-void qvx7_FreeCollisionQueue(void)
-{
-    free(gCollisionQueue);
-    gCollisionQueue = nullptr;
-    gCollisionQueueSize = 0;
     gNumActiveCollisions = 0;
 }
 

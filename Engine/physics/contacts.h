@@ -29,14 +29,16 @@ struct StoredCollision {
     uint32_t kind;              // ContactKind
 };
 
-extern StoredCollision *gCollisionQueue;
-extern uint32_t gCollisionQueueSize;     // capacity: 64 at start, doubled when full
-extern uint32_t gNumActiveCollisions;    // queued; setting it to 0 drops them, also mid-delivery
+// A pair of entity ids whose bodies never collide; (a, b) also disables (b, a).
+struct DisabledCollisionPair {
+    uint32_t a, b;
+    DisabledCollisionPair *next;
+};
+
 enum { gMaxCollisionsPerFrame = 2048 };
 
 // Start-up: an empty queue with room for 64 records (a queue that exists is freed first).
 void qvx7_MakeCollisionQueue(void);
-void qvx7_FreeCollisionQueue(void);
 
 int qvx7_StandardContactBegin(const NewtonMaterial *material, const NewtonBody *body1, const NewtonBody *body2);
 void qvx7_StandardContactEnd(const NewtonMaterial *material);
@@ -50,7 +52,6 @@ void qvx7_HandleStoredCollisions(void);
 // Delivers one record; records naming a body that no longer exists are skipped.
 void qvx7_SubmitStoredCollision(const StoredCollision *record);
 
-// Pairs of entity ids whose bodies never collide; (a, b) also disables (b, a).
 bool qvx7_CollisionDisabled(uint32_t a, uint32_t b);
 void qvx7_AddDisabledCollision(uint32_t a, uint32_t b);
 void qvx7_RemoveDisabledCollision(uint32_t a, uint32_t b);

@@ -5,10 +5,10 @@
 
 #include "model/model_records.h"
 #include "physics/entity_matrix.h"
-#include "physics/newton_world.h"
+#include "physics/physics_globals.h"
 #include "runtime/loop/loop_state.h"
 #include "scene/groups/groups.h"
-#include "scene/human.h"
+#include "scene/scene_globals.h"
 
 static const float kGravity = -9.8f;
 

@@ -47,9 +47,3 @@ struct Human {
     uint8_t receivesShadow;
     float cameraDistance;          // written by the renderer's sort
 };
-
-// The placed objects, held by value; adding may move the array, removing compacts it.
-extern Human *gObjects;
-extern uint32_t gNumObjects;
-extern uint32_t *gObjectOrder;     // drawing order, one object index per object
-extern uint32_t gBiggestID;        // next creation serial; 0 after every scene clear

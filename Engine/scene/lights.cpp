@@ -1,8 +1,7 @@
 // The eight lights' positions and spot data.
 #include "scene/lights.h"
 
-float LightPositions[kNumLights][4];
-float LightSpotData[kNumLights][5];
+#include "scene/scene_globals.h"
 
 void qvx7_InitLights(void)
 {

@@ -3,10 +3,8 @@
 
 #include <cstdlib>
 
-#include "physics/newton_world.h"
-
-static JointLink gJointSentinel;
-JointLink *gBaseJoint = &gJointSentinel;
+#include "physics/physics_globals.h"
+#include "scene/scene_globals.h"
 
 JointLink *qvx7_MakeScriptJoint(int type, const float pivot[3], const float pin1[3], const float pin2[3],
                                 const NewtonBody *bodyA, const NewtonBody *bodyB)

@@ -11,9 +11,6 @@ struct JointLink {
     JointLink *next;
 };
 
-// Sentinel of the list; new nodes come right after it (newest first).
-extern JointLink *gBaseJoint;
-
 // Joint types of make; any other number makes a ball and socket.
 enum { kJointHinge = 95, kJointSlider = 96, kJointCorkscrew = 97, kJointUniversal = 98 };
 

@@ -8,7 +8,7 @@
 #include "model/model_cache.h"
 #include "model/model_fixture.h"
 #include "physics/contacts.h"
-#include "physics/newton_world.h"
+#include "physics/physics_globals.h"
 #include "scene/groups/groups.h"
 #include "scene/lights.h"
 #include "scene/objects/human_ops.h"
@@ -25,14 +25,14 @@ protected:
         qvx7_InitRootGroup();
         qvx7_MakeCollisionQueue();
         qvx7_InstallContactCallbacks();
-        if (!nWorld) qvx7_InitNewtonWorld();
+        qvx7_InitNewtonWorld();
     }
     void TearDown() override
     {
         qvx7_ReturnToNothing(false);
         qvx7_ClearModelCache();
-        qvx7_FreeRootGroup();
-        qvx7_FreeCollisionQueue();
+        qvx7_ResetSceneGlobals();
+        qvx7_ResetPhysicsGlobals();
     }
 
     // n objects of the fixture model (a unit box: size 1, centre 0.5 on every axis).

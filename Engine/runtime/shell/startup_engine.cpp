@@ -12,12 +12,13 @@
 #include "model/model_cache.h"
 #include "physics/contacts.h"
 #include "physics/newton_world.h"
+#include "physics/physics_globals.h"
 #include "render/gl_caps.h"
 #include "render/render_resources.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua/lua_state.h"
 #include "scene/groups/groups.h"
-#include "scene/level_folder.h"
+#include "scene/scene_globals.h"
 #include "scene/lights.h"
 #include "scene/scene_clear.h"
 
@@ -47,11 +48,11 @@ void qvx7_CleanUpAndExit(void)
         return;
     quorvexInitialized = 0;
     qvx7_ReturnToNothing(true);
-    qvx7_FreeCollisionQueue();
+    qvx7_ResetPhysicsGlobals();
     free(gFonts);
     gFonts = nullptr;
     gNumFonts = 0;
-    qvx7_FreeRootGroup();
+    qvx7_ResetSceneGlobals();
     qvx7_FreeLevelMaterialsAndBones();
     qvx7_FreeBoneCodeTable();
     qvx7_FreeRenderResources();

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "scene/groups/groups.h"
-#include "scene/human.h"
+#include "scene/scene_globals.h"
 
 void qvx7_AppendGroupEntityNames(std::string &text, Group *group, int32_t d)
 {

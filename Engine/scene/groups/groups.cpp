@@ -9,20 +9,6 @@
 #include "platform/physics/physics_kit.h"
 #include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
-#include "scene/human.h"
-#include "scene/lights.h"
-
-Group gAllEntities;
-uint32_t gNextEntityId = kFixedRootEntries;
-Group *gSelectedGroup;
-
-// Deleted groups: a script may still hold their handles, so the records live on, empty, until
-// shut-down.
-struct RetiredGroup {
-    Group *group;
-    RetiredGroup *next;
-};
-static RetiredGroup *gRetiredGroups;
 
 void qvx7_InitRootGroup(void)
 {
@@ -43,19 +29,6 @@ void qvx7_InitRootGroup(void)
         }
     }
     gNextEntityId = kFixedRootEntries;
-}
-
-void qvx7_FreeRootGroup(void)
-{
-    free(gAllEntities.members);
-    gAllEntities.members = nullptr;
-    gAllEntities.count = 0;
-    while (gRetiredGroups) {
-        RetiredGroup *next = gRetiredGroups->next;
-        free(gRetiredGroups->group);
-        free(gRetiredGroups);
-        gRetiredGroups = next;
-    }
 }
 
 Entity &qvx7_AppendRootEntity(uint16_t kind)

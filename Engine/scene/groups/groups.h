@@ -4,21 +4,12 @@
 #include <cstdint>
 
 #include "scene/groups/entity_records.h"
+#include "scene/scene_globals.h"
 
 struct Human;
 
-// The root group: entries 0 to 7 are the lights, 8 the camera, then objects, particle systems,
-// sound emitters and groups in order of addition. Appending may move the member array.
-extern Group gAllEntities;
-enum { kFixedRootEntries = 9 };
-// The next entity id; ids never repeat within a scene, the scene clear starts them again at 9.
-extern uint32_t gNextEntityId;
-extern Group *gSelectedGroup;
-
 // Start-up: the eight light entries (boxes of edge 0.2 around the lights) and the camera entry.
 void qvx7_InitRootGroup(void);
-// Shut-down: the root's member array.
-void qvx7_FreeRootGroup(void);
 
 // Appends a zeroed entry with a fresh id to the root group and returns it; the member array may
 // move, so the caller re-points the entity links (qvx7_RebuildEntityLinks) before using them.

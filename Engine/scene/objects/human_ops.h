@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "scene/human.h"
+#include "scene/scene_globals.h"
 
 // Creates an object of the model file (a name below the models folder, ".wtf" included) with the
 // body shape; none when the model loads from neither file, and then nothing has changed. The new

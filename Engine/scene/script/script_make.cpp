@@ -8,7 +8,7 @@
 #include "model/gl/textures.h"
 #include "model/model_globals.h"
 #include "model/model_records.h"
-#include "physics/contacts.h"
+#include "physics/physics_globals.h"
 #include "runtime/entity_kind.h"
 #include "runtime/lua/lua_output.h"
 #include "runtime/lua/script_args.h"
