@@ -12,7 +12,7 @@
 #include "mesh/mesh_rebuild.h"
 #include "physics/box_tree.h"
 #include "physics/newton_world.h"
-#include "physics/segment_globals.h"
+#include "physics/physics_globals.h"
 #include "physics/segment_level.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
@@ -77,11 +77,7 @@ protected:
     void TearDown() override
     {
         ResetMesh();
-        NewtonDestroy(nWorld);
-        nWorld = nullptr;
-        nMeshBody = nullptr;
-        nMesh = nullptr;
-        gContactCallbacks = ContactCallbackSet{};
+        qvx7_ResetPhysicsGlobals();
     }
 
     NewtonBody *box(float x, float y, float z, int group, float slope = 0)
