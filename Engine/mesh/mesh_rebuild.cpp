@@ -6,6 +6,7 @@
 #include "mesh/mesh_globals.h"
 #include "physics/box_tree_split.h"
 #include "physics/newton_world.h"
+#include "physics/physics_globals.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/mesh_draw_lists.h"
 

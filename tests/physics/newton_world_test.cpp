@@ -9,6 +9,7 @@
 #include "mesh/mesh_fixtures.h"
 #include "mesh/mesh_rebuild.h"
 #include "physics/newton_world.h"
+#include "physics/physics_globals.h"
 #include "runtime/loop/game_clock.h"
 
 namespace {
@@ -71,11 +72,7 @@ protected:
     void TearDown() override
     {
         ResetMesh();
-        NewtonDestroy(nWorld);
-        nWorld = nullptr;
-        nMeshBody = nullptr;
-        nMesh = nullptr;
-        gContactCallbacks = ContactCallbackSet{};
+        qvx7_ResetPhysicsGlobals();
     }
 
     NewtonBody *box(float x, float y, float z, int group, float slope = 0)
