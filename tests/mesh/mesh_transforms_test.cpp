@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "editor/editor_grid.h"
+#include "mesh/mesh_globals.h"
 #include "mesh_fixtures.h"
 #include "runtime/app_globals.h"
 
