@@ -16,6 +16,8 @@ struct AABBNode {
     AABBNode *parent;        // the node split to make this one; null for the root
     uint32_t listFirst;      // where the node's triangles start in the triangle lists (box_tree_lists)
     uint32_t listCount;      // how many the lists hold for it
+    uint32_t reachStamp;     // the segment query that last decided reached
+    uint8_t reached;         // whether that query's segment met this node's box and its ancestors'
 };
 
 // The node's box as six floats (min x, y, z, max x, y, z), the form the box tests take.
@@ -32,5 +34,9 @@ inline void qvx7_NodeBox(const AABBNode *node, float box[6])
 // their ownerNode and the gathered node list is emptied, since the nodes they named are gone.
 void qvx7_FreeAABBTree(void);
 
-// Clears touched in every node of the chain, as each marking walk does first.
+// Sets touched on the node and remembers it, so that the clear costs only what was marked.
+void qvx7_TouchAABBNode(AABBNode *node);
+
+// Clears touched in every node of the chain, as each marking walk does first: only the nodes touched
+// since the last clear hold it.
 void qvx7_ClearAABBTouched(void);
