@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <vector>
 
 #include "mesh/mesh_globals.h"
@@ -33,10 +34,17 @@ struct Node {
     uint32_t count;  // slots of a leaf; 0 for an inner node
 };
 
+// Two children are read together, so they share a cache line; the root is the first of the first pair.
+struct alignas(64) NodePair {
+    Node n[2];
+};
+
 std::vector<Slot> gSlots;
-std::vector<Node> gNodes;
+std::vector<NodePair> gPairs;
 std::vector<uint32_t> gKeyTable;  // open addressing: the first slot of each key
 bool gMade = false;
+
+Node &At(uint32_t node) { return gPairs[node >> 1].n[node & 1]; }
 
 bool SameKey(const Slot &s, const AABBNode *owner, const float bounds[6])
 {
@@ -103,10 +111,10 @@ void Split(uint32_t node, uint32_t first, uint32_t count)
             high[a] = std::max(high[a], centre);
         }
     }
-    memcpy(gNodes[node].box, box, sizeof box);
+    memcpy(At(node).box, box, sizeof box);
     if (count <= kMostInLeaf) {
-        gNodes[node].first = first;
-        gNodes[node].count = count;
+        At(node).first = first;
+        At(node).count = count;
         return;
     }
     int axis = 0;
@@ -117,10 +125,10 @@ void Split(uint32_t node, uint32_t first, uint32_t count)
                      [axis](const Slot &a, const Slot &b) {
                          return a.bounds[axis] + a.bounds[axis + 3] < b.bounds[axis] + b.bounds[axis + 3];
                      });
-    const uint32_t children = (uint32_t)gNodes.size();
-    gNodes.resize(gNodes.size() + 2);
-    gNodes[node].first = children;
-    gNodes[node].count = 0;
+    const uint32_t children = 2 * (uint32_t)gPairs.size();
+    gPairs.emplace_back();
+    At(node).first = children;
+    At(node).count = 0;
     Split(children, first, half);
     Split(children + 1, first + half, count - half);
 }
@@ -138,8 +146,8 @@ void Make()
         s.sameKey = kNone;
         gSlots.push_back(s);
     }
-    gNodes.assign(1, Node{});
-    gNodes.reserve(gSlots.size() / 2 + 1);
+    gPairs.assign(1, NodePair{});
+    gPairs.reserve(gSlots.size() / 4 + 1);
     Split(0, 0, (uint32_t)gSlots.size());
     MakeKeyTable();
     gMade = true;
@@ -160,11 +168,15 @@ bool Relink()
     return true;
 }
 
-// The segment for the box tests, in double, with boxes widened by margin: more than the rounding of the
-// box tree's own segment-box test, so that no box that test accepts is refused here.
+// The segment for the box tests, with boxes widened by margin: more than the rounding of the box tree's
+// own segment-box test and of this one, so that no box that test accepts is refused here. The inverse of
+// the direction is held within 1e30, so that a zero direction constrains nothing on an axis the segment
+// lies within and refuses a box it lies beyond, and no product is ever 0 times infinity. The lanes are
+// x, y, z and one that the test sets aside.
 struct Ray {
-    double start[3], d[3], inverse[3];
-    double margin, length;
+    __m128 belowStart, aboveStart, inverse;  // start + margin, start - margin, 1 / direction
+    bool everything;                         // a coordinate that is not finite: every box is entered at 0
+    float margin, length;
 };
 
 Ray RayOf(Vector3 start, Vector3 end)
@@ -172,36 +184,43 @@ Ray RayOf(Vector3 start, Vector3 end)
     Ray r;
     const float s[3] = {start.x, start.y, start.z}, e[3] = {end.x, end.y, end.z};
     double largest = 0.0, squared = 0.0;
+    float inverse[4] = {0, 0, 0, 0};
+    r.everything = false;
     for (int a = 0; a < 3; a++) {
-        r.start[a] = s[a];
-        r.d[a] = (double)e[a] - s[a];
-        r.inverse[a] = 1.0 / r.d[a];
+        const double d = (double)e[a] - s[a];
+        inverse[a] = d == 0.0 ? 1e30f : (float)std::max(-1e30, std::min(1e30, 1.0 / d));
         largest = std::max(largest, std::max(std::fabs((double)s[a]), std::fabs((double)e[a])));
-        squared += r.d[a] * r.d[a];
+        squared += d * d;
+        r.everything |= !std::isfinite(s[a]) || !std::isfinite(e[a]);
     }
-    r.margin = 1e-5 * largest + 1e-30;
-    r.length = std::sqrt(squared);
+    r.margin = (float)(1e-5 * largest + 1e-30);
+    r.length = (float)std::sqrt(squared);
+    r.belowStart = _mm_setr_ps(s[0] + r.margin, s[1] + r.margin, s[2] + r.margin, 0.0f);
+    r.aboveStart = _mm_setr_ps(s[0] - r.margin, s[1] - r.margin, s[2] - r.margin, 0.0f);
+    r.inverse = _mm_loadu_ps(inverse);
     return r;
 }
 
-// Where along the segment (0 to 1) it enters the widened box; false when it misses it.
-bool Enters(const Ray &r, const float box[6], double *entry)
+// Where along the segment (0 to 1) it enters the widened box (six floats followed by at least two more,
+// whatever they hold); false when it misses it.
+inline bool Enters(const Ray &r, const float *box, float *entry)
 {
-    double t0 = 0.0, t1 = 1.0;
-    for (int a = 0; a < 3; a++) {
-        const double lo = box[a] - r.margin, hi = box[a + 3] + r.margin;
-        if (r.d[a] == 0.0) {
-            if (r.start[a] < lo || r.start[a] > hi) return false;
-            continue;
-        }
-        double a0 = (lo - r.start[a]) * r.inverse[a], a1 = (hi - r.start[a]) * r.inverse[a];
-        if (a0 > a1) std::swap(a0, a1);
-        if (a0 > t0) t0 = a0;
-        if (a1 < t1) t1 = a1;
-        if (t0 > t1) return false;
+    if (r.everything) {
+        *entry = 0.0f;
+        return true;
     }
-    *entry = t0;
-    return true;
+    const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    const __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(box), r.belowStart), r.inverse);
+    const __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(box + 3), r.aboveStart), r.inverse);
+    // The fourth lane becomes 0 among the entries and 1 among the exits: the segment's own ends.
+    __m128 in = _mm_and_ps(_mm_min_ps(a, b), xyz);
+    __m128 out = _mm_or_ps(_mm_and_ps(_mm_max_ps(a, b), xyz), _mm_setr_ps(0, 0, 0, 1));
+    in = _mm_max_ps(in, _mm_shuffle_ps(in, in, _MM_SHUFFLE(1, 0, 3, 2)));
+    in = _mm_max_ps(in, _mm_shuffle_ps(in, in, _MM_SHUFFLE(2, 3, 0, 1)));
+    out = _mm_min_ps(out, _mm_shuffle_ps(out, out, _MM_SHUFFLE(1, 0, 3, 2)));
+    out = _mm_min_ps(out, _mm_shuffle_ps(out, out, _MM_SHUFFLE(2, 3, 0, 1)));
+    *entry = _mm_cvtss_f32(in);
+    return *entry <= _mm_cvtss_f32(out);
 }
 
 enum class Walked { kAll, kStopped, kStale };
@@ -210,20 +229,20 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
 {
     // The plane point of a hit may lie a little before the box that holds its triangle: skip a box only
     // when it begins clearly beyond the reach.
-    const double slack = 1e-3 * r.length + 4.0 * r.margin;
-    auto beyond = [&](double entry) { return entry * r.length > (double)*reach + slack; };
+    const float slack = 1e-3f * r.length + 4.0f * r.margin;
+    auto beyond = [&](float entry) { return entry * r.length > *reach + slack; };
     struct Pending {
         uint32_t node;
-        double entry;
+        float entry;
     } stack[64];
     int depth = 0;
-    double entry;
-    if (gSlots.empty() || !Enters(r, gNodes[0].box, &entry)) return Walked::kAll;
+    float entry;
+    if (gSlots.empty() || !Enters(r, At(0).box, &entry)) return Walked::kAll;
     stack[depth++] = {0, entry};
     while (depth > 0) {
         const Pending p = stack[--depth];
         if (beyond(p.entry)) continue;
-        const Node &n = gNodes[p.node];
+        const Node &n = At(p.node);
         if (n.count) {
             for (uint32_t i = n.first; i < n.first + n.count; i++) {
                 const Slot &s = gSlots[i];
@@ -235,8 +254,8 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
             }
             continue;
         }
-        double e0, e1;
-        const bool in0 = Enters(r, gNodes[n.first].box, &e0), in1 = Enters(r, gNodes[n.first + 1].box, &e1);
+        float e0, e1;
+        const bool in0 = Enters(r, At(n.first).box, &e0), in1 = Enters(r, At(n.first + 1).box, &e1);
         if (in0 && in1) {
             const bool firstNearer = e0 <= e1;
             stack[depth++] = firstNearer ? Pending{n.first + 1, e1} : Pending{n.first, e0};
@@ -256,7 +275,7 @@ void qvx7_ForgetSegmentTree(void)
 {
     gMade = false;
     gSlots = {};
-    gNodes = {};
+    gPairs = {};
     gKeyTable = {};
 }
 
