@@ -16,8 +16,6 @@ struct AABBNode {
     AABBNode *parent;        // the node split to make this one; null for the root
     uint32_t listFirst;      // where the node's triangles start in the triangle lists (box_tree_lists)
     uint32_t listCount;      // how many the lists hold for it
-    uint32_t reachStamp;     // the segment query that last decided reached
-    uint8_t reached;         // whether that query's segment met this node's box and its ancestors'
 };
 
 // The node's box as six floats (min x, y, z, max x, y, z), the form the box tests take.

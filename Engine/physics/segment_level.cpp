@@ -4,10 +4,9 @@
 //
 // In the running game the candidates are the triangles whose box-tree node the segment reaches (it
 // meets the node's box and those of all its ancestors) and whose own box it meets. The finer segment
-// tree offers every triangle whose box the segment may meet, nearest first; each is then held to those
-// rules, a node's answer kept for the rest of the query. Of equally near hits the lowest index wins,
-// whatever the order they are found in, so the answers are those of a pass over the candidates in
-// index order.
+// tree offers, nearest first, every triangle whose node the segment reaches and whose box it may meet;
+// each is then held to the box test. Of equally near hits the lowest index wins, whatever the order they
+// are found in, so the answers are those of a pass over the candidates in index order.
 #include "physics/segment_level.h"
 
 #include <cmath>
@@ -36,9 +35,7 @@ namespace {
 
 struct Query {
     Vector3 start, end;
-    Vector3 *scratch;  // the caller's point, which receives box entry points
     SegmentFrame frame;
-    uint32_t stamp;    // tells this query's node answers from older ones
     // The nearest hit so far: its distance and triangle (kNoTriangle for none) and point.
     bool any;
     float best, reach;
@@ -48,24 +45,12 @@ struct Query {
 
 const uint32_t kNoTriangle = UINT32_MAX;
 
-uint32_t NextStamp()
-{
-    static uint32_t stamp = 0;
-    if (++stamp == 0) {  // wrapped: no node may keep an answer that seems new
-        for (AABBNode *n = &boxTree; n; n = n->next) n->reachStamp = 0;
-        stamp = 1;
-    }
-    return stamp;
-}
-
-Query StartQuery(Vector3 start, Vector3 end, Vector3 *scratch)
+Query StartQuery(Vector3 start, Vector3 end)
 {
     Query q;
     q.start = start;
     q.end = end;
-    q.scratch = scratch;
     qvx7_MakeSegmentFrame(start, end, &q.frame);
-    q.stamp = editMode == kEditGame ? NextStamp() : 0;
     q.any = false;
     q.best = q.reach = INFINITY;
     q.bestTriangle = kNoTriangle;
@@ -73,25 +58,11 @@ Query StartQuery(Vector3 start, Vector3 end, Vector3 *scratch)
     return q;
 }
 
-// Whether the segment meets the node's box and those of all its ancestors, as the marking walk from the
-// root decides it.
-bool Reached(AABBNode *node, Query &q)
+// The box tree's rule for a triangle whose node the segment reaches: the segment meets its own box.
+bool MeetsTriangleBox(uint32_t t, const Query &q)
 {
-    if (!node) return true;  // above the root
-    if (node->reachStamp == q.stamp) return node->reached;
-    float box[6];
-    qvx7_NodeBox(node, box);
-    const bool reached = Reached(node->parent, q) && qvx7_Collide_linesegment_boundingbox(box, q.start, q.end, q.scratch);
-    node->reachStamp = q.stamp;
-    node->reached = reached;
-    return reached;
-}
-
-bool IsGameCandidate(uint32_t t, Query &q)
-{
-    const MeshTriangle &tri = gTriangles[t];
     Vector3 entry;
-    return Reached(tri.ownerNode, q) && qvx7_Collide_linesegment_boundingbox(tri.bounds, q.start, q.end, &entry);
+    return qvx7_Collide_linesegment_boundingbox(gTriangles[t].bounds, q.start, q.end, &entry);
 }
 
 bool HitsInside(uint32_t t, const Query &q, Vector3 *point)
@@ -121,16 +92,16 @@ void ConsiderForNearest(uint32_t t, Query &q, float limit)
 
 bool qvx7_CollideLineSegmentWorld(Vector3 start, Vector3 end, Vector3 *hit)
 {
-    Query q = StartQuery(start, end, hit);
+    Query q = StartQuery(start, end);
     const float limit = vecDistance;
     if (editMode == kEditGame) {
         struct Context {
             Query *q;
             float limit;
         } context = {&q, limit};
-        qvx7_WalkSegmentTree(start, end, &q.reach, [](uint32_t t, void *c) {
+        qvx7_WalkSegmentTree(start, end, hit, &q.reach, [](uint32_t t, void *c) {
             Context &cx = *static_cast<Context *>(c);
-            if (IsGameCandidate(t, *cx.q)) ConsiderForNearest(t, *cx.q, cx.limit);
+            if (MeetsTriangleBox(t, *cx.q)) ConsiderForNearest(t, *cx.q, cx.limit);
             return false;
         }, &context);
     } else {
@@ -145,12 +116,12 @@ bool qvx7_CollideLineSegmentWorld(Vector3 start, Vector3 end, Vector3 *hit)
 
 bool qvx7_LineSegmentColliding(Vector3 start, Vector3 end, Vector3 *scratch)
 {
-    Query q = StartQuery(start, end, scratch);
+    Query q = StartQuery(start, end);
     if (editMode == kEditGame) {
-        return qvx7_WalkSegmentTree(start, end, &q.reach, [](uint32_t t, void *c) {
+        return qvx7_WalkSegmentTree(start, end, scratch, &q.reach, [](uint32_t t, void *c) {
             Query &cq = *static_cast<Query *>(c);
             Vector3 point;
-            return IsGameCandidate(t, cq) && HitsInside(t, cq, &point);
+            return MeetsTriangleBox(t, cq) && HitsInside(t, cq, &point);
         }, &q);
     }
     for (uint32_t t = 0; t < gNumTriangles; t++) {

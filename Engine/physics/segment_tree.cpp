@@ -12,39 +12,48 @@
 #include <cmath>
 #include <cstring>
 #include <emmintrin.h>
+#include <unordered_map>
 #include <vector>
 
 #include "mesh/mesh_globals.h"
+#include "physics/box_tree.h"
+#include "physics/segment_box.h"
 
 namespace {
 
 const uint32_t kNone = UINT32_MAX;
-const uint32_t kMostInLeaf = 4;
 
 struct Slot {
     float bounds[6];
     const AABBNode *owner;
-    uint32_t triangle;  // where the triangle lies now; kNone once it is gone
-    uint32_t sameKey;   // the next slot with the same key, or kNone
+    uint32_t triangle;    // where the triangle lies now; kNone once it is gone
+    uint32_t sameKey;     // the next slot with the same key, or kNone
+    uint32_t ownerIndex;  // the owner among gOwners
 };
 
-struct Node {
+// The box-tree nodes that own triangles, and their ancestors, copied side by side: whether a segment
+// reaches a node is asked of each triangle, and answered once per walk.
+struct Owner {
     float box[6];
-    uint32_t first;  // a leaf's first slot, or the first of an inner node's two children
-    uint32_t count;  // slots of a leaf; 0 for an inner node
+    uint32_t parent;  // kNone for the root
 };
 
-// Two children are read together, so they share a cache line; the root is the first of the first pair.
-struct alignas(64) NodePair {
-    Node n[2];
+// Four children side by side, axis by axis, so that one pass of four-lane arithmetic tests them all. A
+// child is a node or a slot (isSlot); an unused one has index kNone.
+struct alignas(64) Node {
+    float min[3][4], max[3][4];
+    uint32_t index[4];
+    uint32_t isSlot[4];
 };
 
 std::vector<Slot> gSlots;
-std::vector<NodePair> gPairs;
+std::vector<Node> gNodes;
 std::vector<uint32_t> gKeyTable;  // open addressing: the first slot of each key
+std::vector<Owner> gOwners;
+std::vector<uint32_t> gOwnerWalk;    // the walk that last answered for each owner
+std::vector<uint8_t> gOwnerReached;  // its answer
+uint32_t gWalk = 0;
 bool gMade = false;
-
-Node &At(uint32_t node) { return gPairs[node >> 1].n[node & 1]; }
 
 bool SameKey(const Slot &s, const AABBNode *owner, const float bounds[6])
 {
@@ -95,27 +104,17 @@ void MakeKeyTable()
     }
 }
 
-// Splits the slots [first, first + count) at the median of their box centres along the axis where the
-// centres spread most, down to leaves of at most kMostInLeaf.
-void Split(uint32_t node, uint32_t first, uint32_t count)
+// Orders the slots [first, first + count) so that the first half holds the lower box centres along the
+// axis where the centres spread most; returns the size of that half.
+uint32_t Halve(uint32_t first, uint32_t count)
 {
-    float box[6] = {INFINITY, INFINITY, INFINITY, -INFINITY, -INFINITY, -INFINITY};
     float low[3] = {INFINITY, INFINITY, INFINITY}, high[3] = {-INFINITY, -INFINITY, -INFINITY};
     for (uint32_t s = first; s < first + count; s++) {
         const float *b = gSlots[s].bounds;
         for (int a = 0; a < 3; a++) {
-            box[a] = std::min(box[a], b[a]);
-            box[a + 3] = std::max(box[a + 3], b[a + 3]);
-            const float centre = b[a] + b[a + 3];
-            low[a] = std::min(low[a], centre);
-            high[a] = std::max(high[a], centre);
+            low[a] = std::min(low[a], b[a] + b[a + 3]);
+            high[a] = std::max(high[a], b[a] + b[a + 3]);
         }
-    }
-    memcpy(At(node).box, box, sizeof box);
-    if (count <= kMostInLeaf) {
-        At(node).first = first;
-        At(node).count = count;
-        return;
     }
     int axis = 0;
     for (int a = 1; a < 3; a++)
@@ -125,17 +124,69 @@ void Split(uint32_t node, uint32_t first, uint32_t count)
                      [axis](const Slot &a, const Slot &b) {
                          return a.bounds[axis] + a.bounds[axis + 3] < b.bounds[axis] + b.bounds[axis + 3];
                      });
-    const uint32_t children = 2 * (uint32_t)gPairs.size();
-    gPairs.emplace_back();
-    At(node).first = children;
-    At(node).count = 0;
-    Split(children, first, half);
-    Split(children + 1, first + half, count - half);
+    return half;
+}
+
+// Makes the node for the slots [first, first + count): halved twice into up to four children, each a
+// slot or a node made the same way. Returns its index.
+uint32_t Build(uint32_t first, uint32_t count)
+{
+    uint32_t starts[4] = {first}, counts[4] = {count};
+    int parts = 1;
+    for (int round = 0; round < 2; round++) {
+        for (int p = parts - 1; p >= 0; p--) {
+            if (counts[p] <= 1) continue;
+            const uint32_t half = Halve(starts[p], counts[p]);
+            for (int q = parts - 1; q > p; q--) starts[q + 1] = starts[q], counts[q + 1] = counts[q];
+            starts[p + 1] = starts[p] + half;
+            counts[p + 1] = counts[p] - half;
+            counts[p] = half;
+            parts++;
+        }
+    }
+    const uint32_t index = (uint32_t)gNodes.size();
+    gNodes.emplace_back();
+    for (int c = 0; c < 4; c++) {
+        float box[6] = {INFINITY, INFINITY, INFINITY, -INFINITY, -INFINITY, -INFINITY};
+        uint32_t childFirst = kNone, childCount = 0;
+        if (c < parts) {
+            for (uint32_t s = starts[c]; s < starts[c] + counts[c]; s++)
+                for (int a = 0; a < 3; a++) {
+                    box[a] = std::min(box[a], gSlots[s].bounds[a]);
+                    box[a + 3] = std::max(box[a + 3], gSlots[s].bounds[a + 3]);
+                }
+            childFirst = counts[c] == 1 ? starts[c] : Build(starts[c], counts[c]);
+            childCount = counts[c] == 1;
+        }
+        Node &n = gNodes[index];
+        for (int a = 0; a < 3; a++) {
+            n.min[a][c] = box[a];
+            n.max[a][c] = box[a + 3];
+        }
+        n.index[c] = childFirst;
+        n.isSlot[c] = childCount;
+    }
+    return index;
+}
+
+// The owner's index, its ancestors copied first.
+uint32_t OwnerIndex(const AABBNode *node, std::unordered_map<const AABBNode *, uint32_t> *known)
+{
+    if (!node) return kNone;
+    const auto found = known->find(node);
+    if (found != known->end()) return found->second;
+    Owner o;
+    o.parent = OwnerIndex(node->parent, known);
+    qvx7_NodeBox(node, o.box);
+    gOwners.push_back(o);
+    return (*known)[node] = (uint32_t)gOwners.size() - 1;
 }
 
 void Make()
 {
     gSlots.clear();
+    gOwners.clear();
+    std::unordered_map<const AABBNode *, uint32_t> known;
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         const MeshTriangle &tri = gTriangles[t];
         if (!tri.ownerNode) continue;
@@ -144,11 +195,14 @@ void Make()
         s.owner = tri.ownerNode;
         s.triangle = t;
         s.sameKey = kNone;
+        s.ownerIndex = OwnerIndex(tri.ownerNode, &known);
         gSlots.push_back(s);
     }
-    gPairs.assign(1, NodePair{});
-    gPairs.reserve(gSlots.size() / 4 + 1);
-    Split(0, 0, (uint32_t)gSlots.size());
+    gOwnerWalk.assign(gOwners.size(), 0);
+    gOwnerReached.assign(gOwners.size(), 0);
+    gNodes.clear();
+    gNodes.reserve(gSlots.size() / 8 + 1);
+    if (!gSlots.empty()) Build(0, (uint32_t)gSlots.size());
     MakeKeyTable();
     gMade = true;
 }
@@ -171,10 +225,9 @@ bool Relink()
 // The segment for the box tests, with boxes widened by margin: more than the rounding of the box tree's
 // own segment-box test and of this one, so that no box that test accepts is refused here. The inverse of
 // the direction is held within 1e30, so that a zero direction constrains nothing on an axis the segment
-// lies within and refuses a box it lies beyond, and no product is ever 0 times infinity. The lanes are
-// x, y, z and one that the test sets aside.
+// lies within and refuses a box it lies beyond, and no product is ever 0 times infinity.
 struct Ray {
-    __m128 belowStart, aboveStart, inverse;  // start + margin, start - margin, 1 / direction
+    __m128 below[3], above[3], inverseOf[3];  // start + margin, start - margin, 1 / direction, per axis
     bool everything;                         // a coordinate that is not finite: every box is entered at 0
     float margin, length;
 };
@@ -184,7 +237,7 @@ Ray RayOf(Vector3 start, Vector3 end)
     Ray r;
     const float s[3] = {start.x, start.y, start.z}, e[3] = {end.x, end.y, end.z};
     double largest = 0.0, squared = 0.0;
-    float inverse[4] = {0, 0, 0, 0};
+    float inverse[3];
     r.everything = false;
     for (int a = 0; a < 3; a++) {
         const double d = (double)e[a] - s[a];
@@ -195,76 +248,87 @@ Ray RayOf(Vector3 start, Vector3 end)
     }
     r.margin = (float)(1e-5 * largest + 1e-30);
     r.length = (float)std::sqrt(squared);
-    r.belowStart = _mm_setr_ps(s[0] + r.margin, s[1] + r.margin, s[2] + r.margin, 0.0f);
-    r.aboveStart = _mm_setr_ps(s[0] - r.margin, s[1] - r.margin, s[2] - r.margin, 0.0f);
-    r.inverse = _mm_loadu_ps(inverse);
-    return r;
-}
-
-// Where along the segment (0 to 1) it enters the widened box (six floats followed by at least two more,
-// whatever they hold); false when it misses it.
-inline bool Enters(const Ray &r, const float *box, float *entry)
-{
-    if (r.everything) {
-        *entry = 0.0f;
-        return true;
+    for (int a = 0; a < 3; a++) {
+        r.below[a] = _mm_set1_ps(s[a] + r.margin);
+        r.above[a] = _mm_set1_ps(s[a] - r.margin);
+        r.inverseOf[a] = _mm_set1_ps(inverse[a]);
     }
-    const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
-    const __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(box), r.belowStart), r.inverse);
-    const __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(box + 3), r.aboveStart), r.inverse);
-    // The fourth lane becomes 0 among the entries and 1 among the exits: the segment's own ends.
-    __m128 in = _mm_and_ps(_mm_min_ps(a, b), xyz);
-    __m128 out = _mm_or_ps(_mm_and_ps(_mm_max_ps(a, b), xyz), _mm_setr_ps(0, 0, 0, 1));
-    in = _mm_max_ps(in, _mm_shuffle_ps(in, in, _MM_SHUFFLE(1, 0, 3, 2)));
-    in = _mm_max_ps(in, _mm_shuffle_ps(in, in, _MM_SHUFFLE(2, 3, 0, 1)));
-    out = _mm_min_ps(out, _mm_shuffle_ps(out, out, _MM_SHUFFLE(1, 0, 3, 2)));
-    out = _mm_min_ps(out, _mm_shuffle_ps(out, out, _MM_SHUFFLE(2, 3, 0, 1)));
-    *entry = _mm_cvtss_f32(in);
-    return *entry <= _mm_cvtss_f32(out);
+    return r;
 }
 
 enum class Walked { kAll, kStopped, kStale };
 
-Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *context)
+struct Segment {
+    Vector3 start, end;
+    Vector3 *scratch;
+};
+
+// Which of the node's four children the widened segment enters (bit c for child c), and where.
+inline int EnteredChildren(const Ray &r, const Node &n, float entries[4])
+{
+    __m128 in = _mm_setzero_ps(), out = _mm_set1_ps(1.0f);
+    for (int a = 0; a < 3; a++) {
+        const __m128 lo = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.min[a]), r.below[a]), r.inverseOf[a]);
+        const __m128 hi = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.max[a]), r.above[a]), r.inverseOf[a]);
+        in = _mm_max_ps(in, _mm_min_ps(lo, hi));
+        out = _mm_min_ps(out, _mm_max_ps(lo, hi));
+    }
+    _mm_storeu_ps(entries, in);
+    return _mm_movemask_ps(_mm_cmple_ps(in, out));
+}
+
+// Whether the segment meets the owner's box and those of all its ancestors, as the box tree's marking
+// walk from the root decides it.
+bool Reached(uint32_t owner, const Segment &segment)
+{
+    if (owner == kNone) return true;  // above the root
+    if (gOwnerWalk[owner] == gWalk) return gOwnerReached[owner];
+    const bool reached = Reached(gOwners[owner].parent, segment) &&
+                         qvx7_Collide_linesegment_boundingbox(gOwners[owner].box, segment.start, segment.end, segment.scratch);
+    gOwnerWalk[owner] = gWalk;
+    gOwnerReached[owner] = reached;
+    return reached;
+}
+
+Walked Walk(const Ray &r, const Segment &segment, const float *reach, SegmentTreeVisit visit, void *context)
 {
     // The plane point of a hit may lie a little before the box that holds its triangle: skip a box only
     // when it begins clearly beyond the reach.
     const float slack = 1e-3f * r.length + 4.0f * r.margin;
     auto beyond = [&](float entry) { return entry * r.length > *reach + slack; };
     struct Pending {
-        uint32_t node;
+        uint32_t index, isSlot;
         float entry;
-    } stack[64];
+    } stack[128];
     int depth = 0;
-    float entry;
-    if (gSlots.empty() || !Enters(r, At(0).box, &entry)) return Walked::kAll;
-    stack[depth++] = {0, entry};
+    if (gNodes.empty()) return Walked::kAll;
+    stack[depth++] = {0, 0, 0.0f};
     while (depth > 0) {
         const Pending p = stack[--depth];
         if (beyond(p.entry)) continue;
-        const Node &n = At(p.node);
-        if (n.count) {
-            for (uint32_t i = n.first; i < n.first + n.count; i++) {
-                const Slot &s = gSlots[i];
-                if (!Enters(r, s.bounds, &entry) || beyond(entry)) continue;
-                if (s.triangle == kNone) continue;
-                if (s.triangle >= gNumTriangles || !SameKey(s, gTriangles[s.triangle].ownerNode, gTriangles[s.triangle].bounds))
-                    return Walked::kStale;
-                if (visit(s.triangle, context)) return Walked::kStopped;
-            }
+        if (p.isSlot) {
+            const Slot &s = gSlots[p.index];
+            if (s.triangle == kNone) continue;
+            if (s.triangle >= gNumTriangles || !SameKey(s, gTriangles[s.triangle].ownerNode, gTriangles[s.triangle].bounds))
+                return Walked::kStale;
+            if (Reached(s.ownerIndex, segment) && visit(s.triangle, context)) return Walked::kStopped;
             continue;
         }
-        float e0, e1;
-        const bool in0 = Enters(r, At(n.first).box, &e0), in1 = Enters(r, At(n.first + 1).box, &e1);
-        if (in0 && in1) {
-            const bool firstNearer = e0 <= e1;
-            stack[depth++] = firstNearer ? Pending{n.first + 1, e1} : Pending{n.first, e0};
-            stack[depth++] = firstNearer ? Pending{n.first, e0} : Pending{n.first + 1, e1};
-        } else if (in0) {
-            stack[depth++] = {n.first, e0};
-        } else if (in1) {
-            stack[depth++] = {n.first + 1, e1};
+        const Node &n = gNodes[p.index];
+        float entries[4];
+        int entered = r.everything ? 15 : EnteredChildren(r, n, entries);
+        if (r.everything) entries[0] = entries[1] = entries[2] = entries[3] = 0.0f;
+        // Pushed farthest first, so that the nearest is walked next.
+        Pending next[4];
+        int count = 0;
+        for (int c = 0; c < 4; c++) {
+            if (!(entered >> c & 1) || n.index[c] == kNone) continue;
+            Pending child = {n.index[c], n.isSlot[c], entries[c]};
+            int k = count++;
+            for (; k > 0 && next[k - 1].entry < child.entry; k--) next[k] = next[k - 1];
+            next[k] = child;
         }
+        for (int k = 0; k < count; k++) stack[depth++] = next[k];
     }
     return Walked::kAll;
 }
@@ -275,16 +339,25 @@ void qvx7_ForgetSegmentTree(void)
 {
     gMade = false;
     gSlots = {};
-    gPairs = {};
+    gNodes = {};
     gKeyTable = {};
+    gOwners = {};
+    gOwnerWalk = {};
+    gOwnerReached = {};
 }
 
-bool qvx7_WalkSegmentTree(Vector3 start, Vector3 end, const float *reach, SegmentTreeVisit visit, void *context)
+bool qvx7_WalkSegmentTree(Vector3 start, Vector3 end, Vector3 *scratch, const float *reach, SegmentTreeVisit visit,
+                          void *context)
 {
     const Ray r = RayOf(start, end);
+    const Segment segment = {start, end, scratch};
     for (;;) {
         if (!gMade) Make();
-        const Walked walked = Walk(r, reach, visit, context);
+        if (++gWalk == 0) {  // wrapped: no answer may seem this walk's
+            std::fill(gOwnerWalk.begin(), gOwnerWalk.end(), 0);
+            gWalk = 1;
+        }
+        const Walked walked = Walk(r, segment, reach, visit, context);
         if (walked != Walked::kStale) return walked == Walked::kStopped;
         if (!Relink()) Make();
     }

@@ -16,9 +16,12 @@ void qvx7_ForgetSegmentTree(void);
 // What a walk does with a triangle index; true ends the walk.
 typedef bool (*SegmentTreeVisit)(uint32_t triangle, void *context);
 
-// Visits, nearest box first, each level triangle with a box-tree node whose box the segment from start
-// to end may meet, skipping boxes that begin farther along the segment than *reach (a distance from
-// start, read before each box so that the visits may lower it). The tree names triangles by index and
-// checks each against the triangle array as it reads it; when triangles were moved or deleted since,
-// it follows them and walks again, so a triangle may be visited twice. True when a visit ended the walk.
-bool qvx7_WalkSegmentTree(Vector3 start, Vector3 end, const float *reach, SegmentTreeVisit visit, void *context);
+// Visits, nearest box first, each level triangle whose box the segment from start to end may meet and
+// whose box-tree node it reaches (meets the node's box and those of all its ancestors, each tested once
+// per walk by qvx7_Collide_linesegment_boundingbox with scratch as its point), skipping boxes that begin
+// farther along the segment than *reach (a distance from start, read before each box so that the visits
+// may lower it). The tree names triangles by index and checks each against the triangle array as it
+// reads it; when triangles were moved or deleted since, it follows them and walks again, so a triangle
+// may be visited twice. True when a visit ended the walk.
+bool qvx7_WalkSegmentTree(Vector3 start, Vector3 end, Vector3 *scratch, const float *reach, SegmentTreeVisit visit,
+                          void *context);
