@@ -22,8 +22,8 @@ void qvx7_InitNewtonWorld(void);
 void qvx7_RecreateNewtonWorld(void);
 void qvx7_SetCollisionCallbacks(void);
 
-// Replaces the level body by a static tree of every level triangle (corners in the triangle's
-// order). Without triangles the level has no body.
+// Replaces the level body by a static tree of every solid level face (qvx7_IsSolidLevelFace; corners
+// in the triangle's order). Without triangles the level has no body.
 void qvx7_MeshToNewton(void);
 // Editor command: the full rebuild of the level from its mesh, then the mesh-changed flag.
 void qvx7_SetupCollisionWorldFromMesh(void);

@@ -42,33 +42,41 @@ static bool ParseText(ModelTextParser *p, Model *model, const char *path)
     return true;
 }
 
+// The binary cache, then the "1" that marks it in the text, are written only where the game folder
+// may be changed; a read-only game loads its models from the text every time.
+static void WriteBinaryCache(const Model *model, const char *path, const std::string &binaryPath,
+                             size_t flagOffset, bool hasFlag)
+{
+    FILE *text = fopen(path, "r+b");
+    bool written = text && qvx7_Export_Quorvex_Binary_Mdl(model, binaryPath.c_str());
+    if (written && hasFlag)
+        written = fseek(text, long(flagOffset), SEEK_SET) == 0 && fputc('1', text) != EOF;
+    if (text && fclose(text) != 0) written = false;
+    if (!written) qvx7_MessageAboutQuotedObject("-- Could not write the binary cache of the model", path);
+}
+
 bool qvx7_Load_Quorvex_Mdl(const char *path, Model *model)
 {
     memset(model, 0, sizeof *model);
     model->seamNormalsCopied = 1;
-    FILE *file = fopen(path, "r+b");
+    FILE *file = fopen(path, "rb");
     if (!file) return false;
     std::string content;
     char chunk[65536];
     size_t got;
     while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) content.append(chunk, got);
+    fclose(file);
 
     ModelTextParser p;
     p.text = TextLines{content.data(), content.size(), 0};
     p.failed = false;
     p.skipOffset = 0;
     p.seamTail = &model->seamList.next;
-    if (!qvx7_NextLine(&p.text, p.line) || strcmp(p.line, "Quorvex Mdl") != 0) {
-        fclose(file);
-        return false;
-    }
+    if (!qvx7_NextLine(&p.text, p.line) || strcmp(p.line, "Quorvex Mdl") != 0) return false;
     size_t flagOffset = p.text.pos;
     qvx7_NextLine(&p.text, p.line);
     std::string binaryPath = std::string(path) + "b";
-    if (p.line[0] == '1' && qvx7_Load_Quorvex_Binary_Mdl(model, binaryPath.c_str())) {
-        fclose(file);
-        return true;
-    }
+    if (p.line[0] == '1' && qvx7_Load_Quorvex_Binary_Mdl(model, binaryPath.c_str())) return true;
     bool hasFlag = p.line[0] != 0;  // an empty second line has no character to overwrite
 
     memset(model, 0, sizeof *model);
@@ -77,13 +85,9 @@ bool qvx7_Load_Quorvex_Mdl(const char *path, Model *model)
     p.seamTail = &model->seamList.next;
     if (!ParseText(&p, model, path)) {
         qvx7_FreeModelContents(model);
-        fclose(file);
         return false;
     }
     qvx7_FillLongStringsWithZeros(model);
-    if (qvx7_Export_Quorvex_Binary_Mdl(model, binaryPath.c_str()) && hasFlag &&
-        fseek(file, long(flagOffset), SEEK_SET) == 0)
-        fputc('1', file);
-    fclose(file);
+    WriteBinaryCache(model, path, binaryPath, flagOffset, hasFlag);
     return true;
 }
