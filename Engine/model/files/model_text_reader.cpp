@@ -6,33 +6,17 @@
 #include <string>
 
 #include "model/files/model_binary_file.h"
+#include "model/files/model_file_name.h"
 #include "model/model_dispose.h"
 #include "model/files/model_text_parser.h"
-#include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
-
-// The folder (up to and with the last divider) and the name after it.
-static void SetNameAndFolder(Model *model, const char *path)
-{
-    const char *slash = strrchr(path, kDirectoryDevider);
-    size_t folderLength = slash ? size_t(slash - path) + 1 : 0;
-    snprintf(model->folder, sizeof model->folder, "%.*s", int(folderLength), path);
-    qvx7_CopyField(model->name, sizeof model->name, path + folderLength);
-}
-
-// Paths inside the application folder enter the loaded-files list relative to it.
-static std::string RelativeToRoute(const char *path)
-{
-    size_t n = strlen(routePath);
-    return strncmp(path, routePath, n) == 0 ? std::string(path + n) : std::string(path);
-}
 
 static bool ParseText(ModelTextParser *p, Model *model, const char *path)
 {
     if (!qvx7_ParseModelHeader(p)) return false;
-    SetNameAndFolder(model, path);
-    std::string relative = RelativeToRoute(path);
+    qvx7_SetModelNameAndFolder(model, path);
+    std::string relative = qvx7_PathRelativeToRoute(path);
     qvx7_AddFileToLoadedList(relative.c_str());
     qvx7_AddFileToLoadedList((relative + "b").c_str());
     if (!qvx7_ParseModelSkeleton(p, model)) return false;

@@ -9,6 +9,7 @@
 
 #include "model/gl/textures.h"
 #include "model/model_globals.h"
+#include "runtime/name_list.h"
 
 static char *NewText(const std::string &text)
 {
@@ -23,13 +24,9 @@ char *qvx7_LoadTexture_s_b(const char *path)
 
 char *qvx7_GetTexturesList__s(void)
 {
-    std::string list;
-    for (Texture *texture = baseTexture.next; texture; texture = texture->next) {
-        if (texture != baseTexture.next)
-            list += '\n';
-        list += texture->path;
-    }
-    return NewText(list);
+    std::vector<const char *> paths;
+    for (Texture *texture = baseTexture.next; texture; texture = texture->next) paths.push_back(texture->path);
+    return qvx7_NameListText(paths.size(), [&](size_t i) { return paths[i]; }, kNewlineBetween);
 }
 
 void qvx7_ScaleAllTexturesDownToWidth_i(int32_t width)
