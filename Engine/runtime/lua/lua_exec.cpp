@@ -1,10 +1,10 @@
 // Script files and texts run protected in the Lua state under the chunk name "line".
 #include "runtime/lua/lua_exec.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/plat_file.h"
 #include "runtime/lua/lua_output.h"
 #include "runtime/lua/lua_state.h"
 
@@ -31,21 +31,30 @@ int runChunk(const char *text, size_t length)
     return 1;
 }
 
+int gScriptNesting;     // script files running inside one another
+
 }  // namespace
+
+bool qvx7_ScriptNestingIsFull(void)
+{
+    return gScriptNesting >= kMaxScriptNesting;
+}
 
 int qvx7_ExecuteLuaScript(const char *path)
 {
-    FILE *file = path ? fopen(path, "rb") : nullptr;
-    if (!file) {
+    if (qvx7_ScriptNestingIsFull()) {
+        qvx7_OutputToConsole(kScriptNestingMessage);
+        return 0;
+    }
+    // A folder opens like a file but cannot be read: it is no script either.
+    std::string text;
+    if (!plat_ReadFileToString(path, &text)) {
         qvx7_ErrorFileNotFound(path ? path : "");
         return 0;
     }
-    std::string text;
-    char block[65536];
-    size_t n;
-    while ((n = fread(block, 1, sizeof block, file)) > 0) text.append(block, n);
-    fclose(file);
+    gScriptNesting++;
     runChunk(text.c_str(), strlen(text.c_str()));   // the text ends at its first NUL byte
+    gScriptNesting--;
     return 1;
 }
 
