@@ -2,6 +2,7 @@
 // fog switch, the outline stipple, the tooltip box, and the frame as a timed task, a script
 // function and an editor command.
 #include "model/gl/gl_fixture.h"
+#include "model/model_globals.h"
 #include "scene/scene_globals.h"
 
 #include <array>
@@ -9,7 +10,7 @@
 #include "editor/editor_tooltip.h"
 #include "render/frame_draw.h"
 #include "render/frame_screen.h"
-#include "render/render_settings.h"
+#include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/idle.h"

@@ -190,9 +190,6 @@ TEST_F(FontTest, FontZeroSurvivesTheFullClearAndMissingImages)
     EXPECT_TRUE(glIsTexture(gFonts[0].glId1));
     EXPECT_EQ(gFonts[0].glId1, qvx7_GetTextureByName("Data/FontPngs/default32_1.png"));
     EXPECT_EQ(gFonts[0].glyphPixels[0], 12);
-    free(gFonts);
-    gFonts = nullptr;
-    gNumFonts = 0;
 }
 
 TEST_F(FontTest, DefaultGlyphImagesOfTheGameHaveTheGlyphLayout)
@@ -214,9 +211,6 @@ TEST_F(FontTest, DefaultGlyphImagesOfTheGameHaveTheGlyphLayout)
     EXPECT_LT(width(' '), 20);     // the space carries its advance, not the empty cell's width
     for (int g = 0; g < 95; g++)
         EXPECT_LE(gFonts[0].glyphPixels[g], 32) << g;
-    free(gFonts);
-    gFonts = nullptr;
-    gNumFonts = 0;
 }
 
 }  // namespace
