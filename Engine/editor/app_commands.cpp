@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "editor/editor_settings.h"
+#include "editor/editor_globals.h"
 #include "editor/result_string.h"
 #include "platform/platform.h"
 #include "render/frame_draw.h"
@@ -20,8 +20,6 @@
 #include "runtime/lua/lua_exec.h"
 #include "runtime/math/math_rotate.h"
 #include "runtime/shell/mouse.h"
-
-char *gLuaOutputBuffer;
 
 // Only asks the event loop to quit: the engine's clean-up runs once, in the program's teardown,
 // after the Lua call that made this request has returned.

@@ -3,7 +3,7 @@
 #include "editor/editor_keys.h"
 
 #include "editor/editor_grid.h"
-#include "editor/editor_settings.h"
+#include "editor/editor_globals.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_transforms.h"

@@ -3,7 +3,7 @@
 
 #include <GL/gl.h>
 
-#include "editor/editor_tooltip.h"
+#include "editor/editor_globals.h"
 #include "model/gl/fonts.h"
 #include "model/model_globals.h"
 #include "render/render_globals.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor_keys.h"
-#include "editor/editor_settings.h"
+#include "editor/editor_globals.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "render/render_globals.h"

@@ -1,13 +1,13 @@
 // The frame drawing in an offscreen context: the pending level change, the clear, the counter, the
 // fog switch, the outline stipple, the tooltip box, and the frame as a timed task, a script
 // function and an editor command.
+#include "editor/editor_globals.h"
 #include "model/gl/gl_fixture.h"
 #include "model/model_globals.h"
 #include "scene/scene_globals.h"
 
 #include <array>
 
-#include "editor/editor_tooltip.h"
 #include "render/frame_draw.h"
 #include "render/frame_screen.h"
 #include "render/render_globals.h"

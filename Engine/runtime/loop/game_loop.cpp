@@ -3,7 +3,7 @@
 #include "runtime/loop/game_loop.h"
 
 #include "editor/editor_keys.h"
-#include "editor/editor_settings.h"
+#include "editor/editor_globals.h"
 #include "mesh/mesh_globals.h"
 #include "model/animation/animation_player.h"
 #include "physics/contacts.h"

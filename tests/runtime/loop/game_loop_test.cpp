@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/editor_settings.h"
+#include "editor/editor_globals.h"
 #include "mesh/mesh_globals.h"
 #include "model/animation/animation_commands.h"
 #include "model/model_dispose.h"
