@@ -10,7 +10,7 @@
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 #include "scene/scene_globals.h"
 #include "scene/textbox.h"
 

@@ -11,9 +11,10 @@
 #include "render/render_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/shell/keyboard.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/shell/mouse.h"
 #include "render/view_setup.h"
+#include "runtime/shell/shell_globals.h"
 #include "support/key_snapshot.h"
 #include "support/xkb_snapshot.h"
 

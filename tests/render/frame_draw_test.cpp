@@ -4,6 +4,7 @@
 #include "editor/editor_globals.h"
 #include "model/gl/gl_fixture.h"
 #include "model/model_globals.h"
+#include "runtime/lua/lua_globals.h"
 #include "scene/scene_globals.h"
 
 #include <array>
@@ -14,7 +15,7 @@
 #include "render/view_setup.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/idle.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_state.h"
 #include "runtime/shell/startup.h"
 #include "scene/textbox.h"
