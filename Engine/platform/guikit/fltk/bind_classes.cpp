@@ -120,22 +120,14 @@ const WidgetClass kClasses[] = {
     {"Fl_Clock", Make<Fl_Clock>},
 };
 
-int IntArgument(lua_State *L, int k)
-{
-    double value = lua_tonumber(L, k);
-    if (!(value == value)) return 0;
-    if (value >= 2147483647.0) return 2147483647;
-    if (value <= -2147483648.0) return -2147483647 - 1;
-    return (int)value;
-}
-
 // fltk:CLASS(x, y, w, h [, label]): a new widget in the current group; a group or window becomes the
 // current group, as in FLTK.
 int Construct(lua_State *L)
 {
     const WidgetClass *cls = static_cast<const WidgetClass *>(lua_touserdata(L, lua_upvalueindex(1)));
     const int k = fltkbind_FirstArgument(L);
-    Fl_Widget *widget = cls->make(IntArgument(L, k), IntArgument(L, k + 1), IntArgument(L, k + 2), IntArgument(L, k + 3));
+    Fl_Widget *widget = cls->make(fltkbind_IntArg(L, k), fltkbind_IntArg(L, k + 1), fltkbind_IntArg(L, k + 2),
+                                  fltkbind_IntArg(L, k + 3));
     if (lua_isstring(L, k + 4)) widget->copy_label(lua_tostring(L, k + 4));
     fltkbind_AdoptWidget(L, widget);
     fltkbind_PushWidget(L, widget, cls->name);

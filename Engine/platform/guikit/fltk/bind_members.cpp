@@ -35,15 +35,7 @@ T *As(Fl_Widget *widget)
     return dynamic_cast<T *>(widget);
 }
 
-// A number argument as an int; out of range it takes the nearest end, NaN and non-numbers give 0.
-int IntArg(lua_State *L, int k)
-{
-    double value = lua_tonumber(L, k);
-    if (!(value == value)) return 0;
-    if (value >= 2147483647.0) return 2147483647;
-    if (value <= -2147483648.0) return -2147483647 - 1;
-    return (int)value;
-}
+int IntArg(lua_State *L, int k) { return fltkbind_IntArg(L, k); }
 
 unsigned UnsignedArg(lua_State *L, int k)
 {

@@ -249,6 +249,15 @@ void *fltkbind_NewMenuCallback(lua_State *L, Fl_Widget *menu, int function, int 
 
 void fltkbind_MenuCallback(Fl_Widget *menu, void *record) { CallLua(static_cast<CallbackRecord *>(record), menu); }
 
+int fltkbind_IntArg(lua_State *L, int k)
+{
+    const double value = lua_tonumber(L, k);
+    if (!(value == value)) return 0;
+    if (value >= 2147483647.0) return 2147483647;
+    if (value <= -2147483648.0) return -2147483647 - 1;
+    return (int)value;
+}
+
 int fltkbind_FirstArgument(lua_State *L) { return lua_istable(L, 1) ? 2 : 1; }
 
 void fltkbind_OpenObjects(lua_State *L)

@@ -38,5 +38,8 @@ void fltkbind_MenuCallback(Fl_Widget *menu, void *record);
 // the first real argument.
 int fltkbind_FirstArgument(lua_State *L);
 
+// A number argument as an int: out of range the nearest end, NaN and non-numbers 0.
+int fltkbind_IntArg(lua_State *L, int k);
+
 // Installs the method table of widgets and the closing hook of the state.
 void fltkbind_OpenObjects(lua_State *L);
