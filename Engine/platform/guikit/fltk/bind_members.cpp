@@ -204,22 +204,25 @@ int Textcolor(lua_State *L)
 
 // ---------------------------------------------------------------- values
 
+// Calls f with the widget as the first of the classes that have a range.
+template <class F>
+void WithRangeClass(Fl_Widget *w, F f)
+{
+    if (auto *p = As<Fl_Valuator>(w)) f(p);
+    else if (auto *p = As<Fl_Spinner>(w)) f(p);
+    else if (auto *p = As<Fl_Progress>(w)) f(p);
+}
+
 int Minimum(lua_State *L)
 {
-    Fl_Widget *w = Self(L);
     const double value = lua_tonumber(L, 2);
-    if (auto *v = As<Fl_Valuator>(w)) v->minimum(value);
-    else if (auto *s = As<Fl_Spinner>(w)) s->minimum(value);
-    else if (auto *p = As<Fl_Progress>(w)) p->minimum((float)value);
+    WithRangeClass(Self(L), [value](auto *p) { p->minimum(value); });
     return 0;
 }
 int Maximum(lua_State *L)
 {
-    Fl_Widget *w = Self(L);
     const double value = lua_tonumber(L, 2);
-    if (auto *v = As<Fl_Valuator>(w)) v->maximum(value);
-    else if (auto *s = As<Fl_Spinner>(w)) s->maximum(value);
-    else if (auto *p = As<Fl_Progress>(w)) p->maximum((float)value);
+    WithRangeClass(Self(L), [value](auto *p) { p->maximum(value); });
     return 0;
 }
 int Step(lua_State *L)
