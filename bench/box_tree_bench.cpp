@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mesh/mesh_fixtures.h"
+#include "terrain_level.h"
 #include "mesh/mesh_rebuild.h"
 #include "physics/box_tree.h"
 #include "physics/physics_globals.h"
@@ -19,17 +20,7 @@ namespace {
 
 const int kGridSide = 224;  // 224 x 224 quads, two triangles each: 100,352 triangles
 
-// A rolling terrain: the grid with its heights raised by two waves.
-void MakeTerrain()
-{
-    ResetMesh();
-    MakeGrid(kGridSide);
-    for (uint32_t i = 0; i < gNumVertices; i++) {
-        MeshVertex &v = gVertices[i];
-        v.y = 4.0f * std::sin(v.x * 0.05f) + 3.0f * std::cos(v.z * 0.07f);
-    }
-    for (uint32_t t = 0; t < gNumTriangles; t++) qvx7_RecomputeFaceNormal(&gTriangles[t]);
-}
+void MakeTerrain() { MakeRollingTerrain(kGridSide); }
 
 struct Segment {
     Vector3 start, end;

@@ -10,6 +10,7 @@
 #include "render/frame_draw.h"
 #include "render/view_setup.h"
 #include "mesh/mesh_rebuild.h"
+#include "physics/object_body.h"
 #include "runtime/app_globals.h"
 #include "runtime/shell/shell.h"
 #include "runtime/file_loaded_list.h"
@@ -105,13 +106,16 @@ void qvx7_SetMouseView_b(bool on)
 // hidden cursor. Any value is stored.
 void qvx7_SetMode_i(int32_t mode)
 {
+    gPreventKeyEventsFromRev = 0;
     if (mode == kEditModel)
         levelingTool = 0;
     if (editMode == kEditGame && mode != kEditGame)
         qvx7_LeaveGameMode();
     if (editMode != kEditGame && mode == kEditGame) {
         qvx7_GenerateLevelFromMesh();
-        // Object bodies are woken and paused sound emitters play again here.
+        qvx7_UnfreezeAllBodies();
+        gPreventKeyEventsFromRev = 1;
+        // Paused sound emitters play again here.
     }
     editMode = mode;
 }

@@ -5,7 +5,6 @@
 #include "mesh/mesh_extrude.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
-#include "editor/result_string.h"
 #include "mesh/mesh_subdivide.h"
 #include "mesh/mesh_topology.h"
 
@@ -46,8 +45,3 @@ void qvx7_HideFaces_b(bool flag) { qvx7_MakeInvisible2(flag); }
 void qvx7_SubdivideMesh(void) { qvx7_SubdividePolys(); }
 
 // The level mesh's triangles; the objects' model triangles join the sum once objects exist.
-char *qvx7_GetNumberOfPolys__i(void)
-{
-    long total = (long)gNumTriangles;
-    return qvx7_NewResultString("%ld", total);
-}

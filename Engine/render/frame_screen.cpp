@@ -5,6 +5,7 @@
 
 #include "editor/editor_tooltip.h"
 #include "model/gl/fonts.h"
+#include "model/model_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"

@@ -6,6 +6,7 @@
 
 #include "model/gl/shaders.h"
 #include "model/gl/textures.h"
+#include "model/model_globals.h"
 #include "platform/egl_offscreen.h"
 #include "render/gl_caps.h"
 
@@ -19,8 +20,7 @@ public:
     }
     void TearDown() override
     {
-        qvx7_DeleteAllTextures();
-        qvx7_DeleteAllShaders();
+        qvx7_ResetModelGlobals();
         egl_OffscreenDestroy();
     }
 };

@@ -14,6 +14,7 @@
 #include "model/materials/material_draw_state.h"
 #include "model/gl/shaders.h"
 #include "model/gl/textures.h"
+#include "model/model_globals.h"
 #include "render/mesh_draw.h"
 #include "render/mesh_draw_lists.h"
 #include "render/render_settings.h"

@@ -7,6 +7,7 @@
 #include "editor/editor_settings.h"
 #include "model/materials/material_draw_state.h"
 #include "model/gl/shaders.h"
+#include "model/model_globals.h"
 #include "render/gl_caps.h"
 #include "render/mesh_draw_arrays.h"
 #include "runtime/app_globals.h"

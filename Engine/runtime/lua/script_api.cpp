@@ -61,7 +61,7 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"loadSound", l_notBuiltYet},
     {"render", l_render},
     {"pause", l_pause},
-    {"parseFluid", l_notBuiltYet},
+    {"parseFluid", l_parseFluid},
 };
 
 int l_notBuiltYet(lua_State *L)

@@ -18,6 +18,7 @@
 #include "model/gl/fonts.h"
 #include "model/gl/shaders.h"
 #include "model/gl/textures.h"
+#include "model/model_globals.h"
 #include "platform/egl_offscreen.h"
 #include "render/gl_caps.h"
 #include "runtime/app_globals.h"
@@ -52,8 +53,7 @@ protected:
 
     void TearDown() override
     {
-        qvx7_DeleteAllTextures();
-        qvx7_DeleteAllShaders();
+        qvx7_ResetModelGlobals();
         qvx7_ClearLoadedFileList();
         toConsole = nullptr;
         toDialog = nullptr;
