@@ -12,6 +12,7 @@
 #include "mesh/mesh_select.h"
 #include "mesh/mesh_topology.h"
 #include "mesh_fixtures.h"
+#include "scene/scene_commands.h"
 #include "support/editor_command.h"
 
 class MeshCommands : public ::testing::Test {
