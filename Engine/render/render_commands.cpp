@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "editor/result_string.h"
-#include "render/render_settings.h"
+#include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/text_helpers.h"

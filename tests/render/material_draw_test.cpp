@@ -17,7 +17,7 @@
 #include "model/model_globals.h"
 #include "render/mesh_draw.h"
 #include "render/mesh_draw_lists.h"
-#include "render/render_settings.h"
+#include "render/render_globals.h"
 
 namespace {
 

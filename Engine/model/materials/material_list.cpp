@@ -10,6 +10,7 @@
 #include "model/model_globals.h"
 #include "model/files/text_lines.h"
 #include "render/gl_caps.h"
+#include "render/render_globals.h"
 #include "runtime/record_array.h"
 
 void qvx7_InitLevelMaterialsAndBones(void)
