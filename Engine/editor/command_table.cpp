@@ -22,7 +22,7 @@
 #include "physics/newton_world.h"
 #include "render/render_commands.h"
 #include "runtime/file_loaded_list.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 #include "scene/groups/group_list.h"
 #include "scene/object_model_commands.h"
 #include "scene/path_commands.h"

@@ -9,7 +9,7 @@
 #include "editor/command_binding.h"
 #include "editor/command_table.h"
 #include "mesh/mesh_globals.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 #include "support/lua_test_state.h"
 
 // ---------------------------------------------------------------- bodies used by the tests
