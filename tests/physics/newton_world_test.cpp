@@ -16,6 +16,7 @@
 #include "physics/segment_level.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
+#include "runtime/loop/loop_globals.h"
 
 namespace {
 
