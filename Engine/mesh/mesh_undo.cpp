@@ -119,5 +119,4 @@ void qvx7_PushMeshToUndoCache(void) { qvx7_MakeMeshCopyForUndo(); }
 void qvx7_MeshUndo(void)
 {
     qvx7_UndoInMesh();
-    gSendUpdateMeshEvent = 1;
 }
