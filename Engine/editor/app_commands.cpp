@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "editor/editor_settings.h"
+#include "editor/editor_globals.h"
 #include "editor/result_string.h"
 #include "platform/platform.h"
 #include "render/frame_draw.h"
@@ -16,12 +16,11 @@
 #include "runtime/file_loaded_list.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/game_loop.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_exec.h"
 #include "runtime/math/math_rotate.h"
 #include "runtime/shell/mouse.h"
-
-char *gLuaOutputBuffer;
+#include "runtime/shell/shell_globals.h"
 
 // Only asks the event loop to quit: the engine's clean-up runs once, in the program's teardown,
 // after the Lua call that made this request has returned.

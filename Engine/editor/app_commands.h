@@ -5,8 +5,6 @@
 
 #include <lua.hpp>
 
-extern char *gLuaOutputBuffer;  // Lua output kept for the host; nothing fills it
-
 void qvx7_Exit(void);
 void qvx7_DrawGL(void);
 void qvx7_Idle(void);

@@ -3,7 +3,7 @@
 #include "editor/editor_keys.h"
 
 #include "editor/editor_grid.h"
-#include "editor/editor_settings.h"
+#include "editor/editor_globals.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_transforms.h"
@@ -13,9 +13,10 @@
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/shell/keyboard.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_angles.h"
 #include "runtime/shell/mouse.h"
+#include "runtime/shell/shell_globals.h"
 
 enum {
     kKeyTab = 307, kKeyShift = 310, kKeyOption = 315, kKeyDelete = 340, kKeyEnter = 461,

@@ -6,6 +6,7 @@
 #include "physics/level_faces.h"
 #include "physics/physics_globals.h"
 #include "runtime/loop/game_clock.h"
+#include "runtime/loop/loop_globals.h"
 
 /*
 ==============================================================================
@@ -111,7 +112,6 @@ void qvx7_MeshToNewton(void)
 void qvx7_SetupCollisionWorldFromMesh(void)
 {
     qvx7_GenerateLevelFromMesh();
-    gSendUpdateMeshEvent = 1;
 }
 
 /*

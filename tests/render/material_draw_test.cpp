@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "editor/editor_settings.h"
+#include "editor/editor_globals.h"
 #include "mesh_draw_fixture.h"
 #include "model/materials/material_draw.h"
 #include "model/materials/material_draw_state.h"

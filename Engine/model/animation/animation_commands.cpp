@@ -1,7 +1,7 @@
 // Editor command bodies on animations that need no placed object.
 #include "model/animation/animation_commands.h"
 
-#include "editor/editor_settings.h"
+#include "editor/editor_globals.h"
 #include "model/animation/animation_player.h"
 
 void qvx7_ReadAnimationsFromFileIntoCache_si(const char *path, int32_t offset)

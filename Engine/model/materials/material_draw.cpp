@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include "editor/editor_settings.h"
+#include "editor/editor_globals.h"
 #include "model/materials/material_draw_state.h"
 #include "model/gl/shaders.h"
 #include "model/model_globals.h"
