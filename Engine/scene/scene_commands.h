@@ -1,5 +1,5 @@
-// Editor command bodies of the scene: the clear, objects by number, the object list and the
-// polygon count.
+// Editor command bodies of the scene: the clear, objects by number, the object list and info text,
+// and the polygon count.
 #pragma once
 
 #include <cstdint>
@@ -10,5 +10,12 @@ void qvx7_ClearScene_b(bool full);
 void qvx7_DeleteObject_i(int32_t n);
 // The objects' names in array order, separated by "\n", as new text.
 char *qvx7_GetObjectsList__s(void);
+// The object's name, position, rotation and size in percent as its info text (empty for no such
+// object): "%s\n%f,%f,%f\n%f,%f,%f\n%f,%f,%f\n".
+char *qvx7_GetObjectInfo_s_s(const char *name);
+// Reads that text back: renames the object unless another bears the name, places and turns it and
+// scales its main model (a size of 0 or less keeps that axis). Fields the text lacks keep their
+// values.
+void qvx7_SetObjectInfo_2s(const char *name, const char *text);
 // The level triangles and the triangles of every object's main model, as new text.
 char *qvx7_GetNumberOfPolys__i(void);

@@ -86,6 +86,20 @@ qvx7_DeleteObject_i(0)
 check.eq(qvx7_GetObjectsList__s(), "crate3\ncrate1", "numbers outside the count delete nothing")
 qvx7_DeleteObject_i(1)
 check.eq(qvx7_GetObjectsList__s(), "crate1", "object 1 deleted")
+-- The object's info text: read, written back with a new name, place, turn and size.
+check.eq(qvx7_GetObjectInfo_s_s("nobody"), "", "no such object")
+qvx7_SetObjectInfo_2s("crate1", "box\n1.5,2,3\n0,90,0\n200,0,50\n")
+check.eq(qvx7_GetObjectInfo_s_s("box"),
+         "box\n1.500000,2.000000,3.000000\n0.000000,90.000000,0.000000\n200.000000,100.000000,50.000000\n",
+         "the info text after the change")
+qvx7_SetObjectInfo_2s("box", "crate1\n7")  -- a text cut short: the fields it lacks keep their values
+check.eq(qvx7_GetObjectInfo_s_s("crate1"),
+         "crate1\n7.000000,2.000000,3.000000\n0.000000,90.000000,0.000000\n200.000000,100.000000,50.000000\n",
+         "only the name and x changed")
+check.eq(make(qvx7_object, "crate"), 2, "crate2")
+qvx7_SetObjectInfo_2s("crate1", "crate2\n0,0,0\n0,0,0\n100,100,100\n")
+check.eq(get(qvx7_object, "crate1"), 1, "a taken name keeps the old one")
+
 -- The commands on an object's bones, materials and model, by object name.
 check.that(qvx7_GetObjectModelPath_s_s("crate1"):find("Data/WTF/crate.wtf", 1, true), "the model path")
 check.eq(qvx7_GetObjectBonesList_s_s("crate1"), "None 0\n", "the root bone alone")
