@@ -9,7 +9,8 @@ void qvx7_ExportMeshTo3DS(const char *path, float scale);
 
 // Appends the triangle objects of the 3DS file (a full path inside routePath) with their materials,
 // first-unit textures and texture coordinates to the level mesh. False when the path lies outside
-// routePath, the file cannot be read or does not begin with the main chunk, or the data is damaged:
-// a chunk shorter than its header or longer than its parent, data cut short, or an entry naming a
-// vertex, face or material the file does not have (such entries are skipped; what was good stays).
+// routePath, the file cannot be read, does not begin with the main chunk or holds no editor data, or
+// the data is damaged: a chunk shorter than its header or longer than its parent, data cut short, or
+// an entry naming a vertex, face or material the file does not have (such entries are skipped; what
+// was good stays).
 bool qvx7_ImportMeshFrom3DS(const char *path, float scale);

@@ -47,7 +47,7 @@ public:
     // False when the file does not begin with the main chunk (nothing read).
     bool IsMainChunk() const { return size_ >= kHeaderSize && U16(0) == kMain; }
 
-    // Reads the editor data; false when the data was damaged or an entry skipped.
+    // Reads the editor data; false when there is none, the data was damaged or an entry skipped.
     bool Read()
     {
         Chunk main;
@@ -57,9 +57,9 @@ public:
         for (size_t at = main.data; !stop_ && NextChunk(at, main.end, &c); at = c.end)
             if (c.id == kEditor) {
                 ReadEditor(c);
-                break;
+                return !stop_ && !skipped_;
             }
-        return !stop_ && !skipped_;
+        return false;  // no editor data: nothing read
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "mesh/mesh_fixtures.h"
 #include "model/materials/material_list.h"
 #include "model/model_globals.h"
+#include "platform/plat_file.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_loaded_list.h"
 
@@ -56,15 +57,11 @@ class MeshFileTest : public ::testing::Test {
         return Path(name);
     }
 
+    // The file's bytes, empty when it cannot be read.
     static std::string Read(const std::string &path)
     {
         std::string bytes;
-        FILE *f = fopen(path.c_str(), "rb");
-        if (!f) return bytes;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-        fclose(f);
+        plat_ReadFileToString(path.c_str(), &bytes);
         return bytes;
     }
 
