@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "mesh/mesh_fixtures.h"
-#include "mesh/mesh_rebuild.h"
 #include "physics/box_tree.h"
+#include "physics/box_tree_split.h"
 #include "physics/segment_globals.h"
 #include "physics/segment_level.h"
 #include "render/frustum_mesh_culling.h"

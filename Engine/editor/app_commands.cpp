@@ -4,21 +4,20 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "editor/editor_settings.h"
-#include "editor/result_string.h"
 #include "platform/platform.h"
 #include "render/frame_draw.h"
+#include "render/level_rebuild.h"
 #include "render/view_setup.h"
-#include "mesh/mesh_rebuild.h"
 #include "runtime/app_globals.h"
-#include "runtime/shell/shell.h"
 #include "runtime/file_loaded_list.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/game_loop.h"
 #include "runtime/loop/loop_state.h"
 #include "runtime/lua/lua_exec.h"
 #include "runtime/math/math_rotate.h"
+#include "runtime/result_string.h"
 #include "runtime/shell/mouse.h"
+#include "runtime/shell/shell.h"
 
 char *gLuaOutputBuffer;
 

@@ -4,9 +4,9 @@
 #include "mesh/mesh_extrude.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
-#include "editor/result_string.h"
 #include "mesh/mesh_subdivide.h"
 #include "mesh/mesh_topology.h"
+#include "runtime/result_string.h"
 
 void qvx7_DuplicateMesh(void)
 {

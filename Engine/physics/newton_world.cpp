@@ -2,7 +2,6 @@
 #include "physics/newton_world.h"
 
 #include "mesh/mesh_globals.h"
-#include "mesh/mesh_rebuild.h"
 #include "runtime/loop/game_clock.h"
 
 NewtonWorld *nWorld = nullptr;
@@ -116,12 +115,6 @@ void qvx7_MeshToNewton(void)
     NewtonBodySetUserData(nMeshBody, nullptr);
     NewtonBodySetMaterialGroupID(nMeshBody, gNewtonMeshMaterial);
     NewtonReleaseCollision(nWorld, nMesh);
-}
-
-void qvx7_SetupCollisionWorldFromMesh(void)
-{
-    qvx7_GenerateLevelFromMesh();
-    gSendUpdateMeshEvent = 1;
 }
 
 /*

@@ -3,8 +3,8 @@
 
 #include <GL/gl.h>
 
-#include "editor/editor_tooltip.h"
 #include "model/gl/fonts.h"
+#include "render/frame_tooltip.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"

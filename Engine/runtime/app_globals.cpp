@@ -4,6 +4,7 @@
 char routePath[1024];
 char gameScript[1024];
 int32_t editMode = kEditLevel;
+int32_t levelingTool = 0;
 uint8_t firstTime = 1;
 uint8_t gDoIdle = 1;
 uint8_t quorvexInitialized = 0;

@@ -10,6 +10,7 @@ enum { kEditLevel = 1, kEditModel = 2, kEditGame = 4 };
 extern char routePath[1024];    // the application folder followed by "/"
 extern char gameScript[1024];   // path of the start script
 extern int32_t editMode;        // EditMode: 1 level, 2 model and bones, 4 running game
+extern int32_t levelingTool;    // MeshTool: the editor's current tool; 0 works on entities
 extern uint8_t firstTime;       // the first idle pass has not happened yet
 extern uint8_t gDoIdle;         // 0 while paused
 extern uint8_t quorvexInitialized;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "editor/editor_grid.h"
+#include "mesh/mesh_grid.h"
 #include "mesh_fixtures.h"
 #include "runtime/app_globals.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "mesh/mesh_fixtures.h"
-#include "mesh/mesh_rebuild.h"
 #include "physics/newton_world.h"
+#include "render/level_rebuild.h"
 #include "runtime/loop/game_clock.h"
 
 namespace {

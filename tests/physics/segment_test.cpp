@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "level_mesh_fixtures.h"
-#include "mesh/mesh_rebuild.h"
+#include "physics/box_tree_split.h"
 #include "physics/segment_box.h"
 #include "physics/segment_globals.h"
 #include "physics/segment_level.h"

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "editor/editor_tooltip.h"
 #include "render/frame_draw.h"
 #include "render/frame_screen.h"
+#include "render/frame_tooltip.h"
 #include "render/render_settings.h"
 #include "render/view_setup.h"
 #include "runtime/loop/game_clock.h"

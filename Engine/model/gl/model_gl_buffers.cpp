@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include "render/gl_caps.h"
+#include "model/gl/gl_caps.h"
 
 void qvx7_UploadModelBuffer(uint32_t *buffer, const void *data, size_t bytes)
 {

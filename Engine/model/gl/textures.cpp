@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/gl/gl_caps.h"
 #include "model/gl/png_load.h"
-#include "render/gl_caps.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"

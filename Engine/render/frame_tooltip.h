@@ -1,5 +1,4 @@
-// Editor state that the frame's tooltip reads: the text under the mouse and the grabbed box of the
-// 3D controller.
+// What the frame's tooltip shows: the text under the mouse and the grabbed box of the 3D controller.
 #pragma once
 
 #include <cstdint>

@@ -1,13 +1,12 @@
 // Drawing one level material over the level mesh's flat arrays.
-#include "model/materials/material_draw.h"
+#include "render/material_draw.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include "editor/editor_settings.h"
-#include "model/materials/material_draw_state.h"
+#include "model/gl/gl_caps.h"
 #include "model/gl/shaders.h"
-#include "render/gl_caps.h"
+#include "render/material_draw_state.h"
 #include "render/mesh_draw_arrays.h"
 #include "runtime/app_globals.h"
 

@@ -1,5 +1,5 @@
 // The GL capability probe at start-up, the whole-word extension test and the texture-unit entry points.
-#include "render/gl_caps.h"
+#include "model/gl/gl_caps.h"
 
 #include <cstdio>
 #include <cstring>

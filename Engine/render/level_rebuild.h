@@ -1,0 +1,7 @@
+// The rebuild of what the running game derives from the level mesh: normals, draw arrays, box tree
+// and physics body.
+#pragma once
+
+void qvx7_GenerateLevelFromMesh(void);
+// Editor command: the full rebuild of the level from its mesh, then the mesh-changed flag.
+void qvx7_SetupCollisionWorldFromMesh(void);
