@@ -4,12 +4,10 @@
 #include <cmath>
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "mesh/mesh_globals.h"
-#include "mesh/mesh_pair_key.h"
+#include "mesh/mesh_pair_index.h"
 #include "mesh/mesh_primitives.h"
 #include "runtime/math/math_vector.h"
 
@@ -51,22 +49,27 @@ void qvx7_TriangleBorderCheck(const MeshTriangle *t, uint8_t *ab, uint8_t *ac, u
 
 // ---------------------------------------------------------------- the extrusion's indexes
 
+static const float kPartnerTolerance = 0.001f;
+
 // An extrusion looks up vertices by place, edges by ends and triangles by sides once per corner and side of
 // every extruded triangle. These indexes answer the same questions as the linear scans (the first visible
 // vertex in index order, any edge, any other fully selected triangle) in constant time, and are kept up to
-// date as the extrusion appends records.
+// date as the extrusion appends records. They are sized for what a full extrusion adds: about twice the
+// vertices, four times the edges and triangles.
 struct ExtrudeIndex {
-    float cell;                                                    // grid step: twice the tolerance
-    std::unordered_map<uint64_t, std::vector<uint32_t>> grid;      // visible vertices by grid cell
-    std::unordered_set<uint64_t> edges;                            // ends of every edge
-    std::unordered_map<uint64_t, std::vector<uint32_t>> sides;     // triangles by each pair of corners
+    float cell = 4.0f * kPartnerTolerance;                  // grid step: four times the tolerance
+    PairLists grid{(size_t)gNumVertices * 2, (size_t)gNumVertices * 2};        // visible vertices by cell
+    PairIndex edges{(size_t)gNumEdges * 4};                                    // ends of every edge
+    PairLists sides{(size_t)gNumTriangles * 4, (size_t)gNumTriangles * 12};    // triangles by corner pairs
+    std::vector<uint8_t> selectedAtStart;                     // the triangles there before: fully selected
+    std::vector<uint32_t> partners = std::vector<uint32_t>(gNumVertices, kNoIndex);  // by corner vertex
 };
 
-static const float kPartnerTolerance = 0.001f;
-
+// Cells are centred on the multiples of the step, so that a point on a round coordinate, with everything
+// within the tolerance of it, falls in one cell per axis instead of straddling two.
 static int64_t CellOf(float value, float cell)
 {
-    double c = floor((double)value / cell);
+    double c = floor((double)value / cell + 0.5);
     return (int64_t)std::max(-1e15, std::min(1e15, c));
 }
 
@@ -80,28 +83,27 @@ static void IndexVertex(ExtrudeIndex &index, uint32_t v)
     const MeshVertex &vertex = gVertices[v];
     if (!vertex.visible || !std::isfinite(vertex.x) || !std::isfinite(vertex.y) || !std::isfinite(vertex.z)) return;
     float c = index.cell;
-    index.grid[GridKey(CellOf(vertex.x, c), CellOf(vertex.y, c), CellOf(vertex.z, c))].push_back(v);
+    index.grid.Append(GridKey(CellOf(vertex.x, c), CellOf(vertex.y, c), CellOf(vertex.z, c)), v);
 }
 
 static void IndexTriangle(ExtrudeIndex &index, uint32_t t)
 {
     const uint32_t *c = gTriangles[t].vertices;
-    index.sides[qvx7_VertexPairKey(c[0], c[1])].push_back(t);
-    if (qvx7_VertexPairKey(c[1], c[2]) != qvx7_VertexPairKey(c[0], c[1])) index.sides[qvx7_VertexPairKey(c[1], c[2])].push_back(t);
-    uint64_t ca = qvx7_VertexPairKey(c[2], c[0]);
-    if (ca != qvx7_VertexPairKey(c[0], c[1]) && ca != qvx7_VertexPairKey(c[1], c[2])) index.sides[ca].push_back(t);
+    const uint64_t ab = qvx7_VertexPairKey(c[0], c[1]), bc = qvx7_VertexPairKey(c[1], c[2]),
+                   ca = qvx7_VertexPairKey(c[2], c[0]);
+    index.sides.Append(ab, t);
+    if (bc != ab) index.sides.Append(bc, t);
+    if (ca != ab && ca != bc) index.sides.Append(ca, t);
 }
 
 static void BuildIndex(ExtrudeIndex &index)
 {
-    index.cell = 2.0f * kPartnerTolerance;
-    // Room for what a full extrusion adds: about twice the vertices, four times the edges and triangles.
-    index.grid.reserve((size_t)gNumVertices * 2);
-    index.edges.reserve((size_t)gNumEdges * 4);
-    index.sides.reserve((size_t)gNumTriangles * 4);
     for (uint32_t v = 0; v < gNumVertices; v++) IndexVertex(index, v);
-    for (uint32_t e = 0; e < gNumEdges; e++) index.edges.insert(qvx7_VertexPairKey(gEdges[e].a, gEdges[e].b));
-    for (uint32_t t = 0; t < gNumTriangles; t++) IndexTriangle(index, t);
+    for (uint32_t e = 0; e < gNumEdges; e++) index.edges.Insert(qvx7_VertexPairKey(gEdges[e].a, gEdges[e].b), 0);
+    // Only fully selected triangles count as sharing a side, and those there before stay as they are.
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        if (index.selectedAtStart[t]) IndexTriangle(index, t);
+    }
 }
 
 // qvx7_VertexLikeThis with the extrusion's tolerance, through the grid.
@@ -115,9 +117,9 @@ static int32_t IndexedVertexLikeThis(const ExtrudeIndex &index, float x, float y
     for (int64_t i = CellOf(x - reach, c); i <= CellOf(x + reach, c); i++)
         for (int64_t j = CellOf(y - reach, c); j <= CellOf(y + reach, c); j++)
             for (int64_t k = CellOf(z - reach, c); k <= CellOf(z + reach, c); k++) {
-                auto found = index.grid.find(GridKey(i, j, k));
-                if (found == index.grid.end()) continue;
-                for (uint32_t v : found->second) {
+                for (uint32_t node = index.grid.First(GridKey(i, j, k)); node != PairLists::End();
+                     node = index.grid.Next(node)) {
+                    const uint32_t v = index.grid.Value(node);
                     const MeshVertex &m = gVertices[v];
                     if (fabsf(m.x - x) < kPartnerTolerance && fabsf(m.y - y) < kPartnerTolerance &&
                         fabsf(m.z - z) < kPartnerTolerance && (best < 0 || v < (uint32_t)best))
@@ -130,10 +132,12 @@ static int32_t IndexedVertexLikeThis(const ExtrudeIndex &index, float x, float y
 // Whether a fully selected triangle other than t has the two distinct corners p and q.
 static bool SharedSide(const ExtrudeIndex &index, uint32_t t, uint32_t p, uint32_t q)
 {
-    auto found = index.sides.find(qvx7_VertexPairKey(p, q));
-    if (found == index.sides.end()) return false;
-    for (uint32_t other : found->second) {
-        if (other != t && qvx7_TriangleFullySelected(gTriangles[other])) return true;
+    for (uint32_t node = index.sides.First(qvx7_VertexPairKey(p, q)); node != PairLists::End();
+         node = index.sides.Next(node)) {
+        const uint32_t other = index.sides.Value(node);
+        const bool fullySelected = other < index.selectedAtStart.size() ? index.selectedAtStart[other]
+                                                                          : qvx7_TriangleFullySelected(gTriangles[other]);
+        if (other != t && fullySelected) return true;
     }
     return false;
 }
@@ -155,7 +159,7 @@ static void IndexedBorderCheck(const ExtrudeIndex &index, uint32_t t, uint8_t *a
 
 static void AddEdgeIfMissing(ExtrudeIndex &index, uint32_t p, uint32_t q)
 {
-    if (index.edges.insert(qvx7_VertexPairKey(p, q)).second) qvx7_NewEdge(p, q);
+    if (index.edges.Insert(qvx7_VertexPairKey(p, q), 0)) qvx7_NewEdge(p, q);
 }
 
 // Appends a copy of the record `like` with new corners, turned about f.
@@ -168,12 +172,13 @@ static void AddTurnedCopy(ExtrudeIndex &index, const MeshTriangle &like, uint32_
     record.vertices[2] = c;
     uint32_t n = qvx7_AppendTriangleCopy(record);
     qvx7_FixTriangleFacing(&gTriangles[n], f.x, f.y, f.z, away);
-    IndexTriangle(index, n);
+    // A new triangle can only share a side later if it is fully selected now (the selection changes at the end).
+    if (qvx7_TriangleFullySelected(gTriangles[n])) IndexTriangle(index, n);
 }
 
 // The partner of a corner at its position moved by the offset: an existing visible vertex there, or a new
 // vertex of the corner's bone.
-static uint32_t PartnerOf(ExtrudeIndex &index, uint32_t corner, const Vector3 &offset)
+static uint32_t FindOrMakePartner(ExtrudeIndex &index, uint32_t corner, const Vector3 &offset)
 {
     const MeshVertex &v = gVertices[corner];
     float x = v.x + offset.x, y = v.y + offset.y, z = v.z + offset.z;
@@ -183,6 +188,15 @@ static uint32_t PartnerOf(ExtrudeIndex &index, uint32_t corner, const Vector3 &o
     memcpy(gVertices[n].boneCode, gVertices[corner].boneCode, sizeof(BoneCode));
     IndexVertex(index, n);
     return n;
+}
+
+// A corner's partner, looked up once per corner vertex: the answer, the first visible vertex near the
+// moved position, cannot change while the extrusion only appends vertices after it.
+static uint32_t PartnerOf(ExtrudeIndex &index, uint32_t corner, const Vector3 &offset)
+{
+    if (corner >= index.partners.size()) return FindOrMakePartner(index, corner, offset);
+    if (index.partners[corner] == kNoIndex) index.partners[corner] = FindOrMakePartner(index, corner, offset);
+    return index.partners[corner];
 }
 
 static void ExtrudeTriangle(ExtrudeIndex &index, uint32_t ti, const Vector3 &offset, bool away)
@@ -227,23 +241,31 @@ static void ExtrudeTriangle(ExtrudeIndex &index, uint32_t ti, const Vector3 &off
 void qvx7_ExtrudeSelection(float distance, bool away)
 {
     if (distance == 0.0f) return;
+    // The vertex selection stays as it is until the end, so which of the triangles there before are fully
+    // selected is read once.
+    std::vector<uint8_t> selected(gNumTriangles);
     Vector3 n = {0.0f, 0.0f, 0.0f};
-    bool any = false;
+    uint32_t numSelected = 0;
     for (uint32_t t = 0; t < gNumTriangles; t++) {
-        if (!qvx7_TriangleFullySelected(gTriangles[t])) continue;
+        selected[t] = qvx7_TriangleFullySelected(gTriangles[t]);
+        if (!selected[t]) continue;
         n.x += gTriangles[t].faceNormal[0];
         n.y += gTriangles[t].faceNormal[1];
         n.z += gTriangles[t].faceNormal[2];
-        any = true;
+        numSelected++;
     }
-    if (!any) return;
+    if (numSelected == 0) return;
     qvx7_Normalize(&n);
     const Vector3 offset = {n.x * distance, n.y * distance, n.z * distance};
+    // Every extruded triangle adds a copy, up to three partners and their three edges; sides on the
+    // border add more, which appending grows for.
+    qvx7_ReserveMeshRecords(numSelected * 3, numSelected * 3, numSelected);
     ExtrudeIndex index;
+    index.selectedAtStart.swap(selected);
     BuildIndex(index);
     const uint32_t v0 = gNumVertices, t0 = gNumTriangles;
     for (uint32_t t = 0; t < t0; t++) {
-        if (qvx7_TriangleFullySelected(gTriangles[t])) ExtrudeTriangle(index, t, offset, away);
+        if (index.selectedAtStart[t]) ExtrudeTriangle(index, t, offset, away);
     }
     for (uint32_t i = 0; i < gNumVertices; i++) gVertices[i].selected = i >= v0;
 }

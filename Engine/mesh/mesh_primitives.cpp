@@ -116,10 +116,17 @@ uint32_t qvx7_NewTriangle(uint32_t a, uint32_t b, uint32_t c)
 
 uint32_t qvx7_AppendTriangleCopy(MeshTriangle record)
 {
-    uint32_t n = qvx7_NewTriangle(0, 0, 0);
+    gTriangles = GrowRecords(gTriangles, gNumTriangles, &gTriangleArraySize);
     record.ownerNode = nullptr;
-    gTriangles[n] = record;
-    return n;
+    gTriangles[gNumTriangles] = record;
+    return gNumTriangles++;
+}
+
+void qvx7_ReserveMeshRecords(uint32_t moreVertices, uint32_t moreEdges, uint32_t moreTriangles)
+{
+    gVertices = GrowRecords(gVertices, gNumVertices + moreVertices, &gVertexArraySize);
+    gEdges = GrowRecords(gEdges, gNumEdges + moreEdges, &gEdgeArraySize);
+    gTriangles = GrowRecords(gTriangles, gNumTriangles + moreTriangles, &gTriangleArraySize);
 }
 
 // Places a vertex for a script, reusing a visible vertex within 0.001 on every axis.

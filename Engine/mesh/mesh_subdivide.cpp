@@ -3,38 +3,32 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
 #include "mesh/mesh_globals.h"
-#include "mesh/mesh_pair_key.h"
+#include "mesh/mesh_pair_index.h"
 #include "mesh/mesh_primitives.h"
 
 // ---------------------------------------------------------------- phase 1: splitting
 
 // The first edge joining each pair of vertices, as qvx7_GetEdgeFromVertexIndices finds it. Edges appended
 // while splitting join new midpoints only, which no later split side has, so the map stays exact.
-typedef std::unordered_map<uint64_t, uint32_t> FirstEdgeMap;
+typedef PairIndex FirstEdgeMap;
 
-static FirstEdgeMap MapFirstEdges(void)
+static void MapFirstEdges(FirstEdgeMap &first)
 {
-    FirstEdgeMap first;
-    first.reserve((size_t)gNumEdges * 2);
-    for (uint32_t e = 0; e < gNumEdges; e++) first.emplace(qvx7_VertexPairKey(gEdges[e].a, gEdges[e].b), e);
-    return first;
+    for (uint32_t e = 0; e < gNumEdges; e++) first.Insert(qvx7_VertexPairKey(gEdges[e].a, gEdges[e].b), e);
 }
 
 // The midpoint vertex of side p-q: the one its edge already carries, else a new unselected vertex at the
 // mean of the two corners, recorded on the edge when there is one.
 static uint32_t SideMidpoint(const FirstEdgeMap &first, uint32_t p, uint32_t q)
 {
-    auto found = first.find(qvx7_VertexPairKey(p, q));
-    if (found != first.end() && gEdges[found->second].midpoint != -1) return (uint32_t)gEdges[found->second].midpoint;
+    const uint32_t *found = first.Find(qvx7_VertexPairKey(p, q));
+    if (found && gEdges[*found].midpoint != -1) return (uint32_t)gEdges[*found].midpoint;
     const MeshVertex &a = gVertices[p], &b = gVertices[q];
     uint32_t m = qvx7_NewVertex((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f);
     gVertices[m].selected = 0;
-    if (found != first.end()) gEdges[found->second].midpoint = (int32_t)m;
+    if (found) gEdges[*found].midpoint = (int32_t)m;
     return m;
 }
 
@@ -87,8 +81,9 @@ static void SplitTriangle(const FirstEdgeMap &first, uint32_t ti)
 // triangle's corners) and gains those of its new pairs; a new half is appended with the highest index,
 // so every list stays in index order.
 struct SideMap {
-    std::unordered_set<uint64_t> split;                           // sides of the edges with a midpoint
-    std::unordered_map<uint64_t, std::vector<uint32_t>> triangles; // triangles by such a side
+    uint32_t firstNew;    // the first vertex made by this pass
+    PairIndex split;      // sides of the edges with a midpoint
+    PairLists triangles;  // triangles by such a side
 };
 
 static const uint64_t kNone[3] = {~0ull, ~0ull, ~0ull};  // no pairs
@@ -106,15 +101,20 @@ static bool HasPair(const uint64_t keys[3], uint64_t key)
     return keys[0] == key || keys[1] == key || keys[2] == key;
 }
 
-// Enters triangle t under each of its pairs that `before` does not hold (each pair once).
+// Enters triangle t under each of its pairs that `before` does not hold (each pair once). Only edges
+// that were there before the pass carry midpoints, so a pair with a vertex made by the pass (numbered
+// from firstNew on) is never a split side and needs no look-up; a triangle with two such corners has none.
 static void MapNewSides(SideMap &sides, uint32_t t, const uint64_t before[3])
 {
+    const uint32_t *c = gTriangles[t].vertices;
+    if ((c[0] >= sides.firstNew) + (c[1] >= sides.firstNew) + (c[2] >= sides.firstNew) >= 2) return;
     uint64_t keys[3];
     PairsOf(gTriangles[t], keys);
     for (int k = 0; k < 3; k++) {
-        if (!HasPair(before, keys[k]) && (k < 1 || keys[k] != keys[0]) && (k < 2 || keys[k] != keys[1]) &&
-            sides.split.count(keys[k]))
-            sides.triangles[keys[k]].push_back(t);
+        // The low half of a pair key is the larger vertex.
+        if ((uint32_t)keys[k] < sides.firstNew && !HasPair(before, keys[k]) && (k < 1 || keys[k] != keys[0]) &&
+            (k < 2 || keys[k] != keys[1]) && sides.split.Contains(keys[k]))
+            sides.triangles.Append(keys[k], t);
     }
 }
 
@@ -152,11 +152,10 @@ static void RepairEdge(SideMap &sides, uint32_t e)
     const uint32_t p = gEdges[e].a, q = gEdges[e].b, m = (uint32_t)gEdges[e].midpoint;
     const uint64_t key = qvx7_VertexPairKey(p, q);
     int64_t last = -1;
-    // A pointer, not an iterator: cutting may add keys and rehash, which keeps elements where they are.
-    auto found = sides.triangles.find(key);
-    const std::vector<uint32_t> *list = found == sides.triangles.end() ? nullptr : &found->second;
-    for (size_t k = 0; p != q && list && k < list->size(); k++) {
-        uint32_t t = (*list)[k];
+    // Walked by node number: cutting appends to the lists as it goes.
+    for (uint32_t node = p != q ? sides.triangles.First(key) : PairLists::End(); node != PairLists::End();
+         node = sides.triangles.Next(node)) {
+        uint32_t t = sides.triangles.Value(node);
         if ((int64_t)t <= last) continue;
         last = t;
         if (CornerOf(gTriangles[t], p) >= 0 && CornerOf(gTriangles[t], q) >= 0) CutAtMidpoint(sides, t, p, q, m);
@@ -171,14 +170,22 @@ static void RepairEdge(SideMap &sides, uint32_t e)
 void qvx7_SubdividePolys(void)
 {
     const uint32_t v0 = gNumVertices, t0 = gNumTriangles;
-    const FirstEdgeMap first = MapFirstEdges();
+    FirstEdgeMap first(gNumEdges);
+    MapFirstEdges(first);
+    // Each split adds at most three midpoints, three edges and three triangles.
+    uint32_t numSelected = 0;
+    for (uint32_t t = 0; t < t0; t++) numSelected += qvx7_TriangleFullySelected(gTriangles[t]);
+    qvx7_ReserveMeshRecords(numSelected * 3, numSelected * 3, numSelected * 3);
     for (uint32_t t = 0; t < t0; t++) {
         if (qvx7_TriangleFullySelected(gTriangles[t])) SplitTriangle(first, t);
     }
 
-    SideMap sides;
+    uint32_t numSplit = 0;
+    for (uint32_t e = 0; e < gNumEdges; e++) numSplit += gEdges[e].midpoint != -1;
+    // Every split side is listed by the triangles on it and gains two more halves' worth while cutting.
+    SideMap sides{v0, PairIndex(numSplit), PairLists(numSplit, (size_t)numSplit * 4)};
     for (uint32_t e = 0; e < gNumEdges; e++) {
-        if (gEdges[e].midpoint != -1) sides.split.insert(qvx7_VertexPairKey(gEdges[e].a, gEdges[e].b));
+        if (gEdges[e].midpoint != -1) sides.split.Insert(qvx7_VertexPairKey(gEdges[e].a, gEdges[e].b), 0);
     }
     for (uint32_t t = 0; t < gNumTriangles; t++) MapNewSides(sides, t, kNone);
     for (uint32_t e = 0; e < gNumEdges; e++) {

@@ -1,0 +1,373 @@
+// The kit's bodies.
+#include "platform/physics/kit_internal.h"
+
+using namespace kitcore;
+
+/*
+==============================================================================
+Bodies
+
+Bullet simulates a body in its centre-of-mass frame: its transform is M T(c), with M the body
+matrix the engine sees and c the centre of mass in the body frame. The leaves sit at T(-c) O;
+when that is the identity for a single leaf the leaf shape is used directly, otherwise the body
+gets its own compound wrapper (child index -> leaf, for collision ids).
+==============================================================================
+*/
+
+bool kitcore::isDynamic(const Body *b) { return !b->rb->isStaticOrKinematicObject(); }
+
+bool kitcore::isAwake(const Body *b)
+{
+    const int s = b->rb->getActivationState();
+    return s == ACTIVE_TAG || s == WANTS_DEACTIVATION || s == DISABLE_DEACTIVATION;
+}
+
+static bool hasTree(const Body *b)
+{
+    for (const NewtonCollision *l : b->leaves)
+        if (l->kind == kCollTree)
+            return true;
+    return false;
+}
+
+static void addToWorld(Body *b)
+{
+    const bool fixed = b->rb->isStaticObject();
+    const int group = fixed ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter;
+    int mask = fixed ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter : btBroadphaseProxy::AllFilter;
+    if (b->leaves.empty())
+        mask = 0;  // the null collision meets nothing
+    b->world->dynamics.addRigidBody(b->rb, group, mask);
+}
+
+static void wake(Body *b)
+{
+    b->rb->forceActivationState(b->autoFreeze ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+    b->rb->setDeactivationTime(0);
+}
+
+static btTransform bodyMatrix(const Body *b)
+{
+    return b->rb->getWorldTransform() * btTransform(btMatrix3x3::getIdentity(), -b->com);
+}
+
+static void placeBody(Body *b, const btTransform &m)
+{
+    b->rb->setCenterOfMassTransform(m * btTransform(btMatrix3x3::getIdentity(), b->com));
+    if (b->rb->getBroadphaseHandle())
+        b->world->dynamics.updateSingleAabb(b->rb);
+}
+
+// Makes the Bullet shape of the body's collision. The centre of mass is the given one, or moves
+// with a convex collision's offset unless it was set explicitly. The body matrix stays, and the
+// velocity is carried over to the new centre of mass.
+static void buildBodyShape(Body *b, const btVector3 *explicitCom)
+{
+    const btTransform m = bodyMatrix(b);
+    const btVector3 oldCom = b->com;
+    if (explicitCom) {
+        b->com = *explicitCom;
+        b->comExplicit = true;
+    } else if (!b->comExplicit && convexKind(b->collision->kind)) {
+        b->com = b->collision->offset.getOrigin();
+    }
+
+    std::vector<Leaf> leaves;
+    flattenLeaves(b->collision, btTransform(btMatrix3x3::getIdentity(), -b->com), leaves);
+    delete b->wrapper;
+    b->wrapper = nullptr;
+    b->leaves.clear();
+    for (const Leaf &l : leaves)
+        b->leaves.push_back(l.collision);
+    btCollisionShape *shape = &b->world->emptyShape;
+    if (leaves.size() == 1 && isIdentity(leaves[0].place)) {
+        shape = leaves[0].collision->shape;
+    } else if (!leaves.empty()) {
+        b->wrapper = new btCompoundShape(true, (int)leaves.size());
+        for (const Leaf &l : leaves)
+            b->wrapper->addChildShape(l.place, l.collision->shape);
+        shape = b->wrapper;
+    }
+    b->rb->setCollisionShape(shape);
+    if (hasTree(b))
+        b->rb->setCollisionFlags(b->rb->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    else
+        b->rb->setCollisionFlags(b->rb->getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    placeBody(b, m);
+    const btVector3 shift = m.getBasis() * (b->com - oldCom);
+    b->rb->setLinearVelocity(b->rb->getLinearVelocity() + b->rb->getAngularVelocity().cross(shift));
+}
+
+NewtonBody *NewtonCreateBody(NewtonWorld *w, NewtonCollision *c)
+{
+    if (!w || !c || w->inUpdate)
+        return nullptr;
+    Body *b = new Body();
+    b->world = w;
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &w->emptyShape, btVector3(0, 0, 0));
+    info.m_linearDamping = kDefaultDamping;
+    info.m_angularDamping = kDefaultDamping;
+    info.m_linearSleepingThreshold = kSleepLinear;
+    info.m_angularSleepingThreshold = kSleepAngular;
+    b->rb = new btRigidBody(info);
+    b->rb->setUserPointer(b);
+    c->refs++;
+    b->collision = c;
+    buildBodyShape(b, nullptr);
+    addToWorld(b);
+    b->handle = gBodySlots.add(b);
+    w->bodies.push_back(b);
+    return reinterpret_cast<NewtonBody *>(b->handle);
+}
+
+void kitcore::destroyBody(Body *b)
+{
+    if (b->dying)
+        return;
+    b->dying = true;
+    NewtonWorld *w = b->world;
+    if (b->destructor)
+        b->destructor(bodyHandle(b));
+    while (!b->joints.empty())
+        destroyJoint(b->joints.back());
+    w->dynamics.removeRigidBody(b->rb);
+    delete b->rb;
+    delete b->wrapper;
+    releaseCollision(b->collision);
+    w->bodies.erase(std::find(w->bodies.begin(), w->bodies.end(), b));
+    gBodySlots.remove(b->handle);
+    delete b;
+}
+
+void NewtonDestroyBody(NewtonWorld *, const NewtonBody *body)
+{
+    Body *b = findBody(body);
+    if (!b)
+        return;
+    assert(!b->world->inUpdate && "bodies are not destroyed inside an update");
+    if (!b->world->inUpdate)
+        destroyBody(b);
+}
+
+void NewtonBodySetUserData(const NewtonBody *body, void *userData)
+{
+    if (Body *b = findBody(body))
+        b->userData = userData;
+}
+
+void *NewtonBodyGetUserData(const NewtonBody *body)
+{
+    const Body *b = findBody(body);
+    return b ? b->userData : nullptr;
+}
+
+void NewtonBodySetMatrix(const NewtonBody *body, const float *matrix)
+{
+    Body *b = findBody(body);
+    btTransform m;
+    if (b && matrix && transformFromMatrix(matrix, m))
+        placeBody(b, m);
+}
+
+void NewtonBodyGetMatrix(const NewtonBody *body, float *matrix)
+{
+    const Body *b = findBody(body);
+    if (b && matrix)
+        bodyMatrix(b).getOpenGLMatrix(matrix);
+}
+
+static btScalar inverseOrInfinite(float inertia) { return std::isfinite(inertia) && inertia > 0 ? inertia : 0; }
+
+void NewtonBodySetMassMatrix(const NewtonBody *body, float mass, float ixx, float iyy, float izz)
+{
+    Body *b = findBody(body);
+    if (!b || b->world->inUpdate)
+        return;
+    b->mass = mass;
+    b->ixx = ixx;
+    b->iyy = iyy;
+    b->izz = izz;
+    const bool dynamic = std::isfinite(mass) && mass > 0 && !hasTree(b);
+    const bool wasDynamic = isDynamic(b);
+    if (dynamic != wasDynamic)
+        b->world->dynamics.removeRigidBody(b->rb);
+    if (dynamic)
+        b->rb->setMassProps(mass, btVector3(inverseOrInfinite(ixx), inverseOrInfinite(iyy), inverseOrInfinite(izz)));
+    else
+        b->rb->setMassProps(0, btVector3(0, 0, 0));
+    b->rb->updateInertiaTensor();
+    if (dynamic != wasDynamic) {
+        if (!dynamic) {
+            b->rb->setLinearVelocity(btVector3(0, 0, 0));
+            b->rb->setAngularVelocity(btVector3(0, 0, 0));
+        }
+        addToWorld(b);
+        if (dynamic)
+            wake(b);  // Bullet parks a body added without mass asleep
+    }
+}
+
+void NewtonBodyGetMassMatrix(const NewtonBody *body, float *mass, float *ixx, float *iyy, float *izz)
+{
+    const Body *b = findBody(body);
+    if (!b)
+        return;
+    if (mass)
+        *mass = b->mass;
+    if (ixx)
+        *ixx = b->ixx;
+    if (iyy)
+        *iyy = b->iyy;
+    if (izz)
+        *izz = b->izz;
+}
+
+void NewtonBodySetCollision(const NewtonBody *body, NewtonCollision *c)
+{
+    Body *b = findBody(body);
+    if (!b || !c || c == b->collision || b->world->inUpdate)
+        return;
+    c->refs++;
+    NewtonCollision *old = b->collision;
+    b->world->dynamics.removeRigidBody(b->rb);
+    b->collision = c;
+    buildBodyShape(b, nullptr);
+    if (hasTree(b) && isDynamic(b))
+        b->rb->setMassProps(0, btVector3(0, 0, 0));
+    addToWorld(b);
+    if (isDynamic(b))
+        wake(b);
+    releaseCollision(old);
+}
+
+void NewtonBodySetVelocity(const NewtonBody *body, const float *v)
+{
+    Body *b = findBody(body);
+    if (b && v && finite3(vec3(v)))
+        b->rb->setLinearVelocity(vec3(v));
+}
+
+void NewtonBodyGetVelocity(const NewtonBody *body, float *v)
+{
+    const Body *b = findBody(body);
+    if (b && v)
+        put3(b->rb->getLinearVelocity(), v);
+}
+
+void NewtonBodySetOmega(const NewtonBody *body, const float *w)
+{
+    Body *b = findBody(body);
+    if (b && w && finite3(vec3(w)))
+        b->rb->setAngularVelocity(vec3(w));
+}
+
+void NewtonBodyGetOmega(const NewtonBody *body, float *w)
+{
+    const Body *b = findBody(body);
+    if (b && w)
+        put3(b->rb->getAngularVelocity(), w);
+}
+
+void NewtonBodySetCentreOfMass(const NewtonBody *body, const float *com)
+{
+    Body *b = findBody(body);
+    if (!b || !com || !finite3(vec3(com)) || b->world->inUpdate)
+        return;
+    const btVector3 c = vec3(com);
+    b->world->dynamics.removeRigidBody(b->rb);
+    buildBodyShape(b, &c);
+    addToWorld(b);
+    if (isDynamic(b))
+        wake(b);
+}
+
+void NewtonBodySetLinearDamping(const NewtonBody *body, float damping)
+{
+    Body *b = findBody(body);
+    if (b && std::isfinite(damping))
+        b->rb->setDamping(damping, b->rb->getAngularDamping());
+}
+
+void NewtonBodySetAutoFreeze(const NewtonBody *body, int state)
+{
+    Body *b = findBody(body);
+    if (!b)
+        return;
+    b->autoFreeze = state != 0;
+    if (!isDynamic(b) || !isAwake(b))
+        return;
+    b->rb->forceActivationState(b->autoFreeze ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+}
+
+void NewtonWorldFreezeBody(NewtonWorld *, const NewtonBody *body)
+{
+    Body *b = findBody(body);
+    if (b && isDynamic(b))
+        b->rb->forceActivationState(ISLAND_SLEEPING);
+}
+
+void NewtonWorldUnfreezeBody(NewtonWorld *, const NewtonBody *body)
+{
+    Body *b = findBody(body);
+    if (b && isDynamic(b))
+        wake(b);
+}
+
+void NewtonBodySetForceAndTorqueCallback(const NewtonBody *body, NewtonApplyForceAndTorque callback)
+{
+    if (Body *b = findBody(body))
+        b->forceCallback = callback;
+}
+
+void NewtonBodySetTransformCallback(const NewtonBody *body, NewtonSetTransform callback)
+{
+    if (Body *b = findBody(body))
+        b->transformCallback = callback;
+}
+
+void NewtonBodySetDestructorCallback(const NewtonBody *body, NewtonBodyDestructor callback)
+{
+    if (Body *b = findBody(body))
+        b->destructor = callback;
+}
+
+void NewtonBodySetForce(const NewtonBody *body, const float *force)
+{
+    Body *b = findBody(body);
+    if (b && force && finite3(vec3(force)))
+        b->force = vec3(force);
+}
+
+void NewtonBodySetTorque(const NewtonBody *body, const float *torque)
+{
+    Body *b = findBody(body);
+    if (b && torque && finite3(vec3(torque)))
+        b->torque = vec3(torque);
+}
+
+// The impulse J that changes the velocity of the given point by deltaVelocity:
+// K J = dv with K = (1/m) 1 - [r]x I^-1 [r]x, r from the centre of mass to the point.
+void NewtonAddBodyImpulse(const NewtonBody *body, const float *deltaVelocity, const float *point)
+{
+    Body *b = findBody(body);
+    if (!b || !deltaVelocity || !point || !isDynamic(b))
+        return;
+    const btVector3 dv = vec3(deltaVelocity);
+    const btVector3 r = vec3(point) - b->rb->getCenterOfMassPosition();
+    if (!finite3(dv) || !finite3(r))
+        return;
+    const btMatrix3x3 cross(0, -r.z(), r.y(), r.z(), 0, -r.x(), -r.y(), r.x(), 0);
+    btMatrix3x3 k = cross * b->rb->getInvInertiaTensorWorld() * cross;
+    k = btMatrix3x3(b->rb->getInvMass(), 0, 0, 0, b->rb->getInvMass(), 0, 0, 0, b->rb->getInvMass()) - k;
+    if (std::fabs(k.determinant()) < 1e-12f)
+        return;
+    b->rb->applyImpulse(k.inverse() * dv, r);
+}
+
+int NewtonBodyGetSleepingState(const NewtonBody *body)
+{
+    const Body *b = findBody(body);
+    if (!b)
+        return -1;
+    return isDynamic(b) && isAwake(b) ? 0 : 1;
+}

@@ -1,0 +1,355 @@
+// The kit's collisions: primitive shapes, compounds, triangle trees, inertia and closest points.
+#include "platform/physics/kit_internal.h"
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+using namespace kitcore;
+
+/*
+==============================================================================
+Ellipsoid: Bullet has none. Its support point in direction d is R^2 d / |R d| for the core
+radii R (the outer radii less the margin).
+==============================================================================
+*/
+
+namespace {
+
+class EllipsoidShape : public btConvexInternalShape {
+public:
+    explicit EllipsoidShape(const btVector3 &radii) : m_radii(radii)
+    {
+        m_shapeType = CUSTOM_CONVEX_SHAPE_TYPE;
+        setMargin(marginFor(radii[radii.minAxis()]));
+    }
+
+    btVector3 localGetSupportingVertexWithoutMargin(const btVector3 &d) const override
+    {
+        const btVector3 core = m_radii - btVector3(getMargin(), getMargin(), getMargin());
+        const btVector3 rd = core * d;
+        const btScalar len = rd.length();
+        if (len < SIMD_EPSILON)
+            return btVector3(core.x(), 0, 0);
+        return core * core * d / len;
+    }
+
+    void batchedUnitVectorGetSupportingVertexWithoutMargin(const btVector3 *dirs, btVector3 *out, int n) const override
+    {
+        for (int i = 0; i < n; i++)
+            out[i] = localGetSupportingVertexWithoutMargin(dirs[i]);
+    }
+
+    void getAabb(const btTransform &t, btVector3 &aabbMin, btVector3 &aabbMax) const override
+    {
+        btTransformAabb(m_radii, 0, t, aabbMin, aabbMax);
+    }
+
+    void calculateLocalInertia(btScalar mass, btVector3 &inertia) const override
+    {
+        const btVector3 r2 = m_radii * m_radii;
+        inertia = btVector3(r2.y() + r2.z(), r2.x() + r2.z(), r2.x() + r2.y()) * (mass / 5);
+    }
+
+    const char *getName() const override { return "Ellipsoid"; }
+
+private:
+    btVector3 m_radii;  // outer radii
+};
+
+}  // namespace
+
+/*
+==============================================================================
+Collisions
+==============================================================================
+*/
+
+void kitcore::freeShape(NewtonCollision *c)
+{
+    delete c->shape;
+    delete c->meshArrays;
+    delete c->edgeInfo;
+    c->shape = nullptr;
+    c->meshArrays = nullptr;
+    c->edgeInfo = nullptr;
+}
+
+static NewtonCollision *newCollision(NewtonWorld *w, CollisionKind kind, const float *offset)
+{
+    NewtonCollision *c = new NewtonCollision();
+    c->world = w;
+    c->kind = kind;
+    c->offset = offsetFrom(offset);
+    c->worldIndex = w->collisions.size();
+    w->collisions.push_back(c);
+    return c;
+}
+
+bool kitcore::convexKind(CollisionKind k) { return k == kCollBox || k == kCollSphere || k == kCollEllipsoid || k == kCollCylinder; }
+
+NewtonCollision *NewtonCreateNull(NewtonWorld *w)
+{
+    if (!w)
+        return nullptr;
+    NewtonCollision *c = newCollision(w, kCollNull, nullptr);
+    c->shape = new btEmptyShape();
+    return c;
+}
+
+static btScalar edge(float e) { return std::isfinite(e) ? std::max(kMinEdge, std::fabs(e)) : kMinEdge; }
+
+NewtonCollision *NewtonCreateBox(NewtonWorld *w, float dx, float dy, float dz, const float *offset)
+{
+    if (!w)
+        return nullptr;
+    NewtonCollision *c = newCollision(w, kCollBox, offset);
+    c->size = btVector3(edge(dx), edge(dy), edge(dz));
+    btBoxShape *box = new btBoxShape(c->size * 0.5f);
+    box->setMargin(marginFor(0.5f * c->size[c->size.minAxis()]));
+    c->shape = box;
+    return c;
+}
+
+NewtonCollision *NewtonCreateSphere(NewtonWorld *w, float rx, float ry, float rz, const float *offset)
+{
+    if (!w)
+        return nullptr;
+    const btVector3 r(edge(rx), edge(ry), edge(rz));
+    const bool round = r.x() == r.y() && r.y() == r.z();
+    NewtonCollision *c = newCollision(w, round ? kCollSphere : kCollEllipsoid, offset);
+    c->size = r;
+    if (round)
+        c->shape = new btSphereShape(r.x());
+    else
+        c->shape = new EllipsoidShape(r);
+    return c;
+}
+
+NewtonCollision *NewtonCreateCylinder(NewtonWorld *w, float radius, float height, const float *offset)
+{
+    if (!w)
+        return nullptr;
+    NewtonCollision *c = newCollision(w, kCollCylinder, offset);
+    c->size = btVector3(edge(radius), edge(height), 0);
+    btCylinderShapeX *cyl = new btCylinderShapeX(btVector3(0.5f * c->size.y(), c->size.x(), c->size.x()));
+    cyl->setMargin(marginFor(std::min(c->size.x(), 0.5f * c->size.y())));
+    c->shape = cyl;
+    return c;
+}
+
+NewtonCollision *NewtonCreateCompoundCollision(NewtonWorld *w, int count, NewtonCollision *const *parts)
+{
+    if (!w)
+        return nullptr;
+    NewtonCollision *c = newCollision(w, kCollCompound, nullptr);
+    for (int i = 0; parts && i < count; i++) {
+        NewtonCollision *part = parts[i];
+        if (!part || !(convexKind(part->kind) || part->kind == kCollCompound))
+            continue;
+        part->refs++;
+        c->parts.push_back(part);
+    }
+    return c;
+}
+
+void NewtonConvexCollisionSetUserID(NewtonCollision *c, unsigned id)
+{
+    if (c)
+        c->userId = id;
+}
+
+static btScalar volumeOf(const NewtonCollision *c)
+{
+    const btVector3 &s = c->size;
+    switch (c->kind) {
+    case kCollBox: return s.x() * s.y() * s.z();
+    case kCollSphere:
+    case kCollEllipsoid: return btScalar(4.0 / 3.0 * SIMD_PI) * s.x() * s.y() * s.z();
+    case kCollCylinder: return SIMD_PI * s.x() * s.x() * s.y();
+    default: return 0;
+    }
+}
+
+// Inertia per unit mass about the shape's own axes.
+static btVector3 unitInertia(const NewtonCollision *c)
+{
+    const btVector3 s2 = c->size * c->size;
+    switch (c->kind) {
+    case kCollBox: return btVector3(s2.y() + s2.z(), s2.x() + s2.z(), s2.x() + s2.y()) / 12;
+    case kCollSphere:
+    case kCollEllipsoid: return btVector3(s2.y() + s2.z(), s2.x() + s2.z(), s2.x() + s2.y()) / 5;
+    case kCollCylinder: return btVector3(s2.x() / 2, (3 * s2.x() + s2.y()) / 12, (3 * s2.x() + s2.y()) / 12);
+    default: return btVector3(0, 0, 0);
+    }
+}
+
+void kitcore::flattenLeaves(NewtonCollision *c, const btTransform &place, std::vector<Leaf> &out)
+{
+    if (c->kind == kCollCompound) {
+        for (NewtonCollision *part : c->parts)
+            flattenLeaves(part, place, out);
+    } else if (c->kind != kCollNull) {
+        out.push_back(Leaf{c, place * c->offset});
+    }
+}
+
+void NewtonConvexCollisionCalculateInertialMatrix(const NewtonCollision *c, float *inertia, float *origin)
+{
+    if (!c)
+        return;
+    std::vector<Leaf> leaves;
+    if (c->kind != kCollTree)
+        flattenLeaves(const_cast<NewtonCollision *>(c), btTransform::getIdentity(), leaves);
+    btScalar volume = 0;
+    btVector3 centre(0, 0, 0);
+    for (const Leaf &l : leaves) {
+        volume += volumeOf(l.collision);
+        centre += l.place.getOrigin() * volumeOf(l.collision);
+    }
+    btVector3 total(0, 0, 0);
+    if (volume > 0) {
+        centre /= volume;
+        for (const Leaf &l : leaves) {
+            const btScalar share = volumeOf(l.collision) / volume;
+            const btMatrix3x3 &r = l.place.getBasis();
+            const btVector3 own = unitInertia(l.collision);
+            const btVector3 d = l.place.getOrigin() - centre;
+            for (int i = 0; i < 3; i++) {
+                const btScalar turned = r[i][0] * r[i][0] * own.x() + r[i][1] * r[i][1] * own.y() + r[i][2] * r[i][2] * own.z();
+                total[i] += share * (turned + d.length2() - d[i] * d[i]);
+            }
+        }
+    }
+    if (inertia)
+        put3(total, inertia);
+    if (origin)
+        put3(centre, origin);
+}
+
+NewtonCollision *NewtonCreateTreeCollision(NewtonWorld *w, NewtonTreeCollisionCallback callback)
+{
+    if (!w)
+        return nullptr;
+    NewtonCollision *c = newCollision(w, kCollTree, nullptr);
+    c->faceCallback = callback;
+    c->shape = new btEmptyShape();
+    return c;
+}
+
+// A tree that a body holds keeps its shape: rebuilding it under the body is refused.
+static bool treeEditable(const NewtonCollision *c) { return c && c->kind == kCollTree && c->refs == 1; }
+
+void NewtonTreeCollisionBeginBuild(NewtonCollision *c)
+{
+    if (!treeEditable(c))
+        return;
+    c->vertices.clear();
+    c->indices.clear();
+    c->attributes.clear();
+}
+
+// Faces of more than three corners are split into a fan; faces without area are skipped.
+void NewtonTreeCollisionAddFace(NewtonCollision *c, int vertexCount, const float *vertices, int strideInBytes, int faceAttribute)
+{
+    if (!treeEditable(c) || !vertices || vertexCount < 3 || strideInBytes < (int)(3 * sizeof(float)))
+        return;
+    auto corner = [&](int i) {
+        const float *p = reinterpret_cast<const float *>(reinterpret_cast<const char *>(vertices) + (size_t)i * strideInBytes);
+        return btVector3(p[0], p[1], p[2]);
+    };
+    for (int i = 1; i + 1 < vertexCount; i++) {
+        const btVector3 a = corner(0), b = corner(i), d = corner(i + 1);
+        if (!finite3(a) || !finite3(b) || !finite3(d) || (b - a).cross(d - a).length2() <= 1e-12f)
+            continue;
+        for (const btVector3 &p : {a, b, d}) {
+            c->indices.push_back((int)(c->vertices.size() / 3));
+            c->vertices.insert(c->vertices.end(), {p.x(), p.y(), p.z()});
+        }
+        c->attributes.push_back(faceAttribute);
+    }
+}
+
+void NewtonTreeCollisionEndBuild(NewtonCollision *c, int)
+{
+    if (!treeEditable(c))
+        return;
+    freeShape(c);
+    if (c->indices.empty()) {
+        c->shape = new btEmptyShape();
+        return;
+    }
+    c->meshArrays = new btTriangleIndexVertexArray((int)(c->indices.size() / 3), c->indices.data(), 3 * sizeof(int),
+                                                   (int)(c->vertices.size() / 3), c->vertices.data(), 3 * sizeof(float));
+    btBvhTriangleMeshShape *mesh = new btBvhTriangleMeshShape(c->meshArrays, true, true);
+    c->edgeInfo = new btTriangleInfoMap();
+    btGenerateInternalEdgeInfo(mesh, c->edgeInfo);
+    c->shape = mesh;
+}
+
+void kitcore::releaseCollision(NewtonCollision *c)
+{
+    if (--c->refs > 0)
+        return;
+    NewtonWorld *w = c->world;
+    for (NewtonCollision *part : c->parts)
+        releaseCollision(part);
+    NewtonCollision *last = w->collisions.back();
+    last->worldIndex = c->worldIndex;
+    w->collisions[c->worldIndex] = last;
+    w->collisions.pop_back();
+    freeShape(c);
+    delete c;
+}
+
+void NewtonReleaseCollision(NewtonWorld *, NewtonCollision *c)
+{
+    if (c && c->refs > 0)
+        releaseCollision(c);
+}
+
+// Bullet's GJK measures the margin-less cores: the margins are taken off the distance and the
+// witness points are moved out to the surfaces.
+int NewtonCollisionClosestPoint(NewtonWorld *, const NewtonCollision *a, const float *matrixA, const NewtonCollision *b,
+                                const float *matrixB, float *contactA, float *contactB, float *normalAB)
+{
+    if (!a || !b || !matrixA || !matrixB || a->kind == kCollTree || b->kind == kCollTree)
+        return 0;
+    btTransform ta, tb;
+    if (!transformFromMatrix(matrixA, ta) || !transformFromMatrix(matrixB, tb))
+        return 0;
+    std::vector<Leaf> la, lb;
+    flattenLeaves(const_cast<NewtonCollision *>(a), ta, la);
+    flattenLeaves(const_cast<NewtonCollision *>(b), tb, lb);
+    if (la.empty() || lb.empty())
+        return 0;
+    btScalar best = std::numeric_limits<btScalar>::max();
+    btVector3 bestA, bestB, bestN;
+    for (const Leaf &x : la) {
+        for (const Leaf &y : lb) {
+            const btConvexShape *sx = static_cast<const btConvexShape *>(x.collision->shape);
+            const btConvexShape *sy = static_cast<const btConvexShape *>(y.collision->shape);
+            btGjkEpaSolver2::sResults r;
+            const btVector3 guess = y.place.getOrigin() - x.place.getOrigin();
+            if (!btGjkEpaSolver2::Distance(sx, x.place, sy, y.place, guess, r))
+                return 0;
+            const btVector3 gap = r.witnesses[1] - r.witnesses[0];
+            const btScalar core = gap.length();
+            const btScalar d = core - sx->getMargin() - sy->getMargin();
+            if (d <= 0 || core < SIMD_EPSILON)
+                return 0;
+            if (d < best) {
+                best = d;
+                bestN = gap / core;
+                bestA = r.witnesses[0] + bestN * sx->getMargin();
+                bestB = r.witnesses[1] - bestN * sy->getMargin();
+            }
+        }
+    }
+    if (contactA)
+        put3(bestA, contactA);
+    if (contactB)
+        put3(bestB, contactB);
+    if (normalAB)
+        put3(bestN, normalAB);
+    return 1;
+}

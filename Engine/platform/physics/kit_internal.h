@@ -1,0 +1,283 @@
+// Inside the kit: the records behind the handles and what the kit's files share. Only the kit's
+// own files include this header; they are the only files that include Bullet.
+#pragma once
+
+#include "platform/physics/physics_kit.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+static_assert(sizeof(btScalar) == sizeof(float), "the kit is built on single-precision Bullet");
+
+namespace kitcore {
+
+/*
+==============================================================================
+Kit values (what the kit leaves to us)
+==============================================================================
+*/
+
+static const float kDefaultStaticFriction = 0.9f;
+static const float kDefaultKineticFriction = 0.5f;
+static const float kDefaultElasticity = 0.3f;
+static const float kStaticSlipSpeed = 0.05f;   // below this tangential speed a point grips
+static const float kRollingFriction = 0.02f; // lets balls roll to a stop and steadies resting boxes
+static const float kReportSlop = 0.01f;        // points farther apart are kept but not reported
+static const float kDefaultDamping = 0.1f;
+static const float kSleepLinear = 0.1f, kSleepAngular = 0.1f;
+static const float kDefaultFrameRate = 50.0f;  // longest sub-step 0.02 s
+static const int kMaxSubSteps = 8;
+static const float kShortestStep = 1e-6f;
+static const float kMaxMargin = 0.04f;
+static const float kMinEdge = 0.001f;
+static const int kSolverIterationsExact = 40, kSolverIterations = 20;
+
+}  // namespace kitcore
+
+/*
+==============================================================================
+Records behind the handles
+==============================================================================
+*/
+
+namespace kitcore {
+
+enum CollisionKind { kCollNull, kCollBox, kCollSphere, kCollEllipsoid, kCollCylinder, kCollCompound, kCollTree };
+
+struct Body;
+struct Joint;
+struct Vehicle;
+
+}  // namespace kitcore
+
+struct NewtonCollision {
+    NewtonWorld *world = nullptr;
+    size_t worldIndex = 0;           // place in the world's collision list
+    int refs = 1;
+    kitcore::CollisionKind kind = kitcore::kCollNull;
+    btTransform offset = btTransform::getIdentity();
+    unsigned userId = 0;
+    btCollisionShape *shape = nullptr;  // leaf shape; none for a compound
+    btVector3 size{0, 0, 0};            // full edges, radii, or (radius, height, 0)
+    std::vector<NewtonCollision *> parts;  // compound: counted references
+    // triangle tree
+    std::vector<float> vertices;
+    std::vector<int> indices;
+    std::vector<int> attributes;
+    btTriangleIndexVertexArray *meshArrays = nullptr;
+    btTriangleInfoMap *edgeInfo = nullptr;  // smooths contact normals across shared edges
+    NewtonTreeCollisionCallback faceCallback = nullptr;
+};
+
+namespace kitcore {
+
+// One leaf of a flattened collision with its place in the body frame.
+struct Leaf {
+    NewtonCollision *collision;
+    btTransform place;
+};
+
+struct Body {
+    NewtonWorld *world = nullptr;
+    uintptr_t handle = 0;
+    btRigidBody *rb = nullptr;
+    NewtonCollision *collision = nullptr;
+    btCompoundShape *wrapper = nullptr;          // when the leaves are not the body's own frame
+    std::vector<NewtonCollision *> leaves;       // wrapper child index -> leaf, for collision ids
+    btVector3 com{0, 0, 0};                      // centre of mass in the body frame
+    bool comExplicit = false;
+    float mass = 0, ixx = 0, iyy = 0, izz = 0;   // as given
+    int group = 0;
+    void *userData = nullptr;
+    NewtonApplyForceAndTorque forceCallback = nullptr;
+    NewtonSetTransform transformCallback = nullptr;
+    NewtonBodyDestructor destructor = nullptr;
+    bool autoFreeze = true;
+    bool wasAwake = false;
+    bool dying = false;
+    btVector3 force{0, 0, 0}, torque{0, 0, 0};
+    std::vector<Joint *> joints;
+};
+
+enum JointKind { kJointBall, kJointCone, kJointHinge, kJointSlider, kJointCorkscrew, kJointUniversal, kJointUpVector, kJointVehicle };
+
+struct Joint {
+    NewtonWorld *world = nullptr;
+    uintptr_t handle = 0;
+    JointKind kind = kJointBall;
+    Body *child = nullptr;
+    Body *parent = nullptr;                // none: tied to the world
+    btTypedConstraint *constraint = nullptr;  // none for a vehicle
+    Vehicle *vehicle = nullptr;
+    btVector3 pin{0, 1, 0};
+    btVector3 pivotInChild{0, 0, 0};       // ball: pivot in the child's Bullet frame
+};
+
+// A pair of material groups: friction, elasticity and the contact callbacks.
+struct MaterialPair {
+    float staticFriction = kDefaultStaticFriction;
+    float kineticFriction = kDefaultKineticFriction;
+    float elasticity = kDefaultElasticity;
+    void *userData = nullptr;
+    NewtonContactBegin begin = nullptr;
+    NewtonContactProcess process = nullptr;
+    NewtonContactEnd end = nullptr;
+    int id0 = 0;  // the group whose body is passed first
+};
+
+// The material and contact handles both point here; valid only inside the contact callbacks.
+struct ContactContext {
+    bool active = false;
+    const MaterialPair *pair = nullptr;
+    Body *body0 = nullptr, *body1 = nullptr;
+    bool hasPoint = false;                        // inside a process callback
+    const btPersistentManifold *manifold = nullptr;
+    const btManifoldPoint *point = nullptr;        // none for a tyre's contact
+    const Body *tyreChassis = nullptr;             // a tyre's contact: the chassis side ...
+    unsigned tyreId = 0;                           // ... reports the tyre's collision id
+    btVector3 position{0, 0, 0}, normal{0, 0, 0};
+};
+
+struct KitDispatcher : btCollisionDispatcher {
+    NewtonWorld *world;
+    KitDispatcher(btCollisionConfiguration *config, NewtonWorld *w) : btCollisionDispatcher(config), world(w) {}
+};
+
+}  // namespace kitcore
+
+struct NewtonWorld {
+    btDefaultCollisionConfiguration config;
+    kitcore::KitDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics;
+    btEmptyShape emptyShape;  // for bodies whose collision has no leaves
+
+    int groupCount = 1;
+    std::vector<kitcore::MaterialPair> pairs{kitcore::MaterialPair()};  // groupCount x groupCount, symmetric
+    std::vector<kitcore::Body *> bodies;  // creation order
+    std::vector<kitcore::Joint *> joints;
+    std::vector<kitcore::Joint *> vehicles;
+    std::vector<NewtonCollision *> collisions;
+    btVector3 boxMin{-1e30f, -1e30f, -1e30f}, boxMax{1e30f, 1e30f, 1e30f};
+    float maxSubStep = 1.0f / kitcore::kDefaultFrameRate;
+    int frictionModel = 0;
+    bool inUpdate = false;
+    kitcore::ContactContext contact;
+    btManifoldArray manifolds;  // scratch of the near callback
+
+    NewtonWorld()
+        : dispatcher(&config, this), dynamics(&dispatcher, &broadphase, &solver, &config)
+    {
+    }
+};
+
+namespace kitcore {
+
+/*
+==============================================================================
+Generation-checked handle tables
+
+A body or joint handle encodes (slot + 1) in its low 32 bits and the slot's generation in its
+high 32 bits. Destroying a record bumps the generation, so an old handle names nothing, even
+after its world is gone. The tables are shared by every world.
+==============================================================================
+*/
+
+template <class Record>
+struct SlotTable {
+    std::vector<Record *> records;
+    std::vector<uint32_t> generations;
+    std::vector<uint32_t> freeSlots;
+
+    uintptr_t add(Record *r)
+    {
+        uint32_t slot;
+        if (!freeSlots.empty()) {
+            slot = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            slot = (uint32_t)records.size();
+            records.push_back(nullptr);
+            generations.push_back(1);
+        }
+        records[slot] = r;
+        return ((uintptr_t)generations[slot] << 32) | (uintptr_t)(slot + 1);
+    }
+
+    Record *find(const void *handle) const
+    {
+        const uintptr_t h = (uintptr_t)handle;
+        const uint64_t low = h & 0xffffffffu;
+        if (low == 0 || low > records.size())
+            return nullptr;
+        const uint32_t slot = (uint32_t)(low - 1);
+        if (generations[slot] != (uint32_t)(h >> 32))
+            return nullptr;
+        return records[slot];
+    }
+
+    void remove(uintptr_t handle)
+    {
+        const uint32_t slot = (uint32_t)((handle & 0xffffffffu) - 1);
+        records[slot] = nullptr;
+        generations[slot]++;
+        freeSlots.push_back(slot);
+    }
+};
+
+inline SlotTable<Body> gBodySlots;
+inline SlotTable<Joint> gJointSlots;
+
+inline Body *findBody(const NewtonBody *handle) { return gBodySlots.find(handle); }
+inline Joint *findJoint(const NewtonJoint *handle) { return gJointSlots.find(handle); }
+inline const NewtonBody *bodyHandle(const Body *b) { return reinterpret_cast<const NewtonBody *>(b->handle); }
+inline Body *bodyOf(const btCollisionObject *o) { return static_cast<Body *>(o->getUserPointer()); }
+
+// Small vector and matrix helpers (kit_math.cpp).
+btVector3 vec3(const float *v);
+void put3(const btVector3 &v, float *out);
+bool finite3(const btVector3 &v);
+bool transformFromMatrix(const float *m, btTransform &out);
+btTransform offsetFrom(const float *m);
+btTransform pinFrame(const btVector3 &pivot, const btVector3 &pin);
+bool isIdentity(const btTransform &t);
+btScalar marginFor(btScalar smallestHalf);
+
+// Material groups (kit_world.cpp).
+MaterialPair *pairEntry(NewtonWorld *w, int id0, int id1);
+
+// Contacts (kit_contacts.cpp).
+void kitNearCallback(btBroadphasePair &pair, btCollisionDispatcher &dispatcher, const btDispatcherInfo &info);
+const NewtonMaterial *materialHandle(NewtonWorld *w);
+ContactContext &enterPair(NewtonWorld *w, Body *a, Body *b);
+
+// Collisions (kit_collisions.cpp).
+bool convexKind(CollisionKind k);
+void flattenLeaves(NewtonCollision *c, const btTransform &place, std::vector<Leaf> &out);
+void releaseCollision(NewtonCollision *c);
+void freeShape(NewtonCollision *c);
+
+// Bodies (kit_bodies.cpp).
+bool isDynamic(const Body *b);
+bool isAwake(const Body *b);
+void destroyBody(Body *b);
+
+// Joints (kit_joints.cpp).
+btVector3 pinOr(const float *pin, const btVector3 &fallback);
+bool jointBodies(NewtonWorld *w, const NewtonBody *child, const NewtonBody *parent, Body *&c, Body *&p);
+NewtonJoint *addJoint(NewtonWorld *w, JointKind kind, Body *child, Body *parent, btTypedConstraint *constraint);
+void destroyJoint(Joint *j);
+
+// Vehicles (kit_vehicles.cpp).
+void driveVehicles(NewtonWorld *w, btScalar h);
+void refreshWheels(NewtonWorld *w);
+void deleteVehicle(Joint *j);
+
+}  // namespace kitcore

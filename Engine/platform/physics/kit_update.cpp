@@ -1,0 +1,77 @@
+// The kit's update.
+#include "platform/physics/kit_internal.h"
+
+using namespace kitcore;
+
+/*
+==============================================================================
+The update: whole steps of at most the longest sub-step, at most eight of them (a stalled clock
+drops time rather than stalling the game). Force callbacks run per sub-step for awake bodies in
+creation order; transform callbacks once per update for bodies that were awake in it.
+==============================================================================
+*/
+
+static void applyForces(NewtonWorld *w)
+{
+    for (Body *b : w->bodies) {
+        if (!isDynamic(b) || !isAwake(b))
+            continue;
+        b->force.setZero();
+        b->torque.setZero();
+        if (b->forceCallback)
+            b->forceCallback(bodyHandle(b));
+        b->rb->clearForces();
+        b->rb->applyCentralForce(b->force);
+        b->rb->applyTorque(b->torque);
+        b->wasAwake = true;
+    }
+}
+
+static bool outsideBox(const NewtonWorld *w, const btVector3 &p)
+{
+    for (int i = 0; i < 3; i++)
+        if (p[i] < w->boxMin[i] || p[i] > w->boxMax[i])
+            return true;
+    return false;
+}
+
+static void finishUpdate(NewtonWorld *w)
+{
+    for (Body *b : w->bodies) {
+        const bool awake = isDynamic(b) && isAwake(b);
+        if ((b->wasAwake || awake) && b->transformCallback)
+            b->transformCallback(bodyHandle(b));
+        b->wasAwake = false;
+        if (!awake)
+            continue;
+        if (outsideBox(w, b->rb->getCenterOfMassPosition())) {
+            b->rb->setLinearVelocity(btVector3(0, 0, 0));
+            b->rb->setAngularVelocity(btVector3(0, 0, 0));
+            b->rb->forceActivationState(ISLAND_SLEEPING);
+        } else if (!b->autoFreeze && b->rb->getActivationState() != DISABLE_DEACTIVATION) {
+            b->rb->forceActivationState(DISABLE_DEACTIVATION);
+        }
+    }
+}
+
+void NewtonUpdate(NewtonWorld *w, float seconds)
+{
+    if (!w || w->inUpdate || !std::isfinite(seconds) || !(seconds > kShortestStep))
+        return;
+    int steps = (int)std::ceil((double)seconds / w->maxSubStep - 1e-4);
+    double h = (double)seconds / std::max(1, steps);
+    if (steps > kMaxSubSteps) {
+        steps = kMaxSubSteps;
+        h = w->maxSubStep;
+    }
+    steps = std::max(1, steps);
+    w->inUpdate = true;
+    for (int i = 0; i < steps; i++) {
+        applyForces(w);
+        driveVehicles(w, (btScalar)h);
+        w->dynamics.stepSimulation((btScalar)h, 0);
+    }
+    refreshWheels(w);
+    finishUpdate(w);
+    w->inUpdate = false;
+}
