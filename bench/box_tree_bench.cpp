@@ -9,7 +9,7 @@
 #include "mesh/mesh_fixtures.h"
 #include "physics/box_tree.h"
 #include "physics/box_tree_split.h"
-#include "physics/segment_globals.h"
+#include "physics/physics_globals.h"
 #include "physics/segment_level.h"
 #include "render/frustum_mesh_culling.h"
 #include "render/frustum_planes.h"

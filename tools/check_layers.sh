@@ -25,11 +25,12 @@ EXCEPTIONS=(
     "runtime/lua/script_*.cpp|*|the game-script API is the scripts' way into every subsystem"
     "mesh/mesh_primitives.cpp|model/bones/bone_level.h|level bones hang on mesh vertices: removing a joint vertex removes its bone"
     "mesh/mesh_magic_catch.cpp|physics/segment_*.h|pulling vertices onto the surface aims with the level's segment test"
-    "mesh/mesh_undo.*|scene/path*.h|an undo snapshot holds the level paths with the mesh"
+    "mesh/mesh_undo.*|scene/*|an undo snapshot holds the level paths with the mesh"
     "model/model_records.h|scene/path_records.h|every model carries its own paths"
     "model/*|scene/human.h|a model is posed in its owner object's frame, and root motion moves the owner"
-    "model/animation/animation_player.cpp|physics/newton_world.h|root motion sets the owner's body velocity and wakes it in the world"
-    "model/model_dispose.cpp|physics/newton_world.h|ragdoll bodies hang on a model's bones: freeing the model destroys them in the world"
+    "model/*|scene/scene_globals.h|a model finds its owner among the placed objects, and the idle pass poses every object"
+    "model/animation/animation_player.cpp|physics/*|root motion sets the owner's body velocity and wakes it in the world"
+    "model/model_dispose.cpp|physics/*|ragdoll bodies hang on a model's bones: freeing the model destroys them in the world"
     "model/bones/bone_posing.cpp|render/view_setup.h|posing an object's bones leaves the camera modelview loaded, as the frame expects"
 )
 

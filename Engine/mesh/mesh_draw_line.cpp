@@ -2,42 +2,58 @@
 #include "mesh/mesh_draw_line.h"
 
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 #include "mesh/mesh_extrude.h"
 #include "mesh/mesh_globals.h"
+#include "mesh/mesh_pair_key.h"
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_topology.h"
 #include "runtime/lua/script_args.h"
 
-static bool VisibleEdgeJoins(uint32_t e, uint32_t p, uint32_t q)
-{
-    return gEdges[e].visible && qvx7_EqualEdges(gEdges[e].a, gEdges[e].b, p, q);
-}
+// The visible edges a drawLine looks at, found once per drawLine: how many join each pair of
+// vertices, and those that touch each selected vertex (in edge order).
+struct DrawLineEdges {
+    std::unordered_map<uint64_t, uint32_t> joining;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> atSelected;
+};
 
-static bool AnyVisibleEdgeJoins(uint32_t p, uint32_t q)
+static void IndexVisibleEdges(DrawLineEdges &index)
 {
     for (uint32_t e = 0; e < gNumEdges; e++) {
-        if (VisibleEdgeJoins(e, p, q)) return true;
+        const MeshEdge &edge = gEdges[e];
+        if (!edge.visible) continue;
+        index.joining[qvx7_VertexPairKey(edge.a, edge.b)]++;
+        for (uint32_t end : {edge.a, edge.b}) {
+            if (end < gNumVertices && gVertices[end].selected && gVertices[end].visible) index.atSelected[end].push_back(e);
+            if (edge.a == edge.b) break;
+        }
     }
-    return false;
+}
+
+static uint32_t CountJoining(const DrawLineEdges &index, uint32_t p, uint32_t q)
+{
+    auto found = index.joining.find(qvx7_VertexPairKey(p, q));
+    return found == index.joining.end() ? 0 : found->second;
 }
 
 // Joins v to w with a new edge and makes triangle (v, w, o) for every pair of visible older edges v-o and
 // o-w, turned about gFacePos by gFaceOut.
-static void JoinAndClose(uint32_t v, uint32_t w)
+static void JoinAndClose(DrawLineEdges &index, uint32_t v, uint32_t w)
 {
-    const uint32_t older = gNumEdges;
-    qvx7_NewEdge(v, w);
-    for (uint32_t i = 0; i < older; i++) {
-        const MeshEdge side = gEdges[i];
-        if (!side.visible || (side.a != v && side.b != v)) continue;
-        const uint32_t o = side.a == v ? side.b : side.a;
-        for (uint32_t j = 0; j < older; j++) {
-            if (j == i || !VisibleEdgeJoins(j, o, w)) continue;
-            uint32_t t = qvx7_NewTriangle(v, w, o);
-            qvx7_FixTriangleFacing(&gTriangles[t], gFacePos.x, gFacePos.y, gFacePos.z, gFaceOut);
+    auto sides = index.atSelected.find(v);
+    if (sides != index.atSelected.end()) {
+        for (uint32_t i : sides->second) {
+            const uint32_t o = gEdges[i].a == v ? gEdges[i].b : gEdges[i].a;
+            for (uint32_t n = CountJoining(index, o, w); n > 0; n--) {
+                uint32_t t = qvx7_NewTriangle(v, w, o);
+                qvx7_FixTriangleFacing(&gTriangles[t], gFacePos.x, gFacePos.y, gFacePos.z, gFaceOut);
+            }
         }
     }
+    qvx7_NewEdge(v, w);
+    index.joining[qvx7_VertexPairKey(v, w)]++;
 }
 
 // Connects every visible selected vertex to the vertex at the point (an existing visible one, or a new
@@ -54,9 +70,11 @@ void qvx7_DrawLine(float x, float y, float z)
     }
     int32_t found = qvx7_VertexLikeThis(x, y, z, 0.001f);
     const uint32_t w = found >= 0 ? (uint32_t)found : qvx7_NewVertex(x, y, z);
+    DrawLineEdges index;
+    IndexVisibleEdges(index);
     for (uint32_t v = 0; v < gNumVertices; v++) {
         if (!gVertices[v].visible) continue;
-        if (gVertices[v].selected && v != w && !AnyVisibleEdgeJoins(v, w)) JoinAndClose(v, w);
+        if (gVertices[v].selected && v != w && CountJoining(index, v, w) == 0) JoinAndClose(index, v, w);
         gVertices[v].selected = gVertices[v].newestPlaced = 0;
     }
     gVertices[w].selected = 1;

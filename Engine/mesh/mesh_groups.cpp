@@ -12,6 +12,10 @@
 static bool ValidVertex(int32_t v) { return v >= 0 && (uint32_t)v < gNumVertices; }
 static bool ValidGroup(int32_t g) { return g >= 0 && (uint32_t)g < gNumMGs; }
 
+// The index of group number n (1 = the first), or -1 when there is no such group. Checked before
+// subtracting: scripts pass any integer, INT_MIN included.
+static int32_t GroupIndex(int32_t n) { return n >= 1 && (uint32_t)n <= gNumMGs ? n - 1 : -1; }
+
 // ---------------------------------------------------------------- index lists
 
 static int32_t FindInList(const uint32_t *list, uint32_t count, uint32_t value)
@@ -93,41 +97,47 @@ MeshGroup *qvx7_GetMGByName(const char *name)
 
 void qvx7_CreateMesh_tag_s(const char *name) { qvx7_CreateMG(name); }
 
-void qvx7_DeleteMesh_tag_i(int32_t n) { qvx7_DeleteMG(n - 1); }
+void qvx7_DeleteMesh_tag_i(int32_t n) { qvx7_DeleteMG(GroupIndex(n)); }
 
 void qvx7_SetMesh_tagName_is(int32_t n, const char *name)
 {
-    if (n >= 1 && (uint32_t)n <= gNumMGs) SetName(gMGs[n - 1], name);
+    if (GroupIndex(n) >= 0) SetName(gMGs[n - 1], name);
 }
 
 void qvx7_AddToMesh_tag_i(int32_t n)
 {
+    const int32_t g = GroupIndex(n);
+    if (g < 0) return;
     for (uint32_t i = 0; i < gNumVertices; i++) {
-        if (gVertices[i].selected && gVertices[i].visible) qvx7_AddVertexToMG(n - 1, (int32_t)i);
+        if (gVertices[i].selected && gVertices[i].visible) qvx7_AddVertexToMG(g, (int32_t)i);
     }
 }
 
 void qvx7_RemoveFromMesh_tag_i(int32_t n)
 {
+    const int32_t g = GroupIndex(n);
+    if (g < 0) return;
     for (uint32_t i = 0; i < gNumVertices; i++) {
-        if (gVertices[i].selected && gVertices[i].visible) qvx7_RemoveVertexFromGroup((int32_t)i, n - 1);
+        if (gVertices[i].selected && gVertices[i].visible) qvx7_RemoveVertexFromGroup((int32_t)i, g);
     }
 }
 
 void qvx7_SelectMesh_tagVertices_ib(int32_t n, bool clear)
 {
-    if (!ValidGroup(n - 1)) return;
+    const int32_t g = GroupIndex(n);
+    if (g < 0) return;
     if (clear) {
         for (uint32_t i = 0; i < gNumVertices; i++) gVertices[i].selected = 0;
     }
-    const MeshGroup &group = gMGs[n - 1];
+    const MeshGroup &group = gMGs[g];
     for (uint32_t m = 0; m < group.numVertices; m++) gVertices[group.vertices[m]].selected = 1;
 }
 
 void qvx7_SetMesh_tagVisibility_ib(int32_t n, bool flag)
 {
-    if (!ValidGroup(n - 1)) return;
-    const MeshGroup &group = gMGs[n - 1];
+    const int32_t g = GroupIndex(n);
+    if (g < 0) return;
+    const MeshGroup &group = gMGs[g];
     for (uint32_t m = 0; m < group.numVertices; m++) gVertices[group.vertices[m]].visible = flag;
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         const uint32_t *c = gTriangles[t].vertices;
@@ -140,7 +150,7 @@ void qvx7_SetMesh_tagVisibility_ib(int32_t n, bool flag)
 
 void qvx7_SetDefaultMesh_tag_i(int32_t n)
 {
-    gOpenedMG = (uint32_t)(n - 1) < gNumMGs ? n - 1 : -1;
+    gOpenedMG = GroupIndex(n);
 }
 
 char *qvx7_GetMesh_tagsList__s(void)

@@ -8,6 +8,7 @@
 #include "mesh/mesh_groups.h"
 #include "mesh/mesh_primitives.h"
 #include "scene/paths.h"
+#include "scene/scene_globals.h"
 
 MeshVertex *gUndoVertices[2];
 MeshEdge *gUndoEdges[2];

@@ -7,6 +7,7 @@
 #include "model/animation/animation_list.h"
 #include "model/gl/model_gl_buffers.h"
 #include "physics/newton_world.h"
+#include "physics/physics_globals.h"
 #include "platform/physics/physics_kit.h"
 
 static void FreeBones(Model *model)

@@ -6,11 +6,7 @@
 #include "mesh/mesh_globals.h"
 #include "physics/box_tree_gather.h"
 #include "physics/box_tree_lists.h"
-
-AABBNode boxTree;
-AABBNode *boxSpawnPointer = &boxTree;
-int32_t gNumberOfBoxes = 1;
-int32_t gCurTreeDepth = 0;
+#include "physics/physics_globals.h"
 
 void qvx7_FreeAABBTree(void)
 {

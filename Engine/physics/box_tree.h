@@ -27,11 +27,6 @@ inline void qvx7_NodeBox(const AABBNode *node, float box[6])
     }
 }
 
-extern AABBNode boxTree;           // the root, never released
-extern AABBNode *boxSpawnPointer;  // the last node of the chain; new nodes are linked after it
-extern int32_t gNumberOfBoxes;     // nodes in the chain, root included
-extern int32_t gCurTreeDepth;      // the build's depth counter, 0 before a build
-
 // Frees every node chained after the root and clears the root's next and child links, keeping its box
 // and triangle count; one node is counted and the spawn point is the root again. Level triangles lose
 // their ownerNode and the gathered node list is emptied, since the nodes they named are gone.

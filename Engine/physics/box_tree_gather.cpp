@@ -5,11 +5,8 @@
 #include <cstdlib>
 
 #include "physics/box_tree_boxes.h"
+#include "physics/physics_globals.h"
 #include "physics/segment_box.h"
-
-AABBNode **gAABBColliders = nullptr;
-int32_t gNumAABBColliders = 0;
-static int32_t gAABBCollidersRoom = 0;
 
 void qvx7_ReleaseAABBColliders(void)
 {

@@ -6,11 +6,6 @@
 #include "physics/box_tree.h"
 #include "runtime/qvx_types.h"
 
-// The gathered nodes in the order found; the list grows as needed and is emptied when the tree is
-// freed, since it names its nodes.
-extern AABBNode **gAABBColliders;
-extern int32_t gNumAABBColliders;
-
 // Empties gAABBColliders and releases its room.
 void qvx7_ReleaseAABBColliders(void);
 

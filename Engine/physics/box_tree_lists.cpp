@@ -8,6 +8,7 @@
 
 #include "mesh/mesh_globals.h"
 #include "physics/box_tree.h"
+#include "physics/physics_globals.h"
 
 static std::vector<uint32_t> gListedTriangles;  // node by node, each node's run in index order
 static bool gListsMade = false;

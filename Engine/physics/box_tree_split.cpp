@@ -9,6 +9,7 @@
 #include "mesh/mesh_globals.h"
 #include "physics/box_tree_boxes.h"
 #include "physics/box_tree_lists.h"
+#include "physics/physics_globals.h"
 
 static const int32_t kMostTrianglesInLeaf = 10;
 

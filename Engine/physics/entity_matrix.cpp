@@ -1,7 +1,7 @@
 // Conversions between an object's position and rotation in degrees and its body matrix.
 #include "physics/entity_matrix.h"
 
-float matrix[16];
+#include "physics/physics_globals.h"
 
 static const double kDegreesPerRadian = 57.29577951308232;
 

@@ -4,8 +4,6 @@
 #include "platform/physics/physics_kit.h"
 #include "runtime/qvx_types.h"
 
-extern float matrix[16];  // the scratch matrix every conversion passes through
-
 void qvx7_ConvertNewtonToGlMatrix(const float *in, float *out);
 void qvx7_ConvertGlToNewtonMatrix(const float *in, float *out);
 

@@ -2,20 +2,8 @@
 #include "physics/newton_world.h"
 
 #include "mesh/mesh_globals.h"
+#include "physics/physics_globals.h"
 #include "runtime/loop/game_clock.h"
-
-NewtonWorld *nWorld = nullptr;
-NewtonBody *nMeshBody = nullptr;
-NewtonCollision *nMesh = nullptr;
-float gNewtonWorldMin[3] = {-10000.0f, -10000.0f, -10000.0f};
-float gNewtonWorldMax[3] = {10000.0f, 10000.0f, 10000.0f};
-
-int gNewtonMeshMaterial = 0;
-int gNewtonObjectMaterial = 0;
-int gNewtonParticleMaterial = 0;
-int gNewtonRagdollMaterial = 0;
-
-ContactCallbackSet gContactCallbacks = {};
 
 /*
 ==============================================================================

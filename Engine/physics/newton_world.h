@@ -5,18 +5,6 @@
 
 #include "platform/physics/physics_kit.h"
 
-extern NewtonWorld *nWorld;           // the one world; a scene clear replaces it
-extern NewtonBody *nMeshBody;         // the level's static body, or none
-extern NewtonCollision *nMesh;        // the level body's triangle tree (the body holds it)
-extern float gNewtonWorldMin[3];
-extern float gNewtonWorldMax[3];
-
-// Material groups, made in this order with every world; the contact delivery relies on 0 to 3.
-extern int gNewtonMeshMaterial;       // the default group: the level body
-extern int gNewtonObjectMaterial;     // placed objects
-extern int gNewtonParticleMaterial;   // physics particles
-extern int gNewtonRagdollMaterial;    // ragdoll bone bodies
-
 // The contact callbacks registered for the group pairs: one begin filter and one end for every
 // pair, and a process callback per queued contact kind (1 to 7; entry 0 is unused). The contact
 // queue fills this in; entries left empty are registered as none.
@@ -25,7 +13,6 @@ struct ContactCallbackSet {
     NewtonContactEnd end;
     NewtonContactProcess process[8];
 };
-extern ContactCallbackSet gContactCallbacks;
 
 // Start-up: the world with its box, solver 2, friction 1, minimum frame rate 20, groups and
 // contact callbacks.

@@ -10,8 +10,8 @@
 #include "mesh/mesh_globals.h"
 #include "physics/box_tree_lists.h"
 #include "physics/box_tree_marking.h"
+#include "physics/physics_globals.h"
 #include "physics/segment_box.h"
-#include "physics/segment_globals.h"
 #include "physics/segment_triangle.h"
 #include "runtime/app_globals.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "physics/segment_globals.h"
+#include "physics/physics_globals.h"
 #include "runtime/math/math_vector.h"
 
 static Vector3 Corner(const float corners[9], int k) { return Vector3{corners[3 * k], corners[3 * k + 1], corners[3 * k + 2]}; }

@@ -9,6 +9,7 @@
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_state.h"
+#include "scene/scene_globals.h"
 #include "scene/textbox.h"
 
 uint16_t gStipplePattern = 0x7777;

@@ -7,6 +7,7 @@
 #include "mesh/mesh_globals.h"
 #include "physics/box_tree_gather.h"
 #include "physics/box_tree_lists.h"
+#include "physics/physics_globals.h"
 #include "render/frustum_planes.h"
 
 void qvx7_CheckAABBWithPlanesRecursively(AABBNode *node)

@@ -18,7 +18,3 @@ struct Human {
     uint8_t tiled;            // drawn as 3 x 3 copies that follow the camera in steps of the model size
     uint8_t rootMotion;       // animated root moves drive the body's velocity
 };
-
-// The placed objects, held by value; adding may move the array.
-extern Human *gObjects;
-extern uint32_t gNumObjects;

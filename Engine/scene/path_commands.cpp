@@ -7,6 +7,7 @@
 #include "mesh/mesh_globals.h"
 #include "scene/path_info.h"
 #include "scene/paths.h"
+#include "scene/scene_globals.h"
 
 // Path n, or none when n is outside 1 to gNumPaths.
 static Path *PathNumber(int32_t n)

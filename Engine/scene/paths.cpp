@@ -9,9 +9,7 @@
 #include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
 #include "scene/human.h"
-
-Path *gPaths;
-uint32_t gNumPaths;
+#include "scene/scene_globals.h"
 
 static bool ValidPath(int32_t index) { return gPaths && index >= 0 && (uint32_t)index < gNumPaths; }
 

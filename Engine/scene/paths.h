@@ -5,9 +5,6 @@
 
 #include "scene/path_records.h"
 
-extern Path *gPaths;        // the level paths; none while there is no path
-extern uint32_t gNumPaths;  // a path's number at the command interface is its index + 1
-
 // Appends a level path with the name (cut to 255 characters) and no points.
 void qvx7_CreatePath(const char *name);
 // Frees the points of path `index` (0-based) and closes the gap; the last deletion releases the array.

@@ -9,9 +9,7 @@
 #include "runtime/app_globals.h"
 #include "runtime/record_array.h"
 #include "runtime/lua/script_args.h"
-
-Textbox *gTextboxes;
-uint32_t gNumTextboxes;
+#include "scene/scene_globals.h"
 
 uint32_t qvx7_AddTextbox(const char *fontName)
 {

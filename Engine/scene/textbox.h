@@ -14,10 +14,6 @@ struct Textbox {
     int16_t top, left, bottom, right;  // window pixels, y down; the text starts at left, top
 };
 
-// The text boxes; text box k is element k - 1. Adding may move the array; deleting does not shrink it.
-extern Textbox *gTextboxes;
-extern uint32_t gNumTextboxes;
-
 // Appends a white, empty text box of size 32 in the font of that name (none when no font bears it),
 // 10 pixels from the left at half the drawable's height, 20 by 32 pixels; returns the new count.
 uint32_t qvx7_AddTextbox(const char *fontName);

@@ -3,6 +3,7 @@
 #include "scene/textbox_commands.h"
 
 #include "runtime/lua/script_args.h"
+#include "scene/scene_globals.h"
 #include "scene/textbox.h"
 
 int qvx7_SetTextboxInfo_4i4f2s(lua_State *L)

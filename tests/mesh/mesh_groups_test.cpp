@@ -133,3 +133,35 @@ TEST_F(MeshGroups, TheListAndRenamingOfTags)
     EXPECT_EQ(qvx7_GetMGByName("b"), &gMGs[1]);
     EXPECT_EQ(qvx7_GetMGByName("c"), nullptr);
 }
+
+TEST_F(MeshGroups, GroupNumbersOutOfRangeChangeNothing)
+{
+    MakeCube();
+    qvx7_CreateMG("a");
+    qvx7_AddVertexToMG(0, 3);
+    SelectVertices({1, 3});
+    qvx7_SetDefaultMesh_tag_i(1);
+    const struct { const char *name; void (*run)(int32_t n); } commands[] = {
+        {"DeleteMesh_tag_i", [](int32_t n) { qvx7_DeleteMesh_tag_i(n); }},
+        {"AddToMesh_tag_i", [](int32_t n) { qvx7_AddToMesh_tag_i(n); }},
+        {"RemoveFromMesh_tag_i", [](int32_t n) { qvx7_RemoveFromMesh_tag_i(n); }},
+        {"SelectMesh_tagVertices_ib", [](int32_t n) { qvx7_SelectMesh_tagVertices_ib(n, true); }},
+        {"SetMesh_tagVisibility_ib", [](int32_t n) { qvx7_SetMesh_tagVisibility_ib(n, false); }},
+        {"SetMesh_tagName_is", [](int32_t n) { qvx7_SetMesh_tagName_is(n, "b"); }},
+    };
+    for (const auto &c : commands) {
+        for (int32_t n : {INT32_MIN, -1, 0, 2, INT32_MAX}) {
+            c.run(n);
+            ASSERT_EQ(gNumMGs, 1u) << c.name << "(" << n << ")";
+            EXPECT_STREQ(gMGs[0].name, "a") << c.name << "(" << n << ")";
+            EXPECT_EQ(gMGs[0].numVertices, 1u) << c.name << "(" << n << ")";
+            EXPECT_EQ(CountSelected(), 2) << c.name << "(" << n << ")";
+            EXPECT_TRUE(gVertices[3].visible) << c.name << "(" << n << ")";
+            EXPECT_EQ(gOpenedMG, 0) << c.name << "(" << n << ")";
+        }
+    }
+    for (int32_t n : {INT32_MIN, INT32_MAX}) {
+        qvx7_SetDefaultMesh_tag_i(n);
+        EXPECT_EQ(gOpenedMG, -1) << n;
+    }
+}

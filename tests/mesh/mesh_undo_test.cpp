@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "mesh_fixtures.h"
+#include "scene/scene_globals.h"
 
 class MeshUndo : public ::testing::Test {
   protected:

@@ -11,6 +11,7 @@
 #include "physics/box_tree_gather.h"
 #include "physics/box_tree_marking.h"
 #include "physics/box_tree_split.h"
+#include "physics/physics_globals.h"
 #include "physics/segment_box.h"
 #include "render/level_rebuild.h"
 

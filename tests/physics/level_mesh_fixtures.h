@@ -7,6 +7,7 @@
 
 #include "mesh/mesh_fixtures.h"
 #include "physics/box_tree.h"
+#include "physics/physics_globals.h"
 #include "runtime/app_globals.h"
 
 // Appends a triangle with three new corner vertices.
@@ -53,10 +54,10 @@ inline void TouchedBelow(const AABBNode *node, std::vector<AABBNode *> *out)
     }
 }
 
-// Empties the mesh and the tree, and leaves the editor mode set.
+// Empties the mesh, the tree and the rest of the physics state, and leaves the editor mode set.
 inline void ResetLevel()
 {
     ResetMesh();
-    qvx7_FreeAABBTree();
+    qvx7_ResetPhysicsGlobals();
     editMode = kEditLevel;
 }

@@ -8,6 +8,7 @@
 
 #include "mesh/mesh_fixtures.h"
 #include "physics/newton_world.h"
+#include "physics/physics_globals.h"
 #include "render/level_rebuild.h"
 #include "runtime/loop/game_clock.h"
 
@@ -71,11 +72,7 @@ protected:
     void TearDown() override
     {
         ResetMesh();
-        NewtonDestroy(nWorld);
-        nWorld = nullptr;
-        nMeshBody = nullptr;
-        nMesh = nullptr;
-        gContactCallbacks = ContactCallbackSet{};
+        qvx7_ResetPhysicsGlobals();
     }
 
     NewtonBody *box(float x, float y, float z, int group, float slope = 0)

@@ -8,8 +8,8 @@
 
 #include "level_mesh_fixtures.h"
 #include "physics/box_tree_split.h"
+#include "physics/physics_globals.h"
 #include "physics/segment_box.h"
-#include "physics/segment_globals.h"
 #include "physics/segment_level.h"
 #include "physics/segment_triangle.h"
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "platform/interface/interface_file.h"
 #include "platform/platform.h"
@@ -95,6 +99,54 @@ TEST(InterfaceFile, BrokenTextIsRefused)
         std::string err;
         EXPECT_EQ(iface_Parse(text, &d, &err), -1) << text;
         EXPECT_FALSE(err.empty());
+    }
+}
+
+// A text whose terminating NUL is the last readable byte: any read past it faults.
+class TextBeforeAGuardPage {
+  public:
+    explicit TextBeforeAGuardPage(const std::string &text)
+    {
+        const size_t page = (size_t)sysconf(_SC_PAGESIZE);
+        size_ = (text.size() + 1 + page - 1) / page * page + page;
+        block_ = static_cast<char *>(mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        mprotect(block_ + size_ - page, page, PROT_NONE);
+        text_ = block_ + size_ - page - (text.size() + 1);
+        memcpy(text_, text.c_str(), text.size() + 1);
+    }
+    ~TextBeforeAGuardPage() { munmap(block_, size_); }
+    const char *text() const { return text_; }
+
+  private:
+    char *block_, *text_;
+    size_t size_;
+};
+
+// Deep nesting is refused before the XML parser recurses into it; a text cut inside a character is
+// read no further than its end.
+TEST(InterfaceFile, DeepOrCutTextsAreRefusedSafely)
+{
+    auto nested = [](int n, bool closed) {
+        std::string text = "<interface>";
+        for (int i = 0; i < n; i++) text += "<x>";
+        for (int i = 0; closed && i < n; i++) text += "</x>";
+        return closed ? text + "</interface>" : text;
+    };
+    const struct { const char *what; std::string text; int result; const char *err; } cases[] = {
+        {"200 levels below the root", nested(200, true), 0, nullptr},
+        {"201 levels below the root", nested(201, true), -1, "elements nested too deeply"},
+        {"100,000 open elements", nested(100000, false), -1, "elements nested too deeply"},
+        {"cut after a lead byte", "<interface m=\"\xC7", -1, nullptr},
+        {"cut after a lead byte in text", "<interface><x>\xF0", -1, nullptr},
+    };
+    for (const auto &c : cases) {
+        TextBeforeAGuardPage guarded(c.text);
+        InterfaceDesc d;
+        std::string err;
+        EXPECT_EQ(iface_Parse(guarded.text(), &d, &err), c.result) << c.what;
+        if (c.err) {
+            EXPECT_EQ(err, c.err) << c.what;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // Frustum culling: the planes from the GL matrices, the point and box tests, and the culling of the level
 // mesh through its box tree.
 #include "model/gl/gl_fixture.h"
+#include "physics/physics_globals.h"
 
 #include <cstdlib>
 

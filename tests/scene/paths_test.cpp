@@ -14,6 +14,7 @@
 #include "scene/path_commands.h"
 #include "scene/path_timed.h"
 #include "scene/paths.h"
+#include "scene/scene_globals.h"
 #include "support/lua_test_state.h"
 
 namespace {

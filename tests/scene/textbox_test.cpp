@@ -6,6 +6,7 @@
 #include "editor/command_table.h"
 #include "model/gl/fonts.h"
 #include "runtime/app_globals.h"
+#include "scene/scene_globals.h"
 #include "scene/textbox.h"
 #include "support/lua_test_state.h"
 

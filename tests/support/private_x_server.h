@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -64,11 +65,20 @@ struct PrivateXServer {
             pid = 0;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        char number[16] = {0};
-        ssize_t n = pid ? read(fds[0], number, sizeof number - 1) : 0;
+        // The server writes its number and the newline in two writes and ends when the second finds
+        // the pipe closed: read up to the newline before closing it.
+        std::string number;
+        char c;
+        while (pid && number.find('\n') == std::string::npos) {
+            ssize_t got = read(fds[0], &c, 1);
+            if (got == 1)
+                number += c;
+            else if (got == 0 || errno != EINTR)
+                break;
+        }
         close(fds[0]);
-        if (n > 0) {
-            display = std::string(":") + std::to_string(atoi(number));
+        if (number.find('\n') != std::string::npos) {
+            display = ":" + std::to_string(atoi(number.c_str()));
         } else if (pid) {
             waitpid(pid, nullptr, 0);
             pid = 0;

@@ -11,6 +11,7 @@
 #include "model/model_globals.h"
 #include "model/files/text_lines.h"
 #include "physics/newton_world.h"
+#include "physics/physics_globals.h"
 #include "platform/physics/physics_kit.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
@@ -18,6 +19,7 @@
 #include "runtime/math/math_quaternion.h"
 #include "runtime/loop/game_clock.h"
 #include "scene/human.h"
+#include "scene/scene_globals.h"
 
 static void EmptyTimeline(BoneTimeline *timeline)
 {

@@ -12,6 +12,7 @@
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "scene/human.h"
+#include "scene/scene_globals.h"
 
 static const double kRadiansPerDegree = 0.017453292519943295;
 

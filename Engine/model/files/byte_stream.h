@@ -1,67 +1,117 @@
-// Little-endian byte writing and bounded reading for the binary model cache file.
+// The two directions of the binary model cache file. One transfer function per record takes either
+// stream and moves every field through it in file order: ByteWriter appends the field in 32-bit
+// little-endian form, ByteReader stores the next bytes of the file into it. Both offer the same calls,
+// so the layout is written down once and reading cannot drift from writing.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-// Appends values in 32-bit little-endian form, one field at a time.
+// Appends fields to `bytes`. Writing never fails: the checks that guard reading pass, and nothing is
+// allocated.
 struct ByteWriter {
+    static constexpr bool kReading = false;
     std::vector<uint8_t> bytes;
+    bool failed = false;
 
-    void u8(uint8_t x) { bytes.push_back(x); }
-    void u16(uint16_t x) { u8(uint8_t(x)); u8(uint8_t(x >> 8)); }
-    void u32(uint32_t x) {
-        const uint8_t b[4] = {uint8_t(x), uint8_t(x >> 8), uint8_t(x >> 16), uint8_t(x >> 24)};
-        bytes.insert(bytes.end(), b, b + 4);
+    template <typename T> void u8(const T &x) { bytes.push_back(uint8_t(x)); }
+    template <typename T> void u16(const T &x) { Put(uint16_t(x), 2); }
+    template <typename T> void u32(const T &x) { Put(uint32_t(x), 4); }
+    void f32(const float &x) { uint32_t u; std::memcpy(&u, &x, 4); Put(u, 4); }
+    // `n` values, or zeros where the record holds no array.
+    void f32s(const float *x, size_t n)
+    {
+        if (!x) pad(4 * n);
+        else for (size_t i = 0; i < n; i++) f32(x[i]);
     }
-    void i32(int32_t x) { u32(uint32_t(x)); }
-    void f32(float x) { uint32_t u; std::memcpy(&u, &x, 4); u32(u); }
-    void f32s(const float *x, size_t n) { for (size_t i = 0; i < n; i++) f32(x[i]); }
-    void u32s(const uint32_t *x, size_t n) { for (size_t i = 0; i < n; i++) u32(x[i]); }
-    void zeros(size_t n) { bytes.insert(bytes.end(), n, 0); }
+    template <typename T> void words(const T *x, size_t n)
+    {
+        static_assert(sizeof(T) == 4, "a word is 32 bits");
+        if (!x) pad(4 * n);
+        else for (size_t i = 0; i < n; i++) u32(x[i]);
+    }
+    // A field that the file keeps but a loaded record starts without.
+    template <typename T> void unread8(const T &x) { u8(x); }
+    template <typename T> void unread32(const T &x) { u32(x); }
+    void pointer() { pad(4); }  // pointers carry no meaning in the file
+    void pad(size_t n) { bytes.insert(bytes.end(), n, 0); }
     // A text field of n bytes: the text, then zeros up to the field's end (the text is cut to n - 1).
-    void text(const char *s, size_t n) {
+    void text(const char *s, size_t n)
+    {
         size_t len = strnlen(s, n - 1);
         bytes.insert(bytes.end(), s, s + len);
-        zeros(n - len);
+        pad(n - len);
+    }
+    bool fits(uint64_t, uint64_t) const { return true; }
+    bool check(bool) const { return true; }
+    template <typename T> void room(T *const &, uint64_t) const {}
+
+  private:
+    void Put(uint32_t x, int n)
+    {
+        for (int i = 0; i < n; i++) bytes.push_back(uint8_t(x >> (8 * i)));
     }
 };
 
-// Reads little-endian values from a byte range; a read past the end sets `failed` and yields zeros.
+// Reads fields from a byte range. A read past the end or a failed check sets `failed`; from then on
+// every field reads as zero, so a transfer function may run on and its caller looks at `failed`.
 struct ByteReader {
+    static constexpr bool kReading = true;
     const uint8_t *p;
     const uint8_t *end;
-    bool failed;
+    bool failed = false;
 
-    ByteReader(const uint8_t *data, size_t size) : p(data), end(data + size), failed(false) {}
+    ByteReader(const uint8_t *data, size_t size) : p(data), end(data + size) {}
 
     size_t remaining() const { return size_t(end - p); }
-    bool take(size_t n) {
-        if (failed || remaining() < n) { failed = true; return false; }
-        return true;
+    template <typename T> void u8(T &x) { x = T(Get(1)); }
+    template <typename T> void u16(T &x) { x = T(Get(2)); }
+    template <typename T> void u32(T &x) { x = T(Get(4)); }
+    void f32(float &x) { uint32_t u = Get(4); std::memcpy(&x, &u, 4); }
+    void f32s(float *x, size_t n) { for (size_t i = 0; i < n; i++) f32(x[i]); }
+    template <typename T> void words(T *x, size_t n)
+    {
+        static_assert(sizeof(T) == 4, "a word is 32 bits");
+        for (size_t i = 0; i < n; i++) u32(x[i]);
     }
-    uint8_t u8() { if (!take(1)) return 0; return *p++; }
-    uint16_t u16() { if (!take(2)) return 0; uint16_t x = uint16_t(p[0] | p[1] << 8); p += 2; return x; }
-    uint32_t u32() {
-        if (!take(4)) return 0;
-        uint32_t x = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-        p += 4;
-        return x;
-    }
-    int32_t i32() { return int32_t(u32()); }
-    float f32() { uint32_t u = u32(); float x; std::memcpy(&x, &u, 4); return x; }
-    void f32s(float *x, size_t n) { for (size_t i = 0; i < n; i++) x[i] = f32(); }
-    void u32s(uint32_t *x, size_t n) { for (size_t i = 0; i < n; i++) x[i] = u32(); }
-    void skip(size_t n) { if (take(n)) p += n; }
+    template <typename T> void unread8(const T &) { pad(1); }
+    template <typename T> void unread32(const T &) { pad(4); }
+    void pointer() { pad(4); }
+    void pad(size_t n) { if (Take(n)) p += n; }
     // A text field of n bytes into a buffer of n bytes, always terminated.
-    void text(char *s, size_t n) {
-        if (!take(n)) { s[0] = 0; return; }
+    void text(char *s, size_t n)
+    {
+        if (!Take(n)) { s[0] = 0; return; }
         std::memcpy(s, p, n);
         s[n - 1] = 0;
         p += n;
     }
-    // Whether `count` records of `size` bytes each can still be read (no overflow).
-    bool fits(uint64_t count, uint64_t size) const { return size == 0 || count <= remaining() / size; }
+    // Whether `count` records of `size` bytes each can still be read (no overflow); fails otherwise.
+    bool fits(uint64_t count, uint64_t size) { return check(size == 0 || count <= remaining() / size); }
+    // Fails the read when `ok` is false; returns whether the read is still good.
+    bool check(bool ok)
+    {
+        if (!ok) failed = true;
+        return !failed;
+    }
+    // A zeroed array of `count` records (at least one, so that an empty array is not null).
+    template <typename T> void room(T *&x, uint64_t count) { x = (T *)calloc(count ? count : 1, sizeof(T)); }
+
+  private:
+    bool Take(size_t n)
+    {
+        if (failed || remaining() < n) { failed = true; return false; }
+        return true;
+    }
+    uint32_t Get(int n)
+    {
+        if (!Take(size_t(n))) return 0;
+        uint32_t x = 0;
+        for (int i = 0; i < n; i++) x |= uint32_t(p[i]) << (8 * i);
+        p += n;
+        return x;
+    }
 };

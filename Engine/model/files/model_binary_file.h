@@ -2,6 +2,7 @@
 // 32-bit little-endian records with 4-byte pointer fields, and read back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,12 @@ enum {
     kBinaryPathPointSize = 16,
     kBinaryShaderSize = 1048,
     kBinaryTexturePathSize = 256,
+    kBinaryIndexSize = 4,             // a vertex, triangle, bone or slot index
+    kBinaryVertexSize = 26,           // position, normal and 16-bit bone, in three arrays
+    kBinaryTriangleSize = 36,         // three vertices, three neighbours, a bone and two zero words
+    kBinaryTexCoordSize = 8,          // per vertex, in each material
+    kBinaryBendingCornersSize = 12,   // the three vertices of a bending triangle
+    kBinaryBendingTriangleSize = 16,  // its triangle and the bones of its three corners
 };
 
 // Sets every byte behind the terminating zero of the model's, bones', materials', animations' and
@@ -30,6 +37,11 @@ std::vector<uint8_t> qvx7_EncodeBinaryModel(const Model *model);
 // Writes the binary file at path, replacing it; false (and no file left behind) when it cannot be
 // written completely.
 bool qvx7_Export_Quorvex_Binary_Mdl(const Model *model, const char *path);
+
+// Fills `model` from a binary file's bytes, all but its name and folder. False, with the record
+// cleared, when the bytes are fewer than their counts need or hold counts or indices that do not fit
+// together.
+bool qvx7_DecodeBinaryModel(Model *model, const uint8_t *bytes, size_t size);
 
 // Fills `model` (a cleared record) from the binary file at path. False, with the record cleared,
 // when the file cannot be opened, is shorter than its counts need, or holds counts or indices

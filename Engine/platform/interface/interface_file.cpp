@@ -9,6 +9,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/xml/xml_text.h"
+
 // ---------------------------------------------------------------- attributes
 
 static std::string attr_Text(const TiXmlElement *e, const char *name)
@@ -146,7 +148,10 @@ int iface_Parse(const char *text, InterfaceDesc *out, std::string *err)
 {
     *out = InterfaceDesc();
     TiXmlDocument doc;
-    doc.Parse(text ? text : "", nullptr, TIXML_ENCODING_UTF8);
+    if (!xml_ParseText(doc, text ? text : "", text ? strlen(text) : 0)) {
+        *err = XML_TOO_DEEP;
+        return -1;
+    }
     if (doc.Error()) {
         *err = doc.ErrorDesc();
         return -1;

@@ -13,10 +13,12 @@
 #include "model/model_globals.h"
 #include "model/model_fixture.h"
 #include "physics/newton_world.h"
+#include "physics/physics_globals.h"
 #include "platform/physics/physics_kit.h"
 #include "runtime/file_loaded_list.h"
 #include "runtime/loop/game_clock.h"
 #include "scene/human.h"
+#include "scene/scene_globals.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "model/model_fixture.h"
 #include "runtime/app_globals.h"
 #include "scene/human.h"
+#include "scene/scene_globals.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 // The binary model cache file: its byte layout, the round trip, and damaged files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "model/files/model_binary_file.h"
 #include "model/files/model_text_reader.h"
@@ -98,7 +100,7 @@ TEST(ModelBinaryFile, GoldenLayout)
     // Per-bone arrays: vertices, material slots, children.
     size_t boneArrays = paths + kBinaryPathSize;
     size_t boneBytes = 0;
-    for (uint32_t k = 0; k <= 2; k++) boneBytes += 4 * (m.bones[k].numVertices + 2 + m.bones[k].numChildren);
+    for (uint32_t k = 0; k <= 2; k++) boneBytes += kBinaryIndexSize * (m.bones[k].numVertices + 2 + m.bones[k].numChildren);
     size_t instructions = boneArrays + boneBytes;
     EXPECT_EQ(U32(b, instructions), 0u);                       // Wave's morph: kind 0
     EXPECT_EQ(U32(b, instructions + 4), 1u);                   // bone 1
@@ -108,14 +110,16 @@ TEST(ModelBinaryFile, GoldenLayout)
 
     // Material arrays, then the Shader record and the texture path, then the path points.
     size_t skin = instructions + 5 * kBinaryInstructionSize;
-    EXPECT_EQ(U32(b, skin + 72 + 12), 0u);                     // unused triangleBones words are zero
-    size_t skinEnd = skin + 3 * 36 + 8 * V + 2 * 3 * 4 + 2 * 12 + 2 * 16;
+    EXPECT_EQ(U32(b, skin + 21 * kBinaryIndexSize), 0u);       // unused triangleBones words are zero
+    size_t skinEnd = skin + 3 * kBinaryTriangleSize + kBinaryTexCoordSize * V + 2 * 3 * kBinaryIndexSize +
+                     2 * kBinaryBendingCornersSize + 2 * kBinaryBendingTriangleSize;
     size_t shader = m.materials[0].shader ? kBinaryShaderSize : 0;
     if (shader) {
         EXPECT_EQ(b.compare(skinEnd + 20, 20, "Data/Shaders/glow/\0", 20), 0);
     }
     EXPECT_EQ(b.compare(skinEnd + shader, 23, "Data/Tex/skin tone.png\0", 23), 0);
-    size_t plainEnd = skinEnd + shader + kBinaryTexturePathSize + 2 * 36 + 8 * V + 2 * 3 * 4 + 12 + 16;
+    size_t plainEnd = skinEnd + shader + kBinaryTexturePathSize + 2 * kBinaryTriangleSize + kBinaryTexCoordSize * V +
+                      2 * 3 * kBinaryIndexSize + kBinaryBendingCornersSize + kBinaryBendingTriangleSize;
     EXPECT_EQ(b.size(), plainEnd + 2 * kBinaryPathPointSize);
     EXPECT_FLOAT_EQ(F32(b, plainEnd + kBinaryPathPointSize + 8), 3.0f);
 }
@@ -194,6 +198,37 @@ TEST(ModelBinaryFile, RoundTripGivesTheTextModel)
     ExpectSameModel(w.text.m, again.m);
 }
 
+// tests/data/model/fixture.wtfb holds the fixture as an earlier writer wrote it (its folder field set
+// to "Data/WTF/"). Reading it and writing the record again gives the same bytes, outside the folder
+// field, which the reader takes from where the file lies.
+TEST(ModelBinaryFile, AKeptFileReadsAndWritesBackByteForByte)
+{
+    Written w;
+    const std::string kept = ReadFile(std::string(getenv("QVX7_TEST_DATA")) + "/model/fixture.wtfb");
+    ASSERT_EQ(kept.size(), w.bytes.size());
+    WriteFile(w.path + "b", kept);
+    ScopedModel binary;
+    ASSERT_TRUE(qvx7_Load_Quorvex_Binary_Mdl(&binary.m, (w.path + "b").c_str()));
+    std::vector<uint8_t> again = qvx7_EncodeBinaryModel(&binary.m);
+    const std::string b(again.begin(), again.end());
+    ASSERT_EQ(b.size(), kept.size());
+    size_t folderEnd = 256 + sizeof binary.m.folder;
+    EXPECT_EQ(b.substr(0, 256), kept.substr(0, 256));
+    EXPECT_EQ(b.substr(folderEnd), kept.substr(folderEnd));
+}
+
+// Every file cut short is refused, whichever field the cut falls in, and leaves the record empty.
+TEST(ModelBinaryFile, EveryPrefixOfAGoodFileIsRefused)
+{
+    Written w;
+    const std::string good = w.bytes;
+    for (size_t n = 0; n < good.size(); n++) {
+        ScopedModel m;
+        ASSERT_FALSE(qvx7_DecodeBinaryModel(&m.m, (const uint8_t *)good.data(), n)) << n << " bytes";
+        ASSERT_EQ(m.m.bones, nullptr) << n << " bytes";
+    }
+}
+
 void PutU32(std::string *b, size_t at, uint32_t x)
 {
     for (int i = 0; i < 4; i++) (*b)[at + i] = char(x >> (8 * i));
@@ -204,7 +239,7 @@ TEST(ModelBinaryFile, DamagedFilesFailAndTheTextIsParsedAgain)
     Written w;
     const std::string good = w.bytes;
     size_t positions = kBinaryModelSize + 3 * kBinaryBoneSize + 3 * kBinaryAnimationSize;
-    size_t materials = positions + 26 * 7;
+    size_t materials = positions + kBinaryVertexSize * 7;
     size_t bone1 = kBinaryModelSize + kBinaryBoneSize;
     struct Case {
         const char *what;
@@ -238,21 +273,22 @@ TEST(ModelBinaryFile, IndicesOutOfRangeFail)
 {
     Written w;
     const Model &m = w.text.m;
-    size_t boneArrays = kBinaryModelSize + 3 * kBinaryBoneSize + 3 * kBinaryAnimationSize + 26 * 7 +
+    size_t boneArrays = kBinaryModelSize + 3 * kBinaryBoneSize + 3 * kBinaryAnimationSize + kBinaryVertexSize * 7 +
                         2 * kBinaryMaterialSize + kBinaryPathSize;
     size_t instructions = boneArrays;
-    for (uint32_t k = 0; k <= 2; k++) instructions += 4 * (m.bones[k].numVertices + 2 + m.bones[k].numChildren);
+    for (uint32_t k = 0; k <= 2; k++)
+        instructions += kBinaryIndexSize * (m.bones[k].numVertices + 2 + m.bones[k].numChildren);
     size_t skin = instructions + 5 * kBinaryInstructionSize;
     struct Case {
         const char *what;
         size_t at;
         uint32_t value;
     } cases[] = {
-        {"bone vertex index", boneArrays + 12, 7},  // bone 0 has no vertices: its 2 slots and 1 child come first
+        {"bone vertex index", boneArrays + 3 * kBinaryIndexSize, 7},  // bone 0 has no vertices: its 2 slots and 1 child come first
         {"triangle vertex", skin + 4, 7},
-        {"triangle neighbour", skin + 36 + 4, 5},
-        {"triangle bone", skin + 72, 3},
-        {"bone group past the triangles", skin + 108 + 56 + 8, 3},
+        {"triangle neighbour", skin + 9 * kBinaryIndexSize + 4, 5},
+        {"triangle bone", skin + 18 * kBinaryIndexSize, 3},
+        {"bone group past the triangles", skin + 3 * kBinaryTriangleSize + kBinaryTexCoordSize * 7 + 2 * kBinaryIndexSize, 3},
     };
     for (const Case &c : cases) {
         std::string b = w.bytes;

@@ -82,6 +82,34 @@ TEST_F(KitModules, InMemoryStringFile)
     runCases(cases, sizeof cases / sizeof cases[0]);
 }
 
+// Scripts reach __gc through getmetatable; a collected handle refuses every method, and the
+// collection the state runs at its close frees nothing twice.
+TEST_F(KitModules, AHandleCollectedByHandRefusesEveryMethod)
+{
+    buildState();
+    eval("folder = '" + folder + "'");
+    const ScriptCase cases[] = {
+        {"iostring", R"(
+            local f = tovraLua.newIoString(string.rep("x", 100))
+            local gc = getmetatable(f).__gc
+            gc(f) gc(f)
+            for _, m in ipairs({"read", "write", "seek", "lines", "flush", "setvbuf", "close", "getString"}) do
+                local ok, msg = pcall(f[m], f, "*a")
+                assert(not ok and msg:find("closed"), m)
+            end
+            assert(tostring(f):find("closed")))"},
+        {"gzip file", R"(
+            local f = assert(gzip.open(folder .. "c.gz", "wb"))
+            local gc = getmetatable(f).__gc
+            gc(f) gc(f)
+            for _, m in ipairs({"read", "write", "seek", "lines", "close"}) do
+                local ok, msg = pcall(f[m], f, "x")
+                assert(not ok and msg:find("closed"), m)
+            end)"},
+    };
+    runCases(cases, sizeof cases / sizeof cases[0]);
+}
+
 TEST_F(KitModules, HexXmlAndFileCopy)
 {
     buildState();
@@ -100,6 +128,16 @@ TEST_F(KitModules, HexXmlAndFileCopy)
             assert(e[2].name == "sep" and #e[2] == 0)
             local v, msg = tovraLua.xmlParse("<a><b></a>") assert(v == nil and type(msg) == "string")
             assert(tovraLua.xmlParse("") == nil))"},
+        {"xml nesting", R"(
+            local function nested(n) return string.rep("<a>", n) .. string.rep("</a>", n) end
+            assert(tovraLua.xmlParse(nested(201)))
+            for _, text in ipairs({nested(202), string.rep("<a>", 50000),
+                                   "<r>" .. string.rep('<a x="/>">', 300)}) do
+                local v, msg = tovraLua.xmlParse(text)
+                assert(v == nil and msg == "elements nested too deeply", #text)
+            end
+            local flat = tovraLua.xmlParse("<r>" .. string.rep('<a x="/>"/><!-- <a> --><![CDATA[<a>]]>', 300) .. "</r>")
+            assert(#flat == 600 and flat[1].attr.x == "/>"))"},
         {"xml write and load", R"(
             local doc = { name = "root", attr = { n = 3 }, { name = "child", "a < b" }, "tail" }
             local text = assert(tovraLua.xmlToString(doc))

@@ -16,6 +16,7 @@
 #include "runtime/lua/lua_state.h"
 #include "runtime/shell/mouse.h"
 #include "scene/human.h"
+#include "scene/scene_globals.h"
 
 struct GameLoopTest : ::testing::Test {
     void SetUp() override

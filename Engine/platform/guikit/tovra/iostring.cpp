@@ -12,10 +12,13 @@ namespace {
 
 const char *const kIoStringType = "tovraLua.iostring";
 
+// Scripts can call __gc themselves (the metatable is theirs to read), so a collected handle stays a
+// valid object: its text is released and it counts as closed, and getString refuses it too.
 struct IoString {
     std::string data;
     size_t position;
     bool closed;
+    bool collected;
 };
 
 IoString *checkOpen(lua_State *L)
@@ -120,6 +123,7 @@ int ioClose(lua_State *L)
 int ioGetString(lua_State *L)
 {
     IoString *s = static_cast<IoString *>(luaL_checkudata(L, 1, kIoStringType));
+    if (s->collected) luaL_error(L, "attempt to use a closed file");
     lua_pushlstring(L, s->data.data(), s->data.size());
     return 1;
 }
@@ -135,7 +139,8 @@ int ioToString(lua_State *L)
 int ioGc(lua_State *L)
 {
     IoString *s = static_cast<IoString *>(luaL_checkudata(L, 1, kIoStringType));
-    s->~IoString();
+    std::string().swap(s->data);        // frees the text; an empty string owns no memory
+    s->closed = s->collected = true;
     return 0;
 }
 
@@ -153,7 +158,7 @@ int newIoString(lua_State *L)
     size_t n = 0;
     const char *text = luaL_optlstring(L, first, "", &n);
     void *memory = lua_newuserdata(L, sizeof(IoString));
-    IoString *s = new (memory) IoString{std::string(text, n), 0, false};
+    IoString *s = new (memory) IoString{std::string(text, n), 0, false, false};
     (void)s;
     luaL_getmetatable(L, kIoStringType);
     lua_setmetatable(L, -2);

@@ -6,16 +6,15 @@
 
 #include "platform/guikit/modules/kit_support.h"
 #include "platform/guikit/tovra/tovra.h"
+#include "platform/xml/xml_text.h"
 
 namespace {
-
-const int kMaxDepth = 200;   // deeper tables (or cycles) are refused, never recursed into
 
 // ---------------------------------------------------------------- XML to tables
 
 bool pushElement(lua_State *L, const TiXmlElement *element, int depth)
 {
-    if (depth > kMaxDepth || !lua_checkstack(L, 8)) return false;
+    if (depth > XML_MAX_DEPTH || !lua_checkstack(L, 8)) return false;
     lua_createtable(L, 0, 2);
     lua_pushstring(L, element->Value());
     lua_setfield(L, -2, "name");
@@ -39,10 +38,10 @@ bool pushElement(lua_State *L, const TiXmlElement *element, int depth)
     return true;
 }
 
-int parseAndPush(lua_State *L, const char *text)
+int parseAndPush(lua_State *L, const char *text, size_t n)
 {
     TiXmlDocument doc;
-    doc.Parse(text, nullptr, TIXML_ENCODING_UTF8);
+    if (!xml_ParseText(doc, text, n)) return kit_PushFailure(L, XML_TOO_DEEP);
     if (doc.Error()) {
         char message[256];
         snprintf(message, sizeof message, "%s (line %d, column %d)", doc.ErrorDesc(),
@@ -54,14 +53,16 @@ int parseAndPush(lua_State *L, const char *text)
     int top = lua_gettop(L);
     if (!pushElement(L, root, 0)) {
         lua_settop(L, top);
-        return kit_PushFailure(L, "elements nested too deeply");
+        return kit_PushFailure(L, XML_TOO_DEEP);
     }
     return 1;
 }
 
 int xmlParse(lua_State *L)
 {
-    return parseAndPush(L, luaL_checkstring(L, tovra_FirstArg(L)));
+    size_t n;
+    const char *text = luaL_checklstring(L, tovra_FirstArg(L), &n);
+    return parseAndPush(L, text, n);
 }
 
 int xmlLoad(lua_State *L)
@@ -74,7 +75,7 @@ int xmlLoad(lua_State *L)
     size_t n;
     while ((n = fread(block, 1, sizeof block, file)) > 0) text.append(block, n);
     fclose(file);
-    return parseAndPush(L, text.c_str());
+    return parseAndPush(L, text.data(), text.size());
 }
 
 // ---------------------------------------------------------------- tables to XML
@@ -82,8 +83,8 @@ int xmlLoad(lua_State *L)
 // Builds the element of the table at `index`; on failure sets `error`.
 TiXmlElement *buildElement(lua_State *L, int index, int depth, std::string &error)
 {
-    if (depth > kMaxDepth || !lua_checkstack(L, 8)) {
-        error = "elements nested too deeply";
+    if (depth > XML_MAX_DEPTH || !lua_checkstack(L, 8)) {
+        error = XML_TOO_DEEP;
         return nullptr;
     }
     lua_getfield(L, index, "name");

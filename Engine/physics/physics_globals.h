@@ -1,0 +1,47 @@
+// Globals of the physics subsystem: the level's box tree and its gathered nodes, the physics world, the
+// segment queries' shared results and the scratch matrix of the body conversions.
+#pragma once
+
+#include <cstdint>
+
+#include "physics/box_tree.h"
+#include "physics/newton_world.h"
+
+// The box tree.
+extern AABBNode boxTree;           // the root, never released
+extern AABBNode *boxSpawnPointer;  // the last node of the chain; new nodes are linked after it
+extern int32_t gNumberOfBoxes;     // nodes in the chain, root included
+extern int32_t gCurTreeDepth;      // the build's depth counter, 0 before a build
+
+// The nodes gathered by the last segment or box walk, in the order found; the list grows as needed and
+// is emptied when the tree is freed, since it names its nodes.
+extern AABBNode **gAABBColliders;
+extern int32_t gNumAABBColliders;
+extern int32_t gAABBCollidersRoom;  // records the list has room for
+
+// The physics world.
+extern NewtonWorld *nWorld;           // the one world; a scene clear replaces it
+extern NewtonBody *nMeshBody;         // the level's static body, or none
+extern NewtonCollision *nMesh;        // the level body's triangle tree (the body holds it)
+extern float gNewtonWorldMin[3];
+extern float gNewtonWorldMax[3];
+
+// Material groups, made in this order with every world; the contact delivery relies on 0 to 3.
+extern int gNewtonMeshMaterial;       // the default group: the level body
+extern int gNewtonObjectMaterial;     // placed objects
+extern int gNewtonParticleMaterial;   // physics particles
+extern int gNewtonRagdollMaterial;    // ragdoll bone bodies
+
+extern ContactCallbackSet gContactCallbacks;
+
+// What the segment queries share with their callers.
+extern float s1, s2, s3;       // x, y, z of the point the last successful query reported
+extern float vecDistance;      // distance from the segment start to the nearest hit so far; callers set it
+extern float gTheVerts[9];     // the corners of the last triangle read by qvx7_TriangleCollPlane
+
+extern float matrix[16];  // the scratch matrix every body conversion passes through
+
+// Frees the box tree's nodes (level triangles lose their owner node) and gathered list, and destroys the
+// world with every body in it; every global above is back at its start value (no world until the next
+// qvx7_InitNewtonWorld).
+void qvx7_ResetPhysicsGlobals(void);
