@@ -82,6 +82,7 @@ void BM_LoadModelFromText(benchmark::State &state)
         state.counters["triangles"] = m.numTriangles;
         qvx7_FreeModelContents(&m);
     }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)files.text.size());
 }
 BENCHMARK(BM_LoadModelFromText)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,12 @@
-// The level mesh's global arrays, counts and flags.
+// Globals of the level mesh and their reset.
 #include "mesh/mesh_globals.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "mesh/mesh_groups.h"
+#include "mesh/mesh_primitives.h"
+#include "mesh/mesh_undo.h"
 
 MeshVertex *gVertices = nullptr;
 uint32_t gNumVertices = 0, gVertexArraySize = 0;
@@ -13,3 +20,41 @@ uint32_t gNumMGs = 0;
 int32_t gOpenedMG = -1;
 
 uint8_t gSendUpdateMeshEvent = 0;
+
+MeshVertex *gUndoVertices[2];
+MeshEdge *gUndoEdges[2];
+MeshTriangle *gUndoTriangles[2];
+Path *gUndoPaths[2];
+MeshGroup *gUndoMGs[2];
+uint32_t gNumUndoVertices[2], gNumUndoEdges[2], gNumUndoTriangles[2], gNumUndoPaths[2], gNumUndoMGs[2];
+uint8_t gCurrentUndoArrays = 0;
+
+uint8_t gMovedVertices = 0, gMovedVerticesCheck = 0;
+float gSceneBounds[6];
+
+Vector3 gFacePos = {0.0f, 0.0f, 0.0f};
+uint8_t gFaceOut = 0;
+uint8_t gDefaultSmooth = 0;
+
+void qvx7_ResetMeshGlobals(void)
+{
+    qvx7_DeleteVertices(true);
+    for (uint32_t g = gNumMGs; g-- > 0;) qvx7_DeleteMG((int32_t)g);
+    free(gVertices);
+    free(gEdges);
+    free(gTriangles);
+    gVertices = nullptr;
+    gEdges = nullptr;
+    gTriangles = nullptr;
+    gVertexArraySize = gEdgeArraySize = gTriangleArraySize = 0;
+    gOpenedMG = -1;
+    gSendUpdateMeshEvent = 0;
+
+    qvx7_ReleaseUndoSlots();
+    gMovedVertices = gMovedVerticesCheck = 0;
+    memset(gSceneBounds, 0, sizeof gSceneBounds);
+
+    gFacePos = {0.0f, 0.0f, 0.0f};
+    gFaceOut = 0;
+    gDefaultSmooth = 0;
+}

@@ -1,9 +1,12 @@
-// The level mesh's global arrays, counts and flags.
+// Globals of the level mesh: its arrays, counts and flags, the undo slots and the editing state.
 #pragma once
 
 #include <cstdint>
 
 #include "mesh/mesh_records.h"
+#include "runtime/qvx_types.h"
+
+struct Path;
 
 // Growable arrays addressed by index; an append may move them, so hold indices, never pointers.
 extern MeshVertex *gVertices;
@@ -19,3 +22,23 @@ extern uint32_t gNumMGs;
 extern int32_t gOpenedMG;  // the group every new vertex joins, -1 for none
 
 extern uint8_t gSendUpdateMeshEvent;  // the mesh-changed flag, cleared by the editor loop
+
+// The two undo slots: deep snapshots of the mesh, the level paths and the mesh groups.
+extern MeshVertex *gUndoVertices[2];
+extern MeshEdge *gUndoEdges[2];
+extern MeshTriangle *gUndoTriangles[2];
+extern Path *gUndoPaths[2];
+extern MeshGroup *gUndoMGs[2];
+extern uint32_t gNumUndoVertices[2], gNumUndoEdges[2], gNumUndoTriangles[2], gNumUndoPaths[2], gNumUndoMGs[2];
+extern uint8_t gCurrentUndoArrays;
+
+extern uint8_t gMovedVertices, gMovedVerticesCheck;  // a run of moves shares one undo snapshot
+extern float gSceneBounds[6];                        // the bounds last measured by qvx7_GetMeshBounds__6f
+
+extern Vector3 gFacePos;       // facing reference of triangles that scripts build
+extern uint8_t gFaceOut;       // those triangles face away from gFacePos when set
+extern uint8_t gDefaultSmooth; // the last smooth-shading choice
+
+// Frees the vertices with their lists, the edges, the triangles, the groups with their lists and both
+// undo slots; every global above is back at its start value (no arrays until qvx7_MakeMeshArrays).
+void qvx7_ResetMeshGlobals(void);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "mesh/mesh_primitives.h"
 #include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
 
@@ -140,10 +141,12 @@ void qvx7_SetMesh_tagVisibility_ib(int32_t n, bool flag)
     const MeshGroup &group = gMGs[g];
     for (uint32_t m = 0; m < group.numVertices; m++) gVertices[group.vertices[m]].visible = flag;
     for (uint32_t t = 0; t < gNumTriangles; t++) {
+        if (!qvx7_TriangleCornersExist(gTriangles[t])) continue;
         const uint32_t *c = gTriangles[t].vertices;
         gTriangles[t].visible = gVertices[c[0]].visible && gVertices[c[1]].visible && gVertices[c[2]].visible;
     }
     for (uint32_t e = 0; e < gNumEdges; e++) {
+        if (gEdges[e].a >= gNumVertices || gEdges[e].b >= gNumVertices) continue;
         gEdges[e].visible = gVertices[gEdges[e].a].visible && gVertices[gEdges[e].b].visible;
     }
 }

@@ -77,10 +77,15 @@ uint32_t qvx7_NewEdge(uint32_t a, uint32_t b)
     return gNumEdges++;
 }
 
+bool qvx7_TriangleCornersExist(const MeshTriangle &t)
+{
+    return t.vertices[0] < gNumVertices && t.vertices[1] < gNumVertices && t.vertices[2] < gNumVertices;
+}
+
 void qvx7_RecomputeFaceNormal(MeshTriangle *t)
 {
     const uint32_t *c = t->vertices;
-    if (c[0] >= gNumVertices || c[1] >= gNumVertices || c[2] >= gNumVertices) {
+    if (!qvx7_TriangleCornersExist(*t)) {
         t->faceNormal[0] = t->faceNormal[1] = t->faceNormal[2] = 0.0f;
         return;
     }
@@ -277,6 +282,7 @@ void qvx7_InvertTrigFacing(MeshTriangle *t)
 void qvx7_FixTriangleFacing(MeshTriangle *t, float px, float py, float pz, bool away)
 {
     qvx7_RecomputeFaceNormal(t);
+    if (!qvx7_TriangleCornersExist(*t)) return;
     const MeshVertex &a = gVertices[t->vertices[0]], &b = gVertices[t->vertices[1]], &c = gVertices[t->vertices[2]];
     Vector3 d = {(a.x + b.x + c.x) / 3.0f - px, (a.y + b.y + c.y) / 3.0f - py, (a.z + b.z + c.z) / 3.0f - pz};
     qvx7_Normalize(&d);
@@ -316,6 +322,6 @@ bool qvx7_PlaneComp(float p[4], float q[4])
 
 bool qvx7_TriangleFullySelected(const MeshTriangle &t)
 {
-    return gVertices[t.vertices[0]].selected && gVertices[t.vertices[1]].selected &&
+    return qvx7_TriangleCornersExist(t) && gVertices[t.vertices[0]].selected && gVertices[t.vertices[1]].selected &&
            gVertices[t.vertices[2]].selected;
 }

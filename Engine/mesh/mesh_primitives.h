@@ -26,8 +26,13 @@ void qvx7_DeleteVertices(bool all);
 void qvx7_DeleteVertexDirty(uint32_t v);
 void qvx7_IsolateVertex(uint32_t v);
 
+// True when each of the triangle's three corners names an existing vertex. Records may name vertices
+// that do not exist; such triangles are skipped by whatever reads their corners.
+bool qvx7_TriangleCornersExist(const MeshTriangle &t);
+
 void qvx7_RecomputeFaceNormal(MeshTriangle *t);
 void qvx7_InvertTrigFacing(MeshTriangle *t);
+// Turns t so that its front faces away from p (away true) or toward it; one naming a missing vertex stays.
 void qvx7_FixTriangleFacing(MeshTriangle *t, float px, float py, float pz, bool away);
 
 int32_t qvx7_EdgeExists(uint32_t a, uint32_t b);
@@ -38,5 +43,5 @@ MeshEdge *qvx7_GetEdgeFromVertexIndices(uint32_t a, uint32_t b);
 // and tells whether they agree; it stops at the first component that differs or is not a number.
 bool qvx7_PlaneComp(float p[4], float q[4]);
 
-// True when triangle t has all three corners selected.
+// True when triangle t has all three corners selected (a missing corner is not).
 bool qvx7_TriangleFullySelected(const MeshTriangle &t);

@@ -11,10 +11,6 @@
 #include "mesh/mesh_transforms.h"
 #include "runtime/app_globals.h"
 
-Vector3 gFacePos = {0.0f, 0.0f, 0.0f};
-uint8_t gFaceOut = 0;
-uint8_t gDefaultSmooth = 0;
-
 // ---------------------------------------------------------------- duplicating
 
 // Copies the selected vertices with the edges and triangles among them; the copies lie on their sources,

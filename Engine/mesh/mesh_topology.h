@@ -5,10 +5,6 @@
 
 #include "runtime/qvx_types.h"
 
-extern Vector3 gFacePos;       // facing reference of triangles that scripts build
-extern uint8_t gFaceOut;       // those triangles face away from gFacePos when set
-extern uint8_t gDefaultSmooth; // the last smooth-shading choice
-
 void qvx7_DuplicateVertices(void);
 void qvx7_InvertFaces(void);
 void qvx7_MirrorSelection(bool x, bool y, bool z);

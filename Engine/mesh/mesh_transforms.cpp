@@ -12,9 +12,6 @@
 #include "runtime/math/math_rotate.h"
 #include "runtime/result_string.h"
 
-uint8_t gMovedVertices = 0, gMovedVerticesCheck = 0;
-float gSceneBounds[6];
-
 void qvx7_RecomputeSelectedFaceNormals(void)
 {
     for (uint32_t t = 0; t < gNumTriangles; t++) {

@@ -5,9 +5,6 @@
 
 #include "runtime/qvx_types.h"
 
-extern uint8_t gMovedVertices, gMovedVerticesCheck;  // a run of moves shares one undo snapshot
-extern float gSceneBounds[6];                        // the bounds last measured by qvx7_GetMeshBounds__6f
-
 void qvx7_MoveVertices(float dx, float dy, float dz);
 void qvx7_MoveVerticesWithoutUndo(float dx, float dy, float dz);
 void qvx7_AlignVertices(float step);

@@ -10,14 +10,6 @@
 #include "scene/paths.h"
 #include "scene/scene_globals.h"
 
-MeshVertex *gUndoVertices[2];
-MeshEdge *gUndoEdges[2];
-MeshTriangle *gUndoTriangles[2];
-Path *gUndoPaths[2];
-MeshGroup *gUndoMGs[2];
-uint32_t gNumUndoVertices[2], gNumUndoEdges[2], gNumUndoTriangles[2], gNumUndoPaths[2], gNumUndoMGs[2];
-uint8_t gCurrentUndoArrays = 0;
-
 // ---------------------------------------------------------------- copies
 
 // A new array holding a copy of `count` records; none when count is 0.
@@ -62,6 +54,12 @@ static void ReleaseSlot(int s)
     gUndoPaths[s] = nullptr;
     gUndoMGs[s] = nullptr;
     gNumUndoVertices[s] = gNumUndoEdges[s] = gNumUndoTriangles[s] = gNumUndoPaths[s] = gNumUndoMGs[s] = 0;
+}
+
+void qvx7_ReleaseUndoSlots(void)
+{
+    for (int s = 0; s < 2; s++) ReleaseSlot(s);
+    gCurrentUndoArrays = 0;
 }
 
 // ---------------------------------------------------------------- snapshot and undo

@@ -9,6 +9,7 @@
 #include "mesh/mesh_globals.h"
 #include "physics/box_tree_boxes.h"
 #include "physics/box_tree_lists.h"
+#include "physics/level_faces.h"
 #include "physics/physics_globals.h"
 
 static const int32_t kMostTrianglesInLeaf = 10;
@@ -142,24 +143,29 @@ void qvx7_BuildLevelBoxTree(void)
 {
     qvx7_FreeAABBTree();
     boxTree.triangleCount = 0;
+    uint32_t first = gNumTriangles;  // the first solid face
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         MeshTriangle &tri = gTriangles[t];
+        tri.ownerNode = nullptr;
+        if (!qvx7_IsSolidLevelFace(tri)) continue;
         ComputeTriangleBounds(tri);
         tri.ownerNode = &boxTree;
         boxTree.triangleCount++;
+        if (first == gNumTriangles) first = t;
     }
-    if (gNumTriangles == 0) return;
+    if (first == gNumTriangles) return;
     for (int axis = 0; axis < 3; axis++) {
-        boxTree.min[axis] = gTriangles[0].bounds[axis];
-        boxTree.max[axis] = gTriangles[0].bounds[axis + 3];
+        boxTree.min[axis] = gTriangles[first].bounds[axis];
+        boxTree.max[axis] = gTriangles[first].bounds[axis + 3];
     }
     for (uint32_t t = 0; t < gNumTriangles; t++) {
+        gTriangles[t].drawn = 0;
+        if (!gTriangles[t].ownerNode) continue;
         const float *box = gTriangles[t].bounds;
         for (int axis = 0; axis < 3; axis++) {
             if (box[axis] < boxTree.min[axis]) boxTree.min[axis] = box[axis];
             if (box[axis + 3] > boxTree.max[axis]) boxTree.max[axis] = box[axis + 3];
         }
-        gTriangles[t].drawn = 0;
     }
     gCurTreeDepth = 0;
     qvx7_SubDevideAABB(&boxTree);

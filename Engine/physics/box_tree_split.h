@@ -9,7 +9,7 @@
 // nodes join the chain of all nodes. The node's box and triangle count must be set.
 void qvx7_SubDevideAABB(AABBNode *node);
 
-// The tree part of the rebuild: every triangle gets its box and the root as its node, the root the
-// union of their boxes, and the root is split down. With no triangle the root keeps the box it had,
-// holds nothing and has no children.
+// The tree part of the rebuild: every solid face (qvx7_IsSolidLevelFace) gets its box and the root as
+// its node, the root the union of their boxes, and the root is split down; the other triangles get no
+// node. With no solid face the root keeps the box it had, holds nothing and has no children.
 void qvx7_BuildLevelBoxTree(void);

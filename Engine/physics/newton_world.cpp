@@ -2,6 +2,7 @@
 #include "physics/newton_world.h"
 
 #include "mesh/mesh_globals.h"
+#include "physics/level_faces.h"
 #include "physics/physics_globals.h"
 #include "runtime/loop/game_clock.h"
 
@@ -89,6 +90,7 @@ void qvx7_MeshToNewton(void)
     nMesh = NewtonCreateTreeCollision(nWorld, qvx7_LevelCollisionCallback);
     NewtonTreeCollisionBeginBuild(nMesh);
     for (uint32_t t = 0; t < gNumTriangles; t++) {
+        if (!qvx7_IsSolidLevelFace(gTriangles[t])) continue;
         float corners[9];
         for (int k = 0; k < 3; k++) {
             const MeshVertex &v = gVertices[gTriangles[t].vertices[k]];

@@ -22,8 +22,8 @@ void qvx7_InitNewtonWorld(void);
 void qvx7_RecreateNewtonWorld(void);
 void qvx7_SetCollisionCallbacks(void);
 
-// Replaces the level body by a static tree of every level triangle (corners in the triangle's
-// order). Without triangles the level has no body.
+// Replaces the level body by a static tree of every solid level face (qvx7_IsSolidLevelFace; corners
+// in the triangle's order). Without triangles the level has no body.
 void qvx7_MeshToNewton(void);
 void qvx7_LevelCollisionCallback(const NewtonBody *body, const NewtonBody *treeBody, int faceId,
                                  int vertexCount, const float *vertices, int strideInBytes);

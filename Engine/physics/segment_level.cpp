@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mesh/mesh_globals.h"
+#include "mesh/mesh_primitives.h"
 #include "physics/box_tree_lists.h"
 #include "physics/box_tree_marking.h"
 #include "physics/physics_globals.h"
@@ -53,6 +54,7 @@ static bool ForEachCandidate(Vector3 start, Vector3 end, Vector3 *scratch, Visit
 
 static bool HitsInside(uint32_t t, Vector3 start, Vector3 end, Vector3 *point)
 {
+    if (!qvx7_TriangleCornersExist(gTriangles[t])) return false;
     return qvx7_LineSegmentCollidesWithTriangle(qvx7_TriangleCollPlane(&gTriangles[t]), start, end, point) == 1;
 }
 

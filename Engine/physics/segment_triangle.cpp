@@ -1,5 +1,12 @@
-// A line segment or a ray against one triangle: where it crosses the plane, then where that point lies
-// in the parallelogram the triangle's two sides from corner 0 span.
+// A line segment or a ray against one triangle: where it crosses the plane, then on which side of each
+// edge the line passes.
+//
+// The side of an edge is the sign of a 2D cross product in a frame that looks along the line: each
+// corner is moved to the line's start and sheared so that the line becomes the frame's origin. A
+// corner's frame position depends only on the corner and the line, and each cross product of two float
+// positions is exact in double before its one rounding, so its sign is exact and two triangles sharing
+// an edge see it with exactly opposite signs. A line through a shared edge or corner therefore meets
+// one triangle or both, never neither; the plane point and its distance come from the plane as before.
 #include "physics/segment_triangle.h"
 
 #include <cmath>
@@ -11,15 +18,23 @@ static Vector3 Corner(const float corners[9], int k) { return Vector3{corners[3 
 
 static Vector3 Minus(Vector3 a, Vector3 b) { return Vector3{a.x - b.x, a.y - b.y, a.z - b.z}; }
 
+static double Length(Vector3 v) { return std::sqrt((double)v.x * v.x + (double)v.y * v.y + (double)v.z * v.z); }
+
+// Below this sine of the angle between the line and the plane the two count as parallel; relative, so
+// that a tiny triangle or a short segment is judged by its shape, not by its size.
+static const double kParallelSine = 1e-6;
+
 // The line start + t (end - start) against the plane of the unnormalised normal of the corners: false
-// when it runs parallel (also for a zero-area triangle, whose normal is zero); num is n . (start - p0).
+// when it runs parallel (also for a zero-area triangle or a zero-length segment, whose product is zero);
+// num is n . (start - p0).
 static bool CrossPlane(const float corners[9], Vector3 start, Vector3 end, float *num, float *t)
 {
     const Vector3 p0 = Corner(corners, 0);
     const Vector3 n = qvx7_CrossProduct(Minus(Corner(corners, 1), p0), Minus(Corner(corners, 2), p0));
+    const Vector3 d = Minus(end, start);
     *num = qvx7_DotProduct(n, Minus(start, p0));
-    const float den = qvx7_DotProduct(n, Minus(end, start));
-    if (std::fabs((double)den) < 1e-6) return false;
+    const float den = qvx7_DotProduct(n, d);
+    if (!(std::fabs((double)den) > kParallelSine * Length(n) * Length(d))) return false;
     *t = -*num / den;
     return true;
 }
@@ -29,20 +44,68 @@ static Vector3 PointAt(Vector3 start, Vector3 end, float t)
     return Vector3{start.x + t * (end.x - start.x), start.y + t * (end.y - start.y), start.z + t * (end.z - start.z)};
 }
 
-// P = p0 + u e1 + v e2 with e1 = p1 - p0, e2 = p2 - p0: 1 in the triangle (u + v <= 1) and at the far
-// corner (u = v = 1), 2 in the rest of the parallelogram, 0 outside it.
-static int32_t WhereInParallelogram(const float corners[9], Vector3 P)
+// The frame looking along the line: z is the axis along which the line runs fastest, and a point p goes
+// to (p - start) minus the part along the line that cancels its z.
+struct LineFrame {
+    int kx, ky, kz;
+    double shearX, shearY;
+    Vector3 start;
+};
+
+static float Axis(Vector3 v, int k) { return k == 0 ? v.x : (k == 1 ? v.y : v.z); }
+
+static LineFrame FrameOf(Vector3 start, Vector3 end)
 {
-    const Vector3 p0 = Corner(corners, 0);
-    const Vector3 e1 = Minus(Corner(corners, 1), p0), e2 = Minus(Corner(corners, 2), p0), q = Minus(P, p0);
-    const float a = qvx7_DotProduct(e1, e1), b = qvx7_DotProduct(e1, e2), c = qvx7_DotProduct(e2, e2);
-    const float d1 = qvx7_DotProduct(q, e1), d2 = qvx7_DotProduct(q, e2);
-    const float k = 1.0f / (b * b - a * c);
-    const float u = (b * d2 - c * d1) * k, v = (b * d1 - a * d2) * k;
-    if (!(u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f)) return 0;  // not-a-number counts as outside
-    const float sum = u + v;
-    if (sum <= 1.0f) return 1;
-    return sum < 2.0f ? 2 : 1;
+    const Vector3 d = Minus(end, start);
+    const double a[3] = {std::fabs((double)d.x), std::fabs((double)d.y), std::fabs((double)d.z)};
+    LineFrame f;
+    f.kz = a[0] >= a[1] ? (a[0] >= a[2] ? 0 : 2) : (a[1] >= a[2] ? 1 : 2);
+    f.kx = (f.kz + 1) % 3;
+    f.ky = (f.kx + 1) % 3;
+    f.shearX = (double)Axis(d, f.kx) / Axis(d, f.kz);
+    f.shearY = (double)Axis(d, f.ky) / Axis(d, f.kz);
+    f.start = start;
+    return f;
+}
+
+struct Flat {
+    float x, y;
+};
+
+// Rounded to float once, so that the products below are exact in double.
+static Flat InFrame(const LineFrame &f, Vector3 p)
+{
+    const double z = (double)Axis(p, f.kz) - Axis(f.start, f.kz);
+    return Flat{(float)((double)Axis(p, f.kx) - Axis(f.start, f.kx) - f.shearX * z),
+                (float)((double)Axis(p, f.ky) - Axis(f.start, f.ky) - f.shearY * z)};
+}
+
+// Twice the signed area of origin, a, b: which side of the edge a -> b the line passes. Swapping a and b
+// negates it exactly.
+static double Side(Flat a, Flat b) { return (double)a.x * b.y - (double)a.y * b.x; }
+
+// Inside a triangle whose edges the line sees with these sides: none on the other side of another, and
+// not all zero (a triangle seen edge-on).
+static bool Within(double s0, double s1, double s2)
+{
+    if (s0 == 0.0 && s1 == 0.0 && s2 == 0.0) return false;
+    return (s0 >= 0.0 && s1 >= 0.0 && s2 >= 0.0) || (s0 <= 0.0 && s1 <= 0.0 && s2 <= 0.0);
+}
+
+// 1 in the triangle p0, p1, p2 (edges and corners included) and at the far corner p3 = p1 + p2 - p0,
+// 2 in the rest of the parallelogram, the triangle p1, p3, p2 that shares the edge p1 p2, 0 outside it.
+static int32_t WhereInParallelogram(const float corners[9], Vector3 start, Vector3 end)
+{
+    const LineFrame f = FrameOf(start, end);
+    const Vector3 p0 = Corner(corners, 0), p1 = Corner(corners, 1), p2 = Corner(corners, 2);
+    const Vector3 e2 = Minus(p2, p0);
+    const Vector3 p3 = {p1.x + e2.x, p1.y + e2.y, p1.z + e2.z};
+    const Flat a = InFrame(f, p0), b = InFrame(f, p1), c = InFrame(f, p2), far = InFrame(f, p3);
+    const double diagonal = Side(b, c);
+    if (Within(Side(a, b), diagonal, Side(c, a))) return 1;
+    const double toFar = Side(b, far), fromFar = Side(far, c);
+    if (!Within(toFar, fromFar, -diagonal)) return 0;
+    return toFar == 0.0 && fromFar == 0.0 ? 1 : 2;
 }
 
 static void ReportHit(Vector3 P)
@@ -59,7 +122,7 @@ int32_t qvx7_LineSegmentCollidesWithTriangle(const float corners[9], Vector3 sta
     if (!(t >= 0.0f && t <= 1.0f)) return 0;
     const Vector3 P = PointAt(start, end, t);
     if (hit) *hit = P;
-    const int32_t where = WhereInParallelogram(corners, P);
+    const int32_t where = WhereInParallelogram(corners, start, end);
     if (!hit && where) ReportHit(P);
     return where;
 }
@@ -71,7 +134,7 @@ int32_t qvx7_RayCollidesWithTriangle(const float corners[9], Vector3 origin, Vec
     if (!(t >= 0.0f)) return 0;
     const Vector3 P = PointAt(origin, second, t);
     if (hit) *hit = P;
-    const int32_t where = WhereInParallelogram(corners, P);
+    const int32_t where = WhereInParallelogram(corners, origin, second);
     if (!where) return 3;
     if (!hit) ReportHit(P);
     return where;
@@ -84,7 +147,7 @@ int32_t qvx7_RayHitsTriangleForShadow(const float corners[9], Vector3 origin, Ve
     const Vector3 P = PointAt(origin, second, t);
     if (hit) *hit = P;
     if (t <= 1.0f) return 4;
-    const int32_t where = WhereInParallelogram(corners, P);
+    const int32_t where = WhereInParallelogram(corners, origin, second);
     if (!where) return 3;
     if (!hit) ReportHit(P);
     return where;

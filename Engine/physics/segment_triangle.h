@@ -7,8 +7,9 @@
 
 // Where the segment start-end crosses the triangle's plane: 1 inside the triangle (edges and corners
 // included, and the far corner p1 + p2 - p0 of the parallelogram), 2 elsewhere in the parallelogram
-// p0, p1, p1 + p2 - p0, p2, 0 otherwise. A segment parallel to the plane, also one lying in it, gives
-// 0. Both end points count. When hit is given it receives the plane point whenever the segment
+// p0, p1, p1 + p2 - p0, p2, 0 otherwise. A segment parallel to the plane (the sine of their angle
+// below 1e-6), also one lying in it, gives 0. Both end points count. A segment through an edge or a
+// corner that triangles share meets at least one of them. When hit is given it receives the plane point whenever the segment
 // reaches the plane; when it is null a result of 1 or 2 reports the point in s1, s2, s3.
 int32_t qvx7_LineSegmentCollidesWithTriangle(const float corners[9], Vector3 start, Vector3 end, Vector3 *hit);
 

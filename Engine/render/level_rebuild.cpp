@@ -5,6 +5,7 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_rebuild.h"
 #include "physics/box_tree_split.h"
+#include "physics/level_faces.h"
 #include "physics/newton_world.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/mesh_draw_lists.h"
@@ -16,6 +17,7 @@ void qvx7_GenerateLevelFromMesh(void)
     qvx7_SetupMeshMaterialArrays();
     qvx7_BuildLevelBoxTree();
     qvx7_MeshToNewton();
+    qvx7_ReportLeftOutLevelFaces();
 }
 
 void qvx7_SetupCollisionWorldFromMesh(void)

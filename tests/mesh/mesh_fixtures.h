@@ -14,22 +14,13 @@
 #include "mesh/mesh_undo.h"
 #include "scene/paths.h"
 
-// Empties the level mesh (back to the start-up arrays with room for 16), its groups, the level paths,
-// the undo slots and the flags.
+// Empties the level mesh (back to the start-up arrays with room for 16), its groups, the undo slots, the
+// flags and the level paths.
 inline void ResetMesh()
 {
-    qvx7_DeleteVertices(true);
-    qvx7_DeleteAllPaths();
-    for (uint32_t g = gNumMGs; g-- > 0;) qvx7_DeleteMG((int32_t)g);
+    qvx7_ResetMeshGlobals();
     qvx7_MakeMeshArrays();
-    gOpenedMG = -1;
-    for (int s = 0; s < 2; s++) {
-        gCurrentUndoArrays = (uint8_t)s;
-        qvx7_MakeMeshCopyForUndo();  // an empty snapshot releases the slot's old one
-    }
-    gCurrentUndoArrays = 0;
-    gSendUpdateMeshEvent = 0;
-    gMovedVertices = gMovedVerticesCheck = 0;
+    qvx7_DeleteAllPaths();
 }
 
 inline void AddTriangleWithEdges(uint32_t a, uint32_t b, uint32_t c)

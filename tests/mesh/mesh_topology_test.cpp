@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "mesh/mesh_extrude.h"
+#include "mesh/mesh_globals.h"
 #include "mesh/mesh_select.h"
 #include "mesh/mesh_topology.h"
 #include "mesh_fixtures.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "mesh/mesh_globals.h"
 #include "mesh/mesh_grid.h"
 #include "mesh_fixtures.h"
 #include "runtime/app_globals.h"

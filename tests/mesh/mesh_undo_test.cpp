@@ -1,6 +1,7 @@
 // Tests of the two-slot undo: snapshot, undo, redo, the never-filled slot, groups and tree nodes.
 #include <gtest/gtest.h>
 
+#include "mesh/mesh_globals.h"
 #include "mesh_fixtures.h"
 #include "scene/scene_globals.h"
 

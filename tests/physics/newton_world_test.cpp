@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "mesh/mesh_fixtures.h"
+#include "physics/box_tree.h"
 #include "physics/newton_world.h"
 #include "physics/physics_globals.h"
+#include "physics/segment_level.h"
 #include "render/level_rebuild.h"
+#include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
 
 namespace {
@@ -185,6 +190,93 @@ TEST_F(EngineWorld, EditorCommandRebuildsTheLevelBodyAndRaisesTheMeshFlag)
     qvx7_SetupCollisionWorldFromMesh();
     EXPECT_NE(nMeshBody, nullptr);
     EXPECT_EQ(gSendUpdateMeshEvent, 1);
+}
+
+// Faces the level's collision cannot hold are left out of the level body and the box tree, with one
+// console line: the floor stays solid and the tree keeps its shape.
+TEST_F(EngineWorld, FacesTheSolverCannotHoldAreLeftOutOfTheLevel)
+{
+    static std::vector<std::string> lines;
+    toConsole = [](const char *text) { lines.push_back(text); };
+    const float inf = INFINITY, nan = NAN;
+    const struct {
+        const char *name;
+        float corners[9];
+    } rows[] = {
+        {"spans the float range", {-3e38f, 0, -3e38f, 3e38f, 0, -3e38f, 0, 0, 3e38f}},
+        {"an infinite corner", {0, 0, 0, inf, 0, 1, 1, 0, 0}},
+        {"a corner not a number", {0, 0, 0, 1, nan, 1, 1, 0, 0}},
+        {"just beyond the limit", {0, 0, 0, 2e8f, 0, 0, 0, 0, 1}},
+    };
+    for (const auto &row : rows) {
+        lines.clear();
+        ResetMesh();
+        MakeGrid(16);  // y = 0, x and z from 0 to 16
+        const uint32_t first = qvx7_NewVertex(row.corners[0], row.corners[1], row.corners[2]);
+        qvx7_NewVertex(row.corners[3], row.corners[4], row.corners[5]);
+        qvx7_NewVertex(row.corners[6], row.corners[7], row.corners[8]);
+        const uint32_t giant = qvx7_NewTriangle(first, first + 1, first + 2);
+        qvx7_GenerateLevelFromMesh();
+        EXPECT_EQ(gTriangles[giant].ownerNode, nullptr) << row.name;
+        EXPECT_EQ(boxTree.max[0], 16.0f) << row.name;
+        EXPECT_GT(gNumberOfBoxes, 16) << row.name;
+        ASSERT_EQ(lines.size(), 1u) << row.name;
+        EXPECT_NE(lines[0].find("1 level faces left out"), std::string::npos) << lines[0];
+        NewtonBody *b = box(5, 0.6f, 5, gNewtonObjectMaterial);
+        for (int i = 0; i < 50; i++)
+            NewtonUpdate(nWorld, 0.01f);
+        float m[16];
+        NewtonBodyGetMatrix(b, m);
+        EXPECT_NEAR(m[13], 0.5f, 0.01f) << row.name << ": the box rests on the floor";
+        NewtonDestroyBody(nWorld, b);
+    }
+    toConsole = nullptr;
+}
+
+// A triangle naming a vertex that does not exist is skipped by everything that reads its corners.
+TEST_F(EngineWorld, TrianglesNamingMissingVerticesAreSkipped)
+{
+    static const uint32_t missing = 5000000;  // far past the end of the vertex array
+    const struct {
+        const char *name;
+        std::function<void()> run;
+    } rows[] = {
+        {"level rebuild: boxes, tree, body", [] { qvx7_GenerateLevelFromMesh(); }},
+        {"segment query in the editor", [] {
+             editMode = kEditLevel;
+             vecDistance = 65535;
+             Vector3 hit;
+             EXPECT_TRUE(qvx7_CollideLineSegmentWorld(Vector3{0.5f, 1, 0.25f}, Vector3{0.5f, -1, 0.25f}, &hit));
+             EXPECT_FALSE(qvx7_LineSegmentColliding(Vector3{50, 1, 50}, Vector3{50, -1, 50}, &hit));
+         }},
+        {"facing", [] {
+             qvx7_FixTriangleFacing(&gTriangles[2], 0, 10, 0, true);
+             EXPECT_EQ(gTriangles[2].vertices[1], missing);
+         }},
+        {"fully selected", [] {
+             for (uint32_t v = 0; v < gNumVertices; v++) gVertices[v].selected = 1;
+             EXPECT_TRUE(qvx7_TriangleFullySelected(gTriangles[0]));
+             EXPECT_FALSE(qvx7_TriangleFullySelected(gTriangles[2]));
+         }},
+        {"group visibility", [] {
+             gTriangles[2].visible = 1;
+             qvx7_SetMesh_tagVisibility_ib(1, false);
+             EXPECT_EQ(gTriangles[0].visible, 0);
+             EXPECT_EQ(gTriangles[2].visible, 1);
+             EXPECT_EQ(gEdges[0].visible, 0);
+             EXPECT_EQ(gEdges[1].visible, 1);
+         }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        makeFloor(10);
+        qvx7_CreateMG("floor");
+        for (int32_t v = 0; v < 4; v++) qvx7_AddVertexToMG(0, v);
+        qvx7_NewTriangle(0, missing, 2);
+        qvx7_NewEdge(0, 1);
+        qvx7_NewEdge(0, missing);
+        row.run();
+    }
 }
 
 struct PassCase {

@@ -2,9 +2,12 @@
 // (every triangle) and in the running game (through the box tree).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <utility>
+#include <vector>
 
 #include "level_mesh_fixtures.h"
 #include "physics/box_tree_split.h"
@@ -12,6 +15,7 @@
 #include "physics/segment_box.h"
 #include "physics/segment_level.h"
 #include "physics/segment_triangle.h"
+#include "runtime/math/math_vector.h"
 
 // p0 = (0, 0, 0), p1 = (2, 0, 0), p2 = (0, 2, 0): the parallelogram is the square 0..2 in x and y.
 static const float kTriangle[9] = {0, 0, 0, 2, 0, 0, 0, 2, 0};
@@ -21,6 +25,7 @@ static Vector3 V(float x, float y, float z) { return Vector3{x, y, z}; }
 TEST(SegmentTriangle, ResultsByWhereTheSegmentMeetsThePlane)
 {
     const float flat[9] = {0, 0, 0, 1, 1, 0, 2, 2, 0};  // zero area
+    const float tiny[9] = {0, 0, 0, 0.003f, 0, 0, 0, 0.003f, 0};
     const struct {
         const char *name;
         const float *corners;
@@ -40,9 +45,156 @@ TEST(SegmentTriangle, ResultsByWhereTheSegmentMeetsThePlane)
         {"runs parallel above", kTriangle, V(-1, 0.5f, 1), V(3, 0.5f, 1), 0},
         {"zero-length", kTriangle, V(0.5f, 0.5f, 0), V(0.5f, 0.5f, 0), 0},
         {"zero-area triangle", flat, V(1, 1, 1), V(1, 1, -1), 0},
+        {"tiny triangle, short segment", tiny, V(0.001f, 0.001f, 0.05f), V(0.001f, 0.001f, -0.05f), 1},
+        {"long shallow segment", kTriangle, V(-999, 0.5f, 0.5f), V(1001, 0.5f, -0.5f), 1},
+        {"grazing below the parallel limit", kTriangle, V(-1e6f, 0.5f, 0.5f), V(1e6f, 0.5f, -0.5f), 0},
     };
     for (const auto &row : rows)
         EXPECT_EQ(qvx7_LineSegmentCollidesWithTriangle(row.corners, row.start, row.end, nullptr), row.result) << row.name;
+}
+
+// Surfaces made of triangles that share edges and corners, and segments aimed exactly at the seams: the
+// segment must meet at least one triangle of the surface.
+class SegmentSeams : public ::testing::Test {
+  protected:
+    std::mt19937 random{7};
+    std::vector<std::array<Vector3, 3>> surface;
+
+    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); }
+
+    Vector3 AnyDirection()
+    {
+        for (;;) {
+            const Vector3 d = V(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 1));
+            const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+            if (len >= 0.1f && len <= 1) return V(d.x / len, d.y / len, d.z / len);
+        }
+    }
+
+    // A random unit direction at least 0.2 away from lying in the plane of the unit normal n.
+    Vector3 Across(Vector3 n)
+    {
+        for (;;) {
+            const Vector3 d = AnyDirection();
+            if (std::fabs(d.x * n.x + d.y * n.y + d.z * n.z) > 0.2f) return d;
+        }
+    }
+
+    int TrianglesMet(Vector3 through, Vector3 direction, float reach)
+    {
+        const Vector3 a = V(through.x + reach * direction.x, through.y + reach * direction.y, through.z + reach * direction.z);
+        const Vector3 b = V(through.x - reach * direction.x, through.y - reach * direction.y, through.z - reach * direction.z);
+        int met = 0;
+        for (const auto &t : surface) {
+            const float corners[9] = {t[0].x, t[0].y, t[0].z, t[1].x, t[1].y, t[1].z, t[2].x, t[2].y, t[2].z};
+            Vector3 hit;
+            met += qvx7_LineSegmentCollidesWithTriangle(corners, a, b, &hit) == 1;
+        }
+        return met;
+    }
+};
+
+// A closed 10 x 10 grid of unit squares, two triangles each, turned by 20 degrees about x and then z.
+TEST_F(SegmentSeams, ATiltedGridHasNoGapsAlongItsLinesOrDiagonals)
+{
+    const float c = std::cos(0.349066f), s = std::sin(0.349066f);
+    auto place = [&](float x, float z) {
+        const Vector3 p = V(x, -s * z, c * z);  // about x
+        return V(c * p.x - s * p.y, s * p.x + c * p.y, p.z);  // about z
+    };
+    const Vector3 n = V(-s * c, c * c, s);  // (0, 1, 0) turned alike
+    for (int i = 0; i < 10; i++)
+        for (int j = 0; j < 10; j++) {
+            const Vector3 p00 = place((float)i, (float)j), p10 = place(i + 1.0f, (float)j);
+            const Vector3 p01 = place((float)i, j + 1.0f), p11 = place(i + 1.0f, j + 1.0f);
+            surface.push_back({p00, p10, p11});
+            surface.push_back({p00, p11, p01});
+        }
+    int missedDiagonal = 0, missedLine = 0;
+    for (int k = 0; k < 5000; k++) {
+        const float i = (float)(int)Uniform(0, 10), j = (float)(int)Uniform(0, 10), f = Uniform(0, 1);
+        missedDiagonal += TrianglesMet(place(i + f, j + f), Across(n), 1.5f) == 0;
+        // Along a line of constant x or of constant z, anywhere inside the grid, corners included.
+        const float along = Uniform(0, 10), line = (float)(int)Uniform(1, 10);
+        missedLine += TrianglesMet(k % 2 ? place(line, along) : place(along, line), Across(n), 1.5f) == 0;
+    }
+    EXPECT_EQ(missedDiagonal, 0);
+    EXPECT_EQ(missedLine, 0);
+}
+
+// Random triangles in random planes: a pair sharing a side (in both windings), and a closed fan of three
+// to seven triangles around a shared corner, with segments through the shared side or the corner.
+TEST_F(SegmentSeams, RandomPairsAndFansLetNothingThrough)
+{
+    int missedSide = 0, missedCorner = 0;
+    for (int round = 0; round < 2000; round++) {
+        const Vector3 o = V(Uniform(-50, 50), Uniform(-50, 50), Uniform(-50, 50));
+        const Vector3 u = AnyDirection(), w = AnyDirection();
+        const Vector3 n = qvx7_CrossProduct(u, w);
+        const float nl = std::sqrt(qvx7_DotProduct(n, n));
+        if (nl < 0.3f) continue;
+        const float size = std::pow(10.0f, Uniform(-2, 1));
+        auto at = [&](float a, float b) {
+            return V(o.x + size * (a * u.x + b * w.x), o.y + size * (a * u.y + b * w.y), o.z + size * (a * u.z + b * w.z));
+        };
+        const Vector3 unitNormal = V(n.x / nl, n.y / nl, n.z / nl);
+        // The side from (0, 0) to (1, 0); one corner above it, one below.
+        const Vector3 p = at(0, 0), q = at(1, 0), above = at(Uniform(-1, 2), Uniform(0.2f, 1)),
+                      below = at(Uniform(-1, 2), Uniform(-1, -0.2f));
+        surface = {{p, q, above}, round % 2 ? std::array<Vector3, 3>{q, p, below} : std::array<Vector3, 3>{p, q, below}};
+        for (int k = 0; k < 20; k++) {
+            const float f = Uniform(0.02f, 0.98f);
+            missedSide += TrianglesMet(V(p.x + f * (q.x - p.x), p.y + f * (q.y - p.y), p.z + f * (q.z - p.z)),
+                                       Across(unitNormal), 3 * size) == 0;
+        }
+        // The fan: outer corners at increasing angles, no gap as wide as half a turn.
+        const int count = 3 + round % 5;
+        std::vector<float> angles;
+        for (int k = 0; k < count; k++) angles.push_back((k + Uniform(-0.2f, 0.2f)) * 6.2831853f / (float)count);
+        surface.clear();
+        for (int k = 0; k < count; k++) {
+            const float a0 = angles[k], a1 = angles[(k + 1) % count], r0 = Uniform(0.5f, 1.5f), r1 = Uniform(0.5f, 1.5f);
+            surface.push_back({p, at(r0 * std::cos(a0), r0 * std::sin(a0)), at(r1 * std::cos(a1), r1 * std::sin(a1))});
+        }
+        for (int k = 0; k < 5; k++) missedCorner += TrianglesMet(p, Across(unitNormal), 3 * size) == 0;
+    }
+    EXPECT_EQ(missedSide, 0);
+    EXPECT_EQ(missedCorner, 0);
+}
+
+// Away from the edges the answer is the one exact arithmetic gives, and the point is the plane point.
+TEST(SegmentTriangle, ClearHitsAndMissesAgreeWithExactArithmetic)
+{
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> place(-10, 10), weight(-0.5f, 1.5f);
+    int checked = 0;
+    for (int round = 0; round < 20000; round++) {
+        float c[9];
+        for (float &x : c) x = place(random);
+        const double e1[3] = {(double)c[3] - c[0], (double)c[4] - c[1], (double)c[5] - c[2]};
+        const double e2[3] = {(double)c[6] - c[0], (double)c[7] - c[1], (double)c[8] - c[2]};
+        const double u = weight(random), v = weight(random);
+        const double target[3] = {c[0] + u * e1[0] + v * e2[0], c[1] + u * e1[1] + v * e2[1], c[2] + u * e1[2] + v * e2[2]};
+        const Vector3 off = V(place(random), place(random), place(random));
+        const Vector3 a = V((float)(target[0] + off.x), (float)(target[1] + off.y), (float)(target[2] + off.z));
+        const Vector3 b = V((float)(target[0] - off.x), (float)(target[1] - off.y), (float)(target[2] - off.z));
+        // Far from every border of the two halves, and not nearly parallel.
+        const double margin = 0.02;
+        const bool near = std::fabs(u) < margin || std::fabs(v) < margin || std::fabs(u - 1) < margin ||
+                          std::fabs(v - 1) < margin || std::fabs(u + v - 1) < margin;
+        const double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+        const double nl = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        const double ol = std::sqrt((double)off.x * off.x + (double)off.y * off.y + (double)off.z * off.z);
+        if (near || std::fabs(n[0] * off.x + n[1] * off.y + n[2] * off.z) < 0.2 * nl * ol) continue;
+        const int32_t expected = u < 0 || v < 0 || u > 1 || v > 1 ? 0 : (u + v <= 1 ? 1 : 2);
+        Vector3 hit;
+        ASSERT_EQ(qvx7_LineSegmentCollidesWithTriangle(c, a, b, &hit), expected) << round;
+        EXPECT_NEAR(hit.x, target[0], 1e-3) << round;
+        EXPECT_NEAR(hit.y, target[1], 1e-3) << round;
+        EXPECT_NEAR(hit.z, target[2], 1e-3) << round;
+        checked++;
+    }
+    EXPECT_GT(checked, 5000);
 }
 
 TEST(SegmentTriangle, ThePlanePointIsWrittenOrReported)

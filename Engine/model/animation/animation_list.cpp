@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/animation/animation_euler.h"
+#include "runtime/number_scan.h"
 
 int qvx7_InterpretAnimationInstruction(const char *line, AnimationInstruction *ins)
 {
@@ -19,9 +20,9 @@ int qvx7_InterpretAnimationInstruction(const char *line, AnimationInstruction *i
     if (keyLength == 5 && strncmp(line, "morph", 5) == 0) kind = kInstructionMorph;
     else if (keyLength == 3 && strncmp(line, "set", 3) == 0) kind = kInstructionSet;
     else return 0;
-    int read = sscanf(eq + 1, "%d,%f,%f,%f,%f,%f,%f", &ins->bone, &ins->targetPosition[0],
-                      &ins->targetPosition[1], &ins->targetPosition[2], &ins->targetRotation[0],
-                      &ins->targetRotation[1], &ins->targetRotation[2]);
+    int read = qvx7_ScanNumbers(eq + 1, ins->bone, ins->targetPosition[0], ins->targetPosition[1],
+                                ins->targetPosition[2], ins->targetRotation[0], ins->targetRotation[1],
+                                ins->targetRotation[2]);
     if (read < 0) read = 0;
     if (read == 7) ins->kind = kind;
     return read;
@@ -59,7 +60,7 @@ static bool ReadAnimation(TextLines *t, int64_t maxBone, Animation *a)
         AnimationInstruction *ins = &a->instructions[i];
         float start = 0, end = 0;
         if (!qvx7_NextLine(t, line)) return false;
-        int times = sscanf(line, "%f,%f", &start, &end);
+        int times = qvx7_ScanNumbers(line, start, end);
         ins->startTime = qvx7_SecondsToMilliseconds(start);
         ins->endTime = qvx7_SecondsToMilliseconds(end);
         if (!qvx7_NextLine(t, line)) return false;

@@ -7,6 +7,7 @@
 #include "model/animation/animation_list.h"
 #include "model/bones/model_bones.h"
 #include "model/files/model_text_parser.h"
+#include "runtime/number_scan.h"
 
 static bool Fail(ModelTextParser *p)
 {
@@ -38,7 +39,7 @@ static bool ParsePaths(ModelTextParser *p, Model *model)
         for (uint32_t k = 0; k < points; k++) {
             PathPoint *pt = &path->points[k];
             if (!qvx7_ParserLine(p)) return false;
-            if (sscanf(p->line, "%f,%f,%f", &pt->x, &pt->y, &pt->z) != 3) return Fail(p);
+            if (qvx7_ScanNumbers(p->line, pt->x, pt->y, pt->z) != 3) return Fail(p);
         }
     }
     return true;
@@ -71,11 +72,11 @@ static bool ParseBoneOrientations(ModelTextParser *p, Model *model)
         int bone;
         float ax, ay, az;
         if (!qvx7_ParserLine(p)) return false;
-        if (sscanf(p->line, "%d,%f,%f,%f", &bone, &ax, &ay, &az) != 4) return Fail(p);
+        if (qvx7_ScanNumbers(p->line, bone, ax, ay, az) != 4) return Fail(p);
         if (bone < 0 || uint32_t(bone) > model->numBones) return Fail(p);
         Bone *b = &model->bones[bone];
         const char *slash = strchr(p->line, '/');
-        if (slash) sscanf(slash + 1, "%f,%f,%f", &b->boxScale[0], &b->boxScale[1], &b->boxScale[2]);
+        if (slash) qvx7_ScanNumbers(slash + 1, b->boxScale[0], b->boxScale[1], b->boxScale[2]);
         qvx7_SetBoneRestRotation(b, ax, ay, az);
     }
     return true;

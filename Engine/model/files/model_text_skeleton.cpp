@@ -5,6 +5,7 @@
 #include "model/bones/model_bones.h"
 #include "model/model_globals.h"
 #include "model/files/model_text_parser.h"
+#include "runtime/number_scan.h"
 
 static bool Fail(ModelTextParser *p)
 {
@@ -18,7 +19,7 @@ static bool ParseJoints(ModelTextParser *p, Model *model)
     for (uint32_t k = 1; k <= model->numBones; k++) {
         int joint, parentNumber;
         if (!qvx7_ParserLine(p)) return false;
-        if (sscanf(p->line, "%d,%d", &joint, &parentNumber) != 2) return Fail(p);
+        if (qvx7_ScanNumbers(p->line, joint, parentNumber) != 2) return Fail(p);
         if (parentNumber < 1 || int64_t(parentNumber) > int64_t(model->numBones) + 1) return Fail(p);
         model->bones[k].jointVertex = joint;
         model->bones[k].parent = parentNumber - 1;
@@ -37,7 +38,7 @@ static bool ParseVertices(ModelTextParser *p, Model *model)
         float x, y, z;
         int bone;
         if (!qvx7_ParserLine(p)) return false;
-        if (sscanf(p->line, "%f,%f,%f,%d", &x, &y, &z, &bone) != 4) return Fail(p);
+        if (qvx7_ScanNumbers(p->line, x, y, z, bone) != 4) return Fail(p);
         if (bone < 0 || uint32_t(bone) > model->numBones) return Fail(p);
         MeshVertex *v = &model->vertices[i];
         v->index = i;

@@ -24,7 +24,7 @@ bool kitcore::isAwake(const Body *b)
 
 static bool hasTree(const Body *b)
 {
-    for (const NewtonCollision *l : b->leaves)
+    for (const Collision *l : b->leaves)
         if (l->kind == kCollTree)
             return true;
     return false;
@@ -98,9 +98,11 @@ static void buildBodyShape(Body *b, const btVector3 *explicitCom)
     b->rb->setLinearVelocity(b->rb->getLinearVelocity() + b->rb->getAngularVelocity().cross(shift));
 }
 
-NewtonBody *NewtonCreateBody(NewtonWorld *w, NewtonCollision *c)
+// A collision of another world would die with that world under the body: it is refused.
+NewtonBody *NewtonCreateBody(NewtonWorld *w, NewtonCollision *collision)
 {
-    if (!w || !c || w->inUpdate)
+    Collision *c = findCollision(collision);
+    if (!w || !c || c->world != w || w->inUpdate)
         return nullptr;
     Body *b = new Body();
     b->world = w;
@@ -111,7 +113,7 @@ NewtonBody *NewtonCreateBody(NewtonWorld *w, NewtonCollision *c)
     info.m_angularSleepingThreshold = kSleepAngular;
     b->rb = new btRigidBody(info);
     b->rb->setUserPointer(b);
-    c->refs++;
+    c->holders++;
     b->collision = c;
     buildBodyShape(b, nullptr);
     addToWorld(b);
@@ -222,13 +224,14 @@ void NewtonBodyGetMassMatrix(const NewtonBody *body, float *mass, float *ixx, fl
         *izz = b->izz;
 }
 
-void NewtonBodySetCollision(const NewtonBody *body, NewtonCollision *c)
+void NewtonBodySetCollision(const NewtonBody *body, NewtonCollision *collision)
 {
     Body *b = findBody(body);
-    if (!b || !c || c == b->collision || b->world->inUpdate)
+    Collision *c = findCollision(collision);
+    if (!b || !c || c == b->collision || c->world != b->world || b->world->inUpdate)
         return;
-    c->refs++;
-    NewtonCollision *old = b->collision;
+    c->holders++;
+    Collision *old = b->collision;
     b->world->dynamics.removeRigidBody(b->rb);
     b->collision = c;
     buildBodyShape(b, nullptr);

@@ -64,7 +64,7 @@ Collisions
 ==============================================================================
 */
 
-void kitcore::freeShape(NewtonCollision *c)
+void kitcore::freeShape(Collision *c)
 {
     delete c->shape;
     delete c->meshArrays;
@@ -74,10 +74,11 @@ void kitcore::freeShape(NewtonCollision *c)
     c->edgeInfo = nullptr;
 }
 
-static NewtonCollision *newCollision(NewtonWorld *w, CollisionKind kind, const float *offset)
+static Collision *newCollision(NewtonWorld *w, CollisionKind kind, const float *offset)
 {
-    NewtonCollision *c = new NewtonCollision();
+    Collision *c = new Collision();
     c->world = w;
+    c->handle = gCollisionSlots.add(c);
     c->kind = kind;
     c->offset = offsetFrom(offset);
     c->worldIndex = w->collisions.size();
@@ -91,9 +92,9 @@ NewtonCollision *NewtonCreateNull(NewtonWorld *w)
 {
     if (!w)
         return nullptr;
-    NewtonCollision *c = newCollision(w, kCollNull, nullptr);
+    Collision *c = newCollision(w, kCollNull, nullptr);
     c->shape = new btEmptyShape();
-    return c;
+    return collisionHandle(c);
 }
 
 static btScalar edge(float e) { return std::isfinite(e) ? std::max(kMinEdge, std::fabs(e)) : kMinEdge; }
@@ -102,12 +103,12 @@ NewtonCollision *NewtonCreateBox(NewtonWorld *w, float dx, float dy, float dz, c
 {
     if (!w)
         return nullptr;
-    NewtonCollision *c = newCollision(w, kCollBox, offset);
+    Collision *c = newCollision(w, kCollBox, offset);
     c->size = btVector3(edge(dx), edge(dy), edge(dz));
     btBoxShape *box = new btBoxShape(c->size * 0.5f);
     box->setMargin(marginFor(0.5f * c->size[c->size.minAxis()]));
     c->shape = box;
-    return c;
+    return collisionHandle(c);
 }
 
 NewtonCollision *NewtonCreateSphere(NewtonWorld *w, float rx, float ry, float rz, const float *offset)
@@ -116,49 +117,49 @@ NewtonCollision *NewtonCreateSphere(NewtonWorld *w, float rx, float ry, float rz
         return nullptr;
     const btVector3 r(edge(rx), edge(ry), edge(rz));
     const bool round = r.x() == r.y() && r.y() == r.z();
-    NewtonCollision *c = newCollision(w, round ? kCollSphere : kCollEllipsoid, offset);
+    Collision *c = newCollision(w, round ? kCollSphere : kCollEllipsoid, offset);
     c->size = r;
     if (round)
         c->shape = new btSphereShape(r.x());
     else
         c->shape = new EllipsoidShape(r);
-    return c;
+    return collisionHandle(c);
 }
 
 NewtonCollision *NewtonCreateCylinder(NewtonWorld *w, float radius, float height, const float *offset)
 {
     if (!w)
         return nullptr;
-    NewtonCollision *c = newCollision(w, kCollCylinder, offset);
+    Collision *c = newCollision(w, kCollCylinder, offset);
     c->size = btVector3(edge(radius), edge(height), 0);
     btCylinderShapeX *cyl = new btCylinderShapeX(btVector3(0.5f * c->size.y(), c->size.x(), c->size.x()));
     cyl->setMargin(marginFor(std::min(c->size.x(), 0.5f * c->size.y())));
     c->shape = cyl;
-    return c;
+    return collisionHandle(c);
 }
 
 NewtonCollision *NewtonCreateCompoundCollision(NewtonWorld *w, int count, NewtonCollision *const *parts)
 {
     if (!w)
         return nullptr;
-    NewtonCollision *c = newCollision(w, kCollCompound, nullptr);
+    Collision *c = newCollision(w, kCollCompound, nullptr);
     for (int i = 0; parts && i < count; i++) {
-        NewtonCollision *part = parts[i];
-        if (!part || !(convexKind(part->kind) || part->kind == kCollCompound))
+        Collision *part = findCollision(parts[i]);
+        if (!part || part->world != w || !(convexKind(part->kind) || part->kind == kCollCompound))
             continue;
-        part->refs++;
+        part->holders++;
         c->parts.push_back(part);
     }
-    return c;
+    return collisionHandle(c);
 }
 
-void NewtonConvexCollisionSetUserID(NewtonCollision *c, unsigned id)
+void NewtonConvexCollisionSetUserID(NewtonCollision *collision, unsigned id)
 {
-    if (c)
+    if (Collision *c = findCollision(collision))
         c->userId = id;
 }
 
-static btScalar volumeOf(const NewtonCollision *c)
+static btScalar volumeOf(const Collision *c)
 {
     const btVector3 &s = c->size;
     switch (c->kind) {
@@ -171,7 +172,7 @@ static btScalar volumeOf(const NewtonCollision *c)
 }
 
 // Inertia per unit mass about the shape's own axes.
-static btVector3 unitInertia(const NewtonCollision *c)
+static btVector3 unitInertia(const Collision *c)
 {
     const btVector3 s2 = c->size * c->size;
     switch (c->kind) {
@@ -183,23 +184,24 @@ static btVector3 unitInertia(const NewtonCollision *c)
     }
 }
 
-void kitcore::flattenLeaves(NewtonCollision *c, const btTransform &place, std::vector<Leaf> &out)
+void kitcore::flattenLeaves(Collision *c, const btTransform &place, std::vector<Leaf> &out)
 {
     if (c->kind == kCollCompound) {
-        for (NewtonCollision *part : c->parts)
+        for (Collision *part : c->parts)
             flattenLeaves(part, place, out);
     } else if (c->kind != kCollNull) {
         out.push_back(Leaf{c, place * c->offset});
     }
 }
 
-void NewtonConvexCollisionCalculateInertialMatrix(const NewtonCollision *c, float *inertia, float *origin)
+void NewtonConvexCollisionCalculateInertialMatrix(const NewtonCollision *collision, float *inertia, float *origin)
 {
+    Collision *c = findCollision(collision);
     if (!c)
         return;
     std::vector<Leaf> leaves;
     if (c->kind != kCollTree)
-        flattenLeaves(const_cast<NewtonCollision *>(c), btTransform::getIdentity(), leaves);
+        flattenLeaves(c, btTransform::getIdentity(), leaves);
     btScalar volume = 0;
     btVector3 centre(0, 0, 0);
     for (const Leaf &l : leaves) {
@@ -230,18 +232,23 @@ NewtonCollision *NewtonCreateTreeCollision(NewtonWorld *w, NewtonTreeCollisionCa
 {
     if (!w)
         return nullptr;
-    NewtonCollision *c = newCollision(w, kCollTree, nullptr);
+    Collision *c = newCollision(w, kCollTree, nullptr);
     c->faceCallback = callback;
     c->shape = new btEmptyShape();
-    return c;
+    return collisionHandle(c);
 }
 
 // A tree that a body holds keeps its shape: rebuilding it under the body is refused.
-static bool treeEditable(const NewtonCollision *c) { return c && c->kind == kCollTree && c->refs == 1; }
-
-void NewtonTreeCollisionBeginBuild(NewtonCollision *c)
+static Collision *editableTree(NewtonCollision *tree)
 {
-    if (!treeEditable(c))
+    Collision *c = findCollision(tree);
+    return c && c->kind == kCollTree && c->holders == 0 ? c : nullptr;
+}
+
+void NewtonTreeCollisionBeginBuild(NewtonCollision *tree)
+{
+    Collision *c = editableTree(tree);
+    if (!c)
         return;
     c->vertices.clear();
     c->indices.clear();
@@ -249,9 +256,10 @@ void NewtonTreeCollisionBeginBuild(NewtonCollision *c)
 }
 
 // Faces of more than three corners are split into a fan; faces without area are skipped.
-void NewtonTreeCollisionAddFace(NewtonCollision *c, int vertexCount, const float *vertices, int strideInBytes, int faceAttribute)
+void NewtonTreeCollisionAddFace(NewtonCollision *tree, int vertexCount, const float *vertices, int strideInBytes, int faceAttribute)
 {
-    if (!treeEditable(c) || !vertices || vertexCount < 3 || strideInBytes < (int)(3 * sizeof(float)))
+    Collision *c = editableTree(tree);
+    if (!c || !vertices || vertexCount < 3 || strideInBytes < (int)(3 * sizeof(float)))
         return;
     auto corner = [&](int i) {
         const float *p = reinterpret_cast<const float *>(reinterpret_cast<const char *>(vertices) + (size_t)i * strideInBytes);
@@ -269,9 +277,10 @@ void NewtonTreeCollisionAddFace(NewtonCollision *c, int vertexCount, const float
     }
 }
 
-void NewtonTreeCollisionEndBuild(NewtonCollision *c, int)
+void NewtonTreeCollisionEndBuild(NewtonCollision *tree, int)
 {
-    if (!treeEditable(c))
+    Collision *c = editableTree(tree);
+    if (!c)
         return;
     freeShape(c);
     if (c->indices.empty()) {
@@ -286,40 +295,54 @@ void NewtonTreeCollisionEndBuild(NewtonCollision *c, int)
     c->shape = mesh;
 }
 
-void kitcore::releaseCollision(NewtonCollision *c)
+// A record lives while its creator or a body or compound holds it; then its handle names nothing.
+static void freeIfUnheld(Collision *c)
 {
-    if (--c->refs > 0)
+    if (c->creatorHolds || c->holders > 0)
         return;
     NewtonWorld *w = c->world;
-    for (NewtonCollision *part : c->parts)
+    for (Collision *part : c->parts)
         releaseCollision(part);
-    NewtonCollision *last = w->collisions.back();
+    Collision *last = w->collisions.back();
     last->worldIndex = c->worldIndex;
     w->collisions[c->worldIndex] = last;
     w->collisions.pop_back();
+    gCollisionSlots.remove(c->handle);
     freeShape(c);
     delete c;
 }
 
-void NewtonReleaseCollision(NewtonWorld *, NewtonCollision *c)
+void kitcore::releaseCollision(Collision *c)
 {
-    if (c && c->refs > 0)
-        releaseCollision(c);
+    c->holders--;
+    freeIfUnheld(c);
+}
+
+// Drops the creator's reference, once: a second release cannot take a body's away.
+void NewtonReleaseCollision(NewtonWorld *, NewtonCollision *collision)
+{
+    Collision *c = findCollision(collision);
+    if (!c || !c->creatorHolds)
+        return;
+    c->creatorHolds = false;
+    freeIfUnheld(c);
 }
 
 // Bullet's GJK measures the margin-less cores: the margins are taken off the distance and the
 // witness points are moved out to the surfaces.
-int NewtonCollisionClosestPoint(NewtonWorld *, const NewtonCollision *a, const float *matrixA, const NewtonCollision *b,
-                                const float *matrixB, float *contactA, float *contactB, float *normalAB)
+int NewtonCollisionClosestPoint(NewtonWorld *, const NewtonCollision *collisionA, const float *matrixA,
+                                const NewtonCollision *collisionB, const float *matrixB, float *contactA, float *contactB,
+                                float *normalAB)
 {
+    Collision *a = findCollision(collisionA), *b = findCollision(collisionB);
     if (!a || !b || !matrixA || !matrixB || a->kind == kCollTree || b->kind == kCollTree)
         return 0;
     btTransform ta, tb;
     if (!transformFromMatrix(matrixA, ta) || !transformFromMatrix(matrixB, tb))
         return 0;
     std::vector<Leaf> la, lb;
-    flattenLeaves(const_cast<NewtonCollision *>(a), ta, la);
-    flattenLeaves(const_cast<NewtonCollision *>(b), tb, lb);
+    flattenLeaves(a, ta, la);
+    flattenLeaves(b, tb, lb);
     if (la.empty() || lb.empty())
         return 0;
     btScalar best = std::numeric_limits<btScalar>::max();

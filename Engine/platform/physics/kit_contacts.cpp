@@ -35,6 +35,17 @@ static unsigned leafIdAt(const Body *b, int childIndex)
     return b->leaves[childIndex]->userId;
 }
 
+// Rolling friction acts on rotation alone: about an axis that a moving body cannot turn about
+// (zero, negative or infinite inertia), its constraint has no mass to divide by and the solver's
+// impulse becomes NaN. A fixed body has no inverse inertia at all; the moving side decides.
+static bool canRoll(const btRigidBody *b)
+{
+    if (b->getInvMass() == 0)
+        return true;
+    const btVector3 &inverseInertia = b->getInvInertiaDiagLocal();
+    return inverseInertia.x() > 0 && inverseInertia.y() > 0 && inverseInertia.z() > 0;
+}
+
 static void setPointMaterial(const MaterialPair &p, btPersistentManifold *m, btManifoldPoint &pt)
 {
     const btRigidBody *a = btRigidBody::upcast(m->getBody0());
@@ -46,7 +57,7 @@ static void setPointMaterial(const MaterialPair &p, btPersistentManifold *m, btM
     const btScalar slip = (rel - n * rel.dot(n)).length();
     pt.m_combinedFriction = slip < kStaticSlipSpeed ? p.staticFriction : p.kineticFriction;
     pt.m_combinedRestitution = p.elasticity;
-    pt.m_combinedRollingFriction = kRollingFriction;
+    pt.m_combinedRollingFriction = canRoll(a) && canRoll(b) ? kRollingFriction : 0;
 }
 
 // Starts the callbacks of a pair: the bodies ordered so that the first is of the group named

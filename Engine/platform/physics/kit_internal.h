@@ -54,18 +54,18 @@ struct Body;
 struct Joint;
 struct Vehicle;
 
-}  // namespace kitcore
-
-struct NewtonCollision {
+struct Collision {
     NewtonWorld *world = nullptr;
-    size_t worldIndex = 0;           // place in the world's collision list
-    int refs = 1;
-    kitcore::CollisionKind kind = kitcore::kCollNull;
+    uintptr_t handle = 0;
+    size_t worldIndex = 0;     // place in the world's collision list
+    bool creatorHolds = true;  // the reference creating gives, until released
+    int holders = 0;           // bodies and compounds holding it
+    CollisionKind kind = kCollNull;
     btTransform offset = btTransform::getIdentity();
     unsigned userId = 0;
     btCollisionShape *shape = nullptr;  // leaf shape; none for a compound
     btVector3 size{0, 0, 0};            // full edges, radii, or (radius, height, 0)
-    std::vector<NewtonCollision *> parts;  // compound: counted references
+    std::vector<Collision *> parts;     // compound: held parts
     // triangle tree
     std::vector<float> vertices;
     std::vector<int> indices;
@@ -75,11 +75,9 @@ struct NewtonCollision {
     NewtonTreeCollisionCallback faceCallback = nullptr;
 };
 
-namespace kitcore {
-
 // One leaf of a flattened collision with its place in the body frame.
 struct Leaf {
-    NewtonCollision *collision;
+    Collision *collision;
     btTransform place;
 };
 
@@ -87,9 +85,9 @@ struct Body {
     NewtonWorld *world = nullptr;
     uintptr_t handle = 0;
     btRigidBody *rb = nullptr;
-    NewtonCollision *collision = nullptr;
+    Collision *collision = nullptr;
     btCompoundShape *wrapper = nullptr;          // when the leaves are not the body's own frame
-    std::vector<NewtonCollision *> leaves;       // wrapper child index -> leaf, for collision ids
+    std::vector<Collision *> leaves;             // wrapper child index -> leaf, for collision ids
     btVector3 com{0, 0, 0};                      // centre of mass in the body frame
     bool comExplicit = false;
     float mass = 0, ixx = 0, iyy = 0, izz = 0;   // as given
@@ -164,7 +162,7 @@ struct NewtonWorld {
     std::vector<kitcore::Body *> bodies;  // creation order
     std::vector<kitcore::Joint *> joints;
     std::vector<kitcore::Joint *> vehicles;
-    std::vector<NewtonCollision *> collisions;
+    std::vector<kitcore::Collision *> collisions;
     btVector3 boxMin{-1e30f, -1e30f, -1e30f}, boxMax{1e30f, 1e30f, 1e30f};
     float maxSubStep = 1.0f / kitcore::kDefaultFrameRate;
     int frictionModel = 0;
@@ -184,9 +182,9 @@ namespace kitcore {
 ==============================================================================
 Generation-checked handle tables
 
-A body or joint handle encodes (slot + 1) in its low 32 bits and the slot's generation in its
-high 32 bits. Destroying a record bumps the generation, so an old handle names nothing, even
-after its world is gone. The tables are shared by every world.
+A body, joint or collision handle encodes (slot + 1) in its low 32 bits and the slot's
+generation in its high 32 bits. Destroying a record bumps the generation, so an old handle names
+nothing, even after its world is gone. The tables are shared by every world.
 ==============================================================================
 */
 
@@ -234,10 +232,13 @@ struct SlotTable {
 
 inline SlotTable<Body> gBodySlots;
 inline SlotTable<Joint> gJointSlots;
+inline SlotTable<Collision> gCollisionSlots;
 
 inline Body *findBody(const NewtonBody *handle) { return gBodySlots.find(handle); }
 inline Joint *findJoint(const NewtonJoint *handle) { return gJointSlots.find(handle); }
+inline Collision *findCollision(const NewtonCollision *handle) { return gCollisionSlots.find(handle); }
 inline const NewtonBody *bodyHandle(const Body *b) { return reinterpret_cast<const NewtonBody *>(b->handle); }
+inline NewtonCollision *collisionHandle(const Collision *c) { return reinterpret_cast<NewtonCollision *>(c->handle); }
 inline Body *bodyOf(const btCollisionObject *o) { return static_cast<Body *>(o->getUserPointer()); }
 
 // Small vector and matrix helpers (kit_math.cpp).
@@ -260,9 +261,9 @@ ContactContext &enterPair(NewtonWorld *w, Body *a, Body *b);
 
 // Collisions (kit_collisions.cpp).
 bool convexKind(CollisionKind k);
-void flattenLeaves(NewtonCollision *c, const btTransform &place, std::vector<Leaf> &out);
-void releaseCollision(NewtonCollision *c);
-void freeShape(NewtonCollision *c);
+void flattenLeaves(Collision *c, const btTransform &place, std::vector<Leaf> &out);
+void releaseCollision(Collision *c);  // a body or compound lets go
+void freeShape(Collision *c);
 
 // Bodies (kit_bodies.cpp).
 bool isDynamic(const Body *b);

@@ -58,13 +58,14 @@ void NewtonUpdate(NewtonWorld *w, float seconds)
 {
     if (!w || w->inUpdate || !std::isfinite(seconds) || !(seconds > kShortestStep))
         return;
-    int steps = (int)std::ceil((double)seconds / w->maxSubStep - 1e-4);
-    double h = (double)seconds / std::max(1, steps);
-    if (steps > kMaxSubSteps) {
-        steps = kMaxSubSteps;
-        h = w->maxSubStep;
+    // Counted in double: a stalled clock can ask for more sub-steps than an int holds.
+    const double wanted = std::ceil((double)seconds / w->maxSubStep - 1e-4);
+    int steps = kMaxSubSteps;
+    double h = w->maxSubStep;
+    if (wanted <= kMaxSubSteps) {
+        steps = std::max(1, (int)wanted);
+        h = (double)seconds / steps;
     }
-    steps = std::max(1, steps);
     w->inUpdate = true;
     for (int i = 0; i < steps; i++) {
         applyForces(w);

@@ -43,7 +43,8 @@ void NewtonDestroy(NewtonWorld *w)
         destroyJoint(w->joints.back());
     NewtonDestroyAllBodies(w);
     // Every collision record goes, whatever its count: the world owns them.
-    for (NewtonCollision *c : w->collisions) {
+    for (Collision *c : w->collisions) {
+        gCollisionSlots.remove(c->handle);
         freeShape(c);
         delete c;
     }

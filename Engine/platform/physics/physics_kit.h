@@ -5,9 +5,9 @@
 /*
  * Conventions: vectors are three floats; a matrix is sixteen floats in OpenGL memory order
  * (rotation columns in elements 0-2, 4-6, 8-10, translation in 12-14); angles are radians and
- * times are seconds. Every pointer the kit receives may be NULL, and a body or joint handle whose
- * record was destroyed is recognised as stale: the call then does nothing and answers 0, NULL or
- * -1 (group id). No function allocates memory that the caller must free.
+ * times are seconds. Every pointer the kit receives may be NULL, and a body, joint or collision
+ * handle whose record was destroyed is recognised as stale: the call then does nothing and answers
+ * 0, NULL or -1 (group id). No function allocates memory that the caller must free.
  */
 
 #ifdef __cplusplus
@@ -60,7 +60,8 @@ unsigned NewtonMaterialGetBodyCollisionID(const NewtonMaterial *material, const 
 void NewtonBodySetMaterialGroupID(const NewtonBody *body, int id);
 int NewtonBodyGetMaterialGroupID(const NewtonBody *body);
 
-/* ---- collisions (reference-counted: creating gives one reference, a body holds its own) */
+/* ---- collisions (reference-counted: creating gives one reference, released once; a body or
+ * compound holds its own. A collision serves bodies and compounds of its own world only.) */
 NewtonCollision *NewtonCreateNull(NewtonWorld *world);
 NewtonCollision *NewtonCreateBox(NewtonWorld *world, float dx, float dy, float dz,
                                  const float *offsetMatrix);

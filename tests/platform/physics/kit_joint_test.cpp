@@ -1,4 +1,5 @@
-// Joints: ball with cone limits, the up-vector joint, and the lifetime of body and joint handles.
+// Joints: ball with cone limits, the up-vector joint, and the lifetime of body, joint and collision
+// handles.
 #include "kit_fixture.h"
 
 using namespace kit;
@@ -120,6 +121,68 @@ TEST_F(KitWorld, StaleBodyAndJointHandlesAreHarmless)
     EXPECT_NE(next, b) << "a recycled slot gets a new handle";
     EXPECT_EQ(NewtonBodyGetUserData(b), nullptr);
     EXPECT_EQ(NewtonWorldGetBodyCount(world), 2);  // the level and the new box
+}
+
+// Every collision call on a handle that names nothing does nothing.
+void expectStale(NewtonWorld *world, NewtonCollision *c)
+{
+    EXPECT_EQ(NewtonCreateBody(world, c), nullptr);
+    float inertia[3] = {-1, -1, -1};
+    NewtonConvexCollisionCalculateInertialMatrix(c, inertia, nullptr);
+    EXPECT_EQ(inertia[0], -1.0f);
+    NewtonConvexCollisionSetUserID(c, 5);
+    NewtonTreeCollisionBeginBuild(c);
+    NewtonCollision *probe = NewtonCreateBox(world, 1, 1, 1, nullptr);
+    float at[16], away[16], a[3], b[3], n[3];
+    identity(at);
+    translation(away, 3, 0, 0);
+    EXPECT_EQ(NewtonCollisionClosestPoint(world, c, at, probe, away, a, b, n), 0);
+    NewtonReleaseCollision(world, probe);
+    NewtonReleaseCollision(world, c);
+}
+
+// The creator releases once: a second release, even while a body holds the collision, takes
+// nothing away; the handle names nothing once the last holder or the world is gone.
+TEST_F(KitWorld, ReleasedAndDestroyedCollisionsNameNothing)
+{
+    NewtonCollision *loose = NewtonCreateBox(world, 1, 1, 1, nullptr);
+    NewtonReleaseCollision(world, loose);
+    NewtonReleaseCollision(world, loose);
+    expectStale(world, loose);
+
+    NewtonCollision *held = NewtonCreateBox(world, 1, 1, 1, nullptr);
+    float m[16];
+    translation(m, 0, 2, 0);
+    NewtonBody *b = drop(held, m);
+    NewtonReleaseCollision(world, held);
+    run(2.0f);
+    EXPECT_NEAR(bodyMatrix(b).m[13], 0.5f, 0.02f) << "the body keeps its collision";
+    NewtonDestroyBody(world, b);
+    expectStale(world, held);
+
+    NewtonWorld *other = NewtonCreate(nullptr, nullptr);
+    NewtonCollision *orphan = NewtonCreateBox(other, 1, 1, 1, nullptr);
+    NewtonDestroy(other);
+    expectStale(world, orphan);
+}
+
+// Destroying a world deletes its collisions: a body of another world must not hold one.
+TEST_F(KitWorld, CollisionsOfAnotherWorldAreRefused)
+{
+    NewtonWorld *other = NewtonCreate(nullptr, nullptr);
+    NewtonCollision *foreign = NewtonCreateBox(other, 1, 1, 1, nullptr);
+    EXPECT_EQ(NewtonCreateBody(world, foreign), nullptr);
+    NewtonBody *b = dropBox(0, 2, 0);
+    NewtonBodySetCollision(b, foreign);
+    NewtonCollision *compound = NewtonCreateCompoundCollision(world, 1, &foreign);
+    float inertia[3];
+    NewtonConvexCollisionCalculateInertialMatrix(compound, inertia, nullptr);
+    EXPECT_EQ(inertia[0], 0.0f) << "the compound took no part of another world";
+    NewtonReleaseCollision(world, compound);
+    NewtonDestroy(other);
+
+    run(2.0f);
+    EXPECT_NEAR(bodyMatrix(b).m[13], 0.5f, 0.02f) << "the body kept its own box";
 }
 
 TEST(KitLifetime, HandlesOfADestroyedWorldAreStale)

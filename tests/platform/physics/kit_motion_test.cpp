@@ -1,6 +1,8 @@
 // Bodies falling onto the level and coming to rest; how an update is split into steps.
 #include "kit_fixture.h"
 
+#include <limits>
+
 using namespace kit;
 
 namespace {
@@ -87,6 +89,7 @@ TEST_P(UpdateTiming, SplitsTheUpdateIntoSubSteps)
     NewtonUpdate(world, tc.seconds);
     EXPECT_EQ(forceCalls()[b], tc.forceCallbacks);
     EXPECT_EQ(transformCalls()[b], tc.forceCallbacks > 0 ? 1 : 0);
+    EXPECT_GT(bodyMatrix(b).m[13], 499.0f) << "no update is longer than eight sub-steps";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, UpdateTiming,
@@ -94,8 +97,40 @@ INSTANTIATE_TEST_SUITE_P(Lengths, UpdateTiming,
                                            TimingCase{"frame", 0.016f, false, 1},
                                            TimingCase{"rate20", 0.05f, true, 1},
                                            TimingCase{"defaultRate", 0.05f, false, 3},
-                                           TimingCase{"stalled", 100.0f, false, 8}),
+                                           TimingCase{"stalled", 100.0f, false, 8},
+                                           TimingCase{"beyondIntSteps", 4.4e7f, false, 8},
+                                           TimingCase{"largestFloat", std::numeric_limits<float>::max(), true, 8}),
                          [](const ::testing::TestParamInfo<TimingCase> &i) { return std::string(i.param.name); });
+
+// Mass and inertia come from scripts and from models with flat sizes: an axis the body cannot
+// turn about must not make its landing on the level NaN.
+struct InertiaCase {
+    const char *name;
+    float ixx, iyy, izz;
+};
+
+class OddInertia : public KitWorld, public ::testing::WithParamInterface<InertiaCase> {};
+
+TEST_P(OddInertia, LandsOnTheLevelAndStaysFinite)
+{
+    const InertiaCase &tc = GetParam();
+    NewtonBody *b = dropBox(0.3f, 2.0f, 0.2f);
+    NewtonBodySetMassMatrix(b, 1, tc.ixx, tc.iyy, tc.izz);
+    run(2.0f);
+    const Matrix r = bodyMatrix(b);
+    for (float e : r.m)
+        ASSERT_TRUE(std::isfinite(e));
+    EXPECT_TRUE(std::isfinite(speed(b)));
+    EXPECT_NEAR(r.m[13], 0.5f, 0.02f) << "rests on the level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OddInertia,
+                         ::testing::Values(InertiaCase{"zeroX", 0, 1 / 6.0f, 1 / 6.0f},
+                                           InertiaCase{"zeroY", 1 / 6.0f, 0, 1 / 6.0f},
+                                           InertiaCase{"zeroAll", 0, 0, 0},
+                                           InertiaCase{"negativeX", -1 / 6.0f, 1 / 6.0f, 1 / 6.0f},
+                                           InertiaCase{"infiniteZ", 1 / 6.0f, 1 / 6.0f, std::numeric_limits<float>::infinity()}),
+                         [](const ::testing::TestParamInfo<InertiaCase> &i) { return std::string(i.param.name); });
 
 TEST_F(KitWorld, MaterialGroupsAreNumberedFromTheDefault)
 {
