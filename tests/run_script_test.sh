@@ -2,8 +2,8 @@
 # Runs one Lua test script through the real program in a temporary application folder.
 # usage: run_script_test.sh <application folder> <script>
 # The script is Data/test.lua of the copy and the program's start script; the check library of
-# tests/scripts/lib is in Data/testlib/, and the test-only input module (QVX7_TEST_MODULES) is on
-# the Lua C path. Every run has an X server of its own, so that input injected by one test never
+# tests/scripts/lib is in Data/testlib/, the models of tests/scripts/models in Data/WTF/, and the
+# test-only input module (QVX7_TEST_MODULES) is on the Lua C path. Every run has an X server of its own, so that input injected by one test never
 # reaches another test running at the same time.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -39,6 +39,8 @@ exec 9>&-
 export DISPLAY=":$(head -n1 "$tmp/display")"
 cp -r "$app/." "$tmp/"
 cp -r "$here/scripts/lib" "$tmp/Data/testlib"
+mkdir -p "$tmp/Data/WTF"
+cp "$here/scripts/models/"*.wtf "$tmp/Data/WTF/"
 cp "$script" "$tmp/Data/test.lua"
 out="$tmp/output.txt"
 set +e

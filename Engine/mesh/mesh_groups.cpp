@@ -7,6 +7,7 @@
 #include <string>
 
 #include "mesh/mesh_primitives.h"
+#include "runtime/name_list.h"
 #include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
 
@@ -158,10 +159,5 @@ void qvx7_SetDefaultMesh_tag_i(int32_t n)
 
 char *qvx7_GetMesh_tagsList__s(void)
 {
-    std::string list;
-    for (uint32_t g = 0; g < gNumMGs; g++) {
-        list += gMGs[g].name;
-        list += '\n';
-    }
-    return strdup(list.c_str());
+    return qvx7_NameListText(gNumMGs, [](size_t g) { return gMGs[g].name; }, kNewlineAfterEach);
 }

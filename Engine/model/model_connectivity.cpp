@@ -1,12 +1,12 @@
 // Triangle connectivity of a model through a hash of its edges.
 //
 // The result is exactly that of the pairwise search: for every triangle t in order, for every
-// other triangle u in order, each edge e of t still without a neighbour takes the first edge f of
-// u joining the same two vertices (either direction); then t's neighbour e is u and u's
-// neighbour f is t, overwriting what u had there. While t is visited only t's own entries are
-// read, so each open edge e of t simply takes the lowest u != t that shares it, and every write
-// to another triangle during t's visit writes t. A chain per edge key, in ascending edge order,
-// yields that u (and its first f) in constant time.
+// other triangle u in order, each edge e of t still without a neighbour is compared with every
+// edge f of u; each f joining the same two vertices (either direction) makes t's neighbour e u
+// and u's neighbour f t, overwriting what u had there. While t is visited only t's own entries
+// are read, so each open edge e of t simply takes the lowest u != t that shares it, and every
+// write to another triangle during t's visit writes t. A chain per edge key, in ascending edge
+// order, yields that u and its matching edges (adjacent in the chain) in constant time.
 #include "model/model_connectivity.h"
 
 #include <unordered_map>
@@ -58,8 +58,9 @@ void qvx7_CalculateModelTriangleConnectivity(Model *model)
             uint32_t i = head[CornerEdgeKey(&tris[t], e)];
             while (i != kNoIndex && i / 3 == t) i = next[i];
             if (i == kNoIndex) continue;
-            tris[t].neighbours[e] = i / 3;
-            tris[i / 3].neighbours[i % 3] = t;
+            const uint32_t u = i / 3;
+            tris[t].neighbours[e] = u;
+            for (; i != kNoIndex && i / 3 == u; i = next[i]) tris[u].neighbours[i % 3] = t;
         }
     }
     CopyToMaterials(model);

@@ -1,6 +1,7 @@
 // Globals of the physics subsystem and their reset.
 #include "physics/physics_globals.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "mesh/mesh_globals.h"
@@ -26,6 +27,11 @@ int gNewtonParticleMaterial = 0;
 int gNewtonRagdollMaterial = 0;
 
 ContactCallbackSet gContactCallbacks = {};
+
+StoredCollision *gCollisionQueue;
+uint32_t gCollisionQueueSize;
+uint32_t gNumActiveCollisions;
+DisabledCollisionPair gBaseDisabledCollision;
 
 float s1, s2, s3;
 float vecDistance = 65535.0f;
@@ -54,6 +60,11 @@ void qvx7_ResetPhysicsGlobals(void)
     }
     gNewtonMeshMaterial = gNewtonObjectMaterial = gNewtonParticleMaterial = gNewtonRagdollMaterial = 0;
     gContactCallbacks = {};
+    free(gCollisionQueue);
+    gCollisionQueue = nullptr;
+    gCollisionQueueSize = 0;
+    gNumActiveCollisions = 0;
+    qvx7_FreeDisabledCollisions();
 
     s1 = s2 = s3 = 0.0f;
     vecDistance = 65535.0f;

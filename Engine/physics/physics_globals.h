@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "physics/box_tree.h"
+#include "physics/contacts.h"
 #include "physics/newton_world.h"
 
 // The box tree.
@@ -34,6 +35,13 @@ extern int gNewtonRagdollMaterial;    // ragdoll bone bodies
 
 extern ContactCallbackSet gContactCallbacks;
 
+// The contacts queued by a world update and not yet delivered; setting the count to 0 drops them,
+// also in the middle of a delivery.
+extern StoredCollision *gCollisionQueue;
+extern uint32_t gCollisionQueueSize;     // capacity: 64 at start, doubled when full
+extern uint32_t gNumActiveCollisions;
+extern DisabledCollisionPair gBaseDisabledCollision;  // sentinel of the disabled pairs
+
 // What the segment queries share with their callers.
 extern float s1, s2, s3;       // x, y, z of the point the last successful query reported
 extern float vecDistance;      // distance from the segment start to the nearest hit so far; callers set it
@@ -41,7 +49,7 @@ extern float gTheVerts[9];     // the corners of the last triangle read by qvx7_
 
 extern float matrix[16];  // the scratch matrix every body conversion passes through
 
-// Frees the box tree's nodes (level triangles lose their owner node) and gathered list, and destroys the
-// world with every body in it; every global above is back at its start value (no world until the next
+// Frees the box tree's nodes (level triangles lose their owner node) and gathered list, the contact
+// queue and the disabled pairs, and destroys the world with every body in it; every global above is back at its start value (no world until the next
 // qvx7_InitNewtonWorld).
 void qvx7_ResetPhysicsGlobals(void);

@@ -50,6 +50,12 @@ int qvx7_ReadCharsFromFile(FILE *file, char *buffer, int n)
     return count;
 }
 
+const char *qvx7_PathRelativeToRoute(const char *path)
+{
+    size_t route = std::strlen(routePath);
+    return std::strncmp(path, routePath, route) == 0 ? path + route : path;
+}
+
 const char *qvx7_PathWithoutRoutePath(const char *path)
 {
     if (!path)

@@ -28,6 +28,10 @@ size_t qvx7_ReadWholeFile(FILE *file, char *buffer, size_t bufferSize);
 // and returns the position of the terminator.
 int qvx7_ReadCharsFromFile(FILE *file, char *buffer, int n);
 
+// A path inside the application folder relative to it (routePath removed from its start); any other
+// path as it is. The loaded-files list keeps the files the engine reads in this form.
+const char *qvx7_PathRelativeToRoute(const char *path);
+
 // The path with as many leading characters as routePath has removed (the form the loaded-files list
 // keeps); the empty text for a path shorter than routePath.
 const char *qvx7_PathWithoutRoutePath(const char *path);

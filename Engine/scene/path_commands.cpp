@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mesh/mesh_globals.h"
+#include "runtime/name_list.h"
 #include "scene/path_info.h"
 #include "scene/paths.h"
 #include "scene/scene_globals.h"
@@ -39,12 +40,7 @@ void qvx7_AddToPath_i(int32_t n)
 
 char *qvx7_GetPathsList__s(void)
 {
-    std::string list;
-    for (uint32_t i = 0; i < gNumPaths; i++) {
-        list += gPaths[i].name;
-        list += '\n';
-    }
-    return strdup(list.c_str());
+    return qvx7_NameListText(gNumPaths, [](size_t i) { return gPaths[i].name; }, kNewlineAfterEach);
 }
 
 char *qvx7_GetPathInfo_i_s(int32_t n)

@@ -2,11 +2,26 @@
 #include "scene/scene_globals.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "scene/paths.h"
+#include "scene/script_joints.h"
 
 Human *gObjects;
 uint32_t gNumObjects;
+uint32_t *gObjectOrder;
+uint32_t gBiggestID;
+
+Group gAllEntities;
+uint32_t gNextEntityId = kFixedRootEntries;
+Group *gSelectedGroup;
+RetiredGroup *gRetiredGroups;
+
+float LightPositions[kNumLights][4];
+float LightSpotData[kNumLights][5];
+
+static JointLink gJointSentinel;
+JointLink *gBaseJoint = &gJointSentinel;
 
 Path *gPaths;
 uint32_t gNumPaths;
@@ -14,11 +29,33 @@ uint32_t gNumPaths;
 Textbox *gTextboxes;
 uint32_t gNumTextboxes;
 
+char currentLevelFolder[2048];
+
 void qvx7_ResetSceneGlobals(void)
 {
     free(gObjects);
     gObjects = nullptr;
     gNumObjects = 0;
+    free(gObjectOrder);
+    gObjectOrder = nullptr;
+    gBiggestID = 0;
+
+    free(gAllEntities.members);
+    gAllEntities = Group{};
+    gNextEntityId = kFixedRootEntries;
+    gSelectedGroup = nullptr;
+    while (gRetiredGroups) {
+        RetiredGroup *next = gRetiredGroups->next;
+        free(gRetiredGroups->group);
+        free(gRetiredGroups);
+        gRetiredGroups = next;
+    }
+
+    memset(LightPositions, 0, sizeof LightPositions);
+    memset(LightSpotData, 0, sizeof LightSpotData);
+    qvx7_FreeScriptJoints();
+    currentLevelFolder[0] = '\0';
+
     qvx7_DeleteAllPaths();
     qvx7_FreeTextboxes();
 }

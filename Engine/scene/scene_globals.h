@@ -1,15 +1,42 @@
-// Globals of the scene: the placed objects, the level paths and the text boxes.
+// Globals of the scene: the placed objects, the root group, the lights, the script joints, the level
+// paths, the text boxes and the current level folder.
 #pragma once
 
 #include <cstdint>
 
+#include "scene/groups/entity_records.h"
 #include "scene/human.h"
+#include "scene/lights.h"
 #include "scene/path_records.h"
+#include "scene/script_joints.h"
 #include "scene/textbox.h"
 
-// The placed objects, held by value; adding may move the array.
+// The placed objects, held by value; adding may move the array, removing compacts it.
 extern Human *gObjects;
 extern uint32_t gNumObjects;
+extern uint32_t *gObjectOrder;     // drawing order, one object index per object
+extern uint32_t gBiggestID;        // next creation serial; 0 after every scene clear
+
+// The root group: entries 0 to 7 are the lights, 8 the camera, then objects, particle systems,
+// sound emitters and groups in order of addition. Appending may move the member array.
+extern Group gAllEntities;
+enum { kFixedRootEntries = 9 };
+// The next entity id; ids never repeat within a scene, the scene clear starts them again at 9.
+extern uint32_t gNextEntityId;
+extern Group *gSelectedGroup;
+// Deleted groups: a script may still hold their handles, so the records live on, empty, until the
+// reset.
+struct RetiredGroup {
+    Group *group;
+    RetiredGroup *next;
+};
+extern RetiredGroup *gRetiredGroups;
+
+extern float LightPositions[kNumLights][4];  // x, y, z, w as last given to GL; w 0 for a directional light
+extern float LightSpotData[kNumLights][5];   // spot direction x, y, z, cutoff in degrees, exponent
+
+// Sentinel of the joints that scripts made; new nodes come right after it (newest first).
+extern JointLink *gBaseJoint;
 
 extern Path *gPaths;        // the level paths; none while there is no path
 extern uint32_t gNumPaths;  // a path's number at the command interface is its index + 1
@@ -18,6 +45,10 @@ extern uint32_t gNumPaths;  // a path's number at the command interface is its i
 extern Textbox *gTextboxes;
 extern uint32_t gNumTextboxes;
 
-// Frees the level paths with their points, the text boxes and the object array (what an object owns is
-// the scene clear's to release first); every global above is back at its start value: none of each.
+// routePath, the level name and "/"; routePath alone while no level is current.
+extern char currentLevelFolder[2048];
+
+// Frees the level paths with their points, the text boxes, the object array and drawing order (what an
+// object owns is the scene clear's to release first), the root group's entries, the deleted groups and
+// the joint list's nodes; every global above is back at its start value: none of each.
 void qvx7_ResetSceneGlobals(void);

@@ -90,3 +90,26 @@ TEST_F(MeshDrawLine, HiddenVerticesAndEdgesTakeNoPart)
     qvx7_DrawLine(5.0002f, 0, 0);  // near the hidden vertex only: a new one
     EXPECT_EQ(gNumVertices, 4u);
 }
+
+// A hub joined to a ring of four, all selected, drawn to a point above: each vertex in turn is joined
+// to the point, and the edges drawn for the earlier ones close triangles for the later ones.
+TEST_F(MeshDrawLine, EdgesDrawnForEarlierVerticesCloseTrianglesForLaterOnes)
+{
+    qvx7_NewVertex(0, 0, 0);
+    AddVerticesInPlaneY0({{1, 0}, {0, 1}, {-1, 0}, {0, -1}});
+    for (uint32_t i = 1; i <= 4; i++) {
+        qvx7_NewEdge(0, i);
+        qvx7_NewEdge(i, i % 4 + 1);
+    }
+    SelectVertices({0, 1, 2, 3, 4});
+    qvx7_DrawLine(0, 1, 0);
+    ASSERT_EQ(gNumVertices, 6u);
+    EXPECT_EQ(gNumEdges, 13u);
+    EXPECT_EQ(gNumTriangles, 8u);
+    for (uint32_t i = 0; i <= 4; i++) EXPECT_TRUE(qvx7_EdgeExists(i, 5)) << i;
+    EXPECT_EQ(TrianglesOnSide(0, 5), 4);
+    for (uint32_t i = 1; i <= 4; i++) {
+        EXPECT_EQ(TrianglesOnSide(0, i), 1) << i;
+        EXPECT_EQ(TrianglesOnSide(i, 5), 3) << i;   // with the hub and with both ring neighbours
+    }
+}

@@ -59,7 +59,7 @@ TEST_F(ModelCache, NamesAreComparedExactlyAndMissingModelsGiveNull)
     EXPECT_EQ(qvx7_GetCacheModelByName("fixture.wtf"), nullptr);
 }
 
-TEST_F(ModelCache, BinaryFileAloneLoadsAndReadOnlyTextFails)
+TEST_F(ModelCache, BinaryFileAloneLoadsAndReadOnlyTextLoadsFromTheText)
 {
     Model *first = qvx7_CreateModelInstanceFromCache("fixture.wtf");  // writes the binary file
     ASSERT_NE(first, nullptr);
@@ -76,12 +76,19 @@ TEST_F(ModelCache, BinaryFileAloneLoadsAndReadOnlyTextFails)
     EXPECT_EQ(alone->numTriangles, 5u);
     qvx7_Dispose_Quorvex_Mdl(alone);
 
-    if (geteuid() != 0) {  // the superuser may write any file
-        WriteFile(app.model("locked.wtf"), FixtureModelText());
-        chmod(app.model("locked.wtf").c_str(), 0444);
-        EXPECT_EQ(qvx7_CreateModelInstanceFromCache("locked.wtf"), nullptr);
-        EXPECT_EQ(qvx7_GetCacheModelByName("locked.wtf"), nullptr);
+    WriteFile(app.model("locked.wtf"), FixtureModelText());
+    chmod(app.model("locked.wtf").c_str(), 0444);
+    app.openToEveryone();
+    Model *locked;
+    {
+        FilePermissionsApply permissions;
+        locked = qvx7_CreateModelInstanceFromCache("locked.wtf");
     }
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(locked->numTriangles, 5u);
+    EXPECT_NE(qvx7_GetCacheModelByName("locked.wtf"), nullptr);
+    EXPECT_EQ(ReadFile(app.model("locked.wtf")).substr(0, 14), "Quorvex Mdl\n0\n");
+    qvx7_Dispose_Quorvex_Mdl(locked);
 }
 
 TEST_F(ModelCache, RescalingByFactorsAndToSizes)

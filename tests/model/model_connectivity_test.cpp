@@ -12,7 +12,7 @@
 namespace {
 
 // The pairwise search kept as the reference: for t, for u != t, for each edge e of t still open,
-// the first edge f of u with the same two vertices (either order) links both ways.
+// every edge f of u with the same two vertices (either order) links both ways.
 std::vector<uint32_t> Quadratic(const std::vector<uint32_t> &v)
 {
     size_t n = v.size() / 3;
@@ -28,7 +28,6 @@ std::vector<uint32_t> Quadratic(const std::vector<uint32_t> &v)
                     if ((a == c && b == d) || (a == d && b == c)) {
                         nb[3 * t + e] = uint32_t(u);
                         nb[3 * u + f] = uint32_t(t);
-                        break;
                     }
                 }
             }
@@ -75,6 +74,7 @@ TEST(ModelConnectivity, EqualsPairwiseSearchOnSharedFlippedAndThreeWayEdges)
         {0, 1, 2, 1, 0, 3, 0, 1, 4, 1, 0, 5},       // four triangles on one edge
         {0, 1, 2, 0, 2, 3, 0, 3, 1, 1, 3, 2},       // a closed tetrahedron
         {0, 0, 1, 0, 1, 0, 1, 0, 2},                // degenerate triangles with repeated corners
+        {0, 1, 0, 0, 1, 2, 1, 0, 3},                // an edge twice in one triangle
         {4, 5, 6, 6, 5, 4, 4, 5, 6},                // duplicate and reversed copies
     };
     for (const auto &v : meshes) {
@@ -82,6 +82,17 @@ TEST(ModelConnectivity, EqualsPairwiseSearchOnSharedFlippedAndThreeWayEdges)
         qvx7_CalculateModelTriangleConnectivity(&tm.m);
         EXPECT_EQ(tm.result(), Quadratic(v));
     }
+}
+
+// A later triangle with the edge twice (both directions) links both of its edges back: the first
+// triangle's two edges both name it.
+TEST(ModelConnectivity, EveryMatchingEdgeLinksNotOnlyTheFirst)
+{
+    const std::vector<uint32_t> v = {0, 1, 0, 0, 1, 2, 1, 0, 3};
+    TriangleModel tm(v);
+    qvx7_CalculateModelTriangleConnectivity(&tm.m);
+    const std::vector<uint32_t> result = tm.result();
+    EXPECT_EQ(std::vector<uint32_t>(result.begin(), result.begin() + 3), (std::vector<uint32_t>{2, 2, kNoIndex}));
 }
 
 TEST(ModelConnectivity, EqualsPairwiseSearchOnRandomMeshes)

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <png.h>
@@ -108,6 +110,8 @@ public:
         system(("rm -rf '" + root_ + "'").c_str());
     }
     std::string model(const std::string &name) const { return root_ + "Data/WTF/" + name; }
+    // Lets every user reach the files (the folder is made for its owner alone).
+    void openToEveryone() const { chmod(root_.c_str(), 0755); }
 
 private:
     static void WritePng(const std::string &path)
@@ -122,6 +126,20 @@ private:
         png_image_write_to_file(&image, path.c_str(), 0, rgba, 0, nullptr);
     }
     std::string root_, saved_;
+};
+
+// While it lives, file permissions hold for this thread also when the tests run as the superuser
+// (its file-system user becomes "nobody", which drops the right to write anywhere).
+struct FilePermissionsApply {
+    bool changed = geteuid() == 0;
+    FilePermissionsApply()
+    {
+        if (changed) setfsuid(65534);
+    }
+    ~FilePermissionsApply()
+    {
+        if (changed) setfsuid(0);
+    }
 };
 
 // A model record freed with everything it owns when it goes out of scope.

@@ -97,6 +97,15 @@ TEST(FileHelpers, PathWithoutRoutePath)
     routePath[0] = 0;
 }
 
+TEST(FileHelpers, PathRelativeToRoute)
+{
+    std::snprintf(routePath, sizeof routePath, "/app/");
+    EXPECT_STREQ(qvx7_PathRelativeToRoute("/app/Data/x.png"), "Data/x.png");
+    EXPECT_STREQ(qvx7_PathRelativeToRoute("/apple/x.png"), "/apple/x.png");  // another folder is kept whole
+    EXPECT_STREQ(qvx7_PathRelativeToRoute("/ap"), "/ap");
+    routePath[0] = 0;
+}
+
 class LoadedFileList : public ::testing::Test {
 protected:
     void TearDown() override { qvx7_ClearLoadedFileList(); }

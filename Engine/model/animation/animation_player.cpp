@@ -13,7 +13,7 @@
 #include "physics/newton_world.h"
 #include "physics/physics_globals.h"
 #include "platform/physics/physics_kit.h"
-#include "runtime/app_globals.h"
+#include "platform/plat_file.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
 #include "runtime/math/math_quaternion.h"
@@ -156,12 +156,11 @@ void qvx7_Objects_idle(void)
 static bool ReadListFile(const char *path, long offset, int64_t maxBone, Animation **anims, uint32_t *count)
 {
     std::string text;
-    if (offset < 0 || !qvx7_ReadFileToString(path, &text)) return false;
+    if (offset < 0 || !plat_ReadFileToString(path, &text)) return false;
     TextLines t = {text.data(), text.size(), size_t(offset) < text.size() ? size_t(offset) : text.size()};
     char line[kLineChars + 1];
     if (qvx7_NextLine(&t, line)) qvx7_ReadAnimationList(&t, maxBone, anims, count);
-    size_t route = strlen(routePath);
-    qvx7_AddFileToLoadedList(strncmp(path, routePath, route) == 0 ? path + route : path);
+    qvx7_AddFileToLoadedList(qvx7_PathRelativeToRoute(path));
     return true;
 }
 

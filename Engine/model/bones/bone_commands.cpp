@@ -4,10 +4,12 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "mesh/mesh_globals.h"
 #include "model/bones/bone_clustering.h"
 #include "model/bones/bone_codes.h"
+#include "runtime/name_list.h"
 #include "runtime/text_helpers.h"
 
 void qvx7_ClusterMeshBones(void)
@@ -20,20 +22,18 @@ void qvx7_ClusterMeshBones(void)
 char *qvx7_GetMeshBonesList__s(void)
 {
     std::unordered_map<std::string, uint32_t> lineOfCode;
-    uint32_t line = 2;
-    for (uint32_t i = 0; i < gNumVertices; i++)
-        if (gVertices[i].isBoneJoint) lineOfCode.emplace(qvx7_BoneCodeText(gVertices[i].boneCode), line++);
-    std::string list = "None 0";
+    std::vector<uint32_t> joints;
     for (uint32_t i = 0; i < gNumVertices; i++) {
-        const MeshVertex &v = gVertices[i];
-        if (!v.isBoneJoint) continue;
+        if (!gVertices[i].isBoneJoint) continue;
+        lineOfCode.emplace(qvx7_BoneCodeText(gVertices[i].boneCode), uint32_t(joints.size()) + 2);
+        joints.push_back(i);
+    }
+    return qvx7_NameListText(joints.size() + 1, [&](size_t line) -> std::string {
+        if (line == 0) return "None 0";
+        const MeshVertex &v = gVertices[joints[line - 1]];
         auto parent = lineOfCode.find(qvx7_BoneCodeText(v.parentBoneCode));
         bool underRoot = qvx7_EqualString(v.parentBoneCode, "None") || parent == lineOfCode.end();
         uint32_t parentLine = underRoot ? 1 : parent->second;
-        list += '\n';
-        list += qvx7_GetBoneNameFromFourCharCode(v.boneCode);
-        list += ' ';
-        list += std::to_string(parentLine);
-    }
-    return strdup(list.c_str());
+        return std::string(qvx7_GetBoneNameFromFourCharCode(v.boneCode)) + ' ' + std::to_string(parentLine);
+    }, kNewlineBetween);
 }

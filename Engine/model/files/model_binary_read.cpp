@@ -8,11 +8,12 @@
 
 #include "model/files/model_binary_file.h"
 #include "model/files/model_binary_layout.h"
+#include "model/files/model_file_name.h"
 #include "model/model_dispose.h"
 #include "model/model_globals.h"
 #include "model/model_triangles.h"
 #include "model/files/text_lines.h"
-#include "runtime/app_globals.h"
+#include "platform/plat_file.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
 
@@ -21,14 +22,10 @@ namespace {
 // The text file's name and folder: the binary path without its last character ("b").
 void SetNameFromBinaryPath(Model *model, const char *path)
 {
-    const char *slash = strrchr(path, kDirectoryDevider);
-    size_t folderLength = slash ? size_t(slash - path) + 1 : 0;
-    snprintf(model->folder, sizeof model->folder, "%.*s", int(folderLength), path);
-    std::string name(path + folderLength);
-    if (!name.empty()) name.pop_back();
-    qvx7_CopyField(model->name, sizeof model->name, name.c_str());
-    size_t route = strlen(routePath);
-    qvx7_AddFileToLoadedList(strncmp(path, routePath, route) == 0 ? path + route : path);
+    std::string textPath(path);
+    if (!textPath.empty()) textPath.pop_back();
+    qvx7_SetModelNameAndFolder(model, textPath.c_str());
+    qvx7_AddFileToLoadedList(qvx7_PathRelativeToRoute(path));
 }
 
 }  // namespace
@@ -51,7 +48,7 @@ bool qvx7_DecodeBinaryModel(Model *model, const uint8_t *bytes, size_t size)
 bool qvx7_Load_Quorvex_Binary_Mdl(Model *model, const char *path)
 {
     std::string bytes;
-    if (!qvx7_ReadFileToString(path, &bytes)) return false;
+    if (!plat_ReadFileToString(path, &bytes)) return false;
     if (!qvx7_DecodeBinaryModel(model, (const uint8_t *)bytes.data(), bytes.size())) return false;
     SetNameFromBinaryPath(model, path);
     return true;

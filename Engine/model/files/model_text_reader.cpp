@@ -6,33 +6,17 @@
 #include <string>
 
 #include "model/files/model_binary_file.h"
+#include "model/files/model_file_name.h"
 #include "model/model_dispose.h"
 #include "model/files/model_text_parser.h"
-#include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
-
-// The folder (up to and with the last divider) and the name after it.
-static void SetNameAndFolder(Model *model, const char *path)
-{
-    const char *slash = strrchr(path, kDirectoryDevider);
-    size_t folderLength = slash ? size_t(slash - path) + 1 : 0;
-    snprintf(model->folder, sizeof model->folder, "%.*s", int(folderLength), path);
-    qvx7_CopyField(model->name, sizeof model->name, path + folderLength);
-}
-
-// Paths inside the application folder enter the loaded-files list relative to it.
-static std::string RelativeToRoute(const char *path)
-{
-    size_t n = strlen(routePath);
-    return strncmp(path, routePath, n) == 0 ? std::string(path + n) : std::string(path);
-}
 
 static bool ParseText(ModelTextParser *p, Model *model, const char *path)
 {
     if (!qvx7_ParseModelHeader(p)) return false;
-    SetNameAndFolder(model, path);
-    std::string relative = RelativeToRoute(path);
+    qvx7_SetModelNameAndFolder(model, path);
+    std::string relative = qvx7_PathRelativeToRoute(path);
     qvx7_AddFileToLoadedList(relative.c_str());
     qvx7_AddFileToLoadedList((relative + "b").c_str());
     if (!qvx7_ParseModelSkeleton(p, model)) return false;
@@ -42,33 +26,41 @@ static bool ParseText(ModelTextParser *p, Model *model, const char *path)
     return true;
 }
 
+// The binary cache, then the "1" that marks it in the text, are written only where the game folder
+// may be changed; a read-only game loads its models from the text every time.
+static void WriteBinaryCache(const Model *model, const char *path, const std::string &binaryPath,
+                             size_t flagOffset, bool hasFlag)
+{
+    FILE *text = fopen(path, "r+b");
+    bool written = text && qvx7_Export_Quorvex_Binary_Mdl(model, binaryPath.c_str());
+    if (written && hasFlag)
+        written = fseek(text, long(flagOffset), SEEK_SET) == 0 && fputc('1', text) != EOF;
+    if (text && fclose(text) != 0) written = false;
+    if (!written) qvx7_MessageAboutQuotedObject("-- Could not write the binary cache of the model", path);
+}
+
 bool qvx7_Load_Quorvex_Mdl(const char *path, Model *model)
 {
     memset(model, 0, sizeof *model);
     model->seamNormalsCopied = 1;
-    FILE *file = fopen(path, "r+b");
+    FILE *file = fopen(path, "rb");
     if (!file) return false;
     std::string content;
     char chunk[65536];
     size_t got;
     while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) content.append(chunk, got);
+    fclose(file);
 
     ModelTextParser p;
     p.text = TextLines{content.data(), content.size(), 0};
     p.failed = false;
     p.skipOffset = 0;
     p.seamTail = &model->seamList.next;
-    if (!qvx7_NextLine(&p.text, p.line) || strcmp(p.line, "Quorvex Mdl") != 0) {
-        fclose(file);
-        return false;
-    }
+    if (!qvx7_NextLine(&p.text, p.line) || strcmp(p.line, "Quorvex Mdl") != 0) return false;
     size_t flagOffset = p.text.pos;
     qvx7_NextLine(&p.text, p.line);
     std::string binaryPath = std::string(path) + "b";
-    if (p.line[0] == '1' && qvx7_Load_Quorvex_Binary_Mdl(model, binaryPath.c_str())) {
-        fclose(file);
-        return true;
-    }
+    if (p.line[0] == '1' && qvx7_Load_Quorvex_Binary_Mdl(model, binaryPath.c_str())) return true;
     bool hasFlag = p.line[0] != 0;  // an empty second line has no character to overwrite
 
     memset(model, 0, sizeof *model);
@@ -77,13 +69,9 @@ bool qvx7_Load_Quorvex_Mdl(const char *path, Model *model)
     p.seamTail = &model->seamList.next;
     if (!ParseText(&p, model, path)) {
         qvx7_FreeModelContents(model);
-        fclose(file);
         return false;
     }
     qvx7_FillLongStringsWithZeros(model);
-    if (qvx7_Export_Quorvex_Binary_Mdl(model, binaryPath.c_str()) && hasFlag &&
-        fseek(file, long(flagOffset), SEEK_SET) == 0)
-        fputc('1', file);
-    fclose(file);
+    WriteBinaryCache(model, path, binaryPath, flagOffset, hasFlag);
     return true;
 }

@@ -19,19 +19,6 @@ bool qvx7_NextLine(TextLines *t, char line[kLineChars + 1])
     return true;
 }
 
-bool qvx7_ReadFileToString(const char *path, std::string *out)
-{
-    FILE *f = fopen(path, "rb");
-    if (!f) return false;
-    out->clear();
-    char buf[65536];
-    size_t got;
-    while ((got = fread(buf, 1, sizeof buf, f)) > 0) out->append(buf, got);
-    bool ok = !ferror(f);
-    fclose(f);
-    return ok;
-}
-
 void qvx7_CopyField(char *dst, size_t n, const char *src)
 {
     snprintf(dst, n, "%s", src);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 enum { kLineChars = 513 };  // a longer line is read as two lines
 
@@ -17,9 +16,6 @@ struct TextLines {
 // terminated in `line` (room for kLineChars + 1). A CR LF pair gives an empty second line.
 // Returns false, with an empty line, when the text had ended before the call.
 bool qvx7_NextLine(TextLines *t, char line[kLineChars + 1]);
-
-// Reads a whole file into `out`; false when it cannot be opened or read.
-bool qvx7_ReadFileToString(const char *path, std::string *out);
 
 // Copies at most n - 1 characters of `src` into the n-byte field `dst` and terminates it.
 void qvx7_CopyField(char *dst, size_t n, const char *src);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/gl/textures.h"
+#include "runtime/name_list.h"
 
 static char *NewText(const std::string &text)
 {
@@ -22,13 +23,9 @@ char *qvx7_LoadTexture_s_b(const char *path)
 
 char *qvx7_GetTexturesList__s(void)
 {
-    std::string list;
-    for (Texture *texture = baseTexture.next; texture; texture = texture->next) {
-        if (texture != baseTexture.next)
-            list += '\n';
-        list += texture->path;
-    }
-    return NewText(list);
+    std::vector<const char *> paths;
+    for (Texture *texture = baseTexture.next; texture; texture = texture->next) paths.push_back(texture->path);
+    return qvx7_NameListText(paths.size(), [&](size_t i) { return paths[i]; }, kNewlineBetween);
 }
 
 void qvx7_ScaleAllTexturesDownToWidth_i(int32_t width)

@@ -183,6 +183,32 @@ static void AppendLoadedTexture(const std::string &fullPath, const std::string &
     texturePtr = texture;
 }
 
+bool qvx7_MakeBlankTexture(const char *path, int width, int height)
+{
+    const std::string relativePath = NormalisedPath(path ? path : "");
+    if (FindTexture(relativePath))
+        return true;
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (width < 1 || height < 1 || width > maxSize || height > maxSize || relativePath.size() >= sizeof(Texture::path))
+        return false;
+    std::vector<uint8_t> pixels((size_t)width * (size_t)height * 4, 255);
+    Texture *texture = new Texture();
+    texture->madeInMemory = 1;
+    snprintf(texture->path, sizeof texture->path, "%s", relativePath.c_str());
+    glEnable(GL_TEXTURE_2D);
+    glGenTextures(1, &texture->glId);
+    qvx7_BindTextureNow(texture->glId);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    texture->next = baseTexture.next;
+    baseTexture.next = texture;
+    return true;
+}
+
 enum { kLoadedNow = 0, kMissingFile = 1, kLoadedBefore = 2 };
 
 // Loads the texture of a relative name unless it is loaded. Names too long for the record are refused

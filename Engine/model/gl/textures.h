@@ -51,5 +51,10 @@ void qvx7_BindTextureNow(GLuint glId);
 // Reads one mip level of a texture as RGBA bytes; sizes 0 and no pixels when the level is empty.
 void qvx7_ReadTextureLevel(GLuint glId, int level, std::vector<uint8_t> &pixels, int *width, int *height);
 
+// Makes an opaque white texture of width x height under the path (':' turned into '/'), first in
+// the list, unless a texture bears that path. Sizes below 1 or above the GL maximum, and paths too
+// long for the record, make nothing. True when the path names a texture afterwards.
+bool qvx7_MakeBlankTexture(const char *path, int width, int height);
+
 // Full scene clear: deletes every GL texture of the list and frees the records.
 void qvx7_DeleteAllTextures(void);

@@ -10,6 +10,8 @@
 #include "model/materials/material_list.h"
 #include "model/materials/material_text.h"
 #include "model/model_globals.h"
+#include "model/files/text_lines.h"
+#include "runtime/name_list.h"
 #include "runtime/result_string.h"
 
 // The level material of number n, or null.
@@ -68,12 +70,7 @@ void qvx7_SetMeshMaterialName_is(int32_t n, const char *name)
 
 char *qvx7_GetMeshMaterialsList__s(void)
 {
-    std::string list;
-    for (uint32_t m = 0; m < gNumMaterials; m++) {
-        if (m > 0) list += '\n';
-        list += gMaterials[m].name;
-    }
-    return strdup(list.c_str());
+    return qvx7_NameListText(gNumMaterials, [](size_t m) { return gMaterials[m].name; }, kNewlineBetween);
 }
 
 char *qvx7_GetMeshMaterialInfo_i_s(int32_t n)

@@ -2,6 +2,7 @@
 // bounds, full screen, menu items from the interface file, alerts and dropped documents.
 #include "platform/platform.h"
 #include "platform/interface/interface_file.h"
+#include "platform/plat_file.h"
 #include "platform/x11/plat_x11.h"
 #include "platform/x11/uri_list.h"
 
@@ -156,15 +157,9 @@ int plat_LoadInterfaceFile(const char *name)
     if (plat_GetApplicationFolder(folder, sizeof folder) != 0)
         return -1;
     std::string path = std::string(folder) + "Resources/" + name + ".xml";
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f)
-        return -1;
     std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    fclose(f);
+    if (!plat_ReadFileToString(path.c_str(), &text))
+        return -1;
     InterfaceDesc desc;
     std::string err;
     if (iface_Parse(text.c_str(), &desc, &err) != 0)

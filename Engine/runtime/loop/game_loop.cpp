@@ -6,6 +6,7 @@
 #include "editor/editor_settings.h"
 #include "mesh/mesh_globals.h"
 #include "model/animation/animation_player.h"
+#include "physics/contacts.h"
 #include "physics/newton_world.h"
 #include "platform/plat_input.h"
 #include "runtime/app_globals.h"
@@ -86,7 +87,7 @@ void GameModeLoop(void)
     qvx7_Newton_idle(1);
     qvx7_ReadMousePosition();
     qvx7_GameMouseLook();
-    // The queued physics contacts are delivered here (none on a level-load pass).
+    qvx7_HandleStoredCollisions();  // none on a level-load pass
     qvx7_CallScriptCallback("game_idle");
     // The sound emitters are updated again here.
     gMouseWheelDeltaX = gMouseWheelDeltaY = 0;
@@ -136,7 +137,7 @@ static void qvx7_EditorLoop(void)
     firstTime = 0;
     qvx7_ReadMousePosition();
     qvx7_EditorMouseLook();
-    // The queued physics contacts are delivered here.
+    qvx7_HandleStoredCollisions();
     qvx7_CallScriptCallback(editMode == kEditGame ? "game_idle" : "edit_idle");
     // The tooltip text is built here.
     gMouseWheelDeltaX = gMouseWheelDeltaY = 0;

@@ -5,6 +5,7 @@
 #include "runtime/lua/script_files.h"
 #include "runtime/lua/script_input.h"
 #include "runtime/lua/script_other.h"
+#include "scene/script/script_make.h"
 
 const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"loadScript", l_loadScript},
@@ -16,10 +17,10 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"lineCollision", l_notBuiltYet},
     {"drawLine", l_drawLine},
     {"drawVertex", l_drawVertex},
-    {"make", l_notBuiltYet},
-    {"delete", l_notBuiltYet},
+    {"make", l_make},
+    {"delete", l_delete},
     {"newtonPass", l_notBuiltYet},
-    {"get", l_notBuiltYet},
+    {"get", l_get},
     {"passed", l_passed},
     {"time", l_time},
     {"key", l_key},

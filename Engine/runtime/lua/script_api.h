@@ -3,22 +3,7 @@
 
 #include <lua.hpp>
 
-// The first argument of make, get and delete.
-enum EntityKind {
-    kEntityCamera = 1,
-    kEntityObject = 2,
-    kEntityLight = 3,
-    kEntityParticleEmitter = 4,
-    kEntitySoundEmitter = 5,
-    kEntityGroup = 6,
-    kEntityPath = 7,
-    kEntityBone = 8,
-    kEntityMaterial = 9,
-    kEntityScene = 10,
-    kEntityTextBox = 11,
-    kEntityJoint = 12,
-    kEntityTexture = 13,
-};
+#include "runtime/entity_kind.h"
 
 struct GameScriptFunction {
     const char *name;        // the Lua global, case-sensitive

@@ -14,9 +14,12 @@ std::string qvx7_ScriptFullPath(const char *path)
     return full;
 }
 
-// loadScript(path): runs the Lua file in the engine's state; a missing file is reported.
+// loadScript(path): runs the Lua file in the engine's state; a missing file is reported. Past the
+// nesting limit the call raises a Lua error in the calling script.
 int l_loadScript(lua_State *L)
 {
+    if (qvx7_ScriptNestingIsFull())
+        return luaL_error(L, "%s", kScriptNestingMessage);
     std::string path = qvx7_ScriptFullPath(qvx7_ArgText(L, 1));
     qvx7_ExecuteLuaScript(path.c_str());
     return 0;

@@ -1,6 +1,7 @@
 // The engine's initialisation and its clean-up.
 #include "runtime/shell/startup.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "mesh/mesh_primitives.h"
@@ -10,21 +11,30 @@
 #include "model/gl/gl_caps.h"
 #include "model/materials/material_list.h"
 #include "model/model_cache.h"
-#include "physics/box_tree.h"
+#include "physics/contacts.h"
 #include "physics/newton_world.h"
-#include "render/mesh_draw_arrays.h"
+#include "physics/physics_globals.h"
+#include "render/render_resources.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua/lua_state.h"
-#include "scene/paths.h"
-#include "scene/textbox.h"
+#include "scene/groups/groups.h"
+#include "scene/scene_globals.h"
+#include "scene/lights.h"
+#include "scene/scene_clear.h"
 
 void qvx7_Init(void)
 {
+    snprintf(currentLevelFolder, sizeof currentLevelFolder, "%s", routePath);
+    qvx7_MakeRenderResources();  // the quadrics and the identity index list
+    qvx7_InitLights();
+    qvx7_MakeCollisionQueue();  // room for 64 contacts
+    qvx7_InitRootGroup();       // the eight lights and the camera
     qvx7_MakeMeshArrays();      // the level mesh: room for 16 vertices, edges and triangles
     qvx7_InitDefaultFont();
     qvx7_InitLevelMaterialsAndBones();  // material 0 "Default" and bone 0 "None"
     qvx7_InitBoneCodeTable();           // the one code "None"
     qvx7_InitLua();             // runs Data/Scripts/core.lua, before the physics world exists
+    qvx7_InstallContactCallbacks();
     qvx7_InitNewtonWorld();
     quorvexInitialized = 1;
     qvx7_LoadGLExtensions();
@@ -37,18 +47,14 @@ void qvx7_CleanUpAndExit(void)
     if (!quorvexInitialized)
         return;
     quorvexInitialized = 0;
-    // The parts of the full scene clear that exist: level paths, text boxes, the models; then the
-    // level's materials and bones.
-    qvx7_DeleteAllPaths();
-    qvx7_FreeTextboxes();
-    qvx7_ClearModelCache();
-    qvx7_FreeGlobalAnimations();
-    qvx7_FreeLevelMaterialsAndBones();
-    qvx7_FreeBoneCodeTable();
-    qvx7_FreeAABBTree();        // the level's box tree below its static root
-    qvx7_FreeMeshRenderArrays();
+    qvx7_ReturnToNothing(true);
+    qvx7_ResetPhysicsGlobals();
     free(gFonts);
     gFonts = nullptr;
     gNumFonts = 0;
+    qvx7_ResetSceneGlobals();
+    qvx7_FreeLevelMaterialsAndBones();
+    qvx7_FreeBoneCodeTable();
+    qvx7_FreeRenderResources();
     qvx7_CloseLua();
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sys/stat.h>
 #include <vector>
 
 #include "model/model_globals.h"
@@ -150,6 +151,52 @@ TEST(ModelTextReader, FlagStaysWhenBinaryFileCannotBeWritten)
     ScopedModel model;
     EXPECT_TRUE(qvx7_Load_Quorvex_Mdl(path.c_str(), &model.m));
     EXPECT_EQ(ReadFile(path).substr(0, 14), "Quorvex Mdl\n0\n");
+}
+
+// Where the binary file or the mark cannot be written, the model loads from its text all the same,
+// nothing is written, and one console line says so.
+TEST(ModelTextReader, ModelLoadsFromTheTextWhereTheCacheCannotBeWritten)
+{
+    static std::vector<std::string> console;
+    struct Case {
+        const char *what;
+        void (*prepare)(const std::string &path);
+    } cases[] = {
+        {"a folder where the binary file goes",
+         [](const std::string &path) {
+             chmod(path.c_str(), 0666);
+             chmod(path.substr(0, path.rfind('/')).c_str(), 0777);
+             mkdir((path + "b").c_str(), 0777);
+         }},
+        {"a read-only folder and text",
+         [](const std::string &path) {
+             chmod(path.c_str(), 0444);
+             chmod(path.substr(0, path.rfind('/')).c_str(), 0555);
+         }},
+    };
+    for (const Case &c : cases) {
+        TempAppFolder app;
+        std::string path = app.model("fixture.wtf");
+        WriteFile(path, FixtureModelText());
+        c.prepare(path);
+        app.openToEveryone();
+        console.clear();
+        toConsole = [](const char *text) { console.emplace_back(text); };
+        ScopedModel model;
+        bool loaded;
+        {
+            FilePermissionsApply permissions;
+            loaded = qvx7_Load_Quorvex_Mdl(path.c_str(), &model.m);
+        }
+        toConsole = nullptr;
+        chmod(path.substr(0, path.rfind('/')).c_str(), 0755);   // for the clean-up
+        EXPECT_TRUE(loaded) << c.what;
+        EXPECT_EQ(model.m.numTriangles, 5u) << c.what;
+        EXPECT_EQ(ReadFile(path), FixtureModelText()) << c.what;
+        EXPECT_TRUE(ReadFile(path + "b").empty()) << c.what;
+        EXPECT_EQ(console, std::vector<std::string>{"-- Could not write the binary cache of the model \"" + path + "\""})
+            << c.what;
+    }
 }
 
 // The edges are found line by line when the notes carry no skip offset or a stale one.

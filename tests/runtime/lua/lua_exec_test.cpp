@@ -46,11 +46,13 @@ TEST_F(LuaExec, ScriptFileResultsAndErrors)
     EXPECT_EQ(qvx7_ExecuteLuaScript(runtime.c_str()), 1);
     EXPECT_EQ(qvx7_ExecuteLuaScript(withNul.c_str()), 1);
     EXPECT_EQ(qvx7_ExecuteLuaScript((folder + "missing.lua").c_str()), 0);
+    EXPECT_EQ(qvx7_ExecuteLuaScript(folder.c_str()), 0);     // a folder is no script
 
-    ASSERT_EQ(console.size(), 3u);
+    ASSERT_EQ(console.size(), 4u);
     EXPECT_EQ(console[0].rfind("[string \"line\"]:1:", 0), 0u) << console[0];
     EXPECT_EQ(console[1], "[string \"line\"]:2: boom");
     EXPECT_EQ(console[2], "-- ERROR: Could not open file  \"" + folder + "missing.lua\"");
+    EXPECT_EQ(console[3], "-- ERROR: Could not open file  \"" + folder + "\"");
     EXPECT_EQ(eval("return before .. ',' .. tostring(after) .. ',' .. cut"), "1,nil,1");
 }
 

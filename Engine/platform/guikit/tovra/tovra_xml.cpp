@@ -6,6 +6,7 @@
 
 #include "platform/guikit/modules/kit_support.h"
 #include "platform/guikit/tovra/tovra.h"
+#include "platform/plat_file.h"
 #include "platform/xml/xml_text.h"
 
 namespace {
@@ -68,13 +69,8 @@ int xmlParse(lua_State *L)
 int xmlLoad(lua_State *L)
 {
     const char *path = luaL_checkstring(L, tovra_FirstArg(L));
-    FILE *file = fopen(path, "rb");
-    if (!file) return kit_PushFailure(L, (std::string("cannot open ") + path).c_str());
     std::string text;
-    char block[65536];
-    size_t n;
-    while ((n = fread(block, 1, sizeof block, file)) > 0) text.append(block, n);
-    fclose(file);
+    if (!plat_ReadFileToString(path, &text)) return kit_PushFailure(L, (std::string("cannot open ") + path).c_str());
     return parseAndPush(L, text.data(), text.size());
 }
 

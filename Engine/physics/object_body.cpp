@@ -1,0 +1,212 @@
+// The rigid body of a placed object.
+#include "physics/object_body.h"
+
+#include <cstring>
+
+#include "model/model_records.h"
+#include "physics/entity_matrix.h"
+#include "physics/physics_globals.h"
+#include "runtime/loop/loop_state.h"
+#include "scene/groups/groups.h"
+#include "scene/scene_globals.h"
+
+static const float kGravity = -9.8f;
+
+static void BoxInertia(float mass, const float s[3], float inertia[3])
+{
+    inertia[0] = mass * 0.7f * (s[1] * s[1] + s[2] * s[2]) / 12.0f;
+    inertia[1] = mass * 0.7f * (s[0] * s[0] + s[2] * s[2]) / 12.0f;
+    inertia[2] = mass * 0.7f * (s[0] * s[0] + s[1] * s[1]) / 12.0f;
+}
+
+// Identity moved to the model's centre.
+static void CentreOffset(const Model *model, float offset[16])
+{
+    memset(offset, 0, 16 * sizeof(float));
+    offset[0] = offset[5] = offset[10] = offset[15] = 1.0f;
+    offset[12] = model->centre[0];
+    offset[13] = model->centre[1];
+    offset[14] = model->centre[2];
+}
+
+void qvx7_CreateObjectBody(Human *o)
+{
+    const Model *m = o->model;
+    float offset[16];
+    CentreOffset(m, offset);
+    float inertia[3] = {1.0f, 1.0f, 1.0f};
+    switch (o->bodyShape) {
+    case kShapeCylinder:
+        o->collision = NewtonCreateCylinder(nWorld, 0.5f * m->size[1], m->size[0], offset);
+        break;
+    case kShapeSphere:
+        o->collision = NewtonCreateSphere(nWorld, m->halfSize[0], m->halfSize[1], m->halfSize[2], offset);
+        break;
+    default:
+        o->collision = NewtonCreateBox(nWorld, m->size[0], m->size[1], m->size[2], offset);
+        BoxInertia(1.0f, m->size, inertia);
+        break;
+    }
+    o->body = NewtonCreateBody(nWorld, o->collision);
+    NewtonBodySetMassMatrix(o->body, 1.0f, inertia[0], inertia[1], inertia[2]);
+    NewtonBodySetUserData(o->body, o);
+    qvx7_SetEntityMatrixFromAnglesAndPos(o->entity);
+    NewtonBodySetMaterialGroupID(o->body, gNewtonObjectMaterial);
+    NewtonBodySetForceAndTorqueCallback(o->body, qvx7_PhysicsApplyForceAndTorque);
+    NewtonBodySetDestructorCallback(o->body, qvx7_PhysicsBodyDestructor);
+    NewtonBodySetTransformCallback(o->body, qvx7_PhysicsSetTransform);
+    NewtonBodySetAutoFreeze(o->body, 1);
+    NewtonWorldUnfreezeBody(nWorld, o->body);
+}
+
+void qvx7_DestroyObjectBody(Human *o)
+{
+    if (o->upVectorJoint) NewtonDestroyJoint(nWorld, o->upVectorJoint);
+    o->upVectorJoint = nullptr;
+    NewtonBodySetForceAndTorqueCallback(o->body, nullptr);
+    NewtonBodySetDestructorCallback(o->body, nullptr);
+    NewtonBodySetTransformCallback(o->body, nullptr);
+    NewtonDestroyBody(nWorld, o->body);
+    o->body = nullptr;
+    if (o->collision) NewtonReleaseCollision(nWorld, o->collision);
+    o->collision = nullptr;
+}
+
+// A compound of one box per bone that takes part, each tagged with its bone index.
+static NewtonCollision *PerBoneCompound(const Model *m)
+{
+    NewtonCollision *parts[kMaxModelBones];
+    int count = 0;
+    for (uint32_t b = 0; b <= m->numBones && count < kMaxModelBones; b++) {
+        const Bone &bone = m->bones[b];
+        if (!bone.ragdollBody) continue;
+        float offset[16];
+        memcpy(offset, bone.restMatrix, sizeof offset);
+        offset[12] = bone.boxCentre[0];
+        offset[13] = bone.boxCentre[1];
+        offset[14] = bone.boxCentre[2];
+        parts[count] = NewtonCreateBox(nWorld, bone.boxSize[0], bone.boxSize[1], bone.boxSize[2], offset);
+        NewtonConvexCollisionSetUserID(parts[count], b);
+        count++;
+    }
+    NewtonCollision *compound = NewtonCreateCompoundCollision(nWorld, count, parts);
+    for (int i = 0; i < count; i++) NewtonReleaseCollision(nWorld, parts[i]);
+    return compound;
+}
+
+void qvx7_RedoObjectCollision(Human *o)
+{
+    float mass = 1.0f, inertia[3] = {1.0f, 1.0f, 1.0f};
+    NewtonBodyGetMassMatrix(o->body, &mass, &inertia[0], &inertia[1], &inertia[2]);
+    float pin[3];
+    const bool hadUpVector = o->upVectorJoint != nullptr;
+    if (hadUpVector) {
+        NewtonUpVectorGetPin(o->upVectorJoint, pin);
+        NewtonDestroyJoint(nWorld, o->upVectorJoint);
+        o->upVectorJoint = nullptr;
+    }
+    const Model *m = o->model;
+    NewtonReleaseCollision(nWorld, o->collision);
+    if (o->perBoneCollision) {
+        o->collision = PerBoneCompound(m);
+    } else {
+        float offset[16];
+        CentreOffset(m, offset);
+        const float *k = o->collisionScale;
+        switch (o->bodyShape) {
+        case kShapeCylinder:
+            o->collision = NewtonCreateCylinder(nWorld, 0.5f * m->size[1] * k[1], m->size[0] * k[0], offset);
+            break;
+        case kShapeSphere:
+            o->collision = NewtonCreateSphere(nWorld, m->halfSize[0] * k[0], m->halfSize[1] * k[1],
+                                              m->halfSize[2] * k[2], offset);
+            break;
+        default: {
+            float s[3];
+            for (int a = 0; a < 3; a++) s[a] = m->size[a] * k[a] > 0.1f ? m->size[a] * k[a] : 0.1f;
+            o->collision = NewtonCreateBox(nWorld, s[0], s[1], s[2], offset);
+            BoxInertia(mass, s, inertia);
+            break;
+        }
+        }
+    }
+    if (o->collides) {
+        NewtonBodySetMassMatrix(o->body, mass, inertia[0], inertia[1], inertia[2]);
+        NewtonBodySetCollision(o->body, o->collision);
+    }
+    qvx7_SetEntityMatrixFromAnglesAndPos(o->entity);
+    if (hadUpVector) o->upVectorJoint = NewtonConstraintCreateUpVector(nWorld, pin, o->body);
+}
+
+/*
+==============================================================================
+Callbacks
+==============================================================================
+*/
+
+void qvx7_PhysicsApplyForceAndTorque(const NewtonBody *body)
+{
+    if (levelChanged) return;
+    const Human *o = static_cast<const Human *>(NewtonBodyGetUserData(body));
+    if (!o) return;
+    float mass, ixx, iyy, izz;
+    NewtonBodyGetMassMatrix(body, &mass, &ixx, &iyy, &izz);
+    const float force[3] = {o->force[0], o->force[1] + o->gravityFactor * (mass * kGravity), o->force[2]};
+    NewtonBodySetForce(body, force);
+    NewtonBodySetTorque(body, o->torque);
+}
+
+void qvx7_PhysicsSetTransform(const NewtonBody *body)
+{
+    const Human *o = static_cast<const Human *>(NewtonBodyGetUserData(body));
+    if (o) qvx7_GetEntityPosAndAnglesFromMatrix(o->entity);
+}
+
+void qvx7_PhysicsBodyDestructor(const NewtonBody *) {}
+
+/*
+==============================================================================
+Placement
+==============================================================================
+*/
+
+static Human *EntityObject(const Entity *e)
+{
+    if (!e || e->kind != kEntityObject || e->index >= gNumObjects) return nullptr;
+    return &gObjects[e->index];
+}
+
+void qvx7_SetEntityMatrixFromAnglesAndPos(const Entity *entity)
+{
+    Human *o = EntityObject(entity);
+    if (!o) return;
+    qvx7_SetBodyMatrixFromAnglesAndPos(o->body, Vector3{o->rotation[0], o->rotation[1], o->rotation[2]},
+                                       Vector3{o->position[0], o->position[1], o->position[2]}, o->worldMatrix);
+}
+
+void qvx7_GetEntityPosAndAnglesFromMatrix(const Entity *entity)
+{
+    Human *o = EntityObject(entity);
+    if (!o) return;
+    Model *m = o->model;
+    const NewtonBody *body = m->bonesFromPhysics && m->bones && m->bones[0].body ? m->bones[0].body : o->body;
+    Vector3 rotation, position = {o->position[0], o->position[1], o->position[2]};
+    Vector3 boxMin = {m->boxMin[0], m->boxMin[1], m->boxMin[2]};
+    Vector3 boxMax = {m->boxMax[0], m->boxMax[1], m->boxMax[2]};
+    qvx7_GetPosAndAnglesFromBodyMatrix(body, o->worldMatrix, &rotation, &position, &boxMin, &boxMax);
+    o->rotation[0] = rotation.x, o->rotation[1] = rotation.y, o->rotation[2] = rotation.z;
+    o->position[0] = position.x, o->position[1] = position.y, o->position[2] = position.z;
+    memcpy(m->boxMin, &boxMin, sizeof m->boxMin);
+    memcpy(m->boxMax, &boxMax, sizeof m->boxMax);
+}
+
+static void ForEachObjectEntry(void (*act)(NewtonWorld *, const NewtonBody *))
+{
+    for (uint32_t i = kFixedRootEntries; i < gAllEntities.count; i++) {
+        const Entity &e = gAllEntities.members[i];
+        if (e.kind == kEntityObject && e.index < gNumObjects) act(nWorld, gObjects[e.index].body);
+    }
+}
+
+void qvx7_FreezeAllBodies(void) { ForEachObjectEntry(NewtonWorldFreezeBody); }
+void qvx7_UnfreezeAllBodies(void) { ForEachObjectEntry(NewtonWorldUnfreezeBody); }

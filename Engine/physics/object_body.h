@@ -1,0 +1,29 @@
+// The rigid body of a placed object: its shape, mass, callbacks, rebuilds and placement.
+#pragma once
+
+struct Human;
+struct Entity;
+
+// Creates the object's collision and body from its main model: the shape by bodyShape at the
+// model's centre, mass 1, the object group, the object callbacks, auto-freeze on, awake.
+void qvx7_CreateObjectBody(Human *object);
+// Destroys the up-vector joint, then the body, then releases the collision (a body takes its
+// joints along, so the joint goes first while it still exists).
+void qvx7_DestroyObjectBody(Human *object);
+// Rebuilds the collision after the model, size, collision scale, shape kind or per-bone switch
+// changed; keeps the mass and the up-vector pin and sets the matrix again.
+void qvx7_RedoObjectCollision(Human *object);
+
+void qvx7_PhysicsApplyForceAndTorque(const struct NewtonBody *body);
+void qvx7_PhysicsSetTransform(const struct NewtonBody *body);
+void qvx7_PhysicsBodyDestructor(const struct NewtonBody *body);
+
+// For an object entry: the body and worldMatrix from rotation and position; other kinds nothing.
+void qvx7_SetEntityMatrixFromAnglesAndPos(const Entity *entity);
+// For an object entry: worldMatrix, rotation and position from the body (a ragdoll's from its
+// root bone's body), the posed box moved along; other kinds nothing.
+void qvx7_GetEntityPosAndAnglesFromMatrix(const Entity *entity);
+
+// Freezes or wakes the body of every object entry of the root group.
+void qvx7_FreezeAllBodies(void);
+void qvx7_UnfreezeAllBodies(void);

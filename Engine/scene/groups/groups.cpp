@@ -1,0 +1,214 @@
+// The root group and nested groups: entries, lookups, membership and removal.
+#include "scene/groups/groups.h"
+
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/physics/physics_kit.h"
+#include "runtime/record_array.h"
+#include "runtime/text_helpers.h"
+
+void qvx7_InitRootGroup(void)
+{
+    free(gAllEntities.members);
+    gAllEntities = Group{};
+    for (int i = 0; i < kFixedRootEntries; i++) {
+        Entity &e = qvx7_AppendRecord(gAllEntities.members, gAllEntities.count);
+        e.id = (uint32_t)i;
+        if (i == kFixedRootEntries - 1) {
+            e.kind = kEntityCamera;
+            continue;
+        }
+        e.kind = kEntityLight;
+        e.light = (int8_t)i;
+        for (int k = 0; k < 3; k++) {
+            e.boxMin[k] = LightPositions[i][k] - 0.1f;
+            e.boxMax[k] = LightPositions[i][k] + 0.1f;
+        }
+    }
+    gNextEntityId = kFixedRootEntries;
+}
+
+Entity &qvx7_AppendRootEntity(uint16_t kind)
+{
+    Entity &e = qvx7_AppendRecord(gAllEntities.members, gAllEntities.count);
+    e.kind = kind;
+    e.id = gNextEntityId++;
+    return e;
+}
+
+void qvx7_AddEntityToGroup(Group *group, const Entity &entry)
+{
+    qvx7_AppendRecord(group->members, group->count) = entry;
+}
+
+/*
+==============================================================================
+Lookups
+==============================================================================
+*/
+
+void qvx7_SelectGroupEntities(Group *group, bool flag)
+{
+    for (uint32_t i = 0; i < group->count; i++) group->members[i].selected = flag;
+}
+
+int32_t qvx7_GetHumanEntityNumberInGroup(const Group *group, const Human *object)
+{
+    if (!object) return -1;
+    for (uint32_t i = 0; i < group->count; i++) {
+        const Entity &e = group->members[i];
+        if (e.kind == kEntityObject && e.index < gNumObjects && &gObjects[e.index] == object) return (int32_t)i;
+    }
+    return -1;
+}
+
+int32_t qvx7_GetLightEntityNumberInGroup(const Group *group, int light)
+{
+    for (uint32_t i = 0; i < group->count; i++)
+        if (group->members[i].kind == kEntityLight && group->members[i].light == light) return (int32_t)i;
+    return -1;
+}
+
+int32_t qvx7_GetLinkedEntityNumberInGroup(const Group *group, uint16_t kind, const void *thing)
+{
+    if (!thing) return -1;
+    for (uint32_t i = 0; i < group->count; i++)
+        if (group->members[i].kind == kind && group->members[i].link == thing) return (int32_t)i;
+    return -1;
+}
+
+int32_t qvx7_GetGroupEntityNumberInGroup(const Group *group, const Group *member)
+{
+    return qvx7_GetLinkedEntityNumberInGroup(group, kEntityGroup, member);
+}
+
+/*
+==============================================================================
+Removal
+==============================================================================
+*/
+
+// The entity links of the objects; particle systems re-point theirs in the same walk once they
+// exist.
+static void RelinkRootEntries(void)
+{
+    for (uint32_t i = kFixedRootEntries; i < gAllEntities.count; i++) {
+        Entity &e = gAllEntities.members[i];
+        if (e.kind == kEntityObject && e.index < gNumObjects) gObjects[e.index].entity = &e;
+    }
+}
+
+void qvx7_RemoveEntityFromGroup(Group *group, int32_t number)
+{
+    if (number == -1) return;
+    assert(number >= 0 && (uint32_t)number < group->count);
+    qvx7_RemoveRecord(group->members, group->count, (uint32_t)number);
+    if (group == &gAllEntities) RelinkRootEntries();
+}
+
+// Walks the nested groups (the kind-6 entries of the root) and removes from each the first
+// member that `find` reports.
+template <class Find>
+static void RemoveFromNestedGroups(Find find)
+{
+    for (uint32_t i = 0; i < gAllEntities.count; i++) {
+        if (gAllEntities.members[i].kind != kEntityGroup) continue;
+        Group *g = qvx7_EntityGroup(gAllEntities.members[i]);
+        qvx7_RemoveEntityFromGroup(g, find(g));
+    }
+}
+
+void qvx7_RemoveHumanFromAllGroups(const Human *object)
+{
+    RemoveFromNestedGroups([object](const Group *g) { return qvx7_GetHumanEntityNumberInGroup(g, object); });
+}
+
+void qvx7_RemoveLinkedFromAllGroups(uint16_t kind, const void *thing)
+{
+    RemoveFromNestedGroups([kind, thing](const Group *g) { return qvx7_GetLinkedEntityNumberInGroup(g, kind, thing); });
+}
+
+bool qvx7_GroupContains(const Group *outer, const Group *inner)
+{
+    if (outer == inner) return true;
+    for (uint32_t i = 0; i < outer->count; i++) {
+        const Entity &e = outer->members[i];
+        if (e.kind == kEntityGroup && qvx7_GroupContains(qvx7_EntityGroup(e), inner)) return true;
+    }
+    return false;
+}
+
+/*
+==============================================================================
+Groups by name
+==============================================================================
+*/
+
+Group *qvx7_GetGroupByName(const char *name)
+{
+    for (uint32_t i = 0; i < gAllEntities.count; i++) {
+        const Entity &e = gAllEntities.members[i];
+        if (e.kind == kEntityGroup && qvx7_EqualString(qvx7_EntityGroup(e)->name, name)) return qvx7_EntityGroup(e);
+    }
+    return nullptr;
+}
+
+bool qvx7_GroupIsLiving(const Group *group)
+{
+    return group && qvx7_GetGroupEntityNumberInGroup(&gAllEntities, group) >= 0;
+}
+
+Group *qvx7_MakeGroup(const char *name)
+{
+    Group *group = qvx7_GetGroupByName(name);
+    if (!group) {
+        group = static_cast<Group *>(calloc(1, sizeof(Group)));
+        if (!group) abort();
+        snprintf(group->name, sizeof group->name, "%s", name ? name : "");
+        qvx7_AppendRootEntity(kEntityGroup).link = group;
+    }
+    qvx7_RebuildEntityLinks();
+    return group;
+}
+
+void qvx7_DeleteGroup(Group *group)
+{
+    qvx7_RemoveLinkedFromAllGroups(kEntityGroup, group);
+    const int32_t entry = qvx7_GetGroupEntityNumberInGroup(&gAllEntities, group);
+    if (entry < 0) return;
+    free(group->members);
+    group->members = nullptr;
+    group->count = 0;
+    qvx7_RemoveEntityFromGroup(&gAllEntities, entry);
+    if (gSelectedGroup == group) gSelectedGroup = nullptr;
+    RetiredGroup *node = static_cast<RetiredGroup *>(malloc(sizeof(RetiredGroup)));
+    if (!node) abort();
+    *node = RetiredGroup{group, gRetiredGroups};
+    gRetiredGroups = node;
+}
+
+/*
+==============================================================================
+Links into the moving arrays
+==============================================================================
+*/
+
+void qvx7_RebuildEntityLinks(void)
+{
+    for (uint32_t i = 0; i < gNumObjects; i++) NewtonBodySetUserData(gObjects[i].body, &gObjects[i]);
+    RelinkRootEntries();
+}
+
+void qvx7_ChangeObjectIndicesInAllGroups(uint32_t oldIndex, uint32_t newIndex)
+{
+    auto rewrite = [oldIndex, newIndex](Group *g) {
+        for (uint32_t i = 0; i < g->count; i++)
+            if (g->members[i].kind == kEntityObject && g->members[i].index == oldIndex) g->members[i].index = newIndex;
+    };
+    rewrite(&gAllEntities);
+    for (uint32_t i = 0; i < gAllEntities.count; i++)
+        if (gAllEntities.members[i].kind == kEntityGroup) rewrite(qvx7_EntityGroup(gAllEntities.members[i]));
+}

@@ -1,0 +1,51 @@
+// The root group of every placed thing, nested groups and their membership operations.
+#pragma once
+
+#include <cstdint>
+
+#include "scene/groups/entity_records.h"
+#include "scene/scene_globals.h"
+
+struct Human;
+
+// Start-up: the eight light entries (boxes of edge 0.2 around the lights) and the camera entry.
+void qvx7_InitRootGroup(void);
+
+// Appends a zeroed entry with a fresh id to the root group and returns it; the member array may
+// move, so the caller re-points the entity links (qvx7_RebuildEntityLinks) before using them.
+Entity &qvx7_AppendRootEntity(uint16_t kind);
+// Appends a copy of the entry to the group's members (a group without members gets a list).
+void qvx7_AddEntityToGroup(Group *group, const Entity &entry);
+
+void qvx7_SelectGroupEntities(Group *group, bool flag);
+int32_t qvx7_GetHumanEntityNumberInGroup(const Group *group, const Human *object);
+int32_t qvx7_GetLightEntityNumberInGroup(const Group *group, int light);
+int32_t qvx7_GetLinkedEntityNumberInGroup(const Group *group, uint16_t kind, const void *thing);
+int32_t qvx7_GetGroupEntityNumberInGroup(const Group *group, const Group *member);
+
+// Removes member `number` (-1 does nothing), moving the later ones down; the list is released at
+// 0. For the root group the entity links are re-pointed afterwards; bodies' user data is left.
+void qvx7_RemoveEntityFromGroup(Group *group, int32_t number);
+
+// Takes the thing out of every nested group (the kind-6 entries of the root); its root entry stays.
+void qvx7_RemoveHumanFromAllGroups(const Human *object);
+void qvx7_RemoveLinkedFromAllGroups(uint16_t kind, const void *thing);
+
+// True when `inner` is `outer` or lies in it, at any depth: adding outer to inner would close a
+// cycle.
+bool qvx7_GroupContains(const Group *outer, const Group *inner);
+
+Group *qvx7_GetGroupByName(const char *name);
+// The group of that name, or a new empty one appended to the root group.
+Group *qvx7_MakeGroup(const char *name);
+// Takes the group out of every group and out of the root and frees its member list; the record
+// itself stays, so a script's stale handle reads an empty group.
+void qvx7_DeleteGroup(Group *group);
+// True when a kind-6 entry of the root names the group.
+bool qvx7_GroupIsLiving(const Group *group);
+
+// Every object body's user data becomes its record; every object's entity link its root entry.
+void qvx7_RebuildEntityLinks(void);
+
+// Every member entry of kind 2 in any group whose object index is oldIndex gets newIndex.
+void qvx7_ChangeObjectIndicesInAllGroups(uint32_t oldIndex, uint32_t newIndex);

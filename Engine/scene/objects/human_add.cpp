@@ -1,0 +1,90 @@
+// Creating and removing placed objects.
+#include <cstdlib>
+
+#include "model/bones/bone_pose_edit.h"
+#include "model/bones/bone_posing.h"
+#include "model/model_cache.h"
+#include "model/model_dispose.h"
+#include "physics/object_body.h"
+#include "runtime/record_array.h"
+#include "scene/groups/groups.h"
+#include "scene/objects/human_ops.h"
+#include "scene/script_joints.h"
+
+// The creation values that do not depend on the model.
+static void ZeroHuman(Human *o)
+{
+    *o = Human{};
+    o->collisionScale[0] = o->collisionScale[1] = o->collisionScale[2] = 1.0f;
+    o->collides = 1;
+    o->modelChanged = 1;
+}
+
+Human *qvx7_AddHuman(const char *modelName, uint32_t shape)
+{
+    Model *model = qvx7_CreateModelInstanceFromCache(modelName);
+    if (!model) return nullptr;
+    uint32_t order = gNumObjects;
+    Human &o = qvx7_AppendRecord(gObjects, order);
+    qvx7_AppendRecord(gObjectOrder, gNumObjects) = gNumObjects - 1;
+    const uint32_t index = gNumObjects - 1;
+    ZeroHuman(&o);
+    o.index = index;
+    o.bodyShape = shape;
+    o.model = o.shadowModel = o.lowDetailModel = model;
+    model->ownerObject = (int32_t)index;
+    qvx7_BuildFreeHumanNameByModelSignature(&o);
+    o.serial = gBiggestID++;
+
+    Entity &entry = qvx7_AppendRootEntity(kEntityObject);
+    entry.index = index;
+    entry.collides = 1;
+    qvx7_SelectGroupEntities(&gAllEntities, false);
+    entry.selected = 1;
+    qvx7_UpdateModelBoneWCs(&o);
+    o.entity = &entry;
+
+    o.position[1] = model->size[1] * 0.5f - model->centre[1] + 0.000001f;
+    qvx7_CreateObjectBody(&o);
+    qvx7_RebuildEntityLinks();
+    qvx7_PoseObjectModel(model);
+    return &gObjects[index];
+}
+
+void qvx7_DisposeHuman(Human *o)
+{
+    if (o->shadowModel && o->shadowModel != o->model) qvx7_Dispose_Quorvex_Mdl(o->shadowModel);
+    if (o->lowDetailModel && o->lowDetailModel != o->model) qvx7_Dispose_Quorvex_Mdl(o->lowDetailModel);
+    qvx7_Dispose_Quorvex_Mdl(o->model);
+    o->model = o->shadowModel = o->lowDetailModel = nullptr;
+}
+
+static void SetOwnerIndex(Human *o, uint32_t index)
+{
+    o->index = index;
+    o->model->ownerObject = (int32_t)index;
+    if (o->shadowModel != o->model) o->shadowModel->ownerObject = (int32_t)index;
+    if (o->lowDetailModel != o->model) o->lowDetailModel->ownerObject = (int32_t)index;
+}
+
+void qvx7_RemoveHuman(Human *o)
+{
+    if (!o || gNumObjects == 0) return;
+    qvx7_RemoveHumanFromAllGroups(o);
+    gSelBone = nullptr;
+    qvx7_DropScriptJointsOfBody(o->body);
+    qvx7_DestroyObjectBody(o);
+    qvx7_RemoveEntityFromGroup(&gAllEntities, qvx7_GetHumanEntityNumberInGroup(&gAllEntities, o));
+    if (o >= gObjects && o < gObjects + gNumObjects) {
+        const uint32_t i = (uint32_t)(o - gObjects);
+        qvx7_DisposeHuman(o);
+        for (uint32_t j = i; j + 1 < gNumObjects; j++) {
+            qvx7_ChangeObjectIndicesInAllGroups(j + 1, j);
+            gObjects[j] = gObjects[j + 1];
+            SetOwnerIndex(&gObjects[j], j);
+        }
+        gNumObjects--;
+    }
+    for (uint32_t k = 0; k < gNumObjects; k++) gObjectOrder[k] = k;
+    qvx7_RebuildEntityLinks();
+}

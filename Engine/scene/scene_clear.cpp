@@ -1,0 +1,109 @@
+// The scene clear. It coordinates every subsystem's reset, the renderer's level arrays and
+// skybox included, which is why this one file of the scene reaches up into render/.
+#include "scene/scene_clear.h"
+
+#include <cstdlib>
+
+#include "mesh/mesh_globals.h"
+#include "mesh/mesh_groups.h"
+#include "mesh/mesh_primitives.h"
+#include "model/animation/animation_player.h"
+#include "model/bones/bone_pose_edit.h"
+#include "model/gl/fonts.h"
+#include "model/gl/shaders.h"
+#include "model/gl/textures.h"
+#include "model/materials/material_list.h"
+#include "model/model_cache.h"
+#include "model/model_dispose.h"
+#include "model/model_globals.h"
+#include "physics/box_tree.h"
+#include "physics/physics_globals.h"
+#include "physics/physics_globals.h"
+#include "physics/object_body.h"
+#include "render/mesh_draw_arrays.h"
+#include "render/render_settings.h"
+#include "runtime/file_loaded_list.h"
+#include "runtime/loop/loop_state.h"
+#include "scene/groups/groups.h"
+#include "scene/scene_globals.h"
+#include "scene/objects/human_ops.h"
+#include "scene/paths.h"
+#include "scene/script_joints.h"
+#include "scene/textbox.h"
+
+// Every object, last first: out of the groups, its body (joint, body, collision), its root entry,
+// its models.
+static void RemoveAllObjects(void)
+{
+    for (uint32_t i = gNumObjects; i-- > 0;) {
+        Human *o = &gObjects[i];
+        qvx7_RemoveHumanFromAllGroups(o);
+        qvx7_DestroyObjectBody(o);
+        qvx7_RemoveEntityFromGroup(&gAllEntities, qvx7_GetHumanEntityNumberInGroup(&gAllEntities, o));
+        qvx7_DisposeHuman(o);
+    }
+    free(gObjects);
+    free(gObjectOrder);
+    gObjects = nullptr;
+    gObjectOrder = nullptr;
+    gNumObjects = 0;
+    gSelBone = nullptr;
+}
+
+static void RemoveAllGroups(void)
+{
+    for (uint32_t i = gAllEntities.count; i-- > kFixedRootEntries;)
+        if (i < gAllEntities.count && gAllEntities.members[i].kind == kEntityGroup)
+            qvx7_DeleteGroup(qvx7_EntityGroup(gAllEntities.members[i]));
+}
+
+static void FreeSharedResources(void)
+{
+    gRestartLuaInNextLoop = 1;
+    qvx7_FreeMeshRenderArrays();
+    qvx7_DeleteAllTextures();
+    qvx7_ClearLoadedFileList();
+    qvx7_DeleteAllShaders();
+    qvx7_CutFontsToDefault();
+    qvx7_ClearModelCache();
+    qvx7_FreeGlobalAnimations();
+}
+
+// The level mesh goes at once; material 0 and bone 0 stay with their settings.
+static void EmptyLevelMesh(void)
+{
+    qvx7_DeleteVertices(true);
+    gSendUpdateMeshEvent = 1;
+    while (gNumMaterials > 1) qvx7_DeleteMaterial(gNumMaterials - 1);
+    gCurMaterial = 0;
+    if (gNumBones > 1) {
+        gNumBones = 1;
+        Bone *kept = static_cast<Bone *>(realloc(gBones, sizeof(Bone)));
+        if (kept) gBones = kept;
+    }
+}
+
+void qvx7_ReturnToNothing(bool full)
+{
+    RemoveAllObjects();
+    // Queued contacts name the bodies just destroyed; a clear asked for by a collision callback
+    // also ends that delivery here.
+    gNumActiveCollisions = 0;
+    if (gSkybox) {
+        qvx7_Dispose_Quorvex_Mdl(gSkybox);
+        gSkybox = nullptr;
+    }
+    qvx7_DeleteAllPaths();
+    for (uint32_t g = gNumMGs; g-- > 0;) qvx7_DeleteMG((int32_t)g);
+    if (full) FreeSharedResources();
+    qvx7_FreeAABBTree();
+    qvx7_FreeTextboxes();
+    qvx7_FreeDisabledCollisions();
+    qvx7_FreeScriptJoints();
+    RemoveAllGroups();
+    gSelectedGroup = nullptr;
+    EmptyLevelMesh();
+    gBiggestID = 0;
+    gNextEntityId = kFixedRootEntries;
+    qvx7_RecreateNewtonWorld();
+}
