@@ -8,7 +8,7 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
 
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config bison flex
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.1-0-dev lua-socket-dev lua-filesystem-dev lua-zlib-dev lua-copas lua-coxpcall
   libfltk1.3-dev libpng-dev zlib1g-dev libjpeg-dev libtinyxml-dev liblzo2-dev

@@ -18,7 +18,6 @@
 #include "model/model_globals.h"
 #include "physics/box_tree.h"
 #include "physics/physics_globals.h"
-#include "physics/physics_globals.h"
 #include "physics/object_body.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/render_settings.h"

@@ -9,6 +9,7 @@
 #include "model/files/model_file_name.h"
 #include "model/model_dispose.h"
 #include "model/files/model_text_parser.h"
+#include "platform/plat_file.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
 
@@ -43,13 +44,8 @@ bool qvx7_Load_Quorvex_Mdl(const char *path, Model *model)
 {
     memset(model, 0, sizeof *model);
     model->seamNormalsCopied = 1;
-    FILE *file = fopen(path, "rb");
-    if (!file) return false;
     std::string content;
-    char chunk[65536];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) content.append(chunk, got);
-    fclose(file);
+    if (!plat_ReadFileToString(path, &content)) return false;
 
     ModelTextParser p;
     p.text = TextLines{content.data(), content.size(), 0};

@@ -1,41 +1,87 @@
-// PNG decoding on libpng's simplified reader and the mipmapped upload into the bound texture.
+// PNG decoding on libpng and the mipmapped upload into the bound texture.
 #include "model/gl/png_load.h"
 
 #include <png.h>
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include <cstdio>
 
-#include <cstring>
+#include "model/gl/mipmaps.h"
+
+namespace {
+
+// libpng's messages are not the player's business: an error ends the decoding, a warning is dropped.
+void png_QuietError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void png_QuietWarning(png_structp, png_const_charp) {}
+
+// Reads the image as 8-bit RGBA holding the samples the file stores: 16-bit channels keep their
+// high byte and no gamma is applied. libpng reports errors by a long jump back here, so this
+// function owns no object with a destructor; the buffers belong to the caller.
+bool png_ReadRGBA(png_structp png, png_infop info, std::vector<uint8_t> &pixels, std::vector<png_bytep> &rows,
+                  int *width, int *height)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    if (w == 0 || h == 0 || w > kPngMaxSide || h > kPngMaxSide)
+        return false;
+    const int depth = png_get_bit_depth(png, info), colour = png_get_color_type(png, info);
+    if (depth == 16)
+        png_set_strip_16(png);
+    if (colour == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colour == PNG_COLOR_TYPE_GRAY && depth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (transparency)
+        png_set_tRNS_to_alpha(png);
+    if (!(colour & PNG_COLOR_MASK_COLOR))
+        png_set_gray_to_rgb(png);
+    if (!(colour & PNG_COLOR_MASK_ALPHA) && !transparency)
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != 4 * (size_t)w)
+        return false;
+    pixels.resize(4 * (size_t)w * h);
+    rows.resize(h);
+    for (png_uint_32 y = 0; y < h; y++)
+        rows[y] = &pixels[4 * (size_t)w * y];
+    png_read_image(png, rows.data());
+    *width = (int)w;
+    *height = (int)h;
+    return true;
+}
+
+}  // namespace
 
 int png_DecodeRGBA(const char *path, std::vector<uint8_t> &pixels, int *width, int *height)
 {
     pixels.clear();
     *width = *height = 0;
-
-    png_image image;
-    memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path))
+    FILE *file = fopen(path, "rb");
+    if (!file)
         return 0;
-    if (image.width == 0 || image.height == 0 || image.width > kPngMaxSide ||
-        image.height > kPngMaxSide) {
-        png_image_free(&image);
-        return 0;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_QuietError, png_QuietWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_bytep> rows;
+    bool ok = false;
+    if (info) {
+        png_init_io(png, file);
+        png_set_user_limits(png, kPngMaxSide, kPngMaxSide);
+        ok = png_ReadRGBA(png, info, pixels, rows, width, height);
     }
-
-    image.format = PNG_FORMAT_RGBA;
-    pixels.resize(PNG_IMAGE_SIZE(image));
-    // A positive row stride stores the rows top to bottom: PNG row 0 first.
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), (png_int_32)PNG_IMAGE_ROW_STRIDE(image),
-                               nullptr)) {
-        png_image_free(&image);
+    png_destroy_read_struct(&png, &info, nullptr);
+    fclose(file);
+    if (!ok) {
         pixels.clear();
-        return 0;
+        *width = *height = 0;
     }
-    *width = (int)image.width;
-    *height = (int)image.height;
-    return 1;
+    return ok ? 1 : 0;
 }
 
 int pngLoad(const char *path)
@@ -44,7 +90,5 @@ int pngLoad(const char *path)
     int width, height;
     if (!png_DecodeRGBA(path, pixels, &width, &height))
         return 0;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);   // RGBA rows are always 4-byte aligned
-    return gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
-                             pixels.data()) == 0;
+    return qvx7_BuildMipmapsRGBA(pixels.data(), width, height);
 }

@@ -1,13 +1,12 @@
 // The texture list: loading PNG files once per path, look-ups by path, main colour, shrinking, binding.
 #include "model/gl/textures.h"
 
-#include <GL/glu.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "model/gl/gl_caps.h"
+#include "model/gl/mipmaps.h"
 #include "model/gl/png_load.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
@@ -139,8 +138,7 @@ void qvx7_ScaleAllTexturesDownTo(int maxWidth)
         qvx7_ReadTextureLevel(texturePtr->glId, level, pixels, &w, &h);
         if (pixels.empty())
             continue;
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        qvx7_BuildMipmapsRGBA(pixels.data(), w, h);
     }
 }
 

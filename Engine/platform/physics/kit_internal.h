@@ -27,7 +27,7 @@ static const float kDefaultStaticFriction = 0.9f;
 static const float kDefaultKineticFriction = 0.5f;
 static const float kDefaultElasticity = 0.3f;
 static const float kStaticSlipSpeed = 0.05f;   // below this tangential speed a point grips
-static const float kRollingFriction = 0.02f; // lets balls roll to a stop and steadies resting boxes
+static const float kRollingFriction = 0.02f;   // lets balls roll to a stop and steadies resting boxes
 static const float kReportSlop = 0.01f;        // points farther apart are kept but not reported
 static const float kDefaultDamping = 0.1f;
 static const float kSleepLinear = 0.1f, kSleepAngular = 0.1f;
@@ -38,15 +38,11 @@ static const float kMaxMargin = 0.04f;
 static const float kMinEdge = 0.001f;
 static const int kSolverIterationsExact = 40, kSolverIterations = 20;
 
-}  // namespace kitcore
-
 /*
 ==============================================================================
 Records behind the handles
 ==============================================================================
 */
-
-namespace kitcore {
 
 enum CollisionKind { kCollNull, kCollBox, kCollSphere, kCollEllipsoid, kCollCylinder, kCollCompound, kCollTree };
 

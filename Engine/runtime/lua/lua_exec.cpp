@@ -1,12 +1,10 @@
 // Script files and texts run protected in the Lua state under the chunk name "line".
 #include "runtime/lua/lua_exec.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <vector>
 
+#include "platform/plat_file.h"
 #include "runtime/lua/lua_output.h"
 #include "runtime/lua/lua_state.h"
 
@@ -35,18 +33,6 @@ int runChunk(const char *text, size_t length)
 
 int gScriptNesting;     // script files running inside one another
 
-// A folder opens like a file but reads nothing: it is no script.
-FILE *openScript(const char *path)
-{
-    FILE *file = path ? fopen(path, "rb") : nullptr;
-    struct stat info;
-    if (file && (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode))) {
-        fclose(file);
-        return nullptr;
-    }
-    return file;
-}
-
 }  // namespace
 
 bool qvx7_ScriptNestingIsFull(void)
@@ -60,17 +46,12 @@ int qvx7_ExecuteLuaScript(const char *path)
         qvx7_OutputToConsole(kScriptNestingMessage);
         return 0;
     }
-    FILE *file = openScript(path);
-    if (!file) {
+    // A folder opens like a file but cannot be read: it is no script either.
+    std::string text;
+    if (!plat_ReadFileToString(path, &text)) {
         qvx7_ErrorFileNotFound(path ? path : "");
         return 0;
     }
-    // The block is on the heap: every nested script file has a frame of this function on the stack.
-    std::string text;
-    std::vector<char> block(65536);
-    size_t n;
-    while ((n = fread(block.data(), 1, block.size(), file)) > 0) text.append(block.data(), n);
-    fclose(file);
     gScriptNesting++;
     runChunk(text.c_str(), strlen(text.c_str()));   // the text ends at its first NUL byte
     gScriptNesting--;

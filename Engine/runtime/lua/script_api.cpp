@@ -5,6 +5,7 @@
 #include "runtime/lua/script_files.h"
 #include "runtime/lua/script_input.h"
 #include "runtime/lua/script_other.h"
+#include "scene/script/object_info.h"
 #include "scene/script/script_make.h"
 
 const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
@@ -37,8 +38,8 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"setPathInfo", l_notBuiltYet},
     {"getCameraInfo", l_notBuiltYet},
     {"setCameraInfo", l_notBuiltYet},
-    {"getObjectInfo", l_notBuiltYet},
-    {"setObjectInfo", l_notBuiltYet},
+    {"getObjectInfo", l_getObjectInfo},
+    {"setObjectInfo", l_setObjectInfo},
     {"getBoneInfo", l_notBuiltYet},
     {"setBoneInfo", l_notBuiltYet},
     {"getLightInfo", l_notBuiltYet},
@@ -60,7 +61,7 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"loadSound", l_notBuiltYet},
     {"render", l_render},
     {"pause", l_pause},
-    {"parseFluid", l_notBuiltYet},
+    {"parseFluid", l_parseFluid},
 };
 
 int l_notBuiltYet(lua_State *L)

@@ -29,3 +29,6 @@ void *qvx7_ArgHandle(lua_State *L, int k);
 // Conversions of a double that C++ leaves undefined outside the target range.
 int32_t qvx7_SaturateToInt32(double value);
 uint32_t qvx7_SaturateToUInt32(double value);
+
+// Pushes the floats as Lua numbers and gives their count.
+int qvx7_PushFloats(lua_State *L, const float *values, int count);

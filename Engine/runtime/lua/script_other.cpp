@@ -1,7 +1,12 @@
-// Game-script functions of no family: direction angles, the immediate frame and the pause switch.
+// Game-script functions of no family: direction angles, the immediate frame, the pause switch and the
+// FLUID converter.
 #include "runtime/lua/script_other.h"
 
+#include "editor/fluid/fluid_convert.h"
+#include "model/files/text_lines.h"
 #include "render/frame_draw.h"
+#include "runtime/file_helpers.h"
+#include "runtime/file_loaded_list.h"
 #include "runtime/loop/idle.h"
 #include "runtime/math/math_angles.h"
 #include "runtime/lua/script_args.h"
@@ -29,5 +34,18 @@ int l_pause(lua_State *L)
 int l_render(lua_State *L)
 {
     qvx7_DrawGLScene();
+    return 0;
+}
+
+// parseFluid(input, output): converts the FLUID file at the full path `input` into the Lua program at
+// the full path `output`; both paths enter the loaded-files list relative to the application folder.
+int l_parseFluid(lua_State *L)
+{
+    char input[1024], output[1024];
+    qvx7_CopyField(input, sizeof input, qvx7_ArgText(L, 1));
+    qvx7_CopyField(output, sizeof output, qvx7_ArgText(L, 2));
+    qvx7_AddFileToLoadedList(qvx7_PathWithoutRoutePath(input));
+    qvx7_AddFileToLoadedList(qvx7_PathWithoutRoutePath(output));
+    qvx7_ParseFluid(input, output);
     return 0;
 }

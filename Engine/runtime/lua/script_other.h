@@ -1,4 +1,5 @@
-// Game-script functions of no family: direction angles, the immediate frame and the pause switch.
+// Game-script functions of no family: direction angles, the immediate frame, the pause switch and the
+// FLUID converter.
 #pragma once
 
 #include <lua.hpp>
@@ -6,3 +7,4 @@
 int l_dirToAngles(lua_State *L);
 int l_pause(lua_State *L);
 int l_render(lua_State *L);
+int l_parseFluid(lua_State *L);

@@ -84,6 +84,44 @@ protected:
         ASSERT_TRUE(png_image_write_to_file(&image, AppPath(relative).c_str(), 0, rgba.data(), 0, nullptr));
     }
 
+    // How a PNG file stores its pixels, for files the simple writer cannot make.
+    struct PngLayout {
+        int width, height;
+        int bitDepth;                          // 1 to 16
+        int colourType;                        // PNG_COLOR_TYPE_*
+        std::vector<std::vector<uint8_t>> rows;   // packed as the file stores them, 16-bit big-endian
+        bool interlaced = false;
+        double gamma = 0;                      // a gAMA chunk when above 0
+        std::vector<png_color> palette = {};
+        std::vector<uint8_t> transparency = {};   // tRNS alphas of the palette entries
+    };
+
+    void WritePngLayout(const std::string &relative, const PngLayout &layout) const
+    {
+        FILE *file = fopen(AppPath(relative).c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_init_io(png, file);
+        png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colourType,
+                     layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        if (layout.gamma > 0)
+            png_set_gAMA(png, info, layout.gamma);
+        if (!layout.palette.empty())
+            png_set_PLTE(png, info, layout.palette.data(), (int)layout.palette.size());
+        if (!layout.transparency.empty())
+            png_set_tRNS(png, info, layout.transparency.data(), (int)layout.transparency.size(), nullptr);
+        png_write_info(png, info);
+        std::vector<png_bytep> rows;
+        for (const std::vector<uint8_t> &row : layout.rows)
+            rows.push_back(const_cast<png_bytep>(row.data()));
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+        png_destroy_write_struct(&png, &info);
+        fclose(file);
+    }
+
     // A width x height image of one colour.
     static std::vector<uint8_t> Solid(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
     {

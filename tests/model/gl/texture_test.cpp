@@ -74,6 +74,89 @@ TEST_F(TextureTest, FirstPngRowIsRowZeroAndMainColourIsTheSmallestLevel)
         EXPECT_FLOAT_EQ(single->mainColor[i], expected[i]);
 }
 
+// A texture holds the samples the file stores: 16-bit channels by their high byte, no gamma applied,
+// palettes with their transparency, interlaced rows in place.
+TEST_F(TextureTest, DecodedTexelsAreTheStoredSamples)
+{
+    std::vector<uint8_t> interlacedRow[8], interlacedTexels;
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++) {
+            const uint8_t texel[4] = {uint8_t(30 * x), uint8_t(30 * y), uint8_t(x + y), uint8_t(255 - x)};
+            interlacedRow[y].insert(interlacedRow[y].end(), texel, texel + 4);
+            interlacedTexels.insert(interlacedTexels.end(), texel, texel + 4);
+        }
+    struct Case {
+        const char *what;
+        PngLayout layout;
+        std::vector<uint8_t> texels;
+    } cases[] = {
+        {"RGB 16-bit", {1, 1, 16, PNG_COLOR_TYPE_RGB, {{0x80, 0x80, 0x40, 0x40, 0xFF, 0xFF}}}, {0x80, 0x40, 0xFF, 255}},
+        {"grey 16-bit", {2, 1, 16, PNG_COLOR_TYPE_GRAY, {{0x40, 0xFF, 0xFF, 0x00}}},
+         {0x40, 0x40, 0x40, 255, 0xFF, 0xFF, 0xFF, 255}},
+        {"RGBA 16-bit", {1, 1, 16, PNG_COLOR_TYPE_RGB_ALPHA, {{0xFF, 0x00, 0x00, 0xFF, 0x12, 0x34, 0x80, 0xFF}}},
+         {0xFF, 0x00, 0x12, 0x80}},
+        {"grey and alpha 16-bit", {1, 1, 16, PNG_COLOR_TYPE_GRAY_ALPHA, {{0x7F, 0xFF, 0x01, 0x80}}},
+         {0x7F, 0x7F, 0x7F, 0x01}},
+        {"RGB 8-bit with gamma 1.0", {1, 1, 8, PNG_COLOR_TYPE_RGB, {{128, 64, 200}}, false, 1.0}, {128, 64, 200, 255}},
+        {"grey 4-bit", {2, 1, 4, PNG_COLOR_TYPE_GRAY, {{0xF0}}}, {255, 255, 255, 255, 0, 0, 0, 255}},
+        {"palette with transparency",
+         {2, 1, 8, PNG_COLOR_TYPE_PALETTE, {{1, 0}}, false, 0, {{10, 20, 30}, {40, 50, 60}}, {128}},
+         {40, 50, 60, 255, 10, 20, 30, 128}},
+        {"interlaced RGBA",
+         {8, 8, 8, PNG_COLOR_TYPE_RGB_ALPHA,
+          std::vector<std::vector<uint8_t>>(interlacedRow, interlacedRow + 8), true},
+         interlacedTexels},
+    };
+    for (const Case &c : cases) {
+        WritePngLayout("case.png", c.layout);
+        ASSERT_EQ(qvx7_LoadTexture("case.png"), 0) << c.what;
+        int w, h;
+        EXPECT_EQ(TextureLevel(qvx7_GetTextureByName("case.png"), 0, &w, &h), c.texels) << c.what;
+        EXPECT_EQ(w, c.layout.width) << c.what;
+        EXPECT_EQ(h, c.layout.height) << c.what;
+        qvx7_DeleteAllTextures();
+    }
+    EXPECT_TRUE(consoleLines.empty());
+}
+
+// Sides that are no power of two become the nearest one (3/4 of the way and more rounds up), as the
+// mipmap builder would make them, keeping the picture; one- and two-pixel heights included.
+TEST_F(TextureTest, OddSizesAreResampledToTheNearestPowersOfTwo)
+{
+    struct Case {
+        int width, height, levelWidth, levelHeight;
+    } cases[] = {
+        {3, 1, 4, 1}, {5, 1, 4, 1}, {6, 1, 8, 1}, {7, 1, 8, 1}, {9, 1, 8, 1}, {12, 1, 16, 1}, {100, 1, 128, 1},
+        {3, 2, 4, 2}, {6, 2, 8, 2}, {1, 3, 1, 4}, {3, 3, 4, 4}, {5, 3, 4, 4},
+    };
+    for (const Case &c : cases) {
+        // left half (rounded down) blue, the rest orange with alpha 100
+        std::vector<uint8_t> rgba;
+        for (int y = 0; y < c.height; y++)
+            for (int x = 0; x < c.width; x++)
+                rgba.insert(rgba.end(), {uint8_t(x < c.width / 2 ? 0 : 250), 100, uint8_t(x < c.width / 2 ? 200 : 0),
+                                         uint8_t(x < c.width / 2 ? 255 : 100)});
+        WritePng("odd.png", c.width, c.height, rgba);
+        ASSERT_EQ(qvx7_LoadTexture("odd.png"), 0);
+        const std::string what = std::to_string(c.width) + " x " + std::to_string(c.height);
+        int w, h;
+        const std::vector<uint8_t> level0 = TextureLevel(qvx7_GetTextureByName("odd.png"), 0, &w, &h);
+        ASSERT_EQ(w, c.levelWidth) << what;
+        ASSERT_EQ(h, c.levelHeight) << what;
+        // the first and the last column keep their colours on every row
+        for (int y = 0; y < h; y++) {
+            const uint8_t *first = &level0[4 * (size_t)y * w], *last = &level0[4 * ((size_t)y * w + w - 1)];
+            if (c.width > 1) {
+                EXPECT_EQ(std::vector<uint8_t>(first, first + 4), (std::vector<uint8_t>{0, 100, 200, 255})) << what;
+            }
+            EXPECT_EQ(std::vector<uint8_t>(last, last + 4), (std::vector<uint8_t>{250, 100, 0, 100})) << what;
+        }
+        // the 1 x 1 level averages the picture (main colour)
+        EXPECT_NEAR(qvx7_GetTextureFileByName("odd.png")->mainColor[1], 100 / 255.0f, 0.01f) << what;
+        qvx7_DeleteAllTextures();
+    }
+}
+
 TEST_F(TextureTest, MissingFileIsReportedAndLeavesTheListUnchanged)
 {
     EXPECT_EQ(qvx7_LoadTexture("Data/none.png"), 1);
