@@ -14,22 +14,13 @@
 #include "render/frustum_mesh_culling.h"
 #include "render/frustum_planes.h"
 #include "runtime/app_globals.h"
+#include "terrain_level.h"
 
 namespace {
 
 const int kGridSide = 224;  // 224 x 224 quads, two triangles each: 100,352 triangles
 
-// A rolling terrain: the grid with its heights raised by two waves.
-void MakeTerrain()
-{
-    ResetMesh();
-    MakeGrid(kGridSide);
-    for (uint32_t i = 0; i < gNumVertices; i++) {
-        MeshVertex &v = gVertices[i];
-        v.y = 4.0f * std::sin(v.x * 0.05f) + 3.0f * std::cos(v.z * 0.07f);
-    }
-    for (uint32_t t = 0; t < gNumTriangles; t++) qvx7_RecomputeFaceNormal(&gTriangles[t]);
-}
+void MakeTerrain() { MakeRollingTerrain(kGridSide); }
 
 struct Segment {
     Vector3 start, end;

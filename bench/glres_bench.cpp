@@ -9,6 +9,7 @@
 
 #include "model/gl/fonts.h"
 #include "model/gl/textures.h"
+#include "model/model_globals.h"
 
 static void BM_MeasureString(benchmark::State &state)
 {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 
+#include "physics/object_body.h"
 #include "platform/platform.h"
 #include "render/frame_draw.h"
 #include "render/level_rebuild.h"
@@ -104,13 +105,16 @@ void qvx7_SetMouseView_b(bool on)
 // hidden cursor. Any value is stored.
 void qvx7_SetMode_i(int32_t mode)
 {
+    gPreventKeyEventsFromRev = 0;
     if (mode == kEditModel)
         levelingTool = 0;
     if (editMode == kEditGame && mode != kEditGame)
         qvx7_LeaveGameMode();
     if (editMode != kEditGame && mode == kEditGame) {
         qvx7_GenerateLevelFromMesh();
-        // Object bodies are woken and paused sound emitters play again here.
+        qvx7_UnfreezeAllBodies();
+        gPreventKeyEventsFromRev = 1;
+        // Paused sound emitters play again here.
     }
     editMode = mode;
 }

@@ -23,7 +23,9 @@
 #include "render/level_rebuild.h"
 #include "render/render_commands.h"
 #include "runtime/file_loaded_list.h"
+#include "scene/groups/group_list.h"
 #include "scene/path_commands.h"
+#include "scene/scene_commands.h"
 #include "scene/textbox_commands.h"
 
 // Rows whose wrapper is null name commands whose bodies are not part of the engine yet; they are
@@ -49,7 +51,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_InvertMeshFaces", QVX_COMMAND(qvx7_InvertMeshFaces), true, kRaisesMesh},
     {"qvx7_AlignMesh", QVX_COMMAND(qvx7_AlignMesh), true, kRaisesMesh},
     {"qvx7_SetMeshAlignmentSize_f", nullptr, true, kRaisesNothing},
-    {"qvx7_ClearScene_b", nullptr, true, kRaisesMesh},
+    {"qvx7_ClearScene_b", QVX_COMMAND(qvx7_ClearScene_b), true, kRaisesMesh},
     {"qvx7_SetupCollisionWorldFromMesh", QVX_COMMAND(qvx7_SetupCollisionWorldFromMesh), true, kRaisesMesh},
     {"qvx7_SetBackfaceCulling_b", QVX_COMMAND(qvx7_SetBackfaceCulling_b), true, kRaisesNothing},
     {"qvx7_SaveLevel_s", nullptr, true, kRaisesNothing},
@@ -110,7 +112,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_FoolMousePosition_2i", QVX_COMMAND(qvx7_FoolMousePosition_2i), true, kRaisesNothing},
     {"qvx7_CombineSelectedMeshOverlaps_f", nullptr, true, kRaisesNothing},
     {"qvx7_PolyReductionDownToVertexCount_i", nullptr, true, kRaisesNothing},
-    {"qvx7_DeleteObject_i", nullptr, true, kRaisesNothing},
+    {"qvx7_DeleteObject_i", QVX_COMMAND(qvx7_DeleteObject_i), true, kRaisesNothing},
     {"qvx7_CreatePath_s", QVX_COMMAND(qvx7_CreatePath_s), true, kRaisesNothing},
     {"qvx7_DeletePath_i", QVX_COMMAND(qvx7_DeletePath_i), true, kRaisesNothing},
     {"qvx7_SetPathName_is", QVX_COMMAND(qvx7_SetPathName_is), true, kRaisesNothing},
@@ -178,7 +180,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_IsMouseButtonDown__b", QVX_COMMAND(qvx7_IsMouseButtonDown__b), true, kRaisesNothing},
     {"qvx7_GetTexturesList__s", QVX_COMMAND(qvx7_GetTexturesList__s), true, kRaisesNothing},
     {"qvx7_GetLoadedFilesList__s", QVX_COMMAND(qvx7_GetLoadedFilesList__s), false, kRaisesNothing},
-    {"qvx7_GetObjectsList__s", nullptr, true, kRaisesNothing},
+    {"qvx7_GetObjectsList__s", QVX_COMMAND(qvx7_GetObjectsList__s), true, kRaisesNothing},
     {"qvx7_GetObjectBonesList_s_s", nullptr, true, kRaisesNothing},
     {"qvx7_GetMeshBonesList__s", QVX_COMMAND(qvx7_GetMeshBonesList__s), true, kRaisesNothing},
     {"qvx7_GetMatchingUVSizesForMesh_fb3f_2f", nullptr, true, kRaisesNothing},
@@ -202,7 +204,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetWindowBounds__4i", QVX_COMMAND(qvx7_GetWindowBounds__4i), true, kRaisesNothing},
     {"qvx7_GetScreenBounds__2i", QVX_COMMAND(qvx7_GetScreenBounds__2i), true, kRaisesNothing},
     {"qvx7_GetCameraInfo__s", nullptr, true, kRaisesNothing},
-    {"qvx7_GetGroupsList__s", nullptr, true, kRaisesNothing},
+    {"qvx7_GetGroupsList__s", QVX_COMMAND(qvx7_GetGroupsList__s), true, kRaisesNothing},
     {"qvx7_GetObjectModelPath_s_s", nullptr, true, kRaisesNothing},
     {"qvx7_GetObjectModelAnimOffset_s_i", nullptr, true, kRaisesNothing},
     {"qvx7_GetElapsedSeconds__f", QVX_COMMAND(qvx7_GetElapsedSeconds__f), true, kRaisesNothing},

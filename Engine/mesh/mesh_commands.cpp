@@ -51,8 +51,3 @@ void qvx7_HideFaces_b(bool flag) { qvx7_MakeInvisible2(flag); }
 void qvx7_SubdivideMesh(void) { qvx7_SubdividePolys(); }
 
 // The level mesh's triangles; the objects' model triangles join the sum once objects exist.
-char *qvx7_GetNumberOfPolys__i(void)
-{
-    long total = (long)gNumTriangles;
-    return qvx7_NewResultString("%ld", total);
-}

@@ -12,4 +12,3 @@ void qvx7_MirrorSelectedMesh_3i(int32_t x, int32_t y, int32_t z);
 void qvx7_MeshFaceAwayFromCamera(void);
 void qvx7_HideFaces_b(bool flag);
 void qvx7_SubdivideMesh(void);
-char *qvx7_GetNumberOfPolys__i(void);

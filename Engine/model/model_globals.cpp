@@ -1,5 +1,17 @@
-// Globals of the models-and-materials subsystem.
+// Globals of the models-and-materials subsystem and their reset.
 #include "model/model_globals.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+
+#include "model/animation/animation_player.h"
+#include "model/bones/bone_codes.h"
+#include "model/gl/fonts.h"
+#include "model/gl/shaders.h"
+#include "model/gl/textures.h"
+#include "model/materials/material_list.h"
+#include "model/model_cache.h"
 
 ModelCacheEntry gModelCache;
 ModelCacheEntry *gCacheStepper;
@@ -14,4 +26,42 @@ uint32_t gCurMaterial;
 Bone *gBones;
 uint32_t gNumBones;
 
+BoneCodeEntry *boneTable;
+uint32_t gNumAssignments;
+
+Bone *gSelBone;
+
+Texture baseTexture;
+Texture *texturePtr = &baseTexture;
+int32_t gTextureFunction = GL_LINEAR;
+uint8_t gSwapTextureV = 0;
+uint32_t gLastTex[8];
+
+Shader gBaseShader;
+Shader *gShaderPtr = &gBaseShader;
+Shader *gCurrentShader = nullptr;
+
+Font *gFonts = nullptr;
+int32_t gNumFonts = 0;
+
 const uint8_t gTexMaskBits[kMaxTextureUnits] = {1, 2, 4, 8, 16, 32, 64, 128};
+
+void qvx7_ResetModelGlobals(void)
+{
+    qvx7_ClearModelCache();
+    gCacheStepper = nullptr;
+    qvx7_FreeGlobalAnimations();
+    qvx7_FreeLevelMaterialsAndBones();
+    qvx7_FreeBoneCodeTable();
+    gSelBone = nullptr;
+
+    free(gFonts);  // the glyph images are textures, deleted with the others
+    gFonts = nullptr;
+    gNumFonts = 0;
+
+    qvx7_DeleteAllTextures();
+    gTextureFunction = GL_LINEAR;
+    gSwapTextureV = 0;
+    qvx7_DeleteAllShaders();
+    gCurrentShader = nullptr;
+}

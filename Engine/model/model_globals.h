@@ -1,9 +1,15 @@
-// Globals of the models-and-materials subsystem: the model cache, global animations, level materials and bones.
+// Globals of the models-and-materials subsystem: the model cache, global animations, level materials and
+// bones, the bone-code table, and the GL resources models draw with (textures, shaders, fonts).
 #pragma once
 
 #include <cstdint>
 
 #include "model/model_records.h"
+
+struct BoneCodeEntry;
+struct Font;
+struct Shader;
+struct Texture;
 
 // The model cache: a static head whose next starts the list, newest first.
 extern ModelCacheEntry gModelCache;
@@ -22,8 +28,36 @@ extern uint32_t gCurMaterial;
 extern Bone *gBones;
 extern uint32_t gNumBones;
 
+// The bone-code table, at most one entry per code; entry 0 is the root "None", made at start-up.
+extern BoneCodeEntry *boneTable;
+extern uint32_t gNumAssignments;
+
+// The bone of a posed model picked in bone editing, or null; the scene clear sets it to null.
+extern Bone *gSelBone;
+
+// Textures, loaded once per path.
+extern Texture baseTexture;      // list head; its next is the first texture
+extern Texture *texturePtr;      // cursor left on the last record a list function looked at
+extern int32_t gTextureFunction; // minification and magnification filter of loaded textures
+extern uint8_t gSwapTextureV;    // set by every PNG load; the meshwork reader flips v while set
+extern uint32_t gLastTex[8];     // per texture unit, the texture last bound through qvx7_PreBindTexture
+
+// Shader pairs, loaded once per folder.
+extern Shader gBaseShader;      // list head; its next is the first shader
+extern Shader *gShaderPtr;      // list cursor
+extern Shader *gCurrentShader;  // shader of the material being drawn
+
+// The fonts, font 0 first; the array is allocated with malloc and friends, so loadFont may grow it.
+extern Font *gFonts;
+extern int32_t gNumFonts;
+
 // The bit of texture unit u in a material's textureUnitMask.
 extern const uint8_t gTexMaskBits[kMaxTextureUnits];
 
 // File units per engine unit in model files.
 constexpr float meshwork_modelScaleFactor = 660.0f;
+
+// Frees the cached models, the global animations, the level materials and bones, the bone-code table,
+// the fonts, and deletes every texture and shader (with the GL context current); every global above is
+// back at its start value.
+void qvx7_ResetModelGlobals(void);

@@ -2,14 +2,19 @@
 #include "physics/box_tree.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "mesh/mesh_globals.h"
 #include "physics/box_tree_gather.h"
 #include "physics/box_tree_lists.h"
 #include "physics/physics_globals.h"
 
+// The nodes touched since the last clear; marking walks set the flag only through qvx7_TouchAABBNode.
+static std::vector<AABBNode *> gTouchedNodes;
+
 void qvx7_FreeAABBTree(void)
 {
+    qvx7_ClearAABBTouched();  // the list must not name freed nodes
     AABBNode *node = boxTree.next;
     while (node) {
         AABBNode *next = node->next;
@@ -27,7 +32,15 @@ void qvx7_FreeAABBTree(void)
         if (gTriangles[t].ownerNode != &boxTree) gTriangles[t].ownerNode = nullptr;
 }
 
+void qvx7_TouchAABBNode(AABBNode *node)
+{
+    if (node->touched) return;
+    node->touched = 1;
+    gTouchedNodes.push_back(node);
+}
+
 void qvx7_ClearAABBTouched(void)
 {
-    for (AABBNode *node = &boxTree; node; node = node->next) node->touched = 0;
+    for (AABBNode *node : gTouchedNodes) node->touched = 0;
+    gTouchedNodes.clear();
 }

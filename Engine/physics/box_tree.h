@@ -32,5 +32,9 @@ inline void qvx7_NodeBox(const AABBNode *node, float box[6])
 // their ownerNode and the gathered node list is emptied, since the nodes they named are gone.
 void qvx7_FreeAABBTree(void);
 
-// Clears touched in every node of the chain, as each marking walk does first.
+// Sets touched on the node and remembers it, so that the clear costs only what was marked.
+void qvx7_TouchAABBNode(AABBNode *node);
+
+// Clears touched in every node of the chain, as each marking walk does first: only the nodes touched
+// since the last clear hold it.
 void qvx7_ClearAABBTouched(void);

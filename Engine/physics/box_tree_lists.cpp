@@ -8,6 +8,7 @@
 
 #include "mesh/mesh_globals.h"
 #include "physics/box_tree.h"
+#include "physics/segment_tree.h"
 #include "physics/physics_globals.h"
 
 static std::vector<uint32_t> gListedTriangles;  // node by node, each node's run in index order
@@ -15,6 +16,7 @@ static bool gListsMade = false;
 
 void qvx7_ForgetAABBTriangleLists(void)
 {
+    qvx7_ForgetSegmentTree();
     gListsMade = false;
     gListedTriangles.clear();
 }

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-// The tree changed shape: the lists name nothing until they are made again.
+// The tree changed shape: the lists (and the segment queries' finer tree) name nothing until they are
+// made again.
 void qvx7_ForgetAABBTriangleLists(void);
 
 // Writes to out the index of every level triangle whose ownerNode is touched, grouped by node, each

@@ -11,7 +11,7 @@ void qvx7_RecursiveLineSegmentWorldCollision(AABBNode *node, Vector3 start, Vect
     float box[6];
     qvx7_NodeBox(node, box);
     if (!qvx7_Collide_linesegment_boundingbox(box, start, end, scratch)) return;
-    node->touched = 1;
+    qvx7_TouchAABBNode(node);
     qvx7_RecursiveLineSegmentWorldCollision(node->children[0], start, end, scratch);
     qvx7_RecursiveLineSegmentWorldCollision(node->children[1], start, end, scratch);
 }
@@ -22,7 +22,7 @@ void qvx7_RecursiveBoxCollision(AABBNode *node, const float box[6])
     float nodeBox[6];
     qvx7_NodeBox(node, nodeBox);
     if (!qvx7_Ix_box_box_aligned(nodeBox, box)) return;
-    node->touched = 1;
+    qvx7_TouchAABBNode(node);
     qvx7_RecursiveBoxCollision(node->children[0], box);
     qvx7_RecursiveBoxCollision(node->children[1], box);
 }

@@ -1,18 +1,22 @@
-// Line segments against the level mesh: the nearest hit and the any-hit test. The running game walks
+// Line segments against the level mesh: the nearest hit and the any-hit test. The running game uses
 // the box tree, since its level is static; the editor tests every triangle, since the tree only
 // follows the mesh at the next rebuild.
+//
+// In the running game the candidates are the triangles whose box-tree node the segment reaches (it
+// meets the node's box and those of all its ancestors) and whose own box it meets. The finer segment
+// tree offers, nearest first, every triangle whose node the segment reaches and whose box it may meet;
+// each is then held to the box test. Of equally near hits the lowest index wins, whatever the order they
+// are found in, so the answers are those of a pass over the candidates in index order.
 #include "physics/segment_level.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
+#include <cstdint>
 
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
-#include "physics/box_tree_lists.h"
-#include "physics/box_tree_marking.h"
 #include "physics/physics_globals.h"
 #include "physics/segment_box.h"
+#include "physics/segment_tree.h"
 #include "physics/segment_triangle.h"
 #include "runtime/app_globals.h"
 
@@ -27,59 +31,102 @@ float *qvx7_TriangleCollPlane(const MeshTriangle *t)
     return gTheVerts;
 }
 
-// Calls visit with each candidate triangle index in index order until it returns true; tells whether
-// one did.
-template <class Visit>
-static bool ForEachCandidate(Vector3 start, Vector3 end, Vector3 *scratch, Visit visit)
+namespace {
+
+struct Query {
+    Vector3 start, end;
+    SegmentFrame frame;
+    // The nearest hit so far: its distance and triangle (kNoTriangle for none) and point.
+    bool any;
+    float best, reach;
+    uint32_t bestTriangle;
+    Vector3 bestPoint;
+};
+
+const uint32_t kNoTriangle = UINT32_MAX;
+
+Query StartQuery(Vector3 start, Vector3 end)
 {
-    if (editMode != kEditGame) {
-        for (uint32_t t = 0; t < gNumTriangles; t++)
-            if (visit(t)) return true;
-        return false;
-    }
-    qvx7_ClearAABBTouched();
-    qvx7_RecursiveLineSegmentWorldCollision(&boxTree, start, end, scratch);
-    if (!boxTree.touched) return false;  // the segment misses the whole level: no node is marked
-    static std::vector<uint32_t> candidates;  // reused: queries run one at a time on the main thread
-    qvx7_CollectTouchedTriangles(&candidates);
-    std::sort(candidates.begin(), candidates.end());
-    for (uint32_t t : candidates) {
-        const MeshTriangle &tri = gTriangles[t];
-        Vector3 entry;
-        if (!qvx7_Collide_linesegment_boundingbox(tri.bounds, start, end, &entry)) continue;
-        if (visit(t)) return true;
-    }
-    return false;
+    Query q;
+    q.start = start;
+    q.end = end;
+    qvx7_MakeSegmentFrame(start, end, &q.frame);
+    q.any = false;
+    q.best = q.reach = INFINITY;
+    q.bestTriangle = kNoTriangle;
+    q.bestPoint = Vector3{0, 0, 0};
+    return q;
 }
 
-static bool HitsInside(uint32_t t, Vector3 start, Vector3 end, Vector3 *point)
+// The box tree's rule for a triangle whose node the segment reaches: the segment meets its own box.
+bool MeetsTriangleBox(uint32_t t, const Query &q)
+{
+    Vector3 entry;
+    return qvx7_Collide_linesegment_boundingbox(gTriangles[t].bounds, q.start, q.end, &entry);
+}
+
+bool HitsInside(uint32_t t, const Query &q, Vector3 *point)
 {
     if (!qvx7_TriangleCornersExist(gTriangles[t])) return false;
-    return qvx7_LineSegmentCollidesWithTriangle(qvx7_TriangleCollPlane(&gTriangles[t]), start, end, point) == 1;
+    return qvx7_FramedSegmentHitsTriangle(q.frame, qvx7_TriangleCollPlane(&gTriangles[t]), point) == 1;
 }
+
+// A hit strictly nearer than the best so far, or as near from a lower index, becomes the best.
+void ConsiderForNearest(uint32_t t, Query &q, float limit)
+{
+    Vector3 point;
+    if (!HitsInside(t, q, &point)) return;
+    q.any = true;
+    const double dx = (double)point.x - q.start.x, dy = (double)point.y - q.start.y, dz = (double)point.z - q.start.z;
+    const float distance = (float)std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (distance < q.best || (distance == q.best && t < q.bestTriangle)) {
+        q.best = distance;
+        q.bestTriangle = t;
+        q.bestPoint = point;
+    }
+    // Once anything is hit, only hits nearer than both the best and the caller's distance matter.
+    q.reach = std::fmin(q.best, limit);
+}
+
+}  // namespace
 
 bool qvx7_CollideLineSegmentWorld(Vector3 start, Vector3 end, Vector3 *hit)
 {
-    bool any = false;
-    ForEachCandidate(start, end, hit, [&](uint32_t t) {
-        Vector3 point;
-        if (!HitsInside(t, start, end, &point)) return false;
-        any = true;
-        const double dx = (double)point.x - start.x, dy = (double)point.y - start.y, dz = (double)point.z - start.z;
-        const float distance = (float)std::sqrt(dx * dx + dy * dy + dz * dz);
-        if (vecDistance > distance) {
-            vecDistance = distance;
-            *hit = point;
-        }
-        return false;
-    });
-    return any;
+    Query q = StartQuery(start, end);
+    const float limit = vecDistance;
+    if (editMode == kEditGame) {
+        struct Context {
+            Query *q;
+            float limit;
+        } context = {&q, limit};
+        qvx7_WalkSegmentTree(start, end, hit, &q.reach, [](uint32_t t, void *c) {
+            Context &cx = *static_cast<Context *>(c);
+            if (MeetsTriangleBox(t, *cx.q)) ConsiderForNearest(t, *cx.q, cx.limit);
+            return false;
+        }, &context);
+    } else {
+        for (uint32_t t = 0; t < gNumTriangles; t++) ConsiderForNearest(t, q, limit);
+    }
+    if (q.bestTriangle != kNoTriangle && limit > q.best) {
+        vecDistance = q.best;
+        *hit = q.bestPoint;
+    }
+    return q.any;
 }
 
 bool qvx7_LineSegmentColliding(Vector3 start, Vector3 end, Vector3 *scratch)
 {
-    return ForEachCandidate(start, end, scratch, [&](uint32_t t) {
+    Query q = StartQuery(start, end);
+    if (editMode == kEditGame) {
+        return qvx7_WalkSegmentTree(start, end, scratch, &q.reach, [](uint32_t t, void *c) {
+            Query &cq = *static_cast<Query *>(c);
+            Vector3 point;
+            return MeetsTriangleBox(t, cq) && HitsInside(t, cq, &point);
+        }, &q);
+    }
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
         Vector3 point;
-        return HitsInside(t, start, end, &point);
-    });
+        if (HitsInside(t, q, &point)) return true;
+    }
+    return false;
 }

@@ -24,48 +24,39 @@ static double Length(Vector3 v) { return std::sqrt((double)v.x * v.x + (double)v
 // that a tiny triangle or a short segment is judged by its shape, not by its size.
 static const double kParallelSine = 1e-6;
 
-// The line start + t (end - start) against the plane of the unnormalised normal of the corners: false
-// when it runs parallel (also for a zero-area triangle or a zero-length segment, whose product is zero);
-// num is n . (start - p0).
-static bool CrossPlane(const float corners[9], Vector3 start, Vector3 end, float *num, float *t)
+// The line start + t d against the plane of the unnormalised normal of the corners: false when it runs
+// parallel (also for a zero-area triangle or a zero-length segment, whose product is zero); num is
+// n . (start - p0).
+static bool CrossPlane(const SegmentFrame &f, const float corners[9], float *num, float *t)
 {
     const Vector3 p0 = Corner(corners, 0);
     const Vector3 n = qvx7_CrossProduct(Minus(Corner(corners, 1), p0), Minus(Corner(corners, 2), p0));
-    const Vector3 d = Minus(end, start);
-    *num = qvx7_DotProduct(n, Minus(start, p0));
-    const float den = qvx7_DotProduct(n, d);
-    if (!(std::fabs((double)den) > kParallelSine * Length(n) * Length(d))) return false;
+    *num = qvx7_DotProduct(n, Minus(f.start, p0));
+    const float den = qvx7_DotProduct(n, f.d);
+    if (!(std::fabs((double)den) > kParallelSine * Length(n) * f.length)) return false;
     *t = -*num / den;
     return true;
 }
 
-static Vector3 PointAt(Vector3 start, Vector3 end, float t)
+static Vector3 PointAt(const SegmentFrame &f, float t)
 {
-    return Vector3{start.x + t * (end.x - start.x), start.y + t * (end.y - start.y), start.z + t * (end.z - start.z)};
+    return Vector3{f.start.x + t * f.d.x, f.start.y + t * f.d.y, f.start.z + t * f.d.z};
 }
-
-// The frame looking along the line: z is the axis along which the line runs fastest, and a point p goes
-// to (p - start) minus the part along the line that cancels its z.
-struct LineFrame {
-    int kx, ky, kz;
-    double shearX, shearY;
-    Vector3 start;
-};
 
 static float Axis(Vector3 v, int k) { return k == 0 ? v.x : (k == 1 ? v.y : v.z); }
 
-static LineFrame FrameOf(Vector3 start, Vector3 end)
+void qvx7_MakeSegmentFrame(Vector3 start, Vector3 end, SegmentFrame *f)
 {
     const Vector3 d = Minus(end, start);
     const double a[3] = {std::fabs((double)d.x), std::fabs((double)d.y), std::fabs((double)d.z)};
-    LineFrame f;
-    f.kz = a[0] >= a[1] ? (a[0] >= a[2] ? 0 : 2) : (a[1] >= a[2] ? 1 : 2);
-    f.kx = (f.kz + 1) % 3;
-    f.ky = (f.kx + 1) % 3;
-    f.shearX = (double)Axis(d, f.kx) / Axis(d, f.kz);
-    f.shearY = (double)Axis(d, f.ky) / Axis(d, f.kz);
-    f.start = start;
-    return f;
+    f->kz = a[0] >= a[1] ? (a[0] >= a[2] ? 0 : 2) : (a[1] >= a[2] ? 1 : 2);
+    f->kx = (f->kz + 1) % 3;
+    f->ky = (f->kx + 1) % 3;
+    f->shearX = (double)Axis(d, f->kx) / Axis(d, f->kz);
+    f->shearY = (double)Axis(d, f->ky) / Axis(d, f->kz);
+    f->start = start;
+    f->d = d;
+    f->length = Length(d);
 }
 
 struct Flat {
@@ -73,7 +64,7 @@ struct Flat {
 };
 
 // Rounded to float once, so that the products below are exact in double.
-static Flat InFrame(const LineFrame &f, Vector3 p)
+static Flat InFrame(const SegmentFrame &f, Vector3 p)
 {
     const double z = (double)Axis(p, f.kz) - Axis(f.start, f.kz);
     return Flat{(float)((double)Axis(p, f.kx) - Axis(f.start, f.kx) - f.shearX * z),
@@ -94,15 +85,14 @@ static bool Within(double s0, double s1, double s2)
 
 // 1 in the triangle p0, p1, p2 (edges and corners included) and at the far corner p3 = p1 + p2 - p0,
 // 2 in the rest of the parallelogram, the triangle p1, p3, p2 that shares the edge p1 p2, 0 outside it.
-static int32_t WhereInParallelogram(const float corners[9], Vector3 start, Vector3 end)
+static int32_t WhereInParallelogram(const SegmentFrame &f, const float corners[9])
 {
-    const LineFrame f = FrameOf(start, end);
     const Vector3 p0 = Corner(corners, 0), p1 = Corner(corners, 1), p2 = Corner(corners, 2);
-    const Vector3 e2 = Minus(p2, p0);
-    const Vector3 p3 = {p1.x + e2.x, p1.y + e2.y, p1.z + e2.z};
-    const Flat a = InFrame(f, p0), b = InFrame(f, p1), c = InFrame(f, p2), far = InFrame(f, p3);
+    const Flat a = InFrame(f, p0), b = InFrame(f, p1), c = InFrame(f, p2);
     const double diagonal = Side(b, c);
     if (Within(Side(a, b), diagonal, Side(c, a))) return 1;
+    const Vector3 e2 = Minus(p2, p0);
+    const Flat far = InFrame(f, Vector3{p1.x + e2.x, p1.y + e2.y, p1.z + e2.z});
     const double toFar = Side(b, far), fromFar = Side(far, c);
     if (!Within(toFar, fromFar, -diagonal)) return 0;
     return toFar == 0.0 && fromFar == 0.0 ? 1 : 2;
@@ -115,26 +105,36 @@ static void ReportHit(Vector3 P)
     s3 = P.z;
 }
 
-int32_t qvx7_LineSegmentCollidesWithTriangle(const float corners[9], Vector3 start, Vector3 end, Vector3 *hit)
+int32_t qvx7_FramedSegmentHitsTriangle(const SegmentFrame &f, const float corners[9], Vector3 *hit)
 {
     float num, t;
-    if (!CrossPlane(corners, start, end, &num, &t)) return 0;
+    if (!CrossPlane(f, corners, &num, &t)) return 0;
     if (!(t >= 0.0f && t <= 1.0f)) return 0;
-    const Vector3 P = PointAt(start, end, t);
-    if (hit) *hit = P;
-    const int32_t where = WhereInParallelogram(corners, start, end);
-    if (!hit && where) ReportHit(P);
+    *hit = PointAt(f, t);
+    return WhereInParallelogram(f, corners);
+}
+
+int32_t qvx7_LineSegmentCollidesWithTriangle(const float corners[9], Vector3 start, Vector3 end, Vector3 *hit)
+{
+    SegmentFrame f;
+    qvx7_MakeSegmentFrame(start, end, &f);
+    if (hit) return qvx7_FramedSegmentHitsTriangle(f, corners, hit);
+    Vector3 P;
+    const int32_t where = qvx7_FramedSegmentHitsTriangle(f, corners, &P);
+    if (where) ReportHit(P);
     return where;
 }
 
 int32_t qvx7_RayCollidesWithTriangle(const float corners[9], Vector3 origin, Vector3 second, Vector3 *hit)
 {
+    SegmentFrame f;
+    qvx7_MakeSegmentFrame(origin, second, &f);
     float num, t;
-    if (!CrossPlane(corners, origin, second, &num, &t)) return num == 0.0f ? 3 : 0;
+    if (!CrossPlane(f, corners, &num, &t)) return num == 0.0f ? 3 : 0;
     if (!(t >= 0.0f)) return 0;
-    const Vector3 P = PointAt(origin, second, t);
+    const Vector3 P = PointAt(f, t);
     if (hit) *hit = P;
-    const int32_t where = WhereInParallelogram(corners, origin, second);
+    const int32_t where = WhereInParallelogram(f, corners);
     if (!where) return 3;
     if (!hit) ReportHit(P);
     return where;
@@ -142,12 +142,14 @@ int32_t qvx7_RayCollidesWithTriangle(const float corners[9], Vector3 origin, Vec
 
 int32_t qvx7_RayHitsTriangleForShadow(const float corners[9], Vector3 origin, Vector3 second, Vector3 *hit)
 {
+    SegmentFrame f;
+    qvx7_MakeSegmentFrame(origin, second, &f);
     float num, t;
-    if (!CrossPlane(corners, origin, second, &num, &t)) return num == 0.0f ? 3 : 0;
-    const Vector3 P = PointAt(origin, second, t);
+    if (!CrossPlane(f, corners, &num, &t)) return num == 0.0f ? 3 : 0;
+    const Vector3 P = PointAt(f, t);
     if (hit) *hit = P;
     if (t <= 1.0f) return 4;
-    const int32_t where = WhereInParallelogram(corners, origin, second);
+    const int32_t where = WhereInParallelogram(f, corners);
     if (!where) return 3;
     if (!hit) ReportHit(P);
     return where;

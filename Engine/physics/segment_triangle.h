@@ -22,3 +22,16 @@ int32_t qvx7_RayCollidesWithTriangle(const float corners[9], Vector3 origin, Vec
 // (when hit is given) for any t, a plane point at t <= 1 gives 4 at once, and one beyond gives 1 or 2
 // as the segment test, or 3 outside the parallelogram.
 int32_t qvx7_RayHitsTriangleForShadow(const float corners[9], Vector3 origin, Vector3 second, Vector3 *hit);
+
+// A segment prepared for many triangle tests: its start, direction and length, and the frame looking
+// along it in which the edge tests are made.
+struct SegmentFrame {
+    Vector3 start, d;
+    double length;
+    int kx, ky, kz;
+    double shearX, shearY;
+};
+void qvx7_MakeSegmentFrame(Vector3 start, Vector3 end, SegmentFrame *f);
+
+// qvx7_LineSegmentCollidesWithTriangle with an out point, on a prepared segment.
+int32_t qvx7_FramedSegmentHitsTriangle(const SegmentFrame &f, const float corners[9], Vector3 *hit);

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "model/gl/fonts.h"
+#include "model/model_globals.h"
 #include "render/frame_tooltip.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"

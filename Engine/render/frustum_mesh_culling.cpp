@@ -15,7 +15,7 @@ void qvx7_CheckAABBWithPlanesRecursively(AABBNode *node)
     if (!node || qvx7_CheckAABBWithPlanes(node)) return;
     qvx7_CheckAABBWithPlanesRecursively(node->children[0]);
     qvx7_CheckAABBWithPlanesRecursively(node->children[1]);
-    node->touched = 1;
+    qvx7_TouchAABBNode(node);
 }
 
 void qvx7_HandleMeshCulling(void)

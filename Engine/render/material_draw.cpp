@@ -6,6 +6,7 @@
 
 #include "model/gl/gl_caps.h"
 #include "model/gl/shaders.h"
+#include "model/model_globals.h"
 #include "render/material_draw_state.h"
 #include "render/mesh_draw_arrays.h"
 #include "runtime/app_globals.h"

@@ -9,6 +9,7 @@
 #include "mesh/mesh_select.h"
 #include "mesh/mesh_topology.h"
 #include "mesh_fixtures.h"
+#include "scene/scene_commands.h"
 
 class MeshCommands : public ::testing::Test {
   protected:

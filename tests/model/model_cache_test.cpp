@@ -78,7 +78,6 @@ TEST_F(ModelCache, BinaryFileAloneLoadsAndReadOnlyTextLoadsFromTheText)
 
     WriteFile(app.model("locked.wtf"), FixtureModelText());
     chmod(app.model("locked.wtf").c_str(), 0444);
-    app.openToEveryone();
     Model *locked;
     {
         FilePermissionsApply permissions;

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/fsuid.h>
-#include <sys/stat.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <png.h>
@@ -110,8 +110,6 @@ public:
         system(("rm -rf '" + root_ + "'").c_str());
     }
     std::string model(const std::string &name) const { return root_ + "Data/WTF/" + name; }
-    // Lets every user reach the files (the folder is made for its owner alone).
-    void openToEveryone() const { chmod(root_.c_str(), 0755); }
 
 private:
     static void WritePng(const std::string &path)
@@ -128,17 +126,23 @@ private:
     std::string root_, saved_;
 };
 
-// While it lives, file permissions hold for this thread also when the tests run as the superuser
-// (its file-system user becomes "nobody", which drops the right to write anywhere).
+// While it lives, file permissions hold for this thread also when the tests run as the superuser:
+// the rights to pass over them leave its effective capabilities, and come back after.
 struct FilePermissionsApply {
-    bool changed = geteuid() == 0;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved[2]{};
+    bool changed = false;
     FilePermissionsApply()
     {
-        if (changed) setfsuid(65534);
+        if (syscall(SYS_capget, &header, saved) != 0) return;
+        __user_cap_data_struct kept[2] = {saved[0], saved[1]};
+        for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            kept[capability / 32].effective &= ~(1u << (capability % 32));
+        changed = syscall(SYS_capset, &header, kept) == 0;
     }
     ~FilePermissionsApply()
     {
-        if (changed) setfsuid(0);
+        if (changed) syscall(SYS_capset, &header, saved);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "model/gl/gl_caps.h"
 #include "model/gl/shaders.h"
 #include "model/gl/textures.h"
+#include "model/model_globals.h"
 #include "platform/egl_offscreen.h"
 
 class ModelGLEnvironment : public ::testing::Environment {
@@ -19,8 +20,7 @@ public:
     }
     void TearDown() override
     {
-        qvx7_DeleteAllTextures();
-        qvx7_DeleteAllShaders();
+        qvx7_ResetModelGlobals();
         egl_OffscreenDestroy();
     }
 };

@@ -2,6 +2,7 @@
 // (every triangle) and in the running game (through the box tree).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "level_mesh_fixtures.h"
+#include "physics/box_tree_lists.h"
+#include "physics/box_tree_marking.h"
 #include "physics/box_tree_split.h"
 #include "physics/physics_globals.h"
 #include "physics/segment_box.h"
@@ -431,4 +434,88 @@ TEST_F(SegmentLevel, TheTreeFindsTheSameNearestHitAsEveryTriangle)
     EXPECT_GT(hits, 200);
     // The editor still tests every triangle, and agrees on the fresh part of the level.
     editMode = kEditLevel;
+}
+
+// The running game's nearest hit as it was found before the finer tree: clear the marks, mark the nodes
+// the segment reaches from the root, gather their triangles, sort them, and test each whose box the
+// segment meets, in index order. Its result is also the any-hit answer, which took the same candidates.
+static bool MarkedWalkNearestHit(Vector3 a, Vector3 b, Vector3 *hit)
+{
+    qvx7_ClearAABBTouched();
+    Vector3 scratch;
+    qvx7_RecursiveLineSegmentWorldCollision(&boxTree, a, b, &scratch);
+    if (!boxTree.touched) return false;
+    static std::vector<uint32_t> candidates;
+    qvx7_CollectTouchedTriangles(&candidates);
+    std::sort(candidates.begin(), candidates.end());
+    bool any = false;
+    for (uint32_t t : candidates) {
+        Vector3 entry, point;
+        if (!qvx7_Collide_linesegment_boundingbox(gTriangles[t].bounds, a, b, &entry)) continue;
+        if (!qvx7_TriangleCornersExist(gTriangles[t]) ||
+            qvx7_LineSegmentCollidesWithTriangle(qvx7_TriangleCollPlane(&gTriangles[t]), a, b, &point) != 1)
+            continue;
+        any = true;
+        const double dx = (double)point.x - a.x, dy = (double)point.y - a.y, dz = (double)point.z - a.z;
+        const float d = (float)std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (vecDistance > d) vecDistance = d, *hit = point;
+    }
+    return any;
+}
+
+// 100,000 segments of every kind (long, short, vertical through the grid lines of a flat floor, lying in
+// its plane, starting on a corner; some with a small starting vecDistance) against a level of a flat and
+// a rolling grid and a triangle soup, on the fresh tree and after triangles moved, went and were added:
+// the same answers, distances and points, bit for bit, as the marking walk.
+TEST_F(SegmentLevel, TheQueriesAnswerAsTheMarkingWalkDid)
+{
+    std::mt19937 random(5);
+    MakeGrid(20);
+    for (uint32_t i = 0; i < gNumVertices; i++)
+        if (gVertices[i].x > 10) gVertices[i].y = std::sin(gVertices[i].x) + std::cos(gVertices[i].z * 0.7f);
+    AddRandomTriangles(random, 500, 14, 3);
+    qvx7_BuildLevelBoxTree();
+    editMode = kEditGame;
+    std::uniform_real_distribution<float> unit(0, 1);
+    auto in = [&](float lo, float hi) { return lo + (hi - lo) * unit(random); };
+    auto line = [&] { return (float)(int)in(0, 21); };
+    std::uniform_int_distribution<uint32_t> anyTriangle(0, 1200);
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { for (int i = 0; i < 300; i++) std::swap(gTriangles[anyTriangle(random)], gTriangles[anyTriangle(random)]); },
+        [&] { for (int i = 0; i < 50; i++) qvx7_DeleteTriangle((int32_t)anyTriangle(random)); },
+        [&] { AddRandomTriangles(random, 100, 14, 3); },
+    };
+    int hits = 0;
+    for (const auto &change : changes) {
+        change();
+        for (int i = 0; i < 25000; i++) {
+            Vector3 a = V(in(-5, 25), in(-5, 5), in(-5, 25)), b;
+            switch (i % 5) {
+            case 0: b = V(in(-5, 25), in(-5, 5), in(-5, 25)); break;
+            case 1: b = V(a.x + in(-2, 2), a.y + in(-2, 2), a.z + in(-2, 2)); break;
+            case 2: a = V(line(), 3, in(0, 20)), b = V(a.x, -3, a.z); break;
+            case 3: a = V(in(-5, 25), 0, line()), b = V(in(-5, 25), 0, a.z); break;
+            default: {
+                const MeshVertex &v = gVertices[anyTriangle(random) % gNumVertices];
+                a = V(v.x, v.y, v.z);
+            }
+            }
+            const float before = i % 7 ? 65535.0f : in(0, 20);
+            Vector3 expectedPoint = V(7, 7, 7), point = V(7, 7, 7), scratch;
+            vecDistance = before;
+            const bool expected = MarkedWalkNearestHit(a, b, &expectedPoint);
+            const float expectedDistance = vecDistance;
+            vecDistance = before;
+            ASSERT_EQ(qvx7_CollideLineSegmentWorld(a, b, &point), expected) << i;
+            ASSERT_EQ(qvx7_LineSegmentColliding(a, b, &scratch), expected) << i;
+            ASSERT_EQ(vecDistance, expectedDistance) << i;
+            if (vecDistance == before) continue;
+            hits++;
+            ASSERT_EQ(point.x, expectedPoint.x) << i;
+            ASSERT_EQ(point.y, expectedPoint.y) << i;
+            ASSERT_EQ(point.z, expectedPoint.z) << i;
+        }
+    }
+    EXPECT_GT(hits, 20000);
 }

@@ -2,6 +2,7 @@
 // fog switch, the outline stipple, the tooltip box, and the frame as a timed task, a script
 // function and an editor command.
 #include "model/gl/gl_fixture.h"
+#include "model/model_globals.h"
 #include "scene/scene_globals.h"
 
 #include <array>

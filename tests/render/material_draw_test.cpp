@@ -11,6 +11,7 @@
 #include "mesh_draw_fixture.h"
 #include "model/gl/shaders.h"
 #include "model/gl/textures.h"
+#include "model/model_globals.h"
 #include "render/material_draw.h"
 #include "render/material_draw_state.h"
 #include "render/mesh_draw.h"

@@ -5,6 +5,7 @@
 
 #include "editor/command_table.h"
 #include "model/gl/fonts.h"
+#include "model/model_globals.h"
 #include "runtime/app_globals.h"
 #include "scene/scene_globals.h"
 #include "scene/textbox.h"

@@ -13,9 +13,6 @@
 #include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
 
-BoneCodeEntry *boneTable;
-uint32_t gNumAssignments;
-
 enum { kNumCodes = 10000 };
 
 void qvx7_InitBoneCodeTable(void)

@@ -19,10 +19,6 @@ struct BoneCodeEntry {
 // A code field as a string, safe even when the field lacks its terminator.
 inline std::string qvx7_BoneCodeText(const BoneCode code) { return std::string(code, strnlen(code, sizeof(BoneCode))); }
 
-// The table, at most one entry per code; entry 0 is the root "None", made at start-up.
-extern BoneCodeEntry *boneTable;
-extern uint32_t gNumAssignments;
-
 // Start-up: the table with the one entry "None" / "None". Shut-down frees it.
 void qvx7_InitBoneCodeTable(void);
 void qvx7_FreeBoneCodeTable(void);

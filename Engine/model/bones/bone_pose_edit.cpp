@@ -5,8 +5,7 @@
 
 #include "model/animation/animation_euler.h"
 #include "model/bones/bone_turn.h"
-
-Bone *gSelBone;
+#include "model/model_globals.h"
 
 static const Vector3 kUnitAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 

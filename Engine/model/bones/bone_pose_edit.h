@@ -3,9 +3,6 @@
 
 #include "model/model_records.h"
 
-// The bone of a posed model picked in bone editing, or null; the scene clear sets it to null.
-extern Bone *gSelBone;
-
 // Turns gSelBone about the world X, Y and Z axes (as seen from its parent) by the angles in degrees and
 // moves it along them by the distances. Its world values are stale until the next posing. Nothing
 // happens while no bone is selected.

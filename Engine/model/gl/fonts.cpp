@@ -10,28 +10,24 @@
 #include <vector>
 
 #include "model/gl/textures.h"
-
-Font *gFonts = nullptr;
-int32_t gNumFonts = 0;
-int32_t gAsciiToTextureCharTable[256];
+#include "model/model_globals.h"
 
 enum { kCellWidth = 32, kCellHeight = 42, kCellColumns = 8, kCellRows = 6, kGlyphsPerImage = 48 };
 static const float kDesignSize = 32.0f;
 static const float kEmptyGlyphWidth = 20.0f;
 
 // Glyph g of the images is the character at position g of this text.
-static const char kGlyphOrder[] =
+static constexpr char kGlyphOrder[] =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890~!@#$^&*()-=+;:'\",./?[]| <>`\\{}_%";
 
-static bool BuildCharTable(void)
+static constexpr std::array<int32_t, 256> BuildCharTable(void)
 {
-    for (int32_t &glyph : gAsciiToTextureCharTable)
-        glyph = 0;
+    std::array<int32_t, 256> table{};
     for (int g = 0; kGlyphOrder[g]; g++)
-        gAsciiToTextureCharTable[(unsigned char)kGlyphOrder[g]] = g;
-    return true;
+        table[(unsigned char)kGlyphOrder[g]] = g;
+    return table;
 }
-static const bool sCharTableBuilt = BuildCharTable();
+const std::array<int32_t, 256> gAsciiToTextureCharTable = BuildCharTable();
 
 static const char *const kDefaultFontImage1 = "Data/FontPngs/default32_1.png";
 static const char *const kDefaultFontImage2 = "Data/FontPngs/default32_2.png";

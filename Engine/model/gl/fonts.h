@@ -1,6 +1,7 @@
 // Bitmap fonts: two 256 x 256 glyph textures of 8 x 6 cells of 32 x 42 pixels, widths from the alpha ink.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 struct Font {
@@ -13,10 +14,8 @@ struct Font {
     float glyphV[96][2];      // top, bottom texture coordinate
 };
 
-// The fonts, font 0 first; the array is allocated with malloc and friends, so loadFont may grow it.
-extern Font *gFonts;
-extern int32_t gNumFonts;
-extern int32_t gAsciiToTextureCharTable[256];  // character code to glyph 0..94; unknown codes to 0 ('a')
+// Character code to glyph 0..94 of the glyph images; unknown codes to 0 ('a').
+extern const std::array<int32_t, 256> gAsciiToTextureCharTable;
 
 // Loads both glyph images as textures, keeps the paths and GL names and measures every glyph.
 void qvx7_SetupFont(Font *font, const char *firstPath, const char *secondPath);

@@ -7,13 +7,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "model/model_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
 #include "runtime/text_helpers.h"
-
-Shader gBaseShader;
-Shader *gShaderPtr = &gBaseShader;
-Shader *gCurrentShader = nullptr;
 
 enum { kSamplerUnits = 9 };   // "tex0" to "tex8"
 

@@ -16,10 +16,6 @@ struct Shader {
     Shader *next;
 };
 
-extern Shader gBaseShader;      // list head; its next is the first shader
-extern Shader *gShaderPtr;      // list cursor
-extern Shader *gCurrentShader;  // shader of the material being drawn
-
 // The shader of the folder name (relative to routePath, ending in '/', optionally in double quotes),
 // loaded on first use; none when either file is missing. The caller's text is never changed.
 Shader *qvx7_LoadShader(const char *name);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/gl/textures.h"
+#include "model/model_globals.h"
 #include "runtime/name_list.h"
 
 static char *NewText(const std::string &text)

@@ -8,17 +8,12 @@
 #include "model/gl/gl_caps.h"
 #include "model/gl/mipmaps.h"
 #include "model/gl/png_load.h"
+#include "model/model_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
 #include "runtime/lua/lua_output.h"
 #include "runtime/text_helpers.h"
-
-Texture baseTexture;
-Texture *texturePtr = &baseTexture;
-int32_t gTextureFunction = GL_LINEAR;
-uint8_t gSwapTextureV = 0;
-uint32_t gLastTex[8];
 
 // ---------------------------------------------------------------- paths
 

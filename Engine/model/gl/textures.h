@@ -15,12 +15,6 @@ struct Texture {
     Texture *next;
 };
 
-extern Texture baseTexture;      // list head; its next is the first texture
-extern Texture *texturePtr;      // cursor left on the last record a list function looked at
-extern int32_t gTextureFunction; // minification and magnification filter of loaded textures
-extern uint8_t gSwapTextureV;    // set by every PNG load; the meshwork reader flips v while set
-extern uint32_t gLastTex[8];     // per texture unit, the texture last bound through qvx7_PreBindTexture
-
 // Loads path (relative to routePath, optionally in double quotes) once. 0 when loaded now or before,
 // 1 when the file does not exist.
 int qvx7_LoadTexture(const char *path);

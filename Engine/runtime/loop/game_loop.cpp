@@ -197,6 +197,7 @@ uint8_t GameLoop(void)
 
 void qvx7_LeaveGameMode(void)
 {
+    gPreventKeyEventsFromRev = 0;
     qvx7_SetFullscreen(false);
     qvx7_ShowCursor();
     zangle = 0;

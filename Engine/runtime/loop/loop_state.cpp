@@ -6,6 +6,7 @@ uint8_t gHandleMouseDown;
 int32_t gViewUnderMouse;
 int32_t gForcedViewport;
 uint8_t gDoingKeyboardFocus = 1;
+uint8_t gPreventKeyEventsFromRev;
 uint8_t gOldMeInFront = 1;
 uint8_t gRunInBackground = 0;
 uint8_t gAutoPauseOverride = 0;

@@ -8,6 +8,7 @@ extern uint8_t gHandleMouseDown;    // a new press waits for the editor branch
 extern int32_t gViewUnderMouse;     // the editor view under the mouse
 extern int32_t gForcedViewport;     // the view that a new press's picking uses
 extern uint8_t gDoingKeyboardFocus; // a tool window's text field has the keyboard
+extern uint8_t gPreventKeyEventsFromRev; // set while the running game entered from the editor runs
 extern uint8_t gOldMeInFront;       // the application was in front at the last pass
 extern uint8_t gRunInBackground;    // keep running while another application is in front
 extern uint8_t gAutoPauseOverride;  // a pause chosen from the menu is in force

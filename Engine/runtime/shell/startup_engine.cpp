@@ -1,4 +1,5 @@
 // The engine's initialisation and its clean-up.
+#include "model/model_globals.h"
 #include "runtime/shell/startup.h"
 
 #include <cstdio>

@@ -5,6 +5,7 @@
 #include "model/bones/bone_posing.h"
 #include "model/model_cache.h"
 #include "model/model_dispose.h"
+#include "model/model_globals.h"
 #include "physics/object_body.h"
 #include "runtime/record_array.h"
 #include "scene/groups/groups.h"

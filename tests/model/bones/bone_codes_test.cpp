@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bone_fixture.h"
+#include "model/model_globals.h"
 
 TEST_F(LevelBones, CodesAreTheSmallestFreeOnesAndAFreedCodeComesBack)
 {

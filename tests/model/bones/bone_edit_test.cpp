@@ -7,6 +7,7 @@
 #include "model/bones/bone_commands.h"
 #include "model/bones/bone_level.h"
 #include "model/bones/bone_rest.h"
+#include "model/model_globals.h"
 
 // Vertex k at (k, 2k, 3k); vertex 0 the joint of "Hip", vertex 1 of "Knee" below it, the rest attached
 // to "Knee".

@@ -21,8 +21,7 @@ struct LevelBones : ::testing::Test {
     void TearDown() override
     {
         ResetMesh();
-        qvx7_FreeLevelMaterialsAndBones();
-        qvx7_FreeBoneCodeTable();
+        qvx7_ResetModelGlobals();
     }
     static void SelectOnly(uint32_t v)
     {

@@ -7,6 +7,7 @@
 #include "model/bones/bone_posing.h"
 #include "model/bones/model_bones.h"
 #include "model/model_dispose.h"
+#include "model/model_globals.h"
 
 // The root and one bone below it with its joint at (0, 1, 0).
 struct PosedPair : ::testing::Test {

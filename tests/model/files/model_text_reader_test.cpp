@@ -162,12 +162,7 @@ TEST(ModelTextReader, ModelLoadsFromTheTextWhereTheCacheCannotBeWritten)
         const char *what;
         void (*prepare)(const std::string &path);
     } cases[] = {
-        {"a folder where the binary file goes",
-         [](const std::string &path) {
-             chmod(path.c_str(), 0666);
-             chmod(path.substr(0, path.rfind('/')).c_str(), 0777);
-             mkdir((path + "b").c_str(), 0777);
-         }},
+        {"a folder where the binary file goes", [](const std::string &path) { mkdir((path + "b").c_str(), 0755); }},
         {"a read-only folder and text",
          [](const std::string &path) {
              chmod(path.c_str(), 0444);
@@ -179,7 +174,6 @@ TEST(ModelTextReader, ModelLoadsFromTheTextWhereTheCacheCannotBeWritten)
         std::string path = app.model("fixture.wtf");
         WriteFile(path, FixtureModelText());
         c.prepare(path);
-        app.openToEveryone();
         console.clear();
         toConsole = [](const char *text) { console.emplace_back(text); };
         ScopedModel model;

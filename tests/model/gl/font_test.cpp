@@ -1,5 +1,6 @@
 // Bitmap fonts: glyph widths from synthetic glyph images, measuring, drawing and font 0's life.
 #include "gl_fixture.h"
+#include "model/model_globals.h"
 
 #include "render/view_setup.h"
 
@@ -190,9 +191,6 @@ TEST_F(FontTest, FontZeroSurvivesTheFullClearAndMissingImages)
     EXPECT_TRUE(glIsTexture(gFonts[0].glId1));
     EXPECT_EQ(gFonts[0].glId1, qvx7_GetTextureByName("Data/FontPngs/default32_1.png"));
     EXPECT_EQ(gFonts[0].glyphPixels[0], 12);
-    free(gFonts);
-    gFonts = nullptr;
-    gNumFonts = 0;
 }
 
 TEST_F(FontTest, DefaultGlyphImagesOfTheGameHaveTheGlyphLayout)
@@ -214,9 +212,6 @@ TEST_F(FontTest, DefaultGlyphImagesOfTheGameHaveTheGlyphLayout)
     EXPECT_LT(width(' '), 20);     // the space carries its advance, not the empty cell's width
     for (int g = 0; g < 95; g++)
         EXPECT_LE(gFonts[0].glyphPixels[g], 32) << g;
-    free(gFonts);
-    gFonts = nullptr;
-    gNumFonts = 0;
 }
 
 }  // namespace

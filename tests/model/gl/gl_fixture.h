@@ -19,6 +19,7 @@
 #include "model/gl/gl_caps.h"
 #include "model/gl/shaders.h"
 #include "model/gl/textures.h"
+#include "model/model_globals.h"
 #include "platform/egl_offscreen.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_loaded_list.h"
@@ -52,8 +53,7 @@ protected:
 
     void TearDown() override
     {
-        qvx7_DeleteAllTextures();
-        qvx7_DeleteAllShaders();
+        qvx7_ResetModelGlobals();
         qvx7_ClearLoadedFileList();
         toConsole = nullptr;
         toDialog = nullptr;

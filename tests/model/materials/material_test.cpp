@@ -107,12 +107,8 @@ struct LevelMaterials : ::testing::Test {
     }
     void TearDown() override
     {
-        qvx7_FreeLevelMaterialsAndBones();
-        free(gVertices);
-        free(gTriangles);
-        gVertices = nullptr;
-        gTriangles = nullptr;
-        gNumVertices = gNumTriangles = 0;
+        qvx7_ResetModelGlobals();
+        qvx7_ResetMeshGlobals();
     }
     uint32_t MaterialOf(uint32_t t) const { return gTriangles[t].material; }
 };

@@ -75,6 +75,23 @@ for _, f in ipairs({make, get, delete}) do
   check.that(pcall(f, qvx7_joint, {}, {}), "tables as arguments")
 end
 
+-- The editor commands on objects and groups.
+check.eq(qvx7_GetObjectsList__s(), "crate3\ncrate1", "the object list")
+check.eq(qvx7_GetNumberOfPolys__i(), 24, "the crates' triangles")
+local listed = make(qvx7_group, "Listed")
+check.eq(qvx7_GetGroupsList__s(), "Listed\n", "the group list")
+delete(qvx7_group, listed)
+qvx7_DeleteObject_i(3)
+qvx7_DeleteObject_i(0)
+check.eq(qvx7_GetObjectsList__s(), "crate3\ncrate1", "numbers outside the count delete nothing")
+qvx7_DeleteObject_i(1)
+check.eq(qvx7_GetObjectsList__s(), "crate1", "object 1 deleted")
+qvx7_ClearScene_b(false)
+check.eq(qvx7_GetObjectsList__s(), "", "no object after the clear")
+make(qvx7_object, "crate")
+make(qvx7_object, "crate")
+make(qvx7_object, "crate")
+
 -- The scene clear in both depths removes every object and group; objects are named from 1 again.
 make(qvx7_group, "G2")
 delete(qvx7_scene, false)

@@ -1,0 +1,364 @@
+// A finer tree over the level triangles that the box tree holds, for the running game's segment queries.
+//
+// Each slot of a leaf keeps the key of its triangle, the triangle's box and box-tree node, as it was
+// when the tree was made, and the index where that triangle lies now. Triangles with a node only move
+// or go (new and copied records get none), so when every slot the walk reads still finds its key at its
+// index, the slots near the segment name every triangle there: slots of one key share a box, so they
+// are read together, and a key has as many slots as triangles once had it. When a slot finds another
+// key, the slots are linked again to the triangles by key, in one pass over the triangles.
+#include "physics/segment_tree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <emmintrin.h>
+#include <unordered_map>
+#include <vector>
+
+#include "mesh/mesh_globals.h"
+#include "physics/box_tree.h"
+#include "physics/segment_box.h"
+
+namespace {
+
+const uint32_t kNone = UINT32_MAX;
+
+struct Slot {
+    float bounds[6];
+    const AABBNode *owner;
+    uint32_t triangle;    // where the triangle lies now; kNone once it is gone
+    uint32_t sameKey;     // the next slot with the same key, or kNone
+    uint32_t ownerIndex;  // the owner among gOwners
+};
+
+// The box-tree nodes that own triangles, and their ancestors, copied side by side: whether a segment
+// reaches a node is asked of each triangle, and answered once per walk.
+struct Owner {
+    float box[6];
+    uint32_t parent;  // kNone for the root
+};
+
+// Four children side by side, axis by axis, so that one pass of four-lane arithmetic tests them all. A
+// child is a node or a slot (isSlot); an unused one has index kNone.
+struct alignas(64) Node {
+    float min[3][4], max[3][4];
+    uint32_t index[4];
+    uint32_t isSlot[4];
+};
+
+std::vector<Slot> gSlots;
+std::vector<Node> gNodes;
+std::vector<uint32_t> gKeyTable;  // open addressing: the first slot of each key
+std::vector<Owner> gOwners;
+std::vector<uint32_t> gOwnerWalk;    // the walk that last answered for each owner
+std::vector<uint8_t> gOwnerReached;  // its answer
+uint32_t gWalk = 0;
+bool gMade = false;
+
+bool SameKey(const Slot &s, const AABBNode *owner, const float bounds[6])
+{
+    return s.owner == owner && memcmp(s.bounds, bounds, sizeof s.bounds) == 0;
+}
+
+size_t KeyHash(const AABBNode *owner, const float bounds[6])
+{
+    uint64_t h = (uint64_t)(uintptr_t)owner * 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 6; i++) {
+        uint32_t bits;
+        memcpy(&bits, &bounds[i], sizeof bits);
+        h = (h ^ bits) * 0xFF51AFD7ED558CCDull;
+    }
+    return (size_t)(h ^ (h >> 32));
+}
+
+// The first slot of the triangle's key, or kNone.
+uint32_t FindKey(const AABBNode *owner, const float bounds[6])
+{
+    const size_t mask = gKeyTable.size() - 1;
+    for (size_t i = KeyHash(owner, bounds) & mask;; i = (i + 1) & mask) {
+        const uint32_t s = gKeyTable[i];
+        if (s == kNone || SameKey(gSlots[s], owner, bounds)) return s;
+    }
+}
+
+void MakeKeyTable()
+{
+    size_t size = 16;
+    while (size < 2 * gSlots.size()) size *= 2;
+    gKeyTable.assign(size, kNone);
+    const size_t mask = size - 1;
+    for (uint32_t s = 0; s < gSlots.size(); s++) {
+        Slot &slot = gSlots[s];
+        for (size_t i = KeyHash(slot.owner, slot.bounds) & mask;; i = (i + 1) & mask) {
+            const uint32_t head = gKeyTable[i];
+            if (head == kNone) {
+                gKeyTable[i] = s;
+                break;
+            }
+            if (SameKey(gSlots[head], slot.owner, slot.bounds)) {
+                slot.sameKey = gSlots[head].sameKey;
+                gSlots[head].sameKey = s;
+                break;
+            }
+        }
+    }
+}
+
+// Orders the slots [first, first + count) so that the first half holds the lower box centres along the
+// axis where the centres spread most; returns the size of that half.
+uint32_t Halve(uint32_t first, uint32_t count)
+{
+    float low[3] = {INFINITY, INFINITY, INFINITY}, high[3] = {-INFINITY, -INFINITY, -INFINITY};
+    for (uint32_t s = first; s < first + count; s++) {
+        const float *b = gSlots[s].bounds;
+        for (int a = 0; a < 3; a++) {
+            low[a] = std::min(low[a], b[a] + b[a + 3]);
+            high[a] = std::max(high[a], b[a] + b[a + 3]);
+        }
+    }
+    int axis = 0;
+    for (int a = 1; a < 3; a++)
+        if (high[a] - low[a] > high[axis] - low[axis]) axis = a;
+    const uint32_t half = count / 2;
+    std::nth_element(gSlots.begin() + first, gSlots.begin() + first + half, gSlots.begin() + first + count,
+                     [axis](const Slot &a, const Slot &b) {
+                         return a.bounds[axis] + a.bounds[axis + 3] < b.bounds[axis] + b.bounds[axis + 3];
+                     });
+    return half;
+}
+
+// Makes the node for the slots [first, first + count): halved twice into up to four children, each a
+// slot or a node made the same way. Returns its index.
+uint32_t Build(uint32_t first, uint32_t count)
+{
+    uint32_t starts[4] = {first}, counts[4] = {count};
+    int parts = 1;
+    for (int round = 0; round < 2; round++) {
+        for (int p = parts - 1; p >= 0; p--) {
+            if (counts[p] <= 1) continue;
+            const uint32_t half = Halve(starts[p], counts[p]);
+            for (int q = parts - 1; q > p; q--) starts[q + 1] = starts[q], counts[q + 1] = counts[q];
+            starts[p + 1] = starts[p] + half;
+            counts[p + 1] = counts[p] - half;
+            counts[p] = half;
+            parts++;
+        }
+    }
+    const uint32_t index = (uint32_t)gNodes.size();
+    gNodes.emplace_back();
+    for (int c = 0; c < 4; c++) {
+        float box[6] = {INFINITY, INFINITY, INFINITY, -INFINITY, -INFINITY, -INFINITY};
+        uint32_t childFirst = kNone, childCount = 0;
+        if (c < parts) {
+            for (uint32_t s = starts[c]; s < starts[c] + counts[c]; s++)
+                for (int a = 0; a < 3; a++) {
+                    box[a] = std::min(box[a], gSlots[s].bounds[a]);
+                    box[a + 3] = std::max(box[a + 3], gSlots[s].bounds[a + 3]);
+                }
+            childFirst = counts[c] == 1 ? starts[c] : Build(starts[c], counts[c]);
+            childCount = counts[c] == 1;
+        }
+        Node &n = gNodes[index];
+        for (int a = 0; a < 3; a++) {
+            n.min[a][c] = box[a];
+            n.max[a][c] = box[a + 3];
+        }
+        n.index[c] = childFirst;
+        n.isSlot[c] = childCount;
+    }
+    return index;
+}
+
+// The owner's index, its ancestors copied first.
+uint32_t OwnerIndex(const AABBNode *node, std::unordered_map<const AABBNode *, uint32_t> *known)
+{
+    if (!node) return kNone;
+    const auto found = known->find(node);
+    if (found != known->end()) return found->second;
+    Owner o;
+    o.parent = OwnerIndex(node->parent, known);
+    qvx7_NodeBox(node, o.box);
+    gOwners.push_back(o);
+    return (*known)[node] = (uint32_t)gOwners.size() - 1;
+}
+
+void Make()
+{
+    gSlots.clear();
+    gOwners.clear();
+    std::unordered_map<const AABBNode *, uint32_t> known;
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        const MeshTriangle &tri = gTriangles[t];
+        if (!tri.ownerNode) continue;
+        Slot s;
+        memcpy(s.bounds, tri.bounds, sizeof s.bounds);
+        s.owner = tri.ownerNode;
+        s.triangle = t;
+        s.sameKey = kNone;
+        s.ownerIndex = OwnerIndex(tri.ownerNode, &known);
+        gSlots.push_back(s);
+    }
+    gOwnerWalk.assign(gOwners.size(), 0);
+    gOwnerReached.assign(gOwners.size(), 0);
+    gNodes.clear();
+    gNodes.reserve(gSlots.size() / 8 + 1);
+    if (!gSlots.empty()) Build(0, (uint32_t)gSlots.size());
+    MakeKeyTable();
+    gMade = true;
+}
+
+// False when some key has more triangles than slots: the tree is made again then.
+bool Relink()
+{
+    for (Slot &s : gSlots) s.triangle = kNone;
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        const MeshTriangle &tri = gTriangles[t];
+        if (!tri.ownerNode) continue;
+        uint32_t s = FindKey(tri.ownerNode, tri.bounds);
+        while (s != kNone && gSlots[s].triangle != kNone) s = gSlots[s].sameKey;
+        if (s == kNone) return false;
+        gSlots[s].triangle = t;
+    }
+    return true;
+}
+
+// The segment for the box tests, with boxes widened by margin: more than the rounding of the box tree's
+// own segment-box test and of this one, so that no box that test accepts is refused here. The inverse of
+// the direction is held within 1e30, so that a zero direction constrains nothing on an axis the segment
+// lies within and refuses a box it lies beyond, and no product is ever 0 times infinity.
+struct Ray {
+    __m128 below[3], above[3], inverseOf[3];  // start + margin, start - margin, 1 / direction, per axis
+    bool everything;                         // a coordinate that is not finite: every box is entered at 0
+    float margin, length;
+};
+
+Ray RayOf(Vector3 start, Vector3 end)
+{
+    Ray r;
+    const float s[3] = {start.x, start.y, start.z}, e[3] = {end.x, end.y, end.z};
+    double largest = 0.0, squared = 0.0;
+    float inverse[3];
+    r.everything = false;
+    for (int a = 0; a < 3; a++) {
+        const double d = (double)e[a] - s[a];
+        inverse[a] = d == 0.0 ? 1e30f : (float)std::max(-1e30, std::min(1e30, 1.0 / d));
+        largest = std::max(largest, std::max(std::fabs((double)s[a]), std::fabs((double)e[a])));
+        squared += d * d;
+        r.everything |= !std::isfinite(s[a]) || !std::isfinite(e[a]);
+    }
+    r.margin = (float)(1e-5 * largest + 1e-30);
+    r.length = (float)std::sqrt(squared);
+    for (int a = 0; a < 3; a++) {
+        r.below[a] = _mm_set1_ps(s[a] + r.margin);
+        r.above[a] = _mm_set1_ps(s[a] - r.margin);
+        r.inverseOf[a] = _mm_set1_ps(inverse[a]);
+    }
+    return r;
+}
+
+enum class Walked { kAll, kStopped, kStale };
+
+struct Segment {
+    Vector3 start, end;
+    Vector3 *scratch;
+};
+
+// Which of the node's four children the widened segment enters (bit c for child c), and where.
+inline int EnteredChildren(const Ray &r, const Node &n, float entries[4])
+{
+    __m128 in = _mm_setzero_ps(), out = _mm_set1_ps(1.0f);
+    for (int a = 0; a < 3; a++) {
+        const __m128 lo = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.min[a]), r.below[a]), r.inverseOf[a]);
+        const __m128 hi = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.max[a]), r.above[a]), r.inverseOf[a]);
+        in = _mm_max_ps(in, _mm_min_ps(lo, hi));
+        out = _mm_min_ps(out, _mm_max_ps(lo, hi));
+    }
+    _mm_storeu_ps(entries, in);
+    return _mm_movemask_ps(_mm_cmple_ps(in, out));
+}
+
+// Whether the segment meets the owner's box and those of all its ancestors, as the box tree's marking
+// walk from the root decides it.
+bool Reached(uint32_t owner, const Segment &segment)
+{
+    if (owner == kNone) return true;  // above the root
+    if (gOwnerWalk[owner] == gWalk) return gOwnerReached[owner];
+    const bool reached = Reached(gOwners[owner].parent, segment) &&
+                         qvx7_Collide_linesegment_boundingbox(gOwners[owner].box, segment.start, segment.end, segment.scratch);
+    gOwnerWalk[owner] = gWalk;
+    gOwnerReached[owner] = reached;
+    return reached;
+}
+
+Walked Walk(const Ray &r, const Segment &segment, const float *reach, SegmentTreeVisit visit, void *context)
+{
+    // The plane point of a hit may lie a little before the box that holds its triangle: skip a box only
+    // when it begins clearly beyond the reach.
+    const float slack = 1e-3f * r.length + 4.0f * r.margin;
+    auto beyond = [&](float entry) { return entry * r.length > *reach + slack; };
+    struct Pending {
+        uint32_t index, isSlot;
+        float entry;
+    } stack[128];
+    int depth = 0;
+    if (gNodes.empty()) return Walked::kAll;
+    stack[depth++] = {0, 0, 0.0f};
+    while (depth > 0) {
+        const Pending p = stack[--depth];
+        if (beyond(p.entry)) continue;
+        if (p.isSlot) {
+            const Slot &s = gSlots[p.index];
+            if (s.triangle == kNone) continue;
+            if (s.triangle >= gNumTriangles || !SameKey(s, gTriangles[s.triangle].ownerNode, gTriangles[s.triangle].bounds))
+                return Walked::kStale;
+            if (Reached(s.ownerIndex, segment) && visit(s.triangle, context)) return Walked::kStopped;
+            continue;
+        }
+        const Node &n = gNodes[p.index];
+        float entries[4];
+        int entered = r.everything ? 15 : EnteredChildren(r, n, entries);
+        if (r.everything) entries[0] = entries[1] = entries[2] = entries[3] = 0.0f;
+        // Pushed farthest first, so that the nearest is walked next.
+        Pending next[4];
+        int count = 0;
+        for (int c = 0; c < 4; c++) {
+            if (!(entered >> c & 1) || n.index[c] == kNone) continue;
+            Pending child = {n.index[c], n.isSlot[c], entries[c]};
+            int k = count++;
+            for (; k > 0 && next[k - 1].entry < child.entry; k--) next[k] = next[k - 1];
+            next[k] = child;
+        }
+        for (int k = 0; k < count; k++) stack[depth++] = next[k];
+    }
+    return Walked::kAll;
+}
+
+}  // namespace
+
+void qvx7_ForgetSegmentTree(void)
+{
+    gMade = false;
+    gSlots = {};
+    gNodes = {};
+    gKeyTable = {};
+    gOwners = {};
+    gOwnerWalk = {};
+    gOwnerReached = {};
+}
+
+bool qvx7_WalkSegmentTree(Vector3 start, Vector3 end, Vector3 *scratch, const float *reach, SegmentTreeVisit visit,
+                          void *context)
+{
+    const Ray r = RayOf(start, end);
+    const Segment segment = {start, end, scratch};
+    for (;;) {
+        if (!gMade) Make();
+        if (++gWalk == 0) {  // wrapped: no answer may seem this walk's
+            std::fill(gOwnerWalk.begin(), gOwnerWalk.end(), 0);
+            gWalk = 1;
+        }
+        const Walked walked = Walk(r, segment, reach, visit, context);
+        if (walked != Walked::kStale) return walked == Walked::kStopped;
+        if (!Relink()) Make();
+    }
+}

@@ -1,0 +1,41 @@
+// Editor command bodies of the scene.
+#include "scene/scene_commands.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "mesh/mesh_globals.h"
+#include "model/model_records.h"
+#include "scene/objects/human_ops.h"
+#include "scene/scene_clear.h"
+
+void qvx7_ClearScene_b(bool full)
+{
+    qvx7_ReturnToNothing(full);
+    gSendUpdateMeshEvent = 1;
+}
+
+void qvx7_DeleteObject_i(int32_t n)
+{
+    qvx7_RemoveHuman(qvx7_GetHumanByNumber1(n));
+}
+
+char *qvx7_GetObjectsList__s(void)
+{
+    std::string list;
+    for (uint32_t i = 0; i < gNumObjects; i++) {
+        if (i) list += '\n';
+        list += gObjects[i].name;
+    }
+    return strdup(list.c_str());
+}
+
+char *qvx7_GetNumberOfPolys__i(void)
+{
+    long total = (long)gNumTriangles;
+    for (uint32_t i = 0; i < gNumObjects; i++) total += (long)gObjects[i].model->numTriangles;
+    char text[32];
+    snprintf(text, sizeof text, "%ld", total);
+    return strdup(text);
+}
