@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "physics/box_tree_split.h"
@@ -101,12 +102,13 @@ btVector3 Bt(Vector3 v) { return btVector3(v.x, v.y, v.z); }
 
 enum { kQuorvex, kBullet };
 
-// Arguments: triangles level side, long segments (0 or 1), any hit (0 or 1), side (kQuorvex or kBullet).
+// Arguments: the implementation (kQuorvex or kBullet), any hit (0 or 1), long segments (0 or 1), the
+// terrain's side; the first varies fastest, so that each level is made once.
 void BM_SegmentQuery(benchmark::State &state)
 {
-    UseLevel((int)state.range(0));
-    const std::vector<Segment> &segments = state.range(1) ? gLevel.longSegments : gLevel.shortSegments;
-    const bool anyHit = state.range(2) != 0, bullet = state.range(3) == kBullet;
+    UseLevel((int)state.range(3));
+    const std::vector<Segment> &segments = state.range(2) ? gLevel.longSegments : gLevel.shortSegments;
+    const bool anyHit = state.range(1) != 0, bullet = state.range(0) == kBullet;
     size_t i = 0, hits = 0;
     for (auto _ : state) {
         const Segment &s = segments[i++ % segments.size()];
@@ -132,12 +134,12 @@ void BM_SegmentQuery(benchmark::State &state)
     }
     state.counters["hit_share"] = (double)hits / (double)i;
     state.counters["queries"] = benchmark::Counter((double)i, benchmark::Counter::kIsRate);
-    state.SetLabel(std::string(bullet ? "bullet" : "quorvex") + (state.range(1) ? " long" : " short") +
-                   (anyHit ? " any" : " nearest") + (state.range(0) == 100 ? " 20k" : " 1M"));
+    state.SetLabel(std::string(bullet ? "bullet" : "quorvex") + (state.range(2) ? " long" : " short") +
+                   (anyHit ? " any" : " nearest") + (state.range(3) == 100 ? " 20k" : " 1M"));
 }
 // 100 x 100 quads: 20,000 triangles; 707 x 707: 999,698.
 BENCHMARK(BM_SegmentQuery)
-    ->ArgNames({"side", "long", "any", "bullet"})
-    ->ArgsProduct({{100, 707}, {0, 1}, {0, 1}, {kQuorvex, kBullet}});
+    ->ArgNames({"bullet", "any", "long", "side"})
+    ->ArgsProduct({{kQuorvex, kBullet}, {0, 1}, {0, 1}, {100, 707}});
 
 }  // namespace

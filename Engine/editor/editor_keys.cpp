@@ -9,6 +9,7 @@
 #include "mesh/mesh_transforms.h"
 #include "mesh/mesh_undo.h"
 #include "physics/entity_matrix.h"
+#include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_state.h"

@@ -89,9 +89,14 @@ static void BoneBox(Model *model, Bone *bone, float lo[3], float hi[3])
 
 void qvx7_RecalculateModelBounds(Model *model)
 {
+    TriangleCentroids(model);
+    qvx7_MeasureModelWithoutTriangles(model);
+}
+
+void qvx7_MeasureModelWithoutTriangles(Model *model)
+{
     float lo[3], hi[3];
     ModelBox(model, lo, hi);
-    TriangleCentroids(model);
     for (int a = 0; a < 3; a++) {
         model->centre[a] = float(lo[a] + 0.5 * (double(hi[a]) - lo[a]));
         float above = hi[a] - model->centre[a], below = model->centre[a] - lo[a];

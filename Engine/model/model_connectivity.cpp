@@ -1,4 +1,4 @@
-// Triangle connectivity of a model through a hash of its edges.
+// Triangle connectivity of a model through its edges grouped by vertex.
 //
 // The result is exactly that of the pairwise search: for every triangle t in order, for every
 // other triangle u in order, each edge e of t still without a neighbour is compared with every
@@ -6,20 +6,23 @@
 // and u's neighbour f t, overwriting what u had there. While t is visited only t's own entries
 // are read, so each open edge e of t simply takes the lowest u != t that shares it, and every
 // write to another triangle during t's visit writes t. A chain per edge key, in ascending edge
-// order, yields that u and its matching edges (adjacent in the chain) in constant time.
+// order, yields that u and its matching edges (adjacent in the chain). The chains are runs of one
+// flat array: the edges grouped by their lower vertex, each group ordered by the higher vertex and
+// then by edge index, so a chain is found by a binary search within its group.
 #include "model/model_connectivity.h"
 
-#include <unordered_map>
+#include <algorithm>
 #include <vector>
 
-static uint64_t EdgeKey(uint32_t a, uint32_t b)
+static uint32_t LowerVertex(const MeshTriangle *tri, uint32_t e)
 {
-    return a < b ? (uint64_t(a) << 32 | b) : (uint64_t(b) << 32 | a);
+    return std::min(tri->vertices[e], tri->vertices[(e + 1) % 3]);
 }
 
-static uint64_t CornerEdgeKey(const MeshTriangle *tri, uint32_t e)
+// An edge's place in its group: its higher vertex, then its index.
+static uint64_t GroupEntry(const MeshTriangle *tri, uint32_t i)
 {
-    return EdgeKey(tri->vertices[e], tri->vertices[(e + 1) % 3]);
+    return uint64_t(std::max(tri->vertices[i % 3], tri->vertices[(i + 1) % 3])) << 32 | i;
 }
 
 static void CopyToMaterials(Model *model)
@@ -38,29 +41,35 @@ void qvx7_CalculateModelTriangleConnectivity(Model *model)
     MeshTriangle *tris = model->triangles;
     const uint32_t edges = 3 * n;
 
-    // next[i]: the following edge index with the same key, ascending; heads map a key to its first.
-    std::vector<uint32_t> next(edges, kNoIndex);
-    std::unordered_map<uint64_t, uint32_t> head;
-    head.reserve(edges);
-    for (uint32_t i = edges; i-- > 0;) {
-        auto slot = head.emplace(CornerEdgeKey(&tris[i / 3], i % 3), i);
-        if (!slot.second) {
-            next[i] = slot.first->second;
-            slot.first->second = i;
-        }
-    }
+    uint32_t vertices = 0;
+    for (uint32_t t = 0; t < n; t++)
+        for (int c = 0; c < 3; c++) vertices = std::max(vertices, tris[t].vertices[c] + 1);
+    // groupStart[v]: where the edges whose lower vertex is v begin in `entries`.
+    std::vector<uint32_t> groupStart(size_t(vertices) + 1, 0);
+    for (uint32_t i = 0; i < edges; i++) groupStart[LowerVertex(&tris[i / 3], i % 3) + 1]++;
+    for (uint32_t v = 0; v < vertices; v++) groupStart[v + 1] += groupStart[v];
+    std::vector<uint64_t> entries(edges);
+    std::vector<uint32_t> fill(groupStart.begin(), groupStart.end() - 1);
+    for (uint32_t i = 0; i < edges; i++) entries[fill[LowerVertex(&tris[i / 3], i % 3)]++] = GroupEntry(&tris[i / 3], i);
+    for (uint32_t v = 0; v < vertices; v++)
+        if (groupStart[v + 1] - groupStart[v] > 1) std::sort(&entries[groupStart[v]], &entries[groupStart[v + 1]]);
 
     for (uint32_t t = 0; t < n; t++)
         for (int c = 0; c < 3; c++) tris[t].neighbours[c] = kNoIndex;
+    const uint64_t *all = entries.data();
     for (uint32_t t = 0; t < n; t++) {
         for (uint32_t e = 0; e < 3; e++) {
             if (tris[t].neighbours[e] != kNoIndex) continue;
-            uint32_t i = head[CornerEdgeKey(&tris[t], e)];
-            while (i != kNoIndex && i / 3 == t) i = next[i];
-            if (i == kNoIndex) continue;
-            const uint32_t u = i / 3;
+            const uint32_t lower = LowerVertex(&tris[t], e);
+            const uint64_t higher = GroupEntry(&tris[t], 3 * t + e) >> 32;
+            const uint64_t *end = all + groupStart[lower + 1];
+            const uint64_t *x = std::lower_bound(all + groupStart[lower], end, higher << 32);
+            auto sameKey = [&](const uint64_t *y) { return y != end && (*y >> 32) == higher; };
+            while (sameKey(x) && uint32_t(*x) / 3 == t) x++;
+            if (!sameKey(x)) continue;
+            const uint32_t u = uint32_t(*x) / 3;
             tris[t].neighbours[e] = u;
-            for (; i != kNoIndex && i / 3 == u; i = next[i]) tris[u].neighbours[i % 3] = t;
+            for (; sameKey(x) && uint32_t(*x) / 3 == u; x++) tris[u].neighbours[uint32_t(*x) % 3] = t;
         }
     }
     CopyToMaterials(model);

@@ -8,9 +8,9 @@
 
 static const double kCentroidFactor = 0.333333;
 
+// `tri` is zeroed already.
 static void BuildTriangle(const Model *model, Material *mat, uint32_t m, uint32_t t, MeshTriangle *tri)
 {
-    memset(tri, 0, sizeof *tri);
     const uint32_t *idx = &mat->triangleVertices[3 * t];
     const float *p[3];
     for (int c = 0; c < 3; c++) {

@@ -35,6 +35,7 @@ namespace {
 
 struct Query {
     Vector3 start, end;
+    bool framed;  // frame is made at the first triangle test: most segments meet no triangle box
     SegmentFrame frame;
     // The nearest hit so far: its distance and triangle (kNoTriangle for none) and point.
     bool any;
@@ -50,7 +51,7 @@ Query StartQuery(Vector3 start, Vector3 end)
     Query q;
     q.start = start;
     q.end = end;
-    qvx7_MakeSegmentFrame(start, end, &q.frame);
+    q.framed = false;
     q.any = false;
     q.best = q.reach = INFINITY;
     q.bestTriangle = kNoTriangle;
@@ -65,9 +66,13 @@ bool MeetsTriangleBox(uint32_t t, const Query &q)
     return qvx7_Collide_linesegment_boundingbox(gTriangles[t].bounds, q.start, q.end, &entry);
 }
 
-bool HitsInside(uint32_t t, const Query &q, Vector3 *point)
+bool HitsInside(uint32_t t, Query &q, Vector3 *point)
 {
     if (!qvx7_TriangleCornersExist(gTriangles[t])) return false;
+    if (!q.framed) {
+        qvx7_MakeSegmentFrame(q.start, q.end, &q.frame);
+        q.framed = true;
+    }
     return qvx7_FramedSegmentHitsTriangle(q.frame, qvx7_TriangleCollPlane(&gTriangles[t]), point) == 1;
 }
 

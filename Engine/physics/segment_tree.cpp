@@ -283,8 +283,17 @@ bool Reached(uint32_t owner, const Segment &segment)
 {
     if (owner == kNone) return true;  // above the root
     if (gOwnerWalk[owner] == gWalk) return gOwnerReached[owner];
-    const bool reached = Reached(gOwners[owner].parent, segment) &&
-                         qvx7_Collide_linesegment_boundingbox(gOwners[owner].box, segment.start, segment.end, segment.scratch);
+    const float *box = gOwners[owner].box;
+    // The box test's first answers, without the call: an end inside the box (not beyond a face, as its
+    // outcode decides) meets it, and the test then gives that end as its point.
+    auto inside = [box](Vector3 p) {
+        return !(p.x > box[3]) && !(p.x < box[0]) && !(p.y > box[4]) && !(p.y < box[1]) && !(p.z > box[5]) && !(p.z < box[2]);
+    };
+    bool met;
+    if (inside(segment.start)) met = true, *segment.scratch = segment.start;
+    else if (inside(segment.end)) met = true, *segment.scratch = segment.end;
+    else met = qvx7_Collide_linesegment_boundingbox(box, segment.start, segment.end, segment.scratch);
+    const bool reached = met && Reached(gOwners[owner].parent, segment);
     gOwnerWalk[owner] = gWalk;
     gOwnerReached[owner] = reached;
     return reached;

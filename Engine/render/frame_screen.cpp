@@ -6,16 +6,13 @@
 #include "model/gl/fonts.h"
 #include "model/model_globals.h"
 #include "render/frame_tooltip.h"
+#include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_state.h"
 #include "scene/scene_globals.h"
 #include "scene/textbox.h"
-
-uint16_t gStipplePattern = 0x7777;
-uint16_t gFixedStipplePattern = 0x7777;
-uint32_t gLastStippleAnimTime;
 
 static const uint32_t kStippleStepMs = 150;
 static const float kTooltipTextSize = 11.0f;

@@ -1,9 +1,9 @@
 // The six planes of the view frustum, taken from the clip matrix, and the tests against them.
 #include "render/frustum_planes.h"
 
-#include <GL/gl.h>
+#include "render/render_globals.h"
 
-float planeEqs[24];
+#include <GL/gl.h>
 
 void qvx7_RecalculatePlanes(void)
 {

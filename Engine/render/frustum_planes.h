@@ -5,10 +5,6 @@
 
 #include "physics/box_tree.h"
 
-// FrustumPlanes: six planes (a, b, c, d), in the order right, left, top, bottom, far, near, not
-// normalised. A point lies inside a plane when a x + b y + c z + d >= 0.
-extern float planeEqs[24];
-
 // Rebuilds planeEqs from the current GL modelview and projection matrices.
 void qvx7_RecalculatePlanes(void);
 // The same from given matrices (column order): the rows of projection times modelview combined.

@@ -9,6 +9,7 @@
 #include "model/model_globals.h"
 #include "render/material_draw_state.h"
 #include "render/mesh_draw_arrays.h"
+#include "render/render_globals.h"
 #include "runtime/app_globals.h"
 
 // The material's shader, in the running game and while the editor works on entities (tool 0 or

@@ -7,7 +7,7 @@
 #include "model/gl/textures.h"
 #include "model/materials/material_tex_anim.h"
 #include "model/model_globals.h"
-#include "render/render_settings.h"
+#include "render/render_globals.h"
 #include "runtime/loop/loop_state.h"
 
 void qvx7_SetMaterialColours(const Material *m)

@@ -5,18 +5,10 @@
 
 #include "mesh/mesh_globals.h"
 #include "model/gl/model_gl_buffers.h"
-
-float *gMeshVertexArray = nullptr;
-float *gMeshVertexNormalArray = nullptr;
-float *gMeshFaceNormalArray = nullptr;
-uint32_t gMeshArrayTriangles = 0;
-uint32_t gMeshVertexArrayBuffer = 0;
-uint32_t gMeshVertexNormalArrayBuffer = 0;
-uint32_t gMeshFaceNormalArrayBuffer = 0;
+#include "render/render_globals.h"
 
 // Triangles the three arrays have room for. The editor rebuilds them every frame, so they grow and
 // are kept rather than reallocated each time.
-static uint32_t gMeshArrayRoom = 0;
 
 // Makes *array hold at least bytes; on failure it keeps its old block and room.
 static bool GrowArray(float **array, size_t bytes)

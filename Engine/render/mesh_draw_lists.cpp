@@ -10,6 +10,7 @@
 #include "mesh/mesh_globals.h"
 #include "model/model_globals.h"
 #include "render/mesh_draw_arrays.h"
+#include "render/render_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/math/math_vector.h"
 

@@ -3,7 +3,7 @@
 
 #include <GL/gl.h>
 
-#include "render/render_settings.h"
+#include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/result_string.h"

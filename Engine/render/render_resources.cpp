@@ -1,12 +1,9 @@
 // Drawing resources made once at start-up.
 #include "render/render_resources.h"
 
-#include <GL/glu.h>
+#include "render/render_globals.h"
 
-GLUquadric *boneBall;
-GLUquadric *gLightQuadrics[8];
-GLUquadric *gParticleQuad;
-uint32_t gSortedIndexArray[kSortedIndexCount];
+#include <GL/glu.h>
 
 void qvx7_MakeRenderResources(void)
 {

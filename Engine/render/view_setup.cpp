@@ -4,15 +4,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "render/render_globals.h"
 #include "runtime/app_globals.h"
-
-float gMatrix_2D[16];
-float gMatrix_3D[16];
-
-float gFOV = 90.0f;
-float gFarPlane = 10000.0f;
-
-uint8_t gFourViews = 0;
 
 static const double kNearPlane = 0.005;
 

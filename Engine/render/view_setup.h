@@ -6,15 +6,6 @@
 #include "runtime/loop/loop_state.h"   // gIsometricView and gIsoSizes, which the game loop's zoom keys change
 #include "runtime/qvx_types.h"
 
-extern float gMatrix_2D[16];   // pixel projection: (0, 0) top-left, y downward
-extern float gMatrix_3D[16];   // perspective or isometric projection
-
-// Projection settings; setters rebuild the stored matrices through ReSizeGLScene.
-extern float gFOV;             // vertical field of view in degrees
-extern float gFarPlane;
-
-extern uint8_t gFourViews;     // the editor's four-view layout: the pixel projection covers a quarter
-
 // Sets the viewport and stores both projections for the drawable rect (top, left, bottom, right).
 // The viewport starts at (0, 0), or at the rectangle's own (left, top) when useOrigin is set.
 void ReSizeGLScene(QvxRect rect, int useOrigin = 0);

@@ -20,7 +20,7 @@
 #include "physics/physics_globals.h"
 #include "physics/object_body.h"
 #include "render/mesh_draw_arrays.h"
-#include "render/render_settings.h"
+#include "render/render_globals.h"
 #include "runtime/file_loaded_list.h"
 #include "runtime/loop/loop_state.h"
 #include "scene/groups/groups.h"

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "mesh/mesh_globals.h"
 #include "model/model_records.h"
+#include "runtime/name_list.h"
 #include "scene/objects/human_ops.h"
 #include "scene/scene_clear.h"
 
@@ -23,12 +23,7 @@ void qvx7_DeleteObject_i(int32_t n)
 
 char *qvx7_GetObjectsList__s(void)
 {
-    std::string list;
-    for (uint32_t i = 0; i < gNumObjects; i++) {
-        if (i) list += '\n';
-        list += gObjects[i].name;
-    }
-    return strdup(list.c_str());
+    return qvx7_NameListText(gNumObjects, [](size_t i) { return gObjects[i].name; }, kNewlineBetween);
 }
 
 char *qvx7_GetNumberOfPolys__i(void)

@@ -8,6 +8,7 @@
 #include "editor/editor_settings.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
+#include "render/render_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/shell/keyboard.h"
 #include "runtime/loop/loop_state.h"

@@ -10,7 +10,7 @@
 #include "render/frame_draw.h"
 #include "render/frame_screen.h"
 #include "render/frame_tooltip.h"
-#include "render/render_settings.h"
+#include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/idle.h"

@@ -5,7 +5,7 @@
 
 #include "mesh_draw_fixture.h"
 #include "render/frame_draw.h"
-#include "render/render_settings.h"
+#include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/loop/loop_state.h"
 

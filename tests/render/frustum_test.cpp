@@ -2,6 +2,7 @@
 // mesh through its box tree.
 #include "model/gl/gl_fixture.h"
 #include "physics/physics_globals.h"
+#include "render/render_globals.h"
 
 #include <cstdlib>
 

@@ -16,7 +16,7 @@
 #include "render/material_draw_state.h"
 #include "render/mesh_draw.h"
 #include "render/mesh_draw_lists.h"
-#include "render/render_settings.h"
+#include "render/render_globals.h"
 
 namespace {
 

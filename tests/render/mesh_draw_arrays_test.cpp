@@ -6,6 +6,7 @@
 
 #include "mesh_draw_fixture.h"
 #include "render/level_rebuild.h"
+#include "render/render_globals.h"
 
 namespace {
 

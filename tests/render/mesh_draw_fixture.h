@@ -14,7 +14,7 @@
 #include "platform/egl_offscreen.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/mesh_draw_lists.h"
-#include "render/render_settings.h"
+#include "render/render_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_state.h"
 
@@ -45,8 +45,8 @@ protected:
     void TearDown() override
     {
         gVertexBufferObjectsSupported = vbo_;
-        qvx7_FreeMeshRenderArrays();
-        qvx7_FreeLevelMaterialsAndBones();
+        qvx7_ResetRenderGlobals();
+        qvx7_ResetModelGlobals();
         ResetMesh();
     }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "render/render_globals.h"
 #include "render/view_setup.h"
 
 namespace {

@@ -10,6 +10,9 @@
 #include <cstring>
 #include <vector>
 
+// Whether the host stores words as the file does, so that whole arrays move with one copy.
+constexpr bool kHostIsLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
 // Appends fields to `bytes`. Writing never fails: the checks that guard reading pass, and nothing is
 // allocated.
 struct ByteWriter {
@@ -22,16 +25,13 @@ struct ByteWriter {
     template <typename T> void u32(const T &x) { Put(uint32_t(x), 4); }
     void f32(const float &x) { uint32_t u; std::memcpy(&u, &x, 4); Put(u, 4); }
     // `n` values, or zeros where the record holds no array.
-    void f32s(const float *x, size_t n)
-    {
-        if (!x) pad(4 * n);
-        else for (size_t i = 0; i < n; i++) f32(x[i]);
-    }
+    void f32s(const float *x, size_t n) { words(x, n); }
     template <typename T> void words(const T *x, size_t n)
     {
         static_assert(sizeof(T) == 4, "a word is 32 bits");
         if (!x) pad(4 * n);
-        else for (size_t i = 0; i < n; i++) u32(x[i]);
+        else if (kHostIsLittleEndian) bytes.insert(bytes.end(), (const uint8_t *)x, (const uint8_t *)(x + n));
+        else for (size_t i = 0; i < n; i++) { uint32_t u; std::memcpy(&u, &x[i], 4); Put(u, 4); }
     }
     // A field that the file keeps but a loaded record starts without.
     template <typename T> void unread8(const T &x) { u8(x); }
@@ -52,7 +52,8 @@ struct ByteWriter {
   private:
     void Put(uint32_t x, int n)
     {
-        for (int i = 0; i < n; i++) bytes.push_back(uint8_t(x >> (8 * i)));
+        const uint8_t b[4] = {uint8_t(x), uint8_t(x >> 8), uint8_t(x >> 16), uint8_t(x >> 24)};
+        bytes.insert(bytes.end(), b, b + n);
     }
 };
 
@@ -71,11 +72,18 @@ struct ByteReader {
     template <typename T> void u16(T &x) { x = T(Get(2)); }
     template <typename T> void u32(T &x) { x = T(Get(4)); }
     void f32(float &x) { uint32_t u = Get(4); std::memcpy(&x, &u, 4); }
-    void f32s(float *x, size_t n) { for (size_t i = 0; i < n; i++) f32(x[i]); }
+    void f32s(float *x, size_t n) { words(x, n); }
+    // The words the bytes left hold are copied at once; a shortfall then fails word by word as above.
     template <typename T> void words(T *x, size_t n)
     {
         static_assert(sizeof(T) == 4, "a word is 32 bits");
-        for (size_t i = 0; i < n; i++) u32(x[i]);
+        size_t i = 0;
+        if (kHostIsLittleEndian && !failed) {
+            i = n < remaining() / 4 ? n : remaining() / 4;
+            if (i) std::memcpy(x, p, 4 * i);
+            p += 4 * i;
+        }
+        for (; i < n; i++) { uint32_t u = Get(4); std::memcpy(&x[i], &u, 4); }
     }
     template <typename T> void unread8(const T &) { pad(1); }
     template <typename T> void unread32(const T &) { pad(4); }

@@ -5,9 +5,19 @@
 #include "model/files/model_binary_file.h"
 #include "model/files/model_binary_layout.h"
 
+// The bytes of the vertex and triangle blocks, which make up nearly all of a large model's file: room
+// for them at once spares the growing buffer its copies.
+static size_t BulkSize(const Model *model)
+{
+    size_t vertices = size_t(model->numFileVertices) + model->numSeamVertices;
+    return kBinaryModelSize + vertices * (kBinaryVertexSize + size_t(model->numMaterials) * kBinaryTexCoordSize) +
+           size_t(model->numTriangles) * kBinaryTriangleSize;
+}
+
 std::vector<uint8_t> qvx7_EncodeBinaryModel(const Model *model)
 {
     ByteWriter w;
+    w.bytes.reserve(BulkSize(model));
     qvx7_TransferBinaryModel(w, model);
     return std::move(w.bytes);
 }

@@ -93,14 +93,13 @@ static void BuildSeamVertices(Model *model)
     }
 }
 
-void qvx7_FinishModelFromText(ModelTextParser *p, Model *model)
+void qvx7_FinishModelFromText(Model *model)
 {
     BuildBoneLists(model);
     BuildVertexArrays(model);
 
-    model->triangles = CopyOut(p->triangles);
     model->scale[0] = model->scale[1] = model->scale[2] = 1;
-    qvx7_RecalculateModelBounds(model);
+    qvx7_MeasureModelWithoutTriangles(model);  // the triangle records are built below
 
     BuildSeamVertices(model);
     qvx7_CalculateBoneDepthsRecursively(model, 0, 0);

@@ -98,13 +98,6 @@ static bool ParseTriangles(ModelTextParser *p, Model *model, uint32_t m)
         const int32_t bones[3] = {int32_t(model->vertices[a].bone), int32_t(model->vertices[b].bone),
                                   int32_t(model->vertices[c].bone)};
         int32_t bone = (bones[0] == bones[1] && bones[0] == bones[2]) ? bones[0] : -1;
-
-        MeshTriangle tri;
-        memset(&tri, 0, sizeof tri);
-        memcpy(tri.vertices, idx, sizeof idx);
-        tri.material = m;
-        tri.bone = uint16_t(bone);
-        p->triangles.push_back(tri);
         mat->triangleBones[t] = bone;
         memcpy(&mat->triangleVertices[3 * t], idx, sizeof idx);
         if (bone == -1) bending.push_back(BendingTriangle{t, {bones[0], bones[1], bones[2]}});

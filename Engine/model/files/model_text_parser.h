@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "model/model_records.h"
 #include "model/files/text_lines.h"
@@ -12,7 +11,6 @@ struct ModelTextParser {
     char line[kLineChars + 1];
     bool failed;                          // a line was missing or a number or index was invalid
     uint32_t skipOffset;                  // offset of the "#Materials:" line from the notes, 0 for none
-    std::vector<MeshTriangle> triangles;  // every material's triangles in material order, as read
     TextureSeam **seamTail;               // where the next texture seam is linked
 };
 
@@ -37,4 +35,4 @@ bool qvx7_ParseModelMaterials(ModelTextParser *p, Model *model);
 
 // Builds everything that follows from what was read: bone lists, vertex arrays, seams, bounds,
 // bone sort, triangle records and connectivity.
-void qvx7_FinishModelFromText(ModelTextParser *p, Model *model);
+void qvx7_FinishModelFromText(Model *model);

@@ -23,7 +23,7 @@ static bool ParseText(ModelTextParser *p, Model *model, const char *path)
     if (!qvx7_ParseModelSkeleton(p, model)) return false;
     qvx7_NextLine(&p->text, p->line);
     if (!qvx7_ParseModelSections(p, model)) return false;
-    qvx7_FinishModelFromText(p, model);
+    qvx7_FinishModelFromText(model);
     return true;
 }
 

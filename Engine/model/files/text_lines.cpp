@@ -8,14 +8,12 @@ bool qvx7_NextLine(TextLines *t, char line[kLineChars + 1])
 {
     line[0] = 0;
     if (t->pos >= t->size) return false;
-    size_t n = 0;
-    while (t->pos < t->size) {
-        char c = t->data[t->pos++];
-        if (c == '\r' || c == '\n') break;
-        line[n++] = c;
-        if (n == kLineChars) break;
-    }
-    line[n] = 0;
+    const size_t start = t->pos, limit = t->size - start < kLineChars ? t->size : start + kLineChars;
+    size_t end = start;
+    while (end < limit && t->data[end] != '\r' && t->data[end] != '\n') end++;
+    memcpy(line, t->data + start, end - start);
+    line[end - start] = 0;
+    t->pos = end < limit ? end + 1 : end;  // a line break is read, not stored
     return true;
 }
 

@@ -1,17 +1,11 @@
 // The GL capability probe at start-up, the whole-word extension test and the texture-unit entry points.
 #include "model/gl/gl_caps.h"
 
+#include "model/model_globals.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-uint8_t gGLSLSupported = 0;
-int32_t gNumTextureUnits = 1;
-uint8_t gTextureCombineSupported = 0;
-uint8_t gMultitextureSupported = 0;
-uint8_t gDrawRangeElementsSupported = 0;
-uint8_t gVertexBufferObjectsSupported = 0;
-int32_t gActiveTextureIndex = 0;
 
 // ---------------------------------------------------------------- extension test
 

@@ -6,16 +6,6 @@
 
 #include <cstdint>
 
-// GLCapabilities: filled once by qvx7_LoadGLExtensions at start-up.
-extern uint8_t gGLSLSupported;             // the four shader extensions are all present
-extern int32_t gNumTextureUnits;           // units the engine uses: the GL's count, at most 8 (1 before the probe)
-extern uint8_t gTextureCombineSupported;   // GL_ARB_texture_env_combine
-extern uint8_t gMultitextureSupported;     // GL_ARB_multitexture
-extern uint8_t gDrawRangeElementsSupported;  // GL_EXT_draw_range_elements
-extern uint8_t gVertexBufferObjectsSupported;  // GL_ARB_vertex_buffer_object
-
-extern int32_t gActiveTextureIndex;        // unit last selected through qvx7_glActiveTextureARB, from 0
-
 // Probes the current context and prints the GL report on the standard error stream; returns 1.
 int qvx7_LoadGLExtensions(void);
 

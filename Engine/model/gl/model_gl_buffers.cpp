@@ -5,6 +5,7 @@
 #include <GL/glext.h>
 
 #include "model/gl/gl_caps.h"
+#include "model/model_globals.h"
 
 void qvx7_UploadModelBuffer(uint32_t *buffer, const void *data, size_t bytes)
 {

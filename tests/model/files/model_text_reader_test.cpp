@@ -246,4 +246,66 @@ TEST(ModelTextReader, BadFilesFailCleanly)
     }
 }
 
+// FNV-1a over a byte range, folded into `h`.
+uint64_t Fnv(uint64_t h, const void *data, size_t n)
+{
+    const uint8_t *b = (const uint8_t *)data;
+    for (size_t i = 0; i < n; i++) h = (h ^ b[i]) * 1099511628211ull;
+    return h;
+}
+
+// Three bones, two textured materials and an untextured one over 90 vertices, with triangles drawn
+// at random from a small set of vertices: edges shared by many triangles in both directions,
+// degenerate triangles, seams and bending triangles.
+std::string TangledModelText()
+{
+    std::string s = "Quorvex Mdl\n0\n#Author: tests\n#Date: today\n#Notes: none\n#PNG: 0\n\n#Bones:\n3\n"
+                    "A\nB\nC\n0,1\n1,2\n2,3\n#Vertices:\n90\n";
+    uint32_t r = 12345;
+    auto next = [&r](uint32_t n) { r = r * 1103515245u + 12345u; return (r >> 8) % n; };
+    char line[160];
+    for (int i = 0; i < 90; i++) {
+        snprintf(line, sizeof line, "%f,%f,%f,%u\n", (i % 10) * 3.5, next(7) * 1.25, (i / 10) * -2.0, next(4));
+        s += line;
+    }
+    s += "#Materials:\n3\n";
+    const char *heads[] = {"Skin\n1\ntexture=1,Data/Tex/skin tone.png\n", "Plain\n1\nsmooth=1\n",
+                           "Wall\n2\ntexture=1,Data/Tex/my wall.png\nblend=1\n"};
+    for (const char *head : heads) {
+        s += std::string(head) + "400\n";
+        for (int t = 0; t < 400; t++) {
+            uint32_t a = next(30), b = next(30), c = next(4) ? next(30) : a;
+            snprintf(line, sizeof line, "%u,%u,%u,%f,%f,%f,%f,%f,%f\n", a * 3 % 90, b * 3 % 90, c * 3 % 90,
+                     next(3) * 0.5, next(3) * 0.5, next(3) * 0.5, next(3) * 0.5, next(3) * 0.5, next(3) * 0.5);
+            s += line;
+        }
+    }
+    return s;
+}
+
+// Everything the text reader makes of a tangled model (its binary file, outside the folder field,
+// and its triangle records) and what the binary reader makes of that file, against the fingerprints
+// of the reader these were first taken from.
+TEST(ModelTextReader, ResultsKeepTheirFingerprint)
+{
+    LoadedFixture f(TangledModelText());
+    ASSERT_TRUE(f.loaded);
+    const std::string binary = ReadFile(f.path + "b");
+    const size_t folderEnd = 256 + sizeof f.model.m.folder;
+    ASSERT_GT(binary.size(), folderEnd);
+    const uint64_t seed = 1469598103934665603ull;
+    uint64_t file = Fnv(Fnv(seed, binary.data(), 256), binary.data() + folderEnd, binary.size() - folderEnd);
+    const Model &m = f.model.m;
+    uint64_t records = Fnv(seed, m.triangles, m.numTriangles * sizeof(MeshTriangle));
+    EXPECT_EQ(m.numTriangles, 1200u);
+    EXPECT_EQ(binary.size(), 185502u);
+    EXPECT_EQ(file, 7811021862928810635u);
+    EXPECT_EQ(records, 9359396840353626794u);
+
+    ScopedModel again;
+    ASSERT_TRUE(qvx7_Load_Quorvex_Mdl(f.path.c_str(), &again.m));
+    ASSERT_EQ(again.m.numTriangles, m.numTriangles);
+    EXPECT_EQ(Fnv(seed, again.m.triangles, m.numTriangles * sizeof(MeshTriangle)), records);
+}
+
 }  // namespace

@@ -1,6 +1,5 @@
 // Bitmap fonts: glyph widths from synthetic glyph images, measuring, drawing and font 0's life.
 #include "gl_fixture.h"
-#include "model/model_globals.h"
 
 #include "render/view_setup.h"
 

@@ -1,6 +1,5 @@
 // GLSL shader folders: loading once per name, missing halves, compile errors and the standard uniforms.
 #include "gl_fixture.h"
-#include "model/model_globals.h"
 
 namespace {
 

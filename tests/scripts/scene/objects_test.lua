@@ -86,6 +86,21 @@ qvx7_DeleteObject_i(0)
 check.eq(qvx7_GetObjectsList__s(), "crate3\ncrate1", "numbers outside the count delete nothing")
 qvx7_DeleteObject_i(1)
 check.eq(qvx7_GetObjectsList__s(), "crate1", "object 1 deleted")
+-- The commands on an object's bones, materials and model, by object name.
+check.that(qvx7_GetObjectModelPath_s_s("crate1"):find("Data/WTF/crate.wtf", 1, true), "the model path")
+check.eq(qvx7_GetObjectBonesList_s_s("crate1"), "None 0\n", "the root bone alone")
+qvx7_SetObjectBoneInfo_2s6f("crate1", "Nobody", 1, 2, 3, 10, 20, 30)
+check.eq(table.concat({qvx7_GetObjectBoneInfo_2s_6f("crate1", "None")}, ","), "1,2,3,10,20,30",
+         "an unknown bone name addresses the root")
+check.eq(qvx7_GetObjectMaterialsList_s_s("crate1"), "Wood", "the crate's material")
+qvx7_SetObjectMaterialName_sis("crate1", 1, "Oak")
+qvx7_SetObjectMaterialName_sis("crate1", 2, "Pine")
+check.eq(qvx7_GetObjectMaterialsList_s_s("crate1"), "Oak", "renamed; material 2 does not exist")
+check.eq(qvx7_GetObjectMaterialInfo_si_s("crate1", 1):match("^[^\n]*"), "Oak", "the material text starts with its name")
+check.eq(type(qvx7_GetObjectModelAnimOffset_s_i("crate1")), "number", "the animation offset")
+for _, command in ipairs({qvx7_GetObjectModelPath_s_s, qvx7_GetObjectBonesList_s_s, qvx7_GetObjectMaterialsList_s_s}) do
+  check.eq(command("nobody"), "", "no such object")
+end
 qvx7_ClearScene_b(false)
 check.eq(qvx7_GetObjectsList__s(), "", "no object after the clear")
 make(qvx7_object, "crate")
