@@ -3,7 +3,6 @@
 
 #include "editor/app_commands.h"
 #include "editor/command_binding.h"
-#include "editor/editor_settings.h"
 #include "mesh/mesh_commands.h"
 #include "mesh/mesh_groups.h"
 #include "mesh/mesh_magic_catch.h"

@@ -8,7 +8,8 @@
 
 #include "model/model_records.h"
 #include "physics/physics_globals.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
+#include "runtime/lua/lua_globals.h"
 #include "runtime/lua/lua_state.h"
 #include "scene/groups/entity_records.h"
 #include "scene/scene_globals.h"

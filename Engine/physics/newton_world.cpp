@@ -5,6 +5,7 @@
 #include "physics/level_faces.h"
 #include "physics/physics_globals.h"
 #include "runtime/loop/game_clock.h"
+#include "runtime/loop/loop_globals.h"
 
 /*
 ==============================================================================

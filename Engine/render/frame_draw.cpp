@@ -17,7 +17,7 @@
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/shell/shell.h"
 
 // Whether the level mesh and the objects are drawn as in the running game (culled) or the editor.

@@ -8,7 +8,7 @@
 #include "model/materials/material_tex_anim.h"
 #include "model/model_globals.h"
 #include "render/render_globals.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 
 void qvx7_SetMaterialColours(const Material *m)
 {

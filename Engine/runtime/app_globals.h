@@ -1,16 +1,18 @@
-// Globals of the application shell: paths, modes, drawable rectangles and the camera.
+// Globals of the runtime: the application's paths, modes, drawable rectangles, camera, output sinks and
+// GL context, the list of loaded files and the global game variables.
 #pragma once
 
 #include <cstdint>
 
+#include "runtime/file_loaded_list.h"
 #include "runtime/qvx_types.h"
+#include "runtime/text_game_variables.h"
 
 enum { kEditLevel = 1, kEditModel = 2, kEditGame = 4 };
 
 extern char routePath[1024];    // the application folder followed by "/"
 extern char gameScript[1024];   // path of the start script
 extern int32_t editMode;        // EditMode: 1 level, 2 model and bones, 4 running game
-extern int32_t levelingTool;    // MeshTool: the editor's current tool; 0 works on entities
 extern uint8_t firstTime;       // the first idle pass has not happened yet
 extern uint8_t gDoIdle;         // 0 while paused
 extern uint8_t quorvexInitialized;
@@ -37,3 +39,13 @@ extern PlatGL *windowCtx;
 extern PlatGL **ctx;
 extern PlatGL **gCurGLContext;
 extern int32_t myPSN;           // this process, for the front-process test
+
+// The list of files the loaders have read, newest first: the static head record, only its next used.
+extern LoadedFileEntry baseLoadedFile;
+
+// The global game variables: the static head record, whose next field starts the list.
+extern GameVariable gGameVariables;
+
+// Frees the loaded-file list and the global game variables and returns every global above to its start
+// value: no paths, level editing, no sinks, no GL context (the platform closes the context itself).
+void qvx7_ResetAppGlobals(void);

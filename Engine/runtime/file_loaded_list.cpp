@@ -1,11 +1,11 @@
 // The list of files the loaders have read, newest first, each path once.
 #include "runtime/file_loaded_list.h"
 
+#include "runtime/app_globals.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-LoadedFileEntry baseLoadedFile = {{0}, nullptr};
 
 void qvx7_AddFileToLoadedList(const char *path)
 {

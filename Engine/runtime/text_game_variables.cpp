@@ -7,9 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/app_globals.h"
 #include "runtime/text_helpers.h"
-
-GameVariable gGameVariables = {{0}, nullptr, 0, 0, nullptr};
 
 static GameVariable *qvx7_FindVariable(GameVariable *first, const char *name)
 {

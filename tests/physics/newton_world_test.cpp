@@ -16,6 +16,7 @@
 #include "render/level_rebuild.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
+#include "runtime/loop/loop_globals.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "render/frustum_mesh_culling.h"
 #include "render/frustum_planes.h"
 #include "render/view_setup.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 
 // The camera at the origin looking down -z: near plane z = -1, far plane z = -10, sides at 45 degrees
 // (|x| <= -z, |y| <= -z).

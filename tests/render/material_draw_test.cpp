@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "editor/editor_globals.h"
 #include "mesh_draw_fixture.h"
 #include "model/gl/shaders.h"
 #include "model/gl/textures.h"

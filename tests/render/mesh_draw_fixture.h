@@ -16,7 +16,7 @@
 #include "render/mesh_draw_lists.h"
 #include "render/render_globals.h"
 #include "runtime/app_globals.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 
 class MeshDrawTest : public ::testing::Test {
 protected:

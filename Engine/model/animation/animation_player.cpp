@@ -16,6 +16,7 @@
 #include "platform/plat_file.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_quaternion.h"
 #include "runtime/loop/game_clock.h"
 #include "scene/human.h"

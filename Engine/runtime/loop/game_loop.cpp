@@ -2,8 +2,8 @@
 // game's pass or the editor's pass.
 #include "runtime/loop/game_loop.h"
 
+#include "editor/editor_globals.h"
 #include "editor/editor_keys.h"
-#include "editor/editor_settings.h"
 #include "mesh/mesh_globals.h"
 #include "model/animation/animation_player.h"
 #include "physics/contacts.h"
@@ -11,13 +11,14 @@
 #include "platform/plat_input.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
+#include "runtime/lua/lua_globals.h"
 #include "runtime/lua/lua_state.h"
 #include "runtime/math/math_angles.h"
 #include "runtime/shell/keyboard.h"
 #include "runtime/shell/mouse.h"
 #include "runtime/shell/shell.h"
-#include "runtime/shell/shell.h"
+#include "runtime/shell/shell_globals.h"
 
 // Calls a script global without arguments, protected; an error is popped and discarded, so a
 // failing callback never grows the stack.

@@ -1,5 +1,6 @@
 // Textures: loading once per path, row order, main colour, failures, shrinking, binding, editor commands.
 #include "gl_fixture.h"
+#include "runtime/app_globals.h"
 
 #include "editor/command_table.h"
 #include "model/gl/texture_commands.h"

@@ -13,6 +13,7 @@
 
 #include "platform/plat_input.h"
 #include "runtime/shell/keyboard.h"
+#include "runtime/shell/shell_globals.h"
 #include "support/private_x_server.h"
 
 struct X11InputTest : ::testing::Test {

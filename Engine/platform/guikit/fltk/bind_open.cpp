@@ -1,5 +1,9 @@
-// Opening of the `fltk` module and its static tables; widget classes register into them.
+// Opening of the `fltk` module: its static tables, the widget classes, their methods and constants.
 #include "platform/guikit/fltk/bind_open.h"
+
+#include "platform/guikit/fltk/bind_classes.h"
+#include "platform/guikit/fltk/bind_constants.h"
+#include "platform/guikit/fltk/bind_widget.h"
 
 namespace {
 
@@ -30,6 +34,9 @@ int luaopen_fltk(lua_State *L)
     newGlobalTable(L, "Fl_Group");
     newGlobalTable(L, "Fl_Shared_Image");
     lua_newtable(L);
+    fltkbind_OpenObjects(L);
+    fltkbind_RegisterClasses(L, lua_gettop(L));
+    fltkbind_RegisterConstants(L, lua_gettop(L));
     lua_pushvalue(L, -1);
     lua_setfield(L, LUA_GLOBALSINDEX, "fltk");
     lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
