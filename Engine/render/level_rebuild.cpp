@@ -2,7 +2,6 @@
 // and physics body.
 #include "render/level_rebuild.h"
 
-#include "mesh/mesh_globals.h"
 #include "mesh/mesh_rebuild.h"
 #include "physics/box_tree_split.h"
 #include "physics/level_faces.h"
@@ -23,5 +22,4 @@ void qvx7_GenerateLevelFromMesh(void)
 void qvx7_SetupCollisionWorldFromMesh(void)
 {
     qvx7_GenerateLevelFromMesh();
-    gSendUpdateMeshEvent = 1;
 }

@@ -10,6 +10,7 @@
 #include "model/gl/gl_caps.h"
 #include "model/materials/material_text.h"
 #include "model/model_globals.h"
+#include "runtime/allocate.h"
 #include "runtime/record_array.h"
 
 void qvx7_InitLevelMaterialsAndBones(void)
@@ -20,7 +21,7 @@ void qvx7_InitLevelMaterialsAndBones(void)
     qvx7_MeshEditorAddMaterial("Default");
     gCurMaterial = 0;
     free(gBones);
-    gBones = (Bone *)calloc(1, sizeof(Bone));
+    gBones = qvx7_AllocateRecords<Bone>(1, "the level bones");
     qvx7_InitBone(&gBones[0], nullptr, "None");
     qvx7_CopyField(gBones[0].code, sizeof gBones[0].code, "None");
     gNumBones = 1;
@@ -50,7 +51,7 @@ void qvx7_FreeLevelMaterialsAndBones(void)
 
 Material *qvx7_MeshEditorAddMaterial(const char *name)
 {
-    Material *m = &qvx7_AppendRecord(gMaterials, gNumMaterials);
+    Material *m = &qvx7_AppendRecord(gMaterials, gNumMaterials, "the level materials");
     qvx7_SetMaterialDefaults(m);
     qvx7_CopyField(m->name, sizeof m->name, name ? name : "");
     gCurMaterial = gNumMaterials - 1;
