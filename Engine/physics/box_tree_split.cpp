@@ -2,7 +2,6 @@
 #include "physics/box_tree_split.h"
 
 #include <cassert>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -10,17 +9,14 @@
 #include "physics/box_tree_boxes.h"
 #include "physics/box_tree_lists.h"
 #include "physics/physics_globals.h"
+#include "runtime/allocate.h"
 
 static const int32_t kMostTrianglesInLeaf = 10;
 
 // A new node linked at the end of the chain of all nodes, with no box, children or triangles yet.
 static AABBNode *AppendNode(AABBNode *parent)
 {
-    AABBNode *node = static_cast<AABBNode *>(calloc(1, sizeof(AABBNode)));
-    if (!node) {
-        fprintf(stderr, "Out of memory building the level's box tree (%d nodes).\n", gNumberOfBoxes);
-        abort();
-    }
+    AABBNode *node = qvx7_AllocateRecords<AABBNode>(1, "a node of the level's box tree");
     node->parent = parent;
     boxSpawnPointer->next = node;
     boxSpawnPointer = node;

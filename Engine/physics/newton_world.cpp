@@ -112,7 +112,6 @@ void qvx7_MeshToNewton(void)
 void qvx7_SetupCollisionWorldFromMesh(void)
 {
     qvx7_GenerateLevelFromMesh();
-    gSendUpdateMeshEvent = 1;
 }
 
 /*

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <locale.h>
 
+#include "runtime/allocate.h"
+
 // The C locale object, made once and kept for the life of the process.
 static locale_t qvx7_CLocale(void)
 {
@@ -131,7 +133,7 @@ char *qvx7_NewFormattedTextVC(const char *format, va_list args)
     va_list again;
     va_copy(again, args);
     int n = qvx7_VFormatC(nullptr, 0, format, args);
-    char *text = n < 0 ? nullptr : (char *)malloc((size_t)n + 1);
+    char *text = n < 0 ? nullptr : qvx7_ReallocateRecords<char>(nullptr, (size_t)n + 1, "a formatted text");
     if (text)
         qvx7_VFormatC(text, (size_t)n + 1, format, again);
     va_end(again);

@@ -17,6 +17,7 @@
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_globals.h"
+#include "support/editor_command.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ TEST_F(EngineWorld, EditorCommandRebuildsTheLevelBodyAndRaisesTheMeshFlag)
 {
     makeFloor(10);
     gSendUpdateMeshEvent = 0;
-    qvx7_SetupCollisionWorldFromMesh();
+    RunEditorCommand("qvx7_SetupCollisionWorldFromMesh()");
     EXPECT_NE(nMeshBody, nullptr);
     EXPECT_EQ(gSendUpdateMeshEvent, 1);
 }

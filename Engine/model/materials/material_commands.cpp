@@ -22,14 +22,12 @@ static Material *MaterialNumbered(int32_t n)
 void qvx7_CreateMaterial_s(const char *name)
 {
     qvx7_MeshEditorAddMaterial(name);
-    gSendUpdateMeshEvent = 1;
 }
 
 void qvx7_DeleteMaterial_i(int32_t n)
 {
     if (n <= 1 || !MaterialNumbered(n)) return;  // material 1 ("Default") stays for ever
     qvx7_DeleteMaterial((uint32_t)(n - 1));
-    gSendUpdateMeshEvent = 1;
 }
 
 void qvx7_SetCurrentMaterialNumber_i(int32_t n)
@@ -46,7 +44,6 @@ void qvx7_SetMaterialForSelectedMesh_i(int32_t n)
 {
     if (!MaterialNumbered(n)) return;
     qvx7_SetMaterialForSelection((uint32_t)(n - 1));
-    gSendUpdateMeshEvent = 1;
 }
 
 void qvx7_SelectMeshOfMaterial_i(int32_t n)
@@ -58,7 +55,6 @@ void qvx7_SelectMeshOfMaterial_i(int32_t n)
         for (uint32_t corner : gTriangles[t].vertices)
             if (corner < gNumVertices) gVertices[corner].selected = 1;
     }
-    gSendUpdateMeshEvent = 1;
 }
 
 void qvx7_SetMeshMaterialName_is(int32_t n, const char *name)
