@@ -4,12 +4,12 @@
 
 #include <GL/gl.h>
 
+#include "model/gl/gl_caps.h"
 #include "platform/plat_input.h"
 #include "platform/platform.h"
 #include "render/frame_screen.h"
 #include "render/frustum_mesh_culling.h"
 #include "render/frustum_planes.h"
-#include "render/gl_caps.h"
 #include "render/mesh_draw.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/mesh_draw_lists.h"
