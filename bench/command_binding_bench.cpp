@@ -26,6 +26,21 @@ static void BM_CommandWithFourResults(benchmark::State &state)
 }
 BENCHMARK(BM_CommandWithFourResults);
 
+// The reference for the command above: a bare Lua C function that pushes the same four numbers.
+static int BareFourNumbers(lua_State *L)
+{
+    for (int k = 0; k < 4; k++) lua_pushnumber(L, 10 * (k + 1));
+    return 4;
+}
+
+static void LinkBareFourNumbers(lua_State *L) { lua_register(L, "bareFourNumbers", BareFourNumbers); }
+
+static void BM_BareCFunctionWithFourResults(benchmark::State &state)
+{
+    RunCalls(state, LinkBareFourNumbers, "local f = bareFourNumbers for k = 1, 1000 do f() end");
+}
+BENCHMARK(BM_BareCFunctionWithFourResults);
+
 // A command with one integer argument and no result.
 static void BM_CommandWithOneArgument(benchmark::State &state)
 {

@@ -1,6 +1,7 @@
 // Turning an editor command's result text into Lua values.
 #include "editor/command_binding.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,7 +18,12 @@ static double qvx7_ReadResultInteger(const char *text, const char *end)
     bool negative = false;
     if (p < end && (*p == '-' || *p == '+'))
         negative = *p++ == '-';
-    double value = 0;
+    // Up to 15 digits the sum stays below 2^53, so whole-number steps give the same value in either type.
+    uint64_t whole = 0;
+    int digits = 0;
+    for (; p < end && *p >= '0' && *p <= '9' && digits < 15; p++, digits++)
+        whole = whole * 10 + (uint64_t)(*p - '0');
+    double value = (double)whole;
     for (; p < end && *p >= '0' && *p <= '9'; p++)
         value = value * 10 + (*p - '0');
     return negative ? -value : value;
@@ -51,17 +57,21 @@ static void qvx7_PushResultItem(lua_State *L, char letter, const char *begin, co
 int qvx7_PushResultString(lua_State *L, const char *resultLetters, char *result)
 {
     const char *text = result ? result : "";
+    const char *textEnd = text + strlen(text);
     size_t n = strlen(resultLetters);
     lua_checkstack(L, (int)n);
     if (n == 1) {
-        qvx7_PushResultItem(L, resultLetters[0], text, text + strlen(text));
+        qvx7_PushResultItem(L, resultLetters[0], text, textEnd);
     } else {
-        // Item j (from 1) of the text split at commas; past the last item the last one repeats.
+        // The items of the text split at commas, in place; past the last item the last one repeats.
+        const char *begin = text;
         for (size_t j = 0; j < n; j++) {
-            char *item = qvx7_ExtractItemFromString(text, (int)j + 1);
-            const char *itemText = item ? item : "";
-            qvx7_PushResultItem(L, resultLetters[j], itemText, itemText + strlen(itemText));
-            free(item);
+            const char *end = begin;
+            while (end < textEnd && *end != ',')
+                end++;
+            qvx7_PushResultItem(L, resultLetters[j], begin, end);
+            if (end < textEnd)
+                begin = end + 1;
         }
     }
     free(result);

@@ -5,6 +5,7 @@
 #include "editor/command_binding.h"
 #include "mesh/formats/mesh_import.h"
 #include "mesh/mesh_commands.h"
+#include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
 #include "mesh/mesh_magic_catch.h"
 #include "mesh/mesh_select.h"
@@ -16,12 +17,14 @@
 #include "model/bones/bone_edit.h"
 #include "model/bones/bone_pose_edit.h"
 #include "model/bones/bone_rest.h"
+#include "model/gl/texture_commands.h"
 #include "model/materials/material_commands.h"
 #include "model/materials/material_list.h"
-#include "model/gl/texture_commands.h"
 #include "physics/newton_world.h"
+#include "render/level_rebuild.h"
 #include "render/render_commands.h"
 #include "runtime/file_loaded_list.h"
+#include "runtime/loop/loop_globals.h"
 #include "scene/groups/group_list.h"
 #include "scene/object_model_commands.h"
 #include "scene/path_commands.h"
@@ -45,7 +48,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_UpdateBones", QVX_COMMAND(qvx7_UpdateBones), true, kRaisesNothing},
     {"qvx7_ScaleUVMapping_2f", nullptr, true, kRaisesNothing},
     {"qvx7_OffsetUVMapping_2f", nullptr, true, kRaisesNothing},
-    {"qvx7_SetMeshTool_i", nullptr, true, kRaisesMesh},
+    {"qvx7_SetMeshTool_i", nullptr, true, kRaisesMeshSometimes},  // for a tool above 0
     {"qvx7_SetMeshAutoAligning_b", nullptr, true, kRaisesMesh},
     {"qvx7_DuplicateMesh", QVX_COMMAND(qvx7_DuplicateMesh), true, kRaisesMesh},
     {"qvx7_InvertMeshFaces", QVX_COMMAND(qvx7_InvertMeshFaces), true, kRaisesMesh},
@@ -125,12 +128,12 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetMesh_tagVisibility_ib", QVX_COMMAND(qvx7_SetMesh_tagVisibility_ib), true, kRaisesNothing},
     {"qvx7_SubdivideMesh", QVX_COMMAND(qvx7_SubdivideMesh), true, kRaisesNothing},
     {"qvx7_SetBonesEulersOnly_s", QVX_COMMAND(qvx7_SetBonesEulersOnly_s), true, kRaisesNothing},
-    {"qvx7_HandleMouseDown", nullptr, true, kRaisesEntity},
+    {"qvx7_HandleMouseDown", nullptr, true, kRaisesEntitySometimes},  // when it picks an entity
     {"qvx7_RotateSelectedMesh_6f", QVX_COMMAND(qvx7_RotateSelectedMesh_6f), true, kRaisesMesh},
     {"qvx7_SetMeshPosition_3f", QVX_COMMAND(qvx7_SetMeshPosition_3f), true, kRaisesMesh},
     {"qvx7_GenerateAndApplyMeshUVMapping_5fb3f", nullptr, true, kRaisesNothing},
     {"qvx7_GenerateAndApplyMeshCylindricUVMapping", nullptr, true, kRaisesNothing},
-    {"qvx7_HandleClick", nullptr, true, kRaisesMesh},
+    {"qvx7_HandleClick", nullptr, true, kRaisesMeshSometimes},  // while the mesh tool is above 0
     {"qvx7_MoveCameraInDirection_3f", nullptr, true, kRaisesEntity},
     {"qvx7_RotateCameraAroundMesh_3f", nullptr, true, kRaisesEntity},
     {"qvx7_SetSelection_s", nullptr, true, kRaisesNothing},
@@ -231,12 +234,25 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_Get2DViewScales__3f", nullptr, true, kRaisesNothing},
 };
 
+// The registered function: the row's wrapper, then the row's flag. The row is the closure's upvalue.
+static int RunCommandRow(lua_State *L)
+{
+    const EditorCommand *command = (const EditorCommand *)lua_touserdata(L, lua_upvalueindex(1));
+    int results = command->wrapper(L);
+    if (command->raises == kRaisesMesh)
+        gSendUpdateMeshEvent = 1;
+    else if (command->raises == kRaisesEntity)
+        gSendUpdateEntityEvent = 1;
+    return results;
+}
+
 void qvx7_LinkLuaEditorFunctions(lua_State *L)
 {
     for (const EditorCommand &command : LuaEditorBinding) {
         if (!command.wrapper)
             continue;
-        lua_pushcfunction(L, command.wrapper);
+        lua_pushlightuserdata(L, (void *)&command);
+        lua_pushcclosure(L, RunCommandRow, 1);
         lua_setfield(L, LUA_GLOBALSINDEX, command.name);
     }
 }

@@ -3,8 +3,16 @@
 
 #include <lua.hpp>
 
-// The change flag that a command raises for the host events.
-enum CommandRaises { kRaisesNothing, kRaisesMesh, kRaisesEntity };
+// The change flag that a command raises for the host events. The binding raises the mesh or entity
+// flag after every run of a kRaisesMesh or kRaisesEntity command, so their bodies leave the flags
+// alone. A "sometimes" command raises its flag in its body, only when its work calls for it.
+enum CommandRaises {
+    kRaisesNothing,
+    kRaisesMesh,
+    kRaisesEntity,
+    kRaisesMeshSometimes,
+    kRaisesEntitySometimes,
+};
 
 struct EditorCommand {
     const char *name;        // the Lua global: the command name with its signature suffix
@@ -16,5 +24,6 @@ struct EditorCommand {
 enum { kEditorCommands = 198 };
 extern const EditorCommand LuaEditorBinding[kEditorCommands];
 
-// Registers every command that has a body as a global of the state, in the table's order.
+// Registers every command that has a body as a global of the state, in the table's order: its
+// wrapper, followed by the flag its row raises.
 void qvx7_LinkLuaEditorFunctions(lua_State *L);

@@ -1,4 +1,5 @@
-// Editor command bodies of the level mesh that forward to its operations and raise the change flag.
+// Editor command bodies of the level mesh that forward to its operations (the command table raises
+// the change flag).
 #pragma once
 
 #include <cstdint>

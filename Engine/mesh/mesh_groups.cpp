@@ -37,7 +37,7 @@ static void SetName(MeshGroup &group, const char *name)
 
 void qvx7_CreateMG(const char *name)
 {
-    MeshGroup &group = qvx7_AppendRecord(gMGs, gNumMGs);
+    MeshGroup &group = qvx7_AppendRecord(gMGs, gNumMGs, "the mesh groups");
     SetName(group, name);
 }
 
@@ -46,8 +46,8 @@ void qvx7_AddVertexToMG(int32_t g, int32_t v)
     if (!ValidGroup(g) || !ValidVertex(v)) return;
     MeshVertex &vertex = gVertices[v];
     if (FindInList(vertex.groups, vertex.numGroups, (uint32_t)g) >= 0) return;
-    qvx7_AppendRecord(vertex.groups, vertex.numGroups) = (uint32_t)g;
-    qvx7_AppendRecord(gMGs[g].vertices, gMGs[g].numVertices) = (uint32_t)v;
+    qvx7_AppendRecord(vertex.groups, vertex.numGroups, "a vertex's mesh groups") = (uint32_t)g;
+    qvx7_AppendRecord(gMGs[g].vertices, gMGs[g].numVertices, "a mesh group's vertices") = (uint32_t)v;
 }
 
 void qvx7_RemoveVertexFromGroup(int32_t v, int32_t g)

@@ -2,13 +2,13 @@
 #include "mesh/mesh_primitives.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "editor/editor_grid.h"
+#include "mesh/mesh_grid.h"
 #include "mesh/mesh_groups.h"
 #include "model/bones/bone_level.h"
+#include "runtime/allocate.h"
 #include "runtime/math/math_vector.h"
 
 static const uint32_t kInitialRecords = 16;
@@ -22,11 +22,7 @@ static Record *GrowRecords(Record *records, uint32_t count, uint32_t *capacity)
     if (records && count + 1 < *capacity) return records;
     uint32_t room = records ? *capacity * 2 : kInitialRecords;
     while (count + 1 >= room) room *= 2;
-    Record *grown = static_cast<Record *>(realloc(records, (size_t)room * sizeof(Record)));
-    if (!grown) {
-        fprintf(stderr, "Out of memory growing the level mesh to %u records.\n", room);
-        abort();
-    }
+    Record *grown = qvx7_ReallocateRecords(records, room, "the level mesh");
     *capacity = room;
     return grown;
 }

@@ -97,7 +97,6 @@ void qvx7_SelectWholeMesh(void)
     for (uint32_t i = 0; i < gNumVertices; i++) {
         if (gVertices[i].visible) gVertices[i].selected = 1;
     }
-    gSendUpdateMeshEvent = 1;
 }
 
 void qvx7_InvertMeshSelection(void)
@@ -105,11 +104,9 @@ void qvx7_InvertMeshSelection(void)
     for (uint32_t i = 0; i < gNumVertices; i++) {
         if (gVertices[i].visible) gVertices[i].selected = !gVertices[i].selected;
     }
-    gSendUpdateMeshEvent = 1;
 }
 
 void qvx7_SelectConnectedMesh(void)
 {
     qvx7_SelectConnected();
-    gSendUpdateMeshEvent = 1;
 }

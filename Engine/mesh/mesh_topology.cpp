@@ -81,7 +81,6 @@ void qvx7_FaceAway(void) { FaceSelectedTriangles(gPlayerPos[0], true); }
 void qvx7_MeshSetFacing_b3f(bool away, float x, float y, float z)
 {
     FaceSelectedTriangles(Vector3{x, y, z}, away);
-    gSendUpdateMeshEvent = 1;
 }
 
 void qvx7_SetFacePos_b3f(bool away, float x, float y, float z)

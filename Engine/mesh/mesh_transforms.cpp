@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/editor_grid.h"
 #include "mesh/mesh_globals.h"
+#include "mesh/mesh_grid.h"
 #include "mesh/mesh_primitives.h"
-#include "editor/result_string.h"
 #include "mesh/mesh_undo.h"
 #include "runtime/app_globals.h"
 #include "runtime/math/math_rotate.h"
+#include "runtime/result_string.h"
 
 void qvx7_RecomputeSelectedFaceNormals(void)
 {
@@ -169,32 +169,27 @@ void qvx7_GetSceneBounds(float *minX, float *maxX, float *minY, float *maxY, flo
 void qvx7_ScaleSelectedMesh_3f(float px, float py, float pz)
 {
     qvx7_ScaleSelection(px * 0.01f, py * 0.01f, pz * 0.01f);
-    gSendUpdateMeshEvent = 1;
 }
 
 void qvx7_ScaleSelectedMeshTo_3f(float sx, float sy, float sz)
 {
     qvx7_ScaleSelectionTo(sx, sy, sz);
-    gSendUpdateMeshEvent = 1;
 }
 
 void qvx7_RotateSelectedMesh_6f(float ax, float ay, float az, float cx, float cy, float cz)
 {
     qvx7_RotateVertices(ax, ay, az, cx, cy, cz);
-    gSendUpdateMeshEvent = 1;
 }
 
 void qvx7_SetMeshPosition_3f(float x, float y, float z)
 {
     qvx7_SetVerticesPosition(x, y, z);
-    gSendUpdateMeshEvent = 1;
 }
 
 void qvx7_SetMeshPositionNoUndo_3f(float x, float y, float z)
 {
     Vector3 c = qvx7_GetMeshCentroid();
     qvx7_MoveVerticesWithoutUndo(x - c.x, y - c.y, z - c.z);
-    gSendUpdateMeshEvent = 1;
 }
 
 void qvx7_AlignMesh(void)

@@ -7,6 +7,7 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
 #include "mesh/mesh_primitives.h"
+#include "runtime/allocate.h"
 #include "scene/paths.h"
 #include "scene/scene_globals.h"
 
@@ -17,8 +18,7 @@ template <class Record>
 static Record *CopyRecords(const Record *records, uint32_t count)
 {
     if (count == 0) return nullptr;
-    Record *copy = static_cast<Record *>(malloc((size_t)count * sizeof(Record)));
-    if (!copy) abort();
+    Record *copy = qvx7_ReallocateRecords<Record>(nullptr, count, "an undo snapshot of the level mesh");
     memcpy(copy, records, (size_t)count * sizeof(Record));
     return copy;
 }
@@ -119,5 +119,4 @@ void qvx7_PushMeshToUndoCache(void) { qvx7_MakeMeshCopyForUndo(); }
 void qvx7_MeshUndo(void)
 {
     qvx7_UndoInMesh();
-    gSendUpdateMeshEvent = 1;
 }

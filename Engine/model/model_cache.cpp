@@ -11,6 +11,7 @@
 #include "model/model_globals.h"
 #include "model/files/model_text_reader.h"
 #include "model/files/text_lines.h"
+#include "runtime/allocate.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
 
@@ -26,7 +27,7 @@ static Model *LoadModelFile(const char *name)
 {
     std::string path = std::string(routePath) + "Data" + kDirectoryDevider + "WTF" + kDirectoryDevider + name;
     std::string binaryPath = path + "b";
-    Model *model = (Model *)calloc(1, sizeof(Model));
+    Model *model = qvx7_AllocateRecords<Model>(1, "a model");
     bool loaded = qvx7_FileExists(path.c_str()) ? qvx7_Load_Quorvex_Mdl(path.c_str(), model)
                                                 : qvx7_Load_Quorvex_Binary_Mdl(model, binaryPath.c_str());
     if (!loaded) {
@@ -44,7 +45,7 @@ Model *qvx7_CreateModelInstanceFromCache(const char *name)
         if (strlen(name) >= sizeof(gModelCache.name)) return nullptr;
         cached = LoadModelFile(name);
         if (!cached) return nullptr;
-        ModelCacheEntry *entry = (ModelCacheEntry *)calloc(1, sizeof(ModelCacheEntry));
+        ModelCacheEntry *entry = qvx7_AllocateRecords<ModelCacheEntry>(1, "an entry of the model cache");
         entry->model = cached;
         qvx7_CopyField(entry->name, sizeof entry->name, name);
         entry->next = gModelCache.next;

@@ -5,12 +5,13 @@
 #include "model/model_cache.h"
 #include "model/gl/model_gl_buffers.h"
 #include "model/model_triangles.h"
+#include "runtime/allocate.h"
 
 template <typename T>
 static T *Duplicate(const T *source, size_t count)
 {
     if (!source) return nullptr;
-    T *copy = (T *)malloc((count ? count : 1) * sizeof(T));
+    T *copy = qvx7_ReallocateRecords<T>(nullptr, count, "a copy of a model instance");
     if (count) memcpy(copy, source, count * sizeof(T));
     return copy;
 }
@@ -56,7 +57,7 @@ static void CopyMaterials(const Model *source, Model *copy)
 Model *qvx7_CopyModelInstance(const Model *source)
 {
     size_t vertexCount = qvx7_ModelVertexCount(source);
-    Model *copy = (Model *)malloc(sizeof(Model));
+    Model *copy = qvx7_ReallocateRecords<Model>(nullptr, 1, "a model instance");
     *copy = *source;
     CopyBones(source, copy);
 

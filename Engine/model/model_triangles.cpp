@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/allocate.h"
 #include "runtime/math/math_vector.h"
 
 static const double kCentroidFactor = 0.333333;
@@ -36,7 +37,7 @@ static void BuildTriangle(const Model *model, Material *mat, uint32_t m, uint32_
 void qvx7_RebuildModelTriangles(Model *model)
 {
     free(model->triangles);
-    model->triangles = (MeshTriangle *)calloc(model->numTriangles ? model->numTriangles : 1, sizeof(MeshTriangle));
+    model->triangles = qvx7_AllocateRecords<MeshTriangle>(model->numTriangles, "the triangles of a model");
     uint32_t k = 0;
     for (uint32_t m = 0; m < model->numMaterials; m++) {
         Material *mat = &model->materials[m];
@@ -51,6 +52,6 @@ void qvx7_AllocateModelShadowArrays(Model *model)
     model->numShadowCaps = 0;
     free(model->shadowQuads);
     free(model->shadowCaps);
-    model->shadowQuads = (float *)calloc(n * 36, sizeof(float));
-    model->shadowCaps = (float *)calloc(n * 18, sizeof(float));
+    model->shadowQuads = qvx7_AllocateRecords<float>(n * 36, "the shadow quads of a model");
+    model->shadowCaps = qvx7_AllocateRecords<float>(n * 18, "the shadow caps of a model");
 }

@@ -1,12 +1,12 @@
 // Gathering the nodes of the level's bounding-box tree that a segment or a box reaches into a list.
 #include "physics/box_tree_gather.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "physics/box_tree_boxes.h"
 #include "physics/physics_globals.h"
 #include "physics/segment_box.h"
+#include "runtime/allocate.h"
 
 void qvx7_ReleaseAABBColliders(void)
 {
@@ -19,12 +19,7 @@ void qvx7_AddAABBCollider(AABBNode *node)
 {
     if (gNumAABBColliders == gAABBCollidersRoom) {
         int32_t room = gAABBCollidersRoom ? gAABBCollidersRoom * 2 : 64;
-        AABBNode **grown = static_cast<AABBNode **>(realloc(gAABBColliders, (size_t)room * sizeof(AABBNode *)));
-        if (!grown) {
-            fprintf(stderr, "Out of memory gathering %d box-tree nodes.\n", room);
-            abort();
-        }
-        gAABBColliders = grown;
+        gAABBColliders = qvx7_ReallocateRecords(gAABBColliders, (size_t)room, "the gathered box-tree nodes");
         gAABBCollidersRoom = room;
     }
     gAABBColliders[gNumAABBColliders++] = node;

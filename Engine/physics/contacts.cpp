@@ -8,7 +8,9 @@
 
 #include "model/model_records.h"
 #include "physics/physics_globals.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/allocate.h"
+#include "runtime/loop/loop_globals.h"
+#include "runtime/lua/lua_globals.h"
 #include "runtime/lua/lua_state.h"
 #include "scene/groups/entity_records.h"
 #include "scene/scene_globals.h"
@@ -21,8 +23,7 @@ void qvx7_MakeCollisionQueue(void)
 {
     free(gCollisionQueue);
     gCollisionQueueSize = 64;
-    gCollisionQueue = static_cast<StoredCollision *>(malloc(gCollisionQueueSize * sizeof(StoredCollision)));
-    if (!gCollisionQueue) abort();
+    gCollisionQueue = qvx7_ReallocateRecords<StoredCollision>(nullptr, gCollisionQueueSize, "the collision queue");
     gNumActiveCollisions = 0;
 }
 
@@ -86,9 +87,7 @@ static int QueueContact(const NewtonMaterial *material, uint32_t kind)
     if (levelLoad) return 1;
     if (gNumActiveCollisions >= gCollisionQueueSize) {
         const uint32_t size = gCollisionQueueSize ? gCollisionQueueSize * 2 : 64;
-        StoredCollision *grown = static_cast<StoredCollision *>(realloc(gCollisionQueue, size * sizeof(StoredCollision)));
-        if (!grown) return 1;
-        gCollisionQueue = grown;
+        gCollisionQueue = qvx7_ReallocateRecords(gCollisionQueue, size, "the collision queue");
         gCollisionQueueSize = size;
     }
     StoredCollision &r = gCollisionQueue[gNumActiveCollisions];
@@ -223,8 +222,7 @@ bool qvx7_CollisionDisabled(uint32_t a, uint32_t b)
 void qvx7_AddDisabledCollision(uint32_t a, uint32_t b)
 {
     if (qvx7_CollisionDisabled(a, b)) return;
-    DisabledCollisionPair *p = static_cast<DisabledCollisionPair *>(malloc(sizeof(DisabledCollisionPair)));
-    if (!p) abort();
+    DisabledCollisionPair *p = qvx7_AllocateRecords<DisabledCollisionPair>(1, "a disabled collision pair");
     *p = DisabledCollisionPair{a, b, gBaseDisabledCollision.next};
     gBaseDisabledCollision.next = p;
 }

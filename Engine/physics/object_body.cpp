@@ -6,7 +6,7 @@
 #include "model/model_records.h"
 #include "physics/entity_matrix.h"
 #include "physics/physics_globals.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 #include "scene/groups/groups.h"
 #include "scene/scene_globals.h"
 

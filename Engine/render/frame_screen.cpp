@@ -3,14 +3,14 @@
 
 #include <GL/gl.h>
 
-#include "editor/editor_tooltip.h"
+#include "editor/editor_globals.h"
 #include "model/gl/fonts.h"
 #include "model/model_globals.h"
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 #include "scene/scene_globals.h"
 #include "scene/textbox.h"
 

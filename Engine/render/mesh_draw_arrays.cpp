@@ -6,30 +6,21 @@
 #include "mesh/mesh_globals.h"
 #include "model/gl/model_gl_buffers.h"
 #include "render/render_globals.h"
+#include "runtime/allocate.h"
 
 // Triangles the three arrays have room for. The editor rebuilds them every frame, so they grow and
 // are kept rather than reallocated each time.
 
-// Makes *array hold at least bytes; on failure it keeps its old block and room.
-static bool GrowArray(float **array, size_t bytes)
+static void GrowMeshArrays(uint32_t triangles)
 {
-    float *grown = (float *)realloc(*array, bytes);
-    if (!grown) return false;
-    *array = grown;
-    return true;
-}
-
-static bool GrowMeshArrays(uint32_t triangles)
-{
-    if (triangles <= gMeshArrayRoom && gMeshVertexArray) return true;
+    if (triangles <= gMeshArrayRoom && gMeshVertexArray) return;
     uint32_t room = gMeshArrayRoom * 2 > triangles ? gMeshArrayRoom * 2 : triangles;
     if (room == 0) room = 1;
-    const size_t bytes = (size_t)room * 9 * sizeof(float);
-    if (!GrowArray(&gMeshVertexArray, bytes) || !GrowArray(&gMeshVertexNormalArray, bytes) ||
-        !GrowArray(&gMeshFaceNormalArray, bytes))
-        return false;
+    const size_t floats = (size_t)room * 9;
+    gMeshVertexArray = qvx7_ReallocateRecords(gMeshVertexArray, floats, "the level mesh's vertex array");
+    gMeshVertexNormalArray = qvx7_ReallocateRecords(gMeshVertexNormalArray, floats, "the level mesh's normal array");
+    gMeshFaceNormalArray = qvx7_ReallocateRecords(gMeshFaceNormalArray, floats, "the level mesh's face-normal array");
     gMeshArrayRoom = room;
-    return true;
 }
 
 static void CopyTriple(float *to, const float *from)
@@ -63,7 +54,7 @@ static void FillTriangleCorners(uint32_t t)
 
 void qvx7_SetupMeshArrays(void)
 {
-    if (!GrowMeshArrays(gNumTriangles)) return;  // out of memory: the previous arrays stay
+    GrowMeshArrays(gNumTriangles);
     for (uint32_t t = 0; t < gNumTriangles; t++) FillTriangleCorners(t);
     gMeshArrayTriangles = gNumTriangles;
     const size_t bytes = (size_t)gNumTriangles * 9 * sizeof(float);

@@ -11,6 +11,7 @@
 #include "model/model_globals.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/render_globals.h"
+#include "runtime/allocate.h"
 #include "runtime/app_globals.h"
 #include "runtime/math/math_vector.h"
 
@@ -37,33 +38,22 @@ static bool DrawnTransparent(const MeshTriangle &t)
     return t.drawn && MaterialOf(t).blend == 1;
 }
 
-// Makes *array hold count elements; on failure it keeps its old block.
-template <typename T>
-static bool Resize(T **array, size_t count)
-{
-    T *grown = (T *)realloc(*array, (count ? count : 1) * sizeof(T));
-    if (!grown) return false;
-    *array = grown;
-    return true;
-}
-
 // ---------------------------------------------------------------- room
 
 // Gives every material room for the whole mesh: three corner numbers and three face-normal floats per
 // triangle and a (u, v) pair per flat corner. They follow the triangle count in every mode, since
 // scripts may add and delete triangles while the game runs, and the corners cover the flat arrays'
-// last build too. False when memory ran out.
-static bool MakeListRoom(void)
+// last build too.
+static void MakeListRoom(void)
 {
     const size_t triangles = gNumTriangles;
     const size_t corners = 3 * (size_t)std::max(gNumTriangles, gMeshArrayTriangles);
     for (uint32_t i = 0; i < gNumMaterials; i++) {
         Material &m = gMaterials[i];
-        if (!Resize(&m.triangleVertices, 3 * triangles) || !Resize(&m.texCoords, 2 * corners) ||
-            !Resize(&m.faceNormals, 3 * triangles))
-            return false;
+        m.triangleVertices = qvx7_ReallocateRecords(m.triangleVertices, 3 * triangles, "a material's triangle list");
+        m.texCoords = qvx7_ReallocateRecords(m.texCoords, 2 * corners, "a material's texture coordinates");
+        m.faceNormals = qvx7_ReallocateRecords(m.faceNormals, 3 * triangles, "a material's face normals");
     }
-    return true;
 }
 
 // ---------------------------------------------------------------- transparent order
@@ -154,11 +144,35 @@ static void ListTriangle(const MeshTriangle &t)
     m.fillCursor += 3;
 }
 
+// Whether every material draws opaque: then nothing moves or fills from the back, and the lists
+// fill in one walk that counts as it goes.
+static bool AllOpaque(void)
+{
+    for (uint32_t m = 0; m < gNumMaterials; m++)
+        if (gMaterials[m].blend != 0) return false;
+    return true;
+}
+
+// The one walk of an all-opaque mesh; with marks, each triangle's drawn mark is set from them first.
+static void FillOpaqueLists(const uint8_t *marks)
+{
+    const Vector3 camera = gPlayerPos[0];
+    for (uint32_t i = 0; i < gNumTriangles; i++) {
+        MeshTriangle &t = gTriangles[i];
+        if (marks) t.drawn = marks[i];
+        if (!Listed(t)) continue;
+        CountListed(t, camera);
+        ListTriangle(t);
+    }
+}
+
 void qvx7_SetupMeshMaterialArrays(void)
 {
     if (!gMaterials) return;
     for (uint32_t m = 0; m < gNumMaterials; m++) gMaterials[m].fillCursor = gMaterials[m].numTriangles = 0;
-    if (gNumTriangles == 0 || !MakeListRoom()) return;
+    if (gNumTriangles == 0) return;
+    MakeListRoom();
+    if (AllOpaque()) return FillOpaqueLists(nullptr);
     SortTransparentRun(CountAndMoveTransparentToFront());
     for (uint32_t i = 0; i < gNumTriangles; i++)
         if (Listed(gTriangles[i])) ListTriangle(gTriangles[i]);
@@ -168,4 +182,20 @@ void qvx7_MarkAllTriangles(int32_t first, uint8_t value)
 {
     if (first < 0) return;
     for (uint32_t i = (uint32_t)first; i < gNumTriangles; i++) gTriangles[i].drawn = value;
+}
+
+void qvx7_SetupMeshMaterialArraysForVisible(const std::vector<uint32_t> &visible)
+{
+    if (!gMaterials || gNumTriangles == 0 || !AllOpaque()) {
+        qvx7_MarkAllTriangles(0, 0);
+        for (uint32_t t : visible) gTriangles[t].drawn = 1;
+        qvx7_SetupMeshMaterialArrays();
+        return;
+    }
+    static std::vector<uint8_t> marks;  // reused from frame to frame
+    marks.assign(gNumTriangles, 0);
+    for (uint32_t t : visible) marks[t] = 1;
+    for (uint32_t m = 0; m < gNumMaterials; m++) gMaterials[m].fillCursor = gMaterials[m].numTriangles = 0;
+    MakeListRoom();
+    FillOpaqueLists(marks.data());
 }

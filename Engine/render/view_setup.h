@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "runtime/loop/loop_state.h"   // gIsometricView and gIsoSizes, which the game loop's zoom keys change
+#include "runtime/loop/loop_globals.h"   // gIsometricView and gIsoSizes, which the game loop's zoom keys change
 #include "runtime/qvx_types.h"
 
 // Sets the viewport and stores both projections for the drawable rect (top, left, bottom, right).

@@ -1,4 +1,4 @@
-// Globals of the application shell.
+// Globals of the runtime and their reset.
 #include "runtime/app_globals.h"
 
 char routePath[1024];
@@ -25,3 +25,29 @@ PlatGL *windowCtx = nullptr;
 PlatGL **ctx = nullptr;
 PlatGL **gCurGLContext = nullptr;
 int32_t myPSN = 0;
+
+LoadedFileEntry baseLoadedFile = {{0}, nullptr};
+GameVariable gGameVariables = {{0}, nullptr, 0, 0, nullptr};
+
+void qvx7_ResetAppGlobals(void)
+{
+    routePath[0] = gameScript[0] = '\0';
+    editMode = kEditLevel;
+    firstTime = 1;
+    gDoIdle = 1;
+    quorvexInitialized = 0;
+    fullscreenGL = 0;
+    screenRect = windowScreenRect = fullscreenRect = QvxRect{};
+    startLoc = QvxPoint{};
+    moLoc[0] = moLoc[1] = 0.0f;
+    viewangle = updownangle = zangle = 0.0f;
+    gPlayerPos[0] = {0, 1, 0};
+    gPlayerPos[1] = gPlayerPos[2] = gPlayerPos[3] = {0, 0, 0};
+    toConsole = toDialog = nullptr;
+    windowCtx = nullptr;
+    ctx = gCurGLContext = nullptr;
+    myPSN = 0;
+    qvx7_ClearLoadedFileList();
+    qvx7_ClearGameVariables(&gGameVariables.next);
+    gGameVariables = GameVariable{{0}, nullptr, 0, 0, nullptr};
+}

@@ -1,9 +1,12 @@
-// Globals of the application shell: paths, modes, drawable rectangles and the camera.
+// Globals of the runtime: the application's paths, modes, drawable rectangles, camera, output sinks and
+// GL context, the list of loaded files and the global game variables.
 #pragma once
 
 #include <cstdint>
 
+#include "runtime/file_loaded_list.h"
 #include "runtime/qvx_types.h"
+#include "runtime/text_game_variables.h"
 
 enum { kEditLevel = 1, kEditModel = 2, kEditGame = 4 };
 
@@ -36,3 +39,13 @@ extern PlatGL *windowCtx;
 extern PlatGL **ctx;
 extern PlatGL **gCurGLContext;
 extern int32_t myPSN;           // this process, for the front-process test
+
+// The list of files the loaders have read, newest first: the static head record, only its next used.
+extern LoadedFileEntry baseLoadedFile;
+
+// The global game variables: the static head record, whose next field starts the list.
+extern GameVariable gGameVariables;
+
+// Frees the loaded-file list and the global game variables and returns every global above to its start
+// value: no paths, level editing, no sinks, no GL context (the platform closes the context itself).
+void qvx7_ResetAppGlobals(void);

@@ -2,10 +2,15 @@
 #include "runtime/c_locale.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
+
+#include "runtime/allocate.h"
 
 // The C locale object, made once and kept for the life of the process.
 static locale_t qvx7_CLocale(void)
@@ -32,12 +37,103 @@ int qvx7_FormatC(char *out, size_t cap, const char *format, ...)
     return n;
 }
 
+namespace {
+
+// A fixed text buffer that refuses what does not fit.
+struct TextOut {
+    char *next, *end;
+    bool Put(const char *s, size_t n)
+    {
+        if (n > size_t(end - next)) return false;
+        memcpy(next, s, n);
+        next += n;
+        return true;
+    }
+};
+
+// Decimal digits of v (at least minDigits, zeros in front), most significant first.
+bool PutDigits(TextOut *out, uint64_t v, int minDigits)
+{
+    char digits[24];
+    char *first = digits + sizeof digits;
+    do {
+        *--first = char('0' + v % 10);
+        v /= 10;
+    } while (v || digits + sizeof digits - first < minDigits);
+    return out->Put(first, size_t(digits + sizeof digits - first));
+}
+
+// "%f" of x where the six-decimal result can be had exactly: x is a float's value (as every float
+// argument is), so x * 10^6 needs at most 38 significant bits and is computed without rounding, and
+// rounding it to an integer the way printf rounds (to nearest, ties to even) gives printf's digits.
+bool PutFixedSix(TextOut *out, double x)
+{
+    if (!std::isfinite(x) || double(float(x)) != x || std::fabs(x) >= 1e12) return false;
+    uint64_t units = uint64_t(std::nearbyint(std::fabs(x) * 1e6));
+    return (!std::signbit(x) || out->Put("-", 1)) && PutDigits(out, units / 1000000, 1) && out->Put(".", 1) &&
+           PutDigits(out, units % 1000000, 6);
+}
+
+// Formats the common result shapes ("%d", "%f" of float values, "%s" of a text, "%%") directly;
+// false for anything else or a text too long for `out`, which printf then formats.
+bool FormatPlain(TextOut *out, const char *format, va_list args)
+{
+    for (const char *f = format; *f; f++) {
+        if (*f != '%') {
+            const char *percent = strchr(f, '%');
+            size_t run = percent ? size_t(percent - f) : strlen(f);
+            if (!out->Put(f, run)) return false;
+            f += run - 1;
+            continue;
+        }
+        bool ok = false;
+        switch (*++f) {
+        case 'd': {
+            int v = va_arg(args, int);
+            ok = (v >= 0 || out->Put("-", 1)) && PutDigits(out, v < 0 ? 0 - uint64_t(int64_t(v)) : uint64_t(v), 1);
+            break;
+        }
+        case 'f':
+            ok = PutFixedSix(out, va_arg(args, double));
+            break;
+        case 's': {
+            const char *s = va_arg(args, const char *);
+            ok = s && out->Put(s, strlen(s));
+            break;
+        }
+        case '%':
+            ok = out->Put("%", 1);
+            break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 char *qvx7_NewFormattedTextVC(const char *format, va_list args)
 {
+    // Short texts are formatted on the stack without printf, then copied out at their length.
+    char small[512];
+    TextOut out{small, small + sizeof small};
+    va_list plain;
+    va_copy(plain, args);
+    bool done = FormatPlain(&out, format, plain);
+    va_end(plain);
+    if (done) {
+        size_t n = size_t(out.next - small);
+        char *text = (char *)malloc(n + 1);
+        if (text) {
+            memcpy(text, small, n);
+            text[n] = 0;
+        }
+        return text;
+    }
     va_list again;
     va_copy(again, args);
     int n = qvx7_VFormatC(nullptr, 0, format, args);
-    char *text = n < 0 ? nullptr : (char *)malloc((size_t)n + 1);
+    char *text = n < 0 ? nullptr : qvx7_ReallocateRecords<char>(nullptr, (size_t)n + 1, "a formatted text");
     if (text)
         qvx7_VFormatC(text, (size_t)n + 1, format, again);
     va_end(again);

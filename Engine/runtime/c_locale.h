@@ -8,6 +8,8 @@
 int qvx7_FormatC(char *out, size_t cap, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
 // vsnprintf in the C locale into a new malloc'd text (the caller frees it); null when out of memory.
+// Short texts of the usual result shapes ("%d", "%f" of float values, "%s", "%%") are formatted
+// without printf, to the same text.
 char *qvx7_NewFormattedTextVC(const char *format, va_list args);
 
 // strtod in the C locale.

@@ -1,11 +1,12 @@
 // The list of files the loaders have read, newest first, each path once.
 #include "runtime/file_loaded_list.h"
 
+#include "runtime/allocate.h"
+#include "runtime/app_globals.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-LoadedFileEntry baseLoadedFile = {{0}, nullptr};
 
 void qvx7_AddFileToLoadedList(const char *path)
 {
@@ -18,9 +19,7 @@ void qvx7_AddFileToLoadedList(const char *path)
         if (std::strcmp(e->path, cut) == 0)
             return;
 
-    LoadedFileEntry *entry = (LoadedFileEntry *)std::malloc(sizeof *entry);
-    if (!entry)
-        return;
+    LoadedFileEntry *entry = qvx7_ReallocateRecords<LoadedFileEntry>(nullptr, 1, "an entry of the loaded-file list");
     std::memcpy(entry->path, cut, sizeof cut);
     entry->next = baseLoadedFile.next;
     baseLoadedFile.next = entry;
@@ -31,9 +30,7 @@ char *qvx7_GetLoadedFilesList__s(void)
     size_t total = 1;
     for (LoadedFileEntry *e = baseLoadedFile.next; e; e = e->next)
         total += std::strlen(e->path) + 1;
-    char *text = (char *)std::malloc(total);
-    if (!text)
-        return nullptr;
+    char *text = qvx7_ReallocateRecords<char>(nullptr, total, "the loaded-file list text");
     char *out = text;
     for (LoadedFileEntry *e = baseLoadedFile.next; e; e = e->next) {
         if (out != text)

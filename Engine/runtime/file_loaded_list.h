@@ -7,9 +7,6 @@ struct LoadedFileEntry {
     LoadedFileEntry *next;
 };
 
-// The static head record: only its next field is used.
-extern LoadedFileEntry baseLoadedFile;
-
 // Puts a copy of the path (cut to 255 characters) at the front of the list, unless the path is null,
 // empty or already listed in its cut form.
 void qvx7_AddFileToLoadedList(const char *path);

@@ -5,14 +5,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/allocate.h"
+
 // Appends a zeroed record to `records` (count `count`, which grows by one) and returns it. The array may
-// move, so references into it end here. Running out of memory ends the program.
+// move, so references into it end here. Running out of memory ends the program with a message naming
+// `what` the array holds.
 template <class Record>
-Record &qvx7_AppendRecord(Record *&records, uint32_t &count)
+Record &qvx7_AppendRecord(Record *&records, uint32_t &count, const char *what)
 {
-    Record *grown = static_cast<Record *>(realloc(records, (size_t)(count + 1) * sizeof(Record)));
-    if (!grown) abort();
-    records = grown;
+    records = qvx7_ReallocateRecords(records, (size_t)count + 1, what);
     Record &record = records[count++];
     record = Record{};
     return record;

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/allocate.h"
+#include "runtime/app_globals.h"
 #include "runtime/text_helpers.h"
-
-GameVariable gGameVariables = {{0}, nullptr, 0, 0, nullptr};
 
 static GameVariable *qvx7_FindVariable(GameVariable *first, const char *name)
 {
@@ -21,17 +21,11 @@ static GameVariable *qvx7_FindVariable(GameVariable *first, const char *name)
 
 static GameVariable *qvx7_NewVariable(const char *name, void *storage, bool allocate, int type)
 {
-    GameVariable *v = (GameVariable *)std::calloc(1, sizeof *v);
-    if (!v)
-        return nullptr;
+    GameVariable *v = qvx7_AllocateRecords<GameVariable>(1, "a game variable");
     std::snprintf(v->name, sizeof v->name, "%s", name ? name : "");
     v->type = (uint8_t)type;
     v->owned = allocate ? 1 : 0;
-    v->value = allocate ? std::calloc(1, kVariableStorageSize) : storage;
-    if (allocate && !v->value) {
-        std::free(v);
-        return nullptr;
-    }
+    v->value = allocate ? qvx7_AllocateZeroed(1, kVariableStorageSize, "a game variable's value") : storage;
     return v;
 }
 

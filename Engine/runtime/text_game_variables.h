@@ -17,9 +17,6 @@ struct GameVariable {
     GameVariable *next;
 };
 
-// The static head record of the global list: its next field starts the list.
-extern GameVariable gGameVariables;
-
 // Returns the global record of that name when there is one; otherwise appends a record with the
 // name (cut to 67 characters), the type and either newly allocated zeroed storage (allocate) or the
 // given storage, and returns it.

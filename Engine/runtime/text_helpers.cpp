@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/allocate.h"
 #include "runtime/file_helpers.h"
 
 bool qvx7_EqualString(const char *a, const char *b)
@@ -99,9 +100,7 @@ char *qvx7_ExtractItemFromString(const char *text, int n)
     }
     const char *end = std::strchr(start, ',');
     size_t len = end ? (size_t)(end - start) : std::strlen(start);
-    char *item = (char *)std::malloc(len + 1);
-    if (!item)
-        return nullptr;
+    char *item = qvx7_ReallocateRecords<char>(nullptr, len + 1, "an item of a list text");
     std::memcpy(item, start, len);
     item[len] = 0;
     return item;

@@ -72,13 +72,11 @@ char *qvx7_GetObjectBonesList_s_s(const char *object)
 {
     Model *m = ObjectModel(object);
     if (!m || !m->bones) return strdup("");
-    std::string list;
-    for (uint32_t b = 0; b <= m->numBones; b++) {
+    return qvx7_NameListText(m->numBones + 1, [m](size_t b) {
         const int32_t parent = m->bones[b].parent;
         const int32_t number = b == 0 || parent == (int32_t)b ? 0 : parent + 1;
-        list += std::string(m->bones[b].name) + " " + std::to_string(number) + "\n";
-    }
-    return strdup(list.c_str());
+        return std::string(m->bones[b].name) + " " + std::to_string(number);
+    }, kNewlineAfterEach);
 }
 
 char *qvx7_GetObjectModelPath_s_s(const char *object)

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model/model_records.h"
+#include "runtime/allocate.h"
 #include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
 #include "scene/human.h"
@@ -17,7 +18,7 @@ static bool ValidPath(int32_t index) { return gPaths && index >= 0 && (uint32_t)
 
 void qvx7_CreatePath(const char *name)
 {
-    Path &path = qvx7_AppendRecord(gPaths, gNumPaths);
+    Path &path = qvx7_AppendRecord(gPaths, gNumPaths, "the level paths");
     qvx7_SetPathName(&path, name);
 }
 
@@ -42,7 +43,7 @@ void qvx7_AddPointToPath(int32_t index, float x, float y, float z)
 
 void qvx7_AppendPathPoint(Path *path, float x, float y, float z)
 {
-    qvx7_AppendRecord(path->points, path->numPoints) = PathPoint{x, y, z, 0, 0};
+    qvx7_AppendRecord(path->points, path->numPoints, "a path's points") = PathPoint{x, y, z, 0, 0};
 }
 
 void qvx7_RemovePointFromItsPath(Path *path, int32_t number)
@@ -87,8 +88,7 @@ Path *qvx7_GetObjectPathByName(int32_t objectIndex, const char *name)
 Path *qvx7_CopyPaths(const Path *paths, uint32_t count)
 {
     if (count == 0) return nullptr;
-    Path *copy = static_cast<Path *>(malloc((size_t)count * sizeof(Path)));
-    if (!copy) abort();
+    Path *copy = qvx7_ReallocateRecords<Path>(nullptr, count, "a copy of the paths");
     memcpy(copy, paths, (size_t)count * sizeof(Path));
     for (uint32_t i = 0; i < count; i++) {
         Path &path = copy[i];
@@ -97,8 +97,7 @@ Path *qvx7_CopyPaths(const Path *paths, uint32_t count)
             continue;
         }
         size_t bytes = path.numPoints * sizeof(PathPoint);
-        path.points = static_cast<PathPoint *>(malloc(bytes));
-        if (!path.points) abort();
+        path.points = qvx7_ReallocateRecords<PathPoint>(nullptr, path.numPoints, "a copy of a path's points");
         memcpy(path.points, paths[i].points, bytes);
     }
     return copy;

@@ -22,7 +22,7 @@
 #include "render/mesh_draw_arrays.h"
 #include "render/render_globals.h"
 #include "runtime/file_loaded_list.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 #include "scene/groups/groups.h"
 #include "scene/scene_globals.h"
 #include "scene/objects/human_ops.h"

@@ -13,7 +13,6 @@
 void qvx7_ClearScene_b(bool full)
 {
     qvx7_ReturnToNothing(full);
-    gSendUpdateMeshEvent = 1;
 }
 
 void qvx7_DeleteObject_i(int32_t n)

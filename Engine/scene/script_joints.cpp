@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "physics/physics_globals.h"
+#include "runtime/allocate.h"
 #include "scene/scene_globals.h"
 
 JointLink *qvx7_MakeScriptJoint(int type, const float pivot[3], const float pin1[3], const float pin2[3],
@@ -17,8 +18,7 @@ JointLink *qvx7_MakeScriptJoint(int type, const float pivot[3], const float pin1
     case kJointUniversal: joint = NewtonConstraintCreateUniversal(nWorld, pivot, pin1, pin2, bodyA, bodyB); break;
     default: joint = NewtonConstraintCreateBall(nWorld, pivot, bodyA, bodyB); break;
     }
-    JointLink *node = static_cast<JointLink *>(malloc(sizeof(JointLink)));
-    if (!node) abort();
+    JointLink *node = qvx7_AllocateRecords<JointLink>(1, "a script joint");
     *node = JointLink{joint, bodyA, bodyB, gBaseJoint->next};
     gBaseJoint->next = node;
     return node;

@@ -13,7 +13,7 @@
 
 uint32_t qvx7_AddTextbox(const char *fontName)
 {
-    Textbox &box = qvx7_AppendRecord(gTextboxes, gNumTextboxes);
+    Textbox &box = qvx7_AppendRecord(gTextboxes, gNumTextboxes, "the text boxes");
     box.font = qvx7_GetFontByName(fontName ? fontName : "");
     box.top = (int16_t)((screenRect.bottom - screenRect.top) / 2);
     box.left = 10;

@@ -11,8 +11,9 @@
 #include "editor/command_table.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/shell/mouse.h"
+#include "runtime/shell/shell_globals.h"
 #include "support/lua_test_state.h"
 
 struct AppCommandsTest : ::testing::Test {

@@ -8,6 +8,8 @@
 
 #include "editor/command_binding.h"
 #include "editor/command_table.h"
+#include "mesh/mesh_globals.h"
+#include "runtime/loop/loop_globals.h"
 #include "support/lua_test_state.h"
 
 // ---------------------------------------------------------------- bodies used by the tests
@@ -189,4 +191,36 @@ TEST(CommandTable, RegistersExactlyTheCommandsWithBodies)
         EXPECT_EQ(lua_iscfunction(lua.L, -1) != 0, command.wrapper != nullptr) << command.name;
         lua_pop(lua.L, 1);
     }
+}
+
+// The call of a command with plain arguments of its signature ('' for s, 0 for i and f, false for b).
+static std::string PlainCall(const char *name)
+{
+    std::string call = std::string(name) + "(";
+    const CommandSignature sig = qvx7_ParseSignature(name);
+    for (const char *a = sig.args; *a; a++) {
+        if (a != sig.args) call += ", ";
+        call += *a == 's' ? "''" : *a == 'b' ? "false" : "0";
+    }
+    return call + ")";
+}
+
+// The binding raises the flag a row names after each run of its command, whatever the body did with
+// its arguments; the other flag stays down.
+TEST(CommandTable, EveryCommandWhoseRowNamesAFlagRaisesItThroughItsBinding)
+{
+    LuaTestState lua;
+    qvx7_LinkLuaEditorFunctions(lua.L);
+    int checked = 0;
+    for (const EditorCommand &command : LuaEditorBinding) {
+        if (!command.wrapper || (command.raises != kRaisesMesh && command.raises != kRaisesEntity)) continue;
+        gSendUpdateMeshEvent = gSendUpdateEntityEvent = 0;
+        EXPECT_EQ(lua.run(PlainCall(command.name)), "") << command.name;
+        EXPECT_EQ(gSendUpdateMeshEvent, command.raises == kRaisesMesh) << command.name;
+        EXPECT_EQ(gSendUpdateEntityEvent, command.raises == kRaisesEntity) << command.name;
+        checked++;
+    }
+    EXPECT_GT(checked, 20);
+    qvx7_ResetMeshGlobals();
+    gSendUpdateMeshEvent = gSendUpdateEntityEvent = 0;
 }

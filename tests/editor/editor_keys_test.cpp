@@ -5,15 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor_keys.h"
-#include "editor/editor_settings.h"
+#include "editor/editor_globals.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "render/render_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/shell/keyboard.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/shell/mouse.h"
 #include "render/view_setup.h"
+#include "runtime/shell/shell_globals.h"
 #include "support/key_snapshot.h"
 #include "support/xkb_snapshot.h"
 

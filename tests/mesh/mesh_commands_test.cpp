@@ -1,8 +1,11 @@
 // Tests of the level-mesh editor commands: which raise the mesh-changed flag, and their own bodies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <functional>
+#include <cstring>
+#include <iterator>
+#include <string>
 
 #include "mesh/mesh_commands.h"
 #include "mesh/mesh_magic_catch.h"
@@ -10,67 +13,68 @@
 #include "mesh/mesh_topology.h"
 #include "mesh_fixtures.h"
 #include "scene/scene_commands.h"
+#include "support/editor_command.h"
 
 class MeshCommands : public ::testing::Test {
   protected:
     void SetUp() override { ResetMesh(); }
 };
 
-static void FreeText(char *text) { free(text); }
-
+// Each command runs through its Lua binding, as scripts call it, on a cube with a group and a
+// selection; the flag must be what the command's row in the command table says.
 TEST_F(MeshCommands, EachCommandRaisesTheMeshChangedFlagOrNotAsItsRowSays)
 {
-    const struct {
-        const char *name;
-        std::function<void()> run;
-        bool raises;
-    } rows[] = {
-        {"DuplicateMesh", qvx7_DuplicateMesh, true},
-        {"InvertMeshFaces", qvx7_InvertMeshFaces, true},
-        {"AlignMesh", qvx7_AlignMesh, true},
-        {"MakeMeshSmoothShaded_b", [] { qvx7_MakeMeshSmoothShaded_b(true); }, false},
-        {"DeleteMesh_b", [] { qvx7_DeleteMesh_b(false); }, true},
-        {"SelectWholeMesh", qvx7_SelectWholeMesh, true},
-        {"InvertMeshSelection", qvx7_InvertMeshSelection, true},
-        {"ExtrudeSelectedMesh_fb", [] { qvx7_ExtrudeSelectedMesh_fb(1, true); }, true},
-        {"ScaleSelectedMesh_3f", [] { qvx7_ScaleSelectedMesh_3f(100, 100, 100); }, true},
-        {"ScaleSelectedMeshTo_3f", [] { qvx7_ScaleSelectedMeshTo_3f(1, 1, 1); }, true},
-        {"MirrorSelectedMesh_3i", [] { qvx7_MirrorSelectedMesh_3i(1, 0, 0); }, true},
-        {"SelectAVisibleVertex__b", [] { qvx7_SelectAVisibleVertex(); }, false},
-        {"SelectConnectedMesh", qvx7_SelectConnectedMesh, true},
-        {"MakeInvisible", qvx7_MakeInvisible, false},
-        {"ShowAll", qvx7_ShowAll, false},
-        {"MeshFaceAwayFromCamera", qvx7_MeshFaceAwayFromCamera, true},
-        {"MeshSetFacing_b3f", [] { qvx7_MeshSetFacing_b3f(true, 0, 0, 0); }, true},
-        {"HideFaces_b", [] { qvx7_HideFaces_b(true); }, false},
-        {"PushMeshToUndoCache", qvx7_PushMeshToUndoCache, false},
-        {"MeshUndo", qvx7_MeshUndo, true},
-        {"RemoveFromMesh_tag_i", [] { qvx7_RemoveFromMesh_tag_i(1); }, false},
-        {"AddToMesh_tag_i", [] { qvx7_AddToMesh_tag_i(1); }, false},
-        {"CreateMesh_tag_s", [] { qvx7_CreateMesh_tag_s("x"); }, false},
-        {"DeleteMesh_tag_i", [] { qvx7_DeleteMesh_tag_i(1); }, false},
-        {"SetMesh_tagName_is", [] { qvx7_SetMesh_tagName_is(1, "y"); }, false},
-        {"SelectMesh_tagVertices_ib", [] { qvx7_SelectMesh_tagVertices_ib(1, true); }, false},
-        {"SetMesh_tagVisibility_ib", [] { qvx7_SetMesh_tagVisibility_ib(1, false); }, false},
-        {"SetDefaultMesh_tag_i", [] { qvx7_SetDefaultMesh_tag_i(1); }, false},
-        {"GetMesh_tagsList__s", [] { FreeText(qvx7_GetMesh_tagsList__s()); }, false},
-        {"SubdivideMesh", qvx7_SubdivideMesh, false},
-        {"MagicCatch_fb", [] { qvx7_MagicCatch_fb(1, false); }, false},
-        {"RotateSelectedMesh_6f", [] { qvx7_RotateSelectedMesh_6f(0, 10, 0, 0, 0, 0); }, true},
-        {"SetMeshPosition_3f", [] { qvx7_SetMeshPosition_3f(1, 1, 1); }, true},
-        {"SetMeshPositionNoUndo_3f", [] { qvx7_SetMeshPositionNoUndo_3f(1, 1, 1); }, true},
-        {"SetFacePos_b3f", [] { qvx7_SetFacePos_b3f(false, 0, 0, 0); }, false},
-        {"GetMeshBounds__6f", [] { FreeText(qvx7_GetMeshBounds__6f()); }, false},
-        {"GetMeshCentroid__3f", [] { FreeText(qvx7_GetMeshCentroid__3f()); }, false},
-        {"GetNumberOfPolys__i", [] { FreeText(qvx7_GetNumberOfPolys__i()); }, false},
+    const char *calls[] = {
+        "qvx7_DuplicateMesh()",
+        "qvx7_InvertMeshFaces()",
+        "qvx7_AlignMesh()",
+        "qvx7_MakeMeshSmoothShaded_b(true)",
+        "qvx7_DeleteMesh_b(false)",
+        "qvx7_SelectWholeMesh()",
+        "qvx7_InvertMeshSelection()",
+        "qvx7_ExtrudeSelectedMesh_fb(1, true)",
+        "qvx7_ScaleSelectedMesh_3f(100, 100, 100)",
+        "qvx7_ScaleSelectedMeshTo_3f(1, 1, 1)",
+        "qvx7_MirrorSelectedMesh_3i(1, 0, 0)",
+        "qvx7_SelectAVisibleVertex__b()",
+        "qvx7_SelectConnectedMesh()",
+        "qvx7_MakeInvisible()",
+        "qvx7_ShowAll()",
+        "qvx7_MeshFaceAwayFromCamera()",
+        "qvx7_MeshSetFacing_b3f(true, 0, 0, 0)",
+        "qvx7_HideFaces_b(true)",
+        "qvx7_PushMeshToUndoCache()",
+        "qvx7_MeshUndo()",
+        "qvx7_RemoveFromMesh_tag_i(1)",
+        "qvx7_AddToMesh_tag_i(1)",
+        "qvx7_CreateMesh_tag_s('x')",
+        "qvx7_DeleteMesh_tag_i(1)",
+        "qvx7_SetMesh_tagName_is(1, 'y')",
+        "qvx7_SelectMesh_tagVertices_ib(1, true)",
+        "qvx7_SetMesh_tagVisibility_ib(1, false)",
+        "qvx7_SetDefaultMesh_tag_i(1)",
+        "qvx7_GetMesh_tagsList__s()",
+        "qvx7_SubdivideMesh()",
+        "qvx7_MagicCatch_fb(1, false)",
+        "qvx7_RotateSelectedMesh_6f(0, 10, 0, 0, 0, 0)",
+        "qvx7_SetMeshPosition_3f(1, 1, 1)",
+        "qvx7_SetMeshPositionNoUndo_3f(1, 1, 1)",
+        "qvx7_SetFacePos_b3f(false, 0, 0, 0)",
+        "qvx7_GetMeshBounds__6f()",
+        "qvx7_GetMeshCentroid__3f()",
+        "qvx7_GetNumberOfPolys__i()",
     };
-    for (const auto &row : rows) {
+    for (const char *call : calls) {
+        std::string name(call, strchr(call, '(') - call);
+        const EditorCommand *row = std::find_if(std::begin(LuaEditorBinding), std::end(LuaEditorBinding),
+                                                [&](const EditorCommand &c) { return name == c.name; });
+        ASSERT_NE(row, std::end(LuaEditorBinding)) << name;
         ResetMesh();
         MakeCube();
         qvx7_CreateMG("t");
         SelectVertices({0, 1, 2, 3});
-        row.run();
-        EXPECT_EQ(gSendUpdateMeshEvent, row.raises) << row.name;
+        RunEditorCommand(call);
+        EXPECT_EQ(gSendUpdateMeshEvent, row->raises == kRaisesMesh) << name;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "mesh/mesh_topology.h"
 #include "mesh_fixtures.h"
 #include "runtime/app_globals.h"
+#include "support/editor_command.h"
 
 class MeshTopology : public ::testing::Test {
   protected:
@@ -167,7 +168,7 @@ TEST_F(MeshTopology, FacingTheSelectionTowardAPointOrAwayFromTheCamera)
 {
     MakeCube();
     SelectAll();
-    qvx7_MeshSetFacing_b3f(false, 0.5f, 0.5f, 0.5f);  // all toward the centre: inward
+    RunEditorCommand("qvx7_MeshSetFacing_b3f(false, 0.5, 0.5, 0.5)");  // all toward the centre: inward
     EXPECT_TRUE(gSendUpdateMeshEvent);
     EXPECT_EQ(gTriangles[0].faceNormal[2], 1.0f);
     gPlayerPos[0] = Vector3{0.5f, 0.5f, 0.5f};

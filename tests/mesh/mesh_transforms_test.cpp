@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "editor/editor_grid.h"
 #include "mesh/mesh_globals.h"
+#include "mesh/mesh_grid.h"
 #include "mesh_fixtures.h"
 #include "runtime/app_globals.h"
+#include "support/editor_command.h"
 
 class MeshTransforms : public ::testing::Test {
   protected:
@@ -101,7 +102,7 @@ TEST_F(MeshTransforms, RotatingAndPlacingTheSelection)
 {
     MakeCube();
     SelectVertices({1});  // (1, 0, 0)
-    qvx7_RotateSelectedMesh_6f(0, 90, 0, 0, 0, 0);
+    RunEditorCommand("qvx7_RotateSelectedMesh_6f(0, 90, 0, 0, 0, 0)");
     EXPECT_NEAR(gVertices[1].x, 0.0f, 1e-6);
     EXPECT_NEAR(gVertices[1].z, -1.0f, 1e-6);
     EXPECT_TRUE(gSendUpdateMeshEvent);

@@ -4,6 +4,7 @@
 #include "mesh/mesh_globals.h"
 #include "mesh_fixtures.h"
 #include "scene/scene_globals.h"
+#include "support/editor_command.h"
 
 class MeshUndo : public ::testing::Test {
   protected:
@@ -22,7 +23,7 @@ TEST_F(MeshUndo, UndoRestoresADeletedVertexWithItsUsersAndGroupsAndASecondUndoRe
     qvx7_DeleteVertex(3);
     qvx7_DeleteMG(0);
 
-    qvx7_MeshUndo();
+    RunEditorCommand("qvx7_MeshUndo()");
     EXPECT_TRUE(gSendUpdateMeshEvent);
     EXPECT_EQ(gNumVertices, 8u);
     EXPECT_EQ(gNumEdges, 18u);

@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "mesh/mesh_fixtures.h"
-#include "mesh/mesh_rebuild.h"
 #include "physics/box_tree.h"
 #include "physics/newton_world.h"
 #include "physics/physics_globals.h"
 #include "physics/segment_level.h"
+#include "render/level_rebuild.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
+#include "runtime/loop/loop_globals.h"
+#include "support/editor_command.h"
 
 namespace {
 
@@ -187,7 +189,7 @@ TEST_F(EngineWorld, EditorCommandRebuildsTheLevelBodyAndRaisesTheMeshFlag)
 {
     makeFloor(10);
     gSendUpdateMeshEvent = 0;
-    qvx7_SetupCollisionWorldFromMesh();
+    RunEditorCommand("qvx7_SetupCollisionWorldFromMesh()");
     EXPECT_NE(nMeshBody, nullptr);
     EXPECT_EQ(gSendUpdateMeshEvent, 1);
 }

@@ -1,20 +1,21 @@
 // The frame drawing in an offscreen context: the pending level change, the clear, the counter, the
 // fog switch, the outline stipple, the tooltip box, and the frame as a timed task, a script
 // function and an editor command.
+#include "editor/editor_globals.h"
 #include "model/gl/gl_fixture.h"
 #include "model/model_globals.h"
+#include "runtime/lua/lua_globals.h"
 #include "scene/scene_globals.h"
 
 #include <array>
 
-#include "editor/editor_tooltip.h"
 #include "render/frame_draw.h"
 #include "render/frame_screen.h"
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/idle.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_state.h"
 #include "runtime/shell/startup.h"
 #include "scene/textbox.h"

@@ -7,7 +7,7 @@
 #include "render/frame_draw.h"
 #include "render/render_globals.h"
 #include "render/view_setup.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 
 namespace {
 

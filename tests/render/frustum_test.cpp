@@ -6,14 +6,14 @@
 
 #include <cstdlib>
 
-#include "mesh/mesh_rebuild.h"
-#include "physics/level_mesh_fixtures.h"
 #include "physics/box_tree_gather.h"
+#include "physics/box_tree_split.h"
+#include "physics/level_mesh_fixtures.h"
 #include "render/frame_draw.h"
 #include "render/frustum_mesh_culling.h"
 #include "render/frustum_planes.h"
 #include "render/view_setup.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 
 // The camera at the origin looking down -z: near plane z = -1, far plane z = -10, sides at 45 degrees
 // (|x| <= -z, |y| <= -z).

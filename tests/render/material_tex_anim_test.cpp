@@ -4,6 +4,7 @@
 #include "model/materials/material_tex_anim.h"
 #include "model/materials/material_text.h"
 #include "runtime/loop/game_clock.h"
+#include "runtime/loop/loop_globals.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include "runtime/text_game_variables.h"
 
+#include "runtime/app_globals.h"
+
 class GameVariables : public ::testing::Test {
 protected:
     void TearDown() override { qvx7_ClearGameVariables(&gGameVariables.next); }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "runtime/shell/keyboard.h"
+#include "runtime/shell/shell_globals.h"
 
 // Sets the key codes down in this pass and in the previous one.
 inline void qvx7_TestKeySnapshot(std::initializer_list<int> now, std::initializer_list<int> before)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/animation/animation_euler.h"
+#include "runtime/allocate.h"
 #include "runtime/number_scan.h"
 
 int qvx7_InterpretAnimationInstruction(const char *line, AnimationInstruction *ins)
@@ -55,7 +56,7 @@ static bool ReadAnimation(TextLines *t, int64_t maxBone, Animation *a)
     // Every instruction takes two lines of at least one byte each.
     if (count < 0 || uint64_t(count) > (t->size - t->pos) / 2) return false;
     a->numInstructions = uint32_t(count);
-    a->instructions = (AnimationInstruction *)calloc(count ? count : 1, sizeof(AnimationInstruction));
+    a->instructions = qvx7_AllocateRecords<AnimationInstruction>(count, "the instructions of an animation");
     for (long i = 0; i < count; i++) {
         AnimationInstruction *ins = &a->instructions[i];
         float start = 0, end = 0;
@@ -89,7 +90,7 @@ bool qvx7_ReadAnimationList(TextLines *t, int64_t maxBone, Animation **anims, ui
         read.push_back(a);
     }
     if (!read.empty()) {
-        Animation *grown = (Animation *)realloc(*anims, (*count + read.size()) * sizeof(Animation));
+        Animation *grown = qvx7_ReallocateRecords(*anims, *count + read.size(), "the animations");
         memcpy(grown + *count, read.data(), read.size() * sizeof(Animation));
         *anims = grown;
         *count += uint32_t(read.size());

@@ -14,8 +14,10 @@
 #include "physics/physics_globals.h"
 #include "platform/physics/physics_kit.h"
 #include "platform/plat_file.h"
+#include "runtime/allocate.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_quaternion.h"
 #include "runtime/loop/game_clock.h"
 #include "scene/human.h"
@@ -47,8 +49,8 @@ void qvx7_ScanAnimationForBoneTimelines(Model *model, const Animation *animation
         if (!runs || ins->bone < 0 || uint32_t(ins->bone) > model->numBones) continue;
         BoneTimeline *timeline = &model->boneTimelines[ins->bone];
         if (timeline->animation != animation) EmptyTimeline(timeline);
-        timeline->instructions = (AnimationInstruction *)realloc(
-            timeline->instructions, (timeline->numInstructions + 1) * sizeof(AnimationInstruction));
+        timeline->instructions = qvx7_ReallocateRecords(timeline->instructions, timeline->numInstructions + 1,
+                                                        "the instructions of a bone timeline");
         timeline->animation = animation;
         timeline->loop = animation->loop;
         timeline->startTime = start;

@@ -10,6 +10,7 @@
 #include "mesh/mesh_globals.h"
 #include "model/model_globals.h"
 #include "model/files/text_lines.h"
+#include "runtime/allocate.h"
 #include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
 
@@ -18,8 +19,7 @@ enum { kNumCodes = 10000 };
 void qvx7_InitBoneCodeTable(void)
 {
     free(boneTable);
-    boneTable = static_cast<BoneCodeEntry *>(calloc(1, sizeof(BoneCodeEntry)));
-    if (!boneTable) abort();
+    boneTable = qvx7_AllocateRecords<BoneCodeEntry>(1, "the bone-code table");
     memcpy(boneTable[0].code, "None", sizeof(BoneCode));
     qvx7_CopyField(boneTable[0].name, sizeof boneTable[0].name, "None");
     gNumAssignments = 1;
@@ -111,7 +111,7 @@ int32_t qvx7_FindFreeBoneCodeAndAddToList(const char *name, bool reuse)
     }
     int32_t code = SmallestFreeCode();
     if (code < 0) return -1;
-    BoneCodeEntry &entry = qvx7_AppendRecord(boneTable, gNumAssignments);
+    BoneCodeEntry &entry = qvx7_AppendRecord(boneTable, gNumAssignments, "the bone-code table");
     snprintf(entry.code, sizeof entry.code, "%04d", (int)code);
     qvx7_CopyField(entry.name, sizeof entry.name, wanted.c_str());
     return (int32_t)gNumAssignments - 1;

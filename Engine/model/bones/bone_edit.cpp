@@ -71,7 +71,6 @@ void qvx7_AttachVertexToBone_s(const char *name)
 void qvx7_SelectMeshAttachedToBone_s(const char *name)
 {
     qvx7_SelectOfBone(qvx7_GetFourCharCodeFromBoneName(name));
-    gSendUpdateMeshEvent = 1;
 }
 
 void qvx7_SelectMeshBone_s(const char *name)
@@ -82,5 +81,4 @@ void qvx7_SelectMeshBone_s(const char *name)
         if (!qvx7_IsKeyDown(kShiftKey)) v.selected = 0;
         if (v.isBoneJoint && qvx7_EqualString(v.boneCode, code)) v.selected = 1;
     }
-    gSendUpdateMeshEvent = 1;
 }

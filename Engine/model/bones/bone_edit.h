@@ -14,8 +14,8 @@ void qvx7_MakeBoneFromVertex_2s(const char *name, const char *parentName);
 // Every selected vertex that is not a joint takes the bone's code ("None" for an unknown name).
 void qvx7_AttachVertexToBone_s(const char *name);
 
-// Selects the vertices of the named bone (adding while Shift is held); raises the mesh-changed flag.
+// Selects the vertices of the named bone (adding while Shift is held).
 void qvx7_SelectMeshAttachedToBone_s(const char *name);
 
-// Selects the joint vertex of the named bone (adding while Shift is held); raises the mesh-changed flag.
+// Selects the joint vertex of the named bone (adding while Shift is held).
 void qvx7_SelectMeshBone_s(const char *name);

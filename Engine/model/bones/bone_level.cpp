@@ -13,7 +13,7 @@
 
 uint32_t qvx7_AppendLevelBone(const char *code, const char *name)
 {
-    Bone &bone = qvx7_AppendRecord(gBones, gNumBones);
+    Bone &bone = qvx7_AppendRecord(gBones, gNumBones, "the level bones");
     qvx7_CopyField(bone.code, sizeof bone.code, code);
     qvx7_CopyField(bone.name, sizeof bone.name, name);
     return gNumBones - 1;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/allocate.h"
+
 void qvx7_SetupModelBendingTriangles(Model *model)
 {
     for (uint32_t m = 0; m < model->numMaterials; m++) {
@@ -34,8 +36,8 @@ static void SortMaterial(Material *mat, uint32_t numBones)
     uint32_t bones = numBones + 1;
     free(mat->boneTriangleStart);
     free(mat->boneTriangleCount);
-    mat->boneTriangleStart = (uint32_t *)calloc(bones, sizeof(uint32_t));
-    mat->boneTriangleCount = (uint32_t *)calloc(bones, sizeof(uint32_t));
+    mat->boneTriangleStart = qvx7_AllocateRecords<uint32_t>(bones, "the bone triangle runs of a material");
+    mat->boneTriangleCount = qvx7_AllocateRecords<uint32_t>(bones, "the bone triangle runs of a material");
     mat->flatDrawDone = 0;
 
     std::vector<uint32_t> perBone(bones, 0);

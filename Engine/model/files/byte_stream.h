@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/allocate.h"
+
 // Whether the host stores words as the file does, so that whole arrays move with one copy.
 constexpr bool kHostIsLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
@@ -106,7 +108,7 @@ struct ByteReader {
         return !failed;
     }
     // A zeroed array of `count` records (at least one, so that an empty array is not null).
-    template <typename T> void room(T *&x, uint64_t count) { x = (T *)calloc(count ? count : 1, sizeof(T)); }
+    template <typename T> void room(T *&x, uint64_t count) { x = qvx7_AllocateRecords<T>(count, "the records of a model file"); }
 
   private:
     bool Take(size_t n)

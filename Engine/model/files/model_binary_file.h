@@ -31,7 +31,7 @@ enum {
 // used textures' name fields to zero.
 void qvx7_FillLongStringsWithZeros(Model *model);
 
-// The file's bytes for a model (blocks 1 to 12 in order).
+// The file's bytes for a model, in the order model_binary_layout.h lists.
 std::vector<uint8_t> qvx7_EncodeBinaryModel(const Model *model);
 
 // Writes the binary file at path, replacing it; false (and no file left behind) when it cannot be

@@ -10,12 +10,13 @@
 #include "model/model_connectivity.h"
 #include "model/files/model_text_parser.h"
 #include "model/model_triangles.h"
+#include "runtime/allocate.h"
 #include "runtime/math/math_vector.h"
 
 template <typename T>
 static T *CopyOut(const std::vector<T> &v)
 {
-    T *out = (T *)malloc((v.empty() ? 1 : v.size()) * sizeof(T));
+    T *out = qvx7_ReallocateRecords<T>(nullptr, v.size(), "the lists of a model");
     if (!v.empty()) memcpy(out, v.data(), v.size() * sizeof(T));
     return out;
 }
@@ -28,7 +29,7 @@ static void BuildBoneLists(Model *model)
     for (uint32_t i = 0; i < model->numFileVertices; i++) vertices[model->vertices[i].bone].push_back(i);
     for (uint32_t b = 0; b <= model->numBones; b++) {
         Bone *bone = &model->bones[b];
-        bone->materialSlots = (int32_t *)malloc((model->numMaterials ? model->numMaterials : 1) * sizeof(int32_t));
+        bone->materialSlots = qvx7_ReallocateRecords<int32_t>(nullptr, model->numMaterials, "the material slots of a bone");
         for (uint32_t m = 0; m < model->numMaterials; m++) bone->materialSlots[m] = -1;
         bone->numChildren = uint32_t(children[b].size());
         bone->children = CopyOut(children[b]);
@@ -41,10 +42,10 @@ static void BuildBoneLists(Model *model)
 static void BuildVertexArrays(Model *model)
 {
     size_t V = model->numFileVertices, total = V + model->numSeamVertices, room = total ? total : 1;
-    model->positions = (float *)calloc(3 * room, sizeof(float));
-    model->normals = (float *)calloc(3 * room, sizeof(float));
-    model->vertexBones = (int16_t *)calloc(room, sizeof(int16_t));
-    model->vertices = (MeshVertex *)realloc(model->vertices, room * sizeof(MeshVertex));
+    model->positions = qvx7_AllocateRecords<float>(3 * room, "the positions of a model");
+    model->normals = qvx7_AllocateRecords<float>(3 * room, "the normals of a model");
+    model->vertexBones = qvx7_AllocateRecords<int16_t>(room, "the vertex bones of a model");
+    model->vertices = qvx7_ReallocateRecords(model->vertices, room, "the vertices of a model");
     for (size_t i = 0; i < V; i++) {
         MeshVertex *v = &model->vertices[i];
         Vector3 n = {v->normal[0], v->normal[1], v->normal[2]};
@@ -69,9 +70,9 @@ static void BuildSeamVertices(Model *model)
     if (!S) return;
     for (uint32_t m = 0; m < model->numMaterials; m++) {
         Material *mat = &model->materials[m];
-        mat->texCoords = (float *)realloc(mat->texCoords, 2 * size_t(V + S) * sizeof(float));
+        mat->texCoords = qvx7_ReallocateRecords(mat->texCoords, 2 * size_t(V + S), "the texture coordinates of a material");
     }
-    model->seamRecords = (TextureSeam **)malloc(S * sizeof(TextureSeam *));
+    model->seamRecords = qvx7_ReallocateRecords<TextureSeam *>(nullptr, S, "the texture seams of a model");
     uint32_t k = 0;
     for (TextureSeam *seam = model->seamList.next; seam; seam = seam->next, k++) {
         uint32_t copy = V + k, from = seam->vertex;

@@ -6,6 +6,7 @@
 
 #include "model/materials/material_text.h"
 #include "model/files/model_text_parser.h"
+#include "runtime/allocate.h"
 #include "runtime/math/math_vector.h"
 #include "runtime/number_scan.h"
 
@@ -18,7 +19,7 @@ static bool Fail(ModelTextParser *p)
 // Links a seam at the end of the model's seam list.
 static void AppendSeam(ModelTextParser *p, Model *model, const TextureSeam &seam)
 {
-    TextureSeam *node = (TextureSeam *)malloc(sizeof *node);
+    TextureSeam *node = qvx7_ReallocateRecords<TextureSeam>(nullptr, 1, "a texture seam");
     *node = seam;
     node->next = nullptr;
     *p->seamTail = node;
@@ -78,11 +79,11 @@ static bool ParseTriangles(ModelTextParser *p, Model *model, uint32_t m)
     if (!qvx7_ParserCount(p, &count)) return false;
     size_t room = count ? count : 1;
     mat->numTriangles = count;
-    mat->triangleVertices = (uint32_t *)calloc(3 * room, sizeof(uint32_t));
-    mat->triangleNeighbours = (uint32_t *)calloc(3 * room, sizeof(uint32_t));
-    mat->faceNormals = (float *)calloc(3 * room, sizeof(float));
-    mat->triangleBones = (int32_t *)calloc(3 * room, sizeof(int32_t));
-    mat->texCoords = (float *)calloc(2 * size_t(V ? V : 1), sizeof(float));
+    mat->triangleVertices = qvx7_AllocateRecords<uint32_t>(3 * room, "the triangles of a material");
+    mat->triangleNeighbours = qvx7_AllocateRecords<uint32_t>(3 * room, "the triangle neighbours of a material");
+    mat->faceNormals = qvx7_AllocateRecords<float>(3 * room, "the face normals of a material");
+    mat->triangleBones = qvx7_AllocateRecords<int32_t>(3 * room, "the triangle bones of a material");
+    mat->texCoords = qvx7_AllocateRecords<float>(2 * size_t(V ? V : 1), "the texture coordinates of a material");
     for (uint32_t i = 0; i < V; i++) model->vertices[i].vertexMark = 0;
 
     std::vector<BendingTriangle> bending;
@@ -107,9 +108,9 @@ static bool ParseTriangles(ModelTextParser *p, Model *model, uint32_t m)
     }
     mat->numBendingTriangles = uint32_t(bending.size());
     if (!bending.empty()) {
-        mat->bendingTriangles = (BendingTriangle *)malloc(bending.size() * sizeof(BendingTriangle));
+        mat->bendingTriangles = qvx7_ReallocateRecords<BendingTriangle>(nullptr, bending.size(), "the bending triangles of a material");
         memcpy(mat->bendingTriangles, bending.data(), bending.size() * sizeof(BendingTriangle));
-        mat->bendingVertices = (uint32_t *)calloc(3 * bending.size(), sizeof(uint32_t));
+        mat->bendingVertices = qvx7_AllocateRecords<uint32_t>(3 * bending.size(), "the bending vertices of a material");
     }
     model->numTriangles += count;
     return true;
@@ -120,7 +121,7 @@ bool qvx7_ParseModelMaterials(ModelTextParser *p, Model *model)
     uint32_t count;
     if (!qvx7_ParserCount(p, &count)) return false;
     model->numMaterials = count;
-    model->materials = (Material *)calloc(count ? count : 1, sizeof(Material));
+    model->materials = qvx7_AllocateRecords<Material>(count, "the materials of a model");
     for (uint32_t m = 0; m < count; m++) {
         Material *mat = &model->materials[m];
         uint32_t settings;

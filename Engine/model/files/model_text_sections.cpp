@@ -7,6 +7,7 @@
 #include "model/animation/animation_list.h"
 #include "model/bones/model_bones.h"
 #include "model/files/model_text_parser.h"
+#include "runtime/allocate.h"
 #include "runtime/number_scan.h"
 
 static bool Fail(ModelTextParser *p)
@@ -26,7 +27,7 @@ static bool ParsePaths(ModelTextParser *p, Model *model)
     uint32_t count;
     if (!qvx7_ParserCount(p, &count)) return false;
     model->numPaths = count;
-    model->paths = count ? (Path *)calloc(count, sizeof(Path)) : nullptr;
+    model->paths = count ? qvx7_AllocateRecords<Path>(count, "the paths of a model") : nullptr;
     for (uint32_t i = 0; i < count; i++) {
         Path *path = &model->paths[i];
         uint32_t points;
@@ -35,7 +36,7 @@ static bool ParsePaths(ModelTextParser *p, Model *model)
         path->owner = model;
         if (!qvx7_ParserCount(p, &points)) return false;
         path->numPoints = points;
-        path->points = (PathPoint *)calloc(points ? points : 1, sizeof(PathPoint));
+        path->points = qvx7_AllocateRecords<PathPoint>(points, "the points of a model path");
         for (uint32_t k = 0; k < points; k++) {
             PathPoint *pt = &path->points[k];
             if (!qvx7_ParserLine(p)) return false;

@@ -5,6 +5,7 @@
 #include "model/bones/model_bones.h"
 #include "model/model_globals.h"
 #include "model/files/model_text_parser.h"
+#include "runtime/allocate.h"
 #include "runtime/number_scan.h"
 
 static bool Fail(ModelTextParser *p)
@@ -33,7 +34,7 @@ static bool ParseVertices(ModelTextParser *p, Model *model)
     uint32_t count;
     if (!qvx7_ParserLine(p) || !qvx7_ParserCount(p, &count)) return false;  // "#Vertices:", V
     model->numFileVertices = count;
-    model->vertices = (MeshVertex *)calloc(count ? count : 1, sizeof(MeshVertex));
+    model->vertices = qvx7_AllocateRecords<MeshVertex>(count, "the vertices of a model");
     for (uint32_t i = 0; i < count; i++) {
         float x, y, z;
         int bone;
@@ -66,8 +67,8 @@ bool qvx7_ParseModelSkeleton(ModelTextParser *p, Model *model)
     if (!qvx7_ParserCount(p, &count)) return false;
     if (count > kMaxModelBones) return Fail(p);  // vertex bones are 16-bit
     model->numBones = count;
-    model->bones = (Bone *)calloc(count + 1, sizeof(Bone));
-    model->boneTimelines = (BoneTimeline *)calloc(count + 1, sizeof(BoneTimeline));
+    model->bones = qvx7_AllocateRecords<Bone>(count + 1, "the bones of a model");
+    model->boneTimelines = qvx7_AllocateRecords<BoneTimeline>(count + 1, "the bone timelines of a model");
     qvx7_InitBone(&model->bones[0], model, "None");
     for (uint32_t k = 1; k <= count; k++) {
         if (!qvx7_ParserLine(p)) return false;

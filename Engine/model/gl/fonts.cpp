@@ -11,6 +11,7 @@
 
 #include "model/gl/textures.h"
 #include "model/model_globals.h"
+#include "runtime/allocate.h"
 
 enum { kCellWidth = 32, kCellHeight = 42, kCellColumns = 8, kCellRows = 6, kGlyphsPerImage = 48 };
 static const float kDesignSize = 32.0f;
@@ -164,7 +165,7 @@ void qvx7_MeasureString(const Font *font, const char *text, float size, float *w
 void qvx7_InitDefaultFont(void)
 {
     free(gFonts);
-    gFonts = (Font *)calloc(1, sizeof(Font));
+    gFonts = qvx7_AllocateRecords<Font>(1, "the fonts");
     gNumFonts = 1;
     qvx7_SetupFont(&gFonts[0], kDefaultFontImage1, kDefaultFontImage2);
 }

@@ -19,7 +19,7 @@ static char *NewText(const std::string &text)
 // "false" when the texture was loaded now; "true" when the file is missing or was loaded before.
 char *qvx7_LoadTexture_s_b(const char *path)
 {
-    return NewText(qvx7_LoadTextureForEditor(path) == 0 ? "false" : "true");
+    return NewText(qvx7_LoadTextureForEditor(path) == kTextureLoadedNow ? "false" : "true");
 }
 
 char *qvx7_GetTexturesList__s(void)

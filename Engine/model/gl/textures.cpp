@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/gl/gl_caps.h"
 #include "model/gl/mipmaps.h"
 #include "model/gl/png_load.h"
 #include "model/model_globals.h"
-#include "render/gl_caps.h"
-#include "render/render_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
@@ -140,11 +139,11 @@ void qvx7_ScaleAllTexturesDownTo(int maxWidth)
 
 // ---------------------------------------------------------------- loading
 
-int qvx7_LoadTextureWithLibPNG(const char *fullPath, GLuint *glId)
+bool qvx7_LoadTextureWithLibPNG(const char *fullPath, GLuint *glId)
 {
     gSwapTextureV = 1;
     if (!qvx7_FileExists(fullPath))
-        return 0;
+        return false;
     glEnable(GL_TEXTURE_2D);
     glGenTextures(1, glId);
     qvx7_BindTextureNow(*glId);
@@ -158,7 +157,7 @@ int qvx7_LoadTextureWithLibPNG(const char *fullPath, GLuint *glId)
         snprintf(message, sizeof message, "-- ERROR: Could not read PNG image \"%s\"", fullPath);
         toConsole(message);
     }
-    return 1;
+    return true;
 }
 
 // Uploads the file and appends its record; relativePath is already normalised and fits the record.
@@ -203,39 +202,37 @@ bool qvx7_MakeBlankTexture(const char *path, int width, int height)
     return true;
 }
 
-enum { kLoadedNow = 0, kMissingFile = 1, kLoadedBefore = 2 };
-
 // Loads the texture of a relative name unless it is loaded. Names too long for the record are refused
 // like missing files.
-static int LoadTextureOnce(const std::string &name)
+static TextureLoad LoadTextureOnce(const std::string &name)
 {
     const std::string relativePath = NormalisedPath(name);
     const std::string fullPath = std::string(routePath) + relativePath;
     if (relativePath.size() >= sizeof(Texture::path) || !qvx7_FileExists(fullPath.c_str()))
-        return kMissingFile;
+        return kTextureMissing;
     if (FindTexture(relativePath))
-        return kLoadedBefore;
+        return kTextureLoadedBefore;
     AppendLoadedTexture(fullPath, relativePath);
-    return kLoadedNow;
+    return kTextureLoadedNow;
 }
 
-int qvx7_LoadTexture(const char *path)
+bool qvx7_LoadTexture(const char *path)
 {
     if (qvx7_GetTextureByName(path))
-        return 0;
+        return true;
     const std::string name = UnquotedName(path);
-    const int result = LoadTextureOnce(name);
-    if (result == kMissingFile) {
+    const TextureLoad result = LoadTextureOnce(name);
+    if (result == kTextureMissing) {
         qvx7_ErrorFileNotFound((std::string(routePath) + NormalisedPath(name)).c_str());
-        return 1;
+        return false;
     }
-    if (result == kLoadedNow)
+    if (result == kTextureLoadedNow)
         qvx7_AddFileToLoadedList(NormalisedPath(name).c_str());
-    return 0;
+    return true;
 }
 
 // The editor's load: the path is taken as it is, and the loaded-files list is left alone.
-int qvx7_LoadTextureForEditor(const char *path)
+TextureLoad qvx7_LoadTextureForEditor(const char *path)
 {
     return LoadTextureOnce(path);
 }

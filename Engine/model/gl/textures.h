@@ -15,16 +15,20 @@ struct Texture {
     Texture *next;
 };
 
-// Loads path (relative to routePath, optionally in double quotes) once. 0 when loaded now or before,
-// 1 when the file does not exist.
-int qvx7_LoadTexture(const char *path);
+// Loads path (relative to routePath, optionally in double quotes) once. True when it is loaded, now or
+// before; false when the file does not exist.
+bool qvx7_LoadTexture(const char *path);
+
+// What the editor's load did.
+enum TextureLoad { kTextureLoadedNow, kTextureMissing, kTextureLoadedBefore };
 
 // The editor's load: path taken as it is (no quotes removed), no message for a missing file, not
-// entered in the loaded-files list. 0 loaded now, 1 missing file, 2 loaded before.
-int qvx7_LoadTextureForEditor(const char *path);
+// entered in the loaded-files list.
+TextureLoad qvx7_LoadTextureForEditor(const char *path);
 
-// Creates and fills a GL texture from the PNG at fullPath. 1 when the file exists, else 0 and no texture.
-int qvx7_LoadTextureWithLibPNG(const char *fullPath, GLuint *glId);
+// Creates and fills a GL texture from the PNG at fullPath. True when the file exists, else false and no
+// texture.
+bool qvx7_LoadTextureWithLibPNG(const char *fullPath, GLuint *glId);
 
 // Look-ups by relative path (':' normalised on a copy; the caller's text is never changed).
 GLuint qvx7_GetTextureByName(const std::string &path);

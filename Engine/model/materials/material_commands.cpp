@@ -5,13 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "editor/result_string.h"
 #include "mesh/mesh_globals.h"
+#include "model/files/text_lines.h"
 #include "model/materials/material_list.h"
 #include "model/materials/material_text.h"
 #include "model/model_globals.h"
 #include "model/files/text_lines.h"
 #include "runtime/name_list.h"
+#include "runtime/result_string.h"
 
 // The level material of number n, or null.
 static Material *MaterialNumbered(int32_t n)
@@ -22,14 +23,12 @@ static Material *MaterialNumbered(int32_t n)
 void qvx7_CreateMaterial_s(const char *name)
 {
     qvx7_MeshEditorAddMaterial(name);
-    gSendUpdateMeshEvent = 1;
 }
 
 void qvx7_DeleteMaterial_i(int32_t n)
 {
     if (n <= 1 || !MaterialNumbered(n)) return;  // material 1 ("Default") stays for ever
     qvx7_DeleteMaterial((uint32_t)(n - 1));
-    gSendUpdateMeshEvent = 1;
 }
 
 void qvx7_SetCurrentMaterialNumber_i(int32_t n)
@@ -46,7 +45,6 @@ void qvx7_SetMaterialForSelectedMesh_i(int32_t n)
 {
     if (!MaterialNumbered(n)) return;
     qvx7_SetMaterialForSelection((uint32_t)(n - 1));
-    gSendUpdateMeshEvent = 1;
 }
 
 void qvx7_SelectMeshOfMaterial_i(int32_t n)
@@ -58,7 +56,6 @@ void qvx7_SelectMeshOfMaterial_i(int32_t n)
         for (uint32_t corner : gTriangles[t].vertices)
             if (corner < gNumVertices) gVertices[corner].selected = 1;
     }
-    gSendUpdateMeshEvent = 1;
 }
 
 void qvx7_SetMeshMaterialName_is(int32_t n, const char *name)

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "mesh/mesh_globals.h"
-#include "model/materials/material_text.h"
 #include "model/bones/model_bones.h"
-#include "model/model_globals.h"
 #include "model/files/text_lines.h"
-#include "render/gl_caps.h"
-#include "render/render_globals.h"
+#include "model/gl/gl_caps.h"
+#include "model/materials/material_text.h"
+#include "model/model_globals.h"
+#include "runtime/allocate.h"
 #include "runtime/record_array.h"
 
 void qvx7_InitLevelMaterialsAndBones(void)
@@ -21,7 +21,7 @@ void qvx7_InitLevelMaterialsAndBones(void)
     qvx7_MeshEditorAddMaterial("Default");
     gCurMaterial = 0;
     free(gBones);
-    gBones = (Bone *)calloc(1, sizeof(Bone));
+    gBones = qvx7_AllocateRecords<Bone>(1, "the level bones");
     qvx7_InitBone(&gBones[0], nullptr, "None");
     qvx7_CopyField(gBones[0].code, sizeof gBones[0].code, "None");
     gNumBones = 1;
@@ -51,7 +51,7 @@ void qvx7_FreeLevelMaterialsAndBones(void)
 
 Material *qvx7_MeshEditorAddMaterial(const char *name)
 {
-    Material *m = &qvx7_AppendRecord(gMaterials, gNumMaterials);
+    Material *m = &qvx7_AppendRecord(gMaterials, gNumMaterials, "the level materials");
     qvx7_SetMaterialDefaults(m);
     qvx7_CopyField(m->name, sizeof m->name, name ? name : "");
     gCurMaterial = gNumMaterials - 1;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "runtime/loop/game_clock.h"
+#include "runtime/loop/loop_globals.h"
 
 // The frame shown at the current game time, counting from texAnimStart: whole frame times elapsed,
 // modulo the frames of the grid. While a start delay still runs (the start lies ahead, so the unsigned

@@ -3,20 +3,10 @@
 
 #include <cmath>
 
+#include "platform/platform.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/shell/mouse.h"
-
-TimedTask baseTask;
-TimedTask *taskPtr;
-
-uint64_t curTime;
-double curMicros, prevMicros;
-float gGameSpeedFactor = 1.0f;
-double gFloatTime;
-uint32_t gCurrentTime;
-uint32_t gOldTime;
-float gFps;
-uint32_t gLastFPSGet;
-int32_t gNumFrames;
+#include "runtime/shell/shell_globals.h"
 
 void qvx7_InstallTimedTask(TimedTask *task, uint8_t (*function)(void), int32_t mode, uint32_t period)
 {
@@ -93,4 +83,17 @@ void qvx7_RunTimedTasks(void)
     }
     for (int k = 0; k < 3; k++)
         gOldMouseButtons[k] = gMouseButtons[k];
+}
+
+void qvx7_HandleTimedTasks(void)
+{
+    qvx7_AdvanceGameClock(plat_Microseconds());
+    qvx7_RunTimedTasks();
+}
+
+void qvx7_RestartClockReading(void)
+{
+    curTime = plat_Microseconds();
+    curMicros = ConvertMicrosecondsToDouble(curTime);
+    prevMicros = curMicros;
 }

@@ -12,19 +12,6 @@ struct TimedTask {
     TimedTask *next;
 };
 
-extern TimedTask baseTask;  // list head, never run itself
-extern TimedTask *taskPtr;  // cursor that walks the list
-
-extern uint64_t curTime;              // last reading of the microsecond counter
-extern double curMicros, prevMicros;  // the last and the previous reading
-extern float gGameSpeedFactor;        // game time per real time
-extern double gFloatTime;             // game time since start, µs
-extern uint32_t gCurrentTime;         // game time of this frame, ms
-extern uint32_t gOldTime;             // gCurrentTime of the previous frame
-extern float gFps;                    // frames per second of real time
-extern uint32_t gLastFPSGet;          // gCurrentTime at the last frame-rate sample
-extern int32_t gNumFrames;            // frames drawn since that sample
-
 void qvx7_InstallTimedTask(TimedTask *task, uint8_t (*function)(void), int32_t mode, uint32_t period);
 TimedTask *qvx7_GetTimedTaskByID(TimedTask *first, int32_t mode);
 double ConvertMicrosecondsToDouble(uint64_t counter);

@@ -6,24 +6,11 @@
 #include "platform/platform.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_scalar.h"
 #include "runtime/shell/mouse.h"
-
-enum { kGameMenu = 1984, kPauseItem = 1 };
-
-void qvx7_HandleTimedTasks(void)
-{
-    qvx7_AdvanceGameClock(plat_Microseconds());
-    qvx7_RunTimedTasks();
-}
-
-void qvx7_RestartClockReading(void)
-{
-    curTime = plat_Microseconds();
-    curMicros = ConvertMicrosecondsToDouble(curTime);
-    prevMicros = curMicros;
-}
+#include "runtime/shell/shell.h"
+#include "runtime/shell/shell_globals.h"
 
 void handle_pause(void)
 {
@@ -33,14 +20,14 @@ void handle_pause(void)
         gDoIdle = 0;
         plat_SetGameWindowTitle("PAUSED");
         // The sound emitters of the root group are silenced here once the scene holds them.
-        plat_SetMenuItemText(kGameMenu, kPauseItem, "Resume Game");
+        plat_SetMenuItemText(kGameMenuId, kPauseMenuItem, "Resume Game");
     } else {
         if (doMouseView)
             qvx7_HideCursor();
         gDoIdle = 1;
         qvx7_RestartClockReading();
         plat_SetGameWindowTitle("");
-        plat_SetMenuItemText(kGameMenu, kPauseItem, "Pause Game");
+        plat_SetMenuItemText(kGameMenuId, kPauseMenuItem, "Pause Game");
     }
 }
 

@@ -10,9 +10,3 @@ void handle_pause(void);
 
 // Brings the game into the paused (true) or running (false) state; nothing when it is there.
 void qvx7_SetPaused(bool paused);
-
-// One pass of the timed tasks with a fresh microsecond reading.
-void qvx7_HandleTimedTasks(void);
-
-// Sets both microsecond readings to a fresh one, so that the time until now is not game time.
-void qvx7_RestartClockReading(void);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/plat_file.h"
+#include "runtime/lua/lua_globals.h"
 #include "runtime/lua/lua_output.h"
 #include "runtime/lua/lua_state.h"
 

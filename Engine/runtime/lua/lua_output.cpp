@@ -7,6 +7,7 @@
 
 #include "runtime/app_globals.h"
 #include "runtime/lua/lua_escape.h"
+#include "runtime/lua/lua_globals.h"
 #include "runtime/lua/lua_state.h"
 
 namespace {

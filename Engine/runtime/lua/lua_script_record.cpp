@@ -3,8 +3,6 @@
 
 #include <cstdlib>
 
-QvxScript baseScript = {nullptr, nullptr, 0, nullptr};
-
 void qvx7_RemoveCompiledCodeFromScript(QvxScript *script)
 {
     if (!script) return;

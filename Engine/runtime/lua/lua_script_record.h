@@ -14,9 +14,6 @@ struct QvxScript {
     QvxScript *next;
 };
 
-// Head record of the list of script records (only its next field is used).
-extern QvxScript baseScript;
-
 // Frees every chunk node of the record, then nulls the list and zeroes the count.
 void qvx7_RemoveCompiledCodeFromScript(QvxScript *script);
 

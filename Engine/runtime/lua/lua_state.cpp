@@ -7,9 +7,8 @@
 #include "platform/guikit/kit_open.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua/lua_exec.h"
+#include "runtime/lua/lua_globals.h"
 #include "runtime/lua/script_api.h"
-
-lua_State *g_qvx7_LuaState = nullptr;
 
 int qvx7_InitLua(void)
 {

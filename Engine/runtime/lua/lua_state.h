@@ -3,9 +3,6 @@
 
 #include <lua.hpp>
 
-// The Lua state; null before start-up built it and between closing and rebuilding it.
-extern lua_State *g_qvx7_LuaState;
-
 // Builds the state: the standard libraries, the script modules, the GUI kit, the two script
 // APIs, then runs "Data/Scripts/core.lua". Returns the result of running core.lua (0 when the
 // state could not be made).

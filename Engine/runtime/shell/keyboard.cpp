@@ -5,9 +5,7 @@
 
 #include "platform/plat_input.h"
 #include "runtime/lua/lua_output.h"
-
-uint8_t keyMap[16], oldKeyMap[16];
-Ascii2KeyCodeTable ttable;
+#include "runtime/shell/shell_globals.h"
 
 // Key codes of the special key numbers 300 to 462; -1 where the number names no key.
 #define K_ -1

@@ -12,8 +12,6 @@ enum {
 
 typedef uint16_t Ascii2KeyCodeTable[kAscii2KeyCodeWords];
 
-extern uint8_t keyMap[16], oldKeyMap[16];   // key code k is bit k mod 8 of byte k div 8
-extern Ascii2KeyCodeTable ttable;           // the table of the current layout
 extern const int16_t gKeyConversionArray[kLastSpecialKey - kFirstSpecialKey + 1];
 
 // Layout table.

@@ -1,5 +1,6 @@
 // Documents dropped on the game window: each file runs through the script function dofile in the
 // current Lua state, its errors silenced.
+#include "runtime/lua/lua_globals.h"
 #include "runtime/shell/shell.h"
 
 #include "runtime/lua/lua_state.h"

@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/idle.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 
 // Opens a length-prefixed address with the desktop's handler; 0 or -1.
 int LaunchURL(const unsigned char *address)

@@ -1,5 +1,6 @@
 // The mouse-wheel handler: the last movement of each axis, negated, for one pass.
 #include "runtime/shell/shell.h"
+#include "runtime/shell/shell_globals.h"
 
 #include "runtime/shell/mouse.h"
 

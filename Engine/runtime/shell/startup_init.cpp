@@ -1,5 +1,7 @@
 // init: the interface file, the handlers, the GL context, the game window and the engine, in the
 // fixed start-up order.
+#include "runtime/loop/loop_globals.h"
+#include "runtime/shell/shell_globals.h"
 #include "runtime/shell/startup.h"
 
 #include <AL/alut.h>

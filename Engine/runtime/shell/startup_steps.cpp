@@ -1,5 +1,7 @@
 // The small steps of start-up and shut-down that main runs around init: the application folder,
 // the start script, the event handlers and the teardown.
+#include "runtime/loop/loop_globals.h"
+#include "runtime/shell/shell_globals.h"
 #include "runtime/shell/startup.h"
 
 #include <cstdio>

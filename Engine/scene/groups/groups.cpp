@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/physics/physics_kit.h"
+#include "runtime/allocate.h"
 #include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
 
@@ -15,7 +16,7 @@ void qvx7_InitRootGroup(void)
     free(gAllEntities.members);
     gAllEntities = Group{};
     for (int i = 0; i < kFixedRootEntries; i++) {
-        Entity &e = qvx7_AppendRecord(gAllEntities.members, gAllEntities.count);
+        Entity &e = qvx7_AppendRecord(gAllEntities.members, gAllEntities.count, "the root group's members");
         e.id = (uint32_t)i;
         if (i == kFixedRootEntries - 1) {
             e.kind = kEntityCamera;
@@ -33,7 +34,7 @@ void qvx7_InitRootGroup(void)
 
 Entity &qvx7_AppendRootEntity(uint16_t kind)
 {
-    Entity &e = qvx7_AppendRecord(gAllEntities.members, gAllEntities.count);
+    Entity &e = qvx7_AppendRecord(gAllEntities.members, gAllEntities.count, "the root group's members");
     e.kind = kind;
     e.id = gNextEntityId++;
     return e;
@@ -41,7 +42,7 @@ Entity &qvx7_AppendRootEntity(uint16_t kind)
 
 void qvx7_AddEntityToGroup(Group *group, const Entity &entry)
 {
-    qvx7_AppendRecord(group->members, group->count) = entry;
+    qvx7_AppendRecord(group->members, group->count, "a group's members") = entry;
 }
 
 /*
@@ -165,8 +166,7 @@ Group *qvx7_MakeGroup(const char *name)
 {
     Group *group = qvx7_GetGroupByName(name);
     if (!group) {
-        group = static_cast<Group *>(calloc(1, sizeof(Group)));
-        if (!group) abort();
+        group = qvx7_AllocateRecords<Group>(1, "a group");
         snprintf(group->name, sizeof group->name, "%s", name ? name : "");
         qvx7_AppendRootEntity(kEntityGroup).link = group;
     }
@@ -184,8 +184,7 @@ void qvx7_DeleteGroup(Group *group)
     group->count = 0;
     qvx7_RemoveEntityFromGroup(&gAllEntities, entry);
     if (gSelectedGroup == group) gSelectedGroup = nullptr;
-    RetiredGroup *node = static_cast<RetiredGroup *>(malloc(sizeof(RetiredGroup)));
-    if (!node) abort();
+    RetiredGroup *node = qvx7_AllocateRecords<RetiredGroup>(1, "a deleted group");
     *node = RetiredGroup{group, gRetiredGroups};
     gRetiredGroups = node;
 }

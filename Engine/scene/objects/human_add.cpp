@@ -26,8 +26,8 @@ Human *qvx7_AddHuman(const char *modelName, uint32_t shape)
     Model *model = qvx7_CreateModelInstanceFromCache(modelName);
     if (!model) return nullptr;
     uint32_t order = gNumObjects;
-    Human &o = qvx7_AppendRecord(gObjects, order);
-    qvx7_AppendRecord(gObjectOrder, gNumObjects) = gNumObjects - 1;
+    Human &o = qvx7_AppendRecord(gObjects, order, "the objects");
+    qvx7_AppendRecord(gObjectOrder, gNumObjects, "the drawing order of the objects") = gNumObjects - 1;
     const uint32_t index = gNumObjects - 1;
     ZeroHuman(&o);
     o.index = index;

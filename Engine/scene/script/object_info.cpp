@@ -15,7 +15,7 @@
 #include "physics/object_body.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/lua/script_args.h"
 #include "runtime/math/math_angles.h"
 #include "runtime/text_helpers.h"

@@ -15,8 +15,10 @@
 #include "physics/newton_world.h"
 #include "physics/physics_globals.h"
 #include "platform/physics/physics_kit.h"
+#include "runtime/app_globals.h"
 #include "runtime/file_loaded_list.h"
 #include "runtime/loop/game_clock.h"
+#include "runtime/loop/loop_globals.h"
 #include "scene/human.h"
 #include "scene/scene_globals.h"
 

@@ -8,6 +8,7 @@
 #include "model/bones/bone_level.h"
 #include "model/bones/bone_rest.h"
 #include "model/model_globals.h"
+#include "support/editor_command.h"
 
 // Vertex k at (k, 2k, 3k); vertex 0 the joint of "Hip", vertex 1 of "Knee" below it, the rest attached
 // to "Knee".
@@ -76,12 +77,12 @@ TEST_F(Leg, AttachingTouchesOnlySelectedNonJointsAndAnUnknownNameDetaches)
 TEST_F(Leg, SelectingByBoneRaisesTheMeshFlag)
 {
     gVertices[4].selected = 1;
-    qvx7_SelectMeshBone_s("Knee");
+    RunEditorCommand("qvx7_SelectMeshBone_s('Knee')");
     EXPECT_EQ(gSendUpdateMeshEvent, 1);
     for (uint32_t i = 0; i < gNumVertices; i++) EXPECT_EQ(gVertices[i].selected, i == 1) << i;
 
     gSendUpdateMeshEvent = 0;
-    qvx7_SelectMeshAttachedToBone_s("Knee");
+    RunEditorCommand("qvx7_SelectMeshAttachedToBone_s('Knee')");
     EXPECT_EQ(gSendUpdateMeshEvent, 1);
     for (uint32_t i = 0; i < gNumVertices; i++) EXPECT_EQ(gVertices[i].selected, i >= 1) << i;
 }

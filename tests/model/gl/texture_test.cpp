@@ -1,5 +1,6 @@
 // Textures: loading once per path, row order, main colour, failures, shrinking, binding, editor commands.
 #include "gl_fixture.h"
+#include "runtime/app_globals.h"
 
 #include "editor/command_table.h"
 #include "model/gl/texture_commands.h"
@@ -33,7 +34,7 @@ TEST_F(TextureTest, OnePathSpelledThreeWaysGivesOneRecord)
 {
     WritePng("Data/Tex/a.png", 1, 1, Solid(1, 1, 10, 20, 30, 255));
     for (const char *spelling : {"Data/Tex/a.png", "\"Data/Tex/a.png\"", "Data:Tex:a.png", "Data/Tex/a.png"})
-        EXPECT_EQ(qvx7_LoadTexture(spelling), 0) << spelling;
+        EXPECT_TRUE(qvx7_LoadTexture(spelling)) << spelling;
     EXPECT_EQ(CountTextures(), 1);
     ASSERT_NE(baseTexture.next, nullptr);
     EXPECT_STREQ(baseTexture.next->path, "Data/Tex/a.png");
@@ -55,8 +56,8 @@ TEST_F(TextureTest, FirstPngRowIsRowZeroAndMainColourIsTheSmallestLevel)
     // 2 x 2: red, green on the first row; blue, white on the second.
     WritePng("top.png", 2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
     WritePng("one.png", 1, 1, {12, 34, 56, 78});
-    ASSERT_EQ(qvx7_LoadTexture("top.png"), 0);
-    ASSERT_EQ(qvx7_LoadTexture("one.png"), 0);
+    ASSERT_TRUE(qvx7_LoadTexture("top.png"));
+    ASSERT_TRUE(qvx7_LoadTexture("one.png"));
 
     int w, h;
     const std::vector<uint8_t> level0 = TextureLevel(qvx7_GetTextureByName("top.png"), 0, &w, &h);
@@ -109,7 +110,7 @@ TEST_F(TextureTest, DecodedTexelsAreTheStoredSamples)
     };
     for (const Case &c : cases) {
         WritePngLayout("case.png", c.layout);
-        ASSERT_EQ(qvx7_LoadTexture("case.png"), 0) << c.what;
+        ASSERT_TRUE(qvx7_LoadTexture("case.png")) << c.what;
         int w, h;
         EXPECT_EQ(TextureLevel(qvx7_GetTextureByName("case.png"), 0, &w, &h), c.texels) << c.what;
         EXPECT_EQ(w, c.layout.width) << c.what;
@@ -137,7 +138,7 @@ TEST_F(TextureTest, OddSizesAreResampledToTheNearestPowersOfTwo)
                 rgba.insert(rgba.end(), {uint8_t(x < c.width / 2 ? 0 : 250), 100, uint8_t(x < c.width / 2 ? 200 : 0),
                                          uint8_t(x < c.width / 2 ? 255 : 100)});
         WritePng("odd.png", c.width, c.height, rgba);
-        ASSERT_EQ(qvx7_LoadTexture("odd.png"), 0);
+        ASSERT_TRUE(qvx7_LoadTexture("odd.png"));
         const std::string what = std::to_string(c.width) + " x " + std::to_string(c.height);
         int w, h;
         const std::vector<uint8_t> level0 = TextureLevel(qvx7_GetTextureByName("odd.png"), 0, &w, &h);
@@ -159,7 +160,7 @@ TEST_F(TextureTest, OddSizesAreResampledToTheNearestPowersOfTwo)
 
 TEST_F(TextureTest, MissingFileIsReportedAndLeavesTheListUnchanged)
 {
-    EXPECT_EQ(qvx7_LoadTexture("Data/none.png"), 1);
+    EXPECT_FALSE(qvx7_LoadTexture("Data/none.png"));
     EXPECT_EQ(CountTextures(), 0);
     ASSERT_EQ(consoleLines.size(), 1u);
     EXPECT_NE(consoleLines[0].find("-- ERROR: Could not open file "), std::string::npos);
@@ -167,12 +168,12 @@ TEST_F(TextureTest, MissingFileIsReportedAndLeavesTheListUnchanged)
 
     GLuint glId = 0;
     gSwapTextureV = 0;
-    EXPECT_EQ(qvx7_LoadTextureWithLibPNG(AppPath("none.png").c_str(), &glId), 0);
+    EXPECT_FALSE(qvx7_LoadTextureWithLibPNG(AppPath("none.png").c_str(), &glId));
     EXPECT_EQ(glId, 0u);
     EXPECT_EQ(gSwapTextureV, 1);
 
     // A path too long for the record is refused like a missing file.
-    EXPECT_EQ(qvx7_LoadTexture(std::string(300, 'x').c_str()), 1);
+    EXPECT_FALSE(qvx7_LoadTexture(std::string(300, 'x').c_str()));
     EXPECT_EQ(CountTextures(), 0);
 }
 
@@ -196,7 +197,7 @@ TEST_F(TextureTest, FileThatIsNoPngGivesARecordWithAnEmptyTexture)
     WriteFile("huge.png", huge);
 
     for (const char *path : {"junk.png", "cut.png", "huge.png"}) {
-        EXPECT_EQ(qvx7_LoadTexture(path), 0) << path;
+        EXPECT_TRUE(qvx7_LoadTexture(path)) << path;
         const Texture *texture = qvx7_GetTextureFileByName(path);
         ASSERT_NE(texture, nullptr) << path;
         int w, h;
@@ -210,8 +211,8 @@ TEST_F(TextureTest, ShrinkingRebuildsWideTexturesFromTheirFirstNarrowEnoughLevel
 {
     WritePng("wide.png", 256, 64, Solid(256, 64, 200, 100, 50, 255));
     WritePng("small.png", 32, 32, Solid(32, 32, 1, 2, 3, 255));
-    ASSERT_EQ(qvx7_LoadTexture("wide.png"), 0);
-    ASSERT_EQ(qvx7_LoadTexture("small.png"), 0);
+    ASSERT_TRUE(qvx7_LoadTexture("wide.png"));
+    ASSERT_TRUE(qvx7_LoadTexture("small.png"));
 
     // A texture made in memory has no mip chain; it must be left alone.
     Texture *inMemory = new Texture();
@@ -253,7 +254,7 @@ TEST_F(TextureTest, ShrinkingRebuildsWideTexturesFromTheirFirstNarrowEnoughLevel
 TEST_F(TextureTest, PreBindSkipsTheUnitsRecordedTextureAndForgetsDeletedNames)
 {
     WritePng("a.png", 1, 1, Solid(1, 1, 1, 1, 1, 255));
-    ASSERT_EQ(qvx7_LoadTexture("a.png"), 0);
+    ASSERT_TRUE(qvx7_LoadTexture("a.png"));
     const GLuint a = qvx7_GetTextureByName("a.png");
     qvx7_glActiveTextureARB(GL_TEXTURE0_ARB);
     qvx7_PreBindTexture(a);

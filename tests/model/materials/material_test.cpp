@@ -10,6 +10,7 @@
 #include "model/materials/material_text.h"
 #include "model/model_globals.h"
 #include "model/model_fixture.h"
+#include "support/editor_command.h"
 
 namespace {
 
@@ -217,19 +218,19 @@ TEST_F(LevelMaterials, CommandsSelectAndAssignByMaterialAndRaiseTheMeshFlag)
     gTriangles[2].vertices[0] = 3;  // Blue: vertices 3, 1, 2
     gVertices[0].selected = 1;
     gSendUpdateMeshEvent = 0;
-    qvx7_SelectMeshOfMaterial_i(3);
+    RunEditorCommand("qvx7_SelectMeshOfMaterial_i(3)");
     EXPECT_EQ(gSendUpdateMeshEvent, 1);
     for (uint32_t i = 0; i < gNumVertices; i++) EXPECT_EQ(gVertices[i].selected, i > 0) << i;
 
     gSendUpdateMeshEvent = 0;
-    qvx7_SetMaterialForSelectedMesh_i(2);
+    RunEditorCommand("qvx7_SetMaterialForSelectedMesh_i(2)");
     EXPECT_EQ(gSendUpdateMeshEvent, 1);
     EXPECT_EQ(MaterialOf(2), 1u);
     qvx7_SelectMeshOfMaterial_i(3);  // no triangle uses Blue now
     for (uint32_t i = 0; i < gNumVertices; i++) EXPECT_EQ(gVertices[i].selected, 0) << i;
 
     gSendUpdateMeshEvent = 0;
-    qvx7_DeleteMaterial_i(3);
+    RunEditorCommand("qvx7_DeleteMaterial_i(3)");
     EXPECT_EQ(gSendUpdateMeshEvent, 1);
     EXPECT_EQ(gNumMaterials, 2u);
 }

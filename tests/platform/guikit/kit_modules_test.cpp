@@ -6,6 +6,7 @@
 
 #include "platform/guikit/kit_open.h"
 #include "runtime/lua/lua_fixture.h"
+#include "runtime/lua/lua_globals.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include "runtime/loop/game_clock.h"
 
+#include "runtime/loop/loop_globals.h"
+
 struct GameClockTest : ::testing::Test {
     void SetUp() override
     {

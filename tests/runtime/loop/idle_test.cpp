@@ -6,7 +6,7 @@
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/idle.h"
-#include "runtime/loop/loop_state.h"
+#include "runtime/loop/loop_globals.h"
 
 static int runs;
 static uint8_t CountRun(void)

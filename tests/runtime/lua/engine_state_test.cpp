@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/app_globals.h"
+#include "runtime/lua/lua_globals.h"
 #include "runtime/lua/lua_state.h"
 
 struct EngineStateTest : ::testing::Test {

@@ -6,6 +6,7 @@
 
 #include "lua_fixture.h"
 #include "runtime/lua/lua_exec.h"
+#include "runtime/lua/lua_globals.h"
 #include "runtime/lua/lua_output.h"
 
 namespace {

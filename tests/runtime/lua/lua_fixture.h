@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/app_globals.h"
+#include "runtime/lua/lua_globals.h"
 #include "runtime/lua/lua_state.h"
 
 class LuaStateTest : public ::testing::Test {
@@ -33,7 +34,6 @@ protected:
 public:
     static inline std::vector<std::string> console;   // what the engine printed, in order
 };
-
 
 inline void recordConsole(const char *text)
 {

@@ -3,6 +3,7 @@
 
 #include "runtime/shell/keyboard.h"
 #include "runtime/lua/script_api.h"
+#include "runtime/shell/shell_globals.h"
 #include "support/key_snapshot.h"
 #include "support/lua_test_state.h"
 #include "support/xkb_snapshot.h"

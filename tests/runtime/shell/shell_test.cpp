@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include "runtime/app_globals.h"
+#include "runtime/lua/lua_globals.h"
 #include "runtime/lua/lua_state.h"
 #include "runtime/shell/mouse.h"
 #include "runtime/shell/shell.h"
+#include "runtime/shell/shell_globals.h"
 #include "runtime/shell/startup.h"
 
 TEST(StartScript, ChosenByNameRules)

@@ -1,7 +1,10 @@
-// State of the idle handler and the game loop: passes, pause, focus, clock stops and level loads.
+// Globals of the loop: the idle handler's passes, pause, focus, clock stops and level loads, the game
+// clock and the list of timed tasks.
 #pragma once
 
 #include <cstdint>
+
+struct TimedTask;
 
 extern uint8_t secondTime;          // the second idle pass is pending
 extern uint8_t gHandleMouseDown;    // a new press waits for the editor branch
@@ -28,3 +31,20 @@ extern uint8_t gShowClippingBoxes;
 extern uint8_t gIsometricView;      // isometric projection of the perspective view
 extern float gIsoSizes[4];           // its left, right, bottom, top
 extern uint8_t gAlwaysWalk;
+
+extern TimedTask baseTask;  // list head of the timed tasks, never run itself
+extern TimedTask *taskPtr;  // cursor that walks the list
+
+extern uint64_t curTime;              // last reading of the microsecond counter
+extern double curMicros, prevMicros;  // the last and the previous reading
+extern float gGameSpeedFactor;        // game time per real time
+extern double gFloatTime;             // game time since start, µs
+extern uint32_t gCurrentTime;         // game time of this frame, ms
+extern uint32_t gOldTime;             // gCurrentTime of the previous frame
+extern float gFps;                    // frames per second of real time
+extern uint32_t gLastFPSGet;          // gCurrentTime at the last frame-rate sample
+extern int32_t gNumFrames;            // frames drawn since that sample
+
+// Unhooks every timed task (their records are their installers') and returns every global above to its
+// start value; nothing here is allocated.
+void qvx7_ResetLoopGlobals(void);

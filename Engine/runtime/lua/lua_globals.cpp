@@ -1,0 +1,18 @@
+// Globals of the Lua host and their reset.
+#include "runtime/lua/lua_globals.h"
+
+#include "runtime/lua/lua_state.h"
+
+lua_State *g_qvx7_LuaState = nullptr;
+QvxScript baseScript = {nullptr, nullptr, 0, nullptr};
+
+void qvx7_ResetLuaGlobals(void)
+{
+    qvx7_CloseLua();
+    for (QvxScript *script = baseScript.next; script;) {
+        QvxScript *next = script->next;
+        qvx7_DisposeScript(script);
+        script = next;
+    }
+    baseScript = QvxScript{nullptr, nullptr, 0, nullptr};
+}

@@ -1,0 +1,31 @@
+// Globals of the shell's input and their reset.
+#include "runtime/shell/shell_globals.h"
+
+#include <cstring>
+
+uint8_t gMouseButtons[3], gOldMouseButtons[3];
+QvxPoint gMouseLoc, gOldMouseLoc;
+float gDeltaX, gDeltaY;
+float gMouseWheelDeltaX, gMouseWheelDeltaY;
+uint8_t gGameMouseView;
+uint8_t doMouseView;
+uint8_t oldDoMouseView;
+QvxPoint gRememberedMouseLoc;
+float gMouseSpeed = 1.0f;
+
+uint8_t keyMap[16], oldKeyMap[16];
+Ascii2KeyCodeTable ttable;
+
+void qvx7_ResetShellGlobals(void)
+{
+    memset(gMouseButtons, 0, sizeof gMouseButtons);
+    memset(gOldMouseButtons, 0, sizeof gOldMouseButtons);
+    gMouseLoc = gOldMouseLoc = gRememberedMouseLoc = QvxPoint{};
+    gDeltaX = gDeltaY = 0.0f;
+    gMouseWheelDeltaX = gMouseWheelDeltaY = 0.0f;
+    gGameMouseView = doMouseView = oldDoMouseView = 0;
+    gMouseSpeed = 1.0f;
+    memset(keyMap, 0, sizeof keyMap);
+    memset(oldKeyMap, 0, sizeof oldKeyMap);
+    memset(ttable, 0, sizeof ttable);
+}
