@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 
-#include "mesh/mesh_rebuild.h"
-#include "physics/level_mesh_fixtures.h"
 #include "physics/box_tree_gather.h"
+#include "physics/box_tree_split.h"
+#include "physics/level_mesh_fixtures.h"
 #include "render/frame_draw.h"
 #include "render/frustum_mesh_culling.h"
 #include "render/frustum_planes.h"
