@@ -8,10 +8,11 @@
 
 #include "mesh/mesh_fixtures.h"
 #include "mesh/mesh_rebuild.h"
+#include "model/gl/gl_caps.h"
 #include "model/materials/material_list.h"
+#include "physics/box_tree_split.h"
 #include "platform/egl_offscreen.h"
 #include "render/frame_draw.h"
-#include "render/gl_caps.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"

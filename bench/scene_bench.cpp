@@ -11,6 +11,7 @@
 #include "model/model_cache.h"
 #include "physics/contacts.h"
 #include "physics/newton_world.h"
+#include "physics/object_body.h"
 #include "physics/physics_globals.h"
 #include "runtime/app_globals.h"
 #include "scene/groups/groups.h"
@@ -97,15 +98,24 @@ BENCHMARK(BM_BareGetter);
 BENCHMARK(BM_SetObjectInfoPosition);
 BENCHMARK(BM_BareSetter);
 
-// Makes 10,000 objects of one cached model, then deletes them from the last.
-void BM_MakeAndDelete10000Objects(benchmark::State &state)
+// Makes objects of one cached model, each placed on a grid as a level does (objects piled on one
+// spot would make the physics broadphase pair every body with every other), then deletes them
+// from the last.
+void BM_MakeAndDeleteObjects(benchmark::State &state)
 {
     CrateScene scene;
+    const int count = (int)state.range(0);
     for (auto _ : state) {
-        for (int i = 0; i < 10000; i++) qvx7_AddHuman("crate.wtf", kShapeBox);
+        for (int i = 0; i < count; i++) {
+            Human *o = qvx7_AddHuman("crate.wtf", kShapeBox);
+            o->position[0] = 2.0f * (float)(i % 100);
+            o->position[2] = 2.0f * (float)(i / 100);
+            qvx7_SetEntityMatrixFromAnglesAndPos(o->entity);
+        }
         while (gNumObjects) qvx7_RemoveHuman(&gObjects[gNumObjects - 1]);
     }
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_MakeAndDelete10000Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeAndDeleteObjects)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

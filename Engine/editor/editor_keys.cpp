@@ -2,9 +2,9 @@
 // the clipping boxes and the view under the mouse.
 #include "editor/editor_keys.h"
 
-#include "editor/editor_grid.h"
 #include "editor/editor_globals.h"
 #include "mesh/mesh_globals.h"
+#include "mesh/mesh_grid.h"
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_transforms.h"
 #include "mesh/mesh_undo.h"
@@ -12,9 +12,9 @@
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
-#include "runtime/shell/keyboard.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_angles.h"
+#include "runtime/shell/keyboard.h"
 #include "runtime/shell/mouse.h"
 #include "runtime/shell/shell_globals.h"
 

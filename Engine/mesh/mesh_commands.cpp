@@ -7,6 +7,7 @@
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_subdivide.h"
 #include "mesh/mesh_topology.h"
+#include "runtime/result_string.h"
 
 void qvx7_DuplicateMesh(void)
 {

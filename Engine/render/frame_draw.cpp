@@ -4,12 +4,12 @@
 
 #include <GL/gl.h>
 
+#include "model/gl/gl_caps.h"
 #include "platform/plat_input.h"
 #include "platform/platform.h"
 #include "render/frame_screen.h"
 #include "render/frustum_mesh_culling.h"
 #include "render/frustum_planes.h"
-#include "render/gl_caps.h"
 #include "render/mesh_draw.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/mesh_draw_lists.h"
@@ -104,13 +104,14 @@ static void frame_OpaqueLevel(void)
     glEnable(GL_TEXTURE_2D);
     qvx7_SetBlendingToMasking();
     frame_LevelCulling();
-    // The triangles' drawn flags are cleared, then set again: by the box tree's visible nodes in the
-    // running game, all of them in the editor.
-    qvx7_MarkAllTriangles(0, 0);
-    if (frame_Running())
+    // The triangles' drawn flags are set again: by the box tree's visible nodes in the running game
+    // (after clearing them all), all of them in the editor.
+    if (frame_Running()) {
+        qvx7_MarkAllTriangles(0, 0);
         qvx7_HandleMeshCulling();
-    else
+    } else {
         qvx7_MarkAllTriangles(0, 1);
+    }
     glColor4f(1, 1, 1, 1);
     glDisable(GL_COLOR_MATERIAL);
     qvx7_SetupMeshMaterialArrays();

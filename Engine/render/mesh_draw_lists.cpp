@@ -144,12 +144,30 @@ static void ListTriangle(const MeshTriangle &t)
     m.fillCursor += 3;
 }
 
+// Whether every material draws opaque: then nothing moves or fills from the back, and the lists
+// fill in one walk that counts as it goes.
+static bool AllOpaque(void)
+{
+    for (uint32_t m = 0; m < gNumMaterials; m++)
+        if (gMaterials[m].blend != 0) return false;
+    return true;
+}
+
 void qvx7_SetupMeshMaterialArrays(void)
 {
     if (!gMaterials) return;
     for (uint32_t m = 0; m < gNumMaterials; m++) gMaterials[m].fillCursor = gMaterials[m].numTriangles = 0;
     if (gNumTriangles == 0) return;
     MakeListRoom();
+    if (AllOpaque()) {
+        const Vector3 camera = gPlayerPos[0];
+        for (uint32_t i = 0; i < gNumTriangles; i++) {
+            if (!Listed(gTriangles[i])) continue;
+            CountListed(gTriangles[i], camera);
+            ListTriangle(gTriangles[i]);
+        }
+        return;
+    }
     SortTransparentRun(CountAndMoveTransparentToFront());
     for (uint32_t i = 0; i < gNumTriangles; i++)
         if (Listed(gTriangles[i])) ListTriangle(gTriangles[i]);

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "mesh/mesh_rebuild.h"
 #include "physics/box_tree_gather.h"
+#include "physics/box_tree_split.h"
 #include "physics/level_mesh_fixtures.h"
 #include "physics/physics_globals.h"
 #include "render/frame_draw.h"

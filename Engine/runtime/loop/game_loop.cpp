@@ -2,8 +2,8 @@
 // game's pass or the editor's pass.
 #include "runtime/loop/game_loop.h"
 
-#include "editor/editor_keys.h"
 #include "editor/editor_globals.h"
+#include "editor/editor_keys.h"
 #include "mesh/mesh_globals.h"
 #include "model/animation/animation_player.h"
 #include "physics/contacts.h"
@@ -11,13 +11,12 @@
 #include "platform/plat_input.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
-#include "runtime/lua/lua_globals.h"
-#include "runtime/shell/keyboard.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/lua/lua_globals.h"
 #include "runtime/lua/lua_state.h"
 #include "runtime/math/math_angles.h"
+#include "runtime/shell/keyboard.h"
 #include "runtime/shell/mouse.h"
-#include "runtime/shell/shell.h"
 #include "runtime/shell/shell.h"
 #include "runtime/shell/shell_globals.h"
 
@@ -50,6 +49,15 @@ static void qvx7_ResetTint(void)
 
 // ---------------------------------------------------------------- running game
 
+// The centre of the current drawable in global coordinates, where mouse look keeps the pointer.
+static PlatPoint DrawableCentre(void)
+{
+    PlatPoint centre;
+    centre.h = screenRect.left + (screenRect.right - screenRect.left) / 2;
+    centre.v = screenRect.top + (screenRect.bottom - screenRect.top) / 2;
+    return centre;
+}
+
 // The game's mouse look: raw hardware movement while on; the pass that turns it on hides and
 // decouples the cursor with deltas 0; turning it off shows and couples the cursor again.
 static void qvx7_GameMouseLook(void)
@@ -58,10 +66,10 @@ static void qvx7_GameMouseLook(void)
         if (!oldDoMouseView) {
             qvx7_HideCursor();
             gDeltaX = gDeltaY = 0;
-            plat_DecoupleCursor();
+            plat_DecoupleCursor(DrawableCentre());
         } else {
             int dx, dy;
-            plat_GetMouseDelta(&dx, &dy);
+            plat_GetMouseDelta(DrawableCentre(), &dx, &dy);
             gDeltaX = (float)dx;
             gDeltaY = (float)dy;
         }
@@ -98,14 +106,14 @@ static void qvx7_EditorMouseLook(void)
         qvx7_HideCursor();
         gRememberedMouseLoc = gMouseLoc;
         gMouseLoc = startLoc;
-        plat_DecoupleCursor();
+        plat_DecoupleCursor(DrawableCentre());
     } else if (!doMouseView && oldDoMouseView) {
         gMouseLoc = gRememberedMouseLoc;
         qvx7_MoveTheCursor(gMouseLoc.h, gMouseLoc.v);
         plat_CoupleCursor();
         qvx7_ShowCursor();
     } else if (doMouseView) {
-        plat_GetMouseDelta(&dx, &dy);
+        plat_GetMouseDelta(DrawableCentre(), &dx, &dy);
     }
     if (doMouseView) {
         viewangle = qvx7_GetCorrectDegree(viewangle + dx / 3.0f * gMouseSpeed);

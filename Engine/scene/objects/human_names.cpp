@@ -1,6 +1,9 @@
 // Object names and lookups.
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "model/model_records.h"
 #include "runtime/text_helpers.h"
@@ -20,6 +23,17 @@ Human *qvx7_GetHumanByName(const char *name)
     return nullptr;
 }
 
+// The name of number n: the base, cut so that base and number fit the name field, then n.
+static void NumberedName(const char *base, uint32_t n, char out[kHumanNameSize])
+{
+    char number[16];
+    const int digits = snprintf(number, sizeof number, "%u", n);
+    snprintf(out, kHumanNameSize, "%.*s%s", kHumanNameSize - 1 - digits, base, number);
+}
+
+// The smallest n from 1 whose numbered name no object bears. Instead of looking every candidate up
+// among all objects, each object's name is matched against the numbered names it could be (one per
+// split of its trailing digits), so a new object costs one walk over the objects.
 void qvx7_BuildFreeHumanNameByModelSignature(Human *object)
 {
     if (!object) return;
@@ -28,17 +42,24 @@ void qvx7_BuildFreeHumanNameByModelSignature(Human *object)
     const size_t length = strlen(base);
     base[length >= 4 ? length - 4 : 0] = '\0';
     object->name[0] = '\0';
-    for (uint32_t n = 1;; n++) {
-        char number[16];
-        const int digits = snprintf(number, sizeof number, "%u", n);
-        const int room = kHumanNameSize - 1 - digits;
-        char candidate[kHumanNameSize];
-        snprintf(candidate, sizeof candidate, "%.*s%s", room, base, number);
-        if (!qvx7_GetHumanByName(candidate)) {
-            memcpy(object->name, candidate, sizeof candidate);
-            return;
+    const size_t baseLength = strlen(base);
+    std::vector<bool> taken(gNumObjects + 2);
+    for (uint32_t i = 0; i < gNumObjects; i++) {
+        const char *name = gObjects[i].name;
+        const size_t end = strlen(name);
+        size_t k = end;
+        while (k > 0 && isdigit((unsigned char)name[k - 1]) && end - k < 10) {
+            k--;
+            const size_t digits = end - k;
+            const size_t kept = baseLength < kHumanNameSize - 1 - digits ? baseLength : kHumanNameSize - 1 - digits;
+            if (name[k] == '0' || k != kept || memcmp(name, base, k) != 0) continue;
+            const unsigned long n = strtoul(name + k, nullptr, 10);
+            if (n < taken.size()) taken[n] = true;
         }
     }
+    uint32_t n = 1;
+    while (taken[n]) n++;
+    NumberedName(base, n, object->name);
 }
 
 bool qvx7_HumanNameAlreadyUsed(const Human *object)

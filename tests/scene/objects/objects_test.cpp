@@ -93,6 +93,34 @@ TEST_F(Objects, LongModelNamesAreCutSoThatEveryNameStaysUnique)
     EXPECT_EQ(std::string(gObjects[0].name), std::string(35, 'a'));
 }
 
+// The smallest free number, found the plain way: every candidate looked up among all names.
+std::string ReferenceName(const std::string &base)
+{
+    for (uint32_t n = 1;; n++) {
+        const std::string number = std::to_string(n);
+        const std::string candidate = base.substr(0, 35 - number.size()) + number;
+        if (!qvx7_GetHumanByName(candidate.c_str())) return candidate;
+    }
+}
+
+TEST_F(Objects, NamesTakeTheSmallestFreeNumberAlsoWhenModelNamesEndInDigits)
+{
+    const std::string bases[] = {"a", "a1", "a11", std::string(34, 'b'), std::string(33, 'b') + "1"};
+    for (const std::string &base : bases) WriteFile(app.model(base + ".wtf"), FixtureModelText());
+    uint32_t seed = 7;
+    for (int step = 0; step < 120; step++) {
+        seed = seed * 1103515245u + 12345u;
+        if (gNumObjects > 3 && (seed >> 16) % 4 == 0) {
+            qvx7_RemoveHuman(&gObjects[(seed >> 8) % gNumObjects]);
+            continue;
+        }
+        const std::string &base = bases[(seed >> 12) % 5];
+        const std::string expected = ReferenceName(base);
+        ASSERT_NE(qvx7_AddHuman((base + ".wtf").c_str(), kShapeBox), nullptr);
+        ASSERT_EQ(std::string(gObjects[gNumObjects - 1].name), expected) << "step " << step;
+    }
+}
+
 TEST_F(Objects, RemovingAnObjectTakesItsJointsAlong)
 {
     AddObjects(3);
