@@ -100,17 +100,16 @@ static void frame_OpaqueLevel(void)
     glEnable(GL_TEXTURE_2D);
     qvx7_SetBlendingToMasking();
     frame_LevelCulling();
-    // The triangles' drawn flags are set again: by the box tree's visible nodes in the running game
-    // (after clearing them all), all of them in the editor.
-    if (frame_Running()) {
-        qvx7_MarkAllTriangles(0, 0);
-        qvx7_HandleMeshCulling();
-    } else {
-        qvx7_MarkAllTriangles(0, 1);
-    }
     glColor4f(1, 1, 1, 1);
     glDisable(GL_COLOR_MATERIAL);
-    qvx7_SetupMeshMaterialArrays();
+    // The triangles' drawn flags are set again, with the lists built from them: by the box tree's
+    // visible nodes in the running game, all of them in the editor.
+    if (frame_Running()) {
+        qvx7_SetupMeshMaterialArraysForVisible(qvx7_VisibleMeshTriangles());
+    } else {
+        qvx7_MarkAllTriangles(0, 1);
+        qvx7_SetupMeshMaterialArrays();
+    }
     qvx7_DrawOpaqueMeshMaterials();
     qvx7_SetBlendingToMasking();
 }
