@@ -85,5 +85,10 @@ void BM_LevelMeshFrame(benchmark::State &state)
     ResetMesh();
 }
 BENCHMARK(BM_LevelMeshFrame)->Arg(kEditGame)->Arg(kEditLevel)->Unit(benchmark::kMillisecond);
+// Fixed frame counts for an instruction counter (valgrind --tool=callgrind
+// --toggle-collect='*DrawGLScene*'): the eleven-frame run less the one-frame run, over ten, is one
+// frame of the running game with the level and the camera still.
+BENCHMARK(BM_LevelMeshFrame)->Name("BM_StillFrameOne")->Arg(kEditGame)->Iterations(1);
+BENCHMARK(BM_LevelMeshFrame)->Name("BM_StillFramesEleven")->Arg(kEditGame)->Iterations(11);
 
 }  // namespace
