@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "mesh/mesh_fixtures.h"
-#include "terrain_level.h"
-#include "mesh/mesh_rebuild.h"
 #include "physics/box_tree.h"
+#include "physics/box_tree_split.h"
 #include "physics/physics_globals.h"
 #include "physics/segment_level.h"
 #include "render/frustum_mesh_culling.h"
 #include "render/frustum_planes.h"
 #include "runtime/app_globals.h"
+#include "terrain_level.h"
 
 namespace {
 

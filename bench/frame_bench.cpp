@@ -8,10 +8,11 @@
 
 #include "mesh/mesh_fixtures.h"
 #include "mesh/mesh_rebuild.h"
+#include "model/gl/gl_caps.h"
 #include "model/materials/material_list.h"
+#include "physics/box_tree_split.h"
 #include "platform/egl_offscreen.h"
 #include "render/frame_draw.h"
-#include "render/gl_caps.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
@@ -84,5 +85,10 @@ void BM_LevelMeshFrame(benchmark::State &state)
     ResetMesh();
 }
 BENCHMARK(BM_LevelMeshFrame)->Arg(kEditGame)->Arg(kEditLevel)->Unit(benchmark::kMillisecond);
+// Fixed frame counts for an instruction counter (valgrind --tool=callgrind
+// --toggle-collect='*DrawGLScene*'): the eleven-frame run less the one-frame run, over ten, is one
+// frame of the running game with the level and the camera still.
+BENCHMARK(BM_LevelMeshFrame)->Name("BM_StillFrameOne")->Arg(kEditGame)->Iterations(1);
+BENCHMARK(BM_LevelMeshFrame)->Name("BM_StillFramesEleven")->Arg(kEditGame)->Iterations(11);
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "mesh/mesh_rebuild.h"
+#include "physics/box_tree_split.h"
 #include "physics/physics_globals.h"
 #include "physics/segment_level.h"
 #include "runtime/app_globals.h"

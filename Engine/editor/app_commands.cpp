@@ -5,21 +5,21 @@
 #include <sys/stat.h>
 
 #include "editor/editor_globals.h"
-#include "editor/result_string.h"
+#include "physics/object_body.h"
 #include "platform/platform.h"
 #include "render/frame_draw.h"
+#include "render/level_rebuild.h"
 #include "render/view_setup.h"
-#include "mesh/mesh_rebuild.h"
-#include "physics/object_body.h"
 #include "runtime/app_globals.h"
-#include "runtime/shell/shell.h"
 #include "runtime/file_loaded_list.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/game_loop.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_exec.h"
 #include "runtime/math/math_rotate.h"
+#include "runtime/result_string.h"
 #include "runtime/shell/mouse.h"
+#include "runtime/shell/shell.h"
 #include "runtime/shell/shell_globals.h"
 
 // Only asks the event loop to quit: the engine's clean-up runs once, in the program's teardown,
@@ -114,7 +114,6 @@ void qvx7_SetMode_i(int32_t mode)
         qvx7_GenerateLevelFromMesh();
         qvx7_UnfreezeAllBodies();
         gPreventKeyEventsFromRev = 1;
-        // Paused sound emitters play again here.
     }
     editMode = mode;
 }
@@ -122,6 +121,11 @@ void qvx7_SetMode_i(int32_t mode)
 int32_t qvx7_GetMode__i(void)
 {
     return editMode;
+}
+
+void qvx7_SetAutoBoneUpdating_b(bool on)
+{
+    gUpdatePoseOnIdle = on;
 }
 
 // The window keeps its title bar and shadow: the flags are not used.

@@ -16,6 +16,8 @@ void qvx7_TellFocus_b(bool focus);
 void qvx7_SetMouseView_b(bool on);
 void qvx7_SetMode_i(int32_t mode);
 int32_t qvx7_GetMode__i(void);
+// Turns posing every object's main model at the game time in the editor's passes on or off.
+void qvx7_SetAutoBoneUpdating_b(bool on);
 void qvx7_ShowWindowTitleBarAndShadow_2b(bool titleBar, bool shadow);
 void qvx7_FoolMousePosition_2i(int32_t x, int32_t y);
 char *qvx7_IsMouseButtonDown__b(void);

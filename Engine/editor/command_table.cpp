@@ -3,6 +3,7 @@
 
 #include "editor/app_commands.h"
 #include "editor/command_binding.h"
+#include "mesh/formats/mesh_import.h"
 #include "mesh/mesh_commands.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
@@ -16,10 +17,11 @@
 #include "model/bones/bone_edit.h"
 #include "model/bones/bone_pose_edit.h"
 #include "model/bones/bone_rest.h"
+#include "model/gl/texture_commands.h"
 #include "model/materials/material_commands.h"
 #include "model/materials/material_list.h"
-#include "model/gl/texture_commands.h"
 #include "physics/newton_world.h"
+#include "render/level_rebuild.h"
 #include "render/render_commands.h"
 #include "runtime/file_loaded_list.h"
 #include "runtime/loop/loop_globals.h"
@@ -68,12 +70,12 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_ScaleSelectedMesh_3f", QVX_COMMAND(qvx7_ScaleSelectedMesh_3f), true, kRaisesMesh},
     {"qvx7_ScaleSelectedMeshTo_3f", QVX_COMMAND(qvx7_ScaleSelectedMeshTo_3f), true, kRaisesMesh},
     {"qvx7_CreateMeshFromImage_s2f2i", nullptr, true, kRaisesMesh},
-    {"qvx7_SaveMeshAs3DS_sf", nullptr, true, kRaisesMesh},
+    {"qvx7_SaveMeshAs3DS_sf", QVX_COMMAND(qvx7_SaveMeshAs3DS_sf), true, kRaisesMesh},
     {"qvx7_MirrorSelectedMesh_3i", QVX_COMMAND(qvx7_MirrorSelectedMesh_3i), true, kRaisesMesh},
     {"qvx7_SelectConnectedMesh", QVX_COMMAND(qvx7_SelectConnectedMesh), true, kRaisesMesh},
     {"qvx7_MakeInvisible", QVX_COMMAND(qvx7_MakeInvisible), true, kRaisesNothing},
     {"qvx7_ShowAll", QVX_COMMAND(qvx7_ShowAll), true, kRaisesNothing},
-    {"qvx7_SaveMeshAsOBJ_sf", nullptr, true, kRaisesMesh},
+    {"qvx7_SaveMeshAsOBJ_sf", QVX_COMMAND(qvx7_SaveMeshAsOBJ_sf), true, kRaisesMesh},
     {"qvx7_MeshFaceAwayFromCamera", QVX_COMMAND(qvx7_MeshFaceAwayFromCamera), true, kRaisesMesh},
     {"qvx7_MeshSetFacing_b3f", QVX_COMMAND(qvx7_MeshSetFacing_b3f), true, kRaisesMesh},
     {"qvx7_SelectMeshAttachedToBone_s", QVX_COMMAND(qvx7_SelectMeshAttachedToBone_s), true, kRaisesMesh},
@@ -176,7 +178,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetFogInfo__b5f", QVX_COMMAND(qvx7_GetFogInfo__b5f), true, kRaisesNothing},
     {"qvx7_GetPointSize__f", QVX_COMMAND(qvx7_GetPointSize__f), true, kRaisesNothing},
     {"qvx7_GetLineWidth__f", QVX_COMMAND(qvx7_GetLineWidth__f), true, kRaisesNothing},
-    {"qvx7_LoadMesh_sf_b", nullptr, true, kRaisesMesh},
+    {"qvx7_LoadMesh_sf_b", QVX_COMMAND(qvx7_LoadMesh_sf_b), true, kRaisesMesh},
     {"qvx7_SaveMesh_sf_b", nullptr, true, kRaisesNothing},
     {"qvx7_IsMouseButtonDown__b", QVX_COMMAND(qvx7_IsMouseButtonDown__b), true, kRaisesNothing},
     {"qvx7_GetTexturesList__s", QVX_COMMAND(qvx7_GetTexturesList__s), true, kRaisesNothing},

@@ -2,9 +2,9 @@
 // the clipping boxes and the view under the mouse.
 #include "editor/editor_keys.h"
 
-#include "editor/editor_grid.h"
 #include "editor/editor_globals.h"
 #include "mesh/mesh_globals.h"
+#include "mesh/mesh_grid.h"
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_transforms.h"
 #include "mesh/mesh_undo.h"
@@ -12,9 +12,9 @@
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
-#include "runtime/shell/keyboard.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_angles.h"
+#include "runtime/shell/keyboard.h"
 #include "runtime/shell/mouse.h"
 #include "runtime/shell/shell_globals.h"
 
@@ -160,15 +160,12 @@ void qvx7_ApplyEditorKeys(void)
     if (qvx7_IsKeyDownNow(kKeyTab))
         gCurrentPlacementPlane = (gCurrentPlacementPlane + 1) % 3;
     if (qvx7_IsKeyDownNow(kKeyDelete) && levelingTool > 0) {
-        // (with no mesh tool the selected entities are deleted, once the editor offers it)
         qvx7_MakeMeshCopyForUndo();
         qvx7_DeleteVertices(false);
         gSendUpdateMeshEvent = 1;
     }
     if (levelingTool > 0)
         qvx7_NudgeVertices(qvx7_NudgeStep());
-    // The keypad nudges of the selected entities, their turns with the arrow keys and the selected
-    // object's walk come with the scene's group transforms.
     if (qvx7_IsKeyDownNow(kKeyEnter))
         gShowClippingBoxes = !gShowClippingBoxes;
     qvx7_ViewKeys(s);

@@ -7,6 +7,7 @@
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_subdivide.h"
 #include "mesh/mesh_topology.h"
+#include "runtime/result_string.h"
 
 void qvx7_DuplicateMesh(void)
 {
@@ -43,5 +44,3 @@ void qvx7_MeshFaceAwayFromCamera(void)
 void qvx7_HideFaces_b(bool flag) { qvx7_MakeInvisible2(flag); }
 
 void qvx7_SubdivideMesh(void) { qvx7_SubdividePolys(); }
-
-// The level mesh's triangles; the objects' model triangles join the sum once objects exist.

@@ -35,6 +35,7 @@ float gSceneBounds[6];
 Vector3 gFacePos = {0.0f, 0.0f, 0.0f};
 uint8_t gFaceOut = 0;
 uint8_t gDefaultSmooth = 0;
+char gMeshFile[1024] = "";
 
 void qvx7_ResetMeshGlobals(void)
 {
@@ -57,4 +58,5 @@ void qvx7_ResetMeshGlobals(void)
     gFacePos = {0.0f, 0.0f, 0.0f};
     gFaceOut = 0;
     gDefaultSmooth = 0;
+    gMeshFile[0] = '\0';
 }

@@ -23,6 +23,10 @@ extern int32_t gOpenedMG;  // the group every new vertex joins, -1 for none
 
 extern uint8_t gSendUpdateMeshEvent;  // the mesh-changed flag, cleared by the editor loop
 
+// Full path of the level's mesh file: the last mesh file an import accepted or the text model writer
+// wrote; the level save writes the mesh there. Empty for none.
+extern char gMeshFile[1024];
+
 // The two undo slots: deep snapshots of the mesh, the level paths and the mesh groups.
 extern MeshVertex *gUndoVertices[2];
 extern MeshEdge *gUndoEdges[2];

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "editor/editor_grid.h"
+#include "mesh/mesh_grid.h"
 #include "mesh/mesh_groups.h"
 #include "model/bones/bone_level.h"
 #include "runtime/allocate.h"

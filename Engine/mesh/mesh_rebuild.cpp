@@ -1,17 +1,9 @@
-// The rebuild of what the running game derives from the level mesh: normals, boxes, tree, body.
+// The level mesh's vertex normals, the part of the rebuild after a change that the mesh owns.
 #include "mesh/mesh_rebuild.h"
 
 #include <cmath>
 
 #include "mesh/mesh_globals.h"
-#include "physics/box_tree_split.h"
-#include "physics/level_faces.h"
-#include "physics/newton_world.h"
-#include "physics/physics_globals.h"
-#include "render/mesh_draw_arrays.h"
-#include "render/mesh_draw_lists.h"
-
-// ---------------------------------------------------------------- vertex normals
 
 // Each vertex's normal is the normalised sum of the stored face normals of the triangles that use it, a
 // triangle counting once per corner that names the vertex; (0, 1, 0) when the sum is zero. One pass over
@@ -46,70 +38,4 @@ void qvx7_MakeMeshVertexNormals(void)
             n[2] = 0.0f;
         }
     }
-}
-
-// ---------------------------------------------------------------- triangle boxes
-
-// The box starts as the point of corner a and is widened by corners b and then c.
-static void ComputeTriangleBounds(MeshTriangle &t)
-{
-    const MeshVertex &a = gVertices[t.vertices[0]];
-    float *box = t.bounds;
-    box[0] = box[3] = a.x;
-    box[1] = box[4] = a.y;
-    box[2] = box[5] = a.z;
-    for (int k = 1; k < 3; k++) {
-        const MeshVertex &c = gVertices[t.vertices[k]];
-        const float p[3] = {c.x, c.y, c.z};
-        for (int axis = 0; axis < 3; axis++) {
-            if (p[axis] < box[axis]) box[axis] = p[axis];
-            if (p[axis] > box[axis + 3]) box[axis + 3] = p[axis];
-        }
-    }
-}
-
-// ---------------------------------------------------------------- the box tree
-
-void qvx7_BuildLevelBoxTree(void)
-{
-    qvx7_FreeAABBTree();
-    boxTree.triangleCount = 0;
-    uint32_t first = gNumTriangles;  // the first solid face
-    for (uint32_t t = 0; t < gNumTriangles; t++) {
-        MeshTriangle &tri = gTriangles[t];
-        tri.ownerNode = nullptr;
-        if (!qvx7_IsSolidLevelFace(tri)) continue;
-        ComputeTriangleBounds(tri);
-        tri.ownerNode = &boxTree;
-        boxTree.triangleCount++;
-        if (first == gNumTriangles) first = t;
-    }
-    if (first == gNumTriangles) return;
-    for (int axis = 0; axis < 3; axis++) {
-        boxTree.min[axis] = gTriangles[first].bounds[axis];
-        boxTree.max[axis] = gTriangles[first].bounds[axis + 3];
-    }
-    for (uint32_t t = 0; t < gNumTriangles; t++) {
-        gTriangles[t].drawn = 0;
-        if (!gTriangles[t].ownerNode) continue;
-        const float *box = gTriangles[t].bounds;
-        for (int axis = 0; axis < 3; axis++) {
-            if (box[axis] < boxTree.min[axis]) boxTree.min[axis] = box[axis];
-            if (box[axis + 3] > boxTree.max[axis]) boxTree.max[axis] = box[axis + 3];
-        }
-    }
-    gCurTreeDepth = 0;
-    qvx7_SubDevideAABB(&boxTree);
-}
-
-// ---------------------------------------------------------------- the full rebuild
-
-void qvx7_GenerateLevelFromMesh(void)
-{
-    qvx7_MakeMeshVertexNormals();
-    qvx7_SetupMeshArrays();
-    qvx7_SetupMeshMaterialArrays();
-    qvx7_BuildLevelBoxTree();
-    qvx7_MeshToNewton();
-    qvx7_ReportLeftOutLevelFaces();
 }

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/editor_grid.h"
 #include "mesh/mesh_globals.h"
+#include "mesh/mesh_grid.h"
 #include "mesh/mesh_primitives.h"
-#include "editor/result_string.h"
 #include "mesh/mesh_undo.h"
 #include "runtime/app_globals.h"
 #include "runtime/math/math_rotate.h"
+#include "runtime/result_string.h"
 
 void qvx7_RecomputeSelectedFaceNormals(void)
 {

@@ -44,6 +44,14 @@ Shader *gCurrentShader = nullptr;
 Font *gFonts = nullptr;
 int32_t gNumFonts = 0;
 
+uint8_t gGLSLSupported = 0;
+int32_t gNumTextureUnits = 1;
+uint8_t gTextureCombineSupported = 0;
+uint8_t gMultitextureSupported = 0;
+uint8_t gDrawRangeElementsSupported = 0;
+uint8_t gVertexBufferObjectsSupported = 0;
+int32_t gActiveTextureIndex = 0;
+
 const uint8_t gTexMaskBits[kMaxTextureUnits] = {1, 2, 4, 8, 16, 32, 64, 128};
 
 void qvx7_ResetModelGlobals(void)

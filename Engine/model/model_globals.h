@@ -1,5 +1,6 @@
 // Globals of the models-and-materials subsystem: the model cache, global animations, level materials and
-// bones, the bone-code table, and the GL resources models draw with (textures, shaders, fonts).
+// bones, the bone-code table, the GL resources models draw with (textures, shaders, fonts) and the GL
+// capabilities probed at start-up.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,16 @@ extern Shader *gCurrentShader;  // shader of the material being drawn
 // The fonts, font 0 first; the array is allocated with malloc and friends, so loadFont may grow it.
 extern Font *gFonts;
 extern int32_t gNumFonts;
+
+// GLCapabilities: filled once by qvx7_LoadGLExtensions at start-up; they describe the context, so the
+// reset leaves them and gActiveTextureIndex, which mirrors the context's state.
+extern uint8_t gGLSLSupported;             // the four shader extensions are all present
+extern int32_t gNumTextureUnits;           // units the engine uses: the GL's count, at most 8 (1 before the probe)
+extern uint8_t gTextureCombineSupported;   // GL_ARB_texture_env_combine
+extern uint8_t gMultitextureSupported;     // GL_ARB_multitexture
+extern uint8_t gDrawRangeElementsSupported;  // GL_EXT_draw_range_elements
+extern uint8_t gVertexBufferObjectsSupported;  // GL_ARB_vertex_buffer_object
+extern int32_t gActiveTextureIndex;        // unit last selected through qvx7_glActiveTextureARB, from 0
 
 // The bit of texture unit u in a material's textureUnitMask.
 extern const uint8_t gTexMaskBits[kMaxTextureUnits];

@@ -1,4 +1,4 @@
-// Building the level's bounding-box tree below a node by splitting it recursively.
+// Building the level's bounding-box tree: the root around every level triangle, split recursively.
 #include "physics/box_tree_split.h"
 
 #include <cassert>
@@ -8,6 +8,7 @@
 #include "mesh/mesh_globals.h"
 #include "physics/box_tree_boxes.h"
 #include "physics/box_tree_lists.h"
+#include "physics/level_faces.h"
 #include "physics/physics_globals.h"
 #include "runtime/allocate.h"
 
@@ -114,4 +115,54 @@ void qvx7_SubDevideAABB(AABBNode *node)
         if (!gTriangles[t].drawn && gTriangles[t].ownerNode == node) taking.push_back(t);
     std::vector<uint32_t> scratch(taking.size());
     SplitNode(node, taking.data(), taking.size(), scratch.data());
+}
+
+// The box starts as the point of corner a and is widened by corners b and then c.
+static void ComputeTriangleBounds(MeshTriangle &t)
+{
+    const MeshVertex &a = gVertices[t.vertices[0]];
+    float *box = t.bounds;
+    box[0] = box[3] = a.x;
+    box[1] = box[4] = a.y;
+    box[2] = box[5] = a.z;
+    for (int k = 1; k < 3; k++) {
+        const MeshVertex &c = gVertices[t.vertices[k]];
+        const float p[3] = {c.x, c.y, c.z};
+        for (int axis = 0; axis < 3; axis++) {
+            if (p[axis] < box[axis]) box[axis] = p[axis];
+            if (p[axis] > box[axis + 3]) box[axis + 3] = p[axis];
+        }
+    }
+}
+
+void qvx7_BuildLevelBoxTree(void)
+{
+    qvx7_FreeAABBTree();
+    boxTree.triangleCount = 0;
+    uint32_t first = gNumTriangles;  // the first solid face
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        MeshTriangle &tri = gTriangles[t];
+        tri.ownerNode = nullptr;
+        if (!qvx7_IsSolidLevelFace(tri)) continue;
+        ComputeTriangleBounds(tri);
+        tri.ownerNode = &boxTree;
+        boxTree.triangleCount++;
+        if (first == gNumTriangles) first = t;
+    }
+    if (first == gNumTriangles) return;
+    for (int axis = 0; axis < 3; axis++) {
+        boxTree.min[axis] = gTriangles[first].bounds[axis];
+        boxTree.max[axis] = gTriangles[first].bounds[axis + 3];
+    }
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        gTriangles[t].drawn = 0;
+        if (!gTriangles[t].ownerNode) continue;
+        const float *box = gTriangles[t].bounds;
+        for (int axis = 0; axis < 3; axis++) {
+            if (box[axis] < boxTree.min[axis]) boxTree.min[axis] = box[axis];
+            if (box[axis + 3] > boxTree.max[axis]) boxTree.max[axis] = box[axis + 3];
+        }
+    }
+    gCurTreeDepth = 0;
+    qvx7_SubDevideAABB(&boxTree);
 }

@@ -2,7 +2,6 @@
 #include "physics/newton_world.h"
 
 #include "mesh/mesh_globals.h"
-#include "mesh/mesh_rebuild.h"
 #include "physics/level_faces.h"
 #include "physics/physics_globals.h"
 #include "runtime/loop/game_clock.h"
@@ -107,11 +106,6 @@ void qvx7_MeshToNewton(void)
     NewtonBodySetUserData(nMeshBody, nullptr);
     NewtonBodySetMaterialGroupID(nMeshBody, gNewtonMeshMaterial);
     NewtonReleaseCollision(nWorld, nMesh);
-}
-
-void qvx7_SetupCollisionWorldFromMesh(void)
-{
-    qvx7_GenerateLevelFromMesh();
 }
 
 /*

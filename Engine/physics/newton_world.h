@@ -25,8 +25,6 @@ void qvx7_SetCollisionCallbacks(void);
 // Replaces the level body by a static tree of every solid level face (qvx7_IsSolidLevelFace; corners
 // in the triangle's order). Without triangles the level has no body.
 void qvx7_MeshToNewton(void);
-// Editor command: the full rebuild of the level from its mesh.
-void qvx7_SetupCollisionWorldFromMesh(void);
 void qvx7_LevelCollisionCallback(const NewtonBody *body, const NewtonBody *treeBody, int faceId,
                                  int vertexCount, const float *vertices, int strideInBytes);
 

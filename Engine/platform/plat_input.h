@@ -15,8 +15,10 @@ int plat_PointIsInGameContent(PlatPoint p);
 void plat_WarpCursor(int h, int v);
 void plat_HideCursor(void);
 void plat_ShowCursor(void);
-void plat_DecoupleCursor(void);
+// Mouse look: the pointer is frozen for the position queries and kept at centre (the drawable's
+// centre in global coordinates) until plat_CoupleCursor puts it back where it was.
+void plat_DecoupleCursor(PlatPoint centre);
 void plat_CoupleCursor(void);
-void plat_GetMouseDelta(int *dx, int *dy);
+void plat_GetMouseDelta(PlatPoint centre, int *dx, int *dy);
 void plat_SetWheelHandler(void (*fn)(int axis, float delta));
 

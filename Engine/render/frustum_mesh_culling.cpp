@@ -18,13 +18,18 @@ void qvx7_CheckAABBWithPlanesRecursively(AABBNode *node)
     qvx7_TouchAABBNode(node);
 }
 
-void qvx7_HandleMeshCulling(void)
+const std::vector<uint32_t> &qvx7_VisibleMeshTriangles(void)
 {
     qvx7_ClearAABBTouched();
     qvx7_CheckAABBWithPlanesRecursively(&boxTree);
     static std::vector<uint32_t> visible;  // reused from frame to frame
     qvx7_CollectTouchedTriangles(&visible);
-    for (uint32_t t : visible) gTriangles[t].drawn = 1;
+    return visible;
+}
+
+void qvx7_HandleMeshCulling(void)
+{
+    for (uint32_t t : qvx7_VisibleMeshTriangles()) gTriangles[t].drawn = 1;
 }
 
 void qvx7_AddSubCullers(AABBNode *node)

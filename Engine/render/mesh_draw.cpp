@@ -1,8 +1,8 @@
 // The level mesh's drawing passes, one material at a time.
 #include "render/mesh_draw.h"
 
-#include "model/materials/material_draw.h"
 #include "model/model_globals.h"
+#include "render/material_draw.h"
 
 void qvx7_DrawOpaqueMeshMaterials(void)
 {

@@ -153,21 +153,26 @@ static bool AllOpaque(void)
     return true;
 }
 
+// The one walk of an all-opaque mesh; with marks, each triangle's drawn mark is set from them first.
+static void FillOpaqueLists(const uint8_t *marks)
+{
+    const Vector3 camera = gPlayerPos[0];
+    for (uint32_t i = 0; i < gNumTriangles; i++) {
+        MeshTriangle &t = gTriangles[i];
+        if (marks) t.drawn = marks[i];
+        if (!Listed(t)) continue;
+        CountListed(t, camera);
+        ListTriangle(t);
+    }
+}
+
 void qvx7_SetupMeshMaterialArrays(void)
 {
     if (!gMaterials) return;
     for (uint32_t m = 0; m < gNumMaterials; m++) gMaterials[m].fillCursor = gMaterials[m].numTriangles = 0;
     if (gNumTriangles == 0) return;
     MakeListRoom();
-    if (AllOpaque()) {
-        const Vector3 camera = gPlayerPos[0];
-        for (uint32_t i = 0; i < gNumTriangles; i++) {
-            if (!Listed(gTriangles[i])) continue;
-            CountListed(gTriangles[i], camera);
-            ListTriangle(gTriangles[i]);
-        }
-        return;
-    }
+    if (AllOpaque()) return FillOpaqueLists(nullptr);
     SortTransparentRun(CountAndMoveTransparentToFront());
     for (uint32_t i = 0; i < gNumTriangles; i++)
         if (Listed(gTriangles[i])) ListTriangle(gTriangles[i]);
@@ -177,4 +182,20 @@ void qvx7_MarkAllTriangles(int32_t first, uint8_t value)
 {
     if (first < 0) return;
     for (uint32_t i = (uint32_t)first; i < gNumTriangles; i++) gTriangles[i].drawn = value;
+}
+
+void qvx7_SetupMeshMaterialArraysForVisible(const std::vector<uint32_t> &visible)
+{
+    if (!gMaterials || gNumTriangles == 0 || !AllOpaque()) {
+        qvx7_MarkAllTriangles(0, 0);
+        for (uint32_t t : visible) gTriangles[t].drawn = 1;
+        qvx7_SetupMeshMaterialArrays();
+        return;
+    }
+    static std::vector<uint8_t> marks;  // reused from frame to frame
+    marks.assign(gNumTriangles, 0);
+    for (uint32_t t : visible) marks[t] = 1;
+    for (uint32_t m = 0; m < gNumMaterials; m++) gMaterials[m].fillCursor = gMaterials[m].numTriangles = 0;
+    MakeListRoom();
+    FillOpaqueLists(marks.data());
 }

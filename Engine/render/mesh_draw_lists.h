@@ -2,11 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Rebuilds every level material's index list, face normals and corner texture coordinates from the
 // drawn, visible, unhidden triangles. Transparent triangles move to the front of gTriangles, nearest
 // the camera first, and enter their lists far to near.
 void qvx7_SetupMeshMaterialArrays(void);
+
+// Marks exactly the `visible` triangles drawn, then rebuilds the lists as above; an all-opaque mesh
+// does both in one walk.
+void qvx7_SetupMeshMaterialArraysForVisible(const std::vector<uint32_t> &visible);
 
 // Sets the drawn mark of every triangle from first on to value; a negative first does nothing.
 void qvx7_MarkAllTriangles(int32_t first, uint8_t value);

@@ -3,10 +3,10 @@
 
 #include <GL/gl.h>
 
-#include "editor/result_string.h"
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
+#include "runtime/result_string.h"
 #include "runtime/text_helpers.h"
 
 void qvx7_SetBackfaceCulling_b(bool on)

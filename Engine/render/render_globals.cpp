@@ -26,14 +26,6 @@ float gFOV = 90.0f;
 float gFarPlane = 10000.0f;
 uint8_t gFourViews = 0;
 
-uint8_t gGLSLSupported = 0;
-int32_t gNumTextureUnits = 1;
-uint8_t gTextureCombineSupported = 0;
-uint8_t gMultitextureSupported = 0;
-uint8_t gDrawRangeElementsSupported = 0;
-uint8_t gVertexBufferObjectsSupported = 0;
-int32_t gActiveTextureIndex = 0;
-
 float *gMeshVertexArray = nullptr;
 float *gMeshVertexNormalArray = nullptr;
 float *gMeshFaceNormalArray = nullptr;

@@ -1,5 +1,5 @@
-// Globals of the renderer: the scene-wide drawing settings, the projections, the GL capabilities, the
-// level mesh's render arrays, the view frustum, the screen pass's outline patterns and the drawing
+// Globals of the renderer: the scene-wide drawing settings, the projections, the level mesh's
+// render arrays, the view frustum, the screen pass's outline patterns and the drawing
 // resources made at start-up.
 #pragma once
 
@@ -28,16 +28,6 @@ extern float gMatrix_3D[16];   // perspective or isometric projection
 extern float gFOV;             // vertical field of view in degrees
 extern float gFarPlane;
 extern uint8_t gFourViews;     // the editor's four-view layout: the pixel projection covers a quarter
-
-// GLCapabilities: filled once by qvx7_LoadGLExtensions at start-up; they describe the context, so the
-// reset leaves them and gActiveTextureIndex, which mirrors the context's state.
-extern uint8_t gGLSLSupported;             // the four shader extensions are all present
-extern int32_t gNumTextureUnits;           // units the engine uses: the GL's count, at most 8 (1 before the probe)
-extern uint8_t gTextureCombineSupported;   // GL_ARB_texture_env_combine
-extern uint8_t gMultitextureSupported;     // GL_ARB_multitexture
-extern uint8_t gDrawRangeElementsSupported;  // GL_EXT_draw_range_elements
-extern uint8_t gVertexBufferObjectsSupported;  // GL_ARB_vertex_buffer_object
-extern int32_t gActiveTextureIndex;        // unit last selected through qvx7_glActiveTextureARB, from 0
 
 // The level mesh's render arrays. Per triangle t and corner k, three floats at 9t + 3k: the corner
 // vertex's position, the corner vertex's normal, and the triangle's face normal repeated on each corner.

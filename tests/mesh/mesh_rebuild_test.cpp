@@ -7,6 +7,7 @@
 
 #include "mesh/mesh_rebuild.h"
 #include "mesh_fixtures.h"
+#include "render/level_rebuild.h"
 
 class MeshRebuild : public ::testing::Test {
   protected:

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "editor/editor_grid.h"
 #include "mesh/mesh_globals.h"
+#include "mesh/mesh_grid.h"
 #include "mesh_fixtures.h"
 #include "runtime/app_globals.h"
 #include "support/editor_command.h"

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "model/gl/gl_caps.h"
 #include "model/gl/shaders.h"
 #include "model/gl/textures.h"
 #include "model/model_globals.h"
 #include "platform/egl_offscreen.h"
-#include "render/gl_caps.h"
 
 class ModelGLEnvironment : public ::testing::Environment {
 public:

@@ -6,13 +6,14 @@
 #include <map>
 
 #include "level_mesh_fixtures.h"
-#include "mesh/mesh_rebuild.h"
 #include "mesh/mesh_undo.h"
 #include "physics/box_tree_boxes.h"
 #include "physics/box_tree_gather.h"
 #include "physics/box_tree_marking.h"
+#include "physics/box_tree_split.h"
 #include "physics/physics_globals.h"
 #include "physics/segment_box.h"
+#include "render/level_rebuild.h"
 
 class BoxTree : public ::testing::Test {
   protected:

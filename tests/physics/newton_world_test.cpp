@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "mesh/mesh_fixtures.h"
-#include "mesh/mesh_rebuild.h"
 #include "physics/box_tree.h"
 #include "physics/newton_world.h"
 #include "physics/physics_globals.h"
 #include "physics/segment_level.h"
+#include "render/level_rebuild.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_globals.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "level_mesh_fixtures.h"
-#include "mesh/mesh_rebuild.h"
 #include "physics/box_tree_gather.h"
+#include "physics/box_tree_split.h"
 #include "physics/physics_globals.h"
 
 TEST(PhysicsGlobals, TheResetFreesTheTreeAndTheWorldAndRestoresTheStartValues)

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "level_mesh_fixtures.h"
-#include "mesh/mesh_rebuild.h"
 #include "physics/box_tree_lists.h"
 #include "physics/box_tree_marking.h"
+#include "physics/box_tree_split.h"
 #include "physics/physics_globals.h"
 #include "physics/segment_box.h"
 #include "physics/segment_level.h"

@@ -10,11 +10,11 @@
 
 #include "editor/editor_globals.h"
 #include "mesh_draw_fixture.h"
-#include "model/materials/material_draw.h"
-#include "model/materials/material_draw_state.h"
 #include "model/gl/shaders.h"
 #include "model/gl/textures.h"
 #include "model/model_globals.h"
+#include "render/material_draw.h"
+#include "render/material_draw_state.h"
 #include "render/mesh_draw.h"
 #include "render/mesh_draw_lists.h"
 #include "render/render_globals.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mesh_draw_fixture.h"
+#include "render/level_rebuild.h"
 #include "render/render_globals.h"
 
 namespace {

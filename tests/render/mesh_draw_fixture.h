@@ -7,11 +7,11 @@
 
 #include "mesh/mesh_fixtures.h"
 #include "mesh/mesh_rebuild.h"
+#include "model/gl/gl_caps.h"
 #include "model/materials/material_list.h"
 #include "model/materials/material_text.h"
 #include "model/model_globals.h"
 #include "platform/egl_offscreen.h"
-#include "render/gl_caps.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/mesh_draw_lists.h"
 #include "render/render_globals.h"

@@ -4,8 +4,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include "render/gl_caps.h"
-#include "render/render_globals.h"
+#include "model/gl/gl_caps.h"
+#include "model/model_globals.h"
 
 void qvx7_UploadModelBuffer(uint32_t *buffer, const void *data, size_t bytes)
 {

@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/gl/gl_caps.h"
 #include "model/gl/mipmaps.h"
 #include "model/gl/png_load.h"
 #include "model/model_globals.h"
-#include "render/gl_caps.h"
-#include "render/render_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"

@@ -5,13 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "editor/result_string.h"
 #include "mesh/mesh_globals.h"
+#include "model/files/text_lines.h"
 #include "model/materials/material_list.h"
 #include "model/materials/material_text.h"
 #include "model/model_globals.h"
 #include "model/files/text_lines.h"
 #include "runtime/name_list.h"
+#include "runtime/result_string.h"
 
 // The level material of number n, or null.
 static Material *MaterialNumbered(int32_t n)

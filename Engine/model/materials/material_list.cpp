@@ -5,12 +5,11 @@
 #include <cstring>
 
 #include "mesh/mesh_globals.h"
-#include "model/materials/material_text.h"
 #include "model/bones/model_bones.h"
-#include "model/model_globals.h"
 #include "model/files/text_lines.h"
-#include "render/gl_caps.h"
-#include "render/render_globals.h"
+#include "model/gl/gl_caps.h"
+#include "model/materials/material_text.h"
+#include "model/model_globals.h"
 #include "runtime/allocate.h"
 #include "runtime/record_array.h"
 

@@ -10,7 +10,6 @@
 
 #include "platform/keymap/keycodes.h"
 #include "platform/x11/plat_x11.h"
-#include "runtime/app_globals.h"
 
 // ---------------------------------------------------------------- state of the layer
 
@@ -255,22 +254,12 @@ void plat_ShowCursor(void)
 
 // ---------------------------------------------------------------- mouse look
 
-// The centre of the current drawable, where a decoupled pointer is kept.
-static PlatPoint qvx7_DrawableCentre(void)
-{
-    PlatPoint centre;
-    centre.h = screenRect.left + (screenRect.right - screenRect.left) / 2;
-    centre.v = screenRect.top + (screenRect.bottom - screenRect.top) / 2;
-    return centre;
-}
-
-void plat_DecoupleCursor(void)
+void plat_DecoupleCursor(PlatPoint centre)
 {
     if (sDecoupled)
         return;
     if (!qvx7_QueryPointer(&sFrozen, nullptr))
         sFrozen.h = sFrozen.v = 0;
-    PlatPoint centre = qvx7_DrawableCentre();
     plat_WarpCursor(centre.h, centre.v);
     sDecoupled = true;
 }
@@ -283,15 +272,15 @@ void plat_CoupleCursor(void)
     plat_WarpCursor(sFrozen.h, sFrozen.v);
 }
 
-// The pointer's movement since the last reading. While decoupled it is measured from the drawable's
-// centre, and the pointer is put back there.
-void plat_GetMouseDelta(int *dx, int *dy)
+// The pointer's movement since the last reading. While decoupled it is measured from the centre, and
+// the pointer is put back there.
+void plat_GetMouseDelta(PlatPoint centre, int *dx, int *dy)
 {
     *dx = *dy = 0;
     PlatPoint now;
     if (!qvx7_QueryPointer(&now, nullptr))
         return;
-    PlatPoint from = sDecoupled ? qvx7_DrawableCentre() : sLastPointer;
+    PlatPoint from = sDecoupled ? centre : sLastPointer;
     *dx = now.h - from.h;
     *dy = now.v - from.v;
     sLastPointer = now;

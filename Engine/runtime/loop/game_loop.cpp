@@ -2,8 +2,8 @@
 // game's pass or the editor's pass.
 #include "runtime/loop/game_loop.h"
 
-#include "editor/editor_keys.h"
 #include "editor/editor_globals.h"
+#include "editor/editor_keys.h"
 #include "mesh/mesh_globals.h"
 #include "model/animation/animation_player.h"
 #include "physics/contacts.h"
@@ -12,13 +12,12 @@
 #include "platform/plat_input.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
-#include "runtime/lua/lua_globals.h"
-#include "runtime/shell/keyboard.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/lua/lua_globals.h"
 #include "runtime/lua/lua_state.h"
 #include "runtime/math/math_angles.h"
+#include "runtime/shell/keyboard.h"
 #include "runtime/shell/mouse.h"
-#include "runtime/shell/shell.h"
 #include "runtime/shell/shell.h"
 #include "runtime/shell/shell_globals.h"
 
@@ -51,6 +50,15 @@ static void qvx7_ResetTint(void)
 
 // ---------------------------------------------------------------- running game
 
+// The centre of the current drawable in global coordinates, where mouse look keeps the pointer.
+static PlatPoint DrawableCentre(void)
+{
+    PlatPoint centre;
+    centre.h = screenRect.left + (screenRect.right - screenRect.left) / 2;
+    centre.v = screenRect.top + (screenRect.bottom - screenRect.top) / 2;
+    return centre;
+}
+
 // The game's mouse look: raw hardware movement while on; the pass that turns it on hides and
 // decouples the cursor with deltas 0; turning it off shows and couples the cursor again.
 static void qvx7_GameMouseLook(void)
@@ -59,10 +67,10 @@ static void qvx7_GameMouseLook(void)
         if (!oldDoMouseView) {
             qvx7_HideCursor();
             gDeltaX = gDeltaY = 0;
-            plat_DecoupleCursor();
+            plat_DecoupleCursor(DrawableCentre());
         } else {
             int dx, dy;
-            plat_GetMouseDelta(&dx, &dy);
+            plat_GetMouseDelta(DrawableCentre(), &dx, &dy);
             gDeltaX = (float)dx;
             gDeltaY = (float)dy;
         }
@@ -83,7 +91,6 @@ void GameModeLoop(void)
     qvx7_GameMouseLook();
     qvx7_HandleStoredCollisions();  // none on a level-load pass
     qvx7_CallScriptCallback("game_idle");
-    // The sound emitters are updated again here.
     gMouseWheelDeltaX = gMouseWheelDeltaY = 0;
     qvx7_ResetTint();
     levelLoad = 0;
@@ -99,14 +106,14 @@ static void qvx7_EditorMouseLook(void)
         qvx7_HideCursor();
         gRememberedMouseLoc = gMouseLoc;
         gMouseLoc = startLoc;
-        plat_DecoupleCursor();
+        plat_DecoupleCursor(DrawableCentre());
     } else if (!doMouseView && oldDoMouseView) {
         gMouseLoc = gRememberedMouseLoc;
         qvx7_MoveTheCursor(gMouseLoc.h, gMouseLoc.v);
         plat_CoupleCursor();
         qvx7_ShowCursor();
     } else if (doMouseView) {
-        plat_GetMouseDelta(&dx, &dy);
+        plat_GetMouseDelta(DrawableCentre(), &dx, &dy);
     }
     if (doMouseView) {
         viewangle = qvx7_GetCorrectDegree(viewangle + dx / 3.0f * gMouseSpeed);
@@ -122,10 +129,9 @@ static void qvx7_EditorMouseLook(void)
 
 static void qvx7_EditorLoop(void)
 {
-    // The placement-plane offset under the mouse is computed here.
     BuildKeyMapsAndTables();
     if (gHandleMouseDown && !qvx7_MouseButtonPressed()) {
-        // The editor's press handler runs on every pass of a drag, its release handler here.
+        // The press ends when the button is released.
         gHandleMouseDown = 0;
     }
     firstTime = 0;
@@ -133,7 +139,6 @@ static void qvx7_EditorLoop(void)
     qvx7_EditorMouseLook();
     qvx7_HandleStoredCollisions();
     qvx7_CallScriptCallback(editMode == kEditGame ? "game_idle" : "edit_idle");
-    // The tooltip text is built here.
     gMouseWheelDeltaX = gMouseWheelDeltaY = 0;
     if (!qvx7_IsKeyDown(462)) {
         if (!gDoingKeyboardFocus)
@@ -142,7 +147,7 @@ static void qvx7_EditorLoop(void)
             qvx7_Objects_idle();  // every object's main model, posed at the game time
         qvx7_ResetTint();
     }
-    // The flags become the host events "update_entity" and "update_mesh", which go nowhere.
+    // The entity-changed and mesh-changed flags last one pass.
     gSendUpdateEntityEvent = 0;
     gSendUpdateMeshEvent = 0;
 }
@@ -151,7 +156,6 @@ static void qvx7_EditorLoop(void)
 
 uint8_t GameLoop(void)
 {
-    // The editor view under the mouse is found here.
     if (gMouseLoc.v == gOldMouseLoc.v && gMouseLoc.h == gOldMouseLoc.h)
         gTimeSinceMouseMoved += (int32_t)(gCurrentTime - gOldTime);
     else
@@ -181,7 +185,6 @@ uint8_t GameLoop(void)
         gRestartLuaInNextLoop = 0;
     }
 
-    // The particle systems advance and the sound emitters update here.
     if (editMode == kEditGame)
         GameModeLoop();
     else
@@ -195,5 +198,4 @@ void qvx7_LeaveGameMode(void)
     qvx7_SetFullscreen(false);
     qvx7_ShowCursor();
     zangle = 0;
-    // Playing sound emitters are paused or stopped here.
 }

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "model/gl/fonts.h"
+#include "model/gl/gl_caps.h"
 #include "model/gl/shaders.h"
 #include "model/gl/textures.h"
 #include "model/model_globals.h"
 #include "platform/egl_offscreen.h"
-#include "render/gl_caps.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_loaded_list.h"
 

@@ -12,7 +12,6 @@
 #include <X11/extensions/XTest.h>
 
 #include "platform/plat_input.h"
-#include "runtime/app_globals.h"
 #include "runtime/shell/keyboard.h"
 #include "runtime/shell/shell_globals.h"
 #include "support/private_x_server.h"
@@ -122,9 +121,9 @@ TEST_F(X11InputTest, PointerWarpButtonAndCountedCursor)
 
 TEST_F(X11InputTest, DecoupledPointerGivesRawDeltasAndStaysCentred)
 {
-    screenRect = {100, 100, 500, 700};      // centre (400, 300)
+    const PlatPoint centre = {300, 400};    // v, h
     plat_WarpCursor(50, 60);
-    plat_DecoupleCursor();
+    plat_DecoupleCursor(centre);
     PlatPoint p;
     plat_GetGlobalMouse(&p);
     EXPECT_EQ(p.h, 50);                     // the position queries see the frozen point
@@ -133,10 +132,10 @@ TEST_F(X11InputTest, DecoupledPointerGivesRawDeltasAndStaysCentred)
     XTestFakeRelativeMotionEvent(dpy, 17, -5, CurrentTime);
     XSync(dpy, False);
     int dx, dy;
-    plat_GetMouseDelta(&dx, &dy);
+    plat_GetMouseDelta(centre, &dx, &dy);
     EXPECT_EQ(dx, 17);
     EXPECT_EQ(dy, -5);
-    plat_GetMouseDelta(&dx, &dy);           // back at the centre: no movement since
+    plat_GetMouseDelta(centre, &dx, &dy);   // back at the centre: no movement since
     EXPECT_EQ(dx, 0);
     EXPECT_EQ(dy, 0);
 

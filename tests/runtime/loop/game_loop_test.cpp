@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/app_commands.h"
 #include "editor/editor_globals.h"
 #include "mesh/mesh_globals.h"
-#include "model/animation/animation_commands.h"
 #include "model/model_dispose.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/game_loop.h"
-#include "runtime/lua/lua_globals.h"
-#include "runtime/shell/keyboard.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/lua/lua_globals.h"
 #include "runtime/lua/lua_state.h"
+#include "runtime/shell/keyboard.h"
 #include "runtime/shell/mouse.h"
 #include "runtime/shell/shell_globals.h"
 #include "scene/human.h"

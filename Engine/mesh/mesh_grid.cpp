@@ -1,5 +1,5 @@
-// The editor's placement grid: its step and the snapping of a value to it.
-#include "editor/editor_grid.h"
+// The placement grid: its step and the snapping of a value to it.
+#include "mesh/mesh_grid.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
 // The GL state of one material, shared by the level mesh's and the models' drawing.
-#include "model/materials/material_draw_state.h"
+#include "render/material_draw_state.h"
 
 #include <GL/gl.h>
 
+#include "model/gl/gl_caps.h"
+#include "model/gl/textures.h"
 #include "model/materials/material_tex_anim.h"
 #include "model/model_globals.h"
-#include "model/gl/textures.h"
-#include "render/gl_caps.h"
 #include "render/render_globals.h"
 #include "runtime/loop/loop_globals.h"
 

@@ -1,14 +1,14 @@
 // Drawing one level material over the level mesh's flat arrays.
-#include "model/materials/material_draw.h"
+#include "render/material_draw.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 
 #include "editor/editor_globals.h"
-#include "model/materials/material_draw_state.h"
+#include "model/gl/gl_caps.h"
 #include "model/gl/shaders.h"
 #include "model/model_globals.h"
-#include "render/gl_caps.h"
+#include "render/material_draw_state.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/render_globals.h"
 #include "runtime/app_globals.h"

@@ -1,7 +1,7 @@
 // The GL capability probe at start-up, the whole-word extension test and the texture-unit entry points.
-#include "render/gl_caps.h"
+#include "model/gl/gl_caps.h"
 
-#include "render/render_globals.h"
+#include "model/model_globals.h"
 
 #include <cstdio>
 #include <cstring>

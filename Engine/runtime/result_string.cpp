@@ -1,5 +1,5 @@
 // Result texts of editor commands.
-#include "editor/result_string.h"
+#include "runtime/result_string.h"
 
 #include <cstdarg>
 

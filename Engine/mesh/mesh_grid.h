@@ -1,4 +1,4 @@
-// The editor's placement grid: its step and the snapping of a value to it.
+// The placement grid: its step and the snapping of a value to it.
 #pragma once
 
 extern float gSnapSize;  // the grid step, 4.0 at start

@@ -1,0 +1,24 @@
+// Paths and whole-file writes shared by the mesh file readers and writers.
+#pragma once
+
+#include <string>
+
+// True when the path begins with routePath; otherwise the dialog text is shown and false returned
+// (the readers take only files inside the application folder).
+bool qvx7_MeshPathInsideRoute(const char *path, const char *dialogText);
+
+// The path up to and including its last '/', the empty text when it has none.
+std::string qvx7_FolderOfPath(const char *path);
+
+// The path without its last four characters (taken as the extension whatever they are); a shorter
+// text gives the empty text.
+std::string qvx7_PathWithoutExtension(const std::string &path);
+
+// Writes the bytes to a temporary file beside the path, then renames it onto the path, so a failed
+// save never leaves a half-written file. When the file cannot be made, qvx7_ErrorFileNotFound names
+// the path and false is returned.
+bool qvx7_WriteMeshFile(const char *path, const std::string &bytes);
+
+// Loads the texture at the full path (once, by its path relative to routePath) and puts it on unit 0
+// of the current level material; the unit is on only when the texture loaded.
+void qvx7_PutTextureOnCurrentMaterial(const std::string &fullPath);

@@ -1,0 +1,20 @@
+// Importing a mesh file of any known kind into the level mesh, and the editor's mesh file commands.
+#pragma once
+
+// The kinds the import tells apart by a file's first eleven bytes and, last, its name.
+enum class MeshFileKind { kUnknown, kLightwave, kTextModel, kCoalesce, kMeshwork, k3DS, kObj };
+
+// The kind of a file from its first bytes (header: `size` bytes, at most 11 are looked at) and its
+// path. Byte tests come first; the name test needs the exact lower-case ending ".obj".
+MeshFileKind qvx7_RecogniseMeshFile(const unsigned char *header, unsigned size, const char *path);
+
+// Appends the file at path (a full path) to the level mesh at the scale. 1 when a reader accepted
+// and read the file: then gMeshFile holds the path and the path (less routePath) enters the
+// loaded-files list. 0 when the file cannot be opened (with a console message), no reader knows it,
+// or the reader refused or found it damaged; gMeshFile is then unchanged.
+int qvx7_ImportModelWithAutoDetect(const char *path, float scale);
+
+// Editor commands; the number is a scale in percent.
+bool qvx7_LoadMesh_sf_b(const char *path, float percent);
+void qvx7_SaveMeshAs3DS_sf(const char *path, float percent);
+void qvx7_SaveMeshAsOBJ_sf(const char *path, float percent);

@@ -1,0 +1,19 @@
+// Wavefront OBJ files with their MTL material files.
+#pragma once
+
+#include <string>
+
+// Writes the level mesh at path (coordinates × 660 × scale) and its materials to the path less its
+// last four characters followed by ".mtl". A file that cannot be made is named on the console; the
+// OBJ file is then not written, a failed material file leaves the OBJ file standing.
+void qvx7_ExportToWavefrontOBJ(const char *path, float scale);
+
+// Appends the OBJ file (a full path inside routePath) and the materials of its material file to the
+// level mesh. False when the path lies outside routePath, the file cannot be read or holds no
+// vertex, or a face was skipped for naming a vertex the file does not have or having fewer than
+// three corners (the good faces stay).
+bool qvx7_ImportWavefrontOBJModel(const char *path, float scale);
+
+// Reads the material file at path into new level materials, textures relative to `folder`. False
+// when it cannot be read.
+bool qvx7_ReadWavefrontMTL(const char *path, const std::string &folder);

@@ -1,0 +1,90 @@
+// The fixture of the mesh file tests: an empty level mesh with material 0, a temporary application
+// folder that routePath points at, and the console lines printed meanwhile.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "mesh/mesh_fixtures.h"
+#include "model/materials/material_list.h"
+#include "model/model_globals.h"
+#include "platform/plat_file.h"
+#include "runtime/app_globals.h"
+#include "runtime/file_loaded_list.h"
+
+class MeshFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ResetMesh();
+        qvx7_InitLevelMaterialsAndBones();
+        char name[] = "/tmp/qvx_mesh_files_XXXXXX";
+        root_ = std::string(mkdtemp(name)) + "/";
+        savedRoute_ = routePath;
+        snprintf(routePath, sizeof routePath, "%s", root_.c_str());
+        console().clear();
+        toConsole = [](const char *text) { console().emplace_back(text); };
+        toDialog = [](const char *text) { console().emplace_back(text); };
+    }
+    void TearDown() override
+    {
+        toConsole = nullptr;
+        toDialog = nullptr;
+        snprintf(routePath, sizeof routePath, "%s", savedRoute_.c_str());
+        system(("rm -rf '" + root_ + "'").c_str());
+        qvx7_ClearLoadedFileList();
+        qvx7_ResetModelGlobals();
+        qvx7_ResetMeshGlobals();
+    }
+
+    static std::vector<std::string> &console()
+    {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+
+    std::string Path(const std::string &name) const { return root_ + name; }
+
+    std::string Write(const std::string &name, const std::string &bytes) const
+    {
+        FILE *f = fopen(Path(name).c_str(), "wb");
+        fwrite(bytes.data(), 1, bytes.size(), f);
+        fclose(f);
+        return Path(name);
+    }
+
+    // The file's bytes, empty when it cannot be read.
+    static std::string Read(const std::string &path)
+    {
+        std::string bytes;
+        plat_ReadFileToString(path.c_str(), &bytes);
+        return bytes;
+    }
+
+    // Every triangle corner and material names a record that exists.
+    static void ExpectMeshConsistent()
+    {
+        for (uint32_t t = 0; t < gNumTriangles; t++) {
+            for (int k = 0; k < 3; k++) ASSERT_LT(gTriangles[t].vertices[k], gNumVertices);
+            ASSERT_LT(gTriangles[t].material, gNumMaterials);
+        }
+        for (uint32_t e = 0; e < gNumEdges; e++) {
+            ASSERT_LT(gEdges[e].a, gNumVertices);
+            ASSERT_LT(gEdges[e].b, gNumVertices);
+        }
+    }
+
+    // Back to an empty level mesh with material 0 only.
+    static void Empty()
+    {
+        qvx7_ResetModelGlobals();
+        qvx7_InitLevelMaterialsAndBones();
+        ResetMesh();
+    }
+
+    std::string root_, savedRoute_;
+};
