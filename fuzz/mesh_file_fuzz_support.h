@@ -9,6 +9,7 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "model/materials/material_list.h"
+#include "model/model_globals.h"
 #include "runtime/app_globals.h"
 
 // Writes the input to `name` in the scratch folder (which routePath points at), calls read with the
