@@ -31,6 +31,7 @@ EXCEPTIONS=(
     "mesh/mesh_primitives.cpp|model/bones/bone_level.h|level bones hang on mesh vertices: removing a joint vertex removes its bone"
     "mesh/mesh_magic_catch.cpp|physics/segment_*.h|pulling vertices onto the surface aims with the level's segment test"
     "mesh/mesh_undo.*|scene/*|an undo snapshot holds the level paths with the mesh"
+    "mesh/formats/*|model/*|mesh files bring the level's materials and textures, which the model subsystem keeps"
     "model/model_records.h|scene/path_records.h|every model carries its own paths"
     "model/*|scene/human.h|a model is posed in its owner object's frame, and root motion moves the owner"
     "model/*|scene/scene_globals.h|a model finds its owner among the placed objects, and the idle pass poses every object"

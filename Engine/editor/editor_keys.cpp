@@ -160,15 +160,12 @@ void qvx7_ApplyEditorKeys(void)
     if (qvx7_IsKeyDownNow(kKeyTab))
         gCurrentPlacementPlane = (gCurrentPlacementPlane + 1) % 3;
     if (qvx7_IsKeyDownNow(kKeyDelete) && levelingTool > 0) {
-        // (with no mesh tool the selected entities are deleted, once the editor offers it)
         qvx7_MakeMeshCopyForUndo();
         qvx7_DeleteVertices(false);
         gSendUpdateMeshEvent = 1;
     }
     if (levelingTool > 0)
         qvx7_NudgeVertices(qvx7_NudgeStep());
-    // The keypad nudges of the selected entities, their turns with the arrow keys and the selected
-    // object's walk come with the scene's group transforms.
     if (qvx7_IsKeyDownNow(kKeyEnter))
         gShowClippingBoxes = !gShowClippingBoxes;
     qvx7_ViewKeys(s);

@@ -107,7 +107,7 @@ const char *skipAttribute(const char *p)
         while (*p && *p != quote) {
             if (!(p = skipChar(p))) return nullptr;
         }
-        return p + 1;
+        return *p ? p + 1 : nullptr;
     }
     while (*p && !isWhite(*p) && *p != '/' && *p != '>') {
         if (*p == '"' || *p == '\'') return nullptr;
@@ -189,12 +189,10 @@ bool nestedDeeperThan(const char *p, int maxDepth)
         } else if (startsWith(p, "<![CDATA[")) {
             p = skipPast(p + 9, "]]>");
         } else if (isNameStart(p[1])) {
+            if (depth > maxDepth) return true;      // an element at level `depth`, empty or not
             bool empty = false;
             p = skipStartTag(p + 1, &empty);
-            if (p && !empty) {
-                if (depth > maxDepth) return true;
-                depth++;
-            }
+            if (p && !empty) depth++;
         } else {
             p = skipPast(p + 1, ">");
         }
