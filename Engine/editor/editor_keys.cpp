@@ -62,10 +62,9 @@ static void qvx7_NudgeVertices(float nudge)
 // physics kit's Euler conversion. Its x axis is the first column, its z axis the third.
 static void qvx7_CameraAxes(Vector3 *xAxis, Vector3 *zAxis)
 {
-    const double degreesPerRadian = 57.29577951308232;
-    const float angles[3] = {(float)(updownangle / degreesPerRadian),
-                             (float)(qvx7_GetCorrectDegree(180 - viewangle) / degreesPerRadian),
-                             (float)(-zangle / degreesPerRadian)};
+    const float angles[3] = {(float)(updownangle / kDegreesPerRadian),
+                             (float)(qvx7_GetCorrectDegree(180 - viewangle) / kDegreesPerRadian),
+                             (float)(-zangle / kDegreesPerRadian)};
     float rotation[16];
     NewtonSetEulerAngle(angles, rotation);
     *xAxis = {rotation[0], rotation[1], rotation[2]};
