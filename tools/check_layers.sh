@@ -30,6 +30,7 @@ EXCEPTIONS=(
     "physics/object_body.cpp|scene/*|an object's body is made from its object record and moves it"
     "physics/pick_steps.cpp|scene/scene_globals.h|the player box counts in a pick only while an object is selected"
     "physics/space_go.cpp|scene/human.h|an object is moved in its own frame by its rotation and position"
+    "physics/ellipsoid_sweep.cpp|scene/scene_globals.h|a swept object or the player stops at the other placed objects"
     "mesh/mesh_primitives.cpp|model/bones/bone_level.h|level bones hang on mesh vertices: removing a joint vertex removes its bone"
     "mesh/mesh_magic_catch.cpp|physics/segment_*.h|pulling vertices onto the surface aims with the level's segment test"
     "mesh/mesh_undo.*|scene/*|an undo snapshot holds the level paths with the mesh"

@@ -47,6 +47,14 @@ float fall;
 float jump;
 uint32_t fallStartTime;
 
+const Vector3 kPlayerDimensions = {0.2f, 0.6f, 0.2f};
+Vector3 gPlayerDimensions = kPlayerDimensions;
+int32_t gMaxCollisionRecursionDepth = 5;
+int32_t collisionRecursionDepth;
+bool gGravityCheck;
+bool gDoCollisionSliding = true;
+bool gDoInnerCollision;
+
 float matrix[16];
 
 void qvx7_ResetPhysicsGlobals(void)
@@ -85,5 +93,11 @@ void qvx7_ResetPhysicsGlobals(void)
     playerBox = PlayerBox{};
     fall = jump = 0.0f;
     fallStartTime = 0;
+    gPlayerDimensions = kPlayerDimensions;
+    gMaxCollisionRecursionDepth = 5;
+    collisionRecursionDepth = 0;
+    gGravityCheck = false;
+    gDoCollisionSliding = true;
+    gDoInnerCollision = false;
     memset(matrix, 0, sizeof matrix);
 }

@@ -60,6 +60,14 @@ extern float fall;                   // a fall runs while this is above 0
 extern float jump;                   // and this is 0
 extern uint32_t fallStartTime;       // game ms when the fall began
 
+// The ellipsoid sweep's settings.
+extern Vector3 gPlayerDimensions;           // the player's ellipsoid radii
+extern int32_t gMaxCollisionRecursionDepth;  // slides per pass, set by each sweep
+extern int32_t collisionRecursionDepth;      // slides so far in this pass
+extern bool gGravityCheck;                  // on during the gravity pass, which does not slide
+extern bool gDoCollisionSliding;
+extern bool gDoInnerCollision;              // cylinders already overlapping may still collide
+
 extern float matrix[16];  // the scratch matrix every body conversion passes through
 
 // Frees the box tree's nodes (level triangles lose their owner node) and gathered list, the contact
