@@ -28,6 +28,8 @@ EXCEPTIONS=(
     "scene/scene_clear.cpp|render/*|the scene clear frees what every subsystem owns, the renderer's level arrays and skybox included"
     "physics/contacts.cpp|scene/*|a contact is filtered and delivered by the entities and objects its bodies belong to"
     "physics/object_body.cpp|scene/*|an object's body is made from its object record and moves it"
+    "physics/pick_steps.cpp|scene/scene_globals.h|the player box counts in a pick only while an object is selected"
+    "physics/space_go.cpp|scene/human.h|an object is moved in its own frame by its rotation and position"
     "mesh/mesh_primitives.cpp|model/bones/bone_level.h|level bones hang on mesh vertices: removing a joint vertex removes its bone"
     "mesh/mesh_magic_catch.cpp|physics/segment_*.h|pulling vertices onto the surface aims with the level's segment test"
     "mesh/mesh_undo.*|scene/*|an undo snapshot holds the level paths with the mesh"

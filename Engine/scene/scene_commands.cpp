@@ -6,6 +6,7 @@
 
 #include "mesh/mesh_globals.h"
 #include "model/model_records.h"
+#include "physics/space_go.h"
 #include "runtime/name_list.h"
 #include "scene/objects/human_ops.h"
 #include "scene/scene_clear.h"
@@ -32,4 +33,9 @@ char *qvx7_GetNumberOfPolys__i(void)
     char text[32];
     snprintf(text, sizeof text, "%ld", total);
     return strdup(text);
+}
+
+void qvx7_MoveCameraInDirection_3f(float dx, float dy, float dz)
+{
+    qvx7_SpaceGo(nullptr, dx, dy, dz, false);
 }

@@ -1,5 +1,5 @@
-// Editor command bodies of the scene: the clear, objects by number, the object list and the
-// polygon count.
+// Editor command bodies of the scene: the clear, objects by number, the object list, the polygon count
+// and the camera move.
 #pragma once
 
 #include <cstdint>
@@ -12,3 +12,5 @@ void qvx7_DeleteObject_i(int32_t n);
 char *qvx7_GetObjectsList__s(void);
 // The level triangles and the triangles of every object's main model, as new text.
 char *qvx7_GetNumberOfPolys__i(void);
+// Moves the camera by the delta taken along the camera's own axes, without collision tests.
+void qvx7_MoveCameraInDirection_3f(float dx, float dy, float dz);

@@ -8,6 +8,7 @@
 #include "model/animation/animation_player.h"
 #include "physics/contacts.h"
 #include "physics/newton_world.h"
+#include "physics/player_fall.h"
 #include "platform/plat_input.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
@@ -83,6 +84,7 @@ static void qvx7_GameMouseLook(void)
 void GameModeLoop(void)
 {
     BuildKeyMapsAndTables();
+    qvx7_Player_idle();
     qvx7_Objects_idle();
     qvx7_Newton_idle(1);
     qvx7_ReadMousePosition();
