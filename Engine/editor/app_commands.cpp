@@ -114,7 +114,6 @@ void qvx7_SetMode_i(int32_t mode)
         qvx7_GenerateLevelFromMesh();
         qvx7_UnfreezeAllBodies();
         gPreventKeyEventsFromRev = 1;
-        // Paused sound emitters play again here.
     }
     editMode = mode;
 }

@@ -134,7 +134,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GenerateAndApplyMeshUVMapping_5fb3f", nullptr, true, kRaisesNothing},
     {"qvx7_GenerateAndApplyMeshCylindricUVMapping", nullptr, true, kRaisesNothing},
     {"qvx7_HandleClick", nullptr, true, kRaisesMeshSometimes},  // while the mesh tool is above 0
-    {"qvx7_MoveCameraInDirection_3f", nullptr, true, kRaisesEntity},
+    {"qvx7_MoveCameraInDirection_3f", QVX_COMMAND(qvx7_MoveCameraInDirection_3f), true, kRaisesEntity},
     {"qvx7_RotateCameraAroundMesh_3f", nullptr, true, kRaisesEntity},
     {"qvx7_SetSelection_s", nullptr, true, kRaisesNothing},
     {"qvx7_SetSound_emitterInfo_2s", nullptr, true, kRaisesNothing},

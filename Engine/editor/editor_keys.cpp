@@ -62,10 +62,9 @@ static void qvx7_NudgeVertices(float nudge)
 // physics kit's Euler conversion. Its x axis is the first column, its z axis the third.
 static void qvx7_CameraAxes(Vector3 *xAxis, Vector3 *zAxis)
 {
-    const double degreesPerRadian = 57.29577951308232;
-    const float angles[3] = {(float)(updownangle / degreesPerRadian),
-                             (float)(qvx7_GetCorrectDegree(180 - viewangle) / degreesPerRadian),
-                             (float)(-zangle / degreesPerRadian)};
+    const float angles[3] = {(float)(updownangle / kDegreesPerRadian),
+                             (float)(qvx7_GetCorrectDegree(180 - viewangle) / kDegreesPerRadian),
+                             (float)(-zangle / kDegreesPerRadian)};
     float rotation[16];
     NewtonSetEulerAngle(angles, rotation);
     *xAxis = {rotation[0], rotation[1], rotation[2]};
@@ -160,15 +159,12 @@ void qvx7_ApplyEditorKeys(void)
     if (qvx7_IsKeyDownNow(kKeyTab))
         gCurrentPlacementPlane = (gCurrentPlacementPlane + 1) % 3;
     if (qvx7_IsKeyDownNow(kKeyDelete) && levelingTool > 0) {
-        // (with no mesh tool the selected entities are deleted, once the editor offers it)
         qvx7_MakeMeshCopyForUndo();
         qvx7_DeleteVertices(false);
         gSendUpdateMeshEvent = 1;
     }
     if (levelingTool > 0)
         qvx7_NudgeVertices(qvx7_NudgeStep());
-    // The keypad nudges of the selected entities, their turns with the arrow keys and the selected
-    // object's walk come with the scene's group transforms.
     if (qvx7_IsKeyDownNow(kKeyEnter))
         gShowClippingBoxes = !gShowClippingBoxes;
     qvx7_ViewKeys(s);

@@ -44,5 +44,3 @@ void qvx7_MeshFaceAwayFromCamera(void)
 void qvx7_HideFaces_b(bool flag) { qvx7_MakeInvisible2(flag); }
 
 void qvx7_SubdivideMesh(void) { qvx7_SubdividePolys(); }
-
-// The level mesh's triangles; the objects' model triangles join the sum once objects exist.

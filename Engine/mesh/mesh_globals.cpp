@@ -32,6 +32,8 @@ uint8_t gCurrentUndoArrays = 0;
 uint8_t gMovedVertices = 0, gMovedVerticesCheck = 0;
 float gSceneBounds[6];
 
+float gSnapSize = 4.0f;
+
 Vector3 gFacePos = {0.0f, 0.0f, 0.0f};
 uint8_t gFaceOut = 0;
 uint8_t gDefaultSmooth = 0;
@@ -55,6 +57,7 @@ void qvx7_ResetMeshGlobals(void)
     gMovedVertices = gMovedVerticesCheck = 0;
     memset(gSceneBounds, 0, sizeof gSceneBounds);
 
+    gSnapSize = 4.0f;
     gFacePos = {0.0f, 0.0f, 0.0f};
     gFaceOut = 0;
     gDefaultSmooth = 0;

@@ -39,6 +39,8 @@ extern uint8_t gCurrentUndoArrays;
 extern uint8_t gMovedVertices, gMovedVerticesCheck;  // a run of moves shares one undo snapshot
 extern float gSceneBounds[6];                        // the bounds last measured by qvx7_GetMeshBounds__6f
 
+extern float gSnapSize;  // the placement grid step, 4.0 at start
+
 extern Vector3 gFacePos;       // facing reference of triangles that scripts build
 extern uint8_t gFaceOut;       // those triangles face away from gFacePos when set
 extern uint8_t gDefaultSmooth; // the last smooth-shading choice

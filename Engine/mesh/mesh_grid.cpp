@@ -1,9 +1,7 @@
-// The placement grid: its step and the snapping of a value to it.
+// The placement grid: snapping a value to its step.
 #include "mesh/mesh_grid.h"
 
 #include <cmath>
-
-float gSnapSize = 4.0f;
 
 // The multiple of step nearest to value; of two equally near multiples, the one nearer zero.
 float qvx7_RoundFloatInGridSystem(float value, float step)

@@ -1,6 +1,4 @@
-// The placement grid: its step and the snapping of a value to it.
+// The placement grid: snapping a value to its step.
 #pragma once
-
-extern float gSnapSize;  // the grid step, 4.0 at start
 
 float qvx7_RoundFloatInGridSystem(float value, float step);

@@ -46,8 +46,6 @@ void qvx7_SelectConnected(void)
 
 // ---------------------------------------------------------------- by bone
 
-enum { kShiftKey = 310 };
-
 // Selects the vertices of a bone; unless Shift is held, every other vertex is deselected as it is visited.
 void qvx7_SelectOfBone(const char *code)
 {

@@ -170,7 +170,7 @@ static int CallCollisionFunction(lua_State *L)
         lua_pushnumber(L, ownerId);
         break;
     default:
-        return 0;  // particle contacts reach the scripts once particle systems exist
+        return 0;  // particle contacts do not reach the scripts
     }
     for (int k = 0; k < 3; k++) lua_pushnumber(L, r->position[k]);
     lua_call(L, lua_gettop(L) - 1, 0);

@@ -2,8 +2,7 @@
 #include "physics/entity_matrix.h"
 
 #include "physics/physics_globals.h"
-
-static const double kDegreesPerRadian = 57.29577951308232;
+#include "runtime/math/math_angles.h"
 
 void qvx7_ConvertNewtonToGlMatrix(const float *in, float *out)
 {

@@ -37,6 +37,24 @@ float s1, s2, s3;
 float vecDistance = 65535.0f;
 float gTheVerts[9];
 
+int32_t hitPerson;
+int32_t gCollType;
+float oldS1, oldS2, oldS3;
+float gCollisionWallNormal[3];
+
+PlayerBox playerBox;
+float fall;
+float jump;
+uint32_t fallStartTime;
+
+const Vector3 kPlayerDimensions = {0.2f, 0.6f, 0.2f};
+Vector3 gPlayerDimensions = kPlayerDimensions;
+int32_t gMaxCollisionRecursionDepth = 5;
+int32_t collisionRecursionDepth;
+bool gGravityCheck;
+bool gDoCollisionSliding = true;
+bool gDoInnerCollision;
+
 float matrix[16];
 
 void qvx7_ResetPhysicsGlobals(void)
@@ -69,5 +87,17 @@ void qvx7_ResetPhysicsGlobals(void)
     s1 = s2 = s3 = 0.0f;
     vecDistance = 65535.0f;
     memset(gTheVerts, 0, sizeof gTheVerts);
+    hitPerson = gCollType = 0;
+    oldS1 = oldS2 = oldS3 = 0.0f;
+    memset(gCollisionWallNormal, 0, sizeof gCollisionWallNormal);
+    playerBox = PlayerBox{};
+    fall = jump = 0.0f;
+    fallStartTime = 0;
+    gPlayerDimensions = kPlayerDimensions;
+    gMaxCollisionRecursionDepth = 5;
+    collisionRecursionDepth = 0;
+    gGravityCheck = false;
+    gDoCollisionSliding = true;
+    gDoInnerCollision = false;
     memset(matrix, 0, sizeof matrix);
 }

@@ -7,6 +7,7 @@
 #include "physics/box_tree.h"
 #include "physics/contacts.h"
 #include "physics/newton_world.h"
+#include "physics/player_box.h"
 
 // The box tree.
 extern AABBNode boxTree;           // the root, never released
@@ -46,6 +47,26 @@ extern DisabledCollisionPair gBaseDisabledCollision;  // sentinel of the disable
 extern float s1, s2, s3;       // x, y, z of the point the last successful query reported
 extern float vecDistance;      // distance from the segment start to the nearest hit so far; callers set it
 extern float gTheVerts[9];     // the corners of the last triangle read by qvx7_TriangleCollPlane
+
+// The pick state: what the steps of the last pick recorded.
+extern int32_t hitPerson;            // 0 nothing, 1 the ray wall test, 2 the level or an object, 3 the player box
+extern int32_t gCollType;            // 1 the level step recorded a hit, 3 the player-box step did
+extern float oldS1, oldS2, oldS3;    // the point of the nearest recorded hit
+extern float gCollisionWallNormal[3];  // face normal of the ray wall test's nearest hit
+
+// The player.
+extern PlayerBox playerBox;          // around the camera, rebuilt by qvx7_GeneratePlayerBox
+extern float fall;                   // a fall runs while this is above 0
+extern float jump;                   // and this is 0
+extern uint32_t fallStartTime;       // game ms when the fall began
+
+// The ellipsoid sweep's settings.
+extern Vector3 gPlayerDimensions;           // the player's ellipsoid radii
+extern int32_t gMaxCollisionRecursionDepth;  // slides per pass, set by each sweep
+extern int32_t collisionRecursionDepth;      // slides so far in this pass
+extern bool gGravityCheck;                  // on during the gravity pass, which does not slide
+extern bool gDoCollisionSliding;
+extern bool gDoInnerCollision;              // cylinders already overlapping may still collide
 
 extern float matrix[16];  // the scratch matrix every body conversion passes through
 

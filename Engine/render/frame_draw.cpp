@@ -52,14 +52,11 @@ static void frame_Clear(void)
         qvx7_SetupMeshArrays();
 }
 
-// The single perspective view: the stored 3D projection and the camera. The editor's four views
-// are drawn here once they exist.
+// The single perspective view: the stored 3D projection, the camera, then the frustum planes.
 static void frame_SetupView(void)
 {
     qvx7_Set3DProjectionMatrix();
     qvx7_SetStandardMatrix();
-    // The skybox and the GL lights' positions and spot directions follow here, under the camera
-    // matrix, and then the frustum planes.
     qvx7_RecalculatePlanes();
 }
 
@@ -87,7 +84,6 @@ static void frame_Fog(void)
         glEnable(GL_FOG);
     else
         glDisable(GL_FOG);
-    // The editor's grid and auxiliary body are drawn here.
 }
 
 // The running game always culls back faces; the editor only when asked to.
@@ -115,29 +111,23 @@ static void frame_OpaqueLevel(void)
         qvx7_SetupMeshMaterialArrays();
     }
     qvx7_DrawOpaqueMeshMaterials();
-    // The particle systems that emit models are drawn here.
     qvx7_SetBlendingToMasking();
-    // The objects' camera distances are computed and gObjectOrder sorted far to near here.
 }
 
-// The objects in the scene tint, culled; HUD objects come later.
+// The scene tint, with back faces culled.
 static void frame_Objects(void)
 {
     glColor4f(tintColor[0], tintColor[1], tintColor[2], gAlpha);
     glEnable(GL_CULL_FACE);
-    // Each object that is not fixed to the screen is posed, gets its shadow volume when it casts
-    // one within reach, is tested against the frustum and drawn (nine times when tiled) here.
 }
 
-// Untextured from here on; the stencil shadows of the casters on the receivers are drawn here when
-// shadow targets exist.
+// Untextured from here on.
 static void frame_Shadows(void)
 {
     qvx7_DisableAllGLTextureUnits();
 }
 
-// Blended things over the opaque scene, without writing depth, then the level's transparent
-// materials, which are never culled.
+// The level's transparent materials, blended over the opaque scene and never culled.
 static void frame_Transparent(void)
 {
     glDepthMask(GL_FALSE);
@@ -145,7 +135,6 @@ static void frame_Transparent(void)
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glPolygonMode(GL_FRONT, GL_FILL);
-    // The sound emitters' markers and the billboard particles are drawn here.
     glDisableClientState(GL_COLOR_ARRAY);
     glEnable(GL_LIGHTING);
     glDepthMask(GL_TRUE);
@@ -161,18 +150,15 @@ static void frame_EditorOverlays(void)
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glPointSize(1.0f);
-    // The mesh's edges and vertices are drawn here.
     glLineWidth(1.0f);
-    // The selection rectangle, the groups and the paths are drawn here.
 }
 
-// Objects fixed to the screen: in the 3D projection at their own position relative to the eye.
+// Lit and culled, in eye coordinates: the state for what is fixed to the screen.
 static void frame_HudObjects(void)
 {
     glEnable(GL_LIGHTING);
     glEnable(GL_CULL_FACE);
     glLoadIdentity();
-    // Each HUD object is posed and drawn here, without frustum test or level of detail.
 }
 
 static void frame_LightsAndController(void)
@@ -183,7 +169,6 @@ static void frame_LightsAndController(void)
     glEnableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
-    // The lights' icons and the 3D controller are drawn here.
 }
 
 // Leaves the 3D projection, the camera matrix, lighting and the depth test on for the next frame.

@@ -123,11 +123,9 @@ char *qvx7_NewFormattedTextVC(const char *format, va_list args)
     va_end(plain);
     if (done) {
         size_t n = size_t(out.next - small);
-        char *text = (char *)malloc(n + 1);
-        if (text) {
-            memcpy(text, small, n);
-            text[n] = 0;
-        }
+        char *text = qvx7_ReallocateRecords<char>(nullptr, n + 1, "a formatted text");
+        memcpy(text, small, n);
+        text[n] = 0;
         return text;
     }
     va_list again;

@@ -28,6 +28,12 @@ size_t qvx7_ReadWholeFile(FILE *file, char *buffer, size_t bufferSize);
 // and returns the position of the terminator.
 int qvx7_ReadCharsFromFile(FILE *file, char *buffer, int n);
 
+// Writes the bytes to a new file beside the path and renames it onto the path once all of them are
+// written, so that a failed or interrupted save never leaves a half-written file. The file gets the
+// mode any new file would. False when it cannot be made or written; nothing is left behind then and an
+// older file at the path stays as it was.
+bool qvx7_WriteWholeFile(const char *path, const void *bytes, size_t size);
+
 // A path inside the application folder relative to it (routePath removed from its start); any other
 // path as it is. The loaded-files list keeps the files the engine reads in this form.
 const char *qvx7_PathRelativeToRoute(const char *path);

@@ -1,12 +1,12 @@
 // The list of files the loaders have read, newest first, each path once.
 #include "runtime/file_loaded_list.h"
 
-#include "runtime/allocate.h"
-#include "runtime/app_globals.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "runtime/allocate.h"
+#include "runtime/app_globals.h"
 
 void qvx7_AddFileToLoadedList(const char *path)
 {

@@ -101,6 +101,7 @@ void qvx7_ReturnToNothing(bool full)
     qvx7_FreeScriptJoints();
     RemoveAllGroups();
     gSelectedGroup = nullptr;
+    selHuman = nullptr;
     EmptyLevelMesh();
     gBiggestID = 0;
     gNextEntityId = kFixedRootEntries;

@@ -11,6 +11,7 @@
 #include "model/model_cache.h"
 #include "model/model_records.h"
 #include "physics/object_body.h"
+#include "physics/space_go.h"
 #include "runtime/c_locale.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/name_list.h"
@@ -87,4 +88,9 @@ char *qvx7_GetNumberOfPolys__i(void)
     char text[32];
     snprintf(text, sizeof text, "%ld", total);
     return strdup(text);
+}
+
+void qvx7_MoveCameraInDirection_3f(float dx, float dy, float dz)
+{
+    qvx7_SpaceGo(nullptr, dx, dy, dz, false);
 }

@@ -1,5 +1,5 @@
 // Editor command bodies of the scene: the clear, objects by number, the object list and info text,
-// and the polygon count.
+// the polygon count and the camera move.
 #pragma once
 
 #include <cstdint>
@@ -19,3 +19,5 @@ char *qvx7_GetObjectInfo_s_s(const char *name);
 void qvx7_SetObjectInfo_2s(const char *name, const char *text);
 // The level triangles and the triangles of every object's main model, as new text.
 char *qvx7_GetNumberOfPolys__i(void);
+// Moves the camera by the delta taken along the camera's own axes, without collision tests.
+void qvx7_MoveCameraInDirection_3f(float dx, float dy, float dz);

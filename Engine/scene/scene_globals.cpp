@@ -15,6 +15,7 @@ uint32_t gBiggestID;
 Group gAllEntities;
 uint32_t gNextEntityId = kFixedRootEntries;
 Group *gSelectedGroup;
+Human *selHuman;
 RetiredGroup *gRetiredGroups;
 
 float LightPositions[kNumLights][4];
@@ -44,6 +45,7 @@ void qvx7_ResetSceneGlobals(void)
     gAllEntities = Group{};
     gNextEntityId = kFixedRootEntries;
     gSelectedGroup = nullptr;
+    selHuman = nullptr;
     while (gRetiredGroups) {
         RetiredGroup *next = gRetiredGroups->next;
         free(gRetiredGroups->group);

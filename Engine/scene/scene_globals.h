@@ -24,6 +24,8 @@ enum { kFixedRootEntries = 9 };
 // The next entity id; ids never repeat within a scene, the scene clear starts them again at 9.
 extern uint32_t gNextEntityId;
 extern Group *gSelectedGroup;
+// The selected object, or none; the player box is hit by picks in the running game only while one is.
+extern Human *selHuman;
 // Deleted groups: a script may still hold their handles, so the records live on, empty, until the
 // reset.
 struct RetiredGroup {

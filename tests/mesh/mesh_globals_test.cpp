@@ -27,6 +27,7 @@ TEST(MeshGlobals, TheResetFreesArraysGroupsAndUndoSlotsAndRestoresTheStartValues
     gSendUpdateMeshEvent = gMovedVertices = gMovedVerticesCheck = gFaceOut = gDefaultSmooth = 1;
     gSceneBounds[3] = 4.0f;
     gFacePos = {1.0f, 2.0f, 3.0f};
+    gSnapSize = 0.5f;
 
     qvx7_ResetMeshGlobals();  // under the leak checker, anything not freed fails the program
 
@@ -54,6 +55,7 @@ TEST(MeshGlobals, TheResetFreesArraysGroupsAndUndoSlotsAndRestoresTheStartValues
     EXPECT_EQ(gMovedVertices + gMovedVerticesCheck, 0);
     EXPECT_EQ(gSceneBounds[3], 0.0f);
     EXPECT_EQ(gFacePos.x + gFacePos.y + gFacePos.z, 0.0f);
+    EXPECT_EQ(gSnapSize, 4.0f);
     EXPECT_EQ(gFaceOut, 0);
     EXPECT_EQ(gDefaultSmooth, 0);
 

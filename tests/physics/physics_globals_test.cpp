@@ -21,6 +21,8 @@ TEST(PhysicsGlobals, TheResetFreesTheTreeAndTheWorldAndRestoresTheStartValues)
     gNewtonWorldMin[1] = -5.0f;
     vecDistance = 3.0f;
     s2 = gTheVerts[4] = matrix[7] = 1.0f;
+    hitPerson = gCollType = 3;
+    oldS2 = fall = playerBox.faces[2][4] = gCollisionWallNormal[1] = 1.0f;
 
     qvx7_ResetPhysicsGlobals();  // under the leak checker, anything not freed fails the program
 
@@ -44,6 +46,12 @@ TEST(PhysicsGlobals, TheResetFreesTheTreeAndTheWorldAndRestoresTheStartValues)
     EXPECT_EQ(s2, 0.0f);
     EXPECT_EQ(gTheVerts[4], 0.0f);
     EXPECT_EQ(matrix[7], 0.0f);
+    EXPECT_EQ(hitPerson, 0);
+    EXPECT_EQ(gCollType, 0);
+    EXPECT_EQ(oldS2, 0.0f);
+    EXPECT_EQ(fall, 0.0f);
+    EXPECT_EQ(playerBox.faces[2][4], 0.0f);
+    EXPECT_EQ(gCollisionWallNormal[1], 0.0f);
     for (uint32_t t = 0; t < gNumTriangles; t++) EXPECT_EQ(gTriangles[t].ownerNode, nullptr) << t;
 
     qvx7_ResetPhysicsGlobals();  // a second reset finds nothing to free

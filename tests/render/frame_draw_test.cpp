@@ -1,14 +1,12 @@
 // The frame drawing in an offscreen context: the pending level change, the clear, the counter, the
 // fog switch, the outline stipple, the tooltip box, and the frame as a timed task, a script
 // function and an editor command.
-#include "editor/editor_globals.h"
 #include "model/gl/gl_fixture.h"
-#include "model/model_globals.h"
-#include "runtime/lua/lua_globals.h"
-#include "scene/scene_globals.h"
 
 #include <array>
 
+#include "editor/editor_globals.h"
+#include "model/model_globals.h"
 #include "render/frame_draw.h"
 #include "render/frame_screen.h"
 #include "render/render_globals.h"
@@ -16,8 +14,10 @@
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/idle.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/lua/lua_globals.h"
 #include "runtime/lua/lua_state.h"
 #include "runtime/shell/startup.h"
+#include "scene/scene_globals.h"
 #include "scene/textbox.h"
 
 namespace {
@@ -37,14 +37,9 @@ protected:
 
     void TearDown() override
     {
-        backCol[0] = backCol[1] = backCol[2] = 0.65f;
-        gDoFog = 0;
-        gDrawTooltip = 0;
-        gTooltipString[0] = '\0';
-        gOriginSelection = 0;
-        gStipplePattern = 0x7777;
-        gLastStippleAnimTime = 0;
-        gCurrentTime = 0;
+        qvx7_ResetRenderGlobals();
+        qvx7_ResetLoopGlobals();
+        qvx7_ResetEditorGlobals();
         editMode = kEditGame;
         GLResourceTest::TearDown();
     }

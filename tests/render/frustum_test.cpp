@@ -1,17 +1,17 @@
 // Frustum culling: the planes from the GL matrices, the point and box tests, and the culling of the level
 // mesh through its box tree.
 #include "model/gl/gl_fixture.h"
-#include "physics/physics_globals.h"
-#include "render/render_globals.h"
 
 #include <cstdlib>
 
 #include "physics/box_tree_gather.h"
 #include "physics/box_tree_split.h"
 #include "physics/level_mesh_fixtures.h"
+#include "physics/physics_globals.h"
 #include "render/frame_draw.h"
 #include "render/frustum_mesh_culling.h"
 #include "render/frustum_planes.h"
+#include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/loop/loop_globals.h"
 

@@ -12,9 +12,8 @@ class ViewTest : public GLResourceTest {
 protected:
     void TearDown() override
     {
-        gFourViews = 0;
-        gIsometricView = 0;
-        gFOV = 90.0f;
+        qvx7_ResetRenderGlobals();
+        qvx7_ResetLoopGlobals();
         GLResourceTest::TearDown();
     }
 

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 
@@ -139,4 +143,33 @@ TEST_F(LoadedFileList, LongPathIsCutAndFoundAgain)
     qvx7_AddFileToLoadedList(longPath.c_str());
     qvx7_AddFileToLoadedList(longPath.c_str());
     EXPECT_EQ(ListText(), std::string(255, 'p'));
+}
+
+TEST(FileHelpers, WholeFileWritesReplaceOrLeaveNothing)
+{
+    char name[] = "/tmp/qvx_whole_XXXXXX";
+    const std::string folder = mkdtemp(name), path = folder + "/saved.bin";
+    auto contents = [](const std::string &p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    auto entries = [&folder]() {
+        int n = 0;
+        for (const auto &entry : std::filesystem::directory_iterator(folder)) n += entry.exists();
+        return n;
+    };
+    ASSERT_TRUE(qvx7_WriteWholeFile(path.c_str(), "first text, the longer", 22));
+    ASSERT_TRUE(qvx7_WriteWholeFile(path.c_str(), "second", 6));
+    EXPECT_EQ(contents(path), "second") << "an older file is replaced whole";
+    const mode_t mask = umask(0);
+    umask(mask);
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+
+    EXPECT_FALSE(qvx7_WriteWholeFile((folder + "/missing/x.bin").c_str(), "x", 1));
+    std::filesystem::create_directory(folder + "/a folder");
+    EXPECT_FALSE(qvx7_WriteWholeFile((folder + "/a folder").c_str(), "x", 1)) << "a folder is not replaced";
+    EXPECT_EQ(entries(), 2) << "no temporary file is left behind";
+    std::filesystem::remove_all(folder);
 }

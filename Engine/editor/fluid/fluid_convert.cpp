@@ -1,15 +1,13 @@
-// One FLUID conversion: fresh converter state, the parse into a temporary file beside the output, and
-// the temporary file put in the output's place only once it is complete.
+// One FLUID conversion: fresh converter state, the parse into memory, and the program saved whole.
 #include "editor/fluid/fluid_convert.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "editor/fluid/fluid_emit.h"
 #include "editor/fluid/fluid_globals.h"
+#include "runtime/file_helpers.h"
 
 int fluid_yyparse(void);
 void fluid_yyrestart(FILE *input);
@@ -25,37 +23,24 @@ bool qvx7_ParseFluid(const char *inputPath, const char *outputPath)
         fclose(input);
         return false;
     }
-    std::string temporary = std::string(outputPath) + ".XXXXXX";
-    int descriptor = mkstemp(&temporary[0]);
-    if (descriptor >= 0) {
-        // mkstemp makes the file private; the program gets the mode any new file would.
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(descriptor, 0666 & ~mask);
-    }
-    FILE *output = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
-    if (!output) {
-        if (descriptor >= 0) {
-            close(descriptor);
-            unlink(temporary.c_str());
-        }
+    // The program is written in memory and saved whole at the end.
+    char *program = nullptr;
+    size_t length = 0;
+    gParserOutput = open_memstream(&program, &length);
+    if (!gParserOutput) {
         fclose(input);
         return false;
     }
-    gParserOutput = output;
     fluid_yyrestart(input);
     fluid_yyparse();  // a syntax error keeps what was written up to it
     fluid_yylex_destroy();
     qvx7_FluidWriteString("Fl:run()\n");
+    const bool written = fclose(gParserOutput) == 0;
     gParserOutput = nullptr;
     qvx7_FluidForgetTokenTexts();
     const bool readWhole = !ferror(input);
     fclose(input);
-    const bool written = fflush(output) == 0 && !ferror(output);
-    fclose(output);
-    if (!readWhole || !written || rename(temporary.c_str(), outputPath) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    const bool saved = readWhole && written && qvx7_WriteWholeFile(outputPath, program, length);
+    free(program);
+    return saved;
 }

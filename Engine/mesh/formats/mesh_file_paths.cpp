@@ -30,15 +30,7 @@ std::string qvx7_PathWithoutExtension(const std::string &path)
 
 bool qvx7_WriteMeshFile(const char *path, const std::string &bytes)
 {
-    const std::string temporary = std::string(path) + ".part";
-    FILE *file = fopen(temporary.c_str(), "wb");
-    bool ok = file != nullptr;
-    if (ok) {
-        ok = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        ok = (fclose(file) == 0) && ok;
-        ok = ok && rename(temporary.c_str(), path) == 0;
-        if (!ok) remove(temporary.c_str());
-    }
+    const bool ok = qvx7_WriteWholeFile(path, bytes.data(), bytes.size());
     if (!ok) qvx7_ErrorFileNotFound(path);
     return ok;
 }

@@ -14,9 +14,8 @@ std::string qvx7_FolderOfPath(const char *path);
 // text gives the empty text.
 std::string qvx7_PathWithoutExtension(const std::string &path);
 
-// Writes the bytes to a temporary file beside the path, then renames it onto the path, so a failed
-// save never leaves a half-written file. When the file cannot be made, qvx7_ErrorFileNotFound names
-// the path and false is returned.
+// Writes the bytes whole (qvx7_WriteWholeFile); when the file cannot be made, qvx7_ErrorFileNotFound
+// names the path and false is returned.
 bool qvx7_WriteMeshFile(const char *path, const std::string &bytes);
 
 // Loads the texture at the full path (once, by its path relative to routePath) and puts it on unit 0

@@ -3,9 +3,8 @@
 
 #include "model/bones/model_bones.h"
 #include "platform/physics/physics_kit.h"
+#include "runtime/math/math_angles.h"
 #include "runtime/math/math_quaternion.h"
-
-static const double kDegreesPerRadian = 57.29577951308232;
 
 Quaternion qvx7_QuaternionFromEulerAngles(float x, float y, float z)
 {

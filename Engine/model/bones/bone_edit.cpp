@@ -13,8 +13,6 @@
 #include "runtime/shell/keyboard.h"
 #include "runtime/text_helpers.h"
 
-enum { kShiftKey = 310 };
-
 uint32_t qvx7_SingleVertexSelected(void)
 {
     uint32_t found = kNoIndex;

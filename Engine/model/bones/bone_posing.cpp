@@ -11,10 +11,9 @@
 #include "model/bones/model_bones.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
+#include "runtime/math/math_angles.h"
 #include "scene/human.h"
 #include "scene/scene_globals.h"
-
-static const double kRadiansPerDegree = 0.017453292519943295;
 
 // out = a . b, column order.
 static void Multiply(const float a[16], const float b[16], float out[16])

@@ -3,9 +3,8 @@
 
 #include <cmath>
 
+#include "runtime/math/math_angles.h"
 #include "runtime/math/math_quaternion.h"
-
-static const double kDegreesPerRadian = 57.29577951308232;
 
 Quaternion qvx7_TurnAboutAxes(Quaternion q, const Vector3 axes[3], const float degrees[3])
 {

@@ -5,9 +5,8 @@
 
 #include "model/files/text_lines.h"
 #include "platform/physics/physics_kit.h"
+#include "runtime/math/math_angles.h"
 #include "runtime/math/math_quaternion.h"
-
-static const double kDegreesPerRadian = 57.29577951308232;
 
 void qvx7_IdentityMatrix(float m[16])
 {

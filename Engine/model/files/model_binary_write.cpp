@@ -4,6 +4,7 @@
 
 #include "model/files/model_binary_file.h"
 #include "model/files/model_binary_layout.h"
+#include "runtime/file_helpers.h"
 
 // The bytes of the vertex and triangle blocks, which make up nearly all of a large model's file: room
 // for them at once spares the growing buffer its copies.
@@ -24,13 +25,8 @@ std::vector<uint8_t> qvx7_EncodeBinaryModel(const Model *model)
 
 bool qvx7_Export_Quorvex_Binary_Mdl(const Model *model, const char *path)
 {
-    std::vector<uint8_t> bytes = qvx7_EncodeBinaryModel(model);
-    FILE *file = fopen(path, "wb");
-    if (!file) return false;
-    bool ok = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = (fclose(file) == 0) && ok;
-    if (!ok) remove(path);
-    return ok;
+    const std::vector<uint8_t> bytes = qvx7_EncodeBinaryModel(model);
+    return qvx7_WriteWholeFile(path, bytes.data(), bytes.size());
 }
 
 static void ZeroBehindText(char *s, size_t n)

@@ -20,10 +20,13 @@ double ConvertMicrosecondsToDouble(uint64_t counter);
 // clock never freezes or overflows (values below 2^31 are the plain truncation).
 uint32_t qvx7_GameMilliseconds(double floatTime);
 
-// Advances the clock to the microsecond reading `now` (steps 1 to 5 of a timer pass).
+// Advances the clock to the microsecond reading `now`: the old game time becomes gOldTime, the game
+// time grows by the real time since the last reading times gGameSpeedFactor, and gFps is recomputed
+// once more than 0.2 s of game time have passed since it last was.
 void qvx7_AdvanceGameClock(uint64_t now);
 
-// Runs every task once in list order and books its last run (step 6).
+// Runs every task once in list order and books its last run, then keeps this pass's mouse buttons as
+// the previous ones.
 void qvx7_RunTimedTasks(void);
 
 // One timer pass: reads the microsecond counter, advances the clock, runs the tasks.

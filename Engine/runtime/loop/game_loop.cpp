@@ -8,6 +8,7 @@
 #include "model/animation/animation_player.h"
 #include "physics/contacts.h"
 #include "physics/newton_world.h"
+#include "physics/player_fall.h"
 #include "platform/plat_input.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
@@ -83,14 +84,13 @@ static void qvx7_GameMouseLook(void)
 void GameModeLoop(void)
 {
     BuildKeyMapsAndTables();
-    // The player update of the collision subsystem runs here.
+    qvx7_Player_idle();
     qvx7_Objects_idle();
     qvx7_Newton_idle(1);
     qvx7_ReadMousePosition();
     qvx7_GameMouseLook();
     qvx7_HandleStoredCollisions();  // none on a level-load pass
     qvx7_CallScriptCallback("game_idle");
-    // The sound emitters are updated again here.
     gMouseWheelDeltaX = gMouseWheelDeltaY = 0;
     qvx7_ResetTint();
     levelLoad = 0;
@@ -129,10 +129,9 @@ static void qvx7_EditorMouseLook(void)
 
 static void qvx7_EditorLoop(void)
 {
-    // The placement-plane offset under the mouse is computed here.
     BuildKeyMapsAndTables();
     if (gHandleMouseDown && !qvx7_MouseButtonPressed()) {
-        // The editor's press handler runs on every pass of a drag, its release handler here.
+        // The press ends when the button is released.
         gHandleMouseDown = 0;
     }
     firstTime = 0;
@@ -140,7 +139,6 @@ static void qvx7_EditorLoop(void)
     qvx7_EditorMouseLook();
     qvx7_HandleStoredCollisions();
     qvx7_CallScriptCallback(editMode == kEditGame ? "game_idle" : "edit_idle");
-    // The tooltip text is built here.
     gMouseWheelDeltaX = gMouseWheelDeltaY = 0;
     if (!qvx7_IsKeyDown(462)) {
         if (!gDoingKeyboardFocus)
@@ -149,7 +147,7 @@ static void qvx7_EditorLoop(void)
             qvx7_Objects_idle();  // every object's main model, posed at the game time
         qvx7_ResetTint();
     }
-    // The flags become the host events "update_entity" and "update_mesh", which go nowhere.
+    // The entity-changed and mesh-changed flags last one pass.
     gSendUpdateEntityEvent = 0;
     gSendUpdateMeshEvent = 0;
 }
@@ -158,7 +156,6 @@ static void qvx7_EditorLoop(void)
 
 uint8_t GameLoop(void)
 {
-    // The editor view under the mouse is found here.
     if (gMouseLoc.v == gOldMouseLoc.v && gMouseLoc.h == gOldMouseLoc.h)
         gTimeSinceMouseMoved += (int32_t)(gCurrentTime - gOldTime);
     else
@@ -188,7 +185,6 @@ uint8_t GameLoop(void)
         gRestartLuaInNextLoop = 0;
     }
 
-    // The particle systems advance and the sound emitters update here.
     if (editMode == kEditGame)
         GameModeLoop();
     else
@@ -202,5 +198,4 @@ void qvx7_LeaveGameMode(void)
     qvx7_SetFullscreen(false);
     qvx7_ShowCursor();
     zangle = 0;
-    // Playing sound emitters are paused or stopped here.
 }

@@ -19,7 +19,6 @@ void handle_pause(void)
             qvx7_ShowCursor();
         gDoIdle = 0;
         plat_SetGameWindowTitle("PAUSED");
-        // The sound emitters of the root group are silenced here once the scene holds them.
         plat_SetMenuItemText(kGameMenuId, kPauseMenuItem, "Resume Game");
     } else {
         if (doMouseView)
@@ -38,7 +37,7 @@ void qvx7_SetPaused(bool paused)
     handle_pause();
 }
 
-// Steps 1 to 3: the button counts only in full screen, or over the game window's content and inside
+// The mouse button counts only in full screen, or over the game window's content and inside
 // screenRect; a press over the content takes the keyboard from a tool window's text field.
 static void qvx7_SampleMouseButton(void)
 {
@@ -92,7 +91,6 @@ void idle(void)
             qvx7_HandleTimedTasks();
         }
         if (!firstTime && !secondTime && gDoIdle) {
-            // The movie capture takes its turn here once the renderer offers it.
             qvx7_HandleTimedTasks();
         }
     }

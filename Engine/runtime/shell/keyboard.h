@@ -7,6 +7,7 @@ enum {
     kAscii2KeyCodeWords = 385,   // word 0 layout id, words 1-128 name, words 129-384 characters 0-255
     kFirstSpecialKey = 300,
     kLastSpecialKey = 462,
+    kShiftKey = 310,             // the special key the editors test for extending a selection
     kNoKeyCode = 0xFFFF,
 };
 

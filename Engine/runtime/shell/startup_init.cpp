@@ -1,7 +1,5 @@
 // init: the interface file, the handlers, the GL context, the game window and the engine, in the
 // fixed start-up order.
-#include "runtime/loop/loop_globals.h"
-#include "runtime/shell/shell_globals.h"
 #include "runtime/shell/startup.h"
 
 #include <AL/alut.h>
@@ -17,10 +15,12 @@
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/game_loop.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_output.h"
 #include "runtime/math/math_random.h"
 #include "runtime/shell/mouse.h"
 #include "runtime/shell/shell.h"
+#include "runtime/shell/shell_globals.h"
 
 static QvxRect init_ToQvxRect(const PlatRect &r)
 {

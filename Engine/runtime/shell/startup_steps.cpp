@@ -1,7 +1,5 @@
 // The small steps of start-up and shut-down that main runs around init: the application folder,
 // the start script, the event handlers and the teardown.
-#include "runtime/loop/loop_globals.h"
-#include "runtime/shell/shell_globals.h"
 #include "runtime/shell/startup.h"
 
 #include <cstdio>
@@ -14,10 +12,12 @@
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/idle.h"
-#include "runtime/shell/keyboard.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_exec.h"
 #include "runtime/lua/lua_output.h"
+#include "runtime/shell/keyboard.h"
 #include "runtime/shell/shell.h"
+#include "runtime/shell/shell_globals.h"
 
 static const char kMissingStartScript[] =
     "Failed to initialize the game because \"Data/game script.lua\" could not be found.";

@@ -24,7 +24,7 @@ void qvx7_AppendGroupEntityNames(std::string &text, Group *group, int32_t d)
         case kEntityCamera: line = "player"; break;
         case kEntityObject: if (e.index < gNumObjects) line = gObjects[e.index].name; break;
         case kEntityLight: line = "light " + std::to_string(e.light + 1); break;
-        default: continue;  // particle systems and sound emitters list themselves once they exist
+        default: continue;  // particle systems and sound emitters are not listed
         }
         text.append((size_t)d + 1, '-');
         text += line;

@@ -92,8 +92,7 @@ Removal
 ==============================================================================
 */
 
-// The entity links of the objects; particle systems re-point theirs in the same walk once they
-// exist.
+// The entity links of the objects.
 static void RelinkRootEntries(void)
 {
     for (uint32_t i = kFixedRootEntries; i < gAllEntities.count; i++) {

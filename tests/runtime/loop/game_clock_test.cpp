@@ -9,17 +9,8 @@
 #include "runtime/loop/loop_globals.h"
 
 struct GameClockTest : ::testing::Test {
-    void SetUp() override
-    {
-        gGameSpeedFactor = 1.0f;
-        gFloatTime = 0;
-        gCurrentTime = gOldTime = gLastFPSGet = 0;
-        gNumFrames = 0;
-        gFps = 0;
-        curMicros = prevMicros = 0;
-        baseTask.next = nullptr;
-    }
-    void TearDown() override { baseTask.next = nullptr; }
+    void SetUp() override { qvx7_ResetLoopGlobals(); }
+    void TearDown() override { qvx7_ResetLoopGlobals(); }
 };
 
 TEST(GameMilliseconds, TruncatesAndWrapsInsteadOfFreezing)

@@ -19,16 +19,15 @@ struct IdleTest : ::testing::Test {
     TimedTask task;
     void SetUp() override
     {
+        qvx7_ResetLoopGlobals();
         qvx7_InstallTimedTask(&task, CountRun, 2, 20);
         baseTask.next = &task;
         runs = 0;
         firstTime = 1;
-        secondTime = 0;
         gDoIdle = 1;
-        gGameSpeedFactor = 1;
         qvx7_RestartClockReading();
     }
-    void TearDown() override { baseTask.next = nullptr; }
+    void TearDown() override { qvx7_ResetLoopGlobals(); }
 };
 
 TEST_F(IdleTest, TheFirstPassRunsTheTasksEvenWhenPausedAndTheSecondSetsTheGame)
