@@ -10,20 +10,10 @@ seconds=${1:-60}
 shift || true
 cd "$(dirname "$0")/.."
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
-
 # The fuzz build alone needs clang and its runtime libraries (libFuzzer, the sanitizers).
 PACKAGES=(clang libclang-rt-14-dev)
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  $SUDO apt-get update -qq
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+. tools/install_missing.sh
+install_missing "${PACKAGES[@]}"
 
 build=build-fuzz
 if [ $# -gt 0 ]; then

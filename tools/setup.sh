@@ -4,9 +4,6 @@ set -euo pipefail
 mode=${1:-run}
 cd "$(dirname "$0")/.."
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
-
 PACKAGES=(
   build-essential cmake pkg-config bison flex
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -19,15 +16,8 @@ PACKAGES=(
   xvfb xauth x11-utils fonts-dejavu-core
 )
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  $SUDO apt-get update -qq
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+. tools/install_missing.sh
+install_missing "${PACKAGES[@]}"
 
 jobs=$(nproc)
 XVFB_SCREEN="-screen 0 1280x1024x24"

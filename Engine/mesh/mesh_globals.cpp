@@ -43,13 +43,7 @@ void qvx7_ResetMeshGlobals(void)
 {
     qvx7_DeleteVertices(true);
     for (uint32_t g = gNumMGs; g-- > 0;) qvx7_DeleteMG((int32_t)g);
-    free(gVertices);
-    free(gEdges);
-    free(gTriangles);
-    gVertices = nullptr;
-    gEdges = nullptr;
-    gTriangles = nullptr;
-    gVertexArraySize = gEdgeArraySize = gTriangleArraySize = 0;
+    qvx7_FreeMeshArrays();
     gOpenedMG = -1;
     gSendUpdateMeshEvent = 0;
 

@@ -27,7 +27,7 @@ static Record *GrowRecords(Record *records, uint32_t count, uint32_t *capacity)
     return grown;
 }
 
-void qvx7_MakeMeshArrays(void)
+void qvx7_FreeMeshArrays(void)
 {
     free(gVertices);
     free(gEdges);
@@ -36,6 +36,12 @@ void qvx7_MakeMeshArrays(void)
     gEdges = nullptr;
     gTriangles = nullptr;
     gNumVertices = gNumEdges = gNumTriangles = 0;
+    gVertexArraySize = gEdgeArraySize = gTriangleArraySize = 0;
+}
+
+void qvx7_MakeMeshArrays(void)
+{
+    qvx7_FreeMeshArrays();
     gVertices = GrowRecords(gVertices, 0, &gVertexArraySize);
     gEdges = GrowRecords(gEdges, 0, &gEdgeArraySize);
     gTriangles = GrowRecords(gTriangles, 0, &gTriangleArraySize);

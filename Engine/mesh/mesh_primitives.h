@@ -8,6 +8,8 @@
 // Start-up: the three arrays with room for 16 records each and no record. Arrays made before are released
 // with the records in them, so the mesh must be empty (qvx7_DeleteVertices with true) when it is called again.
 void qvx7_MakeMeshArrays(void);
+// Releases the three arrays (what their records own must be freed first) and leaves them with no room.
+void qvx7_FreeMeshArrays(void);
 
 uint32_t qvx7_NewVertex(float x, float y, float z);
 uint32_t qvx7_NewEdge(uint32_t a, uint32_t b);
