@@ -9,6 +9,7 @@
 #include "physics/newton_world.h"
 #include "physics/physics_globals.h"
 #include "platform/physics/physics_kit.h"
+#include "runtime/free_chain.h"
 
 static void FreeBones(Model *model)
 {
@@ -49,11 +50,7 @@ static void FreeSeams(Model *model)
         free(model->seamRecords);
         return;
     }
-    for (TextureSeam *seam = model->seamList.next; seam;) {
-        TextureSeam *next = seam->next;
-        free(seam);
-        seam = next;
-    }
+    qvx7_FreeChain(model->seamList.next);
 }
 
 void qvx7_FreeModelContents(Model *model)

@@ -8,6 +8,7 @@
 #include "physics/box_tree_gather.h"
 #include "physics/box_tree_lists.h"
 #include "physics/physics_globals.h"
+#include "runtime/free_chain.h"
 
 // The nodes touched since the last clear; marking walks set the flag only through qvx7_TouchAABBNode.
 static std::vector<AABBNode *> gTouchedNodes;
@@ -15,13 +16,7 @@ static std::vector<AABBNode *> gTouchedNodes;
 void qvx7_FreeAABBTree(void)
 {
     qvx7_ClearAABBTouched();  // the list must not name freed nodes
-    AABBNode *node = boxTree.next;
-    while (node) {
-        AABBNode *next = node->next;
-        free(node);
-        node = next;
-    }
-    boxTree.next = nullptr;
+    qvx7_FreeChain(boxTree.next);
     boxTree.children[0] = boxTree.children[1] = nullptr;
     boxSpawnPointer = &boxTree;
     gNumberOfBoxes = 1;

@@ -14,6 +14,7 @@
 #include "runtime/lua/lua_state.h"
 #include "scene/groups/entity_records.h"
 #include "scene/scene_globals.h"
+#include "runtime/free_chain.h"
 
 // The two bodies of the pair that the begin filter saw last; its contacts are queued with them.
 static const NewtonBody *gPotentialCollider1;
@@ -240,11 +241,5 @@ void qvx7_RemoveDisabledCollision(uint32_t a, uint32_t b)
 
 void qvx7_FreeDisabledCollisions(void)
 {
-    DisabledCollisionPair *p = gBaseDisabledCollision.next;
-    while (p) {
-        DisabledCollisionPair *next = p->next;
-        free(p);
-        p = next;
-    }
-    gBaseDisabledCollision.next = nullptr;
+    qvx7_FreeChain(gBaseDisabledCollision.next);
 }

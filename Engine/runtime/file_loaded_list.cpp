@@ -7,6 +7,7 @@
 
 #include "runtime/allocate.h"
 #include "runtime/app_globals.h"
+#include "runtime/free_chain.h"
 
 void qvx7_AddFileToLoadedList(const char *path)
 {
@@ -45,11 +46,5 @@ char *qvx7_GetLoadedFilesList__s(void)
 
 void qvx7_ClearLoadedFileList(void)
 {
-    LoadedFileEntry *e = baseLoadedFile.next;
-    while (e) {
-        LoadedFileEntry *next = e->next;
-        std::free(e);
-        e = next;
-    }
-    baseLoadedFile.next = nullptr;
+    qvx7_FreeChain(baseLoadedFile.next);
 }

@@ -6,6 +6,7 @@
 #include "physics/physics_globals.h"
 #include "runtime/allocate.h"
 #include "scene/scene_globals.h"
+#include "runtime/free_chain.h"
 
 JointLink *qvx7_MakeScriptJoint(int type, const float pivot[3], const float pin1[3], const float pin2[3],
                                 const NewtonBody *bodyA, const NewtonBody *bodyB)
@@ -55,11 +56,5 @@ void qvx7_DropScriptJointsOfBody(const NewtonBody *body)
 
 void qvx7_FreeScriptJoints(void)
 {
-    JointLink *node = gBaseJoint->next;
-    while (node) {
-        JointLink *next = node->next;
-        free(node);
-        node = next;
-    }
-    gBaseJoint->next = nullptr;
+    qvx7_FreeChain(gBaseJoint->next);
 }

@@ -1,18 +1,13 @@
 // Disposal of script records of an older scheme.
 #include "runtime/lua/lua_script_record.h"
+#include "runtime/free_chain.h"
 
 #include <cstdlib>
 
 void qvx7_RemoveCompiledCodeFromScript(QvxScript *script)
 {
     if (!script) return;
-    QvxCompiledChunk *chunk = script->chunks;
-    while (chunk) {
-        QvxCompiledChunk *next = chunk->next;
-        free(chunk);
-        chunk = next;
-    }
-    script->chunks = nullptr;
+    qvx7_FreeChain(script->chunks);
     script->numChunks = 0;
 }
 
