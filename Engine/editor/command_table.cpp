@@ -4,6 +4,7 @@
 #include "editor/app_commands.h"
 #include "editor/command_binding.h"
 #include "mesh/formats/mesh_import.h"
+#include "mesh/formats/text_model_file.h"
 #include "mesh/mesh_commands.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
@@ -100,7 +101,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_UpdateObjectBonesAtTime_si", QVX_COMMAND(qvx7_UpdateObjectBonesAtTime_si), true, kRaisesNothing},
     {"qvx7_ShowWindowTitleBarAndShadow_2b", QVX_COMMAND(qvx7_ShowWindowTitleBarAndShadow_2b), true, kRaisesNothing},
     {"qvx7_CopyGLToRevWindow_4i", nullptr, true, kRaisesNothing},
-    {"qvx7_SaveMeshAsWTF_sf", nullptr, true, kRaisesMesh},
+    {"qvx7_SaveMeshAsWTF_sf", QVX_COMMAND(qvx7_SaveMeshAsWTF_sf), true, kRaisesMesh},
     {"qvx7_ShowLights_b", nullptr, true, kRaisesNothing},
     {"qvx7_SetLightConeLength_if", nullptr, true, kRaisesNothing},
     {"qvx7_SetMaterialForSelectedMesh_i", QVX_COMMAND(qvx7_SetMaterialForSelectedMesh_i), true, kRaisesMesh},
@@ -179,7 +180,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetPointSize__f", QVX_COMMAND(qvx7_GetPointSize__f), true, kRaisesNothing},
     {"qvx7_GetLineWidth__f", QVX_COMMAND(qvx7_GetLineWidth__f), true, kRaisesNothing},
     {"qvx7_LoadMesh_sf_b", QVX_COMMAND(qvx7_LoadMesh_sf_b), true, kRaisesMesh},
-    {"qvx7_SaveMesh_sf_b", nullptr, true, kRaisesNothing},
+    {"qvx7_SaveMesh_sf_b", QVX_COMMAND(qvx7_SaveMesh_sf_b), true, kRaisesNothing},
     {"qvx7_IsMouseButtonDown__b", QVX_COMMAND(qvx7_IsMouseButtonDown__b), true, kRaisesNothing},
     {"qvx7_GetTexturesList__s", QVX_COMMAND(qvx7_GetTexturesList__s), true, kRaisesNothing},
     {"qvx7_GetLoadedFilesList__s", QVX_COMMAND(qvx7_GetLoadedFilesList__s), false, kRaisesNothing},

@@ -6,6 +6,7 @@
 
 #include "mesh/formats/3ds_file.h"
 #include "mesh/formats/obj_file.h"
+#include "mesh/formats/text_model_file.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_uv.h"
 #include "runtime/file_helpers.h"
@@ -34,9 +35,9 @@ bool ReadMeshFile(MeshFileKind kind, const char *path, float scale)
     switch (kind) {
     case MeshFileKind::k3DS: return qvx7_ImportMeshFrom3DS(path, scale);
     case MeshFileKind::kObj: return qvx7_ImportWavefrontOBJModel(path, scale);
+    case MeshFileKind::kTextModel: return qvx7_Import_Quorvex_Mdl(path, scale);
     // The level readers of these kinds are not part of the engine yet: the file is refused.
     case MeshFileKind::kLightwave:
-    case MeshFileKind::kTextModel:
     case MeshFileKind::kCoalesce:
     case MeshFileKind::kMeshwork:
     case MeshFileKind::kUnknown: return false;
