@@ -25,6 +25,7 @@ EXCEPTIONS=(
     "runtime/lua/script_*.cpp|*|the game-script API is the scripts' way into every subsystem"
     "render/frame_screen.cpp|editor/editor_globals.h|the frame draws the editor's tooltip and hides it while the 3D controller is grabbed"
     "render/material_draw.cpp|editor/editor_globals.h|level shaders are off while an editor mesh tool is chosen"
+    "scene/level_script.cpp|render/render_globals.h|the level script writes the scene settings, which the renderer keeps"
     "scene/scene_clear.cpp|render/*|the scene clear frees what every subsystem owns, the renderer's level arrays and skybox included"
     "physics/contacts.cpp|scene/*|a contact is filtered and delivered by the entities and objects its bodies belong to"
     "physics/object_body.cpp|scene/*|an object's body is made from its object record and moves it"

@@ -31,6 +31,7 @@ Textbox *gTextboxes;
 uint32_t gNumTextboxes;
 
 char currentLevelFolder[2048];
+char *gCacheScript;
 
 void qvx7_ResetSceneGlobals(void)
 {
@@ -57,6 +58,8 @@ void qvx7_ResetSceneGlobals(void)
     memset(LightSpotData, 0, sizeof LightSpotData);
     qvx7_FreeScriptJoints();
     currentLevelFolder[0] = '\0';
+    free(gCacheScript);
+    gCacheScript = nullptr;
 
     qvx7_DeleteAllPaths();
     qvx7_FreeTextboxes();

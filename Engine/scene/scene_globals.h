@@ -49,6 +49,9 @@ extern uint32_t gNumTextboxes;
 
 // routePath, the level name and "/"; routePath alone while no level is current.
 extern char currentLevelFolder[2048];
+// The current level script's text as last read or set by the script update; none at start and after
+// a full clear. A level save takes its user part from it.
+extern char *gCacheScript;
 
 // Frees the level paths with their points, the text boxes, the object array and drawing order (what an
 // object owns is the scene clear's to release first), the root group's entries, the deleted groups and

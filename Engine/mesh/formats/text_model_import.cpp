@@ -64,10 +64,10 @@ bool FileBone(Import *im, int number, uint32_t *record)
         return false;
     }
     *record = number == 0 ? 0 : im->firstBone + uint32_t(number) - 1;
-    return true;
+    return *record < gNumBones;  // the root exists whenever the engine runs
 }
 
-std::string CodeOf(uint32_t record) { return qvx7_BoneCodeText(gBones[record].code); }
+std::string CodeOf(uint32_t record) { return record < gNumBones ? qvx7_BoneCodeText(gBones[record].code) : "None"; }
 
 bool ReadBoneNames(Import *im)
 {
@@ -78,7 +78,8 @@ bool ReadBoneNames(Import *im)
         int32_t entry = qvx7_FindFreeBoneCodeAndAddToList(im->parser.line, true);
         const char *code = entry >= 0 ? boneTable[entry].code : "None";
         const char *name = entry >= 0 ? boneTable[entry].name : im->parser.line;
-        Bone &bone = gBones[qvx7_AppendLevelBone(code, name)];
+        const uint32_t record = qvx7_AppendLevelBone(code, name);  // gBones may move
+        Bone &bone = gBones[record];
         qvx7_IdentityMatrix(bone.restMatrix);
         qvx7_IdentityMatrix(bone.inverseRestMatrix);
         bone.boxScale[0] = bone.boxScale[1] = bone.boxScale[2] = 1.0f;
@@ -103,13 +104,13 @@ bool ReadJoints(Import *im, std::vector<JointLine> *joints)
 bool ReadVertices(Import *im)
 {
     if (!Line(im) || !Count(im, &im->fileVertices)) return false;  // "#Vertices:", V
-    const float f = im->scale / meshwork_modelScaleFactor;
     qvx7_ReserveMeshRecords(im->fileVertices, 0, 0);
     for (uint32_t i = 0; i < im->fileVertices; i++) {
         float x, y, z;
         int number;
         if (!Line(im) || qvx7_ScanNumbers(im->parser.line, x, y, z, number) != 4) return Fail(im);
-        uint32_t v = qvx7_NewVertex(x * f, y * f, z * f);
+        const float k = meshwork_modelScaleFactor;
+        uint32_t v = qvx7_NewVertex(x / k * im->scale, y / k * im->scale, z / k * im->scale);
         gVertices[v].selected = 1;
         uint32_t record = 0;
         FileBone(im, number, &record);
