@@ -30,6 +30,8 @@ uint32_t gNumPaths;
 Textbox *gTextboxes;
 uint32_t gNumTextboxes;
 
+uint8_t gCameraDrop;
+
 char currentLevelFolder[2048];
 
 void qvx7_ResetSceneGlobals(void)
@@ -56,6 +58,7 @@ void qvx7_ResetSceneGlobals(void)
     memset(LightPositions, 0, sizeof LightPositions);
     memset(LightSpotData, 0, sizeof LightSpotData);
     qvx7_FreeScriptJoints();
+    gCameraDrop = 0;
     currentLevelFolder[0] = '\0';
 
     qvx7_DeleteAllPaths();

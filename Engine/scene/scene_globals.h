@@ -47,6 +47,9 @@ extern uint32_t gNumPaths;  // a path's number at the command interface is its i
 extern Textbox *gTextboxes;
 extern uint32_t gNumTextboxes;
 
+// New objects, particle systems and sound emitters are placed in front of the camera when set.
+extern uint8_t gCameraDrop;
+
 // routePath, the level name and "/"; routePath alone while no level is current.
 extern char currentLevelFolder[2048];
 

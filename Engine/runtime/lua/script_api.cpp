@@ -4,7 +4,9 @@
 #include "mesh/mesh_draw_line.h"
 #include "runtime/lua/script_files.h"
 #include "runtime/lua/script_input.h"
+#include "runtime/lua/script_light_camera.h"
 #include "runtime/lua/script_other.h"
+#include "runtime/lua/script_scene_info.h"
 #include "scene/script/object_info.h"
 #include "scene/script/script_make.h"
 
@@ -36,14 +38,14 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"setMaterialInfo", l_notBuiltYet},
     {"getPathInfo", l_notBuiltYet},
     {"setPathInfo", l_notBuiltYet},
-    {"getCameraInfo", l_notBuiltYet},
-    {"setCameraInfo", l_notBuiltYet},
+    {"getCameraInfo", l_getCameraInfo},
+    {"setCameraInfo", l_setCameraInfo},
     {"getObjectInfo", l_getObjectInfo},
     {"setObjectInfo", l_setObjectInfo},
     {"getBoneInfo", l_notBuiltYet},
     {"setBoneInfo", l_notBuiltYet},
-    {"getLightInfo", l_notBuiltYet},
-    {"setLightInfo", l_notBuiltYet},
+    {"getLightInfo", l_getLightInfo},
+    {"setLightInfo", l_setLightInfo},
     {"getGroupInfo", l_notBuiltYet},
     {"setGroupInfo", l_notBuiltYet},
     {"getParticleInfo", l_notBuiltYet},
@@ -52,8 +54,8 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"setParticle_emitterInfo", l_notBuiltYet},
     {"getSound_emitterInfo", l_notBuiltYet},
     {"setSound_emitterInfo", l_notBuiltYet},
-    {"getSceneInfo", l_notBuiltYet},
-    {"setSceneInfo", l_notBuiltYet},
+    {"getSceneInfo", l_getSceneInfo},
+    {"setSceneInfo", l_setSceneInfo},
     {"getText_boxInfo", l_notBuiltYet},
     {"setText_boxInfo", l_notBuiltYet},
     {"drawToTexture", l_notBuiltYet},
