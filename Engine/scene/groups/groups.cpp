@@ -131,6 +131,11 @@ void qvx7_RemoveLinkedFromAllGroups(uint16_t kind, const void *thing)
     RemoveFromNestedGroups([kind, thing](const Group *g) { return qvx7_GetLinkedEntityNumberInGroup(g, kind, thing); });
 }
 
+void qvx7_RemoveLightFromAllGroups(int light)
+{
+    RemoveFromNestedGroups([light](const Group *g) { return qvx7_GetLightEntityNumberInGroup(g, light); });
+}
+
 bool qvx7_GroupContains(const Group *outer, const Group *inner)
 {
     if (outer == inner) return true;
