@@ -32,6 +32,16 @@ uint32_t gNumTextboxes;
 
 char currentLevelFolder[2048];
 
+static ParticleSystem gParticleHead;
+ParticleSystem *const baseParticleSystem = &gParticleHead;
+int32_t gNumPSystems;
+ParticleSystem *gSelParticleSystem;
+
+SoundSample *gAllSamples;
+uint32_t gNumSamples;
+static const float kStartSoundDamping[4] = {0, 0, 0.065f, 100};
+float gSoundDamping[4] = {0, 0, 0.065f, 100};
+
 void qvx7_ResetSceneGlobals(void)
 {
     free(gObjects);
@@ -60,4 +70,13 @@ void qvx7_ResetSceneGlobals(void)
 
     qvx7_DeleteAllPaths();
     qvx7_FreeTextboxes();
+
+    // The scene clear removes the systems and the samples' buffers; what is left here is the list.
+    baseParticleSystem->next = nullptr;
+    gNumPSystems = 0;
+    gSelParticleSystem = nullptr;
+    free(gAllSamples);
+    gAllSamples = nullptr;
+    gNumSamples = 0;
+    memcpy(gSoundDamping, kStartSoundDamping, sizeof gSoundDamping);
 }
