@@ -16,6 +16,7 @@ Group gAllEntities;
 uint32_t gNextEntityId = kFixedRootEntries;
 Group *gSelectedGroup;
 Human *selHuman;
+int32_t gHitPersonIndex = -1;
 RetiredGroup *gRetiredGroups;
 
 float LightPositions[kNumLights][4];
@@ -56,6 +57,7 @@ void qvx7_ResetSceneGlobals(void)
     gNextEntityId = kFixedRootEntries;
     gSelectedGroup = nullptr;
     selHuman = nullptr;
+    gHitPersonIndex = -1;
     while (gRetiredGroups) {
         RetiredGroup *next = gRetiredGroups->next;
         free(gRetiredGroups->group);

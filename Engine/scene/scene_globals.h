@@ -28,6 +28,9 @@ extern uint32_t gNextEntityId;
 extern Group *gSelectedGroup;
 // The selected object, or none; the player box is hit by picks in the running game only while one is.
 extern Human *selHuman;
+// The object the last pick reported, by its index in gObjects (a pointer would not survive the array
+// moving); -1 for none. Removing an object renumbers it with the others.
+extern int32_t gHitPersonIndex;
 // Deleted groups: a script may still hold their handles, so the records live on, empty, until the
 // reset.
 struct RetiredGroup {
