@@ -2,6 +2,7 @@
 #include "runtime/lua/script_api.h"
 
 #include "mesh/mesh_draw_line.h"
+#include "runtime/lua/script_collision.h"
 #include "runtime/lua/script_files.h"
 #include "runtime/lua/script_group_path_textbox.h"
 #include "runtime/lua/script_input.h"
@@ -18,7 +19,7 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"saveLevel", l_notBuiltYet},
     {"saveMesh", l_notBuiltYet},
     {"saveTexture", l_notBuiltYet},
-    {"lineCollision", l_notBuiltYet},
+    {"lineCollision", l_lineCollision},
     {"drawLine", l_drawLine},
     {"drawVertex", l_drawVertex},
     {"make", l_make},

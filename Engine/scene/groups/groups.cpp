@@ -98,6 +98,7 @@ static void RelinkRootEntries(void)
     for (uint32_t i = kFixedRootEntries; i < gAllEntities.count; i++) {
         Entity &e = gAllEntities.members[i];
         if (e.kind == kEntityObject && e.index < gNumObjects) gObjects[e.index].entity = &e;
+        else if (e.kind == kEntityParticleEmitter && e.link) static_cast<ParticleSystem *>(e.link)->entity = &e;
     }
 }
 
