@@ -6,6 +6,8 @@
 #include "model/model_records.h"
 #include "physics/entity_matrix.h"
 #include "physics/physics_globals.h"
+#include "physics/ragdoll.h"
+#include "physics/vehicle.h"
 #include "runtime/loop/loop_globals.h"
 #include "scene/groups/groups.h"
 #include "scene/scene_globals.h"
@@ -106,6 +108,10 @@ void qvx7_RedoObjectCollision(Human *o)
         o->upVectorJoint = nullptr;
     }
     const Model *m = o->model;
+    if (m->bonesFromPhysics) {
+        qvx7_BuildRagdoll(o);
+        return;
+    }
     NewtonReleaseCollision(nWorld, o->collision);
     if (o->perBoneCollision) {
         o->collision = PerBoneCompound(m);
@@ -158,8 +164,10 @@ void qvx7_PhysicsApplyForceAndTorque(const NewtonBody *body)
 
 void qvx7_PhysicsSetTransform(const NewtonBody *body)
 {
-    const Human *o = static_cast<const Human *>(NewtonBodyGetUserData(body));
-    if (o) qvx7_GetEntityPosAndAnglesFromMatrix(o->entity);
+    Human *o = static_cast<Human *>(NewtonBodyGetUserData(body));
+    if (!o) return;
+    qvx7_GetEntityPosAndAnglesFromMatrix(o->entity);
+    qvx7_PoseVehicleTyres(o);
 }
 
 void qvx7_PhysicsBodyDestructor(const NewtonBody *) {}

@@ -11,12 +11,13 @@
 #include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
 
-// The entity links of the objects whose root entries lie in [from, end).
+// The entity links of the objects and particle systems whose root entries lie in [from, end).
 static void RelinkRootEntries(uint32_t from, uint32_t end)
 {
     for (uint32_t i = from < (uint32_t)kFixedRootEntries ? (uint32_t)kFixedRootEntries : from; i < end; i++) {
         Entity &e = gAllEntities.members[i];
         if (e.kind == kEntityObject && e.index < gNumObjects) gObjects[e.index].entity = &e;
+        else if (e.kind == kEntityParticleEmitter && e.link) static_cast<ParticleSystem *>(e.link)->entity = &e;
     }
 }
 
@@ -155,6 +156,11 @@ void qvx7_RemoveHumanFromAllGroups(const Human *object)
 void qvx7_RemoveLinkedFromAllGroups(uint16_t kind, const void *thing)
 {
     RemoveFromNestedGroups([kind, thing](const Group *g) { return qvx7_GetLinkedEntityNumberInGroup(g, kind, thing); });
+}
+
+void qvx7_RemoveLightFromAllGroups(int light)
+{
+    RemoveFromNestedGroups([light](const Group *g) { return qvx7_GetLightEntityNumberInGroup(g, light); });
 }
 
 bool qvx7_GroupContains(const Group *outer, const Group *inner)

@@ -7,6 +7,7 @@
 #include "model/model_dispose.h"
 #include "model/model_globals.h"
 #include "physics/object_body.h"
+#include "physics/vehicle.h"
 #include "platform/physics/physics_kit.h"
 #include "runtime/record_array.h"
 #include "scene/groups/groups.h"
@@ -77,6 +78,7 @@ static void SetOwnerIndex(Human *o, uint32_t index)
 void qvx7_RemoveHuman(Human *o)
 {
     if (!o || gNumObjects == 0) return;
+    qvx7_UnvehicleObject(o);
     qvx7_RemoveHumanFromAllGroups(o);
     gSelBone = nullptr;
     qvx7_DropScriptJointsOfBody(o->body);
@@ -84,6 +86,8 @@ void qvx7_RemoveHuman(Human *o)
     qvx7_RemoveEntityFromGroup(&gAllEntities, qvx7_GetHumanEntityNumberInGroup(&gAllEntities, o));
     if (o >= gObjects && o < gObjects + gNumObjects) {
         const uint32_t i = (uint32_t)(o - gObjects);
+        if (gHitPersonIndex == (int32_t)i) gHitPersonIndex = -1;
+        else if (gHitPersonIndex > (int32_t)i) gHitPersonIndex--;
         qvx7_ForgetHumanName(o->name);
         qvx7_DisposeHuman(o);
         if (i + 1 < gNumObjects) qvx7_CloseObjectIndexGap(i);
