@@ -4,18 +4,23 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "scene/objects/human_name_index.h"
 #include "scene/paths.h"
 #include "scene/script_joints.h"
 
 Human *gObjects;
 uint32_t gNumObjects;
 uint32_t *gObjectOrder;
+uint32_t gObjectsRoom;
 uint32_t gBiggestID;
+HumanNameIndex gHumanNames;
 
 Group gAllEntities;
+uint32_t gAllEntitiesRoom;
 uint32_t gNextEntityId = kFixedRootEntries;
 Group *gSelectedGroup;
 Human *selHuman;
+int32_t gHitPersonIndex = -1;
 RetiredGroup *gRetiredGroups;
 
 float LightPositions[kNumLights][4];
@@ -30,7 +35,19 @@ uint32_t gNumPaths;
 Textbox *gTextboxes;
 uint32_t gNumTextboxes;
 
+uint8_t gCameraDrop;
+
 char currentLevelFolder[2048];
+
+static ParticleSystem gParticleHead;
+ParticleSystem *const baseParticleSystem = &gParticleHead;
+int32_t gNumPSystems;
+ParticleSystem *gSelParticleSystem;
+
+SoundSample *gAllSamples;
+uint32_t gNumSamples;
+static const float kStartSoundDamping[4] = {0, 0, 0.065f, 100};
+float gSoundDamping[4] = {0, 0, 0.065f, 100};
 
 void qvx7_ResetSceneGlobals(void)
 {
@@ -39,13 +56,17 @@ void qvx7_ResetSceneGlobals(void)
     gNumObjects = 0;
     free(gObjectOrder);
     gObjectOrder = nullptr;
+    gObjectsRoom = 0;
+    qvx7_ForgetAllHumanNames();
     gBiggestID = 0;
 
     free(gAllEntities.members);
     gAllEntities = Group{};
+    gAllEntitiesRoom = 0;
     gNextEntityId = kFixedRootEntries;
     gSelectedGroup = nullptr;
     selHuman = nullptr;
+    gHitPersonIndex = -1;
     while (gRetiredGroups) {
         RetiredGroup *next = gRetiredGroups->next;
         free(gRetiredGroups->group);
@@ -56,8 +77,18 @@ void qvx7_ResetSceneGlobals(void)
     memset(LightPositions, 0, sizeof LightPositions);
     memset(LightSpotData, 0, sizeof LightSpotData);
     qvx7_FreeScriptJoints();
+    gCameraDrop = 0;
     currentLevelFolder[0] = '\0';
 
     qvx7_DeleteAllPaths();
     qvx7_FreeTextboxes();
+
+    // The scene clear removes the systems and the samples' buffers; what is left here is the list.
+    baseParticleSystem->next = nullptr;
+    gNumPSystems = 0;
+    gSelParticleSystem = nullptr;
+    free(gAllSamples);
+    gAllSamples = nullptr;
+    gNumSamples = 0;
+    memcpy(gSoundDamping, kStartSoundDamping, sizeof gSoundDamping);
 }
