@@ -27,8 +27,10 @@ Human *qvx7_AddHuman(const char *modelName, uint32_t shape)
     if (!model) return nullptr;
     uint32_t order = gNumObjects;
     Human &o = qvx7_AppendRecord(gObjects, order, "the objects");
-    qvx7_AppendRecord(gObjectOrder, gNumObjects, "the drawing order of the objects") = gNumObjects - 1;
+    // The new object's index is known only once the append has counted it.
+    uint32_t &drawSlot = qvx7_AppendRecord(gObjectOrder, gNumObjects, "the drawing order of the objects");
     const uint32_t index = gNumObjects - 1;
+    drawSlot = index;
     ZeroHuman(&o);
     o.index = index;
     o.bodyShape = shape;
