@@ -13,8 +13,10 @@
 #include "runtime/app_globals.h"
 
 // Writes the input to `name` in the scratch folder (which routePath points at), calls read with the
-// full path and checks that every triangle corner and material read names an existing record.
-template <typename Read> void fuzz_ReadIntoLevelMesh(const char *name, const uint8_t *data, size_t size, Read read)
+// full path and checks that every triangle corner and material read names an existing record (or, with
+// materialNumbers, a material number below it: the readers that keep a file's own numbers).
+template <typename Read>
+void fuzz_ReadIntoLevelMesh(const char *name, const uint8_t *data, size_t size, Read read, uint32_t materialNumbers = 0)
 {
     static bool ready = false;
     if (!ready) {
@@ -28,7 +30,9 @@ template <typename Read> void fuzz_ReadIntoLevelMesh(const char *name, const uin
     read(path.c_str());
     for (uint32_t t = 0; t < gNumTriangles; t++)
         for (int k = 0; k < 3; k++)
-            if (gTriangles[t].vertices[k] >= gNumVertices || gTriangles[t].material >= gNumMaterials) abort();
+            if (gTriangles[t].vertices[k] >= gNumVertices ||
+                (gTriangles[t].material >= gNumMaterials && gTriangles[t].material >= materialNumbers))
+                abort();
     qvx7_ResetMeshGlobals();
     qvx7_MakeMeshArrays();
     qvx7_FreeLevelMaterialsAndBones();

@@ -59,11 +59,14 @@ static const float kPartnerTolerance = 0.001f;
 struct ExtrudeIndex {
     float cell = 4.0f * kPartnerTolerance;                  // grid step: four times the tolerance
     PairLists grid{(size_t)gNumVertices * 2, (size_t)gNumVertices * 2};        // visible vertices by cell
-    PairIndex edges{(size_t)gNumEdges * 4};                                    // ends of every edge
-    PairLists sides{(size_t)gNumTriangles * 4, (size_t)gNumTriangles * 12};    // triangles by corner pairs
+    PairIndex edges;                                                           // ends of every edge
+    PairLists sides;                                      // the new fully selected triangles by corner pairs
     std::vector<uint8_t> selectedAtStart;                     // the triangles there before: fully selected
+    std::vector<uint8_t> sharedAtStart;  // by triangle there before: kSideAB, kSideAC, kSideBC shared among them
     std::vector<uint32_t> partners = std::vector<uint32_t>(gNumVertices, kNoIndex);  // by corner vertex
 };
+
+enum : uint8_t { kSideAB = 1, kSideAC = 2, kSideBC = 4 };
 
 // Cells are centred on the multiples of the step, so that a point on a round coordinate, with everything
 // within the tolerance of it, falls in one cell per axis instead of straddling two.
@@ -96,14 +99,67 @@ static void IndexTriangle(ExtrudeIndex &index, uint32_t t)
     if (ca != ab && ca != bc) index.sides.Append(ca, t);
 }
 
-static void BuildIndex(ExtrudeIndex &index)
+// Which sides of each fully selected triangle another one there before shares. Those triangles and
+// their corners stay as they are through the extrusion (turning one over keeps its sides), so this is
+// answered once, from the lists of such triangles at each vertex: each entry keeps the triangle and its
+// corners, so that a side is found without reading the triangle records again.
+static void FindSharedSidesAtStart(ExtrudeIndex &index)
+{
+    const uint32_t numTriangles = (uint32_t)index.selectedAtStart.size();
+    struct Entry {
+        uint32_t triangle, corners[3];
+    };
+    std::vector<uint32_t> first(gNumVertices + 1, 0);
+    auto distinctCorners = [](const uint32_t *c, auto &&use) {
+        use(c[0]);
+        if (c[1] != c[0]) use(c[1]);
+        if (c[2] != c[0] && c[2] != c[1]) use(c[2]);
+    };
+    for (uint32_t t = 0; t < numTriangles; t++) {
+        if (index.selectedAtStart[t]) distinctCorners(gTriangles[t].vertices, [&](uint32_t v) { first[v + 1]++; });
+    }
+    for (uint32_t v = 0; v < gNumVertices; v++) first[v + 1] += first[v];
+    std::vector<Entry> entries(first[gNumVertices]);
+    std::vector<uint32_t> fill(first.begin(), first.end() - 1);
+    for (uint32_t t = 0; t < numTriangles; t++) {
+        if (!index.selectedAtStart[t]) continue;
+        const uint32_t *c = gTriangles[t].vertices;
+        distinctCorners(c, [&](uint32_t v) { entries[fill[v]++] = Entry{t, {c[0], c[1], c[2]}}; });
+    }
+    // Whether a triangle other than t at p has the corner q.
+    auto shared = [&](uint32_t t, uint32_t p, uint32_t q) {
+        for (uint32_t i = first[p]; i < first[p + 1]; i++) {
+            const Entry &e = entries[i];
+            if (e.triangle != t && (e.corners[0] == q || e.corners[1] == q || e.corners[2] == q)) return true;
+        }
+        return false;
+    };
+    index.sharedAtStart.assign(numTriangles, 0);
+    for (uint32_t t = 0; t < numTriangles; t++) {
+        if (!index.selectedAtStart[t]) continue;
+        const uint32_t a = gTriangles[t].vertices[0], b = gTriangles[t].vertices[1], c = gTriangles[t].vertices[2];
+        index.sharedAtStart[t] = (shared(t, a, b) ? kSideAB : 0) | (shared(t, a, c) ? kSideAC : 0) |
+                                 (shared(t, b, c) ? kSideBC : 0);
+    }
+}
+
+// Makes the indexes for an extrusion of numSelected triangles and reserves the records it adds: each
+// extruded triangle adds a copy, up to three partners and their three edges, and each side on the border
+// two walls and up to two edges.
+static void BuildIndex(ExtrudeIndex &index, uint32_t numSelected)
 {
     for (uint32_t v = 0; v < gNumVertices; v++) IndexVertex(index, v);
-    for (uint32_t e = 0; e < gNumEdges; e++) index.edges.Insert(qvx7_VertexPairKey(gEdges[e].a, gEdges[e].b), 0);
-    // Only fully selected triangles count as sharing a side, and those there before stay as they are.
-    for (uint32_t t = 0; t < gNumTriangles; t++) {
-        if (index.selectedAtStart[t]) IndexTriangle(index, t);
+    // Only fully selected triangles count as sharing a side.
+    FindSharedSidesAtStart(index);
+    uint32_t borderSides = 0;
+    for (uint32_t t = 0; t < index.sharedAtStart.size(); t++) {
+        const uint8_t shared = index.sharedAtStart[t];
+        if (index.selectedAtStart[t]) borderSides += 3 - !!(shared & kSideAB) - !!(shared & kSideAC) - !!(shared & kSideBC);
     }
+    const uint32_t moreEdges = numSelected * 3 + borderSides * 2;
+    qvx7_ReserveMeshRecords(numSelected * 3, moreEdges, numSelected + borderSides * 2);
+    index.edges = PairIndex((size_t)gNumEdges + moreEdges);
+    for (uint32_t e = 0; e < gNumEdges; e++) index.edges.Insert(qvx7_VertexPairKey(gEdges[e].a, gEdges[e].b), 0);
 }
 
 // qvx7_VertexLikeThis with the extrusion's tolerance, through the grid.
@@ -129,20 +185,18 @@ static int32_t IndexedVertexLikeThis(const ExtrudeIndex &index, float x, float y
     return best;
 }
 
-// Whether a fully selected triangle other than t has the two distinct corners p and q.
-static bool SharedSide(const ExtrudeIndex &index, uint32_t t, uint32_t p, uint32_t q)
+// Whether a fully selected triangle made by the extrusion so far has the two distinct corners p and q.
+static bool SharedWithNew(const ExtrudeIndex &index, uint32_t p, uint32_t q)
 {
     for (uint32_t node = index.sides.First(qvx7_VertexPairKey(p, q)); node != PairLists::End();
          node = index.sides.Next(node)) {
-        const uint32_t other = index.sides.Value(node);
-        const bool fullySelected = other < index.selectedAtStart.size() ? index.selectedAtStart[other]
-                                                                          : qvx7_TriangleFullySelected(gTriangles[other]);
-        if (other != t && fullySelected) return true;
+        if (qvx7_TriangleFullySelected(gTriangles[index.sides.Value(node)])) return true;
     }
     return false;
 }
 
-// qvx7_TriangleBorderCheck through the side index; a triangle that repeats a corner takes the scan.
+// qvx7_TriangleBorderCheck of a triangle there before, through the indexes; a triangle that repeats a
+// corner takes the scan.
 static void IndexedBorderCheck(const ExtrudeIndex &index, uint32_t t, uint8_t *ab, uint8_t *ac, uint8_t *bc)
 {
     const uint32_t a = gTriangles[t].vertices[0], b = gTriangles[t].vertices[1], c = gTriangles[t].vertices[2];
@@ -150,9 +204,10 @@ static void IndexedBorderCheck(const ExtrudeIndex &index, uint32_t t, uint8_t *a
         qvx7_TriangleBorderCheck(&gTriangles[t], ab, ac, bc);
         return;
     }
-    *ab = !SharedSide(index, t, a, b);
-    *ac = !SharedSide(index, t, a, c);
-    *bc = !SharedSide(index, t, b, c);
+    const uint8_t shared = index.sharedAtStart[t];
+    *ab = !(shared & kSideAB) && !SharedWithNew(index, a, b);
+    *ac = !(shared & kSideAC) && !SharedWithNew(index, a, c);
+    *bc = !(shared & kSideBC) && !SharedWithNew(index, b, c);
 }
 
 // ---------------------------------------------------------------- extruding one triangle
@@ -257,12 +312,9 @@ void qvx7_ExtrudeSelection(float distance, bool away)
     if (numSelected == 0) return;
     qvx7_Normalize(&n);
     const Vector3 offset = {n.x * distance, n.y * distance, n.z * distance};
-    // Every extruded triangle adds a copy, up to three partners and their three edges; sides on the
-    // border add more, which appending grows for.
-    qvx7_ReserveMeshRecords(numSelected * 3, numSelected * 3, numSelected);
     ExtrudeIndex index;
     index.selectedAtStart.swap(selected);
-    BuildIndex(index);
+    BuildIndex(index, numSelected);
     const uint32_t v0 = gNumVertices, t0 = gNumTriangles;
     for (uint32_t t = 0; t < t0; t++) {
         if (index.selectedAtStart[t]) ExtrudeTriangle(index, t, offset, away);

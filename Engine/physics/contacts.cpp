@@ -128,7 +128,7 @@ Delivery after the update
 */
 
 // Pushes the script's table of the object (gOLT["o<number>"]), nil when there is none.
-static void PushObjectValue(lua_State *L, const Human *o)
+void qvx7_PushObjectValue(lua_State *L, const Human *o)
 {
     lua_getglobal(L, "gOLT");
     if (!o || !lua_istable(L, -1)) {
@@ -155,19 +155,19 @@ static int CallCollisionFunction(lua_State *L)
     switch (r->kind) {
     case kContactObjectObject:
         lua_getglobal(L, "coll_obj_obj");
-        PushObjectValue(L, static_cast<const Human *>(NewtonBodyGetUserData(r->body1)));
+        qvx7_PushObjectValue(L, static_cast<const Human *>(NewtonBodyGetUserData(r->body1)));
         lua_pushnumber(L, r->id1);
-        PushObjectValue(L, static_cast<const Human *>(NewtonBodyGetUserData(r->body2)));
+        qvx7_PushObjectValue(L, static_cast<const Human *>(NewtonBodyGetUserData(r->body2)));
         lua_pushnumber(L, r->id2);
         break;
     case kContactObjectMesh:
         lua_getglobal(L, "coll_obj_mesh");
-        PushObjectValue(L, static_cast<const Human *>(NewtonBodyGetUserData(owner)));
+        qvx7_PushObjectValue(L, static_cast<const Human *>(NewtonBodyGetUserData(owner)));
         lua_pushnumber(L, ownerId);
         break;
     case kContactRagdollMesh:
         lua_getglobal(L, "coll_obj_mesh");
-        PushObjectValue(L, RagdollOwner(owner));
+        qvx7_PushObjectValue(L, RagdollOwner(owner));
         lua_pushnumber(L, ownerId);
         break;
     default:

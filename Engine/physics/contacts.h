@@ -7,6 +7,8 @@
 struct NewtonBody;
 struct NewtonMaterial;
 struct NewtonContact;
+struct Human;
+struct lua_State;
 
 enum ContactKind : uint32_t {
     kContactObjectObject = 1,
@@ -51,6 +53,8 @@ void qvx7_InstallContactCallbacks(void);
 void qvx7_HandleStoredCollisions(void);
 // Delivers one record; records naming a body that no longer exists are skipped.
 void qvx7_SubmitStoredCollision(const StoredCollision *record);
+// Pushes the script's value of the object, gOLT["o<number>"]; nil for none or when gOLT is no table.
+void qvx7_PushObjectValue(lua_State *L, const Human *object);
 
 bool qvx7_CollisionDisabled(uint32_t a, uint32_t b);
 void qvx7_AddDisabledCollision(uint32_t a, uint32_t b);

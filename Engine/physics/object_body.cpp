@@ -6,13 +6,15 @@
 #include "model/model_records.h"
 #include "physics/entity_matrix.h"
 #include "physics/physics_globals.h"
+#include "physics/ragdoll.h"
+#include "physics/vehicle.h"
 #include "runtime/loop/loop_globals.h"
 #include "scene/groups/groups.h"
 #include "scene/scene_globals.h"
 
 static const float kGravity = -9.8f;
 
-static void BoxInertia(float mass, const float s[3], float inertia[3])
+void qvx7_BoxInertia(float mass, const float s[3], float inertia[3])
 {
     inertia[0] = mass * 0.7f * (s[1] * s[1] + s[2] * s[2]) / 12.0f;
     inertia[1] = mass * 0.7f * (s[0] * s[0] + s[2] * s[2]) / 12.0f;
@@ -44,7 +46,7 @@ void qvx7_CreateObjectBody(Human *o)
         break;
     default:
         o->collision = NewtonCreateBox(nWorld, m->size[0], m->size[1], m->size[2], offset);
-        BoxInertia(1.0f, m->size, inertia);
+        qvx7_BoxInertia(1.0f, m->size, inertia);
         break;
     }
     o->body = NewtonCreateBody(nWorld, o->collision);
@@ -106,6 +108,10 @@ void qvx7_RedoObjectCollision(Human *o)
         o->upVectorJoint = nullptr;
     }
     const Model *m = o->model;
+    if (m->bonesFromPhysics) {
+        qvx7_BuildRagdoll(o);
+        return;
+    }
     NewtonReleaseCollision(nWorld, o->collision);
     if (o->perBoneCollision) {
         o->collision = PerBoneCompound(m);
@@ -125,7 +131,7 @@ void qvx7_RedoObjectCollision(Human *o)
             float s[3];
             for (int a = 0; a < 3; a++) s[a] = m->size[a] * k[a] > 0.1f ? m->size[a] * k[a] : 0.1f;
             o->collision = NewtonCreateBox(nWorld, s[0], s[1], s[2], offset);
-            BoxInertia(mass, s, inertia);
+            qvx7_BoxInertia(mass, s, inertia);
             break;
         }
         }
@@ -158,8 +164,10 @@ void qvx7_PhysicsApplyForceAndTorque(const NewtonBody *body)
 
 void qvx7_PhysicsSetTransform(const NewtonBody *body)
 {
-    const Human *o = static_cast<const Human *>(NewtonBodyGetUserData(body));
-    if (o) qvx7_GetEntityPosAndAnglesFromMatrix(o->entity);
+    Human *o = static_cast<Human *>(NewtonBodyGetUserData(body));
+    if (!o) return;
+    qvx7_GetEntityPosAndAnglesFromMatrix(o->entity);
+    qvx7_PoseVehicleTyres(o);
 }
 
 void qvx7_PhysicsBodyDestructor(const NewtonBody *) {}

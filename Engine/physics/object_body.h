@@ -11,8 +11,12 @@ void qvx7_CreateObjectBody(Human *object);
 // joints along, so the joint goes first while it still exists).
 void qvx7_DestroyObjectBody(Human *object);
 // Rebuilds the collision after the model, size, collision scale, shape kind or per-bone switch
-// changed; keeps the mass and the up-vector pin and sets the matrix again.
+// changed; keeps the mass and the up-vector pin and sets the matrix again. A ragdoll's model gets
+// its bone bodies built anew instead, and the up-vector joint goes.
 void qvx7_RedoObjectCollision(Human *object);
+
+// The inertia of a box of the given sizes: mass x 0.7 x (the other two sizes squared) / 12 per axis.
+void qvx7_BoxInertia(float mass, const float size[3], float inertia[3]);
 
 void qvx7_PhysicsApplyForceAndTorque(const struct NewtonBody *body);
 void qvx7_PhysicsSetTransform(const struct NewtonBody *body);

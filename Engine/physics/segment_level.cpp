@@ -4,8 +4,7 @@
 //
 // In the running game the candidates are the triangles whose box-tree node the segment reaches (it
 // meets the node's box and those of all its ancestors) and whose own box it meets. The finer segment
-// tree offers, nearest first, every triangle whose node the segment reaches and whose box it may meet;
-// each is then held to the box test. Of equally near hits the lowest index wins, whatever the order they
+// tree offers them nearest first. Of equally near hits the lowest index wins, whatever the order they
 // are found in, so the answers are those of a pass over the candidates in index order.
 #include "physics/segment_level.h"
 
@@ -15,7 +14,6 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "physics/physics_globals.h"
-#include "physics/segment_box.h"
 #include "physics/segment_tree.h"
 #include "physics/segment_triangle.h"
 #include "runtime/app_globals.h"
@@ -59,13 +57,6 @@ Query StartQuery(Vector3 start, Vector3 end)
     return q;
 }
 
-// The box tree's rule for a triangle whose node the segment reaches: the segment meets its own box.
-bool MeetsTriangleBox(uint32_t t, const Query &q)
-{
-    Vector3 entry;
-    return qvx7_Collide_linesegment_boundingbox(gTriangles[t].bounds, q.start, q.end, &entry);
-}
-
 bool HitsInside(uint32_t t, Query &q, Vector3 *point)
 {
     if (!qvx7_TriangleCornersExist(gTriangles[t])) return false;
@@ -106,7 +97,7 @@ bool qvx7_CollideLineSegmentWorld(Vector3 start, Vector3 end, Vector3 *hit)
         } context = {&q, limit};
         qvx7_WalkSegmentTree(start, end, hit, &q.reach, [](uint32_t t, void *c) {
             Context &cx = *static_cast<Context *>(c);
-            if (MeetsTriangleBox(t, *cx.q)) ConsiderForNearest(t, *cx.q, cx.limit);
+            ConsiderForNearest(t, *cx.q, cx.limit);
             return false;
         }, &context);
     } else {
@@ -126,7 +117,7 @@ bool qvx7_LineSegmentColliding(Vector3 start, Vector3 end, Vector3 *scratch)
         return qvx7_WalkSegmentTree(start, end, scratch, &q.reach, [](uint32_t t, void *c) {
             Query &cq = *static_cast<Query *>(c);
             Vector3 point;
-            return MeetsTriangleBox(t, cq) && HitsInside(t, cq, &point);
+            return HitsInside(t, cq, &point);
         }, &q);
     }
     for (uint32_t t = 0; t < gNumTriangles; t++) {

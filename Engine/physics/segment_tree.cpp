@@ -39,11 +39,14 @@ struct Owner {
 };
 
 // Four children side by side, axis by axis, so that one pass of four-lane arithmetic tests them all. A
-// child is a node or a slot (isSlot); an unused one has index kNone.
+// child is a node or a slot (kSlot in its kind); an unused one has index kNone. A slot's lanes are its
+// box; kExactLanes says they hold its bounds bit for bit (not so for bounds that are not numbers), so
+// the slot's own box test can read them from the node instead of the slot.
+enum : uint32_t { kSlot = 1, kExactLanes = 2 };
 struct alignas(64) Node {
     float min[3][4], max[3][4];
     uint32_t index[4];
-    uint32_t isSlot[4];
+    uint32_t kind[4];
 };
 
 std::vector<Slot> gSlots;
@@ -164,7 +167,8 @@ uint32_t Build(uint32_t first, uint32_t count)
             n.max[a][c] = box[a + 3];
         }
         n.index[c] = childFirst;
-        n.isSlot[c] = childCount;
+        n.kind[c] = childCount ? (uint32_t)kSlot : 0u;
+        if (childCount && memcmp(box, gSlots[childFirst].bounds, sizeof box) == 0) n.kind[c] |= kExactLanes;
     }
     return index;
 }
@@ -299,6 +303,21 @@ bool Reached(uint32_t owner, const Segment &segment)
     return reached;
 }
 
+// The box tree's test of the slot's own box, on its bounds as the tree copied them: the same bounds as
+// its triangle's while the slot is current, which the caller checks before it visits.
+bool MeetsSlotBox(const Node &n, int c, const Segment &segment)
+{
+    float box[6];
+    const float *bounds = box;
+    if (n.kind[c] & kExactLanes) {
+        for (int a = 0; a < 3; a++) box[a] = n.min[a][c], box[a + 3] = n.max[a][c];
+    } else {
+        bounds = gSlots[n.index[c]].bounds;
+    }
+    Vector3 entry;
+    return qvx7_Collide_linesegment_boundingbox(bounds, segment.start, segment.end, &entry);
+}
+
 Walked Walk(const Ray &r, const Segment &segment, const float *reach, SegmentTreeVisit visit, void *context)
 {
     // The plane point of a hit may lie a little before the box that holds its triangle: skip a box only
@@ -327,12 +346,15 @@ Walked Walk(const Ray &r, const Segment &segment, const float *reach, SegmentTre
         float entries[4];
         int entered = r.everything ? 15 : EnteredChildren(r, n, entries);
         if (r.everything) entries[0] = entries[1] = entries[2] = entries[3] = 0.0f;
-        // Pushed farthest first, so that the nearest is walked next.
+        // Pushed farthest first, so that the nearest is walked next. A slot whose box the segment misses
+        // is dropped here, while its node is at hand.
         Pending next[4];
         int count = 0;
         for (int c = 0; c < 4; c++) {
             if (!(entered >> c & 1) || n.index[c] == kNone) continue;
-            Pending child = {n.index[c], n.isSlot[c], entries[c]};
+            const uint32_t isSlot = n.kind[c] & kSlot;
+            if (isSlot && !MeetsSlotBox(n, c, segment)) continue;
+            Pending child = {n.index[c], isSlot, entries[c]};
             int k = count++;
             for (; k > 0 && next[k - 1].entry < child.entry; k--) next[k] = next[k - 1];
             next[k] = child;

@@ -1,9 +1,8 @@
 // A finer tree over the level triangles that the box tree holds, for the running game's segment
 // queries. The box tree keeps each triangle that crosses a split at the node that made the split, so a
 // segment meets long lists near its root; this tree holds at most four triangles per leaf, its boxes
-// made from the triangles' own boxes, and is walked nearest box first. It only narrows the search:
-// every triangle whose box the segment meets is visited (the walk's box test is widened past rounding),
-// and the caller applies the box tree's own rules to each.
+// made from the triangles' own boxes, and is walked nearest box first. Its own box test is widened past
+// rounding, so that it only narrows the search; each triangle is then held to the box tree's rules.
 #pragma once
 
 #include <cstdint>
@@ -16,12 +15,12 @@ void qvx7_ForgetSegmentTree(void);
 // What a walk does with a triangle index; true ends the walk.
 typedef bool (*SegmentTreeVisit)(uint32_t triangle, void *context);
 
-// Visits, nearest box first, each level triangle whose box the segment from start to end may meet and
-// whose box-tree node it reaches (meets the node's box and those of all its ancestors, each tested once
-// per walk by qvx7_Collide_linesegment_boundingbox with scratch as its point), skipping boxes that begin
-// farther along the segment than *reach (a distance from start, read before each box so that the visits
-// may lower it). The tree names triangles by index and checks each against the triangle array as it
-// reads it; when triangles were moved or deleted since, it follows them and walks again, so a triangle
+// Visits, nearest box first, each level triangle whose box the segment from start to end meets and whose
+// box-tree node it reaches (meets the node's box and those of all its ancestors, each tested once per
+// walk), both as qvx7_Collide_linesegment_boundingbox decides (scratch is its point for the nodes),
+// skipping boxes that begin farther along the segment than *reach (a distance from start, read before
+// each box so that the visits may lower it). The tree names triangles by index and checks each it would
+// visit against the triangle array; when triangles were moved or deleted since, it follows them and walks again, so a triangle
 // may be visited twice. True when a visit ended the walk.
 bool qvx7_WalkSegmentTree(Vector3 start, Vector3 end, Vector3 *scratch, const float *reach, SegmentTreeVisit visit,
                           void *context);

@@ -102,6 +102,7 @@ void qvx7_ReturnToNothing(bool full)
     RemoveAllGroups();
     gSelectedGroup = nullptr;
     selHuman = nullptr;
+    gHitPersonIndex = -1;
     EmptyLevelMesh();
     gBiggestID = 0;
     gNextEntityId = kFixedRootEntries;

@@ -16,6 +16,7 @@ Group gAllEntities;
 uint32_t gNextEntityId = kFixedRootEntries;
 Group *gSelectedGroup;
 Human *selHuman;
+int32_t gHitPersonIndex = -1;
 RetiredGroup *gRetiredGroups;
 
 float LightPositions[kNumLights][4];
@@ -30,7 +31,19 @@ uint32_t gNumPaths;
 Textbox *gTextboxes;
 uint32_t gNumTextboxes;
 
+uint8_t gCameraDrop;
+
 char currentLevelFolder[2048];
+
+static ParticleSystem gParticleHead;
+ParticleSystem *const baseParticleSystem = &gParticleHead;
+int32_t gNumPSystems;
+ParticleSystem *gSelParticleSystem;
+
+SoundSample *gAllSamples;
+uint32_t gNumSamples;
+static const float kStartSoundDamping[4] = {0, 0, 0.065f, 100};
+float gSoundDamping[4] = {0, 0, 0.065f, 100};
 
 void qvx7_ResetSceneGlobals(void)
 {
@@ -46,6 +59,7 @@ void qvx7_ResetSceneGlobals(void)
     gNextEntityId = kFixedRootEntries;
     gSelectedGroup = nullptr;
     selHuman = nullptr;
+    gHitPersonIndex = -1;
     while (gRetiredGroups) {
         RetiredGroup *next = gRetiredGroups->next;
         free(gRetiredGroups->group);
@@ -56,8 +70,18 @@ void qvx7_ResetSceneGlobals(void)
     memset(LightPositions, 0, sizeof LightPositions);
     memset(LightSpotData, 0, sizeof LightSpotData);
     qvx7_FreeScriptJoints();
+    gCameraDrop = 0;
     currentLevelFolder[0] = '\0';
 
     qvx7_DeleteAllPaths();
     qvx7_FreeTextboxes();
+
+    // The scene clear removes the systems and the samples' buffers; what is left here is the list.
+    baseParticleSystem->next = nullptr;
+    gNumPSystems = 0;
+    gSelParticleSystem = nullptr;
+    free(gAllSamples);
+    gAllSamples = nullptr;
+    gNumSamples = 0;
+    memcpy(gSoundDamping, kStartSoundDamping, sizeof gSoundDamping);
 }

@@ -7,8 +7,10 @@
 #include "scene/groups/entity_records.h"
 #include "scene/human.h"
 #include "scene/lights.h"
+#include "scene/particles/particle_records.h"
 #include "scene/path_records.h"
 #include "scene/script_joints.h"
+#include "scene/sound/sound_records.h"
 #include "scene/textbox.h"
 
 // The placed objects, held by value; adding may move the array, removing compacts it.
@@ -26,6 +28,9 @@ extern uint32_t gNextEntityId;
 extern Group *gSelectedGroup;
 // The selected object, or none; the player box is hit by picks in the running game only while one is.
 extern Human *selHuman;
+// The object the last pick reported, by its index in gObjects (a pointer would not survive the array
+// moving); -1 for none. Removing an object renumbers it with the others.
+extern int32_t gHitPersonIndex;
 // Deleted groups: a script may still hold their handles, so the records live on, empty, until the
 // reset.
 struct RetiredGroup {
@@ -47,8 +52,22 @@ extern uint32_t gNumPaths;  // a path's number at the command interface is its i
 extern Textbox *gTextboxes;
 extern uint32_t gNumTextboxes;
 
+// New objects, particle systems and sound emitters are placed in front of the camera when set.
+extern uint8_t gCameraDrop;
+
 // routePath, the level name and "/"; routePath alone while no level is current.
 extern char currentLevelFolder[2048];
+
+// The particle systems: a head record whose next starts the list; new systems go at the end.
+extern ParticleSystem *const baseParticleSystem;
+extern int32_t gNumPSystems;
+extern ParticleSystem *gSelParticleSystem;  // the system made last, or none
+
+// The loaded sound samples; an index stays valid until the full scene clear frees the array.
+extern SoundSample *gAllSamples;
+extern uint32_t gNumSamples;
+// Distance damping of the emitters' gain: cubic, quadratic and linear coefficient, maximum distance.
+extern float gSoundDamping[4];
 
 // Frees the level paths with their points, the text boxes, the object array and drawing order (what an
 // object owns is the scene clear's to release first), the root group's entries, the deleted groups and

@@ -1,13 +1,20 @@
 // Tests of the topology edits: duplicate, extrude, mirror, grow the selection, hide and show, bones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <random>
+#include <vector>
 
 #include "mesh/mesh_extrude.h"
 #include "mesh/mesh_globals.h"
+#include "mesh/mesh_pair_key.h"
+#include "mesh/mesh_primitives.h"
 #include "mesh/mesh_select.h"
 #include "mesh/mesh_topology.h"
 #include "mesh_fixtures.h"
+#include "runtime/math/math_vector.h"
 #include "runtime/app_globals.h"
 #include "support/editor_command.h"
 
@@ -105,6 +112,144 @@ TEST_F(MeshTopology, ExtrudingAGridPatchGivesAClosedSlab)
         int users = TrianglesOnSide(gEdges[e].a, gEdges[e].b);
         EXPECT_EQ(users, 2) << "edge " << gEdges[e].a << "-" << gEdges[e].b;
     }
+}
+
+// The extrusion as the linear scans answer it: the first visible vertex near each moved corner, any
+// edge with the same ends, the border sides by qvx7_TriangleBorderCheck.
+static void ExtrudeByScans(float distance, bool away)
+{
+    std::vector<uint8_t> selected(gNumTriangles);
+    Vector3 n = {0, 0, 0};
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        selected[t] = qvx7_TriangleFullySelected(gTriangles[t]);
+        if (selected[t]) n.x += gTriangles[t].faceNormal[0], n.y += gTriangles[t].faceNormal[1], n.z += gTriangles[t].faceNormal[2];
+    }
+    if (distance == 0.0f || std::find(selected.begin(), selected.end(), 1) == selected.end()) return;
+    qvx7_Normalize(&n);
+    const Vector3 offset = {n.x * distance, n.y * distance, n.z * distance};
+    const uint32_t v0 = gNumVertices, t0 = gNumTriangles;
+    std::vector<int64_t> partners(v0, -1);
+    auto partnerOf = [&](uint32_t corner) {
+        if (corner < v0 && partners[corner] >= 0) return (uint32_t)partners[corner];
+        const MeshVertex &v = gVertices[corner];
+        const float x = v.x + offset.x, y = v.y + offset.y, z = v.z + offset.z;
+        int32_t found = qvx7_VertexLikeThis(x, y, z, 0.001f);
+        if (found < 0) {
+            found = (int32_t)qvx7_NewVertex(x, y, z);
+            memcpy(gVertices[found].boneCode, gVertices[corner].boneCode, sizeof(BoneCode));
+        }
+        if (corner < v0) partners[corner] = found;
+        return (uint32_t)found;
+    };
+    auto edge = [](uint32_t p, uint32_t q) {
+        for (uint32_t e = 0; e < gNumEdges; e++)
+            if (qvx7_VertexPairKey(gEdges[e].a, gEdges[e].b) == qvx7_VertexPairKey(p, q)) return;
+        qvx7_NewEdge(p, q);
+    };
+    for (uint32_t ti = 0; ti < t0; ti++) {
+        if (!selected[ti]) continue;
+        const MeshTriangle t = gTriangles[ti];
+        const uint32_t a = t.vertices[0], b = t.vertices[1], c = t.vertices[2];
+        const uint32_t a2 = partnerOf(a), b2 = partnerOf(b), c2 = partnerOf(c);
+        edge(a2, b2), edge(a2, c2), edge(c2, b2);
+        const MeshVertex &va = gVertices[a], &vb = gVertices[b], &vc = gVertices[c];
+        const Vector3 f = {(va.x + vb.x + vc.x) / 3.0f + offset.x / 2.0f, (va.y + vb.y + vc.y) / 3.0f + offset.y / 2.0f,
+                           (va.z + vb.z + vc.z) / 3.0f + offset.z / 2.0f};
+        auto copy = [&](uint32_t p, uint32_t q, uint32_t r) {
+            MeshTriangle record = t;
+            record.vertices[0] = p, record.vertices[1] = q, record.vertices[2] = r;
+            const uint32_t made = qvx7_AppendTriangleCopy(record);
+            qvx7_FixTriangleFacing(&gTriangles[made], f.x, f.y, f.z, away);
+        };
+        copy(a2, b2, c2);
+        uint8_t ab, ac, bc;
+        qvx7_TriangleBorderCheck(&gTriangles[ti], &ab, &ac, &bc);
+        if (ab || ac) edge(a, a2);
+        if (ab || bc) edge(b, b2);
+        if (ac || bc) edge(c, c2);
+        if (ab) edge(b, a2);
+        if (bc) edge(c, b2);
+        if (ac) edge(a, c2);
+        if (ab) copy(a, b, a2), copy(b, a2, b2);
+        if (bc) copy(b, c, b2), copy(c, c2, b2);
+        if (ac) copy(a, c, c2), copy(a, a2, c2);
+        qvx7_FixTriangleFacing(&gTriangles[ti], f.x, f.y, f.z, away);
+    }
+    for (uint32_t i = 0; i < gNumVertices; i++) gVertices[i].selected = i >= v0;
+}
+
+struct MeshCopy {
+    std::vector<MeshVertex> vertices;
+    std::vector<MeshEdge> edges;
+    std::vector<MeshTriangle> triangles;
+};
+
+static MeshCopy CopyOfMesh()
+{
+    return {std::vector<MeshVertex>(gVertices, gVertices + gNumVertices), std::vector<MeshEdge>(gEdges, gEdges + gNumEdges),
+            std::vector<MeshTriangle>(gTriangles, gTriangles + gNumTriangles)};
+}
+
+static void RestoreMesh(const MeshCopy &copy)
+{
+    ResetMesh();
+    for (const MeshVertex &v : copy.vertices) {
+        const uint32_t n = qvx7_NewVertex(v.x, v.y, v.z);
+        gVertices[n].selected = v.selected;
+        gVertices[n].visible = v.visible;
+    }
+    for (const MeshEdge &e : copy.edges) qvx7_NewEdge(e.a, e.b);
+    for (const MeshTriangle &t : copy.triangles) qvx7_AppendTriangleCopy(t);
+}
+
+// Random meshes on a small lattice, most triangles lying in one layer so that the moved corners land on
+// other lattice points (reused, some of them selected, so that new triangles share sides too), some
+// repeating a corner or another triangle, some sides without an edge, some vertices hidden: the
+// extrusion makes the same vertices, edges and triangles, in the same order, as the scans.
+TEST_F(MeshTopology, ExtrudingAnswersAsTheLinearScans)
+{
+    std::mt19937 random(17);
+    auto below = [&](uint32_t n) { return (uint32_t)(random() % n); };
+    int extrusions = 0;
+    for (int round = 0; round < 60; round++) {
+        ResetMesh();
+        for (int i = 0; i < 48; i++) {
+            const uint32_t v = qvx7_NewVertex((float)(i % 4), (float)(i / 16), (float)(i / 4 % 4));
+            gVertices[v].selected = below(4) != 0;
+            gVertices[v].visible = below(10) != 0;
+        }
+        for (int i = 0; i < 40; i++) {
+            const uint32_t layer = below(3) * 16, a = layer + below(16);
+            uint32_t b = layer + below(16), c = below(8) ? layer + below(16) : below(48);
+            if (below(12) == 0) b = a;
+            const uint32_t t = qvx7_NewTriangle(a, b, c);
+            if (below(10) == 0) qvx7_AppendTriangleCopy(gTriangles[t]);
+            if (below(3)) qvx7_NewEdge(a, b);
+            if (below(3)) qvx7_NewEdge(b, c);
+            if (below(3)) qvx7_NewEdge(c, a);
+        }
+        const MeshCopy before = CopyOfMesh();
+        const float distance = round % 3 ? 1.0f : 0.7f;
+        const bool away = round % 2;
+        ExtrudeByScans(distance, away);
+        const MeshCopy expected = CopyOfMesh();
+        RestoreMesh(before);
+        qvx7_ExtrudeSelection(distance, away);
+        extrusions += gNumTriangles > before.triangles.size();
+        ASSERT_EQ(gNumVertices, expected.vertices.size()) << round;
+        ASSERT_EQ(gNumEdges, expected.edges.size()) << round;
+        ASSERT_EQ(gNumTriangles, expected.triangles.size()) << round;
+        for (uint32_t i = 0; i < gNumVertices; i++) {
+            const MeshVertex &v = gVertices[i], &w = expected.vertices[i];
+            ASSERT_TRUE(v.x == w.x && v.y == w.y && v.z == w.z && v.selected == w.selected) << round << " vertex " << i;
+        }
+        for (uint32_t e = 0; e < gNumEdges; e++)
+            ASSERT_TRUE(gEdges[e].a == expected.edges[e].a && gEdges[e].b == expected.edges[e].b) << round << " edge " << e;
+        for (uint32_t t = 0; t < gNumTriangles; t++)
+            ASSERT_EQ(0, memcmp(gTriangles[t].vertices, expected.triangles[t].vertices, sizeof gTriangles[t].vertices))
+                << round << " triangle " << t;
+    }
+    EXPECT_GT(extrusions, 40);
 }
 
 TEST_F(MeshTopology, MirroringReflectsThroughTheBoxCentreAndAlwaysInverts)

@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "mesh/formats/3ds_file.h"
+#include "mesh/formats/coalesce_file.h"
+#include "mesh/formats/lwo_file.h"
+#include "mesh/formats/meshwork_file.h"
 #include "mesh/formats/obj_file.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_uv.h"
@@ -34,11 +37,11 @@ bool ReadMeshFile(MeshFileKind kind, const char *path, float scale)
     switch (kind) {
     case MeshFileKind::k3DS: return qvx7_ImportMeshFrom3DS(path, scale);
     case MeshFileKind::kObj: return qvx7_ImportWavefrontOBJModel(path, scale);
-    // The level readers of these kinds are not part of the engine yet: the file is refused.
-    case MeshFileKind::kLightwave:
+    case MeshFileKind::kLightwave: return qvx7_ImportLightwaveModel(path, 500.0f * scale);
+    case MeshFileKind::kCoalesce: return qvx7_ImportCoalesceModel(path, scale);
+    case MeshFileKind::kMeshwork: return qvx7_LoadTrianglesFromMeshworkModel(path, scale, false);
+    // The text model reader is not part of the engine yet: the file is refused.
     case MeshFileKind::kTextModel:
-    case MeshFileKind::kCoalesce:
-    case MeshFileKind::kMeshwork:
     case MeshFileKind::kUnknown: return false;
     }
     return false;

@@ -9,6 +9,7 @@
 struct ObjLine {
     char keyword[32];  // the first word, cut to 31 characters
     char rest[256];    // the text after the keyword and the blanks behind it, cut to 255 characters
+    bool restCut;      // the rest was longer and has been cut: its last word may be a piece
 };
 
 class ObjLineReader {
@@ -25,7 +26,7 @@ public:
         size_t wordEnd = p;
         while (wordEnd < end && !IsBlank(text_[wordEnd])) wordEnd++;
         Copy(line->keyword, sizeof line->keyword, p, wordEnd);
-        Copy(line->rest, sizeof line->rest, Skip(wordEnd, end), end);
+        line->restCut = !Copy(line->rest, sizeof line->rest, Skip(wordEnd, end), end);
         at_ = end + 1;
         return true;
     }
@@ -38,11 +39,13 @@ private:
         while (p < end && IsBlank(text_[p])) p++;
         return p;
     }
-    void Copy(char *out, size_t cap, size_t begin, size_t end) const
+    // False when the text was cut to fit.
+    bool Copy(char *out, size_t cap, size_t begin, size_t end) const
     {
         size_t n = end - begin < cap - 1 ? end - begin : cap - 1;
         memcpy(out, text_.data() + begin, n);
         out[n] = '\0';
+        return n == end - begin;
     }
 
     const std::string &text_;

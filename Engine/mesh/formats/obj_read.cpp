@@ -1,5 +1,6 @@
 // Reading a Wavefront OBJ file into the level mesh. Every vertex and texture-coordinate number a face
 // gives is checked against what the file holds before use.
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -39,20 +40,21 @@ bool ReadIndex(const char **text, long long *value)
     return *value >= -2147483647LL && *value <= 2147483647LL;
 }
 
-// The first three words of a face line, each cut to 31 characters; false when there are fewer.
-bool FaceWords(const char *rest, char words[3][32])
+// The words of a face line, each cut to 31 characters. The last word of a cut line may be a piece of
+// a longer one and is left out.
+std::vector<std::string> FaceWords(const char *rest, bool restCut)
 {
-    for (int w = 0; w < 3; w++) {
+    std::vector<std::string> words;
+    for (;;) {
         while (ObjLineReader::IsBlank(*rest)) rest++;
         size_t n = 0;
         while (rest[n] && !ObjLineReader::IsBlank(rest[n])) n++;
-        if (n == 0) return false;
-        size_t kept = n < 31 ? n : 31;
-        memcpy(words[w], rest, kept);
-        words[w][kept] = '\0';
+        if (n == 0) break;
+        words.emplace_back(rest, n < 31 ? n : 31);
         rest += n;
     }
-    return true;
+    if (restCut && !words.empty()) words.pop_back();
+    return words;
 }
 
 class ObjReader {
@@ -95,7 +97,7 @@ public:
         ObjLine line;
         while (lines.Next(&line)) {
             if (strcmp(line.keyword, "usemtl") == 0) material = FaceMaterial(line.rest, materialFileRead);
-            else if (strcmp(line.keyword, "f") == 0) allRead = AddFace(line.rest, material) && allRead;
+            else if (strcmp(line.keyword, "f") == 0) allRead = AddFace(line, material) && allRead;
         }
         return allRead;
     }
@@ -128,28 +130,36 @@ private:
         return true;
     }
 
-    // A triangle from the first three corners, corner 0 from the second word, corner 1 from the
-    // first; further corners are not read. False when the face is skipped.
-    bool AddFace(const char *rest, uint32_t material)
+    // A polygon of n corners becomes the fan of n - 2 triangles on its first corner. Each triangle
+    // takes corner 0 from its second word, corner 1 from its first (the polygon's first) and corner 2
+    // from its third. False when the face is skipped: fewer than three corners, or one naming a
+    // vertex the file does not have.
+    bool AddFace(const ObjLine &line, uint32_t material)
     {
-        char words[3][32];
-        if (!FaceWords(rest, words)) return false;
-        bool withSlashes = strchr(words[0], '/') != nullptr;
-        static const int kWordOfCorner[3] = {1, 0, 2};
-        uint32_t vertices[3];
-        TexCoord uv[3];
-        for (int k = 0; k < 3; k++)
-            if (!Corner(words[kWordOfCorner[k]], withSlashes, &vertices[k], &uv[k])) return false;
-        uint32_t t = qvx7_NewTriangle(vertices[0], vertices[1], vertices[2]);
+        const std::vector<std::string> words = FaceWords(line.rest, line.restCut);
+        if (words.size() < 3) return false;
+        const bool withSlashes = words[0].find('/') != std::string::npos;
+        std::vector<uint32_t> vertices(words.size());
+        std::vector<TexCoord> uv(words.size());
+        for (size_t w = 0; w < words.size(); w++)
+            if (!Corner(words[w].c_str(), withSlashes, &vertices[w], &uv[w])) return false;
+        for (size_t w = 1; w + 1 < words.size(); w++) AddTriangle({w, 0, w + 1}, vertices, uv, material);
+        return true;
+    }
+
+    void AddTriangle(const std::array<size_t, 3> &wordOfCorner, const std::vector<uint32_t> &vertices,
+                     const std::vector<TexCoord> &uv, uint32_t material)
+    {
+        const uint32_t a = vertices[wordOfCorner[0]], b = vertices[wordOfCorner[1]], c = vertices[wordOfCorner[2]];
+        uint32_t t = qvx7_NewTriangle(a, b, c);
         for (int k = 0; k < 3; k++) {
-            gTriangles[t].u[k] = uv[k].u;
-            gTriangles[t].v[k] = 1.0f - uv[k].v;
+            gTriangles[t].u[k] = uv[wordOfCorner[k]].u;
+            gTriangles[t].v[k] = 1.0f - uv[wordOfCorner[k]].v;
         }
         gTriangles[t].material = material;
-        qvx7_NewEdge(vertices[0], vertices[1]);
-        qvx7_NewEdge(vertices[1], vertices[2]);
-        qvx7_NewEdge(vertices[0], vertices[2]);
-        return true;
+        qvx7_NewEdge(a, b);
+        qvx7_NewEdge(b, c);
+        qvx7_NewEdge(a, c);
     }
 
     const std::string &text_;

@@ -2,9 +2,13 @@
 #include "runtime/lua/script_api.h"
 
 #include "mesh/mesh_draw_line.h"
+#include "runtime/lua/script_collision.h"
 #include "runtime/lua/script_files.h"
+#include "runtime/lua/script_group_path_textbox.h"
 #include "runtime/lua/script_input.h"
+#include "runtime/lua/script_light_camera.h"
 #include "runtime/lua/script_other.h"
+#include "runtime/lua/script_scene_info.h"
 #include "scene/script/object_info.h"
 #include "scene/script/script_make.h"
 
@@ -15,7 +19,7 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"saveLevel", l_notBuiltYet},
     {"saveMesh", l_notBuiltYet},
     {"saveTexture", l_notBuiltYet},
-    {"lineCollision", l_notBuiltYet},
+    {"lineCollision", l_lineCollision},
     {"drawLine", l_drawLine},
     {"drawVertex", l_drawVertex},
     {"make", l_make},
@@ -34,28 +38,28 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"dirToAngles", l_dirToAngles},
     {"getMaterialInfo", l_notBuiltYet},
     {"setMaterialInfo", l_notBuiltYet},
-    {"getPathInfo", l_notBuiltYet},
-    {"setPathInfo", l_notBuiltYet},
-    {"getCameraInfo", l_notBuiltYet},
-    {"setCameraInfo", l_notBuiltYet},
+    {"getPathInfo", l_getPathInfo},
+    {"setPathInfo", l_setPathInfo},
+    {"getCameraInfo", l_getCameraInfo},
+    {"setCameraInfo", l_setCameraInfo},
     {"getObjectInfo", l_getObjectInfo},
     {"setObjectInfo", l_setObjectInfo},
     {"getBoneInfo", l_notBuiltYet},
     {"setBoneInfo", l_notBuiltYet},
-    {"getLightInfo", l_notBuiltYet},
-    {"setLightInfo", l_notBuiltYet},
-    {"getGroupInfo", l_notBuiltYet},
-    {"setGroupInfo", l_notBuiltYet},
+    {"getLightInfo", l_getLightInfo},
+    {"setLightInfo", l_setLightInfo},
+    {"getGroupInfo", l_getGroupInfo},
+    {"setGroupInfo", l_setGroupInfo},
     {"getParticleInfo", l_notBuiltYet},
     {"setParticleInfo", l_notBuiltYet},
     {"getParticle_emitterInfo", l_notBuiltYet},
     {"setParticle_emitterInfo", l_notBuiltYet},
     {"getSound_emitterInfo", l_notBuiltYet},
     {"setSound_emitterInfo", l_notBuiltYet},
-    {"getSceneInfo", l_notBuiltYet},
-    {"setSceneInfo", l_notBuiltYet},
-    {"getText_boxInfo", l_notBuiltYet},
-    {"setText_boxInfo", l_notBuiltYet},
+    {"getSceneInfo", l_getSceneInfo},
+    {"setSceneInfo", l_setSceneInfo},
+    {"getText_boxInfo", l_getText_boxInfo},
+    {"setText_boxInfo", l_setText_boxInfo},
     {"drawToTexture", l_notBuiltYet},
     {"loadTexture", l_notBuiltYet},
     {"loadSound", l_notBuiltYet},

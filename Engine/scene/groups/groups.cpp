@@ -98,6 +98,7 @@ static void RelinkRootEntries(void)
     for (uint32_t i = kFixedRootEntries; i < gAllEntities.count; i++) {
         Entity &e = gAllEntities.members[i];
         if (e.kind == kEntityObject && e.index < gNumObjects) gObjects[e.index].entity = &e;
+        else if (e.kind == kEntityParticleEmitter && e.link) static_cast<ParticleSystem *>(e.link)->entity = &e;
     }
 }
 
@@ -129,6 +130,11 @@ void qvx7_RemoveHumanFromAllGroups(const Human *object)
 void qvx7_RemoveLinkedFromAllGroups(uint16_t kind, const void *thing)
 {
     RemoveFromNestedGroups([kind, thing](const Group *g) { return qvx7_GetLinkedEntityNumberInGroup(g, kind, thing); });
+}
+
+void qvx7_RemoveLightFromAllGroups(int light)
+{
+    RemoveFromNestedGroups([light](const Group *g) { return qvx7_GetLightEntityNumberInGroup(g, light); });
 }
 
 bool qvx7_GroupContains(const Group *outer, const Group *inner)

@@ -30,6 +30,7 @@ void qvx7_RemoveEntityFromGroup(Group *group, int32_t number);
 // Takes the thing out of every nested group (the kind-6 entries of the root); its root entry stays.
 void qvx7_RemoveHumanFromAllGroups(const Human *object);
 void qvx7_RemoveLinkedFromAllGroups(uint16_t kind, const void *thing);
+void qvx7_RemoveLightFromAllGroups(int light);
 
 // True when `inner` is `outer` or lies in it, at any depth: adding outer to inner would close a
 // cycle.

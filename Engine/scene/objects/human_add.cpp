@@ -7,6 +7,7 @@
 #include "model/model_dispose.h"
 #include "model/model_globals.h"
 #include "physics/object_body.h"
+#include "physics/vehicle.h"
 #include "runtime/record_array.h"
 #include "scene/groups/groups.h"
 #include "scene/objects/human_ops.h"
@@ -73,6 +74,7 @@ static void SetOwnerIndex(Human *o, uint32_t index)
 void qvx7_RemoveHuman(Human *o)
 {
     if (!o || gNumObjects == 0) return;
+    qvx7_UnvehicleObject(o);
     qvx7_RemoveHumanFromAllGroups(o);
     gSelBone = nullptr;
     qvx7_DropScriptJointsOfBody(o->body);
@@ -80,6 +82,8 @@ void qvx7_RemoveHuman(Human *o)
     qvx7_RemoveEntityFromGroup(&gAllEntities, qvx7_GetHumanEntityNumberInGroup(&gAllEntities, o));
     if (o >= gObjects && o < gObjects + gNumObjects) {
         const uint32_t i = (uint32_t)(o - gObjects);
+        if (gHitPersonIndex == (int32_t)i) gHitPersonIndex = -1;
+        else if (gHitPersonIndex > (int32_t)i) gHitPersonIndex--;
         qvx7_DisposeHuman(o);
         for (uint32_t j = i; j + 1 < gNumObjects; j++) {
             qvx7_ChangeObjectIndicesInAllGroups(j + 1, j);

@@ -13,6 +13,7 @@
 #include "model/model_globals.h"
 #include "physics/entity_matrix.h"
 #include "physics/object_body.h"
+#include "physics/vehicle.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_globals.h"
@@ -20,11 +21,12 @@
 #include "runtime/math/math_angles.h"
 #include "runtime/text_helpers.h"
 #include "scene/objects/human_ops.h"
+#include "scene/script/exact_hit_info.h"
 
 enum {
     kKeyPosition = 17, kKeyRotation = 18, kKeyName = 19, kKeySize = 35, kKeyAnimation = 45, kKeyMatrix = 47,
     kKeyHud = 55, kKeyTiled = 83, kKeyCastShadow = 84, kKeyReceiveShadow = 85, kKeyFaceCameraX = 86,
-    kKeyFaceCameraY = 87, kKeyFaceCameraZ = 88, kKeyBounds = 101, kKeyRootMotion = 112, kKeyLowDetailModel = 115,
+    kKeyFaceCameraY = 87, kKeyFaceCameraZ = 88, kKeyBounds = 101, kKeyHit = 103, kKeyRootMotion = 112, kKeyLowDetailModel = 115,
     kKeyModel = 119,
 };
 
@@ -122,6 +124,9 @@ static void SetModel(Human *o, const char *name)
     if (!name[0] || qvx7_EqualString(o->model->name, name)) return;
     Model *m = qvx7_CreateModelInstanceFromCache(name);
     if (!m) return;
+    // The tyres hang on the old model's bones: the vehicle is rebuilt on the new one.
+    const bool vehicle = o->vehicle != nullptr;
+    qvx7_UnvehicleObject(o);
     if (o->lowDetailModel == o->model) o->lowDetailModel = m;
     if (o->shadowModel == o->model) o->shadowModel = m;
     qvx7_Dispose_Quorvex_Mdl(o->model);
@@ -129,6 +134,7 @@ static void SetModel(Human *o, const char *name)
     o->modelChanged = 1;
     m->ownerObject = (int32_t)o->index;
     qvx7_RedoObjectCollision(o);
+    if (vehicle) qvx7_TurnObjectIntoVehicle(o);
 }
 
 static void SetMatrix(Human *o, lua_State *L)
@@ -232,6 +238,7 @@ int l_getObjectInfo(lua_State *L)
         const float bounds[6] = {m->boxMin[0], m->boxMax[0], m->boxMin[1], m->boxMax[1], m->boxMin[2], m->boxMax[2]};
         return qvx7_PushFloats(L, bounds, 6);
     }
+    case kKeyHit: return qvx7_PushExactHit(L, m, 3);
     case kKeyRootMotion: return PushFlag(L, o->rootMotion);
     case kKeyLowDetailModel: lua_pushstring(L, ModelFileName(o->lowDetailModel).c_str()); return 1;
     case kKeyModel: lua_pushstring(L, ModelFileName(m).c_str()); return 1;

@@ -1,9 +1,12 @@
 // The physics keys of setObjectInfo and getObjectInfo: forces, mass, velocities, collision switches,
-// shapes, gravity, the up vector, disabled pairs and closest points.
+// shapes, gravity, the up vector, disabled pairs, closest points, ragdolls and vehicles.
+#include "model/bones/bone_posing.h"
 #include "model/model_records.h"
 #include "physics/contacts.h"
 #include "physics/object_body.h"
 #include "physics/physics_globals.h"
+#include "physics/ragdoll.h"
+#include "physics/vehicle.h"
 #include "runtime/lua/script_args.h"
 #include "scene/objects/human_ops.h"
 #include "scene/script/object_info.h"
@@ -63,6 +66,25 @@ static void AddImpulse(Human *o, lua_State *L)
         if (m->bones[b].body) NewtonAddBodyImpulse(m->bones[b].body, change, point);
 }
 
+// Key 102: a ragdoll is written back into the pose and destroyed first; switched on, the bones
+// start from their rest pose while the object's own body waits frozen.
+static void SetRagdoll(Human *o, bool flag)
+{
+    Model *m = o->model;
+    if (m->bonesFromPhysics) {
+        qvx7_ApplyRagdollToSceleton(m);
+        qvx7_DestroyRagdoll(m);
+    }
+    m->bonesFromPhysics = flag;
+    qvx7_RedoObjectCollision(o);
+    const float still[3] = {0, 0, 0};
+    NewtonBodySetVelocity(o->body, still);
+    NewtonBodySetOmega(o->body, still);
+    NewtonWorldFreezeBody(nWorld, o->body);
+    qvx7_SetEntityMatrixFromAnglesAndPos(o->entity);
+    if (flag) qvx7_ResetModelSceleton(m);
+}
+
 void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
 {
     float v[3];
@@ -105,6 +127,11 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
         return;
     case kKeyGravity: o->gravityFactor = qvx7_ArgFloat(L, 3); return;
     case kKeyNoObjectContact: o->noObjectContact = qvx7_ArgFlag(L, 3); return;
+    case kKeyRagdoll: SetRagdoll(o, qvx7_ArgFlag(L, 3)); return;
+    case kKeyVehicle:
+        if (qvx7_ArgFlag(L, 3)) qvx7_TurnObjectIntoVehicle(o);
+        else qvx7_UnvehicleObject(o);
+        return;
     case kKeyCollisionScale:
         ReadVector(L, 3, o->collisionScale);
         qvx7_RedoObjectCollision(o);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -65,12 +66,13 @@ class MeshFileTest : public ::testing::Test {
         return bytes;
     }
 
-    // Every triangle corner and material names a record that exists.
-    static void ExpectMeshConsistent()
+    // Every triangle corner and material names a record that exists; with materialNumbers, a material
+    // number below it also passes (the readers that keep a file's own material numbers).
+    static void ExpectMeshConsistent(uint32_t materialNumbers = 0)
     {
         for (uint32_t t = 0; t < gNumTriangles; t++) {
             for (int k = 0; k < 3; k++) ASSERT_LT(gTriangles[t].vertices[k], gNumVertices);
-            ASSERT_LT(gTriangles[t].material, gNumMaterials);
+            ASSERT_LT(gTriangles[t].material, std::max(gNumMaterials, materialNumbers));
         }
         for (uint32_t e = 0; e < gNumEdges; e++) {
             ASSERT_LT(gEdges[e].a, gNumVertices);

@@ -20,7 +20,7 @@ class ObjFile : public MeshFileTest {
     }
 };
 
-TEST_F(ObjFile, BoxOfQuadsReadsFirstThreeCornersOfEachFaceWithMaterialsAndLastUnterminatedLine)
+TEST_F(ObjFile, BoxOfQuadsReadsEachFaceAsAFanWithMaterialsAndLastUnterminatedLine)
 {
     CopyFixture("box.mtl");
     qvx7_NewVertex(9, 9, 9);  // faces refer to the file's own vertices
@@ -32,8 +32,8 @@ TEST_F(ObjFile, BoxOfQuadsReadsFirstThreeCornersOfEachFaceWithMaterialsAndLastUn
     EXPECT_FLOAT_EQ(gVertices[7].z, 0.5f);
     EXPECT_FALSE(gVertices[0].selected);
     EXPECT_TRUE(gVertices[8].selected);
-    ASSERT_EQ(gNumTriangles, 6u);  // the last face has no line break after it
-    EXPECT_EQ(gNumEdges, 18u);
+    ASSERT_EQ(gNumTriangles, 12u);  // two per quad; the last face has no line break after it
+    EXPECT_EQ(gNumEdges, 36u);
     ASSERT_EQ(gNumMaterials, 3u);
     EXPECT_STREQ(gMaterials[1].name, "red");
     EXPECT_STREQ(gMaterials[2].name, "blue");
@@ -50,12 +50,39 @@ TEST_F(ObjFile, BoxOfQuadsReadsFirstThreeCornersOfEachFaceWithMaterialsAndLastUn
         EXPECT_FLOAT_EQ(first.v[k], expectV[k]);
     }
     EXPECT_EQ(first.material, 1u);
-    const MeshTriangle &last = gTriangles[5];
-    EXPECT_EQ(last.vertices[0], 2u);
+    // The quad's second triangle: words 3, 1, 4, each corner with its own texture coordinate.
+    const MeshTriangle &second = gTriangles[1];
+    EXPECT_EQ(second.vertices[0], 3u);
+    EXPECT_EQ(second.vertices[1], 1u);
+    EXPECT_EQ(second.vertices[2], 4u);
+    const float secondU[3] = {1, 0, 0}, secondV[3] = {0, 1, 0};
+    for (int k = 0; k < 3; k++) {
+        EXPECT_FLOAT_EQ(second.u[k], secondU[k]);
+        EXPECT_FLOAT_EQ(second.v[k], secondV[k]);
+    }
+    EXPECT_EQ(second.material, 1u);
+    const MeshTriangle &last = gTriangles[11];
+    EXPECT_EQ(last.vertices[0], 6u);
     EXPECT_EQ(last.vertices[1], 1u);
-    EXPECT_EQ(last.vertices[2], 6u);
+    EXPECT_EQ(last.vertices[2], 5u);
     EXPECT_EQ(last.material, 2u);
     EXPECT_FLOAT_EQ(last.v[0], 1.0f);  // "1//1" names no texture coordinate: (0, 0)
+}
+
+TEST_F(ObjFile, PolygonsBecomeFansAndABadCornerSkipsTheWholePolygon)
+{
+    const std::string pentagon = "v 0 0 0\nv 660 0 0\nv 660 660 0\nv 330 990 0\nv 0 660 0\n";
+    ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Write("p.obj", pentagon + "f 1 2 3 4 5").c_str(), 1.0f));
+    ASSERT_EQ(gNumTriangles, 3u);
+    const uint32_t expect[3][3] = {{1, 0, 2}, {2, 0, 3}, {3, 0, 4}};
+    for (int t = 0; t < 3; t++)
+        for (int k = 0; k < 3; k++) EXPECT_EQ(gTriangles[t].vertices[k], expect[t][k]) << t << k;
+    EXPECT_EQ(gNumEdges, 9u);
+    for (int t = 0; t < 3; t++) EXPECT_LT(gTriangles[t].faceNormal[2], -0.9f);  // one facing for the whole fan
+
+    Empty();
+    EXPECT_FALSE(qvx7_ImportWavefrontOBJModel(Write("p.obj", pentagon + "f 1 2 3 4 9\n").c_str(), 1.0f));
+    EXPECT_EQ(gNumTriangles, 0u);
 }
 
 TEST_F(ObjFile, FaceWordsAreCheckedAndBadFacesSkipped)
@@ -123,7 +150,7 @@ TEST_F(ObjFile, LongLinesAreCutNotOverflowed)
     const std::string longWord = "1" + std::string(500, '0');
     ASSERT_FALSE(qvx7_ImportWavefrontOBJModel(
         Triangle("usemtl " + longName + "\nf " + longWord + " 2 3\nf 1 2 3 " + longWord + "\n" + longName).c_str(), 1.0f));
-    ASSERT_EQ(gNumTriangles, 1u);  // the long fourth word is not read
+    ASSERT_EQ(gNumTriangles, 1u);  // the cut fourth word is not read
     EXPECT_EQ(strlen(gMaterials[1].name), 64u);
 }
 
@@ -135,7 +162,7 @@ TEST_F(ObjFile, EveryTruncatedPrefixReadsSafely)
         Empty();
         qvx7_ImportWavefrontOBJModel(Write("box.obj", whole.substr(0, n)).c_str(), 1.0f);
         ExpectMeshConsistent();
-        ASSERT_LE(gNumTriangles, 6u);
+        ASSERT_LE(gNumTriangles, 12u);
     }
 }
 

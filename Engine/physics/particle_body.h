@@ -1,0 +1,16 @@
+// The rigid body of a particle of a model particle system.
+#pragma once
+
+struct Particle;
+struct NewtonBody;
+
+// Creates the particle's box body: the model's box, or with perBone the box of the particle's bone
+// (the model's box for a bone the model does not have), each edge at least 0.2; mass the system's
+// weight, oriented by the system's rotation, at the particle's position, in the particle group; sets
+// hasBody when the world made one.
+void qvx7_ParticleCreateNewtonBody(Particle *particle);
+// Destroys the particle's body when it has one and clears hasBody.
+void qvx7_DestroyParticleBody(Particle *particle);
+
+void qvx7_PhysicsApplyForceAndTorqueParticle(const NewtonBody *body);
+void qvx7_PhysicsSetTransformParticle(const NewtonBody *body);

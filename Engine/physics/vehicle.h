@@ -1,0 +1,25 @@
+// Vehicles: an object's body as the chassis of four tyres hung on the model's wheel bones, driven by
+// the bones' torque, steer and brake values and showing the tyres' turning on those bones.
+#pragma once
+
+struct Human;
+struct NewtonJoint;
+
+// Makes the object a vehicle unless it is one: the chassis takes the box of bone 0, its centre of
+// mass goes low, it falls with gravity factor 1 and never freezes, and the tyres of the bones named
+// "RightFrontWheel", "LeftFrontWheel", "RightRearWheel" and "LeftRearWheel" are added.
+void qvx7_TurnObjectIntoVehicle(Human *object);
+
+// Adds the tyre of the first bone of that name; nothing without one, or when the bone's box gives
+// the tyre no radius above 0 (its spring would be infinite).
+void qvx7_VehicleTireSetup(Human *object, const char *boneName);
+
+// The tyre callback: each tyre's bone gives its brake (a fraction of the largest brake), steer
+// angle in radians and torque.
+void qvx7_VehicleTireUpdate(const NewtonJoint *vehicle);
+
+// Turns each tyre bone by its tyre's turning relative to the chassis; for the transform callback.
+void qvx7_PoseVehicleTyres(Human *object);
+
+// Removes the tyres and the vehicle and rebuilds the object's own shape; nothing for no vehicle.
+void qvx7_UnvehicleObject(Human *object);

@@ -1,0 +1,36 @@
+// Particle systems: making one from its definition file, finding, removing, advancing and emitting.
+#pragma once
+
+#include <cstdint>
+
+#include "scene/particles/particle_records.h"
+
+// Makes a system from the definition file (relative to routePath) and appends it to the list and the
+// root group, selected. Null, with the missing-file message, when the file cannot be opened.
+ParticleSystem *qvx7_MakeParticleSystem(const char *name, const char *definitionFile);
+// The first system of that exact name, or null.
+ParticleSystem *qvx7_GetParticleByName(const char *name);
+// The system when the handle names one of the list, else null: scripts may hold stale handles.
+ParticleSystem *qvx7_LivingParticleSystem(const void *handle);
+// Takes the system out of every group and the root group, destroys its particles' bodies, disposes
+// its model, unlinks and frees it.
+void qvx7_DeleteParticleSystem(ParticleSystem *system);
+// Removes every system (the scene clear).
+void qvx7_DeleteAllParticleSystems(void);
+
+// Destroys the bodies of the living particles among the counted slots.
+void qvx7_DestroyParticleBodies(ParticleSystem *system);
+// Replaces the system's model by an instance of the named model (relative to the models folder);
+// the living particles' bodies go with the old model. A model that cannot be loaded leaves none.
+void qvx7_SetParticleModel(ParticleSystem *system, const char *name);
+// The model's path relative to the models folder, in room of the given size.
+void qvx7_ParticleModelPath(const ParticleSystem *system, char *out, int room);
+
+// Advances every system once: ages and moves the particles, emits, retires the dead slots.
+void qvx7_Particle_idle(void);
+// Emits one particle into the ring.
+void qvx7_EmitParticle(ParticleSystem *system);
+// The start: emitting from now on, or the whole amount at once when the interval is 0.
+void qvx7_StartParticleSystem(ParticleSystem *system);
+// A particle whose system dies on contact dies now; nothing for a dead one.
+void qvx7_KillParticleOnContact(Particle *particle);

@@ -1,0 +1,289 @@
+// Reading and writing the particle text form. Keys and values are copied into fields of fixed room,
+// cut where a line is longer; the texts are never used as formats.
+#include "scene/particles/particle_text.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "model/gl/textures.h"
+#include "platform/physics/physics_kit.h"
+#include "runtime/c_locale.h"
+#include "runtime/lua/script_args.h"
+#include "runtime/math/math_angles.h"
+#include "runtime/math/math_vector.h"
+#include "runtime/number_scan.h"
+#include "runtime/text_helpers.h"
+#include "scene/particles/particle_system.h"
+#include "scene/scene_globals.h"
+
+enum { kKeyRoom = 256, kValueRoom = 1024 };
+
+static float ReadFloat(const char *text) { return (float)qvx7_ReadRealC(text, nullptr); }
+
+static int32_t ReadInt(const char *text) { return qvx7_SaturateToInt32(trunc(strtod(text, nullptr))); }
+
+// trunc(1000 x seconds) in float, as milliseconds.
+static int32_t Milliseconds(float seconds) { return qvx7_SaturateToInt32(truncf(1000.0f * seconds)); }
+
+// The number after "true," of a switch value; a missing number keeps the field.
+static void ReadSwitchNumber(const char *value, float *field)
+{
+    if (strlen(value) > 5) qvx7_ScanNumbers(value + 5, *field);
+}
+
+// "true,..." sets the motion bit and reads its number; anything else clears the bit.
+static void ReadMotion(ParticleSystem *s, const char *value, uint32_t bit, float *field)
+{
+    if (!qvx7_IsTag(value, "true")) {
+        s->motionFlags &= ~bit;
+        return;
+    }
+    s->motionFlags |= bit;
+    ReadSwitchNumber(value, field);
+}
+
+static void SetSpeed(ParticleSystem *s, float speed)
+{
+    s->speed = speed;
+    qvx7_Normalize(&s->emitVelocity);
+    if (s->speed == 0) s->speed = 1;
+    s->emitVelocity.x *= s->speed;
+    s->emitVelocity.y *= s->speed;
+    s->emitVelocity.z *= s->speed;
+}
+
+static void SetTexture(ParticleSystem *s, const char *path)
+{
+    qvx7_LoadTexture(path);
+    s->texture = qvx7_GetTextureByName(path);
+    if (s->texture) snprintf(s->textureName, sizeof s->textureName, "%s", path);
+}
+
+// The key lines that only set one float field.
+struct FloatKey {
+    const char *key;
+    float ParticleSystem::*field;
+};
+static const FloatKey kFloatKeys[] = {
+    {"size max", &ParticleSystem::sizeMax},       {"emission rate", &ParticleSystem::emissionInterval},
+    {"area", &ParticleSystem::area},              {"size variance", &ParticleSystem::sizeVariance},
+    {"size", &ParticleSystem::size},              {"weight", &ParticleSystem::weight},
+};
+
+struct MotionKey {
+    const char *key;
+    uint32_t bit;
+    float ParticleSystem::*field;
+};
+static const MotionKey kMotionKeys[] = {
+    {"move", kParticleMove, &ParticleSystem::moveSpread},
+    {"explode", kParticleExplode, &ParticleSystem::explodeSpeed},
+    {"scale", kParticleScale, &ParticleSystem::scaleRate},
+    {"rotate", kParticleRotate, &ParticleSystem::rotateSpeed},
+};
+
+static void ApplyKey(ParticleSystem *s, const char *key, const char *value)
+{
+    for (const FloatKey &k : kFloatKeys)
+        if (qvx7_EqualString(key, k.key)) {
+            s->*k.field = ReadFloat(value);
+            return;
+        }
+    for (const MotionKey &k : kMotionKeys)
+        if (qvx7_EqualString(key, k.key)) {
+            ReadMotion(s, value, k.bit, &(s->*k.field));
+            return;
+        }
+    if (qvx7_EqualString(key, "model")) {
+        qvx7_SetParticleModel(s, value);
+    } else if (qvx7_EqualString(key, "texture")) {
+        SetTexture(s, value);
+    } else if (qvx7_EqualString(key, "num_textures")) {
+        qvx7_ScanNumbers(value, s->textureColumns, s->textureRows);
+    } else if (qvx7_EqualString(key, "life")) {
+        qvx7_SetParticleLife(s, ReadFloat(value));
+    } else if (qvx7_EqualString(key, "fade")) {
+        s->fade = Milliseconds(ReadFloat(value));
+    } else if (qvx7_EqualString(key, "speed")) {
+        SetSpeed(s, ReadFloat(value));
+    } else if (qvx7_EqualString(key, "amount")) {
+        s->amount = ReadInt(value);
+    } else if (qvx7_EqualString(key, "anim")) {
+        s->animated = qvx7_IsTag(value, "true");
+        if (s->animated) ReadSwitchNumber(value, &s->animFrameTime);
+    } else if (qvx7_EqualString(key, "lux")) {
+        s->lux = qvx7_StringToBoolean(value);
+    } else if (qvx7_EqualString(key, "destroy")) {
+        s->destroyOnContact = qvx7_StringToBoolean(value);
+    } else if (qvx7_EqualString(key, "velocity")) {
+        qvx7_ScanNumbers(value, s->addedVelocity.x, s->addedVelocity.y, s->addedVelocity.z);
+    } else if (qvx7_EqualString(key, "plane")) {
+        s->planeOriented = qvx7_IsTag(value, "true");
+        if (s->planeOriented && strlen(value) > 5)
+            qvx7_ScanNumbers(value + 5, s->planeAngles.x, s->planeAngles.y, s->planeAngles.z);
+    }
+}
+
+void qvx7_SetParticleLife(ParticleSystem *s, float seconds)
+{
+    const float spread = s->emissionInterval == 0 ? 0.0f : s->emissionInterval * (float)s->amount;
+    s->duration = Milliseconds(seconds + 0.5f + spread);
+    s->life = Milliseconds(seconds);
+}
+
+// Copies at most room - 1 characters of the n at text, terminated.
+static void CopyCut(char *out, size_t room, const char *text, size_t n)
+{
+    if (n > room - 1) n = room - 1;
+    memcpy(out, text, n);
+    out[n] = '\0';
+}
+
+void qvx7_InterpretParticlesInstruction(const char *line, ParticleSystem *s)
+{
+    if (!line[0]) return;
+    const char *equals = strchr(line, '=');
+    char key[kKeyRoom], value[kValueRoom];
+    if (equals) {
+        CopyCut(key, sizeof key, line, (size_t)(equals - line));
+        CopyCut(value, sizeof value, equals + 1, strlen(equals + 1));
+    } else {
+        CopyCut(key, sizeof key, line, strlen(line));
+        value[0] = '\0';
+    }
+    ApplyKey(s, key, value);
+}
+
+/*
+==============================================================================
+Writing
+==============================================================================
+*/
+
+static void AddLine(std::string &text, const char *format, ...) __attribute__((format(printf, 2, 3)));
+
+static void AddLine(std::string &text, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    char *line = qvx7_NewFormattedTextVC(format, args);
+    va_end(args);
+    if (line) text += line;
+    free(line);
+}
+
+static void AddSwitch(std::string &text, const char *key, bool on, float value)
+{
+    if (on) AddLine(text, "%s=true,%f\n", key, value);
+    else AddLine(text, "%s=false\n", key);
+}
+
+char *qvx7_TurnParticleIntoInstructions(const ParticleSystem *s)
+{
+    std::string t;
+    t += s->name;
+    t += '\n';
+    t += s->definitionFile;
+    t += '\n';
+    AddLine(t, "%f,%f,%f\n", s->position.x, s->position.y, s->position.z);
+    AddLine(t, "%f,%f,%f\n", s->rotation.x, s->rotation.y, s->rotation.z);
+    t += "texture=";
+    t += s->textureName;
+    t += '\n';
+    AddLine(t, "amount=%d\n", s->amount);
+    AddLine(t, "emission rate=%f\n", s->emissionInterval);
+    AddLine(t, "life=%f\n", (float)s->life / 1000.0f);
+    AddLine(t, "fade=%f\n", (float)s->fade / 1000.0f);
+    AddLine(t, "area=%f\n", s->area);
+    AddLine(t, "size=%f\n", s->size);
+    AddLine(t, "size variance=%f\n", s->sizeVariance);
+    AddLine(t, "size max=%f\n", s->sizeMax);
+    AddLine(t, "speed=%f\n", s->speed);
+    AddLine(t, "lux=%s\n", qvx7_BooleanToString(s->lux));
+    AddLine(t, "destroy=%s\n", qvx7_BooleanToString(s->destroyOnContact));
+    AddLine(t, "weight=%f\n", s->weight);
+    for (const MotionKey &k : kMotionKeys) AddSwitch(t, k.key, s->motionFlags & k.bit, s->*k.field);
+    AddSwitch(t, "anim", s->animated, s->animFrameTime);
+    if (s->planeOriented) AddLine(t, "plane=true,%f,%f,%f\n", s->planeAngles.x, s->planeAngles.y, s->planeAngles.z);
+    else t += "plane=false\n";
+    AddLine(t, "num_textures=%d,%d\n", s->textureColumns, s->textureRows);
+    if (s->model) {
+        char path[kParticlePathRoom + kParticleNameRoom];
+        qvx7_ParticleModelPath(s, path, sizeof path);
+        t += "model=";
+        t += path;
+        t += '\n';
+    }
+    return strdup(t.c_str());
+}
+
+/*
+==============================================================================
+Commands
+==============================================================================
+*/
+
+bool qvx7_ParticleNameIsTaken(const char *name) { return qvx7_GetParticleByName(name) != nullptr; }
+
+char *qvx7_GetParticle_emitterInfo_s_s(const char *name)
+{
+    const ParticleSystem *s = qvx7_GetParticleByName(name);
+    return s ? qvx7_TurnParticleIntoInstructions(s) : strdup("");
+}
+
+char *qvx7_GetParticle_emittersList__s(void)
+{
+    std::string list;
+    for (const ParticleSystem *s = baseParticleSystem->next; s; s = s->next) {
+        list += s->name;
+        list += '\n';
+    }
+    return strdup(list.c_str());
+}
+
+// The next line of the text (up to "\n" or the end) and the position after it.
+static std::string NextLine(const char *&at)
+{
+    const char *end = strchr(at, '\n');
+    const size_t n = end ? (size_t)(end - at) : strlen(at);
+    std::string line(at, n);
+    at += end ? n + 1 : n;
+    return line;
+}
+
+// The rotation in degrees, each wrapped into -180 to 180, and the emission direction it gives.
+static void SetRotationFromText(ParticleSystem *s, const char *line)
+{
+    float r[3] = {s->rotation.x, s->rotation.y, s->rotation.z};
+    qvx7_ScanNumbers(line, r[0], r[1], r[2]);
+    s->rotation = {qvx7_GetCorrectDegree(r[0]), qvx7_GetCorrectDegree(r[1]), qvx7_GetCorrectDegree(r[2])};
+    const float radians[3] = {(float)(s->rotation.x / kDegreesPerRadian), (float)(s->rotation.y / kDegreesPerRadian),
+                              (float)(s->rotation.z / kDegreesPerRadian)};
+    float m[16];
+    NewtonSetEulerAngle(radians, m);
+    s->emitVelocity = {s->speed * m[8], s->speed * m[9], s->speed * m[10]};
+}
+
+void qvx7_SetParticle_emitterInfo_2s(const char *name, const char *text)
+{
+    ParticleSystem *s = qvx7_GetParticleByName(name);
+    if (!s || !text) return;
+    const char *at = text;
+    std::string line = NextLine(at);
+    snprintf(s->name, sizeof s->name, "%s", line.c_str());
+    line = NextLine(at);
+    snprintf(s->definitionFile, sizeof s->definitionFile, "%s", line.c_str());
+    line = NextLine(at);
+    qvx7_ScanNumbers(line.c_str(), s->position.x, s->position.y, s->position.z);
+    line = NextLine(at);
+    SetRotationFromText(s, line.c_str());
+    while (*at) {
+        line = NextLine(at);
+        if (line.empty()) break;
+        qvx7_InterpretParticlesInstruction(line.c_str(), s);
+    }
+}

@@ -1,0 +1,22 @@
+// The text form of a particle system: key lines ("key=value"), the four header lines of the editor's
+// full form, and the editor commands that read and write it.
+#pragma once
+
+struct ParticleSystem;
+
+// Applies one key line (without its line end) to the system; unknown keys and empty lines change
+// nothing.
+void qvx7_InterpretParticlesInstruction(const char *line, ParticleSystem *system);
+// A new text (free it) of the full form: name, definition file, position, rotation, the key lines.
+char *qvx7_TurnParticleIntoInstructions(const ParticleSystem *system);
+
+// life and duration from a particle life in seconds; the duration adds half a second and, for a
+// system with an interval, the time its whole amount takes to come out.
+void qvx7_SetParticleLife(ParticleSystem *system, float seconds);
+
+// Whether some system bears exactly that name.
+bool qvx7_ParticleNameIsTaken(const char *name);
+
+char *qvx7_GetParticle_emitterInfo_s_s(const char *name);
+void qvx7_SetParticle_emitterInfo_2s(const char *name, const char *text);
+char *qvx7_GetParticle_emittersList__s(void);

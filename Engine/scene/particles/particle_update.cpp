@@ -1,0 +1,241 @@
+// The particle update of every pass and the emission of single particles.
+#include <cmath>
+
+#include "model/model_records.h"
+#include "physics/particle_body.h"
+#include "runtime/loop/loop_globals.h"
+#include "runtime/lua/script_args.h"
+#include "runtime/math/math_random.h"
+#include "runtime/math/math_rotate.h"
+#include "runtime/shell/shell.h"
+#include "scene/particles/particle_system.h"
+#include "scene/scene_globals.h"
+
+enum { kMaxEmissionsPerPass = 1024, kLookBackSlots = 25 };
+
+static float Age(const Particle *p) { return (float)(gCurrentTime - p->birthTime) / 1000.0f; }
+
+// A spread draw: -100 to 99 from one value of the generator.
+static int32_t SpreadDraw(void)
+{
+    const int32_t r = (int32_t)MyRandom();
+    const int32_t m = r % 200;
+    return (m < 0 ? -m : m) - 100;
+}
+
+// The quad's texture coordinates for the grid cell whose top edge is at `top`.
+static void SetTileCoords(Particle *p, float left, float top, float cu, float cv)
+{
+    const float uv[8] = {left, top, left + cu, top, left + cu, top - cv, left, top - cv};
+    for (int k = 0; k < 8; k++) p->texCoords[k] = uv[k];
+}
+
+// The animation frame: the age in frame times, wrapped into the grid; frame 0 for a frame time at or
+// below 0. Computed in double, so no frame count overflows the conversion.
+static int32_t AnimationFrame(const ParticleSystem *s, const Particle *p)
+{
+    if (!(s->animFrameTime > 0)) return 0;
+    const double cells = (double)qvx7_ParticleGridColumns(s) * qvx7_ParticleGridRows(s);
+    const double frames = trunc((double)(gCurrentTime - p->birthTime) * 0.001 / s->animFrameTime);
+    return (int32_t)fmod(frames, cells);
+}
+
+/*
+==============================================================================
+The update
+==============================================================================
+*/
+
+// Advances one living particle; true when it died.
+static bool UpdateParticle(ParticleSystem *s, Particle *p)
+{
+    const float age = Age(p);
+    p->position.y -= 0.625f * 4.905f * age * age * p->weight;
+    const float dt = (float)(gCurrentTime - p->lastUpdate) / 1000.0f;
+    if (s->motionFlags & kParticleRotate)
+        p->position = qvx7_RotateVectorArbitrary(p->position, s->position, p->velocity, 90.0f * s->rotateSpeed * dt);
+    if ((s->motionFlags & (kParticleMove | kParticleExplode)) && !s->model) {
+        p->position.x += p->velocity.x * dt;
+        p->position.y += p->velocity.y * dt;
+        p->position.z += p->velocity.z * dt;
+    }
+    p->lastUpdate = gCurrentTime;
+    if (s->motionFlags & kParticleScale) {
+        const float size = p->baseSize * (1 + age * s->scaleRate);
+        p->size = size > p->maxSize ? p->maxSize : size;
+    }
+    if (p->size < 0) p->size = 0;
+    if (s->animated) {
+        const int32_t columns = qvx7_ParticleGridColumns(s);
+        const float cu = 1.0f / columns, cv = 1.0f / qvx7_ParticleGridRows(s);
+        const int32_t frame = AnimationFrame(s, p);
+        p->animFrame = frame;
+        SetTileCoords(p, cu * (float)(frame % columns), cv * (float)(frame / columns + 1), cu, cv);
+    }
+    const uint32_t ageMs = gCurrentTime - p->birthTime;
+    if (!p->fading && s->fade != 0 && ageMs >= (uint32_t)(p->life - s->fade)) p->fading = 1;
+    if (p->life >= 0 && ageMs >= (uint32_t)p->life) {
+        p->alive = 0;
+        qvx7_DestroyParticleBody(p);
+        return true;
+    }
+    return false;
+}
+
+// The emissions owed since the emission clock, at most 1024 per pass; none after a frame of more than
+// a second, the clock catching up instead.
+static void EmitDue(ParticleSystem *s)
+{
+    const double elapsed = (double)(uint32_t)(gCurrentTime - s->emissionClock) / 1000.0;
+    double n = trunc(elapsed / s->emissionInterval);
+    if (!(n != 0) || std::isnan(n)) return;
+    if (s->amount >= 0 && s->emittedCount >= s->amount) return;
+    const double advance = trunc(1000.0 * s->emissionInterval * n);
+    if (advance > -4294967296.0 && advance < 4294967296.0) s->emissionClock += (uint32_t)(int64_t)advance;
+    if (gCurrentTime - gOldTime > 1000) n = 0;
+    if (n > kMaxEmissionsPerPass) n = kMaxEmissionsPerPass;
+    for (int32_t k = 0; k < (int32_t)n; k++) qvx7_EmitParticle(s);
+}
+
+// Once a particle died: the drawing order starts afresh and the tail moves past the dead slots.
+static void RetireDeadSlots(ParticleSystem *s)
+{
+    for (uint32_t i = 0; i < kParticleRingSize; i++) s->drawOrder[i] = i;
+    while (!s->particles[s->ringTail].alive && s->liveCount >= 1) {
+        s->liveCount--;
+        s->ringTail = (s->ringTail + 1) % kParticleRingSize;
+    }
+}
+
+static void UpdateSystem(ParticleSystem *s)
+{
+    bool died = false;
+    for (int32_t i = 0; i < s->liveCount; i++) {
+        Particle *p = &s->particles[qvx7_ParticleSlot(s, i)];
+        if (p->alive && UpdateParticle(s, p)) died = true;
+    }
+    if (s->emitting && s->emissionInterval != 0) EmitDue(s);
+    if (s->amount >= 0 && s->liveCount == 0) s->emitting = 0;
+    if (died) RetireDeadSlots(s);
+}
+
+void qvx7_Particle_idle(void)
+{
+    for (ParticleSystem *s = baseParticleSystem->next; s; s = s->next) UpdateSystem(s);
+}
+
+/*
+==============================================================================
+Emission
+==============================================================================
+*/
+
+// A billboard particle is not born where a living one of the last 25 slots already is.
+static bool PlaceTaken(const ParticleSystem *s, int32_t slot, const Vector3 &candidate)
+{
+    for (int32_t back = 1; back <= kLookBackSlots; back++) {
+        const Particle &p = s->particles[(slot - back + kParticleRingSize) % kParticleRingSize];
+        if (!p.alive) return false;
+        if (fabsf(p.position.x - candidate.x) < 0.0005f && fabsf(p.position.y - candidate.y) < 0.0005f &&
+            fabsf(p.position.z - candidate.z) < 0.0005f)
+            return true;
+    }
+    return false;
+}
+
+static void SetRandomTile(const ParticleSystem *s, Particle *p)
+{
+    const int32_t columns = qvx7_ParticleGridColumns(s), rows = qvx7_ParticleGridRows(s);
+    const float cu = 1.0f / columns, cv = 1.0f / rows;
+    const uint32_t column = qvx7_RANROT_rand() % (uint32_t)columns;
+    const uint32_t row = qvx7_RANROT_rand() % (uint32_t)rows + 1;
+    SetTileCoords(p, cu * (float)column, cv * (float)row, cu, cv);
+}
+
+static void SetStartVelocity(const ParticleSystem *s, Particle *p)
+{
+    if (s->motionFlags & kParticleMove) {
+        const float a = s->moveSpread * SpreadDraw() / 100.0f;
+        const float b = s->moveSpread * SpreadDraw() / 100.0f;
+        const float c = s->moveSpread * SpreadDraw() / 100.0f;
+        p->velocity = qvx7_RotateVector(p->velocity, Vector3{0, 0, 0}, a, b, c);
+    }
+    if (s->motionFlags & kParticleExplode) {
+        Vector3 v;
+        v.x = SpreadDraw() / 100.0f;
+        v.y = SpreadDraw() / 100.0f;
+        v.z = SpreadDraw() / 100.0f;
+        float d = sqrtf(v.x * v.x + v.y * v.y + v.z * v.z);
+        if (d == 0) d = 1;
+        p->velocity = {s->explodeSpeed * v.x / d, s->explodeSpeed * v.y / d, s->explodeSpeed * v.z / d};
+    }
+}
+
+void qvx7_EmitParticle(ParticleSystem *s)
+{
+    const int32_t slot = s->ringHead;
+    Vector3 candidate;
+    candidate.x = s->position.x + s->area * (SpreadDraw() / 100.0f);
+    candidate.y = s->position.y + s->area * (SpreadDraw() / 100.0f);
+    candidate.z = s->position.z + s->area * (SpreadDraw() / 100.0f);
+    if (!s->model && PlaceTaken(s, slot, candidate)) return;
+    s->ringHead = (s->ringHead + 1) % kParticleRingSize;
+    Particle *p = &s->particles[slot];
+    if (p->alive) {
+        s->liveCount--;
+        qvx7_DestroyParticleBody(p);
+    }
+    p->alive = 1;
+    p->system = s;
+    p->birthTime = p->lastUpdate = gCurrentTime;
+    p->weight = s->weight;
+    p->velocity = s->emitVelocity;
+    p->life = s->life;
+    if (s->planeOriented) {
+        const Vector3 origin = {0, 0, 0};
+        p->planeUp = qvx7_RotateVector(Vector3{0, 1, 0}, origin, s->planeAngles.x, s->planeAngles.y, s->planeAngles.z);
+        p->planeRight = qvx7_RotateVector(Vector3{1, 0, 0}, origin, s->planeAngles.x, s->planeAngles.y, s->planeAngles.z);
+    }
+    SetRandomTile(s, p);
+    if (s->animated) p->animFrame = 0;
+    const float size = 0.5f * (s->size + s->sizeVariance * SpreadDraw() / 100.0f);
+    p->size = size < 0 ? 0 : size;
+    p->maxSize = s->sizeMax;
+    p->baseSize = p->size;
+    p->fading = 0;
+    if (s->model && s->perBone) {
+        p->bone = s->nextBone;
+        s->nextBone = (int32_t)(((int64_t)s->nextBone + 1) % ((int64_t)s->model->numBones + 1));
+    }
+    s->liveCount++;
+    if (s->liveCount > kParticleRingSize) s->liveCount = kParticleRingSize;
+    s->emittedCount++;
+    SetStartVelocity(s, p);
+    p->position = candidate;
+    if (s->model) {
+        qvx7_ParticleCreateNewtonBody(p);
+    } else {
+        p->velocity.x += s->addedVelocity.x;
+        p->velocity.y += s->addedVelocity.y;
+        p->velocity.z += s->addedVelocity.z;
+    }
+}
+
+void qvx7_StartParticleSystem(ParticleSystem *s)
+{
+    s->emitting = 1;
+    s->startTime = gCurrentTime - (uint32_t)qvx7_SaturateToInt32(1000.0 * s->emissionInterval);
+    s->emissionClock = s->startTime;
+    s->emittedCount = 0;
+    if (s->amount > kParticleRingSize) s->amount = kParticleRingSize;
+    if (s->emissionInterval != 0) return;
+    for (int32_t k = 0; k < s->amount; k++) qvx7_EmitParticle(s);
+    s->emitting = 0;
+}
+
+void qvx7_KillParticleOnContact(Particle *p)
+{
+    if (!p->alive || !p->system->destroyOnContact) return;
+    p->alive = 0;
+    qvx7_DestroyParticleBody(p);
+}
