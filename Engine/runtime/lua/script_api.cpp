@@ -7,6 +7,7 @@
 #include "runtime/lua/script_input.h"
 #include "runtime/lua/script_other.h"
 #include "scene/script/object_info.h"
+#include "scene/script/particle_info.h"
 #include "scene/script/script_make.h"
 
 const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
@@ -47,10 +48,10 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"setLightInfo", l_notBuiltYet},
     {"getGroupInfo", l_notBuiltYet},
     {"setGroupInfo", l_notBuiltYet},
-    {"getParticleInfo", l_notBuiltYet},
-    {"setParticleInfo", l_notBuiltYet},
-    {"getParticle_emitterInfo", l_notBuiltYet},
-    {"setParticle_emitterInfo", l_notBuiltYet},
+    {"getParticleInfo", l_getParticleInfo},
+    {"setParticleInfo", l_setParticleInfo},
+    {"getParticle_emitterInfo", l_getParticle_emitterInfo},
+    {"setParticle_emitterInfo", l_setParticle_emitterInfo},
     {"getSound_emitterInfo", l_notBuiltYet},
     {"setSound_emitterInfo", l_notBuiltYet},
     {"getSceneInfo", l_notBuiltYet},
@@ -59,7 +60,7 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"setText_boxInfo", l_notBuiltYet},
     {"drawToTexture", l_notBuiltYet},
     {"loadTexture", l_notBuiltYet},
-    {"loadSound", l_notBuiltYet},
+    {"loadSound", l_loadSound},
     {"render", l_render},
     {"pause", l_pause},
     {"parseFluid", l_parseFluid},

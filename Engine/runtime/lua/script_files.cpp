@@ -5,6 +5,7 @@
 #include "runtime/lua/lua_exec.h"
 #include "runtime/lua/script_args.h"
 #include "runtime/text_helpers.h"
+#include "scene/sound/sound_samples.h"
 
 // The path is held whole, never cut, so that a long path cannot name a different file.
 std::string qvx7_ScriptFullPath(const char *path)
@@ -22,5 +23,11 @@ int l_loadScript(lua_State *L)
         return luaL_error(L, "%s", kScriptNestingMessage);
     std::string path = qvx7_ScriptFullPath(qvx7_ArgText(L, 1));
     qvx7_ExecuteLuaScript(path.c_str());
+    return 0;
+}
+
+int l_loadSound(lua_State *L)
+{
+    qvx7_LoadSoundSample(qvx7_ArgText(L, 1));
     return 0;
 }

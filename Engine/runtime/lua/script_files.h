@@ -9,3 +9,5 @@
 std::string qvx7_ScriptFullPath(const char *path);
 
 int l_loadScript(lua_State *L);
+// loadSound(path): the Ogg Vorbis file decoded into a sample once per path.
+int l_loadSound(lua_State *L);
