@@ -4,14 +4,18 @@
 #include "editor/app_commands.h"
 #include "editor/command_binding.h"
 #include "mesh/formats/mesh_import.h"
+#include "mesh/formats/text_model_file.h"
 #include "mesh/mesh_commands.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
 #include "mesh/mesh_magic_catch.h"
+#include "mesh/mesh_repair.h"
 #include "mesh/mesh_select.h"
+#include "mesh/mesh_terrain.h"
 #include "mesh/mesh_topology.h"
 #include "mesh/mesh_transforms.h"
 #include "mesh/mesh_undo.h"
+#include "mesh/mesh_uv.h"
 #include "model/animation/animation_commands.h"
 #include "model/bones/bone_commands.h"
 #include "model/bones/bone_edit.h"
@@ -26,6 +30,7 @@
 #include "runtime/file_loaded_list.h"
 #include "runtime/loop/loop_globals.h"
 #include "scene/groups/group_list.h"
+#include "scene/level_files.h"
 #include "scene/object_model_commands.h"
 #include "scene/particles/particle_text.h"
 #include "scene/path_commands.h"
@@ -38,8 +43,8 @@
 // not registered.
 const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SelectAVisibleVertex__b", QVX_COMMAND_AS(qvx7_SelectAVisibleVertex__b, qvx7_SelectAVisibleVertex), false, kRaisesNothing},
-    {"qvx7_RemoveDuplicateEdges", nullptr, false, kRaisesNothing},
-    {"qvx7_RemoveDoubleSidedFacesAndFixFacings", nullptr, true, kRaisesNothing},
+    {"qvx7_RemoveDuplicateEdges", QVX_COMMAND(qvx7_RemoveDuplicateEdges), false, kRaisesNothing},
+    {"qvx7_RemoveDoubleSidedFacesAndFixFacings", QVX_COMMAND(qvx7_RemoveDoubleSidedFacesAndFixFacings), true, kRaisesNothing},
     {"qvx7_Exit", QVX_COMMAND(qvx7_Exit), true, kRaisesNothing},
     {"qvx7_DrawGL", QVX_COMMAND(qvx7_DrawGL), true, kRaisesNothing},
     {"qvx7_Idle", QVX_COMMAND(qvx7_Idle), true, kRaisesNothing},
@@ -49,8 +54,8 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_ResizeGL", QVX_COMMAND(qvx7_ResizeGL), true, kRaisesNothing},
     {"qvx7_SetMode_i", QVX_COMMAND(qvx7_SetMode_i), true, kRaisesNothing},
     {"qvx7_UpdateBones", QVX_COMMAND(qvx7_UpdateBones), true, kRaisesNothing},
-    {"qvx7_ScaleUVMapping_2f", nullptr, true, kRaisesNothing},
-    {"qvx7_OffsetUVMapping_2f", nullptr, true, kRaisesNothing},
+    {"qvx7_ScaleUVMapping_2f", QVX_COMMAND(qvx7_ScaleUVMapping_2f), true, kRaisesNothing},
+    {"qvx7_OffsetUVMapping_2f", QVX_COMMAND(qvx7_OffsetUVMapping_2f), true, kRaisesNothing},
     {"qvx7_SetMeshTool_i", nullptr, true, kRaisesMeshSometimes},  // for a tool above 0
     {"qvx7_SetMeshAutoAligning_b", nullptr, true, kRaisesMesh},
     {"qvx7_DuplicateMesh", QVX_COMMAND(qvx7_DuplicateMesh), true, kRaisesMesh},
@@ -60,7 +65,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_ClearScene_b", QVX_COMMAND(qvx7_ClearScene_b), true, kRaisesMesh},
     {"qvx7_SetupCollisionWorldFromMesh", QVX_COMMAND(qvx7_SetupCollisionWorldFromMesh), true, kRaisesMesh},
     {"qvx7_SetBackfaceCulling_b", QVX_COMMAND(qvx7_SetBackfaceCulling_b), true, kRaisesNothing},
-    {"qvx7_SaveLevel_s", nullptr, true, kRaisesNothing},
+    {"qvx7_SaveLevel_s", QVX_COMMAND(qvx7_SaveLevel_s), true, kRaisesNothing},
     {"qvx7_SetMeshZBuffering_b", nullptr, true, kRaisesNothing},
     {"qvx7_MakeMeshSmoothShaded_b", QVX_COMMAND(qvx7_MakeMeshSmoothShaded_b), true, kRaisesNothing},
     {"qvx7_SaveScreenshot_s2bi", nullptr, true, kRaisesNothing},
@@ -72,7 +77,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_ExtrudeSelectedMesh_fb", QVX_COMMAND(qvx7_ExtrudeSelectedMesh_fb), true, kRaisesMesh},
     {"qvx7_ScaleSelectedMesh_3f", QVX_COMMAND(qvx7_ScaleSelectedMesh_3f), true, kRaisesMesh},
     {"qvx7_ScaleSelectedMeshTo_3f", QVX_COMMAND(qvx7_ScaleSelectedMeshTo_3f), true, kRaisesMesh},
-    {"qvx7_CreateMeshFromImage_s2f2i", nullptr, true, kRaisesMesh},
+    {"qvx7_CreateMeshFromImage_s2f2i", QVX_COMMAND(qvx7_CreateMeshFromImage_s2f2i), true, kRaisesMesh},
     {"qvx7_SaveMeshAs3DS_sf", QVX_COMMAND(qvx7_SaveMeshAs3DS_sf), true, kRaisesMesh},
     {"qvx7_MirrorSelectedMesh_3i", QVX_COMMAND(qvx7_MirrorSelectedMesh_3i), true, kRaisesMesh},
     {"qvx7_SelectConnectedMesh", QVX_COMMAND(qvx7_SelectConnectedMesh), true, kRaisesMesh},
@@ -103,7 +108,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_UpdateObjectBonesAtTime_si", QVX_COMMAND(qvx7_UpdateObjectBonesAtTime_si), true, kRaisesNothing},
     {"qvx7_ShowWindowTitleBarAndShadow_2b", QVX_COMMAND(qvx7_ShowWindowTitleBarAndShadow_2b), true, kRaisesNothing},
     {"qvx7_CopyGLToRevWindow_4i", nullptr, true, kRaisesNothing},
-    {"qvx7_SaveMeshAsWTF_sf", nullptr, true, kRaisesMesh},
+    {"qvx7_SaveMeshAsWTF_sf", QVX_COMMAND(qvx7_SaveMeshAsWTF_sf), true, kRaisesMesh},
     {"qvx7_ShowLights_b", nullptr, true, kRaisesNothing},
     {"qvx7_SetLightConeLength_if", nullptr, true, kRaisesNothing},
     {"qvx7_SetMaterialForSelectedMesh_i", QVX_COMMAND(qvx7_SetMaterialForSelectedMesh_i), true, kRaisesMesh},
@@ -116,7 +121,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_BuildQuickTimeMovie_si", nullptr, true, kRaisesNothing},
     {"qvx7_EndVideoCapturing", nullptr, true, kRaisesNothing},
     {"qvx7_FoolMousePosition_2i", QVX_COMMAND(qvx7_FoolMousePosition_2i), true, kRaisesNothing},
-    {"qvx7_CombineSelectedMeshOverlaps_f", nullptr, true, kRaisesNothing},
+    {"qvx7_CombineSelectedMeshOverlaps_f", QVX_COMMAND(qvx7_CombineSelectedMeshOverlaps_f), true, kRaisesNothing},
     {"qvx7_PolyReductionDownToVertexCount_i", nullptr, true, kRaisesNothing},
     {"qvx7_DeleteObject_i", QVX_COMMAND(qvx7_DeleteObject_i), true, kRaisesNothing},
     {"qvx7_CreatePath_s", QVX_COMMAND(qvx7_CreatePath_s), true, kRaisesNothing},
@@ -134,15 +139,15 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_HandleMouseDown", nullptr, true, kRaisesEntitySometimes},  // when it picks an entity
     {"qvx7_RotateSelectedMesh_6f", QVX_COMMAND(qvx7_RotateSelectedMesh_6f), true, kRaisesMesh},
     {"qvx7_SetMeshPosition_3f", QVX_COMMAND(qvx7_SetMeshPosition_3f), true, kRaisesMesh},
-    {"qvx7_GenerateAndApplyMeshUVMapping_5fb3f", nullptr, true, kRaisesNothing},
-    {"qvx7_GenerateAndApplyMeshCylindricUVMapping", nullptr, true, kRaisesNothing},
+    {"qvx7_GenerateAndApplyMeshUVMapping_5fb3f", QVX_COMMAND(qvx7_GenerateAndApplyMeshUVMapping_5fb3f), true, kRaisesNothing},
+    {"qvx7_GenerateAndApplyMeshCylindricUVMapping", QVX_COMMAND(qvx7_GenerateAndApplyMeshCylindricUVMapping), true, kRaisesNothing},
     {"qvx7_HandleClick", nullptr, true, kRaisesMeshSometimes},  // while the mesh tool is above 0
     {"qvx7_MoveCameraInDirection_3f", QVX_COMMAND(qvx7_MoveCameraInDirection_3f), true, kRaisesEntity},
     {"qvx7_RotateCameraAroundMesh_3f", nullptr, true, kRaisesEntity},
     {"qvx7_SetSelection_s", nullptr, true, kRaisesNothing},
     {"qvx7_SetSound_emitterInfo_2s", QVX_COMMAND(qvx7_SetSound_emitterInfo_2s), true, kRaisesNothing},
     {"qvx7_SetPathInfo_is", QVX_COMMAND(qvx7_SetPathInfo_is), true, kRaisesNothing},
-    {"qvx7_SetLevelName_s", nullptr, true, kRaisesNothing},
+    {"qvx7_SetLevelName_s", QVX_COMMAND(qvx7_SetLevelName_s), true, kRaisesNothing},
     {"qvx7_SetObjectInfo_2s", QVX_COMMAND(qvx7_SetObjectInfo_2s), true, kRaisesEntity},
     {"qvx7_SetLightInfo_is", nullptr, true, kRaisesNothing},
     {"qvx7_SetMeshPositionNoUndo_3f", QVX_COMMAND(qvx7_SetMeshPositionNoUndo_3f), true, kRaisesMesh},
@@ -165,14 +170,14 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetPlaneInfo_if", nullptr, true, kRaisesNothing},
     {"qvx7_CombineEqualMeshMaterials", QVX_COMMAND(qvx7_CombineEqualMeshMaterials), true, kRaisesNothing},
     {"qvx7_SetPathsVisible_b", nullptr, true, kRaisesNothing},
-    {"qvx7_UpdateScript_s", nullptr, true, kRaisesNothing},
+    {"qvx7_UpdateScript_s", QVX_COMMAND(qvx7_UpdateScript_s), true, kRaisesNothing},
     {"qvx7_SetMeshBoneRotationAndScale_s6f", QVX_COMMAND(qvx7_SetMeshBoneRotationAndScale_s6f), true, kRaisesNothing},
     {"qvx7_RebuildMacMenubar", lqvx7_RebuildMacMenubar, false, kRaisesNothing},
     {"qvx7_SetFourViews_b", nullptr, true, kRaisesNothing},
     {"qvx7_Set2DViewScales_3f", nullptr, true, kRaisesNothing},
     {"qvx7_CreateDirectory_s", QVX_COMMAND(qvx7_CreateDirectory_s), true, kRaisesNothing},
-    {"qvx7_SelectUnclosedEdges", nullptr, true, kRaisesNothing},
-    {"qvx7_IsolatedTriangles", nullptr, true, kRaisesNothing},
+    {"qvx7_SelectUnclosedEdges", QVX_COMMAND(qvx7_SelectUnclosedEdges), true, kRaisesNothing},
+    {"qvx7_IsolatedTriangles", QVX_COMMAND(qvx7_IsolatedTriangles), true, kRaisesNothing},
     {"qvx7_ScaleAllTexturesDownToWidth_i", QVX_COMMAND(qvx7_ScaleAllTexturesDownToWidth_i), false, kRaisesNothing},
     {"qvx7_GetNumberOfTextboxes__i", qvx7_GetNumberOfTextboxes__i, false, kRaisesNothing},
     {"qvx7_DeleteTextbox_i", qvx7_DeleteTextbox_i, false, kRaisesNothing},
@@ -182,14 +187,14 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetPointSize__f", QVX_COMMAND(qvx7_GetPointSize__f), true, kRaisesNothing},
     {"qvx7_GetLineWidth__f", QVX_COMMAND(qvx7_GetLineWidth__f), true, kRaisesNothing},
     {"qvx7_LoadMesh_sf_b", QVX_COMMAND(qvx7_LoadMesh_sf_b), true, kRaisesMesh},
-    {"qvx7_SaveMesh_sf_b", nullptr, true, kRaisesNothing},
+    {"qvx7_SaveMesh_sf_b", QVX_COMMAND(qvx7_SaveMesh_sf_b), true, kRaisesNothing},
     {"qvx7_IsMouseButtonDown__b", QVX_COMMAND(qvx7_IsMouseButtonDown__b), true, kRaisesNothing},
     {"qvx7_GetTexturesList__s", QVX_COMMAND(qvx7_GetTexturesList__s), true, kRaisesNothing},
     {"qvx7_GetLoadedFilesList__s", QVX_COMMAND(qvx7_GetLoadedFilesList__s), false, kRaisesNothing},
     {"qvx7_GetObjectsList__s", QVX_COMMAND(qvx7_GetObjectsList__s), true, kRaisesNothing},
     {"qvx7_GetObjectBonesList_s_s", QVX_COMMAND(qvx7_GetObjectBonesList_s_s), true, kRaisesNothing},
     {"qvx7_GetMeshBonesList__s", QVX_COMMAND(qvx7_GetMeshBonesList__s), true, kRaisesNothing},
-    {"qvx7_GetMatchingUVSizesForMesh_fb3f_2f", nullptr, true, kRaisesNothing},
+    {"qvx7_GetMatchingUVSizesForMesh_fb3f_2f", QVX_COMMAND(qvx7_GetMatchingUVSizesForMesh_fb3f_2f), true, kRaisesNothing},
     {"qvx7_GetParticle_emittersList__s", QVX_COMMAND(qvx7_GetParticle_emittersList__s), true, kRaisesNothing},
     {"qvx7_GetStateScript__s", nullptr, true, kRaisesNothing},
     {"qvx7_GetSamplesList__s", QVX_COMMAND(qvx7_GetSamplesList__s), true, kRaisesNothing},
@@ -199,7 +204,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetPathsList__s", QVX_COMMAND(qvx7_GetPathsList__s), true, kRaisesNothing},
     {"qvx7_GetPathInfo_i_s", QVX_COMMAND(qvx7_GetPathInfo_i_s), true, kRaisesNothing},
     {"qvx7_GetMeshBounds__6f", QVX_COMMAND(qvx7_GetMeshBounds__6f), true, kRaisesNothing},
-    {"qvx7_GetLevelName__s", nullptr, true, kRaisesNothing},
+    {"qvx7_GetLevelName__s", QVX_COMMAND(qvx7_GetLevelName__s), true, kRaisesNothing},
     {"qvx7_GetObjectInfo_s_s", QVX_COMMAND(qvx7_GetObjectInfo_s_s), true, kRaisesNothing},
     {"qvx7_GetLightInfo_i_s", nullptr, true, kRaisesNothing},
     {"qvx7_GetMeshCentroid__3f", QVX_COMMAND(qvx7_GetMeshCentroid__3f), true, kRaisesNothing},

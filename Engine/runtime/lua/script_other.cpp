@@ -38,14 +38,15 @@ int l_render(lua_State *L)
 }
 
 // parseFluid(input, output): converts the FLUID file at the full path `input` into the Lua program at
-// the full path `output`; both paths enter the loaded-files list relative to the application folder.
+// the full path `output`; both paths enter the loaded-files list, relative to the application folder
+// when they lie in it.
 int l_parseFluid(lua_State *L)
 {
     char input[1024], output[1024];
     qvx7_CopyField(input, sizeof input, qvx7_ArgText(L, 1));
     qvx7_CopyField(output, sizeof output, qvx7_ArgText(L, 2));
-    qvx7_AddFileToLoadedList(qvx7_PathWithoutRoutePath(input));
-    qvx7_AddFileToLoadedList(qvx7_PathWithoutRoutePath(output));
+    qvx7_AddFileToLoadedList(qvx7_PathRelativeToRoute(input));
+    qvx7_AddFileToLoadedList(qvx7_PathRelativeToRoute(output));
     qvx7_ParseFluid(input, output);
     return 0;
 }

@@ -1,0 +1,249 @@
+// Group transforms: positions, centroids, moves, turns and boxes of a group's member entries.
+#include "scene/groups/group_transforms.h"
+
+#include <cmath>
+
+#include "model/model_records.h"
+#include "physics/entity_matrix.h"
+#include "physics/object_body.h"
+#include "runtime/app_globals.h"
+#include "runtime/math/math_angles.h"
+#include "runtime/math/math_quaternion.h"
+#include "runtime/math/math_rotate.h"
+#include "scene/scene_globals.h"
+
+static bool TakesPart(const Entity &e, bool selectedOnly)
+{
+    return !selectedOnly || e.selected;
+}
+
+// The object of an object entry, or none when its index names no object.
+static Human *EntryObject(const Entity &e)
+{
+    return e.kind == kEntityObject && e.index < gNumObjects ? &gObjects[e.index] : nullptr;
+}
+
+static bool LightEntry(const Entity &e)
+{
+    return e.kind == kEntityLight && e.light >= 0 && e.light < kNumLights;
+}
+
+static void LightBox(Entity &e)
+{
+    const float *p = LightPositions[e.light];
+    qvx7_GetAABBAroundPoint(p[0], p[1], p[2], 0.2f, e.boxMin, e.boxMax);
+}
+
+static void ModelBox(Entity &e, const Human *o)
+{
+    for (int k = 0; k < 3; k++) {
+        e.boxMin[k] = o->model->boxMin[k];
+        e.boxMax[k] = o->model->boxMax[k];
+    }
+}
+
+void qvx7_GetAABBAroundPoint(float x, float y, float z, float size, float boxMin[3], float boxMax[3])
+{
+    const float p[3] = {x, y, z};
+    for (int k = 0; k < 3; k++) {
+        boxMin[k] = p[k] - size / 2;
+        boxMax[k] = p[k] + size / 2;
+    }
+}
+
+/*
+==============================================================================
+Positions and centroids
+==============================================================================
+*/
+
+Vector3 qvx7_GetEntityPosition(const Entity &e)
+{
+    if (e.kind == kEntityCamera) return gPlayerPos[0];
+    if (const Human *o = EntryObject(e)) return {o->position[0], o->position[1], o->position[2]};
+    if (LightEntry(e)) return {LightPositions[e.light][0], LightPositions[e.light][1], LightPositions[e.light][2]};
+    if (e.kind == kEntityGroup) return qvx7_GetEntitiesCentroid(qvx7_EntityGroup(e), false);
+    return {0, 0, 0};
+}
+
+void qvx7_SetEntityPosition(Entity &e, float x, float y, float z)
+{
+    if (e.kind == kEntityCamera) {
+        gPlayerPos[0] = {x, y, z};
+    } else if (Human *o = EntryObject(e)) {
+        o->position[0] = x, o->position[1] = y, o->position[2] = z;
+        qvx7_SetEntityMatrixFromAnglesAndPos(&e);
+    } else if (LightEntry(e)) {
+        float *p = LightPositions[e.light];
+        p[0] = x, p[1] = y, p[2] = z;
+        LightBox(e);
+    } else if (e.kind == kEntityGroup) {
+        qvx7_SetGroupPosition(qvx7_EntityGroup(e), x, y, z, false);
+    }
+}
+
+static void AddCentroid(const Group *group, Vector3 &sum, int &count, bool selectedOnly)
+{
+    for (uint32_t i = 0; i < group->count; i++) {
+        const Entity &e = group->members[i];
+        if (!TakesPart(e, selectedOnly) || e.kind == kEntityCamera) continue;
+        if (e.kind == kEntityGroup) {
+            AddCentroid(qvx7_EntityGroup(e), sum, count, selectedOnly);
+            continue;
+        }
+        if (!EntryObject(e) && !LightEntry(e)) continue;
+        const Vector3 p = qvx7_GetEntityPosition(e);
+        sum.x += p.x, sum.y += p.y, sum.z += p.z;
+        count++;
+    }
+}
+
+Vector3 qvx7_GetEntitiesCentroid(const Group *group, bool selectedOnly)
+{
+    Vector3 sum = {0, 0, 0};
+    int count = 0;
+    AddCentroid(group, sum, count, selectedOnly);
+    if (count == 0) return {0, 0, 0};
+    return {sum.x / count, sum.y / count, sum.z / count};
+}
+
+/*
+==============================================================================
+Moves
+==============================================================================
+*/
+
+void qvx7_MoveGroupEntities(Group *group, float dx, float dy, float dz, bool selectedOnly)
+{
+    const float d[3] = {dx, dy, dz};
+    for (uint32_t i = 0; i < group->count; i++) {
+        Entity &e = group->members[i];
+        if (!TakesPart(e, selectedOnly)) continue;
+        if (e.kind == kEntityCamera) {
+            gPlayerPos[0].x += dx, gPlayerPos[0].y += dy, gPlayerPos[0].z += dz;
+        } else if (Human *o = EntryObject(e)) {
+            for (int k = 0; k < 3; k++) o->position[k] += d[k];
+            ModelBox(e, o);
+            qvx7_SetEntityMatrixFromAnglesAndPos(&e);
+        } else if (LightEntry(e)) {
+            for (int k = 0; k < 3; k++) LightPositions[e.light][k] += d[k];
+        } else if (e.kind == kEntityGroup) {
+            qvx7_MoveGroupEntities(qvx7_EntityGroup(e), dx, dy, dz, selectedOnly);
+        }
+        for (int k = 0; k < 3; k++) {
+            e.boxMin[k] += d[k];
+            e.boxMax[k] += d[k];
+        }
+    }
+}
+
+void qvx7_SetGroupPosition(Group *group, float x, float y, float z, bool selectedOnly)
+{
+    const Vector3 c = qvx7_GetEntitiesCentroid(group, selectedOnly);
+    qvx7_MoveGroupEntities(group, x - c.x, y - c.y, z - c.z, selectedOnly);
+}
+
+/*
+==============================================================================
+Turns
+==============================================================================
+*/
+
+// Turns the object's orientation by the Euler angles (x, then y, then z) and puts the result on its
+// body, reading position, rotation and matrix back from the body.
+static void TurnObject(Human *o, const Entity &e, const float angles[3])
+{
+    Quaternion q = qvx7_QuaternionFromMatrix(o->worldMatrix);
+    for (int axis = 0; axis < 3; axis++) {
+        const double h = -angles[axis] / kDegreesPerRadian / 2;
+        Quaternion r = {0, 0, 0, (float)cos(h)};
+        (&r.x)[axis] = (float)sin(h);
+        q = qvx7_MultiplyQuaternions(q, r);
+    }
+    qvx7_MatrixFromQuaternion(q.x, q.y, q.z, q.w, o->worldMatrix);
+    float bodyMatrix[16];
+    qvx7_ConvertGlToNewtonMatrix(o->worldMatrix, bodyMatrix);
+    NewtonBodySetMatrix(o->body, bodyMatrix);
+    qvx7_GetEntityPosAndAnglesFromMatrix(&e);
+}
+
+static void RotateAbout(Group *group, Vector3 c, const float angles[3], bool selectedOnly)
+{
+    for (uint32_t i = 0; i < group->count; i++) {
+        Entity &e = group->members[i];
+        if (!TakesPart(e, selectedOnly)) continue;
+        if (e.kind == kEntityGroup) {
+            RotateAbout(qvx7_EntityGroup(e), c, angles, selectedOnly);
+            continue;
+        }
+        const Vector3 p = qvx7_RotateVector(qvx7_GetEntityPosition(e), c, angles[0], angles[1], angles[2]);
+        qvx7_SetEntityPosition(e, p.x, p.y, p.z);
+        if (Human *o = EntryObject(e)) TurnObject(o, e, angles);
+    }
+}
+
+void qvx7_RotateEntities(Group *group, float ax, float ay, float az, bool selectedOnly)
+{
+    const float angles[3] = {ax, ay, az};
+    RotateAbout(group, qvx7_GetEntitiesCentroid(group, selectedOnly), angles, selectedOnly);
+}
+
+static void AddAngles(const Group *group, Vector3 &sum, int &count, bool selectedOnly)
+{
+    for (uint32_t i = 0; i < group->count; i++) {
+        const Entity &e = group->members[i];
+        if (!TakesPart(e, selectedOnly)) continue;
+        if (e.kind == kEntityGroup) {
+            AddAngles(qvx7_EntityGroup(e), sum, count, selectedOnly);
+        } else if (const Human *o = EntryObject(e)) {
+            float r[3];
+            for (int k = 0; k < 3; k++) r[k] = o->rotation[k] < 0 ? o->rotation[k] + 360 : o->rotation[k];
+            sum.x += r[0], sum.y += r[1], sum.z += r[2];
+            count++;
+        }
+    }
+}
+
+Vector3 qvx7_GetGroupAngles(const Group *group, bool selectedOnly)
+{
+    Vector3 sum = {0, 0, 0};
+    int count = 0;
+    AddAngles(group, sum, count, selectedOnly);
+    if (count > 0) sum = {sum.x / count, sum.y / count, sum.z / count};
+    return {qvx7_GetCorrectDegree(sum.x), qvx7_GetCorrectDegree(sum.y), qvx7_GetCorrectDegree(sum.z)};
+}
+
+void qvx7_SetGroupAngles(Group *group, float x, float y, float z, bool selectedOnly)
+{
+    const Vector3 a = qvx7_GetGroupAngles(group, selectedOnly);
+    qvx7_RotateEntities(group, x - a.x, y - a.y, z - a.z, selectedOnly);
+}
+
+/*
+==============================================================================
+Boxes
+==============================================================================
+*/
+
+void qvx7_UpdateGroupBounds(Group *group, Entity *entry)
+{
+    for (int k = 0; k < 3; k++) group->boxMin[k] = group->boxMax[k] = 0.0f;
+    bool first = true;
+    for (uint32_t i = 0; i < group->count; i++) {
+        Entity &e = group->members[i];
+        if (const Human *o = EntryObject(e)) ModelBox(e, o);
+        else if (LightEntry(e)) LightBox(e);
+        else if (e.kind == kEntityGroup) qvx7_UpdateGroupBounds(qvx7_EntityGroup(e), &e);
+        else continue;
+        if (first) {
+            for (int k = 0; k < 3; k++) group->boxMin[k] = e.boxMin[k], group->boxMax[k] = e.boxMax[k];
+            first = false;
+        }
+        for (int k = 0; k < 3; k++) {
+            if (e.boxMin[k] < group->boxMin[k]) group->boxMin[k] = e.boxMin[k];
+            if (e.boxMax[k] > group->boxMax[k]) group->boxMax[k] = e.boxMax[k];
+        }
+    }
+    if (!entry) return;
+    for (int k = 0; k < 3; k++) entry->boxMin[k] = group->boxMin[k], entry->boxMax[k] = group->boxMax[k];
+}

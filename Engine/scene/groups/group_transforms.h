@@ -1,0 +1,40 @@
+// Positions, centroids, moves, turns, boxes and line picks of the entries of a group. Every
+// operation with a `selectedOnly` flag acts on all members when it is false, and on the members whose
+// selected flag is set when it is true; nested groups test the flag against their own members.
+#pragma once
+
+#include "runtime/qvx_types.h"
+#include "scene/groups/entity_records.h"
+
+// The entry's position: the camera's, an object's, a light's (x, y, z), a group's centroid of all
+// its members; (0, 0, 0) for other kinds.
+Vector3 qvx7_GetEntityPosition(const Entity &entry);
+// Places the entry's thing at the point (a group: its members' centroid lands there).
+void qvx7_SetEntityPosition(Entity &entry, float x, float y, float z);
+
+// The mean position of the taking-part objects and lights, nested groups' members included; the
+// camera counts for nothing; (0, 0, 0) when nothing counts.
+Vector3 qvx7_GetEntitiesCentroid(const Group *group, bool selectedOnly);
+// Moves the taking-part members and their boxes by the delta.
+void qvx7_MoveGroupEntities(Group *group, float dx, float dy, float dz, bool selectedOnly);
+// Moves the taking-part members so that their centroid lands on the point.
+void qvx7_SetGroupPosition(Group *group, float x, float y, float z, bool selectedOnly);
+// Turns the taking-part members about their centroid by Euler angles in degrees: positions turn,
+// and each object turns its own orientation by the same angles.
+void qvx7_RotateEntities(Group *group, float ax, float ay, float az, bool selectedOnly);
+// The mean rotation of the taking-part objects (negative components counted from 360), wrapped
+// into -180 to 180; (0, 0, 0) without objects.
+Vector3 qvx7_GetGroupAngles(const Group *group, bool selectedOnly);
+// Turns the taking-part members so that their mean angles become the given ones.
+void qvx7_SetGroupAngles(Group *group, float x, float y, float z, bool selectedOnly);
+
+// Refreshes the members' boxes and makes the group's box their union ((0, 0, 0) for none); when an
+// entry is given, it takes the group's box too.
+void qvx7_UpdateGroupBounds(Group *group, Entity *entry);
+// The box of edge `size` centred on the point, as min x, y, z into boxMin and max into boxMax.
+void qvx7_GetAABBAroundPoint(float x, float y, float z, float size, float boxMin[3], float boxMax[3]);
+
+// The member whose box the segment from a to b enters nearest to a (the first on equal distances):
+// objects that are not HUD objects (in the running game only those that collide), enabled lights
+// while lights are shown in the editor; none when no box is met.
+Entity *qvx7_GetGroupEntityFromLineIntersection(Group *group, Vector3 a, Vector3 b);
