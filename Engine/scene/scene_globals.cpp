@@ -4,15 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "scene/objects/human_name_index.h"
 #include "scene/paths.h"
 #include "scene/script_joints.h"
 
 Human *gObjects;
 uint32_t gNumObjects;
 uint32_t *gObjectOrder;
+uint32_t gObjectsRoom;
 uint32_t gBiggestID;
+HumanNameIndex gHumanNames;
 
 Group gAllEntities;
+uint32_t gAllEntitiesRoom;
 uint32_t gNextEntityId = kFixedRootEntries;
 Group *gSelectedGroup;
 Human *selHuman;
@@ -34,6 +38,7 @@ uint32_t gNumTextboxes;
 uint8_t gCameraDrop;
 
 char currentLevelFolder[2048];
+char *gCacheScript;
 
 static ParticleSystem gParticleHead;
 ParticleSystem *const baseParticleSystem = &gParticleHead;
@@ -52,10 +57,13 @@ void qvx7_ResetSceneGlobals(void)
     gNumObjects = 0;
     free(gObjectOrder);
     gObjectOrder = nullptr;
+    gObjectsRoom = 0;
+    qvx7_ForgetAllHumanNames();
     gBiggestID = 0;
 
     free(gAllEntities.members);
     gAllEntities = Group{};
+    gAllEntitiesRoom = 0;
     gNextEntityId = kFixedRootEntries;
     gSelectedGroup = nullptr;
     selHuman = nullptr;
@@ -72,6 +80,8 @@ void qvx7_ResetSceneGlobals(void)
     qvx7_FreeScriptJoints();
     gCameraDrop = 0;
     currentLevelFolder[0] = '\0';
+    free(gCacheScript);
+    gCacheScript = nullptr;
 
     qvx7_DeleteAllPaths();
     qvx7_FreeTextboxes();
