@@ -9,6 +9,7 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
 #include "mesh/mesh_magic_catch.h"
+#include "mesh/mesh_reduce.h"
 #include "mesh/mesh_repair.h"
 #include "mesh/mesh_select.h"
 #include "mesh/mesh_terrain.h"
@@ -122,7 +123,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_EndVideoCapturing", nullptr, true, kRaisesNothing},
     {"qvx7_FoolMousePosition_2i", QVX_COMMAND(qvx7_FoolMousePosition_2i), true, kRaisesNothing},
     {"qvx7_CombineSelectedMeshOverlaps_f", QVX_COMMAND(qvx7_CombineSelectedMeshOverlaps_f), true, kRaisesNothing},
-    {"qvx7_PolyReductionDownToVertexCount_i", nullptr, true, kRaisesNothing},
+    {"qvx7_PolyReductionDownToVertexCount_i", QVX_COMMAND(qvx7_PolyReductionDownToVertexCount_i), true, kRaisesNothing},
     {"qvx7_DeleteObject_i", QVX_COMMAND(qvx7_DeleteObject_i), true, kRaisesNothing},
     {"qvx7_CreatePath_s", QVX_COMMAND(qvx7_CreatePath_s), true, kRaisesNothing},
     {"qvx7_DeletePath_i", QVX_COMMAND(qvx7_DeletePath_i), true, kRaisesNothing},
