@@ -39,6 +39,7 @@ EXCEPTIONS=(
     "mesh/mesh_magic_catch.cpp|physics/segment_*.h|pulling vertices onto the surface aims with the level's segment test"
     "mesh/mesh_undo.*|scene/*|an undo snapshot holds the level paths with the mesh"
     "mesh/formats/*|model/*|mesh files bring the level's materials and textures, which the model subsystem keeps"
+    "mesh/mesh_terrain.cpp|model/*|the terrain takes its heights from a loaded texture and carries it in a new level material"
     "mesh/formats/meshwork_read.cpp|render/level_rebuild.h|a meshwork import ends with the rebuild of the level"
     "model/model_records.h|scene/path_records.h|every model carries its own paths"
     "model/*|scene/human.h|a model is posed in its owner object's frame, and root motion moves the owner"

@@ -8,10 +8,13 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
 #include "mesh/mesh_magic_catch.h"
+#include "mesh/mesh_repair.h"
 #include "mesh/mesh_select.h"
+#include "mesh/mesh_terrain.h"
 #include "mesh/mesh_topology.h"
 #include "mesh/mesh_transforms.h"
 #include "mesh/mesh_undo.h"
+#include "mesh/mesh_uv.h"
 #include "model/animation/animation_commands.h"
 #include "model/bones/bone_commands.h"
 #include "model/bones/bone_edit.h"
@@ -35,8 +38,8 @@
 // not registered.
 const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SelectAVisibleVertex__b", QVX_COMMAND_AS(qvx7_SelectAVisibleVertex__b, qvx7_SelectAVisibleVertex), false, kRaisesNothing},
-    {"qvx7_RemoveDuplicateEdges", nullptr, false, kRaisesNothing},
-    {"qvx7_RemoveDoubleSidedFacesAndFixFacings", nullptr, true, kRaisesNothing},
+    {"qvx7_RemoveDuplicateEdges", QVX_COMMAND(qvx7_RemoveDuplicateEdges), false, kRaisesNothing},
+    {"qvx7_RemoveDoubleSidedFacesAndFixFacings", QVX_COMMAND(qvx7_RemoveDoubleSidedFacesAndFixFacings), true, kRaisesNothing},
     {"qvx7_Exit", QVX_COMMAND(qvx7_Exit), true, kRaisesNothing},
     {"qvx7_DrawGL", QVX_COMMAND(qvx7_DrawGL), true, kRaisesNothing},
     {"qvx7_Idle", QVX_COMMAND(qvx7_Idle), true, kRaisesNothing},
@@ -46,8 +49,8 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_ResizeGL", QVX_COMMAND(qvx7_ResizeGL), true, kRaisesNothing},
     {"qvx7_SetMode_i", QVX_COMMAND(qvx7_SetMode_i), true, kRaisesNothing},
     {"qvx7_UpdateBones", QVX_COMMAND(qvx7_UpdateBones), true, kRaisesNothing},
-    {"qvx7_ScaleUVMapping_2f", nullptr, true, kRaisesNothing},
-    {"qvx7_OffsetUVMapping_2f", nullptr, true, kRaisesNothing},
+    {"qvx7_ScaleUVMapping_2f", QVX_COMMAND(qvx7_ScaleUVMapping_2f), true, kRaisesNothing},
+    {"qvx7_OffsetUVMapping_2f", QVX_COMMAND(qvx7_OffsetUVMapping_2f), true, kRaisesNothing},
     {"qvx7_SetMeshTool_i", nullptr, true, kRaisesMeshSometimes},  // for a tool above 0
     {"qvx7_SetMeshAutoAligning_b", nullptr, true, kRaisesMesh},
     {"qvx7_DuplicateMesh", QVX_COMMAND(qvx7_DuplicateMesh), true, kRaisesMesh},
@@ -69,7 +72,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_ExtrudeSelectedMesh_fb", QVX_COMMAND(qvx7_ExtrudeSelectedMesh_fb), true, kRaisesMesh},
     {"qvx7_ScaleSelectedMesh_3f", QVX_COMMAND(qvx7_ScaleSelectedMesh_3f), true, kRaisesMesh},
     {"qvx7_ScaleSelectedMeshTo_3f", QVX_COMMAND(qvx7_ScaleSelectedMeshTo_3f), true, kRaisesMesh},
-    {"qvx7_CreateMeshFromImage_s2f2i", nullptr, true, kRaisesMesh},
+    {"qvx7_CreateMeshFromImage_s2f2i", QVX_COMMAND(qvx7_CreateMeshFromImage_s2f2i), true, kRaisesMesh},
     {"qvx7_SaveMeshAs3DS_sf", QVX_COMMAND(qvx7_SaveMeshAs3DS_sf), true, kRaisesMesh},
     {"qvx7_MirrorSelectedMesh_3i", QVX_COMMAND(qvx7_MirrorSelectedMesh_3i), true, kRaisesMesh},
     {"qvx7_SelectConnectedMesh", QVX_COMMAND(qvx7_SelectConnectedMesh), true, kRaisesMesh},
@@ -113,7 +116,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_BuildQuickTimeMovie_si", nullptr, true, kRaisesNothing},
     {"qvx7_EndVideoCapturing", nullptr, true, kRaisesNothing},
     {"qvx7_FoolMousePosition_2i", QVX_COMMAND(qvx7_FoolMousePosition_2i), true, kRaisesNothing},
-    {"qvx7_CombineSelectedMeshOverlaps_f", nullptr, true, kRaisesNothing},
+    {"qvx7_CombineSelectedMeshOverlaps_f", QVX_COMMAND(qvx7_CombineSelectedMeshOverlaps_f), true, kRaisesNothing},
     {"qvx7_PolyReductionDownToVertexCount_i", nullptr, true, kRaisesNothing},
     {"qvx7_DeleteObject_i", QVX_COMMAND(qvx7_DeleteObject_i), true, kRaisesNothing},
     {"qvx7_CreatePath_s", QVX_COMMAND(qvx7_CreatePath_s), true, kRaisesNothing},
@@ -131,8 +134,8 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_HandleMouseDown", nullptr, true, kRaisesEntitySometimes},  // when it picks an entity
     {"qvx7_RotateSelectedMesh_6f", QVX_COMMAND(qvx7_RotateSelectedMesh_6f), true, kRaisesMesh},
     {"qvx7_SetMeshPosition_3f", QVX_COMMAND(qvx7_SetMeshPosition_3f), true, kRaisesMesh},
-    {"qvx7_GenerateAndApplyMeshUVMapping_5fb3f", nullptr, true, kRaisesNothing},
-    {"qvx7_GenerateAndApplyMeshCylindricUVMapping", nullptr, true, kRaisesNothing},
+    {"qvx7_GenerateAndApplyMeshUVMapping_5fb3f", QVX_COMMAND(qvx7_GenerateAndApplyMeshUVMapping_5fb3f), true, kRaisesNothing},
+    {"qvx7_GenerateAndApplyMeshCylindricUVMapping", QVX_COMMAND(qvx7_GenerateAndApplyMeshCylindricUVMapping), true, kRaisesNothing},
     {"qvx7_HandleClick", nullptr, true, kRaisesMeshSometimes},  // while the mesh tool is above 0
     {"qvx7_MoveCameraInDirection_3f", QVX_COMMAND(qvx7_MoveCameraInDirection_3f), true, kRaisesEntity},
     {"qvx7_RotateCameraAroundMesh_3f", nullptr, true, kRaisesEntity},
@@ -168,8 +171,8 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetFourViews_b", nullptr, true, kRaisesNothing},
     {"qvx7_Set2DViewScales_3f", nullptr, true, kRaisesNothing},
     {"qvx7_CreateDirectory_s", QVX_COMMAND(qvx7_CreateDirectory_s), true, kRaisesNothing},
-    {"qvx7_SelectUnclosedEdges", nullptr, true, kRaisesNothing},
-    {"qvx7_IsolatedTriangles", nullptr, true, kRaisesNothing},
+    {"qvx7_SelectUnclosedEdges", QVX_COMMAND(qvx7_SelectUnclosedEdges), true, kRaisesNothing},
+    {"qvx7_IsolatedTriangles", QVX_COMMAND(qvx7_IsolatedTriangles), true, kRaisesNothing},
     {"qvx7_ScaleAllTexturesDownToWidth_i", QVX_COMMAND(qvx7_ScaleAllTexturesDownToWidth_i), false, kRaisesNothing},
     {"qvx7_GetNumberOfTextboxes__i", qvx7_GetNumberOfTextboxes__i, false, kRaisesNothing},
     {"qvx7_DeleteTextbox_i", qvx7_DeleteTextbox_i, false, kRaisesNothing},
@@ -186,7 +189,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetObjectsList__s", QVX_COMMAND(qvx7_GetObjectsList__s), true, kRaisesNothing},
     {"qvx7_GetObjectBonesList_s_s", QVX_COMMAND(qvx7_GetObjectBonesList_s_s), true, kRaisesNothing},
     {"qvx7_GetMeshBonesList__s", QVX_COMMAND(qvx7_GetMeshBonesList__s), true, kRaisesNothing},
-    {"qvx7_GetMatchingUVSizesForMesh_fb3f_2f", nullptr, true, kRaisesNothing},
+    {"qvx7_GetMatchingUVSizesForMesh_fb3f_2f", QVX_COMMAND(qvx7_GetMatchingUVSizesForMesh_fb3f_2f), true, kRaisesNothing},
     {"qvx7_GetParticle_emittersList__s", nullptr, true, kRaisesNothing},
     {"qvx7_GetStateScript__s", nullptr, true, kRaisesNothing},
     {"qvx7_GetSamplesList__s", nullptr, true, kRaisesNothing},

@@ -14,7 +14,7 @@
 
 static const float kGravity = -9.8f;
 
-static void BoxInertia(float mass, const float s[3], float inertia[3])
+void qvx7_BoxInertia(float mass, const float s[3], float inertia[3])
 {
     inertia[0] = mass * 0.7f * (s[1] * s[1] + s[2] * s[2]) / 12.0f;
     inertia[1] = mass * 0.7f * (s[0] * s[0] + s[2] * s[2]) / 12.0f;
@@ -46,7 +46,7 @@ void qvx7_CreateObjectBody(Human *o)
         break;
     default:
         o->collision = NewtonCreateBox(nWorld, m->size[0], m->size[1], m->size[2], offset);
-        BoxInertia(1.0f, m->size, inertia);
+        qvx7_BoxInertia(1.0f, m->size, inertia);
         break;
     }
     o->body = NewtonCreateBody(nWorld, o->collision);
@@ -131,7 +131,7 @@ void qvx7_RedoObjectCollision(Human *o)
             float s[3];
             for (int a = 0; a < 3; a++) s[a] = m->size[a] * k[a] > 0.1f ? m->size[a] * k[a] : 0.1f;
             o->collision = NewtonCreateBox(nWorld, s[0], s[1], s[2], offset);
-            BoxInertia(mass, s, inertia);
+            qvx7_BoxInertia(mass, s, inertia);
             break;
         }
         }

@@ -15,6 +15,9 @@ void qvx7_DestroyObjectBody(Human *object);
 // its bone bodies built anew instead, and the up-vector joint goes.
 void qvx7_RedoObjectCollision(Human *object);
 
+// The inertia of a box of the given sizes: mass x 0.7 x (the other two sizes squared) / 12 per axis.
+void qvx7_BoxInertia(float mass, const float size[3], float inertia[3]);
+
 void qvx7_PhysicsApplyForceAndTorque(const struct NewtonBody *body);
 void qvx7_PhysicsSetTransform(const struct NewtonBody *body);
 void qvx7_PhysicsBodyDestructor(const struct NewtonBody *body);

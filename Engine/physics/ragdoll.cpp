@@ -79,13 +79,6 @@ Building
 ==============================================================================
 */
 
-static void BoxInertia(float mass, const float s[3], float inertia[3])
-{
-    inertia[0] = mass * 0.7f * (s[1] * s[1] + s[2] * s[2]) / 12.0f;
-    inertia[1] = mass * 0.7f * (s[0] * s[0] + s[2] * s[2]) / 12.0f;
-    inertia[2] = mass * 0.7f * (s[0] * s[0] + s[1] * s[1]) / 12.0f;
-}
-
 // The joint's pin: the bone's longest box axis (x unless y or z is strictly the longest), turned
 // by the owner's rotation and the bone's rest rotation.
 static void WorldPin(const Human *o, const Bone &bone, float pin[3])
@@ -113,7 +106,7 @@ static NewtonBody *MakeBoneBody(const Human *o, Bone &bone, float mass)
     Rotate(o->worldMatrix, bone.boxCentre, centre);
     for (int a = 0; a < 3; a++) place[12 + a] = o->worldMatrix[12 + a] + centre[a];
     float inertia[3];
-    BoxInertia(mass, bone.boxSize, inertia);
+    qvx7_BoxInertia(mass, bone.boxSize, inertia);
     NewtonBodySetMassMatrix(body, mass, inertia[0], inertia[1], inertia[2]);
     NewtonBodySetMatrix(body, place);
     NewtonBodySetUserData(body, &bone);

@@ -25,6 +25,7 @@
 #include "runtime/loop/loop_globals.h"
 #include "scene/groups/groups.h"
 #include "scene/scene_globals.h"
+#include "scene/objects/human_name_index.h"
 #include "scene/objects/human_ops.h"
 #include "scene/paths.h"
 #include "scene/script_joints.h"
@@ -45,7 +46,9 @@ static void RemoveAllObjects(void)
     free(gObjectOrder);
     gObjects = nullptr;
     gObjectOrder = nullptr;
+    gObjectsRoom = 0;
     gNumObjects = 0;
+    qvx7_ForgetAllHumanNames();
     gSelBone = nullptr;
 }
 

@@ -4,15 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "scene/objects/human_name_index.h"
 #include "scene/paths.h"
 #include "scene/script_joints.h"
 
 Human *gObjects;
 uint32_t gNumObjects;
 uint32_t *gObjectOrder;
+uint32_t gObjectsRoom;
 uint32_t gBiggestID;
+HumanNameIndex gHumanNames;
 
 Group gAllEntities;
+uint32_t gAllEntitiesRoom;
 uint32_t gNextEntityId = kFixedRootEntries;
 Group *gSelectedGroup;
 Human *selHuman;
@@ -52,10 +56,13 @@ void qvx7_ResetSceneGlobals(void)
     gNumObjects = 0;
     free(gObjectOrder);
     gObjectOrder = nullptr;
+    gObjectsRoom = 0;
+    qvx7_ForgetAllHumanNames();
     gBiggestID = 0;
 
     free(gAllEntities.members);
     gAllEntities = Group{};
+    gAllEntitiesRoom = 0;
     gNextEntityId = kFixedRootEntries;
     gSelectedGroup = nullptr;
     selHuman = nullptr;

@@ -17,11 +17,15 @@
 extern Human *gObjects;
 extern uint32_t gNumObjects;
 extern uint32_t *gObjectOrder;     // drawing order, one object index per object
+extern uint32_t gObjectsRoom;      // records allocated in gObjects and entries in gObjectOrder
 extern uint32_t gBiggestID;        // next creation serial; 0 after every scene clear
+struct HumanNameIndex;
+extern HumanNameIndex gHumanNames; // the names the objects bear (scene/objects/human_name_index.h)
 
 // The root group: entries 0 to 7 are the lights, 8 the camera, then objects, particle systems,
 // sound emitters and groups in order of addition. Appending may move the member array.
 extern Group gAllEntities;
+extern uint32_t gAllEntitiesRoom;  // entries allocated in its member array
 enum { kFixedRootEntries = 9 };
 // The next entity id; ids never repeat within a scene, the scene clear starts them again at 9.
 extern uint32_t gNextEntityId;

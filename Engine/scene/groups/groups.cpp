@@ -11,12 +11,35 @@
 #include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
 
+// The entity links of the objects and particle systems whose root entries lie in [from, end).
+static void RelinkRootEntries(uint32_t from, uint32_t end)
+{
+    for (uint32_t i = from < (uint32_t)kFixedRootEntries ? (uint32_t)kFixedRootEntries : from; i < end; i++) {
+        Entity &e = gAllEntities.members[i];
+        if (e.kind == kEntityObject && e.index < gNumObjects) gObjects[e.index].entity = &e;
+        else if (e.kind == kEntityParticleEmitter && e.link) static_cast<ParticleSystem *>(e.link)->entity = &e;
+    }
+}
+
+// A zeroed entry at the end of the root group. When the member array moves, the links of the
+// entries already there follow it; the new entry's link is the caller's to set.
+static Entity &AppendRootMember(void)
+{
+    const bool moved = qvx7_MakeRoomForRecord(gAllEntities.members, gAllEntities.count, gAllEntitiesRoom,
+                                              "the root group's members");
+    if (moved) RelinkRootEntries(0, gAllEntities.count);
+    Entity &e = gAllEntities.members[gAllEntities.count++];
+    e = Entity{};
+    return e;
+}
+
 void qvx7_InitRootGroup(void)
 {
     free(gAllEntities.members);
     gAllEntities = Group{};
+    gAllEntitiesRoom = 0;
     for (int i = 0; i < kFixedRootEntries; i++) {
-        Entity &e = qvx7_AppendRecord(gAllEntities.members, gAllEntities.count, "the root group's members");
+        Entity &e = AppendRootMember();
         e.id = (uint32_t)i;
         if (i == kFixedRootEntries - 1) {
             e.kind = kEntityCamera;
@@ -34,7 +57,7 @@ void qvx7_InitRootGroup(void)
 
 Entity &qvx7_AppendRootEntity(uint16_t kind)
 {
-    Entity &e = qvx7_AppendRecord(gAllEntities.members, gAllEntities.count, "the root group's members");
+    Entity &e = AppendRootMember();
     e.kind = kind;
     e.id = gNextEntityId++;
     return e;
@@ -42,6 +65,10 @@ Entity &qvx7_AppendRootEntity(uint16_t kind)
 
 void qvx7_AddEntityToGroup(Group *group, const Entity &entry)
 {
+    if (group == &gAllEntities) {
+        AppendRootMember() = entry;
+        return;
+    }
     qvx7_AppendRecord(group->members, group->count, "a group's members") = entry;
 }
 
@@ -59,6 +86,11 @@ void qvx7_SelectGroupEntities(Group *group, bool flag)
 int32_t qvx7_GetHumanEntityNumberInGroup(const Group *group, const Human *object)
 {
     if (!object) return -1;
+    // An object has one root entry, and its entity link names it: no walk over the root group.
+    const Entity *link = object->entity;
+    if (group == &gAllEntities && link >= group->members && link < group->members + group->count &&
+        link->kind == kEntityObject && link->index < gNumObjects && &gObjects[link->index] == object)
+        return (int32_t)(link - group->members);
     for (uint32_t i = 0; i < group->count; i++) {
         const Entity &e = group->members[i];
         if (e.kind == kEntityObject && e.index < gNumObjects && &gObjects[e.index] == object) return (int32_t)i;
@@ -92,22 +124,16 @@ Removal
 ==============================================================================
 */
 
-// The entity links of the objects.
-static void RelinkRootEntries(void)
-{
-    for (uint32_t i = kFixedRootEntries; i < gAllEntities.count; i++) {
-        Entity &e = gAllEntities.members[i];
-        if (e.kind == kEntityObject && e.index < gNumObjects) gObjects[e.index].entity = &e;
-        else if (e.kind == kEntityParticleEmitter && e.link) static_cast<ParticleSystem *>(e.link)->entity = &e;
-    }
-}
-
 void qvx7_RemoveEntityFromGroup(Group *group, int32_t number)
 {
     if (number == -1) return;
     assert(number >= 0 && (uint32_t)number < group->count);
-    qvx7_RemoveRecord(group->members, group->count, (uint32_t)number);
-    if (group == &gAllEntities) RelinkRootEntries();
+    if (group != &gAllEntities) {
+        qvx7_RemoveRecord(group->members, group->count, (uint32_t)number);
+        return;
+    }
+    qvx7_RemoveRecordKeepingRoom(gAllEntities.members, gAllEntities.count, (uint32_t)number);
+    RelinkRootEntries((uint32_t)number, gAllEntities.count);
 }
 
 // Walks the nested groups (the kind-6 entries of the root) and removes from each the first
@@ -203,14 +229,16 @@ Links into the moving arrays
 void qvx7_RebuildEntityLinks(void)
 {
     for (uint32_t i = 0; i < gNumObjects; i++) NewtonBodySetUserData(gObjects[i].body, &gObjects[i]);
-    RelinkRootEntries();
+    RelinkRootEntries(0, gAllEntities.count);
 }
 
-void qvx7_ChangeObjectIndicesInAllGroups(uint32_t oldIndex, uint32_t newIndex)
+void qvx7_CloseObjectIndexGap(uint32_t removed)
 {
-    auto rewrite = [oldIndex, newIndex](Group *g) {
-        for (uint32_t i = 0; i < g->count; i++)
-            if (g->members[i].kind == kEntityObject && g->members[i].index == oldIndex) g->members[i].index = newIndex;
+    auto rewrite = [removed](Group *g) {
+        for (uint32_t i = 0; i < g->count; i++) {
+            Entity &e = g->members[i];
+            if (e.kind == kEntityObject && e.index > removed && e.index < gNumObjects) e.index--;
+        }
     };
     rewrite(&gAllEntities);
     for (uint32_t i = 0; i < gAllEntities.count; i++)

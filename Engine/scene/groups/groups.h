@@ -11,8 +11,8 @@ struct Human;
 // Start-up: the eight light entries (boxes of edge 0.2 around the lights) and the camera entry.
 void qvx7_InitRootGroup(void);
 
-// Appends a zeroed entry with a fresh id to the root group and returns it; the member array may
-// move, so the caller re-points the entity links (qvx7_RebuildEntityLinks) before using them.
+// Appends a zeroed entry with a fresh id to the root group and returns it. The member array may
+// move; the links of the entries already there follow it, the new entry's is the caller's to set.
 Entity &qvx7_AppendRootEntity(uint16_t kind);
 // Appends a copy of the entry to the group's members (a group without members gets a list).
 void qvx7_AddEntityToGroup(Group *group, const Entity &entry);
@@ -24,7 +24,8 @@ int32_t qvx7_GetLinkedEntityNumberInGroup(const Group *group, uint16_t kind, con
 int32_t qvx7_GetGroupEntityNumberInGroup(const Group *group, const Group *member);
 
 // Removes member `number` (-1 does nothing), moving the later ones down; the list is released at
-// 0. For the root group the entity links are re-pointed afterwards; bodies' user data is left.
+// 0. The root group keeps its room, and the links of the entries that moved are re-pointed;
+// bodies' user data is left.
 void qvx7_RemoveEntityFromGroup(Group *group, int32_t number);
 
 // Takes the thing out of every nested group (the kind-6 entries of the root); its root entry stays.
@@ -48,5 +49,6 @@ bool qvx7_GroupIsLiving(const Group *group);
 // Every object body's user data becomes its record; every object's entity link its root entry.
 void qvx7_RebuildEntityLinks(void);
 
-// Every member entry of kind 2 in any group whose object index is oldIndex gets newIndex.
-void qvx7_ChangeObjectIndicesInAllGroups(uint32_t oldIndex, uint32_t newIndex);
+// After object `removed` left gObjects (gNumObjects not yet lowered): every member entry of kind 2,
+// in any group, naming a later object names the one before it.
+void qvx7_CloseObjectIndexGap(uint32_t removed);

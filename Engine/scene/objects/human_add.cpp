@@ -8,8 +8,10 @@
 #include "model/model_globals.h"
 #include "physics/object_body.h"
 #include "physics/vehicle.h"
+#include "platform/physics/physics_kit.h"
 #include "runtime/record_array.h"
 #include "scene/groups/groups.h"
+#include "scene/objects/human_name_index.h"
 #include "scene/objects/human_ops.h"
 #include "scene/script_joints.h"
 
@@ -26,10 +28,12 @@ Human *qvx7_AddHuman(const char *modelName, uint32_t shape)
 {
     Model *model = qvx7_CreateModelInstanceFromCache(modelName);
     if (!model) return nullptr;
-    uint32_t order = gNumObjects;
-    Human &o = qvx7_AppendRecord(gObjects, order, "the objects");
-    qvx7_AppendRecord(gObjectOrder, gNumObjects, "the drawing order of the objects") = gNumObjects - 1;
-    const uint32_t index = gNumObjects - 1;
+    uint32_t room = gObjectsRoom;
+    qvx7_MakeRoomForRecord(gObjectOrder, gNumObjects, room, "the drawing order of the objects");
+    const bool moved = qvx7_MakeRoomForRecord(gObjects, gNumObjects, gObjectsRoom, "the objects");
+    const uint32_t index = gNumObjects++;
+    gObjectOrder[index] = index;
+    Human &o = gObjects[index];
     ZeroHuman(&o);
     o.index = index;
     o.bodyShape = shape;
@@ -48,7 +52,9 @@ Human *qvx7_AddHuman(const char *modelName, uint32_t shape)
 
     o.position[1] = model->size[1] * 0.5f - model->centre[1] + 0.000001f;
     qvx7_CreateObjectBody(&o);
-    qvx7_RebuildEntityLinks();
+    // The other bodies' user data follows the array only when it moved.
+    if (moved)
+        for (uint32_t i = 0; i < index; i++) NewtonBodySetUserData(gObjects[i].body, &gObjects[i]);
     qvx7_PoseObjectModel(model);
     return &gObjects[index];
 }
@@ -82,14 +88,15 @@ void qvx7_RemoveHuman(Human *o)
         const uint32_t i = (uint32_t)(o - gObjects);
         if (gHitPersonIndex == (int32_t)i) gHitPersonIndex = -1;
         else if (gHitPersonIndex > (int32_t)i) gHitPersonIndex--;
+        qvx7_ForgetHumanName(o->name);
         qvx7_DisposeHuman(o);
+        if (i + 1 < gNumObjects) qvx7_CloseObjectIndexGap(i);
         for (uint32_t j = i; j + 1 < gNumObjects; j++) {
-            qvx7_ChangeObjectIndicesInAllGroups(j + 1, j);
             gObjects[j] = gObjects[j + 1];
             SetOwnerIndex(&gObjects[j], j);
+            NewtonBodySetUserData(gObjects[j].body, &gObjects[j]);
         }
         gNumObjects--;
     }
     for (uint32_t k = 0; k < gNumObjects; k++) gObjectOrder[k] = k;
-    qvx7_RebuildEntityLinks();
 }

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "model/model_records.h"
 #include "runtime/text_helpers.h"
+#include "scene/objects/human_name_index.h"
 #include "scene/objects/human_ops.h"
 
 Human *qvx7_GetHumanByNumber1(int32_t n)
@@ -31,9 +31,26 @@ static void NumberedName(const char *base, uint32_t n, char out[kHumanNameSize])
     snprintf(out, kHumanNameSize, "%.*s%s", kHumanNameSize - 1 - digits, base, number);
 }
 
-// The smallest n from 1 whose numbered name no object bears. Instead of looking every candidate up
-// among all objects, each object's name is matched against the numbered names it could be (one per
-// split of its trailing digits), so a new object costs one walk over the objects.
+void qvx7_NoteHumanName(const char *name)
+{
+    gHumanNames.bearers[name]++;
+}
+
+void qvx7_ForgetHumanName(const char *name)
+{
+    auto it = gHumanNames.bearers.find(name);
+    if (it != gHumanNames.bearers.end() && --it->second == 0) gHumanNames.bearers.erase(it);
+    gHumanNames.takenBelow.clear();
+}
+
+void qvx7_ForgetAllHumanNames(void)
+{
+    gHumanNames.bearers.clear();
+    gHumanNames.takenBelow.clear();
+}
+
+// The smallest n from 1 whose numbered name no object bears, searched from the number below which
+// the base's names are known taken, so that objects made in a row cost one lookup each.
 void qvx7_BuildFreeHumanNameByModelSignature(Human *object)
 {
     if (!object) return;
@@ -41,25 +58,14 @@ void qvx7_BuildFreeHumanNameByModelSignature(Human *object)
     snprintf(base, sizeof base, "%s", object->model->name);
     const size_t length = strlen(base);
     base[length >= 4 ? length - 4 : 0] = '\0';
-    object->name[0] = '\0';
-    const size_t baseLength = strlen(base);
-    std::vector<bool> taken(gNumObjects + 2);
-    for (uint32_t i = 0; i < gNumObjects; i++) {
-        const char *name = gObjects[i].name;
-        const size_t end = strlen(name);
-        size_t k = end;
-        while (k > 0 && isdigit((unsigned char)name[k - 1]) && end - k < 10) {
-            k--;
-            const size_t digits = end - k;
-            const size_t kept = baseLength < kHumanNameSize - 1 - digits ? baseLength : kHumanNameSize - 1 - digits;
-            if (name[k] == '0' || k != kept || memcmp(name, base, k) != 0) continue;
-            const unsigned long n = strtoul(name + k, nullptr, 10);
-            if (n < taken.size()) taken[n] = true;
-        }
+    uint32_t &n = gHumanNames.takenBelow[base];
+    if (n == 0) n = 1;
+    for (;; n++) {
+        NumberedName(base, n, object->name);
+        if (!gHumanNames.bearers.count(object->name)) break;
     }
-    uint32_t n = 1;
-    while (taken[n]) n++;
-    NumberedName(base, n, object->name);
+    n++;
+    qvx7_NoteHumanName(object->name);
 }
 
 bool qvx7_HumanNameAlreadyUsed(const Human *object)
@@ -74,5 +80,10 @@ void qvx7_RenameHuman(Human *object, const char *name)
     char old[kHumanNameSize];
     memcpy(old, object->name, sizeof old);
     snprintf(object->name, sizeof object->name, "%s", name ? name : "");
-    if (qvx7_HumanNameAlreadyUsed(object)) memcpy(object->name, old, sizeof old);
+    if (qvx7_HumanNameAlreadyUsed(object)) {
+        memcpy(object->name, old, sizeof old);
+        return;
+    }
+    qvx7_ForgetHumanName(old);
+    qvx7_NoteHumanName(object->name);
 }

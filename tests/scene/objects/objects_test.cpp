@@ -103,7 +103,7 @@ std::string ReferenceName(const std::string &base)
     }
 }
 
-TEST_F(Objects, NamesTakeTheSmallestFreeNumberAlsoWhenModelNamesEndInDigits)
+TEST_F(Objects, NamesTakeTheSmallestFreeNumberAfterRemovalsAndRenames)
 {
     const std::string bases[] = {"a", "a1", "a11", std::string(34, 'b'), std::string(33, 'b') + "1"};
     for (const std::string &base : bases) WriteFile(app.model(base + ".wtf"), FixtureModelText());
@@ -112,6 +112,11 @@ TEST_F(Objects, NamesTakeTheSmallestFreeNumberAlsoWhenModelNamesEndInDigits)
         seed = seed * 1103515245u + 12345u;
         if (gNumObjects > 3 && (seed >> 16) % 4 == 0) {
             qvx7_RemoveHuman(&gObjects[(seed >> 8) % gNumObjects]);
+            continue;
+        }
+        if (gNumObjects > 3 && (seed >> 16) % 4 == 1) {  // frees a numbered name or takes one
+            const std::string name = bases[(seed >> 12) % 5] + std::to_string((seed >> 20) % 6);
+            qvx7_RenameHuman(&gObjects[(seed >> 8) % gNumObjects], name.c_str());
             continue;
         }
         const std::string &base = bases[(seed >> 12) % 5];

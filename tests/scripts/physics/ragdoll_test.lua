@@ -1,0 +1,74 @@
+-- A doll of three bones turned into a ragdoll falls onto the level floor and comes to rest on it in
+-- one piece; its pose follows the bone bodies, its bones' contacts reach coll_obj_mesh with the
+-- doll's table, and switching the ragdoll off stands the doll up where it lies.
+loadScript("Data/testlib/check.lua")
+
+drawVertex(-10, 0, -10)
+drawLine(10, 0, -10)
+drawLine(10, 0, 10)
+drawLine(-10, 0, -10)
+drawVertex(-10, 0, -10)
+drawLine(10, 0, 10)
+drawLine(-10, 0, 10)
+drawLine(-10, 0, -10)
+qvx7_SetupCollisionWorldFromMesh()
+
+gObjects, gOLT = {{name = "doll"}}, {}
+local doll = make(qvx7_object, "doll")
+setObjectInfo(doll, QVX7_POSITION, 0, 2, 0)
+setObjectInfo(doll, QVX7_ROTATION, 0, 0, 40)  -- tipped over, so that it lands on its side
+
+local meshHits, hitTable, hitId = 0, nil, nil
+function coll_obj_mesh(o, id, x, y, z)
+  meshHits = meshHits + 1
+  hitTable, hitId = o, id
+end
+
+local function bounds() return check.pack(getObjectInfo(doll, QVX7_BOUNDS)) end
+local finite = function(v) return type(v) == "number" and v == v and v > -1e6 and v < 1e6 end
+
+local pass, phase, start, lowest, widest, settled = 0, "start", nil, 1e9, 0, nil
+local function step()
+  pass = pass + 1
+  if phase == "start" then
+    check.eq(getObjectInfo(doll, QVX7_RAGDOLL), false, "no ragdoll yet")
+    setObjectInfo(doll, QVX7_RAGDOLL, true)
+    check.eq(getObjectInfo(doll, QVX7_RAGDOLL), true, "a ragdoll")
+    local b = bounds()
+    check.that(b[3] > 1.5, "the doll starts above the floor, lowest y " .. tostring(b[3]))
+    phase, start = "falling", time()
+  elseif phase == "falling" then
+    local b = bounds()
+    for k = 1, 6 do check.that(finite(b[k]), "finite bounds") end
+    lowest = math.min(lowest, b[3])
+    widest = math.max(widest, b[2] - b[1], b[4] - b[3], b[6] - b[5])
+    local elapsed = time() - start
+    if elapsed > 3.5 and not settled then
+      settled = check.pack(getObjectInfo(doll, QVX7_POSITION))
+    elseif elapsed > 4 or pass > 4000 then
+      -- The root bone, which has no vertices, takes the whole doll's box: 3.7 high at the start.
+      check.that(b[4] < 2.2, "the pose follows the bodies down: highest y " .. tostring(b[4]))
+      check.that(lowest > -0.1, "never sinks into the floor: lowest y " .. tostring(lowest))
+      check.that(widest < 2.5, "never comes apart: widest " .. tostring(widest))
+      local now = check.pack(getObjectInfo(doll, QVX7_POSITION))
+      for k = 1, 3 do
+        check.that(settled and math.abs(now[k] - settled[k]) < 0.02, "at rest: coordinate " .. k .. " "
+          .. tostring(settled and settled[k]) .. " then " .. tostring(now[k]))
+      end
+      check.that(meshHits > 0, "the bones' contacts reached coll_obj_mesh")
+      check.eq(hitTable, gObjects[1], "with the doll's table")
+      check.eq(hitId, 0, "and the id of a plain box")
+
+      setObjectInfo(doll, QVX7_RAGDOLL, false)
+      check.eq(getObjectInfo(doll, QVX7_RAGDOLL), false, "switched off")
+      local r = check.pack(getObjectInfo(doll, QVX7_ROTATION))
+      check.that(r[1] == 0 and r[2] == 0 and r[3] == 0, "standing upright again")
+      -- The root bone's frame lies on the floor; the object stands half the doll's height above it.
+      local p = check.pack(getObjectInfo(doll, QVX7_POSITION))
+      check.that(p[2] > 0.6 and p[2] < 1.6, "raised by half the model's height: " .. tostring(p[2]))
+      game_idle, edit_idle = function() end, function() end
+      check.finish()
+    end
+  end
+end
+game_idle, edit_idle = step, step
