@@ -4,6 +4,7 @@
 #include "editor/app_commands.h"
 #include "editor/command_binding.h"
 #include "mesh/formats/mesh_import.h"
+#include "mesh/formats/text_model_file.h"
 #include "mesh/mesh_commands.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
@@ -29,6 +30,7 @@
 #include "runtime/file_loaded_list.h"
 #include "runtime/loop/loop_globals.h"
 #include "scene/groups/group_list.h"
+#include "scene/level_files.h"
 #include "scene/object_model_commands.h"
 #include "scene/path_commands.h"
 #include "scene/scene_commands.h"
@@ -60,7 +62,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_ClearScene_b", QVX_COMMAND(qvx7_ClearScene_b), true, kRaisesMesh},
     {"qvx7_SetupCollisionWorldFromMesh", QVX_COMMAND(qvx7_SetupCollisionWorldFromMesh), true, kRaisesMesh},
     {"qvx7_SetBackfaceCulling_b", QVX_COMMAND(qvx7_SetBackfaceCulling_b), true, kRaisesNothing},
-    {"qvx7_SaveLevel_s", nullptr, true, kRaisesNothing},
+    {"qvx7_SaveLevel_s", QVX_COMMAND(qvx7_SaveLevel_s), true, kRaisesNothing},
     {"qvx7_SetMeshZBuffering_b", nullptr, true, kRaisesNothing},
     {"qvx7_MakeMeshSmoothShaded_b", QVX_COMMAND(qvx7_MakeMeshSmoothShaded_b), true, kRaisesNothing},
     {"qvx7_SaveScreenshot_s2bi", nullptr, true, kRaisesNothing},
@@ -103,7 +105,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_UpdateObjectBonesAtTime_si", QVX_COMMAND(qvx7_UpdateObjectBonesAtTime_si), true, kRaisesNothing},
     {"qvx7_ShowWindowTitleBarAndShadow_2b", QVX_COMMAND(qvx7_ShowWindowTitleBarAndShadow_2b), true, kRaisesNothing},
     {"qvx7_CopyGLToRevWindow_4i", nullptr, true, kRaisesNothing},
-    {"qvx7_SaveMeshAsWTF_sf", nullptr, true, kRaisesMesh},
+    {"qvx7_SaveMeshAsWTF_sf", QVX_COMMAND(qvx7_SaveMeshAsWTF_sf), true, kRaisesMesh},
     {"qvx7_ShowLights_b", nullptr, true, kRaisesNothing},
     {"qvx7_SetLightConeLength_if", nullptr, true, kRaisesNothing},
     {"qvx7_SetMaterialForSelectedMesh_i", QVX_COMMAND(qvx7_SetMaterialForSelectedMesh_i), true, kRaisesMesh},
@@ -142,7 +144,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetSelection_s", nullptr, true, kRaisesNothing},
     {"qvx7_SetSound_emitterInfo_2s", nullptr, true, kRaisesNothing},
     {"qvx7_SetPathInfo_is", QVX_COMMAND(qvx7_SetPathInfo_is), true, kRaisesNothing},
-    {"qvx7_SetLevelName_s", nullptr, true, kRaisesNothing},
+    {"qvx7_SetLevelName_s", QVX_COMMAND(qvx7_SetLevelName_s), true, kRaisesNothing},
     {"qvx7_SetObjectInfo_2s", QVX_COMMAND(qvx7_SetObjectInfo_2s), true, kRaisesEntity},
     {"qvx7_SetLightInfo_is", nullptr, true, kRaisesNothing},
     {"qvx7_SetMeshPositionNoUndo_3f", QVX_COMMAND(qvx7_SetMeshPositionNoUndo_3f), true, kRaisesMesh},
@@ -165,7 +167,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetPlaneInfo_if", nullptr, true, kRaisesNothing},
     {"qvx7_CombineEqualMeshMaterials", QVX_COMMAND(qvx7_CombineEqualMeshMaterials), true, kRaisesNothing},
     {"qvx7_SetPathsVisible_b", nullptr, true, kRaisesNothing},
-    {"qvx7_UpdateScript_s", nullptr, true, kRaisesNothing},
+    {"qvx7_UpdateScript_s", QVX_COMMAND(qvx7_UpdateScript_s), true, kRaisesNothing},
     {"qvx7_SetMeshBoneRotationAndScale_s6f", QVX_COMMAND(qvx7_SetMeshBoneRotationAndScale_s6f), true, kRaisesNothing},
     {"qvx7_RebuildMacMenubar", lqvx7_RebuildMacMenubar, false, kRaisesNothing},
     {"qvx7_SetFourViews_b", nullptr, true, kRaisesNothing},
@@ -182,7 +184,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetPointSize__f", QVX_COMMAND(qvx7_GetPointSize__f), true, kRaisesNothing},
     {"qvx7_GetLineWidth__f", QVX_COMMAND(qvx7_GetLineWidth__f), true, kRaisesNothing},
     {"qvx7_LoadMesh_sf_b", QVX_COMMAND(qvx7_LoadMesh_sf_b), true, kRaisesMesh},
-    {"qvx7_SaveMesh_sf_b", nullptr, true, kRaisesNothing},
+    {"qvx7_SaveMesh_sf_b", QVX_COMMAND(qvx7_SaveMesh_sf_b), true, kRaisesNothing},
     {"qvx7_IsMouseButtonDown__b", QVX_COMMAND(qvx7_IsMouseButtonDown__b), true, kRaisesNothing},
     {"qvx7_GetTexturesList__s", QVX_COMMAND(qvx7_GetTexturesList__s), true, kRaisesNothing},
     {"qvx7_GetLoadedFilesList__s", QVX_COMMAND(qvx7_GetLoadedFilesList__s), false, kRaisesNothing},
@@ -199,7 +201,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetPathsList__s", QVX_COMMAND(qvx7_GetPathsList__s), true, kRaisesNothing},
     {"qvx7_GetPathInfo_i_s", QVX_COMMAND(qvx7_GetPathInfo_i_s), true, kRaisesNothing},
     {"qvx7_GetMeshBounds__6f", QVX_COMMAND(qvx7_GetMeshBounds__6f), true, kRaisesNothing},
-    {"qvx7_GetLevelName__s", nullptr, true, kRaisesNothing},
+    {"qvx7_GetLevelName__s", QVX_COMMAND(qvx7_GetLevelName__s), true, kRaisesNothing},
     {"qvx7_GetObjectInfo_s_s", QVX_COMMAND(qvx7_GetObjectInfo_s_s), true, kRaisesNothing},
     {"qvx7_GetLightInfo_i_s", nullptr, true, kRaisesNothing},
     {"qvx7_GetMeshCentroid__3f", QVX_COMMAND(qvx7_GetMeshCentroid__3f), true, kRaisesNothing},

@@ -62,6 +62,8 @@ static void RemoveAllGroups(void)
 static void FreeSharedResources(void)
 {
     gRestartLuaInNextLoop = 1;
+    free(gCacheScript);
+    gCacheScript = nullptr;
     qvx7_FreeMeshRenderArrays();
     qvx7_DeleteAllTextures();
     qvx7_ClearLoadedFileList();
