@@ -2,12 +2,12 @@
 // left out; driven on a flat floor the car keeps its line, its wheel bones turn with the tyres, and
 // braking stops it.
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "model/model_records.h"
 #include "physics/vehicle.h"
 #include "scene/scene_fixture.h"
+#include "script_models.h"
 
 namespace {
 
@@ -18,9 +18,7 @@ protected:
     void SetUp() override
     {
         SceneTest::SetUp();
-        const char *data = getenv("QVX7_TEST_DATA");
-        ASSERT_NE(data, nullptr);
-        WriteFile(app.model("car.wtf"), ReadFile(std::string(data) + "/../scripts/models/car.wtf"));
+        ASSERT_TRUE(CopyScriptModel(app, "car.wtf"));
         // A static floor whose top is y 0, in the level's group.
         const float below[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -0.5f, 0, 1};
         NewtonCollision *box = NewtonCreateBox(nWorld, 200, 1, 200, below);

@@ -11,6 +11,7 @@
 #include "runtime/lua/script_other.h"
 #include "runtime/lua/script_scene_info.h"
 #include "scene/script/object_info.h"
+#include "scene/script/particle_info.h"
 #include "scene/script/script_make.h"
 
 const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
@@ -51,10 +52,10 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"setLightInfo", l_setLightInfo},
     {"getGroupInfo", l_getGroupInfo},
     {"setGroupInfo", l_setGroupInfo},
-    {"getParticleInfo", l_notBuiltYet},
-    {"setParticleInfo", l_notBuiltYet},
-    {"getParticle_emitterInfo", l_notBuiltYet},
-    {"setParticle_emitterInfo", l_notBuiltYet},
+    {"getParticleInfo", l_getParticleInfo},
+    {"setParticleInfo", l_setParticleInfo},
+    {"getParticle_emitterInfo", l_getParticle_emitterInfo},
+    {"setParticle_emitterInfo", l_setParticle_emitterInfo},
     {"getSound_emitterInfo", l_notBuiltYet},
     {"setSound_emitterInfo", l_notBuiltYet},
     {"getSceneInfo", l_getSceneInfo},
@@ -63,7 +64,7 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"setText_boxInfo", l_setText_boxInfo},
     {"drawToTexture", l_notBuiltYet},
     {"loadTexture", l_loadTexture},
-    {"loadSound", l_notBuiltYet},
+    {"loadSound", l_loadSound},
     {"render", l_render},
     {"pause", l_pause},
     {"parseFluid", l_parseFluid},
