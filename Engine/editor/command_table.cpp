@@ -34,6 +34,7 @@
 #include "scene/level_files.h"
 #include "scene/object_model_commands.h"
 #include "scene/particles/particle_text.h"
+#include "scene/camera_moves.h"
 #include "scene/path_commands.h"
 #include "scene/scene_commands.h"
 #include "scene/sound/sound_emitters.h"
@@ -144,7 +145,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GenerateAndApplyMeshCylindricUVMapping", QVX_COMMAND(qvx7_GenerateAndApplyMeshCylindricUVMapping), true, kRaisesNothing},
     {"qvx7_HandleClick", nullptr, true, kRaisesMeshSometimes},  // while the mesh tool is above 0
     {"qvx7_MoveCameraInDirection_3f", QVX_COMMAND(qvx7_MoveCameraInDirection_3f), true, kRaisesEntity},
-    {"qvx7_RotateCameraAroundMesh_3f", nullptr, true, kRaisesEntity},
+    {"qvx7_RotateCameraAroundMesh_3f", QVX_COMMAND(qvx7_RotateCameraAroundMesh_3f), true, kRaisesEntity},
     {"qvx7_SetSelection_s", nullptr, true, kRaisesNothing},
     {"qvx7_SetSound_emitterInfo_2s", QVX_COMMAND(qvx7_SetSound_emitterInfo_2s), true, kRaisesNothing},
     {"qvx7_SetPathInfo_is", QVX_COMMAND(qvx7_SetPathInfo_is), true, kRaisesNothing},
