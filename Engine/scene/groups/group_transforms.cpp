@@ -206,6 +206,8 @@ static void RotateAbout(Group *group, Vector3 c, const float angles[3], bool sel
 
 void qvx7_RotateEntities(Group *group, float ax, float ay, float az, bool selectedOnly)
 {
+    // No turn leaves everything where it is, without the rounding of a round trip through the bodies.
+    if (ax == 0 && ay == 0 && az == 0) return;
     const float angles[3] = {ax, ay, az};
     RotateAbout(group, qvx7_GetEntitiesCentroid(group, selectedOnly), angles, selectedOnly, true);
 }

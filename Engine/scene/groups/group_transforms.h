@@ -20,7 +20,7 @@ void qvx7_MoveGroupEntities(Group *group, float dx, float dy, float dz, bool sel
 // Moves the taking-part members so that their centroid lands on the point.
 void qvx7_SetGroupPosition(Group *group, float x, float y, float z, bool selectedOnly);
 // Turns the taking-part members about their centroid by Euler angles in degrees: positions turn,
-// and each object turns its own orientation by the same angles.
+// and each object turns its own orientation by the same angles. All angles 0: nothing changes.
 void qvx7_RotateEntities(Group *group, float ax, float ay, float az, bool selectedOnly);
 // The mean rotation of the taking-part objects (negative components counted from 360), wrapped
 // into -180 to 180; (0, 0, 0) without objects.
