@@ -73,8 +73,7 @@ void qvx7_SetLightInfo_is(int32_t n, const char *text)
     glLightf(light, GL_SPOT_CUTOFF, LightSpotData[i][3]);
     glLightf(light, GL_SPOT_EXPONENT, LightSpotData[i][4]);
     for (int a = 0; a < 3; a++) glLightf(light, kAttenuationNames[a], v.attenuation[a]);
-    Entity &e = gAllEntities.members[i];
-    qvx7_GetAABBAroundPoint(LightPositions[i][0], LightPositions[i][1], LightPositions[i][2], 0.2f, e.boxMin, e.boxMax);
+    qvx7_UpdateLightEntryBox(i);
 }
 
 /*

@@ -48,6 +48,11 @@ static void ModelBox(Entity &e, const Human *o)
     }
 }
 
+void qvx7_UpdateLightEntryBox(int light)
+{
+    if (light >= 0 && light < kNumLights && (uint32_t)light < gAllEntities.count) LightBox(gAllEntities.members[light]);
+}
+
 void qvx7_GetAABBAroundPoint(float x, float y, float z, float size, float boxMin[3], float boxMax[3])
 {
     const float p[3] = {x, y, z};
