@@ -4,10 +4,12 @@
 #include "editor/app_commands.h"
 #include "editor/command_binding.h"
 #include "mesh/formats/mesh_import.h"
+#include "mesh/formats/text_model_file.h"
 #include "mesh/mesh_commands.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
 #include "mesh/mesh_magic_catch.h"
+#include "mesh/mesh_reduce.h"
 #include "mesh/mesh_repair.h"
 #include "mesh/mesh_select.h"
 #include "mesh/mesh_terrain.h"
@@ -29,9 +31,13 @@
 #include "runtime/file_loaded_list.h"
 #include "runtime/loop/loop_globals.h"
 #include "scene/groups/group_list.h"
+#include "scene/level_files.h"
 #include "scene/object_model_commands.h"
+#include "scene/particles/particle_text.h"
 #include "scene/path_commands.h"
 #include "scene/scene_commands.h"
+#include "scene/sound/sound_emitters.h"
+#include "scene/sound/sound_samples.h"
 #include "scene/textbox_commands.h"
 
 // Rows whose wrapper is null name commands whose bodies are not part of the engine yet; they are
@@ -60,7 +66,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_ClearScene_b", QVX_COMMAND(qvx7_ClearScene_b), true, kRaisesMesh},
     {"qvx7_SetupCollisionWorldFromMesh", QVX_COMMAND(qvx7_SetupCollisionWorldFromMesh), true, kRaisesMesh},
     {"qvx7_SetBackfaceCulling_b", QVX_COMMAND(qvx7_SetBackfaceCulling_b), true, kRaisesNothing},
-    {"qvx7_SaveLevel_s", nullptr, true, kRaisesNothing},
+    {"qvx7_SaveLevel_s", QVX_COMMAND(qvx7_SaveLevel_s), true, kRaisesNothing},
     {"qvx7_SetMeshZBuffering_b", nullptr, true, kRaisesNothing},
     {"qvx7_MakeMeshSmoothShaded_b", QVX_COMMAND(qvx7_MakeMeshSmoothShaded_b), true, kRaisesNothing},
     {"qvx7_SaveScreenshot_s2bi", nullptr, true, kRaisesNothing},
@@ -103,7 +109,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_UpdateObjectBonesAtTime_si", QVX_COMMAND(qvx7_UpdateObjectBonesAtTime_si), true, kRaisesNothing},
     {"qvx7_ShowWindowTitleBarAndShadow_2b", QVX_COMMAND(qvx7_ShowWindowTitleBarAndShadow_2b), true, kRaisesNothing},
     {"qvx7_CopyGLToRevWindow_4i", nullptr, true, kRaisesNothing},
-    {"qvx7_SaveMeshAsWTF_sf", nullptr, true, kRaisesMesh},
+    {"qvx7_SaveMeshAsWTF_sf", QVX_COMMAND(qvx7_SaveMeshAsWTF_sf), true, kRaisesMesh},
     {"qvx7_ShowLights_b", nullptr, true, kRaisesNothing},
     {"qvx7_SetLightConeLength_if", nullptr, true, kRaisesNothing},
     {"qvx7_SetMaterialForSelectedMesh_i", QVX_COMMAND(qvx7_SetMaterialForSelectedMesh_i), true, kRaisesMesh},
@@ -117,7 +123,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_EndVideoCapturing", nullptr, true, kRaisesNothing},
     {"qvx7_FoolMousePosition_2i", QVX_COMMAND(qvx7_FoolMousePosition_2i), true, kRaisesNothing},
     {"qvx7_CombineSelectedMeshOverlaps_f", QVX_COMMAND(qvx7_CombineSelectedMeshOverlaps_f), true, kRaisesNothing},
-    {"qvx7_PolyReductionDownToVertexCount_i", nullptr, true, kRaisesNothing},
+    {"qvx7_PolyReductionDownToVertexCount_i", QVX_COMMAND(qvx7_PolyReductionDownToVertexCount_i), true, kRaisesNothing},
     {"qvx7_DeleteObject_i", QVX_COMMAND(qvx7_DeleteObject_i), true, kRaisesNothing},
     {"qvx7_CreatePath_s", QVX_COMMAND(qvx7_CreatePath_s), true, kRaisesNothing},
     {"qvx7_DeletePath_i", QVX_COMMAND(qvx7_DeletePath_i), true, kRaisesNothing},
@@ -140,15 +146,15 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_MoveCameraInDirection_3f", QVX_COMMAND(qvx7_MoveCameraInDirection_3f), true, kRaisesEntity},
     {"qvx7_RotateCameraAroundMesh_3f", nullptr, true, kRaisesEntity},
     {"qvx7_SetSelection_s", nullptr, true, kRaisesNothing},
-    {"qvx7_SetSound_emitterInfo_2s", nullptr, true, kRaisesNothing},
+    {"qvx7_SetSound_emitterInfo_2s", QVX_COMMAND(qvx7_SetSound_emitterInfo_2s), true, kRaisesNothing},
     {"qvx7_SetPathInfo_is", QVX_COMMAND(qvx7_SetPathInfo_is), true, kRaisesNothing},
-    {"qvx7_SetLevelName_s", nullptr, true, kRaisesNothing},
+    {"qvx7_SetLevelName_s", QVX_COMMAND(qvx7_SetLevelName_s), true, kRaisesNothing},
     {"qvx7_SetObjectInfo_2s", QVX_COMMAND(qvx7_SetObjectInfo_2s), true, kRaisesEntity},
     {"qvx7_SetLightInfo_is", nullptr, true, kRaisesNothing},
     {"qvx7_SetMeshPositionNoUndo_3f", QVX_COMMAND(qvx7_SetMeshPositionNoUndo_3f), true, kRaisesMesh},
     {"qvx7_SetCameraInfo_s", nullptr, true, kRaisesEntity},
     {"qvx7_SetProjection_b5f", QVX_COMMAND(qvx7_SetProjection_b5f), true, kRaisesNothing},
-    {"qvx7_SetParticle_emitterInfo_2s", nullptr, true, kRaisesNothing},
+    {"qvx7_SetParticle_emitterInfo_2s", QVX_COMMAND(qvx7_SetParticle_emitterInfo_2s), true, kRaisesNothing},
     {"qvx7_SetCurrentMaterialNumber_i", QVX_COMMAND(qvx7_SetCurrentMaterialNumber_i), true, kRaisesNothing},
     {"qvx7_SetGroupInfo_2s", nullptr, true, kRaisesNothing},
     {"qvx7_SetFacePos_b3f", QVX_COMMAND(qvx7_SetFacePos_b3f), true, kRaisesNothing},
@@ -165,7 +171,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetPlaneInfo_if", nullptr, true, kRaisesNothing},
     {"qvx7_CombineEqualMeshMaterials", QVX_COMMAND(qvx7_CombineEqualMeshMaterials), true, kRaisesNothing},
     {"qvx7_SetPathsVisible_b", nullptr, true, kRaisesNothing},
-    {"qvx7_UpdateScript_s", nullptr, true, kRaisesNothing},
+    {"qvx7_UpdateScript_s", QVX_COMMAND(qvx7_UpdateScript_s), true, kRaisesNothing},
     {"qvx7_SetMeshBoneRotationAndScale_s6f", QVX_COMMAND(qvx7_SetMeshBoneRotationAndScale_s6f), true, kRaisesNothing},
     {"qvx7_RebuildMacMenubar", lqvx7_RebuildMacMenubar, false, kRaisesNothing},
     {"qvx7_SetFourViews_b", nullptr, true, kRaisesNothing},
@@ -182,7 +188,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetPointSize__f", QVX_COMMAND(qvx7_GetPointSize__f), true, kRaisesNothing},
     {"qvx7_GetLineWidth__f", QVX_COMMAND(qvx7_GetLineWidth__f), true, kRaisesNothing},
     {"qvx7_LoadMesh_sf_b", QVX_COMMAND(qvx7_LoadMesh_sf_b), true, kRaisesMesh},
-    {"qvx7_SaveMesh_sf_b", nullptr, true, kRaisesNothing},
+    {"qvx7_SaveMesh_sf_b", QVX_COMMAND(qvx7_SaveMesh_sf_b), true, kRaisesNothing},
     {"qvx7_IsMouseButtonDown__b", QVX_COMMAND(qvx7_IsMouseButtonDown__b), true, kRaisesNothing},
     {"qvx7_GetTexturesList__s", QVX_COMMAND(qvx7_GetTexturesList__s), true, kRaisesNothing},
     {"qvx7_GetLoadedFilesList__s", QVX_COMMAND(qvx7_GetLoadedFilesList__s), false, kRaisesNothing},
@@ -190,16 +196,16 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetObjectBonesList_s_s", QVX_COMMAND(qvx7_GetObjectBonesList_s_s), true, kRaisesNothing},
     {"qvx7_GetMeshBonesList__s", QVX_COMMAND(qvx7_GetMeshBonesList__s), true, kRaisesNothing},
     {"qvx7_GetMatchingUVSizesForMesh_fb3f_2f", QVX_COMMAND(qvx7_GetMatchingUVSizesForMesh_fb3f_2f), true, kRaisesNothing},
-    {"qvx7_GetParticle_emittersList__s", nullptr, true, kRaisesNothing},
+    {"qvx7_GetParticle_emittersList__s", QVX_COMMAND(qvx7_GetParticle_emittersList__s), true, kRaisesNothing},
     {"qvx7_GetStateScript__s", nullptr, true, kRaisesNothing},
-    {"qvx7_GetSamplesList__s", nullptr, true, kRaisesNothing},
-    {"qvx7_GetSound_emittersList__s", nullptr, true, kRaisesNothing},
-    {"qvx7_GetSound_emitterInfo_s_s", nullptr, true, kRaisesNothing},
+    {"qvx7_GetSamplesList__s", QVX_COMMAND(qvx7_GetSamplesList__s), true, kRaisesNothing},
+    {"qvx7_GetSound_emittersList__s", QVX_COMMAND(qvx7_GetSound_emittersList__s), true, kRaisesNothing},
+    {"qvx7_GetSound_emitterInfo_s_s", QVX_COMMAND(qvx7_GetSound_emitterInfo_s_s), true, kRaisesNothing},
     {"qvx7_GetMesh_tagsList__s", QVX_COMMAND(qvx7_GetMesh_tagsList__s), true, kRaisesNothing},
     {"qvx7_GetPathsList__s", QVX_COMMAND(qvx7_GetPathsList__s), true, kRaisesNothing},
     {"qvx7_GetPathInfo_i_s", QVX_COMMAND(qvx7_GetPathInfo_i_s), true, kRaisesNothing},
     {"qvx7_GetMeshBounds__6f", QVX_COMMAND(qvx7_GetMeshBounds__6f), true, kRaisesNothing},
-    {"qvx7_GetLevelName__s", nullptr, true, kRaisesNothing},
+    {"qvx7_GetLevelName__s", QVX_COMMAND(qvx7_GetLevelName__s), true, kRaisesNothing},
     {"qvx7_GetObjectInfo_s_s", QVX_COMMAND(qvx7_GetObjectInfo_s_s), true, kRaisesNothing},
     {"qvx7_GetLightInfo_i_s", nullptr, true, kRaisesNothing},
     {"qvx7_GetMeshCentroid__3f", QVX_COMMAND(qvx7_GetMeshCentroid__3f), true, kRaisesNothing},
@@ -216,7 +222,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetElapsedSeconds__f", QVX_COMMAND(qvx7_GetElapsedSeconds__f), true, kRaisesNothing},
     {"qvx7_GetUptime__f", QVX_COMMAND(qvx7_GetUptime__f), true, kRaisesNothing},
     {"qvx7_GetProjection__b5f", QVX_COMMAND(qvx7_GetProjection__b5f), true, kRaisesNothing},
-    {"qvx7_GetParticle_emitterInfo_s_s", nullptr, true, kRaisesNothing},
+    {"qvx7_GetParticle_emitterInfo_s_s", QVX_COMMAND(qvx7_GetParticle_emitterInfo_s_s), true, kRaisesNothing},
     {"qvx7_RotatePointAroundPoint_9f_3f", QVX_COMMAND(qvx7_RotatePointAroundPoint_9f_3f), true, kRaisesNothing},
     {"qvx7_GetObjectBoneInfo_2s_6f", QVX_COMMAND(qvx7_GetObjectBoneInfo_2s_6f), true, kRaisesNothing},
     {"qvx7_GetCurrentMaterialNumber__i", QVX_COMMAND(qvx7_GetCurrentMaterialNumber__i), true, kRaisesNothing},

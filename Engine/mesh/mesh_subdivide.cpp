@@ -172,10 +172,11 @@ void qvx7_SubdividePolys(void)
     const uint32_t v0 = gNumVertices, t0 = gNumTriangles;
     FirstEdgeMap first(gNumEdges);
     MapFirstEdges(first);
-    // Each split adds at most three midpoints, three edges and three triangles.
+    // Each split adds at most three midpoints, three inner edges and three triangles, and each of its
+    // sides, once split, a second half edge.
     uint32_t numSelected = 0;
     for (uint32_t t = 0; t < t0; t++) numSelected += qvx7_TriangleFullySelected(gTriangles[t]);
-    qvx7_ReserveMeshRecords(numSelected * 3, numSelected * 3, numSelected * 3);
+    qvx7_ReserveMeshRecords(numSelected * 3, numSelected * 6, numSelected * 3);
     for (uint32_t t = 0; t < t0; t++) {
         if (qvx7_TriangleFullySelected(gTriangles[t])) SplitTriangle(first, t);
     }

@@ -6,6 +6,10 @@
 // index, the slots near the segment name every triangle there: slots of one key share a box, so they
 // are read together, and a key has as many slots as triangles once had it. When a slot finds another
 // key, the slots are linked again to the triangles by key, in one pass over the triangles.
+//
+// A walk reads the nodes, then the slots whose box the segment meets, and a triangle record only for
+// those slots: the slot's box is its triangle's while the slot is current, and a triangle whose box the
+// segment misses is no candidate wherever it lies now, so only the slots that are used need checking.
 #include "physics/segment_tree.h"
 
 #include <algorithm>
@@ -32,29 +36,55 @@ struct Slot {
 };
 
 // The box-tree nodes that own triangles, and their ancestors, copied side by side: whether a segment
-// reaches a node is asked of each triangle, and answered once per walk.
-struct Owner {
+// reaches a node is asked of each triangle, and answered once per walk. The answer is kept beside the
+// box, so that asking costs one cache line.
+struct alignas(32) Owner {
     float box[6];
     uint32_t parent;  // kNone for the root
+    uint32_t walk;    // the walk that last answered, twice over, plus 1 when it was reached
 };
 
-// Four children side by side, axis by axis, so that one pass of four-lane arithmetic tests them all. A
-// child is a node or a slot (kSlot in its kind); an unused one has index kNone. A slot's lanes are its
-// box; kExactLanes says they hold its bounds bit for bit (not so for bounds that are not numbers), so
-// the slot's own box test can read them from the node instead of the slot.
-enum : uint32_t { kSlot = 1, kExactLanes = 2 };
+// Four children side by side, axis by axis, so that one pass of four-lane arithmetic tests them all, in
+// one cache line: each box corner is stored as a step count from the level's low corner (see Grid),
+// rounded outward. A child is a node or a slot (kSlotChild); an unused one is kNone. A child holding a
+// box that is not all numbers is entered by every segment (kOpenChild).
+const uint32_t kSlotChild = 1u << 31, kOpenChild = 1u << 30, kChildIndex = kOpenChild - 1;
 struct alignas(64) Node {
-    float min[3][4], max[3][4];
-    uint32_t index[4];
-    uint32_t kind[4];
+    uint16_t low[3][4], high[3][4];
+    uint32_t child[4];
+};
+
+// The steps of the node boxes: corner = origin + steps * step, in float arithmetic, the same in the
+// builder and in the walk's four lanes.
+struct Grid {
+    float origin[3], step[3];
+    float At(int a, uint32_t steps) const { return origin[a] + (float)steps * step[a]; }
+    // The most steps whose corner is at or below value, and the fewest whose corner is at or above it;
+    // false when the grid cannot hold the value.
+    bool Below(int a, float value, uint16_t *steps) const
+    {
+        double q = std::floor(((double)value - origin[a]) / step[a]);
+        uint32_t k = (uint32_t)std::max(0.0, std::min(65535.0, q));
+        while (k > 0 && At(a, k) > value) k--;
+        *steps = (uint16_t)k;
+        return At(a, k) <= value;
+    }
+    bool Above(int a, float value, uint16_t *steps) const
+    {
+        double q = std::ceil(((double)value - origin[a]) / step[a]);
+        uint32_t k = (uint32_t)std::max(0.0, std::min(65535.0, q));
+        while (k < 65535 && At(a, k) < value) k++;
+        *steps = (uint16_t)k;
+        return At(a, k) >= value;
+    }
 };
 
 std::vector<Slot> gSlots;
 std::vector<Node> gNodes;
+Grid gGrid;
+bool gAnyOpen = false;  // some child is kOpenChild
 std::vector<uint32_t> gKeyTable;  // open addressing: the first slot of each key
 std::vector<Owner> gOwners;
-std::vector<uint32_t> gOwnerWalk;    // the walk that last answered for each owner
-std::vector<uint8_t> gOwnerReached;  // its answer
 uint32_t gWalk = 0;
 bool gMade = false;
 
@@ -151,26 +181,47 @@ uint32_t Build(uint32_t first, uint32_t count)
     gNodes.emplace_back();
     for (int c = 0; c < 4; c++) {
         float box[6] = {INFINITY, INFINITY, INFINITY, -INFINITY, -INFINITY, -INFINITY};
-        uint32_t childFirst = kNone, childCount = 0;
+        uint32_t child = kNone;
+        bool open = false;
         if (c < parts) {
             for (uint32_t s = starts[c]; s < starts[c] + counts[c]; s++)
                 for (int a = 0; a < 3; a++) {
-                    box[a] = std::min(box[a], gSlots[s].bounds[a]);
-                    box[a + 3] = std::max(box[a + 3], gSlots[s].bounds[a + 3]);
+                    const float *b = gSlots[s].bounds;
+                    open |= !std::isfinite(b[a]) || !std::isfinite(b[a + 3]);
+                    box[a] = std::min(box[a], b[a]);
+                    box[a + 3] = std::max(box[a + 3], b[a + 3]);
                 }
-            childFirst = counts[c] == 1 ? starts[c] : Build(starts[c], counts[c]);
-            childCount = counts[c] == 1;
+            child = counts[c] == 1 ? starts[c] | kSlotChild : Build(starts[c], counts[c]);
         }
         Node &n = gNodes[index];
         for (int a = 0; a < 3; a++) {
-            n.min[a][c] = box[a];
-            n.max[a][c] = box[a + 3];
+            if (child == kNone || open) {
+                n.low[a][c] = 0, n.high[a][c] = 65535;
+            } else if (!gGrid.Below(a, box[a], &n.low[a][c]) || !gGrid.Above(a, box[a + 3], &n.high[a][c])) {
+                open = true;
+            }
         }
-        n.index[c] = childFirst;
-        n.kind[c] = childCount ? (uint32_t)kSlot : 0u;
-        if (childCount && memcmp(box, gSlots[childFirst].bounds, sizeof box) == 0) n.kind[c] |= kExactLanes;
+        if (child != kNone && open) child |= kOpenChild, gAnyOpen = true;
+        n.child[c] = child;
     }
     return index;
+}
+
+// The grid over the finite corners of the slots' boxes, a little wider than their spread so that the
+// highest corner has a step.
+void MakeGrid()
+{
+    float low[3] = {INFINITY, INFINITY, INFINITY}, high[3] = {-INFINITY, -INFINITY, -INFINITY};
+    for (const Slot &s : gSlots)
+        for (int a = 0; a < 3; a++)
+            for (float v : {s.bounds[a], s.bounds[a + 3]})
+                if (std::isfinite(v)) low[a] = std::min(low[a], v), high[a] = std::max(high[a], v);
+    for (int a = 0; a < 3; a++) {
+        if (!(low[a] <= high[a])) low[a] = high[a] = 0.0f;
+        const double spread = (double)high[a] - low[a];
+        gGrid.origin[a] = low[a];
+        gGrid.step[a] = (float)std::min(3e38, std::max(spread * (1.0 + 1e-5) / 65535.0, 1e-30 + std::fabs((double)low[a]) * 1e-7));
+    }
 }
 
 // The owner's index, its ancestors copied first.
@@ -180,6 +231,7 @@ uint32_t OwnerIndex(const AABBNode *node, std::unordered_map<const AABBNode *, u
     const auto found = known->find(node);
     if (found != known->end()) return found->second;
     Owner o;
+    o.walk = 0;
     o.parent = OwnerIndex(node->parent, known);
     qvx7_NodeBox(node, o.box);
     gOwners.push_back(o);
@@ -202,10 +254,10 @@ void Make()
         s.ownerIndex = OwnerIndex(tri.ownerNode, &known);
         gSlots.push_back(s);
     }
-    gOwnerWalk.assign(gOwners.size(), 0);
-    gOwnerReached.assign(gOwners.size(), 0);
     gNodes.clear();
-    gNodes.reserve(gSlots.size() / 8 + 1);
+    gNodes.reserve(gSlots.size() / 2 + 1);
+    gAnyOpen = false;
+    MakeGrid();
     if (!gSlots.empty()) Build(0, (uint32_t)gSlots.size());
     MakeKeyTable();
     gMade = true;
@@ -267,13 +319,21 @@ struct Segment {
     Vector3 *scratch;
 };
 
+// The four lanes' corners on one axis, from their steps.
+inline __m128 Corners(const uint16_t steps[4], __m128 origin, __m128 step)
+{
+    const __m128i wide = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(steps)), _mm_setzero_si128());
+    return _mm_add_ps(origin, _mm_mul_ps(_mm_cvtepi32_ps(wide), step));
+}
+
 // Which of the node's four children the widened segment enters (bit c for child c), and where.
 inline int EnteredChildren(const Ray &r, const Node &n, float entries[4])
 {
     __m128 in = _mm_setzero_ps(), out = _mm_set1_ps(1.0f);
     for (int a = 0; a < 3; a++) {
-        const __m128 lo = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.min[a]), r.below[a]), r.inverseOf[a]);
-        const __m128 hi = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.max[a]), r.above[a]), r.inverseOf[a]);
+        const __m128 origin = _mm_set1_ps(gGrid.origin[a]), step = _mm_set1_ps(gGrid.step[a]);
+        const __m128 lo = _mm_mul_ps(_mm_sub_ps(Corners(n.low[a], origin, step), r.below[a]), r.inverseOf[a]);
+        const __m128 hi = _mm_mul_ps(_mm_sub_ps(Corners(n.high[a], origin, step), r.above[a]), r.inverseOf[a]);
         in = _mm_max_ps(in, _mm_min_ps(lo, hi));
         out = _mm_min_ps(out, _mm_max_ps(lo, hi));
     }
@@ -286,8 +346,9 @@ inline int EnteredChildren(const Ray &r, const Node &n, float entries[4])
 bool Reached(uint32_t owner, const Segment &segment)
 {
     if (owner == kNone) return true;  // above the root
-    if (gOwnerWalk[owner] == gWalk) return gOwnerReached[owner];
-    const float *box = gOwners[owner].box;
+    Owner &o = gOwners[owner];
+    if (o.walk >> 1 == gWalk) return o.walk & 1;
+    const float *box = o.box;
     // The box test's first answers, without the call: an end inside the box (not beyond a face, as its
     // outcode decides) meets it, and the test then gives that end as its point.
     auto inside = [box](Vector3 p) {
@@ -297,25 +358,17 @@ bool Reached(uint32_t owner, const Segment &segment)
     if (inside(segment.start)) met = true, *segment.scratch = segment.start;
     else if (inside(segment.end)) met = true, *segment.scratch = segment.end;
     else met = qvx7_Collide_linesegment_boundingbox(box, segment.start, segment.end, segment.scratch);
-    const bool reached = met && Reached(gOwners[owner].parent, segment);
-    gOwnerWalk[owner] = gWalk;
-    gOwnerReached[owner] = reached;
+    const bool reached = met && Reached(o.parent, segment);
+    gOwners[owner].walk = gWalk << 1 | reached;
     return reached;
 }
 
 // The box tree's test of the slot's own box, on its bounds as the tree copied them: the same bounds as
 // its triangle's while the slot is current, which the caller checks before it visits.
-bool MeetsSlotBox(const Node &n, int c, const Segment &segment)
+bool MeetsSlotBox(uint32_t slot, const Segment &segment)
 {
-    float box[6];
-    const float *bounds = box;
-    if (n.kind[c] & kExactLanes) {
-        for (int a = 0; a < 3; a++) box[a] = n.min[a][c], box[a + 3] = n.max[a][c];
-    } else {
-        bounds = gSlots[n.index[c]].bounds;
-    }
     Vector3 entry;
-    return qvx7_Collide_linesegment_boundingbox(bounds, segment.start, segment.end, &entry);
+    return qvx7_Collide_linesegment_boundingbox(gSlots[slot].bounds, segment.start, segment.end, &entry);
 }
 
 Walked Walk(const Ray &r, const Segment &segment, const float *reach, SegmentTreeVisit visit, void *context)
@@ -325,41 +378,53 @@ Walked Walk(const Ray &r, const Segment &segment, const float *reach, SegmentTre
     const float slack = 1e-3f * r.length + 4.0f * r.margin;
     auto beyond = [&](float entry) { return entry * r.length > *reach + slack; };
     struct Pending {
-        uint32_t index, isSlot;
+        uint32_t child;
         float entry;
     } stack[128];
     int depth = 0;
     if (gNodes.empty()) return Walked::kAll;
-    stack[depth++] = {0, 0, 0.0f};
+    stack[depth++] = {0, 0.0f};
     while (depth > 0) {
         const Pending p = stack[--depth];
         if (beyond(p.entry)) continue;
-        if (p.isSlot) {
-            const Slot &s = gSlots[p.index];
+        if (p.child & kSlotChild) {
+            const Slot &s = gSlots[p.child & kChildIndex];
             if (s.triangle == kNone) continue;
             if (s.triangle >= gNumTriangles || !SameKey(s, gTriangles[s.triangle].ownerNode, gTriangles[s.triangle].bounds))
                 return Walked::kStale;
             if (Reached(s.ownerIndex, segment) && visit(s.triangle, context)) return Walked::kStopped;
             continue;
         }
-        const Node &n = gNodes[p.index];
+        const Node &n = gNodes[p.child & kChildIndex];
         float entries[4];
-        int entered = r.everything ? 15 : EnteredChildren(r, n, entries);
-        if (r.everything) entries[0] = entries[1] = entries[2] = entries[3] = 0.0f;
+        int entered;
+        if (r.everything) {
+            entered = 15;
+            entries[0] = entries[1] = entries[2] = entries[3] = 0.0f;
+        } else {
+            entered = EnteredChildren(r, n, entries);
+            if (gAnyOpen) {
+                for (int c = 0; c < 4; c++)
+                    if (n.child[c] != kNone && (n.child[c] & kOpenChild)) entered |= 1 << c, entries[c] = 0.0f;
+            }
+        }
         // Pushed farthest first, so that the nearest is walked next. A slot whose box the segment misses
-        // is dropped here, while its node is at hand.
+        // is dropped here.
         Pending next[4];
         int count = 0;
-        for (int c = 0; c < 4; c++) {
-            if (!(entered >> c & 1) || n.index[c] == kNone) continue;
-            const uint32_t isSlot = n.kind[c] & kSlot;
-            if (isSlot && !MeetsSlotBox(n, c, segment)) continue;
-            Pending child = {n.index[c], isSlot, entries[c]};
+        for (; entered; entered &= entered - 1) {
+            const int c = __builtin_ctz((unsigned)entered);
+            const uint32_t child = n.child[c];
+            if (child == kNone || ((child & kSlotChild) && !MeetsSlotBox(child & kChildIndex, segment))) continue;
+            Pending pending = {child, entries[c]};
             int k = count++;
-            for (; k > 0 && next[k - 1].entry < child.entry; k--) next[k] = next[k - 1];
-            next[k] = child;
+            for (; k > 0 && next[k - 1].entry < pending.entry; k--) next[k] = next[k - 1];
+            next[k] = pending;
         }
-        for (int k = 0; k < count; k++) stack[depth++] = next[k];
+        // Four are copied whatever the count, which needs no call: the tree is balanced, at most 16
+        // levels deep, so the stack never holds more than 3 * 16 + 4.
+        memcpy(&stack[depth], next, sizeof next);
+        depth += count;
     }
     return Walked::kAll;
 }
@@ -373,8 +438,6 @@ void qvx7_ForgetSegmentTree(void)
     gNodes = {};
     gKeyTable = {};
     gOwners = {};
-    gOwnerWalk = {};
-    gOwnerReached = {};
 }
 
 bool qvx7_WalkSegmentTree(Vector3 start, Vector3 end, Vector3 *scratch, const float *reach, SegmentTreeVisit visit,
@@ -384,8 +447,8 @@ bool qvx7_WalkSegmentTree(Vector3 start, Vector3 end, Vector3 *scratch, const fl
     const Segment segment = {start, end, scratch};
     for (;;) {
         if (!gMade) Make();
-        if (++gWalk == 0) {  // wrapped: no answer may seem this walk's
-            std::fill(gOwnerWalk.begin(), gOwnerWalk.end(), 0);
+        if (++gWalk == 1u << 31) {  // out of room beside the answer: no answer may seem this walk's
+            for (Owner &o : gOwners) o.walk = 0;
             gWalk = 1;
         }
         const Walked walked = Walk(r, segment, reach, visit, context);

@@ -138,6 +138,26 @@ char *qvx7_NewFormattedTextVC(const char *format, va_list args)
     return text;
 }
 
+void qvx7_AppendFormatC(std::string *out, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    char small[512];
+    TextOut plain{small, small + sizeof small};
+    va_list first;
+    va_copy(first, args);
+    bool done = FormatPlain(&plain, format, first);
+    va_end(first);
+    if (done) {
+        out->append(small, size_t(plain.next - small));
+    } else {
+        char *text = qvx7_NewFormattedTextVC(format, args);
+        if (text) out->append(text);
+        free(text);
+    }
+    va_end(args);
+}
+
 double qvx7_ReadRealC(const char *text, char **end)
 {
     return strtod_l(text, end, qvx7_CLocale());

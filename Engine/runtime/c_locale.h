@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <string>
 
 // snprintf in the C locale; returns what snprintf returns.
 int qvx7_FormatC(char *out, size_t cap, const char *format, ...) __attribute__((format(printf, 3, 4)));
@@ -11,6 +12,9 @@ int qvx7_FormatC(char *out, size_t cap, const char *format, ...) __attribute__((
 // Short texts of the usual result shapes ("%d", "%f" of float values, "%s", "%%") are formatted
 // without printf, to the same text.
 char *qvx7_NewFormattedTextVC(const char *format, va_list args);
+
+// Appends the text formatted in the C locale (the same text as qvx7_NewFormattedTextVC) to out.
+void qvx7_AppendFormatC(std::string *out, const char *format, ...) __attribute__((format(printf, 2, 3)));
 
 // strtod in the C locale.
 double qvx7_ReadRealC(const char *text, char **end);

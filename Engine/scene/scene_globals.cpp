@@ -38,6 +38,7 @@ uint32_t gNumTextboxes;
 uint8_t gCameraDrop;
 
 char currentLevelFolder[2048];
+char *gCacheScript;
 
 static ParticleSystem gParticleHead;
 ParticleSystem *const baseParticleSystem = &gParticleHead;
@@ -79,6 +80,8 @@ void qvx7_ResetSceneGlobals(void)
     qvx7_FreeScriptJoints();
     gCameraDrop = 0;
     currentLevelFolder[0] = '\0';
+    free(gCacheScript);
+    gCacheScript = nullptr;
 
     qvx7_DeleteAllPaths();
     qvx7_FreeTextboxes();

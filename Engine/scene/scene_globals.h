@@ -61,6 +61,9 @@ extern uint8_t gCameraDrop;
 
 // routePath, the level name and "/"; routePath alone while no level is current.
 extern char currentLevelFolder[2048];
+// The current level script's text as last read or set by the script update; none at start and after
+// a full clear. A level save takes its user part from it.
+extern char *gCacheScript;
 
 // The particle systems: a head record whose next starts the list; new systems go at the end.
 extern ParticleSystem *const baseParticleSystem;

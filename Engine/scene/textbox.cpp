@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "model/gl/fonts.h"
+#include "model/model_globals.h"
+#include "runtime/allocate.h"
 #include "runtime/app_globals.h"
 #include "runtime/record_array.h"
 #include "runtime/lua/script_args.h"
@@ -35,6 +37,22 @@ void qvx7_DeleteTextbox(int32_t k)
     if (!box) return;
     memmove(box, box + 1, (size_t)(gNumTextboxes - (uint32_t)k) * sizeof(Textbox));
     gNumTextboxes--;
+}
+
+void qvx7_AddFont(const char *firstPath, const char *secondPath)
+{
+    if (qvx7_GetFontByName(firstPath)) return;
+    const size_t count = size_t(gNumFonts > 0 ? gNumFonts : 0);
+    Font *grown = qvx7_AllocateRecords<Font>(count + 1, "the fonts");
+    for (uint32_t i = 0; i < gNumTextboxes; i++) {
+        Font *&font = gTextboxes[i].font;
+        if (font >= gFonts && font < gFonts + count) font = grown + (font - gFonts);
+    }
+    if (count) memcpy(grown, gFonts, count * sizeof(Font));
+    free(gFonts);
+    gFonts = grown;
+    qvx7_SetupFont(&gFonts[count], firstPath, secondPath);
+    gNumFonts = int32_t(count + 1);
 }
 
 void qvx7_FreeTextboxes(void)

@@ -9,6 +9,7 @@
 #include "mesh/formats/lwo_file.h"
 #include "mesh/formats/meshwork_file.h"
 #include "mesh/formats/obj_file.h"
+#include "mesh/formats/text_model_file.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_uv.h"
 #include "runtime/file_helpers.h"
@@ -40,8 +41,7 @@ bool ReadMeshFile(MeshFileKind kind, const char *path, float scale)
     case MeshFileKind::kLightwave: return qvx7_ImportLightwaveModel(path, 500.0f * scale);
     case MeshFileKind::kCoalesce: return qvx7_ImportCoalesceModel(path, scale);
     case MeshFileKind::kMeshwork: return qvx7_LoadTrianglesFromMeshworkModel(path, scale, false);
-    // The text model reader is not part of the engine yet: the file is refused.
-    case MeshFileKind::kTextModel:
+    case MeshFileKind::kTextModel: return qvx7_Import_Quorvex_Mdl(path, scale);
     case MeshFileKind::kUnknown: return false;
     }
     return false;

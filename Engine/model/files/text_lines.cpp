@@ -9,10 +9,15 @@ bool qvx7_NextLine(TextLines *t, char line[kLineChars + 1])
     line[0] = 0;
     if (t->pos >= t->size) return false;
     const size_t start = t->pos, limit = t->size - start < kLineChars ? t->size : start + kLineChars;
-    size_t end = start;
-    while (end < limit && t->data[end] != '\r' && t->data[end] != '\n') end++;
-    memcpy(line, t->data + start, end - start);
-    line[end - start] = 0;
+    // The line ends at the first line break within the limit: the first line feed, or a carriage return
+    // before it.
+    const char *from = t->data + start;
+    size_t length = limit - start;
+    if (const void *feed = memchr(from, '\n', length)) length = (size_t)((const char *)feed - from);
+    if (const void *ret = memchr(from, '\r', length)) length = (size_t)((const char *)ret - from);
+    const size_t end = start + length;
+    memcpy(line, from, length);
+    line[length] = 0;
     t->pos = end < limit ? end + 1 : end;  // a line break is read, not stored
     return true;
 }

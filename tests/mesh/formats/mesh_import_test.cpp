@@ -75,7 +75,7 @@ TEST_F(MeshImport, FilesNotReadLeaveMeshFileAndTheListAlone)
     } rows[] = {
         {"missing", Path("missing.obj")},
         {"unknown kind", Write("picture.png", "\x89PNG\r\n\x1a\n")},
-        {"reader without a level import yet", Write("level.wtf", "Quorvex Mdl\n")},
+        {"text model file that breaks off", Write("level.wtf", "Quorvex Mdl\n")},
         {"damaged 3DS", Write("cut.3ds", std::string("MM\xff\0\0\0", 6))},
         {"OBJ without vertices", Write("empty.obj", "")},
     };

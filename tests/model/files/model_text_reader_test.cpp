@@ -7,6 +7,7 @@
 
 #include "model/model_globals.h"
 #include "model/files/model_text_reader.h"
+#include "model/files/text_lines.h"
 #include "model/model_fixture.h"
 
 namespace {
@@ -309,3 +310,31 @@ TEST(ModelTextReader, ResultsKeepTheirFingerprint)
 }
 
 }  // namespace
+
+// The lines of a text: each ends at a line feed or a carriage return, so CR LF ends a line and gives an
+// empty one; a line longer than kLineChars is read in pieces; the last line needs no break.
+TEST(ModelTextReader, LinesEndAtEitherBreakOrAtTheLengthLimit)
+{
+    const std::string longLine(kLineChars + 7, 'x');
+    const struct {
+        const char *name;
+        std::string text;
+        std::vector<std::string> lines;
+    } rows[] = {
+        {"line feeds", "a,1\nbc\n", {"a,1", "bc"}},
+        {"CR LF", "a\r\nb", {"a", "", "b"}},
+        {"lone carriage return", "a\rb\n\n", {"a", "b", ""}},
+        {"carriage return after the feed", "ab\ncd\r", {"ab", "cd"}},
+        {"empty text", "", {}},
+        {"a long line in pieces", longLine + "\nz", {std::string(kLineChars, 'x'), "xxxxxxx", "z"}},
+        {"a full line then its break", std::string(kLineChars, 'y') + "\nz", {std::string(kLineChars, 'y'), "", "z"}},
+    };
+    for (const auto &row : rows) {
+        TextLines text = {row.text.data(), row.text.size(), 0};
+        char line[kLineChars + 1];
+        std::vector<std::string> got;
+        while (qvx7_NextLine(&text, line)) got.push_back(line);
+        EXPECT_EQ(got, row.lines) << row.name;
+        EXPECT_EQ(line[0], 0) << row.name;
+    }
+}

@@ -1,0 +1,23 @@
+// The level mesh as a text model file ("Quorvex Mdl"): the writer and the import that appends one.
+#pragma once
+
+#include <string>
+
+// The text of the level mesh as a text model file, vertex coordinates times 660 and times scale.
+// `animations` is what follows an existing file's "#Animations" line (its count line and the
+// animations), kept byte for byte; empty writes an empty animation list.
+std::string qvx7_TextModelFileText(float scale, const std::string &animations);
+
+// Writes the level mesh to path (kept in gMeshFile) as a whole new file; an existing file's
+// animations are carried over. 1 when written; 0, with the old file left as it was, when the file
+// cannot be written or the path does not fit gMeshFile.
+int qvx7_Export_Quorvex_Mdl(const char *path, float scale);
+
+// Appends the text model file at path to the level mesh at the scale, then rebuilds the level.
+// Records whose indices lie outside the file's arrays are skipped, with one console line. False when
+// the file cannot be read, is not a text model file, or breaks off (what was read before stays).
+bool qvx7_Import_Quorvex_Mdl(const char *path, float scale);
+
+// Editor commands: the number is a scale in percent.
+void qvx7_SaveMeshAsWTF_sf(const char *path, float percent);
+bool qvx7_SaveMesh_sf_b(const char *path, float percent);

@@ -1,0 +1,26 @@
+// Levels: loading a level folder's "load script.lua", saving it, and the editor's level commands.
+#pragma once
+
+// Loads the level in `folder` (a full path ending in "/"): clears the scene (partial clear), empties
+// the contact queue and runs the folder's level script, which becomes the current level with its text
+// cached. A missing script leaves the scene empty and the previous level current. An empty folder
+// does nothing.
+void qvx7_LoadLevel(const char *folder);
+
+// Reads the file whole into gCacheScript; a file that cannot be read leaves it as it was.
+void qvx7_GenerateCacheScript(const char *path);
+
+// The tint colour back to the base tint colour.
+void qvx7_RestartGame(void);
+
+// Saves the level `name` (relative to routePath, no closing separator) as "load script.lua" in its
+// folder: the generated part from the scene, then the user part of the cached level text (of the file
+// already there when no text is cached). The file is replaced whole or not at all. False, with a
+// console line, when the folder does not exist, the path is too long or the file cannot be written.
+bool qvx7_SaveLevel(const char *name);
+
+// Editor commands.
+void qvx7_SaveLevel_s(const char *name);
+void qvx7_SetLevelName_s(const char *name);
+char *qvx7_GetLevelName__s(void);
+void qvx7_UpdateScript_s(const char *path);

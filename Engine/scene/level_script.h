@@ -1,0 +1,23 @@
+// The level script: the generated Lua program that rebuilds a level's scene when it runs.
+#pragma once
+
+#include <string>
+
+// The marker that ends the generated part; the level's own text follows it.
+constexpr char kEndOfAutoScript[] = "-- End of auto-script";
+
+// The text as a Lua string literal between double quotes: quote, backslash, line feed and carriage
+// return escaped, so that the script reads back the same text.
+void qvx7_AppendLuaText(std::string *out, const char *text);
+
+// The generated part from the present scene, ending with the marker (no line feed after it). When
+// meshFile is not empty the level mesh is first written there as a text model file.
+std::string qvx7_MakeLevelScript(const char *meshFile);
+
+// The groups section: every group, deepest first, made and then given its members; also sets every
+// group's depth. A group reached again along its own chain of containers is not walked again.
+std::string qvx7_GetGroupsAsInstructions(void);
+
+// Where the level's own text starts in a script: right behind the last marker found at a position
+// from 1 on (a text that begins with the marker runs whole); npos when there is none.
+size_t qvx7_UserPartStart(const char *text);
