@@ -348,17 +348,7 @@ bool Reached(uint32_t owner, const Segment &segment)
     if (owner == kNone) return true;  // above the root
     Owner &o = gOwners[owner];
     if (o.walk >> 1 == gWalk) return o.walk & 1;
-    const float *box = o.box;
-    // The box test's first answers, without the call: an end inside the box (not beyond a face, as its
-    // outcode decides) meets it, and the test then gives that end as its point.
-    auto inside = [box](Vector3 p) {
-        return !(p.x > box[3]) && !(p.x < box[0]) && !(p.y > box[4]) && !(p.y < box[1]) && !(p.z > box[5]) && !(p.z < box[2]);
-    };
-    bool met;
-    if (inside(segment.start)) met = true, *segment.scratch = segment.start;
-    else if (inside(segment.end)) met = true, *segment.scratch = segment.end;
-    else met = qvx7_Collide_linesegment_boundingbox(box, segment.start, segment.end, segment.scratch);
-    const bool reached = met && Reached(o.parent, segment);
+    const bool reached = qvx7_SegmentMeetsBox(o.box, segment.start, segment.end, segment.scratch) && Reached(o.parent, segment);
     gOwners[owner].walk = gWalk << 1 | reached;
     return reached;
 }
@@ -367,8 +357,7 @@ bool Reached(uint32_t owner, const Segment &segment)
 // its triangle's while the slot is current, which the caller checks before it visits.
 bool MeetsSlotBox(uint32_t slot, const Segment &segment)
 {
-    Vector3 entry;
-    return qvx7_Collide_linesegment_boundingbox(gSlots[slot].bounds, segment.start, segment.end, &entry);
+    return qvx7_SegmentMeetsBox(gSlots[slot].bounds, segment.start, segment.end, nullptr);
 }
 
 Walked Walk(const Ray &r, const Segment &segment, const float *reach, SegmentTreeVisit visit, void *context)
