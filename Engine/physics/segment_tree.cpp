@@ -405,6 +405,17 @@ Walked Walk(const Ray &r, const Segment &segment, const float *reach, SegmentTre
             const int c = __builtin_ctz((unsigned)entered);
             const uint32_t child = n.child[c];
             if (child == kNone || ((child & kSlotChild) && !MeetsSlotBox(child & kChildIndex, segment))) continue;
+            // What the child will read when its turn comes.
+            if (child & kSlotChild) {
+                const Slot &s = gSlots[child & kChildIndex];
+                _mm_prefetch((const char *)&gOwners[s.ownerIndex], _MM_HINT_T0);
+                if (s.triangle < gNumTriangles) {
+                    _mm_prefetch((const char *)&gTriangles[s.triangle].bounds, _MM_HINT_T0);
+                    _mm_prefetch((const char *)&gTriangles[s.triangle].vertices, _MM_HINT_T0);
+                }
+            } else {
+                _mm_prefetch((const char *)&gNodes[child & kChildIndex], _MM_HINT_T0);
+            }
             Pending pending = {child, entries[c]};
             int k = count++;
             for (; k > 0 && next[k - 1].entry < pending.entry; k--) next[k] = next[k - 1];
