@@ -1,6 +1,7 @@
 // Appending, deleting, facing and querying the level mesh's records.
 #include "mesh/mesh_primitives.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -251,6 +252,82 @@ void qvx7_DeleteVertices(bool all)
     for (uint32_t i = gNumVertices; i-- > 0;) {
         if (gVertices[i].selected) qvx7_DeleteVertex((int32_t)i);
     }
+}
+
+// The position of each record once the flagged ones are gone, from the count of flagged records below it;
+// an index beyond the array drops by the count of all flagged records.
+struct Renumbering {
+    std::vector<uint32_t> below;  // flagged records below each index, and the total at the end
+
+    explicit Renumbering(const std::vector<uint8_t> &gone) : below(gone.size() + 1, 0)
+    {
+        for (size_t i = 0; i < gone.size(); i++) below[i + 1] = below[i] + gone[i];
+    }
+    uint32_t operator()(uint32_t index) const { return index - below[std::min<size_t>(index, below.size() - 1)]; }
+};
+
+// A stored list after the flagged records left: their entries become -1, the others are renumbered.
+static void RenumberList(uint32_t *list, uint32_t count, const std::vector<uint8_t> &gone, const Renumbering &renumber)
+{
+    for (uint32_t i = 0; i < count; i++) {
+        if (list[i] == kNoIndex) continue;
+        list[i] = list[i] < gone.size() && gone[list[i]] ? kNoIndex : renumber(list[i]);
+    }
+}
+
+void qvx7_DeleteFlaggedVertices(const std::vector<uint8_t> &gone)
+{
+    const Renumbering vertexIndex(gone);
+    auto flagged = [&gone](uint32_t v) { return v < gone.size() && gone[v]; };
+    uint32_t kept = 0;
+    for (uint32_t e = 0; e < gNumEdges; e++) {
+        MeshEdge edge = gEdges[e];
+        if (flagged(edge.a) || flagged(edge.b)) continue;
+        edge.a = vertexIndex(edge.a);
+        edge.b = vertexIndex(edge.b);
+        gEdges[kept++] = edge;
+    }
+    gNumEdges = kept;
+    std::vector<uint8_t> triangleGone(gNumTriangles, 0);
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        const uint32_t *c = gTriangles[t].vertices;
+        triangleGone[t] = flagged(c[0]) || flagged(c[1]) || flagged(c[2]);
+    }
+    const Renumbering triangleIndex(triangleGone);
+    kept = 0;
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        if (triangleGone[t]) continue;
+        if (kept != t) gTriangles[kept] = gTriangles[t];
+        for (uint32_t &corner : gTriangles[kept].vertices) corner = vertexIndex(corner);
+        kept++;
+    }
+    gNumTriangles = kept;
+    for (uint32_t v = 0; v < gNumVertices; v++) {
+        if (flagged(v)) {
+            qvx7_RemoveBoneOfJointVertex(v);
+            qvx7_RemoveVertexFromItsGroups((int32_t)v);
+            continue;
+        }
+        MeshVertex &other = gVertices[v];
+        RenumberList(other.faces, other.numFaces, triangleGone, triangleIndex);
+        RenumberList(other.neighbours, other.numNeighbours, gone, vertexIndex);
+        // A target equal to a deleted vertex keeps its number, as one deletion at a time leaves it.
+        if (other.collapseTarget > 0) other.collapseTarget = (int32_t)vertexIndex((uint32_t)other.collapseTarget);
+    }
+    kept = 0;
+    for (uint32_t v = 0; v < gNumVertices; v++) {
+        if (flagged(v)) {
+            free(gVertices[v].neighbours);
+            free(gVertices[v].faces);
+            continue;
+        }
+        if (kept != v) gVertices[kept] = gVertices[v];
+        gVertices[kept].index = kept;
+        kept++;
+    }
+    gNumVertices = kept;
+    for (uint32_t g = 0; g < gNumMGs; g++)
+        for (uint32_t m = 0; m < gMGs[g].numVertices; m++) gMGs[g].vertices[m] = vertexIndex(gMGs[g].vertices[m]);
 }
 
 void qvx7_DeleteVertexDirty(uint32_t v)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "mesh/mesh_globals.h"
 
@@ -25,6 +26,10 @@ void qvx7_DeleteTriangle(int32_t t);
 void qvx7_DeleteEdge(int32_t e);
 void qvx7_DeleteVertex(int32_t v);
 void qvx7_DeleteVertices(bool all);
+// Deletes every vertex whose flag in `gone` (one per vertex) is set, with all that qvx7_DeleteVertex does
+// for each (its edges and triangles, its level bone, its group memberships, the renumbering of every
+// stored index), in one pass over the records instead of one per vertex.
+void qvx7_DeleteFlaggedVertices(const std::vector<uint8_t> &gone);
 void qvx7_DeleteVertexDirty(uint32_t v);
 void qvx7_IsolateVertex(uint32_t v);
 

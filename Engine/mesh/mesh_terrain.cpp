@@ -71,8 +71,10 @@ void qvx7_MakeMeshFromTexture(const char *path, float size, float height, int32_
             qvx7_NewEdge(at(j, i), at(j + 1, i));
             qvx7_NewEdge(at(j, i), at(j, i + 1));
             qvx7_NewEdge(at(j, i), at(j + 1, i + 1));
-            gTriangles[qvx7_NewTriangle(at(j, i), at(j + 1, i), at(j + 1, i + 1))].material = material;
-            gTriangles[qvx7_NewTriangle(at(j, i), at(j + 1, i + 1), at(j, i + 1))].material = material;
+            const uint32_t lower = qvx7_NewTriangle(at(j, i), at(j + 1, i), at(j + 1, i + 1));
+            gTriangles[lower].material = material;
+            const uint32_t upper = qvx7_NewTriangle(at(j, i), at(j + 1, i + 1), at(j, i + 1));
+            gTriangles[upper].material = material;
         }
     }
     for (int k = 0; k + 1 < r; k++) {

@@ -60,7 +60,8 @@ private:
             MeshTextNumbers numbers(line.c_str());
             float xyz[3] = {0, 0, 0};
             for (float &c : xyz) good_ = numbers.Real(&c) && good_;
-            gVertices[qvx7_NewVertex(xyz[0] * f, xyz[1] * f, xyz[2] * f)].selected = 1;
+            const uint32_t v = qvx7_NewVertex(xyz[0] * f, xyz[1] * f, xyz[2] * f);
+            gVertices[v].selected = 1;
         }
         vertices_ = n;
         return true;
@@ -90,7 +91,8 @@ private:
     void AddTriangle(const uint32_t v[3], uint32_t texture, const std::string &coords)
     {
         const uint32_t a = v[0] + base_, b = v[1] + base_, c = v[2] + base_;
-        MeshTriangle &t = gTriangles[qvx7_NewTriangle(a, b, c)];
+        const uint32_t added = qvx7_NewTriangle(a, b, c);
+        MeshTriangle &t = gTriangles[added];
         t.material = texture;  // a texture number; the level may have no material of that number
         used_[texture] = true;
         MeshTextNumbers numbers(coords.c_str());

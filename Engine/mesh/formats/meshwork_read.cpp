@@ -78,7 +78,8 @@ private:
             uint32_t number = 0;
             good_ = MeshTextNumbers(w[0].c_str()).Index(&number) && good_;
             for (int k = 0; k < 3; k++) good_ = w.size() > (size_t)k + 1 && MeshTextNumbers(w[k + 1].c_str()).Real(&xyz[k]) && good_;
-            MeshVertex &v = gVertices[qvx7_NewVertex(xyz[0] * f, xyz[1] * f, xyz[2] * f)];
+            const uint32_t added = qvx7_NewVertex(xyz[0] * f, xyz[1] * f, xyz[2] * f);
+            MeshVertex &v = gVertices[added];
             v.selected = 1;
             v.index = number;  // the file's own number, not the array position
             if (w.size() > 4 && Code(w[4])) snprintf(v.boneCode, sizeof v.boneCode, "%s", w[4].c_str());
@@ -179,7 +180,8 @@ private:
         uint32_t v[3];
         for (uint32_t &c : v)
             if (!Vertex(&numbers, &c)) return;
-        MeshTriangle &t = gTriangles[qvx7_NewTriangle(v[0], v[1], v[2])];
+        const uint32_t added = qvx7_NewTriangle(v[0], v[1], v[2]);
+        MeshTriangle &t = gTriangles[added];
         t.material = m;  // the block's number; the level may have no material of that number
         if (!projection.on) return;
         static const int kAxes[3][2] = {{2, 1}, {0, 2}, {0, 1}};  // the axes that give u and v

@@ -83,7 +83,8 @@ TEST_F(ThreeDSFile, WrittenFileHasTheFixedLayoutAndReadsBackToTheSameMesh)
     ASSERT_EQ(Read(Path("cube.3ds")).size(), 214u + 20 * 8 + 10 * 12);
 
     Empty();
-    gVertices[qvx7_NewVertex(5, 5, 5)].selected = 1;
+    const uint32_t selected = qvx7_NewVertex(5, 5, 5);
+    gVertices[selected].selected = 1;
     ASSERT_TRUE(qvx7_ImportMeshFrom3DS(Path("cube.3ds").c_str(), 0.5f));
     EXPECT_FALSE(gVertices[0].selected);
     ASSERT_EQ(gNumVertices, 1 + vertices.size());

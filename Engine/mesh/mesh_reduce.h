@@ -1,0 +1,26 @@
+// Reducing the selected part of the level mesh by edge collapse.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/qvx_types.h"
+
+// Collapses the selected vertices one at a time, always the cheapest (the lowest index among equal
+// costs) onto its cheapest neighbour, until `target` selected vertices are left; a collapse drops the
+// triangles on both ends, moves the others onto the neighbour with their texture coordinates
+// interpolated so the texture stays in place, and re-points the edges. Costs are those of the start
+// except for the neighbours of each collapsed vertex. A selected vertex without a neighbour, or whose
+// every edge costs 1000000 or more, is deleted with its triangles when its turn comes. No undo
+// snapshot is taken and the mesh-changed flag is not raised.
+void qvx7_PolyReduce(int32_t target);
+void qvx7_PolyReductionDownToVertexCount_i(int32_t target);
+
+// The cost of collapsing vertex u onto vertex v, where faces (count of them) are the triangles that use
+// u: the squared length of uv times 0.1 plus the bend around u, the largest over u's triangles of the
+// smallest (1 - n_f . n_s) / 2 against the triangles s on both u and v (1 without any).
+float qvx7_ComputeEdgeCollapseCost(uint32_t u, uint32_t v, const uint32_t *faces, uint32_t count);
+
+// The coordinates (s, t) of q in the frame of the triangle p0, p1, p2, q ~ p0 + s (p1 - p0) + t (p2 - p0),
+// by least squares; infinite or undefined for a degenerate triangle.
+void qvx7_ComputeBilinearWeightsOfVertexWithRespectToTriangle(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 q, float *s,
+                                                              float *t);

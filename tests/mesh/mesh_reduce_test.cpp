@@ -1,0 +1,338 @@
+// Tests of the reduction by edge collapse, against a plain rendering of its rule that picks by scanning
+// every vertex and keeps its lists in the vertex records, one deletion at a time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "mesh/mesh_reduce.h"
+#include "mesh_fixtures.h"
+
+namespace plain {
+
+void Append(uint32_t **list, uint32_t *count, uint32_t value)
+{
+    *list = (uint32_t *)realloc(*list, sizeof(uint32_t) * (*count + 1));
+    (*list)[(*count)++] = value;
+}
+
+bool Holds(const uint32_t *list, uint32_t count, uint32_t value)
+{
+    for (uint32_t i = 0; i < count; i++)
+        if (list[i] == value) return true;
+    return false;
+}
+
+void FreeLists(MeshVertex &p)
+{
+    free(p.neighbours);
+    free(p.faces);
+    p.neighbours = p.faces = nullptr;
+    p.numNeighbours = p.numFaces = 0;
+}
+
+void AdjacencyOfTriangle(uint32_t t)
+{
+    const uint32_t *c = gTriangles[t].vertices;
+    for (int k = 0; k < 3; k++) {
+        MeshVertex &p = gVertices[c[k]];
+        for (int j = 1; j <= 2; j++)
+            if (!Holds(p.neighbours, p.numNeighbours, c[(k + j) % 3])) Append(&p.neighbours, &p.numNeighbours, c[(k + j) % 3]);
+        if (!Holds(p.faces, p.numFaces, t)) Append(&p.faces, &p.numFaces, t);
+    }
+}
+
+void AdjacencyOfVertex(uint32_t v)
+{
+    MeshVertex &p = gVertices[v];
+    FreeLists(p);
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        const uint32_t *c = gTriangles[t].vertices;
+        for (int k = 0; k < 3; k++)
+            if (c[k] == v) {
+                Append(&p.faces, &p.numFaces, t);
+                Append(&p.neighbours, &p.numNeighbours, c[(k + 1) % 3]);
+                Append(&p.neighbours, &p.numNeighbours, c[(k + 2) % 3]);
+            }
+    }
+}
+
+float Cost(uint32_t u, uint32_t v)
+{
+    std::vector<uint32_t> faces;
+    for (uint32_t i = 0; i < gVertices[u].numFaces; i++) {
+        const uint32_t f = gVertices[u].faces[i];
+        if (f != kNoIndex && !gTriangles[f].drawn) faces.push_back(f);
+    }
+    return qvx7_ComputeEdgeCollapseCost(u, v, faces.data(), (uint32_t)faces.size());
+}
+
+void CostAt(uint32_t p)
+{
+    MeshVertex &m = gVertices[p];
+    m.collapseTarget = -1;
+    m.collapseCost = 1000000.0f;
+    if (!m.selected) return;
+    bool any = false;
+    for (uint32_t i = 0; i < m.numNeighbours; i++) {
+        const uint32_t w = m.neighbours[i];
+        if (w == kNoIndex) continue;
+        any = true;
+        const float c = Cost(p, w);
+        if (c < m.collapseCost) m.collapseCost = c, m.collapseTarget = (int32_t)w;
+    }
+    if (!any) m.collapseCost = -0.01f;
+}
+
+bool HasCorner(const MeshTriangle &t, uint32_t v) { return t.vertices[0] == v || t.vertices[1] == v || t.vertices[2] == v; }
+
+void Collapse(uint32_t u, int32_t v)
+{
+    if (v < 0 || (uint32_t)v >= gNumVertices) {
+        if (gVertices[u].selected) qvx7_DeleteVertex((int32_t)u);
+        return;
+    }
+    std::vector<uint32_t> list;
+    for (uint32_t i = 0; i < gVertices[u].numNeighbours; i++) {
+        uint32_t &w = gVertices[u].neighbours[i];
+        if (w == u) w = (uint32_t)v;
+        if (w != kNoIndex) list.push_back(w);
+    }
+    for (uint32_t i = gVertices[u].numFaces; i-- > 0;) {
+        const uint32_t f = gVertices[u].faces[i];
+        if (f == kNoIndex || !HasCorner(gTriangles[f], (uint32_t)v)) continue;
+        gTriangles[f].drawn = 1;
+        qvx7_DeleteTriangle((int32_t)f);
+    }
+    for (uint32_t i = gVertices[u].numFaces; i-- > 0;) {
+        if (i >= gVertices[u].numFaces) continue;
+        const uint32_t f = gVertices[u].faces[i];
+        if (f == kNoIndex || gTriangles[f].drawn) continue;
+        MeshTriangle &t = gTriangles[f];
+        for (int k = 0; k < 3; k++) {
+            if (t.vertices[k] != u) continue;
+            auto at = [](uint32_t p) { return Vector3{gVertices[p].x, gVertices[p].y, gVertices[p].z}; };
+            const int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
+            float s, w;
+            qvx7_ComputeBilinearWeightsOfVertexWithRespectToTriangle(at(u), at(t.vertices[k1]), at(t.vertices[k2]),
+                                                                     at((uint32_t)v), &s, &w);
+            const float cu = t.u[k] + s * (t.u[k1] - t.u[k]) + w * (t.u[k2] - t.u[k]);
+            const float cv = t.v[k] + s * (t.v[k1] - t.v[k]) + w * (t.v[k2] - t.v[k]);
+            t.vertices[k] = (uint32_t)v;
+            t.u[k] = cu;
+            t.v[k] = cv;
+            break;
+        }
+        for (uint32_t corner : std::vector<uint32_t>(t.vertices, t.vertices + 3)) AdjacencyOfVertex(corner);
+        qvx7_RecomputeFaceNormal(&gTriangles[f]);
+    }
+    for (uint32_t e = gNumEdges; e-- > 0;) {
+        MeshEdge &edge = gEdges[e];
+        if (edge.a == u) edge.a = (uint32_t)v;
+        if (edge.b == u) edge.b = (uint32_t)v;
+        if (edge.a == edge.b || edge.a == kNoIndex || edge.b == kNoIndex) qvx7_DeleteEdge((int32_t)e);
+    }
+    if (!gVertices[u].selected) return;
+    qvx7_DeleteVertex((int32_t)u);
+    for (uint32_t w : list) CostAt(w > u ? w - 1 : w);
+}
+
+void PolyReduce(int32_t target)
+{
+    int64_t selected = 0;
+    for (uint32_t v = 0; v < gNumVertices; v++) {
+        gVertices[v].vertexMark = 0;
+        selected += gVertices[v].selected != 0;
+    }
+    for (uint32_t t = 0; t < gNumTriangles; t++) gTriangles[t].drawn = 0;
+    for (uint32_t v = 0; v < gNumVertices; v++) FreeLists(gVertices[v]);
+    for (uint32_t t = 0; t < gNumTriangles; t++) AdjacencyOfTriangle(t);
+    for (uint32_t v = 0; v < gNumVertices; v++) CostAt(v);
+    for (int64_t i = 0; i < selected - target && gNumVertices > 0; i++) {
+        uint32_t pick = 0;
+        for (uint32_t v = 1; v < gNumVertices; v++)
+            if (gVertices[v].collapseCost < gVertices[pick].collapseCost) pick = v;
+        Collapse(pick, gVertices[pick].collapseTarget);
+    }
+    for (uint32_t v = 0; v < gNumVertices; v++) FreeLists(gVertices[v]);
+}
+
+}  // namespace plain
+
+namespace {
+
+struct MeshCopy {
+    std::vector<MeshVertex> vertices;
+    std::vector<MeshEdge> edges;
+    std::vector<MeshTriangle> triangles;
+    std::vector<uint32_t> group;
+};
+
+MeshCopy Copy()
+{
+    MeshCopy m{{gVertices, gVertices + gNumVertices}, {gEdges, gEdges + gNumEdges}, {gTriangles, gTriangles + gNumTriangles}, {}};
+    if (gNumMGs > 0) m.group.assign(gMGs[0].vertices, gMGs[0].vertices + gMGs[0].numVertices);
+    return m;
+}
+
+// An n by n grid of heights from a few levels (so that costs often tie), each cell split along a random
+// diagonal, with random texture coordinates, doubled edges, a few lone vertices, most vertices selected
+// and some in a mesh group.
+void MakeRandomMesh(uint32_t seed, int n)
+{
+    std::mt19937 random(seed);
+    auto pick = [&random](int k) { return (int)(random() % (uint32_t)k); };
+    const float levels[] = {0, 0, 0, 0.5f, 1};
+    for (int z = 0; z <= n; z++)
+        for (int x = 0; x <= n; x++) {
+            const uint32_t v = qvx7_NewVertex((float)x + (pick(4) == 0 ? 0.25f : 0.0f), levels[pick(5)], (float)z);
+            gVertices[v].u = (float)pick(8) / 8;
+            gVertices[v].v = (float)pick(8) / 8;
+            gVertices[v].selected = pick(7) != 0;
+        }
+    for (int z = 0; z < n; z++)
+        for (int x = 0; x < n; x++) {
+            const uint32_t a = (uint32_t)(z * (n + 1) + x), b = a + 1, c = a + (uint32_t)(n + 1), d = c + 1;
+            if (pick(2)) {
+                AddTriangleWithEdges(a, c, b);
+                AddTriangleWithEdges(b, c, d);
+            } else {
+                AddTriangleWithEdges(a, c, d);
+                AddTriangleWithEdges(a, d, b);
+            }
+            if (pick(6) == 0) qvx7_NewEdge(b, a);
+        }
+    for (int i = 0; i < 2; i++) {
+        const uint32_t lone = qvx7_NewVertex((float)pick(9), 3, 3);
+        gVertices[lone].selected = 1;
+    }
+    qvx7_CreateMG("some");
+    for (uint32_t v = 0; v < gNumVertices; v += 3) qvx7_AddVertexToMG(0, (int32_t)v);
+}
+
+}  // namespace
+
+class MeshReduction : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetMesh(); }
+    void TearDown() override { qvx7_ResetMeshGlobals(); }
+};
+
+TEST_F(MeshReduction, FlatSquareCollapsesAnOuterEdgeKeepingTheTextureInPlace)
+{
+    // The unit square (0, 1, 2, 3 counter-clockwise from the origin) split along 0-2, texture u = x, v = z.
+    AddVerticesInPlaneY0({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    for (uint32_t v = 0; v < 4; v++) gVertices[v].u = gVertices[v].x, gVertices[v].v = gVertices[v].z;
+    for (uint32_t v = 0; v < 4; v++) gVertices[v].selected = 1;
+    AddTriangleWithEdges(0, 2, 1);
+    AddTriangleWithEdges(0, 3, 2);
+    qvx7_PolyReduce(3);
+    // Every vertex costs 0.1 (an outer edge; the diagonal costs 0.2), so vertex 0 goes first, onto vertex
+    // 1, the first of its cheapest neighbours. The triangle on both goes; the edge 0-2 re-pointed to 1-2
+    // doubles the edge 2-1, and the double stays.
+    ASSERT_EQ(gNumVertices, 3u);
+    ASSERT_EQ(gNumTriangles, 1u);
+    EXPECT_EQ(gNumEdges, 4u);
+    const MeshTriangle &t = gTriangles[0];  // (0, 3, 2) with 0 moved onto 1: now (0, 2, 1) in new numbers
+    EXPECT_EQ(t.vertices[0], 0u);
+    EXPECT_EQ(t.vertices[1], 2u);
+    EXPECT_EQ(t.vertices[2], 1u);
+    EXPECT_FLOAT_EQ(t.u[0], 1.0f);  // the corner at (1, 0, 0) takes the texture's (1, 0)
+    EXPECT_FLOAT_EQ(t.v[0], 0.0f);
+    for (uint32_t v = 0; v < gNumVertices; v++) {
+        EXPECT_EQ(gVertices[v].numNeighbours, 0u);
+        EXPECT_EQ(gVertices[v].neighbours, nullptr);
+        EXPECT_EQ(gVertices[v].index, v);
+    }
+}
+
+TEST_F(MeshReduction, LoneVerticesGoFirstAndUnselectedOnesNever)
+{
+    MakeTwoTriangles();
+    qvx7_NewVertex(5, 5, 5);
+    for (uint32_t v = 0; v < gNumVertices; v++) gVertices[v].selected = 1;
+    const MeshCopy before = Copy();
+    qvx7_PolyReductionDownToVertexCount_i(5);  // not fewer than the selection: nothing changes
+    EXPECT_EQ(gNumVertices, 5u);
+    EXPECT_EQ(gNumTriangles, 2u);
+    qvx7_PolyReduce(4);
+    ASSERT_EQ(gNumVertices, 4u);  // the lone vertex
+    EXPECT_EQ(gNumTriangles, 2u);
+    EXPECT_FLOAT_EQ(gVertices[3].x, before.vertices[3].x);
+
+    for (uint32_t v = 0; v < gNumVertices; v++) gVertices[v].selected = 0;
+    qvx7_PolyReduce(-10);
+    EXPECT_EQ(gNumVertices, 4u);
+}
+
+TEST_F(MeshReduction, SameResultAsScanningEveryVertexForEachPick)
+{
+    const struct {
+        uint32_t seed;
+        int size;
+        int32_t target;
+    } rows[] = {
+        {1, 3, 8}, {2, 4, 10}, {3, 5, 6}, {4, 6, 20}, {5, 6, 1}, {6, 7, 30}, {7, 8, 12}, {8, 8, 40}, {9, 5, -3},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "seed " << row.seed << ", size " << row.size << ", target " << row.target);
+        ResetMesh();
+        MakeRandomMesh(row.seed, row.size);
+        plain::PolyReduce(row.target);
+        const MeshCopy expected = Copy();
+        ResetMesh();
+        MakeRandomMesh(row.seed, row.size);
+        qvx7_PolyReduce(row.target);
+        const MeshCopy got = Copy();
+        EXPECT_LT(got.vertices.size() + 5, (size_t)((row.size + 1) * (row.size + 1) + 2));  // it did collapse
+
+        ASSERT_EQ(got.vertices.size(), expected.vertices.size());
+        for (size_t v = 0; v < got.vertices.size(); v++) {
+            EXPECT_EQ(got.vertices[v].x, expected.vertices[v].x) << v;
+            EXPECT_EQ(got.vertices[v].z, expected.vertices[v].z) << v;
+            EXPECT_EQ(got.vertices[v].index, v);
+            EXPECT_EQ(got.vertices[v].neighbours, nullptr);
+        }
+        ASSERT_EQ(got.triangles.size(), expected.triangles.size());
+        for (size_t t = 0; t < got.triangles.size(); t++)
+            for (int k = 0; k < 3; k++) {
+                EXPECT_EQ(got.triangles[t].vertices[k], expected.triangles[t].vertices[k]) << t;
+                EXPECT_FLOAT_EQ(got.triangles[t].u[k], expected.triangles[t].u[k]) << t;
+                EXPECT_FLOAT_EQ(got.triangles[t].v[k], expected.triangles[t].v[k]) << t;
+                EXPECT_FLOAT_EQ(got.triangles[t].faceNormal[k], expected.triangles[t].faceNormal[k]) << t;
+            }
+        ASSERT_EQ(got.edges.size(), expected.edges.size());
+        for (size_t e = 0; e < got.edges.size(); e++) {
+            EXPECT_EQ(got.edges[e].a, expected.edges[e].a) << e;
+            EXPECT_EQ(got.edges[e].b, expected.edges[e].b) << e;
+        }
+        EXPECT_EQ(got.group, expected.group);
+    }
+}
+
+TEST_F(MeshReduction, AnEdgeOfManyTrianglesHasRoomForAllItsSides)
+{
+    // Twenty triangles on the edge 0-1, each with its own third vertex around it.
+    qvx7_NewVertex(0, 0, 0);
+    qvx7_NewVertex(1, 0, 0);
+    for (int i = 0; i < 20; i++) {
+        const float a = 0.3f * (float)i;
+        qvx7_NewVertex(0.5f, cosf(a), sinf(a));
+        AddTriangleWithEdges(0, 1, 2 + (uint32_t)i);
+    }
+    for (uint32_t v = 0; v < gNumVertices; v++) gVertices[v].selected = 1;
+    const MeshCopy start = Copy();
+    plain::PolyReduce(15);
+    const uint32_t vertices = gNumVertices, triangles = gNumTriangles;
+    ResetMesh();
+    for (const MeshVertex &v : start.vertices) {
+        const uint32_t copy = qvx7_NewVertex(v.x, v.y, v.z);
+        gVertices[copy].selected = 1;
+    }
+    for (const MeshTriangle &t : start.triangles) AddTriangleWithEdges(t.vertices[0], t.vertices[1], t.vertices[2]);
+    qvx7_PolyReduce(15);
+    EXPECT_EQ(gNumVertices, vertices);
+    EXPECT_EQ(gNumTriangles, triangles);
+}
