@@ -109,6 +109,9 @@ check.eq(qvx7_GetLevelName__s(), "Data/Levels/one", "still the current level")
 -- A folder that does not exist gets nothing; the old files stay.
 saveLevel("Data/Levels/missing")
 check.eq(read("Data/Levels/missing/load script.lua"), nil, "no level written into a missing folder")
+os.remove(root .. "Data/Levels/two/load script.lua")
+saveLevel("Data:Levels:two")
+check.that(read("Data/Levels/two/load script.lua") ~= nil, "a name with ':' separators saves into the same folder")
 
 -- The user part starts behind the last marker; the script update runs only that part.
 write("Data/Levels/two/load script.lua", "-- Begin of auto-script\n" .. marker .. "\nbeforeMarker = 1\n-- " .. marker .. "\nupdated = (updated or 0) + 1\n")
