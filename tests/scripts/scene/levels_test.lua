@@ -106,6 +106,11 @@ loadLevel("Data/Levels/none")
 check.eq(get(qvx7_object, "plank1"), nil, "the scene is empty")
 check.eq(qvx7_GetLevelName__s(), "Data/Levels/one", "still the current level")
 
+-- A level name too long for the path is refused before anything is cleared.
+make(qvx7_object, "crate")
+loadLevel(string.rep("x", 1100))
+check.eq(get(qvx7_object, "crate1"), 1, "nothing cleared for a path that does not fit")
+
 -- A folder that does not exist gets nothing; the old files stay.
 saveLevel("Data/Levels/missing")
 check.eq(read("Data/Levels/missing/load script.lua"), nil, "no level written into a missing folder")
@@ -134,6 +139,13 @@ check.eq(handWritten, true, "the hand-written script ran")
 saveLevel("Data/Levels/two")
 local replaced = read("Data/Levels/two/load script.lua")
 check.eq(replaced:sub(-#marker), marker, "the generated part alone")
+
+-- loadTexture keeps one texture per path, ':' separators read as '/'.
+write("Data/Levels/one/t.png", read("Data/FontPngs/default32_1.png"))
+loadTexture("Data/Levels/one/t.png")
+loadTexture("Data:Levels:one:t.png")
+local _, count = qvx7_GetTexturesList__s():gsub("Data/Levels/one/t.png", "")
+check.eq(count, 1, "one texture for the path")
 
 -- loadFont keeps one font per first image; text boxes keep their font when the font array grows.
 make(qvx7_text_box, "Data/FontPngs/default32_1.png")
