@@ -50,6 +50,7 @@ EXCEPTIONS=(
     "model/*|scene/scene_globals.h|a model finds its owner among the placed objects, and the idle pass poses every object"
     "model/animation/animation_player.cpp|physics/*|root motion sets the owner's body velocity and wakes it in the world"
     "model/model_dispose.cpp|physics/*|ragdoll bodies hang on a model's bones: freeing the model destroys them in the world"
+    "model/animation/animation_player.cpp|render/object_order.h|the game's model update picks the levels of detail once the bones have moved"
     "model/bones/bone_posing.cpp|render/view_setup.h|posing an object's bones leaves the camera modelview loaded, as the frame expects"
 )
 

@@ -7,6 +7,7 @@
 #include "runtime/lua/script_group_path_textbox.h"
 #include "runtime/lua/script_input.h"
 #include "runtime/lua/script_light_camera.h"
+#include "runtime/lua/script_material_bone.h"
 #include "runtime/lua/script_other.h"
 #include "runtime/lua/script_scene_info.h"
 #include "scene/script/object_info.h"
@@ -37,16 +38,16 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"beep", l_beep},
     {"loadMesh", l_loadMesh},
     {"dirToAngles", l_dirToAngles},
-    {"getMaterialInfo", l_notBuiltYet},
-    {"setMaterialInfo", l_notBuiltYet},
+    {"getMaterialInfo", l_getMaterialInfo},
+    {"setMaterialInfo", l_setMaterialInfo},
     {"getPathInfo", l_getPathInfo},
     {"setPathInfo", l_setPathInfo},
     {"getCameraInfo", l_getCameraInfo},
     {"setCameraInfo", l_setCameraInfo},
     {"getObjectInfo", l_getObjectInfo},
     {"setObjectInfo", l_setObjectInfo},
-    {"getBoneInfo", l_notBuiltYet},
-    {"setBoneInfo", l_notBuiltYet},
+    {"getBoneInfo", l_getBoneInfo},
+    {"setBoneInfo", l_setBoneInfo},
     {"getLightInfo", l_getLightInfo},
     {"setLightInfo", l_setLightInfo},
     {"getGroupInfo", l_getGroupInfo},
