@@ -9,6 +9,9 @@ local function quad(a, b, c, d)
   drawVertex(a[1], a[2], a[3]); drawLine(c[1], c[2], c[3]); drawLine(d[1], d[2], d[3]); drawLine(a[1], a[2], a[3])
 end
 
+-- New triangles face the facing point: a point above the middle of the yard turns the floor and the
+-- ramp up and the walls inwards.
+setSceneInfo(QVX7_FACE_POSITION, 0, 5, 0)
 local S, H = 12, 1.5   -- half the yard's width, the walls' height
 quad({-S, 0, -S}, {S, 0, -S}, {S, 0, S}, {-S, 0, S})                       -- floor
 quad({-S, 0, -S}, {-S, H, -S}, {S, H, -S}, {S, 0, -S})                     -- walls
@@ -18,6 +21,8 @@ quad({S, 0, -S}, {S, H, -S}, {S, H, S}, {S, 0, S})
 quad({-3, 0, -S + 0.01}, {3, 0, -S + 0.01}, {3, 0, -4}, {-3, 0, -4})         -- ramp foot (flat)
 quad({-3, 3, -S + 0.02}, {3, 3, -S + 0.02}, {3, 0.02, -4}, {-3, 0.02, -4})   -- ramp
 qvx7_SetupCollisionWorldFromMesh()
+setMaterialInfo(get(qvx7_material, 1), QVX7_DIFFUSE, 0.62, 0.58, 0.48, 1)
+setMaterialInfo(get(qvx7_material, 1), QVX7_AMBIENT, 0.3, 0.3, 0.28, 1)
 
 setSceneInfo(QVX7_FOG, true, 0.55, 0.62, 0.72, 15, 45)
 setSceneInfo(QVX7_BACKGROUND_COLOR, 0.55, 0.62, 0.72, 1)
@@ -30,7 +35,7 @@ setLightInfo(2, QVX7_DIFFUSE, 0.35, 0.45, 0.7, 1)
 setLightInfo(2, QVX7_ENABLED, true)
 
 setCameraInfo(QVX7_POSITION, 0, 6, 18)
-setCameraInfo(QVX7_ROTATION, -15, 0, 0)
+setCameraInfo(QVX7_ROTATION, 20, 180, 0)
 
 -- A stack of crates on the plinth side, balls at the top of the ramp.
 for i = 0, 3 do
