@@ -122,4 +122,13 @@ check.eq(handWritten, true, "the hand-written script ran")
 saveLevel("Data/Levels/two")
 local replaced = read("Data/Levels/two/load script.lua")
 check.eq(replaced:sub(-#marker), marker, "the generated part alone")
+
+-- loadFont keeps one font per first image; text boxes keep their font when the font array grows.
+make(qvx7_text_box, "Data/FontPngs/default32_1.png")
+for i = 1, 3 do loadFont("Data/FontPngs/default32_2.png", "Data/FontPngs/default32_1.png") end
+saveLevel("Data/Levels/two")
+local fonts = read("Data/Levels/two/load script.lua")
+check.that(fonts:find('gFontFiles={{"Data/FontPngs/default32_1.png","Data/FontPngs/default32_2.png"},' ..
+  '{"Data/FontPngs/default32_2.png","Data/FontPngs/default32_1.png"}}\n', 1, true), "two fonts")
+check.that(fonts:find('gTextboxFonts={"Data/FontPngs/default32_1.png"}\n', 1, true), "the text box keeps its font")
 check.finish()
