@@ -4,14 +4,19 @@
 --   Left/Right turn, Up/Down walk, A/Z rise and sink, Space drops a crate, R restarts, Escape quits.
 
 local TURN, WALK, CLIMB = 90, 6, 4   -- degrees and units per second
+HELP = "Arrows: walk and turn   A/Z: up and down   Space: drop a crate   R: restart   Escape: quit"
 
 local function startLevel()
   loadLevel("Data/Levels/demo")
   for i = 1, #gObjects do
-    setObjectInfo(gObjects[i].cObj, QVX7_GRAVITY, 1)
+    local o = gObjects[i].cObj
+    if getObjectInfo(o, QVX7_NAME):find("^ball") then setObjectInfo(o, QVX7_BODY_SHAPE, 2) end
+    setObjectInfo(o, QVX7_GRAVITY, 1)
   end
+  -- The level keeps the help box's place, size and colour; its text is the game's.
+  if gTextboxes and gTextboxes[1] then setText_boxInfo(gTextboxes[1], QVX7_TEXT, HELP) end
   local fountain = get(qvx7_particle_emitter, "fountain")
-  if fountain then setParticleInfo(fountain, QVX7_PLAY, true) end
+  if fountain then setParticle_emitterInfo(fountain, QVX7_PLAY) end
   local splash = get(qvx7_sound_emitter, "splash")
   if splash then
     setSound_emitterInfo(splash, QVX7_LOOP, true)

@@ -1,11 +1,15 @@
 -- Begin of auto-script
 loadMesh("Data/Levels/demo/yard.wtf")
+gSoundFiles={"Data/Sounds/fountain.ogg"}
+for i=1,#gSoundFiles,1 do
+	loadSound(gSoundFiles[i])
+end
 gFontFiles={{"Data/FontPngs/default32_1.png","Data/FontPngs/default32_2.png"}}
 for i=1,#gFontFiles,1 do
 	loadFont(gFontFiles[i][1],gFontFiles[i][2])
 end
-setCameraInfo(QVX7_POSITION, 0.000000, 6.000000, 18.000000)
-setCameraInfo(QVX7_ROTATION, -15.000000, 0.000000, -0.000000)
+setCameraInfo(QVX7_POSITION, 0.000000, 5.000000, 11.000000)
+setCameraInfo(QVX7_ROTATION, 22.000000, 180.000000, 0.000000)
 gObjects={}
 gObjectWTFs={"crate.wtf","crate.wtf","crate.wtf","crate.wtf","ball.wtf","ball.wtf","ball.wtf"}
 gObjectNames={"crate1","crate2","crate3","crate4","ball1","ball2","ball3"}
@@ -25,9 +29,19 @@ gObjects[i].cObj=make(qvx7_object, gObjectWTFs[i])
 	setObjectInfo(gObjects[i].cObj, QVX7_HUD, gObjectHUDs[i])
 end
 gNumObjects=#gObjectWTFs
-gSoundEmitterNames={}
-gSoundEmitterPositions={}
-gSoundEmitterSamples={}
+gParticleNamesAndEMTs={{"fountain","Data/Particles/fountain.txt"}}
+gParticlePositions={{-5.000000,0.100000,3.000000}}
+gParticleRotations={{-90.000000,0.000000,0.000000}}
+gParticleEmitters={}
+for i=1,#gParticleNamesAndEMTs,1 do
+	gParticleEmitters[i]=make(qvx7_particle_emitter, gParticleNamesAndEMTs[i][1], gParticleNamesAndEMTs[i][2])
+	setParticle_emitterInfo(gParticleEmitters[i], QVX7_POSITION, gParticlePositions[i][1],gParticlePositions[i][2],gParticlePositions[i][3])
+	setParticle_emitterInfo(gParticleEmitters[i], QVX7_ROTATION, gParticleRotations[i][1],gParticleRotations[i][2],gParticleRotations[i][3])
+end
+gNumParticleEmitters=#gParticleNamesAndEMTs
+gSoundEmitterNames={"splash"}
+gSoundEmitterPositions={{0.000000,0.000000,0.000000}}
+gSoundEmitterSamples={""}
 gSoundEmitters={}
 for i=1,#gSoundEmitterNames,1 do
 	gSoundEmitters[i]=make(qvx7_sound_emitter, gSoundEmitterNames[i])
@@ -54,8 +68,8 @@ setSceneInfo(QVX7_FOG, true,0.550000,0.620000,0.720000,15.000000,45.000000)
 setSceneInfo(QVX7_BACKGROUND_COLOR, 0.550000,0.620000,0.720000)
 setSceneInfo(QVX7_FOV, true, 90.000000)
 setLightInfo(1, QVX7_ENABLED, true)
-setLightInfo(1, QVX7_POSITION, 6.000000,12.000000,8.000000,1.000000)
-setLightInfo(1, QVX7_AMBIENT, 0.250000,0.250000,0.300000,1.000000)
+setLightInfo(1, QVX7_POSITION, 4.000000,10.000000,14.000000,1.000000)
+setLightInfo(1, QVX7_AMBIENT, 0.450000,0.450000,0.500000,1.000000)
 setLightInfo(1, QVX7_DIFFUSE, 1.000000,0.950000,0.850000,1.000000)
 setLightInfo(1, QVX7_SPECULAR, 1.000000,1.000000,1.000000,1.000000)
 setLightInfo(1, QVX7_CONSTANT_ATTENUATION, 1.000000)
