@@ -9,7 +9,6 @@
 #include "platform/platform.h"
 #include "render/frame_objects.h"
 #include "render/frame_screen.h"
-#include "render/frustum_mesh_culling.h"
 #include "render/frustum_planes.h"
 #include "render/lights_skybox.h"
 #include "render/mesh_draw.h"
@@ -114,7 +113,7 @@ static void frame_OpaqueLevel(void)
     // The triangles' drawn flags are set again, with the lists built from them: by the box tree's
     // visible nodes in the running game, all of them in the editor.
     if (frame_Running()) {
-        qvx7_SetupMeshMaterialArraysForVisible(qvx7_VisibleMeshTriangles());
+        qvx7_SetupRunningGameMeshLists();
     } else {
         qvx7_MarkAllTriangles(0, 1);
         qvx7_SetupMeshMaterialArrays();
