@@ -48,6 +48,7 @@ SoundEmitter *qvx7_MakeSoundEmitter(const char *name)
     SoundEmitter *s = qvx7_AllocateRecords<SoundEmitter>(1, "a sound emitter");
     Entity &entry = qvx7_AppendRootEntity(kEntitySoundEmitter);
     entry.link = s;
+    if (gCameraDrop) s->position = computeCameraDropPosition(nullptr);
     s->sample = -1;
     s->volume = 100;
     s->pitch = 100;
