@@ -20,8 +20,8 @@ public:
     bool Next(ObjLine *line)
     {
         if (at_ >= text_.size()) return false;
-        size_t end = text_.find_first_of("\r\n", at_);
-        if (end == std::string::npos) end = text_.size();
+        size_t end = at_;
+        while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') end++;
         size_t p = Skip(at_, end);
         size_t wordEnd = p;
         while (wordEnd < end && !IsBlank(text_[wordEnd])) wordEnd++;
