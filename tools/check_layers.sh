@@ -21,6 +21,7 @@ EXCEPTIONS=(
     "runtime/shell/startup_init.cpp|render/*|start-up sets up the GL view and installs the frame drawing as a timed task"
     "runtime/shell/shell_screen.cpp|render/*|resizing and full screen redo the projections and redraw the frame"
     "runtime/loop/game_loop.cpp|*|one pass of the game loop drives every subsystem"
+    "runtime/loop/idle.cpp|scene/sound/sound_emitters.h|the pause silences every sound emitter until the next game-loop pass"
     "runtime/lua/lua_state.cpp|editor/command_table.h|building the Lua state registers the editor command API"
     "runtime/lua/script_*.cpp|*|the game-script API is the scripts' way into every subsystem"
     "render/frame_screen.cpp|editor/editor_globals.h|the frame draws the editor's tooltip and hides it while the 3D controller is grabbed"
@@ -49,6 +50,7 @@ EXCEPTIONS=(
     "model/*|scene/scene_globals.h|a model finds its owner among the placed objects, and the idle pass poses every object"
     "model/animation/animation_player.cpp|physics/*|root motion sets the owner's body velocity and wakes it in the world"
     "model/model_dispose.cpp|physics/*|ragdoll bodies hang on a model's bones: freeing the model destroys them in the world"
+    "model/animation/animation_player.cpp|render/object_order.h|the game's model update picks the levels of detail once the bones have moved"
     "model/bones/bone_posing.cpp|render/view_setup.h|posing an object's bones leaves the camera modelview loaded, as the frame expects"
 )
 

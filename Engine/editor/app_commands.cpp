@@ -21,6 +21,7 @@
 #include "runtime/shell/mouse.h"
 #include "runtime/shell/shell.h"
 #include "runtime/shell/shell_globals.h"
+#include "scene/sound/sound_emitters.h"
 
 // Only asks the event loop to quit: the engine's clean-up runs once, in the program's teardown,
 // after the Lua call that made this request has returned.
@@ -114,6 +115,7 @@ void qvx7_SetMode_i(int32_t mode)
         qvx7_GenerateLevelFromMesh();
         qvx7_UnfreezeAllBodies();
         gPreventKeyEventsFromRev = 1;
+        qvx7_ResumeSoundEmittersForGame();
     }
     editMode = mode;
 }

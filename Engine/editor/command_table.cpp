@@ -33,8 +33,11 @@
 #include "scene/groups/group_list.h"
 #include "scene/level_files.h"
 #include "scene/object_model_commands.h"
+#include "scene/particles/particle_text.h"
 #include "scene/path_commands.h"
 #include "scene/scene_commands.h"
+#include "scene/sound/sound_emitters.h"
+#include "scene/sound/sound_samples.h"
 #include "scene/textbox_commands.h"
 
 // Rows whose wrapper is null name commands whose bodies are not part of the engine yet; they are
@@ -143,7 +146,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_MoveCameraInDirection_3f", QVX_COMMAND(qvx7_MoveCameraInDirection_3f), true, kRaisesEntity},
     {"qvx7_RotateCameraAroundMesh_3f", nullptr, true, kRaisesEntity},
     {"qvx7_SetSelection_s", nullptr, true, kRaisesNothing},
-    {"qvx7_SetSound_emitterInfo_2s", nullptr, true, kRaisesNothing},
+    {"qvx7_SetSound_emitterInfo_2s", QVX_COMMAND(qvx7_SetSound_emitterInfo_2s), true, kRaisesNothing},
     {"qvx7_SetPathInfo_is", QVX_COMMAND(qvx7_SetPathInfo_is), true, kRaisesNothing},
     {"qvx7_SetLevelName_s", QVX_COMMAND(qvx7_SetLevelName_s), true, kRaisesNothing},
     {"qvx7_SetObjectInfo_2s", QVX_COMMAND(qvx7_SetObjectInfo_2s), true, kRaisesEntity},
@@ -151,7 +154,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetMeshPositionNoUndo_3f", QVX_COMMAND(qvx7_SetMeshPositionNoUndo_3f), true, kRaisesMesh},
     {"qvx7_SetCameraInfo_s", nullptr, true, kRaisesEntity},
     {"qvx7_SetProjection_b5f", QVX_COMMAND(qvx7_SetProjection_b5f), true, kRaisesNothing},
-    {"qvx7_SetParticle_emitterInfo_2s", nullptr, true, kRaisesNothing},
+    {"qvx7_SetParticle_emitterInfo_2s", QVX_COMMAND(qvx7_SetParticle_emitterInfo_2s), true, kRaisesNothing},
     {"qvx7_SetCurrentMaterialNumber_i", QVX_COMMAND(qvx7_SetCurrentMaterialNumber_i), true, kRaisesNothing},
     {"qvx7_SetGroupInfo_2s", nullptr, true, kRaisesNothing},
     {"qvx7_SetFacePos_b3f", QVX_COMMAND(qvx7_SetFacePos_b3f), true, kRaisesNothing},
@@ -193,11 +196,11 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetObjectBonesList_s_s", QVX_COMMAND(qvx7_GetObjectBonesList_s_s), true, kRaisesNothing},
     {"qvx7_GetMeshBonesList__s", QVX_COMMAND(qvx7_GetMeshBonesList__s), true, kRaisesNothing},
     {"qvx7_GetMatchingUVSizesForMesh_fb3f_2f", QVX_COMMAND(qvx7_GetMatchingUVSizesForMesh_fb3f_2f), true, kRaisesNothing},
-    {"qvx7_GetParticle_emittersList__s", nullptr, true, kRaisesNothing},
+    {"qvx7_GetParticle_emittersList__s", QVX_COMMAND(qvx7_GetParticle_emittersList__s), true, kRaisesNothing},
     {"qvx7_GetStateScript__s", nullptr, true, kRaisesNothing},
-    {"qvx7_GetSamplesList__s", nullptr, true, kRaisesNothing},
-    {"qvx7_GetSound_emittersList__s", nullptr, true, kRaisesNothing},
-    {"qvx7_GetSound_emitterInfo_s_s", nullptr, true, kRaisesNothing},
+    {"qvx7_GetSamplesList__s", QVX_COMMAND(qvx7_GetSamplesList__s), true, kRaisesNothing},
+    {"qvx7_GetSound_emittersList__s", QVX_COMMAND(qvx7_GetSound_emittersList__s), true, kRaisesNothing},
+    {"qvx7_GetSound_emitterInfo_s_s", QVX_COMMAND(qvx7_GetSound_emitterInfo_s_s), true, kRaisesNothing},
     {"qvx7_GetMesh_tagsList__s", QVX_COMMAND(qvx7_GetMesh_tagsList__s), true, kRaisesNothing},
     {"qvx7_GetPathsList__s", QVX_COMMAND(qvx7_GetPathsList__s), true, kRaisesNothing},
     {"qvx7_GetPathInfo_i_s", QVX_COMMAND(qvx7_GetPathInfo_i_s), true, kRaisesNothing},
@@ -219,7 +222,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetElapsedSeconds__f", QVX_COMMAND(qvx7_GetElapsedSeconds__f), true, kRaisesNothing},
     {"qvx7_GetUptime__f", QVX_COMMAND(qvx7_GetUptime__f), true, kRaisesNothing},
     {"qvx7_GetProjection__b5f", QVX_COMMAND(qvx7_GetProjection__b5f), true, kRaisesNothing},
-    {"qvx7_GetParticle_emitterInfo_s_s", nullptr, true, kRaisesNothing},
+    {"qvx7_GetParticle_emitterInfo_s_s", QVX_COMMAND(qvx7_GetParticle_emitterInfo_s_s), true, kRaisesNothing},
     {"qvx7_RotatePointAroundPoint_9f_3f", QVX_COMMAND(qvx7_RotatePointAroundPoint_9f_3f), true, kRaisesNothing},
     {"qvx7_GetObjectBoneInfo_2s_6f", QVX_COMMAND(qvx7_GetObjectBoneInfo_2s_6f), true, kRaisesNothing},
     {"qvx7_GetCurrentMaterialNumber__i", QVX_COMMAND(qvx7_GetCurrentMaterialNumber__i), true, kRaisesNothing},

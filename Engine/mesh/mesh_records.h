@@ -33,6 +33,7 @@ struct MeshVertex {
     BoneCode boneCode;        // the bone that moves the vertex; for a joint vertex its own bone
     uint32_t bone;            // model: number of the bone that moves it; level: scratch of the model writer
     uint8_t vertexMark;       // scratch mark of reduction and of the model loader
+    uint8_t outsidePlane[6];  // per view-frustum plane, the vertex lay outside it when last tested
 };
 
 struct MeshEdge {

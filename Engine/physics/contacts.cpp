@@ -7,12 +7,14 @@
 #include <lua.hpp>
 
 #include "model/model_records.h"
+#include "physics/particle_body.h"
 #include "physics/physics_globals.h"
 #include "runtime/allocate.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_globals.h"
 #include "runtime/lua/lua_state.h"
 #include "scene/groups/entity_records.h"
+#include "scene/particles/particle_records.h"
 #include "scene/scene_globals.h"
 #include "runtime/free_chain.h"
 
@@ -56,7 +58,24 @@ static const Entity *BodyEntity(const NewtonBody *body)
         const Human *o = RagdollOwner(body);
         return o ? o->entity : nullptr;
     }
+    if (group == gNewtonParticleMaterial) {
+        const Particle *p = static_cast<const Particle *>(NewtonBodyGetUserData(body));
+        return p ? p->system->entity : nullptr;
+    }
     return nullptr;
+}
+
+static Particle *BodyParticle(const NewtonBody *body)
+{
+    if (NewtonBodyGetMaterialGroupID(body) != gNewtonParticleMaterial) return nullptr;
+    return static_cast<Particle *>(NewtonBodyGetUserData(body));
+}
+
+// The name of the system of a particle body, read before the particle may die.
+static void PushSystemName(lua_State *L, const Particle *p)
+{
+    if (p) lua_pushstring(L, p->system->name);
+    else lua_pushnil(L);
 }
 
 /*
@@ -152,6 +171,11 @@ static int CallCollisionFunction(lua_State *L)
     const bool firstIsOwner = g1 == gNewtonObjectMaterial || g1 == gNewtonRagdollMaterial;
     const NewtonBody *owner = firstIsOwner ? r->body1 : r->body2;
     const uint32_t ownerId = firstIsOwner ? r->id1 : r->id2;
+    Particle *p1 = BodyParticle(r->body1), *p2 = BodyParticle(r->body2);
+    Particle *particle = p1 ? p1 : p2;
+    // Particles of a system that dies on contact die before the script hears of it; their bodies go.
+    if (p1) qvx7_KillParticleOnContact(p1);
+    if (p2) qvx7_KillParticleOnContact(p2);
     switch (r->kind) {
     case kContactObjectObject:
         lua_getglobal(L, "coll_obj_obj");
@@ -170,8 +194,24 @@ static int CallCollisionFunction(lua_State *L)
         qvx7_PushObjectValue(L, RagdollOwner(owner));
         lua_pushnumber(L, ownerId);
         break;
+    case kContactObjectParticle:
+    case kContactParticleRagdoll:
+        lua_getglobal(L, "coll_obj_prtcl");
+        qvx7_PushObjectValue(L, r->kind == kContactObjectParticle ? static_cast<const Human *>(NewtonBodyGetUserData(owner)) : RagdollOwner(owner));
+        lua_pushnumber(L, ownerId);
+        PushSystemName(L, particle);
+        break;
+    case kContactParticleParticle:
+        lua_getglobal(L, "coll_prtcl_prtcl");
+        PushSystemName(L, p1);
+        PushSystemName(L, p2);
+        break;
+    case kContactParticleMesh:
+        lua_getglobal(L, "coll_prtcl_mesh");
+        PushSystemName(L, particle);
+        break;
     default:
-        return 0;  // particle contacts do not reach the scripts
+        return 0;
     }
     for (int k = 0; k < 3; k++) lua_pushnumber(L, r->position[k]);
     lua_call(L, lua_gettop(L) - 1, 0);

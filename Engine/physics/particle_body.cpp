@@ -68,6 +68,13 @@ void qvx7_DestroyParticleBody(Particle *p)
     p->hasBody = 0;
 }
 
+void qvx7_KillParticleOnContact(Particle *p)
+{
+    if (!p->alive || !p->system->destroyOnContact) return;
+    p->alive = 0;
+    qvx7_DestroyParticleBody(p);
+}
+
 void qvx7_PhysicsApplyForceAndTorqueParticle(const NewtonBody *body)
 {
     if (levelChanged) return;

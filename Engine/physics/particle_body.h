@@ -11,6 +11,8 @@ struct NewtonBody;
 void qvx7_ParticleCreateNewtonBody(Particle *particle);
 // Destroys the particle's body when it has one and clears hasBody.
 void qvx7_DestroyParticleBody(Particle *particle);
+// A living particle whose system dies on contact dies now, its body destroyed.
+void qvx7_KillParticleOnContact(Particle *particle);
 
 void qvx7_PhysicsApplyForceAndTorqueParticle(const NewtonBody *body);
 void qvx7_PhysicsSetTransformParticle(const NewtonBody *body);

@@ -20,8 +20,25 @@ static double DistanceFrom(Vector3 start, Vector3 p)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-static bool ModelBoxMet(const Model *m, Vector3 start, Vector3 end, Vector3 *point)
+// The box around a segment: a model box it does not overlap is one that both ends lie beyond on
+// the same side, which the segment-box test rejects first anyway; checked here before the call, it
+// spares most objects of a pick the call.
+struct SegmentBounds {
+    float lo[3], hi[3];
+    SegmentBounds(Vector3 a, Vector3 b)
+    {
+        const float p[3] = {a.x, a.y, a.z}, q[3] = {b.x, b.y, b.z};
+        for (int k = 0; k < 3; k++) {
+            lo[k] = p[k] < q[k] ? p[k] : q[k];
+            hi[k] = p[k] < q[k] ? q[k] : p[k];
+        }
+    }
+};
+
+static bool ModelBoxMet(const Model *m, const SegmentBounds &around, Vector3 start, Vector3 end, Vector3 *point)
 {
+    for (int k = 0; k < 3; k++)
+        if (around.lo[k] > m->boxMax[k] || around.hi[k] < m->boxMin[k]) return false;
     const float box[6] = {m->boxMin[0], m->boxMin[1], m->boxMin[2], m->boxMax[0], m->boxMax[1], m->boxMax[2]};
     return qvx7_Collide_linesegment_boundingbox(box, start, end, point);
 }
@@ -60,13 +77,14 @@ bool qvx7_CubePlanesCollision(const float faces[54], float *best, Vector3 start,
 static int32_t DetectObjectCollision(Vector3 start, Vector3 end)
 {
     int32_t recorded = -1;
+    const SegmentBounds around(start, end);
     for (uint32_t i = 0; i < gNumObjects; i++) {
         const Human &o = gObjects[i];
         if (o.hud) continue;
         if (editMode == kEditGame && (!o.collides || o.noObjectContact)) continue;
         const Model *m = o.model;
         Vector3 entry;
-        if (!m || !m->bones || !ModelBoxMet(m, start, end, &entry)) continue;
+        if (!m || !m->bones || !ModelBoxMet(m, around, start, end, &entry)) continue;
         for (uint32_t b = 0; b <= m->numBones; b++) {
             float faces[54];
             qvx7_BoxToPlanes(m->bones[b].worldBoxCorners, faces);
@@ -108,11 +126,12 @@ Human *qvx7_GetPersonFromLineIntersection(Vector3 start, Vector3 end)
     const float saved = vecDistance;
     vecDistance = kNoHitYet;
     Human *recorded = nullptr;
+    const SegmentBounds around(start, end);
     for (uint32_t i = 0; i < gNumObjects; i++) {
         Human &o = gObjects[i];
         if ((editMode == kEditGame && !o.collides) || o.hud || !o.model) continue;
         Vector3 point;
-        if (!ModelBoxMet(o.model, start, end, &point)) continue;
+        if (!ModelBoxMet(o.model, around, start, end, &point)) continue;
         const double distance = DistanceFrom(start, point);
         if (vecDistance > distance) {
             hitPerson = kHitLevelOrObject;

@@ -7,12 +7,15 @@
 #include "model/gl/gl_caps.h"
 #include "platform/plat_input.h"
 #include "platform/platform.h"
+#include "render/frame_objects.h"
 #include "render/frame_screen.h"
 #include "render/frustum_mesh_culling.h"
 #include "render/frustum_planes.h"
+#include "render/lights_skybox.h"
 #include "render/mesh_draw.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/mesh_draw_lists.h"
+#include "render/object_order.h"
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
@@ -48,15 +51,19 @@ static void frame_Clear(void)
 {
     glClearColor(backCol[0], backCol[1], backCol[2], 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    gTrigsDrawn = 0;
     if (!frame_Running())  // editing may have moved vertices since the last frame
         qvx7_SetupMeshArrays();
 }
 
-// The single perspective view: the stored 3D projection, the camera, then the frustum planes.
+// The single perspective view under the camera: the skybox around the eye, the lights fixed in the
+// world, then the frustum planes.
 static void frame_SetupView(void)
 {
     qvx7_Set3DProjectionMatrix();
     qvx7_SetStandardMatrix();
+    qvx7_DrawSkybox();
+    qvx7_SetupLightsIn3Dand2D();
     qvx7_RecalculatePlanes();
 }
 
@@ -93,7 +100,7 @@ static void frame_LevelCulling(void)
         glEnable(GL_CULL_FACE);
 }
 
-// The opaque level mesh: lit, textured, masking blend.
+// The opaque level mesh: lit, textured, masking blend; then the objects' order far to near.
 static void frame_OpaqueLevel(void)
 {
     glEnable(GL_LIGHTING);
@@ -112,19 +119,22 @@ static void frame_OpaqueLevel(void)
     }
     qvx7_DrawOpaqueMeshMaterials();
     qvx7_SetBlendingToMasking();
+    qvx7_SortObjectsForBlending();
 }
 
-// The scene tint, with back faces culled.
+// The objects in the scene tint, with back faces culled.
 static void frame_Objects(void)
 {
     glColor4f(tintColor[0], tintColor[1], tintColor[2], gAlpha);
     glEnable(GL_CULL_FACE);
+    qvx7_DrawFrameObjects();
 }
 
 // Untextured from here on.
-static void frame_Shadows(void)
+static void frame_Shadows(bool shadowTargets)
 {
     qvx7_DisableAllGLTextureUnits();
+    qvx7_DrawFrameShadows(shadowTargets);
 }
 
 // The level's transparent materials, blended over the opaque scene and never culled.
@@ -153,14 +163,6 @@ static void frame_EditorOverlays(void)
     glLineWidth(1.0f);
 }
 
-// Lit and culled, in eye coordinates: the state for what is fixed to the screen.
-static void frame_HudObjects(void)
-{
-    glEnable(GL_LIGHTING);
-    glEnable(GL_CULL_FACE);
-    glLoadIdentity();
-}
-
 static void frame_LightsAndController(void)
 {
     qvx7_SetStandardMatrix();
@@ -185,6 +187,7 @@ static void frame_Finish(void)
 
 uint8_t qvx7_DrawGLScene(void)
 {
+    const bool shadowTargets = qvx7_FrameHasShadowTargets();
     const QvxPoint mouse = frame_MouseInWindow();
     frame_SetPort();
     if (levelChanged)
@@ -195,10 +198,10 @@ uint8_t qvx7_DrawGLScene(void)
     frame_Fog();
     frame_OpaqueLevel();
     frame_Objects();
-    frame_Shadows();
+    frame_Shadows(shadowTargets);
     frame_Transparent();
     frame_EditorOverlays();
-    frame_HudObjects();
+    qvx7_DrawFrameHudObjects();
     frame_LightsAndController();
     qvx7_DrawScreenPass(mouse);
     frame_Finish();

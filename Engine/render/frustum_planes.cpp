@@ -46,6 +46,11 @@ int32_t qvx7_CheckVertexWithPlanes(float x, float y, float z)
     return 0;
 }
 
+void qvx7_CheckMeshVertWithPlanes(MeshVertex *vertex)
+{
+    for (int p = 0; p < 6; p++) vertex->outsidePlane[p] = PlaneValue(p, vertex->x, vertex->y, vertex->z) < 0.0f;
+}
+
 int32_t qvx7_CheckBoxWithPlanes(const float corners[8][3])
 {
     for (int p = 0; p < 6; p++) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "mesh/mesh_records.h"
 #include "physics/box_tree.h"
 
 // Rebuilds planeEqs from the current GL modelview and projection matrices.
@@ -15,5 +16,7 @@ int32_t qvx7_CheckVertexWithPlanes(float x, float y, float z);
 // 1 when all eight corners lie outside one and the same plane, else 0; a box that straddles a corner
 // of the frustum without lying wholly beyond one plane counts as inside.
 int32_t qvx7_CheckBoxWithPlanes(const float corners[8][3]);
+// Records in the vertex, for each of the six planes, whether its position lies outside that plane.
+void qvx7_CheckMeshVertWithPlanes(MeshVertex *vertex);
 // The same test on the eight corners of a node's box.
 int32_t qvx7_CheckAABBWithPlanes(const AABBNode *node);

@@ -2,6 +2,7 @@
 #include "render/material_draw_state.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include "model/gl/gl_caps.h"
 #include "model/gl/textures.h"
@@ -58,9 +59,21 @@ static void LoadMaterialTextureMatrix(const Material *m)
     glMatrixMode(GL_MODELVIEW);
 }
 
-void qvx7_SetMaterialTextureUnits(Material *m)
+// The unit's coordinate array, from the buffer when there is one.
+static void PointAtTexCoords(TexCoordSource coords)
 {
-    if (m->textureUnitMask == 0 || !m->texCoords) {
+    if (coords.buffer) {
+        glBindBufferARB(GL_ARRAY_BUFFER_ARB, coords.buffer);
+        glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
+        glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+    } else {
+        glTexCoordPointer(2, GL_FLOAT, 0, coords.array);
+    }
+}
+
+void qvx7_SetMaterialTextureUnitsFrom(Material *m, TexCoordSource coords)
+{
+    if (m->textureUnitMask == 0 || (!coords.buffer && !coords.array)) {
         qvx7_DisableAllGLTextureUnits();
         return;
     }
@@ -71,7 +84,7 @@ void qvx7_SetMaterialTextureUnits(Material *m)
         if (u < kMaxTextureUnits && (m->textureUnitMask & gTexMaskBits[u])) {
             glEnable(GL_TEXTURE_2D);
             qvx7_PreBindTexture(m->textureIds[u]);
-            glTexCoordPointer(2, GL_FLOAT, 0, m->texCoords);
+            PointAtTexCoords(coords);
             LoadMaterialTextureMatrix(m);
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         } else {
@@ -79,6 +92,11 @@ void qvx7_SetMaterialTextureUnits(Material *m)
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         }
     }
+}
+
+void qvx7_SetMaterialTextureUnits(Material *m)
+{
+    qvx7_SetMaterialTextureUnitsFrom(m, TexCoordSource{0, m->texCoords});
 }
 
 void qvx7_HandleMaterialModeChanges(const Material *m)

@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+#include <cstdint>
+
 #include "model/model_records.h"
 
 // GL_SHININESS, GL_SPECULAR, GL_DIFFUSE and GL_AMBIENT of the front faces as the material has them;
@@ -21,6 +23,17 @@ void qvx7_SetMaterialBlending(const Material *m);
 // share them and one texture matrix), advancing its texture-grid animation first; without units in
 // use or coordinates every unit is switched off. Unit 0 is active afterwards.
 void qvx7_SetMaterialTextureUnits(Material *m);
+
+// Where the texture coordinates come from: a GL buffer when not 0, else the client array; no
+// coordinates at all when both are empty.
+struct TexCoordSource {
+    uint32_t buffer;
+    const float *array;
+};
+
+// The same with the coordinates taken from `coords` (a model draws another instance's look over its
+// own coordinates); without a mask or coordinates every unit is switched off.
+void qvx7_SetMaterialTextureUnitsFrom(Material *m, TexCoordSource coords);
 
 // The GL state of a model material, set before its triangles are drawn: lighting, colours, the
 // front faces' polygon mode and line width, depth writing and blending.

@@ -20,6 +20,10 @@ float gLineSize = 1.0f;
 float gPointSize = 6.0f;
 uint8_t gSwapBuffers = 1;
 
+uint32_t gTrigsDrawn = 0;
+int32_t LightPositions2D[8][2];
+uint8_t gLightCulled[8];
+
 float gMatrix_2D[16];
 float gMatrix_3D[16];
 float gFOV = 90.0f;
@@ -65,6 +69,9 @@ void qvx7_ResetRenderGlobals(void)
     gLineSize = 1.0f;
     gPointSize = 6.0f;
     gSwapBuffers = 1;
+    gTrigsDrawn = 0;
+    memset(LightPositions2D, 0, sizeof LightPositions2D);
+    memset(gLightCulled, 0, sizeof gLightCulled);
 
     memset(gMatrix_2D, 0, sizeof gMatrix_2D);
     memset(gMatrix_3D, 0, sizeof gMatrix_3D);

@@ -22,6 +22,13 @@ extern float gLineSize;           // line width of the editor's mesh edges
 extern float gPointSize;          // point size of the editor's mesh vertices
 extern uint8_t gSwapBuffers;      // swap the buffers at the end of a frame
 
+extern uint32_t gTrigsDrawn;      // model triangles drawn in the last frame
+
+// Per GL light, written by the frame outside the running game for the light icons: its window
+// position (x, y from the top-left) while it is enabled, and its culled mark.
+extern int32_t LightPositions2D[8][2];
+extern uint8_t gLightCulled[8];
+
 extern float gMatrix_2D[16];   // pixel projection: (0, 0) top-left, y downward
 extern float gMatrix_3D[16];   // perspective or isometric projection
 // Projection settings; setters rebuild the stored matrices through ReSizeGLScene.

@@ -1,5 +1,6 @@
-// The level script writer. Sections, in this order: begin line, level mesh, fonts, camera, objects,
-// sound emitters, groups, text boxes, scene settings, lights, end marker. Numbers are "%f" / "%d"
+// The level script writer. Sections, in this order: begin line, level mesh, sound files, fonts,
+// camera, objects, particle systems, sound emitters, groups, text boxes, scene settings, lights, end
+// marker. Numbers are "%f" / "%d"
 // texts in the C locale; names are Lua string literals.
 #include "scene/level_script.h"
 
@@ -18,7 +19,9 @@
 #include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_angles.h"
 #include "runtime/text_helpers.h"
+#include "scene/particles/particle_records.h"
 #include "scene/scene_globals.h"
+#include "scene/sound/sound_records.h"
 
 namespace {
 
@@ -78,13 +81,17 @@ void AppendCamera(std::string *out)
 {
     const Vector3 &p = gPlayerPos[0];
     qvx7_AppendFormatC(out, "setCameraInfo(QVX7_POSITION, %f, %f, %f)\n", p.x, p.y, p.z);
+    // The roll in the script's form (-zangle), as setCameraInfo takes it, so that a load does not
+    // turn the camera's roll over.
     qvx7_AppendFormatC(out, "setCameraInfo(QVX7_ROTATION, %f, %f, %f)\n", updownangle,
-                       qvx7_GetCorrectDegree(180.0f - viewangle), zangle);
+                       qvx7_GetCorrectDegree(180.0f - viewangle), -zangle);
 }
 
+// A negative zero is written as 0.000000: angles read back through the setters' rotation matrices
+// come back as -0, and the level script must not change between a save and the save after its load.
 void AppendTriple(std::string *out, const float v[3], float factor = 1.0f)
 {
-    qvx7_AppendFormatC(out, "{%f,%f,%f}", v[0] * factor, v[1] * factor, v[2] * factor);
+    qvx7_AppendFormatC(out, "{%f,%f,%f}", v[0] * factor + 0.0f, v[1] * factor + 0.0f, v[2] * factor + 0.0f);
 }
 
 void AppendObjects(std::string *out)
@@ -108,10 +115,48 @@ void AppendObjects(std::string *out)
             "end\ngNumObjects=#gObjectWTFs\n";
 }
 
-// No sound emitter can be made yet, so the lists are always empty.
+void AppendSoundFiles(std::string *out)
+{
+    if (!gNumSamples) return;
+    AppendList(out, "gSoundFiles={", gNumSamples, [&](size_t i) { qvx7_AppendLuaText(out, gAllSamples[i].name); });
+    *out += "for i=1,#gSoundFiles,1 do\n\tloadSound(gSoundFiles[i])\nend\n";
+}
+
+void AppendParticleSystems(std::string *out)
+{
+    std::vector<const ParticleSystem *> systems;
+    for (const ParticleSystem *s = baseParticleSystem->next; s; s = s->next) systems.push_back(s);
+    if (systems.empty()) return;
+    const size_t n = systems.size();
+    AppendList(out, "gParticleNamesAndEMTs={", n, [&](size_t i) {
+        *out += '{';
+        qvx7_AppendLuaText(out, systems[i]->name);
+        *out += ',';
+        qvx7_AppendLuaText(out, systems[i]->definitionFile);
+        *out += '}';
+    });
+    AppendList(out, "gParticlePositions={", n, [&](size_t i) { AppendTriple(out, &systems[i]->position.x); });
+    AppendList(out, "gParticleRotations={", n, [&](size_t i) { AppendTriple(out, &systems[i]->rotation.x); });
+    *out += "gParticleEmitters={}\nfor i=1,#gParticleNamesAndEMTs,1 do\n"
+            "\tgParticleEmitters[i]=make(qvx7_particle_emitter, gParticleNamesAndEMTs[i][1], gParticleNamesAndEMTs[i][2])\n"
+            "\tsetParticle_emitterInfo(gParticleEmitters[i], QVX7_POSITION, gParticlePositions[i][1],gParticlePositions[i][2],gParticlePositions[i][3])\n"
+            "\tsetParticle_emitterInfo(gParticleEmitters[i], QVX7_ROTATION, gParticleRotations[i][1],gParticleRotations[i][2],gParticleRotations[i][3])\n"
+            "end\ngNumParticleEmitters=#gParticleNamesAndEMTs\n";
+}
+
 void AppendSoundEmitters(std::string *out)
 {
-    *out += "gSoundEmitterNames={}\ngSoundEmitterPositions={}\ngSoundEmitterSamples={}\n";
+    std::vector<const SoundEmitter *> emitters;
+    for (uint32_t i = kFixedRootEntries; i < gAllEntities.count; i++)
+        if (gAllEntities.members[i].kind == kEntitySoundEmitter)
+            emitters.push_back(static_cast<const SoundEmitter *>(gAllEntities.members[i].link));
+    const size_t n = emitters.size();
+    AppendList(out, "gSoundEmitterNames={", n, [&](size_t i) { qvx7_AppendLuaText(out, emitters[i]->name); });
+    AppendList(out, "gSoundEmitterPositions={", n, [&](size_t i) { AppendTriple(out, &emitters[i]->position.x); });
+    AppendList(out, "gSoundEmitterSamples={", n, [&](size_t i) {
+        const int32_t sample = emitters[i]->sample;
+        qvx7_AppendLuaText(out, sample >= 0 && uint32_t(sample) < gNumSamples ? gAllSamples[sample].name : "");
+    });
     *out += "gSoundEmitters={}\nfor i=1,#gSoundEmitterNames,1 do\n\tgSoundEmitters[i]=make(qvx7_sound_emitter, gSoundEmitterNames[i])\n"
             "\tsetSound_emitterInfo(gSoundEmitters[i], QVX7_POSITION, gSoundEmitterPositions[i][1],gSoundEmitterPositions[i][2],gSoundEmitterPositions[i][3])\n"
             "\tsetSound_emitterInfo(gSoundEmitters[i], QVX7_SAMPLE, gSoundEmitterSamples[i])\n"
@@ -211,6 +256,14 @@ void AppendMemberLine(std::string *out, int n, const Entity &e)
     case kEntityLight:
         qvx7_AppendFormatC(out, "setGroupInfo(gGroups[%d], QVX7_GROUP_ADD, qvx7_light, %d)\n", n, int(e.light) + 1);
         return;
+    case kEntityParticleEmitter:
+        kind = "qvx7_particle_emitter";
+        name = static_cast<const ParticleSystem *>(e.link)->name;
+        break;
+    case kEntitySoundEmitter:
+        kind = "qvx7_sound_emitter";
+        name = static_cast<const SoundEmitter *>(e.link)->name;
+        break;
     case kEntityGroup:
         kind = "qvx7_group";
         name = qvx7_EntityGroup(e)->name;
@@ -269,9 +322,11 @@ std::string qvx7_MakeLevelScript(const char *meshFile)
 {
     std::string out = "-- Begin of auto-script\n";
     AppendMesh(&out, meshFile);
+    AppendSoundFiles(&out);
     AppendFonts(&out);
     AppendCamera(&out);
     AppendObjects(&out);
+    AppendParticleSystems(&out);
     AppendSoundEmitters(&out);
     out += qvx7_GetGroupsAsInstructions();
     AppendTextboxes(&out);

@@ -27,8 +27,11 @@
 #include "scene/scene_globals.h"
 #include "scene/objects/human_name_index.h"
 #include "scene/objects/human_ops.h"
+#include "scene/particles/particle_system.h"
 #include "scene/paths.h"
 #include "scene/script_joints.h"
+#include "scene/sound/sound_emitters.h"
+#include "scene/sound/sound_samples.h"
 #include "scene/textbox.h"
 
 // Every object, last first: out of the groups, its body (joint, body, collision), its root entry,
@@ -90,6 +93,8 @@ static void EmptyLevelMesh(void)
 void qvx7_ReturnToNothing(bool full)
 {
     RemoveAllObjects();
+    // A partial clear keeps the emitters that are playing; they leave every group.
+    qvx7_DeleteSoundEmitters(full);
     // Queued contacts name the bodies just destroyed; a clear asked for by a collision callback
     // also ends that delivery here.
     gNumActiveCollisions = 0;
@@ -99,12 +104,16 @@ void qvx7_ReturnToNothing(bool full)
     }
     qvx7_DeleteAllPaths();
     for (uint32_t g = gNumMGs; g-- > 0;) qvx7_DeleteMG((int32_t)g);
-    if (full) FreeSharedResources();
+    if (full) {
+        FreeSharedResources();
+        qvx7_DeleteAllSoundSamples();
+    }
     qvx7_FreeAABBTree();
     qvx7_FreeTextboxes();
     qvx7_FreeDisabledCollisions();
     qvx7_FreeScriptJoints();
     RemoveAllGroups();
+    qvx7_DeleteAllParticleSystems();
     gSelectedGroup = nullptr;
     selHuman = nullptr;
     gHitPersonIndex = -1;

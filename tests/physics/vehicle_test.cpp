@@ -1,13 +1,13 @@
 // Vehicles: the tyres come from the wheel bones, one vehicle per object, a tyre without radius is
-// left out; driven on a flat floor the car keeps its line, its wheel bones turn with the tyres, and
-// braking stops it.
+// left out; driven on a flat floor the car keeps its line, its wheel bones turn with the tyres,
+// braking stops it and steering the front tyres turns it.
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "model/model_records.h"
 #include "physics/vehicle.h"
 #include "scene/scene_fixture.h"
+#include "script_models.h"
 
 namespace {
 
@@ -18,9 +18,7 @@ protected:
     void SetUp() override
     {
         SceneTest::SetUp();
-        const char *data = getenv("QVX7_TEST_DATA");
-        ASSERT_NE(data, nullptr);
-        WriteFile(app.model("car.wtf"), ReadFile(std::string(data) + "/../scripts/models/car.wtf"));
+        ASSERT_TRUE(CopyScriptModel(app, "car.wtf"));
         // A static floor whose top is y 0, in the level's group.
         const float below[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -0.5f, 0, 1};
         NewtonCollision *box = NewtonCreateBox(nWorld, 200, 1, 200, below);
@@ -117,6 +115,24 @@ TEST_F(Vehicles, DrivenForwardItKeepsItsLineItsWheelsTurnAndBrakingStopsIt)
     const float stopped = car->position[2];
     Steps(25);
     EXPECT_NEAR(car->position[2], stopped, 0.01f);
+}
+
+TEST_F(Vehicles, SteeredFrontTyresTurnTheCarAndTheirBones)
+{
+    qvx7_TurnObjectIntoVehicle(car);
+    Steps(100);
+    const float startYaw = car->rotation[1];
+    SetEveryTyre(&Bone::tyreTorque, 0.2f);
+    BoneNamed("RightFrontWheel")->tyreSteer = 0.3f;
+    BoneNamed("LeftFrontWheel")->tyreSteer = 0.3f;
+    Steps(150);
+    EXPECT_GT(std::fabs(car->rotation[1] - startYaw), 10.0f) << "the car turns";
+    // The steered wheel's bone is turned about the vertical against the rear wheel's.
+    const Bone *front = BoneNamed("RightFrontWheel"), *rear = BoneNamed("RightRearWheel");
+    const float frontAxle[3] = {front->worldMatrix[8], front->worldMatrix[9], front->worldMatrix[10]};
+    const float rearAxle[3] = {rear->worldMatrix[8], rear->worldMatrix[9], rear->worldMatrix[10]};
+    const float cosine = frontAxle[0] * rearAxle[0] + frontAxle[1] * rearAxle[1] + frontAxle[2] * rearAxle[2];
+    EXPECT_NEAR(cosine, std::cos(0.3f), 0.02f);
 }
 
 }  // namespace

@@ -223,7 +223,8 @@ bool ReadTriangles(Import *im)
         if (!Line(im) || qvx7_ScanNumbers(im->parser.line, a, b, c, uv[0], uv[1], uv[2], uv[3], uv[4], uv[5]) != 9)
             return Fail(im);
         if (!FileVertex(im, a, &v[0]) || !FileVertex(im, b, &v[1]) || !FileVertex(im, c, &v[2])) continue;
-        MeshTriangle &t = gTriangles[qvx7_NewTriangle(v[0], v[1], v[2])];
+        const uint32_t made = qvx7_NewTriangle(v[0], v[1], v[2]);  // gTriangles may move
+        MeshTriangle &t = gTriangles[made];
         t.material = gCurMaterial;
         for (int k = 0; k < 3; k++) {
             t.u[k] = uv[2 * k];

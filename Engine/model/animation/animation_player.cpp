@@ -14,6 +14,7 @@
 #include "physics/physics_globals.h"
 #include "platform/physics/physics_kit.h"
 #include "platform/plat_file.h"
+#include "render/object_order.h"
 #include "runtime/allocate.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
@@ -152,6 +153,7 @@ void qvx7_UpdateModelBones(Model *model, uint32_t t)
 void qvx7_Objects_idle(void)
 {
     for (uint32_t i = 0; i < gNumObjects; i++) qvx7_UpdateModelBones(gObjects[i].model, gCurrentTime);
+    qvx7_HandleObjectsLOD();
 }
 
 // Reads the list at `offset`: the header line, then the count and the animations.

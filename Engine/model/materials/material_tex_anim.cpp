@@ -22,13 +22,13 @@ static int32_t CurrentGridFrame(const Material *m, int32_t frames)
 void qvx7_UpdateMaterialTextureFromAnimation(Material *m)
 {
     if (!m->texAnimOn) return;
-    const int32_t columns = m->texAnimColumns, rows = m->texAnimRows;
-    // A grid without frames (or with more than a frame number holds) or a frame time without length
-    // has no frame to step to.
-    if (columns <= 0 || rows <= 0 || !(m->texAnimSecondsPerFrame > 0.0f)) return;
+    // A grid narrower or lower than one frame counts as one frame that way; a frame time without
+    // length never steps past frame 0.
+    const int32_t columns = m->texAnimColumns < 1 ? 1 : m->texAnimColumns;
+    const int32_t rows = m->texAnimRows < 1 ? 1 : m->texAnimRows;
     const int64_t frames = (int64_t)columns * rows;
     if (frames > INT32_MAX) return;
-    m->texAnimFrame = CurrentGridFrame(m, (int32_t)frames);
+    m->texAnimFrame = m->texAnimSecondsPerFrame > 0.0f ? CurrentGridFrame(m, (int32_t)frames) : 0;
     const float su = 1.0f / (float)columns, sv = 1.0f / (float)rows;
     m->texRotation[0] = m->texRotation[1] = m->texRotation[2] = 0.0f;
     m->texScaleU = su;

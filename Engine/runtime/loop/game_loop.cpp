@@ -20,6 +20,8 @@
 #include "runtime/shell/mouse.h"
 #include "runtime/shell/shell.h"
 #include "runtime/shell/shell_globals.h"
+#include "scene/particles/particle_system.h"
+#include "scene/sound/sound_emitters.h"
 
 // Calls a script global without arguments, protected; an error is popped and discarded, so a
 // failing callback never grows the stack.
@@ -91,6 +93,7 @@ void GameModeLoop(void)
     qvx7_GameMouseLook();
     qvx7_HandleStoredCollisions();  // none on a level-load pass
     qvx7_CallScriptCallback("game_idle");
+    qvx7_UpdateSounds();
     gMouseWheelDeltaX = gMouseWheelDeltaY = 0;
     qvx7_ResetTint();
     levelLoad = 0;
@@ -184,6 +187,8 @@ uint8_t GameLoop(void)
         qvx7_RebuildLuaState();
         gRestartLuaInNextLoop = 0;
     }
+    qvx7_Particle_idle();
+    qvx7_UpdateSounds();
 
     if (editMode == kEditGame)
         GameModeLoop();
@@ -198,4 +203,5 @@ void qvx7_LeaveGameMode(void)
     qvx7_SetFullscreen(false);
     qvx7_ShowCursor();
     zangle = 0;
+    qvx7_PauseSoundEmittersForEditor();
 }

@@ -11,6 +11,7 @@
 #include "runtime/shell/mouse.h"
 #include "runtime/shell/shell.h"
 #include "runtime/shell/shell_globals.h"
+#include "scene/sound/sound_emitters.h"
 
 void handle_pause(void)
 {
@@ -19,6 +20,7 @@ void handle_pause(void)
             qvx7_ShowCursor();
         gDoIdle = 0;
         plat_SetGameWindowTitle("PAUSED");
+        qvx7_SilenceSoundEmitters();
         plat_SetMenuItemText(kGameMenuId, kPauseMenuItem, "Resume Game");
     } else {
         if (doMouseView)

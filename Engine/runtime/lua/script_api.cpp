@@ -7,9 +7,11 @@
 #include "runtime/lua/script_group_path_textbox.h"
 #include "runtime/lua/script_input.h"
 #include "runtime/lua/script_light_camera.h"
+#include "runtime/lua/script_material_bone.h"
 #include "runtime/lua/script_other.h"
 #include "runtime/lua/script_scene_info.h"
 #include "scene/script/object_info.h"
+#include "scene/script/particle_info.h"
 #include "scene/script/script_make.h"
 
 const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
@@ -36,24 +38,24 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"beep", l_beep},
     {"loadMesh", l_loadMesh},
     {"dirToAngles", l_dirToAngles},
-    {"getMaterialInfo", l_notBuiltYet},
-    {"setMaterialInfo", l_notBuiltYet},
+    {"getMaterialInfo", l_getMaterialInfo},
+    {"setMaterialInfo", l_setMaterialInfo},
     {"getPathInfo", l_getPathInfo},
     {"setPathInfo", l_setPathInfo},
     {"getCameraInfo", l_getCameraInfo},
     {"setCameraInfo", l_setCameraInfo},
     {"getObjectInfo", l_getObjectInfo},
     {"setObjectInfo", l_setObjectInfo},
-    {"getBoneInfo", l_notBuiltYet},
-    {"setBoneInfo", l_notBuiltYet},
+    {"getBoneInfo", l_getBoneInfo},
+    {"setBoneInfo", l_setBoneInfo},
     {"getLightInfo", l_getLightInfo},
     {"setLightInfo", l_setLightInfo},
     {"getGroupInfo", l_getGroupInfo},
     {"setGroupInfo", l_setGroupInfo},
-    {"getParticleInfo", l_notBuiltYet},
-    {"setParticleInfo", l_notBuiltYet},
-    {"getParticle_emitterInfo", l_notBuiltYet},
-    {"setParticle_emitterInfo", l_notBuiltYet},
+    {"getParticleInfo", l_getParticleInfo},
+    {"setParticleInfo", l_setParticleInfo},
+    {"getParticle_emitterInfo", l_getParticle_emitterInfo},
+    {"setParticle_emitterInfo", l_setParticle_emitterInfo},
     {"getSound_emitterInfo", l_notBuiltYet},
     {"setSound_emitterInfo", l_notBuiltYet},
     {"getSceneInfo", l_getSceneInfo},
@@ -62,7 +64,7 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"setText_boxInfo", l_setText_boxInfo},
     {"drawToTexture", l_notBuiltYet},
     {"loadTexture", l_loadTexture},
-    {"loadSound", l_notBuiltYet},
+    {"loadSound", l_loadSound},
     {"render", l_render},
     {"pause", l_pause},
     {"parseFluid", l_parseFluid},

@@ -66,6 +66,12 @@ void *qvx7_ArgHandle(lua_State *L, int k)
     return lua_touserdata(L, k);
 }
 
+int qvx7_PushFlag(lua_State *L, bool flag)
+{
+    lua_pushboolean(L, flag);
+    return 1;
+}
+
 int qvx7_PushFloats(lua_State *L, const float *values, int count)
 {
     for (int i = 0; i < count; i++) lua_pushnumber(L, values[i]);

@@ -30,5 +30,8 @@ void *qvx7_ArgHandle(lua_State *L, int k);
 int32_t qvx7_SaturateToInt32(double value);
 uint32_t qvx7_SaturateToUInt32(double value);
 
+// Pushes the flag as a boolean and gives 1.
+int qvx7_PushFlag(lua_State *L, bool flag);
+
 // Pushes the floats as Lua numbers and gives their count.
 int qvx7_PushFloats(lua_State *L, const float *values, int count);

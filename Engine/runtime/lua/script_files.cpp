@@ -10,6 +10,7 @@
 #include "runtime/lua/script_args.h"
 #include "runtime/text_helpers.h"
 #include "scene/level_files.h"
+#include "scene/sound/sound_samples.h"
 #include "scene/textbox.h"
 
 // The path is held whole, never cut, so that a long path cannot name a different file.
@@ -93,5 +94,12 @@ int l_loadMesh(lua_State *L)
 {
     std::string path;
     if (FullPathThatFits(qvx7_ArgText(L, 1), &path)) qvx7_ImportModelWithAutoDetect(path.c_str(), 1.0f);
+    return 0;
+}
+
+// loadSound(file path): decoded into a sample once per path; the path is used as the script gave it.
+int l_loadSound(lua_State *L)
+{
+    qvx7_LoadSoundSample(qvx7_ArgText(L, 1));
     return 0;
 }

@@ -15,3 +15,4 @@ int l_saveLevel(lua_State *L);
 int l_saveMesh(lua_State *L);
 int l_loadTexture(lua_State *L);
 int l_loadMesh(lua_State *L);
+int l_loadSound(lua_State *L);

@@ -10,6 +10,7 @@
 #include "scene/groups/group_transforms.h"
 #include "scene/groups/groups.h"
 #include "scene/objects/human_ops.h"
+#include "scene/particles/particle_system.h"
 #include "scene/paths.h"
 #include "scene/textbox.h"
 
@@ -58,6 +59,13 @@ static void GroupAdd(lua_State *L, Group *g)
         qvx7_RemoveLightFromAllGroups(entry.light);
         break;
     }
+    case kEntityParticleEmitter: {
+        ParticleSystem *system = qvx7_LivingParticleSystem(qvx7_ArgHandle(L, 4));
+        if (!system) return;
+        qvx7_RemoveLinkedFromAllGroups(kEntityParticleEmitter, system);
+        entry.link = system;
+        break;
+    }
     case kEntityGroup: {
         Group *member = ArgGroup(L, 4);
         if (!member || qvx7_GroupContains(member, g)) return;
@@ -81,6 +89,9 @@ static void GroupRemove(lua_State *L, Group *g)
         if (n >= 1 && n <= kNumLights) number = qvx7_GetLightEntityNumberInGroup(g, n - 1);
         break;
     }
+    case kEntityParticleEmitter:
+        number = qvx7_GetLinkedEntityNumberInGroup(g, kEntityParticleEmitter, qvx7_LivingParticleSystem(qvx7_ArgHandle(L, 4)));
+        break;
     case kEntityGroup: number = qvx7_GetGroupEntityNumberInGroup(g, ArgGroup(L, 4)); break;
     default: break;
     }

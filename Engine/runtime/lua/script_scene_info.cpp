@@ -20,6 +20,7 @@
 #include "runtime/lua/script_args.h"
 #include "runtime/shell/shell.h"
 #include "runtime/shell/shell_globals.h"
+#include "scene/script/exact_hit_info.h"
 #include "runtime/text_helpers.h"
 #include "scene/scene_globals.h"
 
@@ -28,7 +29,7 @@ enum {
     kKeyBackgroundColor = 34, kKeyMouseRay = 36, kKeyFps = 37, kKeySpeed = 41, kKeyMatrix = 47,
     kKeyMeshFile = 59, kKeyFullscreen = 60, kKeyFacePosition = 61, kKeyFaceOut = 63, kKeyMouseDelta = 65,
     kKeySkybox = 68, kKeyRoutePath = 75, kKeyProject = 82, kKeyReceiveShadow = 85, kKeyRunInBackground = 91,
-    kKeyMouseWheel = 93, kKeyGlsl = 108, kKeyLodDistances = 114, kKeyCameraDrop = 118,
+    kKeyMouseWheel = 93, kKeyHit = 103, kKeyGlsl = 108, kKeySoundDamping = 113, kKeyLodDistances = 114, kKeyCameraDrop = 118,
 };
 
 // Rebuilds the stored 3D projection from the current settings: isometric from gIsoSizes, or the
@@ -113,6 +114,7 @@ int l_setSceneInfo(lua_State *L)
     }
     case kKeyReceiveShadow: gMeshInShadow = qvx7_ArgFlag(L, 2); break;
     case kKeyRunInBackground: gRunInBackground = qvx7_ArgFlag(L, 2); break;
+    case kKeySoundDamping: ReadFloats(L, 2, gSoundDamping, 4); break;
     case kKeyLodDistances: ReadFloats(L, 2, gLODDistances, 4); break;
     case kKeyCameraDrop: gCameraDrop = qvx7_ArgFlag(L, 2); break;
     default: break;
@@ -217,7 +219,9 @@ int l_getSceneInfo(lua_State *L)
         const float wheel[2] = {gMouseWheelDeltaX, gMouseWheelDeltaY};
         return qvx7_PushFloats(L, wheel, 2);
     }
+    case kKeyHit: return qvx7_PushExactHit(L, nullptr, 2);
     case kKeyGlsl: return PushFlag(L, gGLSLSupported);
+    case kKeySoundDamping: return qvx7_PushFloats(L, gSoundDamping, 4);
     case kKeyLodDistances: return qvx7_PushFloats(L, gLODDistances, 4);
     case kKeyCameraDrop: return PushFlag(L, gCameraDrop);
     default: return 0;

@@ -24,7 +24,9 @@ void qvx7_AppendGroupEntityNames(std::string &text, Group *group, int32_t d)
         case kEntityCamera: line = "player"; break;
         case kEntityObject: if (e.index < gNumObjects) line = gObjects[e.index].name; break;
         case kEntityLight: line = "light " + std::to_string(e.light + 1); break;
-        default: continue;  // particle systems and sound emitters are not listed
+        case kEntityParticleEmitter: line = std::string("particles ") + static_cast<const ParticleSystem *>(e.link)->name; break;
+        case kEntitySoundEmitter: line = std::string("sound ") + static_cast<const SoundEmitter *>(e.link)->name; break;
+        default: continue;
         }
         text.append((size_t)d + 1, '-');
         text += line;

@@ -10,6 +10,7 @@
 #include "runtime/math/math_angles.h"
 #include "runtime/math/math_quaternion.h"
 #include "runtime/math/math_rotate.h"
+#include "scene/particles/particle_records.h"
 #include "scene/scene_globals.h"
 
 static bool TakesPart(const Entity &e, bool selectedOnly)
@@ -21,6 +22,11 @@ static bool TakesPart(const Entity &e, bool selectedOnly)
 static Human *EntryObject(const Entity &e)
 {
     return e.kind == kEntityObject && e.index < gNumObjects ? &gObjects[e.index] : nullptr;
+}
+
+static ParticleSystem *EntrySystem(const Entity &e)
+{
+    return e.kind == kEntityParticleEmitter ? static_cast<ParticleSystem *>(e.link) : nullptr;
 }
 
 static bool LightEntry(const Entity &e)
@@ -62,6 +68,7 @@ Vector3 qvx7_GetEntityPosition(const Entity &e)
     if (e.kind == kEntityCamera) return gPlayerPos[0];
     if (const Human *o = EntryObject(e)) return {o->position[0], o->position[1], o->position[2]};
     if (LightEntry(e)) return {LightPositions[e.light][0], LightPositions[e.light][1], LightPositions[e.light][2]};
+    if (const ParticleSystem *s = EntrySystem(e)) return s->position;
     if (e.kind == kEntityGroup) return qvx7_GetEntitiesCentroid(qvx7_EntityGroup(e), false);
     return {0, 0, 0};
 }
@@ -77,6 +84,8 @@ void qvx7_SetEntityPosition(Entity &e, float x, float y, float z)
         float *p = LightPositions[e.light];
         p[0] = x, p[1] = y, p[2] = z;
         LightBox(e);
+    } else if (ParticleSystem *s = EntrySystem(e)) {
+        s->position = {x, y, z};
     } else if (e.kind == kEntityGroup) {
         qvx7_SetGroupPosition(qvx7_EntityGroup(e), x, y, z, false);
     }
@@ -91,7 +100,7 @@ static void AddCentroid(const Group *group, Vector3 &sum, int &count, bool selec
             AddCentroid(qvx7_EntityGroup(e), sum, count, selectedOnly);
             continue;
         }
-        if (!EntryObject(e) && !LightEntry(e)) continue;
+        if (!EntryObject(e) && !LightEntry(e) && !EntrySystem(e)) continue;
         const Vector3 p = qvx7_GetEntityPosition(e);
         sum.x += p.x, sum.y += p.y, sum.z += p.z;
         count++;
@@ -127,6 +136,8 @@ void qvx7_MoveGroupEntities(Group *group, float dx, float dy, float dz, bool sel
             qvx7_SetEntityMatrixFromAnglesAndPos(&e);
         } else if (LightEntry(e)) {
             for (int k = 0; k < 3; k++) LightPositions[e.light][k] += d[k];
+        } else if (ParticleSystem *s = EntrySystem(e)) {
+            s->position.x += dx, s->position.y += dy, s->position.z += dz;
         } else if (e.kind == kEntityGroup) {
             qvx7_MoveGroupEntities(qvx7_EntityGroup(e), dx, dy, dz, selectedOnly);
         }
@@ -156,8 +167,8 @@ static void TurnObject(Human *o, const Entity &e, const float angles[3])
     Quaternion q = qvx7_QuaternionFromMatrix(o->worldMatrix);
     for (int axis = 0; axis < 3; axis++) {
         const double h = -angles[axis] / kDegreesPerRadian / 2;
-        Quaternion r = {0, 0, 0, (float)cos(h)};
-        (&r.x)[axis] = (float)sin(h);
+        const float sh = (float)sin(h);
+        const Quaternion r = {axis == 0 ? sh : 0.0f, axis == 1 ? sh : 0.0f, axis == 2 ? sh : 0.0f, (float)cos(h)};
         q = qvx7_MultiplyQuaternions(q, r);
     }
     qvx7_MatrixFromQuaternion(q.x, q.y, q.z, q.w, o->worldMatrix);
@@ -167,25 +178,36 @@ static void TurnObject(Human *o, const Entity &e, const float angles[3])
     qvx7_GetEntityPosAndAnglesFromMatrix(&e);
 }
 
-static void RotateAbout(Group *group, Vector3 c, const float angles[3], bool selectedOnly)
+// A particle system at the top of the turn also turns its emission: its angles grow by the turn and
+// its emission velocity follows them.
+static void TurnEmission(ParticleSystem *s, const float angles[3])
+{
+    Vector3 &r = s->rotation;
+    r = {qvx7_GetCorrectDegree(r.x + angles[0]), qvx7_GetCorrectDegree(r.y + angles[1]), qvx7_GetCorrectDegree(r.z + angles[2])};
+    s->emitVelocity = qvx7_RotateVector({0, 0, s->speed}, {0, 0, 0}, s->rotation.x, s->rotation.y, s->rotation.z);
+}
+
+static void RotateAbout(Group *group, Vector3 c, const float angles[3], bool selectedOnly, bool top)
 {
     for (uint32_t i = 0; i < group->count; i++) {
         Entity &e = group->members[i];
         if (!TakesPart(e, selectedOnly)) continue;
         if (e.kind == kEntityGroup) {
-            RotateAbout(qvx7_EntityGroup(e), c, angles, selectedOnly);
+            RotateAbout(qvx7_EntityGroup(e), c, angles, selectedOnly, false);
             continue;
         }
         const Vector3 p = qvx7_RotateVector(qvx7_GetEntityPosition(e), c, angles[0], angles[1], angles[2]);
         qvx7_SetEntityPosition(e, p.x, p.y, p.z);
         if (Human *o = EntryObject(e)) TurnObject(o, e, angles);
+        ParticleSystem *system = EntrySystem(e);
+        if (system && top) TurnEmission(system, angles);
     }
 }
 
 void qvx7_RotateEntities(Group *group, float ax, float ay, float az, bool selectedOnly)
 {
     const float angles[3] = {ax, ay, az};
-    RotateAbout(group, qvx7_GetEntitiesCentroid(group, selectedOnly), angles, selectedOnly);
+    RotateAbout(group, qvx7_GetEntitiesCentroid(group, selectedOnly), angles, selectedOnly, true);
 }
 
 static void AddAngles(const Group *group, Vector3 &sum, int &count, bool selectedOnly)
@@ -233,6 +255,8 @@ void qvx7_UpdateGroupBounds(Group *group, Entity *entry)
         Entity &e = group->members[i];
         if (const Human *o = EntryObject(e)) ModelBox(e, o);
         else if (LightEntry(e)) LightBox(e);
+        else if (const ParticleSystem *system = EntrySystem(e))
+            qvx7_GetAABBAroundPoint(system->position.x, system->position.y, system->position.z, 0.2f, e.boxMin, e.boxMax);
         else if (e.kind == kEntityGroup) qvx7_UpdateGroupBounds(qvx7_EntityGroup(e), &e);
         else continue;
         if (first) {

@@ -32,5 +32,3 @@ void qvx7_Particle_idle(void);
 void qvx7_EmitParticle(ParticleSystem *system);
 // The start: emitting from now on, or the whole amount at once when the interval is 0.
 void qvx7_StartParticleSystem(ParticleSystem *system);
-// A particle whose system dies on contact dies now; nothing for a dead one.
-void qvx7_KillParticleOnContact(Particle *particle);

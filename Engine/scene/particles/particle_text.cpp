@@ -46,7 +46,7 @@ static void ReadMotion(ParticleSystem *s, const char *value, uint32_t bit, float
     ReadSwitchNumber(value, field);
 }
 
-static void SetSpeed(ParticleSystem *s, float speed)
+void qvx7_SetParticleSpeed(ParticleSystem *s, float speed)
 {
     s->speed = speed;
     qvx7_Normalize(&s->emitVelocity);
@@ -56,7 +56,7 @@ static void SetSpeed(ParticleSystem *s, float speed)
     s->emitVelocity.z *= s->speed;
 }
 
-static void SetTexture(ParticleSystem *s, const char *path)
+void qvx7_SetParticleTexture(ParticleSystem *s, const char *path)
 {
     qvx7_LoadTexture(path);
     s->texture = qvx7_GetTextureByName(path);
@@ -101,7 +101,7 @@ static void ApplyKey(ParticleSystem *s, const char *key, const char *value)
     if (qvx7_EqualString(key, "model")) {
         qvx7_SetParticleModel(s, value);
     } else if (qvx7_EqualString(key, "texture")) {
-        SetTexture(s, value);
+        qvx7_SetParticleTexture(s, value);
     } else if (qvx7_EqualString(key, "num_textures")) {
         qvx7_ScanNumbers(value, s->textureColumns, s->textureRows);
     } else if (qvx7_EqualString(key, "life")) {
@@ -109,7 +109,7 @@ static void ApplyKey(ParticleSystem *s, const char *key, const char *value)
     } else if (qvx7_EqualString(key, "fade")) {
         s->fade = Milliseconds(ReadFloat(value));
     } else if (qvx7_EqualString(key, "speed")) {
-        SetSpeed(s, ReadFloat(value));
+        qvx7_SetParticleSpeed(s, ReadFloat(value));
     } else if (qvx7_EqualString(key, "amount")) {
         s->amount = ReadInt(value);
     } else if (qvx7_EqualString(key, "anim")) {

@@ -14,6 +14,11 @@ char *qvx7_TurnParticleIntoInstructions(const ParticleSystem *system);
 // system with an interval, the time its whole amount takes to come out.
 void qvx7_SetParticleLife(ParticleSystem *system, float seconds);
 
+// speed and the emission velocity at that speed; a speed of 0 is taken as 1.
+void qvx7_SetParticleSpeed(ParticleSystem *system, float speed);
+// Loads the texture (relative to routePath); the system keeps its name only when it loaded.
+void qvx7_SetParticleTexture(ParticleSystem *system, const char *path);
+
 // Whether some system bears exactly that name.
 bool qvx7_ParticleNameIsTaken(const char *name);
 

@@ -232,10 +232,3 @@ void qvx7_StartParticleSystem(ParticleSystem *s)
     for (int32_t k = 0; k < s->amount; k++) qvx7_EmitParticle(s);
     s->emitting = 0;
 }
-
-void qvx7_KillParticleOnContact(Particle *p)
-{
-    if (!p->alive || !p->system->destroyOnContact) return;
-    p->alive = 0;
-    qvx7_DestroyParticleBody(p);
-}

@@ -202,12 +202,6 @@ Getter
 ==============================================================================
 */
 
-static int PushFlag(lua_State *L, bool flag)
-{
-    lua_pushboolean(L, flag);
-    return 1;
-}
-
 int l_getObjectInfo(lua_State *L)
 {
     Human *o = qvx7_GetHumanByNumber1(qvx7_ArgInt(L, 1));
@@ -224,22 +218,22 @@ int l_getObjectInfo(lua_State *L)
         return qvx7_PushFloats(L, percent, 3);
     }
     case kKeyMatrix: return qvx7_PushFloats(L, o->worldMatrix, 16);
-    case kKeyHud: return PushFlag(L, o->hud);
-    case kKeyTiled: return PushFlag(L, o->tiled);
+    case kKeyHud: return qvx7_PushFlag(L, o->hud);
+    case kKeyTiled: return qvx7_PushFlag(L, o->tiled);
     case kKeyCastShadow:
         lua_pushboolean(L, o->castsShadow);
         lua_pushstring(L, ModelFileName(o->shadowModel).c_str());
         return 2;
-    case kKeyReceiveShadow: return PushFlag(L, o->receivesShadow);
+    case kKeyReceiveShadow: return qvx7_PushFlag(L, o->receivesShadow);
     case kKeyFaceCameraX:
     case kKeyFaceCameraY:
-    case kKeyFaceCameraZ: return PushFlag(L, *FaceCameraFlag(o, key));
+    case kKeyFaceCameraZ: return qvx7_PushFlag(L, *FaceCameraFlag(o, key));
     case kKeyBounds: {
         const float bounds[6] = {m->boxMin[0], m->boxMax[0], m->boxMin[1], m->boxMax[1], m->boxMin[2], m->boxMax[2]};
         return qvx7_PushFloats(L, bounds, 6);
     }
     case kKeyHit: return qvx7_PushExactHit(L, m, 3);
-    case kKeyRootMotion: return PushFlag(L, o->rootMotion);
+    case kKeyRootMotion: return qvx7_PushFlag(L, o->rootMotion);
     case kKeyLowDetailModel: lua_pushstring(L, ModelFileName(o->lowDetailModel).c_str()); return 1;
     case kKeyModel: lua_pushstring(L, ModelFileName(m).c_str()); return 1;
     default: {

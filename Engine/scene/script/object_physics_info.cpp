@@ -9,6 +9,7 @@
 #include "physics/vehicle.h"
 #include "runtime/lua/script_args.h"
 #include "scene/objects/human_ops.h"
+#include "scene/particles/particle_system.h"
 #include "scene/script/object_info.h"
 
 enum {
@@ -42,15 +43,31 @@ static void SetCollides(Human *o, bool flag)
     o->collides = flag;
 }
 
-// Key 80: the pair of this object's entity and another object's (kind 2) enabled or disabled.
-static void SetNoCollision(Human *o, lua_State *L)
+bool qvx7_SetNoCollisionPair(lua_State *L, uint32_t id)
 {
-    if (qvx7_ArgInt(L, 4) != kEntityObject) return;
-    const Human *other = qvx7_GetHumanByNumber1(qvx7_ArgInt(L, 5));
-    if (!other) return;
-    if (qvx7_ArgFlag(L, 3)) qvx7_AddDisabledCollision(o->entity->id, other->entity->id);
-    else qvx7_RemoveDisabledCollision(o->entity->id, other->entity->id);
+    uint32_t other;
+    switch (qvx7_ArgInt(L, 4)) {
+    case kEntityObject: {
+        const Human *o = qvx7_GetHumanByNumber1(qvx7_ArgInt(L, 5));
+        if (!o) return false;
+        other = o->entity->id;
+        break;
+    }
+    case kEntityParticleEmitter: {
+        const ParticleSystem *s = qvx7_LivingParticleSystem(qvx7_ArgHandle(L, 5));
+        if (!s) return false;
+        other = s->entity->id;
+        break;
+    }
+    default: return false;
+    }
+    if (qvx7_ArgFlag(L, 3)) qvx7_AddDisabledCollision(id, other);
+    else qvx7_RemoveDisabledCollision(id, other);
+    return true;
 }
+
+// Key 80: the pair of this object's entity and another object's or particle system's.
+static void SetNoCollision(Human *o, lua_State *L) { qvx7_SetNoCollisionPair(L, o->entity->id); }
 
 static void AddImpulse(Human *o, lua_State *L)
 {

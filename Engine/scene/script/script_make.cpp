@@ -15,9 +15,11 @@
 #include "runtime/text_helpers.h"
 #include "scene/groups/groups.h"
 #include "scene/objects/human_ops.h"
+#include "scene/particles/particle_system.h"
 #include "scene/paths.h"
 #include "scene/scene_clear.h"
 #include "scene/script_joints.h"
+#include "scene/sound/sound_emitters.h"
 #include "scene/textbox.h"
 
 enum { kNameBuffer = 1024 };
@@ -122,6 +124,17 @@ int l_make(lua_State *L)
     case kEntityObject:
         results = MakeObject(L);
         break;
+    case kEntityParticleEmitter: {
+        ParticleSystem *system = qvx7_MakeParticleSystem(qvx7_ArgText(L, 2), qvx7_ArgText(L, 3));
+        if (system) lua_pushlightuserdata(L, system);
+        else lua_pushnil(L);
+        results = 1;
+        break;
+    }
+    case kEntitySoundEmitter:
+        lua_pushlightuserdata(L, qvx7_MakeSoundEmitter(qvx7_ArgText(L, 2)));
+        results = 1;
+        break;
     case kEntityGroup:
         lua_pushlightuserdata(L, qvx7_MakeGroup(qvx7_ArgText(L, 2)));
         results = 1;
@@ -201,6 +214,15 @@ int l_get(lua_State *L)
         else lua_pushnil(L);
         return 1;
     }
+    case kEntityParticleEmitter: {
+        ParticleSystem *system = qvx7_GetParticleByName(qvx7_ArgText(L, 2));
+        if (system) lua_pushlightuserdata(L, system);
+        else lua_pushnil(L);
+        return 1;
+    }
+    case kEntitySoundEmitter:
+        lua_pushlightuserdata(L, qvx7_GetSoundEmitterByName(qvx7_ArgText(L, 2)));
+        return 1;
     case kEntityGroup:
         lua_pushlightuserdata(L, qvx7_GetGroupByName(qvx7_ArgText(L, 2)));
         return 1;
@@ -233,6 +255,12 @@ int l_delete(lua_State *L)
     switch (qvx7_ArgInt(L, 1)) {
     case kEntityObject:
         qvx7_RemoveHuman(qvx7_GetHumanByNumber1(qvx7_ArgInt(L, 2)));
+        break;
+    case kEntityParticleEmitter:
+        if (ParticleSystem *system = qvx7_LivingParticleSystem(qvx7_ArgHandle(L, 2))) qvx7_DeleteParticleSystem(system);
+        break;
+    case kEntitySoundEmitter:
+        if (SoundEmitter *emitter = qvx7_LivingSoundEmitter(qvx7_ArgHandle(L, 2))) qvx7_DeleteSoundEmitter(emitter);
         break;
     case kEntityGroup:
         qvx7_DeleteGroup(static_cast<Group *>(qvx7_ArgHandle(L, 2)));

@@ -90,6 +90,7 @@ local sceneRows = {
   {QVX7_RECEIVE_SHADOW, {true}, {true}},
   {QVX7_RUN_IN_BACKGROUND, {true}, {true}},
   {QVX7_LOD_DISTANCES, {10, 20, 30, 40}, {10, 20, 30, 40}},
+  {QVX7_SOUND_DAMPING, {0.1, 0.2, 0.3, 50}, {0.1, 0.2, 0.3, 50}},
   {QVX7_CAMERA_DROP, {true}, {true}},
   {QVX7_CAMERA_DROP, {false}, {false}},
 }
@@ -112,6 +113,9 @@ for _, row in ipairs({{QVX7_MOUSE_RAY, 6}, {QVX7_FPS, 1}, {QVX7_MATRIX, 16}, {QV
   check.eq(check.pack(getSceneInfo(row[1])).n, row[2], "scene key " .. row[1] .. " count")
 end
 check.eq(check.pack(getSceneInfo(QVX7_PROJECT, 0, 0, -10)).n, 3, "projection count")
+local hit = check.pack(getSceneInfo(QVX7_HIT, 0, 10, 0, 0, -10, 0))
+check.eq(hit.n, 10, "ten hit values")
+check.eq(hit[1], false, "nothing hit without a level mesh")
 check.eq(check.pack(getSceneInfo(QVX7_SKYBOX)).n, 0, "the skybox is not read back")
 setSceneInfo(QVX7_SKYBOX, "crate.wtf")
 setSceneInfo(QVX7_SKYBOX, "nothing.wtf")   -- a missing model leaves no skybox

@@ -46,26 +46,45 @@ TEST(MaterialTexAnim, FrameAndMatrixFollowTheGameTime)
     }
 }
 
-TEST(MaterialTexAnim, OffOrFramelessGridChangesNothing)
+TEST(MaterialTexAnim, AnimationOffChangesNothing)
 {
-    struct Case {
-        uint8_t on;
-        float secondsPerFrame;
-        int32_t columns, rows;
+    Material m;
+    qvx7_SetMaterialDefaults(&m);
+    m.texAnimSecondsPerFrame = 0.25f;
+    m.texAnimColumns = 4;
+    m.texAnimRows = 2;
+    m.texAnimFrame = 7;
+    gCurrentTime = 123456;
+    qvx7_UpdateMaterialTextureFromAnimation(&m);
+    EXPECT_EQ(m.texAnimFrame, 7);
+    EXPECT_EQ(m.texScaleU, 1.0f);
+    EXPECT_EQ(m.texOffsetV, 0.0f);
+}
+
+TEST(MaterialTexAnim, DegenerateGridsAndFrameTimesShowAFrame)
+{
+    const GridCase cases[] = {
+        {"no frame time: frame 0", 0, 1300, 0.0f, 4, 2, 0, 0.25f, 0.5f, 0.0f, 0.5f},
+        {"negative frame time: frame 0", 0, 1300, -1.0f, 4, 2, 0, 0.25f, 0.5f, 0.0f, 0.5f},
+        {"no columns: one column", 0, 1300, 0.25f, 0, 2, 1, 1.0f, 0.5f, 0.0f, 1.0f},
+        {"negative rows: one row", 0, 1300, 0.25f, 4, -1, 1, 0.25f, 1.0f, 0.25f, 1.0f},
+        {"0 x 0: one frame", 0, 1300, 0.25f, 0, 0, 0, 1.0f, 1.0f, 0.0f, 1.0f},
     };
-    for (const Case &c : {Case{0, 0.25f, 4, 2}, Case{1, 0.0f, 4, 2}, Case{1, 0.25f, 0, 2}, Case{1, 0.25f, 4, -1}}) {
+    for (const GridCase &c : cases) {
         Material m;
         qvx7_SetMaterialDefaults(&m);
-        m.texAnimOn = c.on;
+        m.texAnimOn = 1;
+        m.texAnimStart = c.start;
         m.texAnimSecondsPerFrame = c.secondsPerFrame;
         m.texAnimColumns = c.columns;
         m.texAnimRows = c.rows;
-        m.texAnimFrame = 7;
-        gCurrentTime = 123456;
+        gCurrentTime = c.now;
         qvx7_UpdateMaterialTextureFromAnimation(&m);
-        EXPECT_EQ(m.texAnimFrame, 7);
-        EXPECT_EQ(m.texScaleU, 1.0f);
-        EXPECT_EQ(m.texOffsetV, 0.0f);
+        EXPECT_EQ(m.texAnimFrame, c.frame) << c.what;
+        EXPECT_EQ(m.texScaleU, c.scaleU) << c.what;
+        EXPECT_EQ(m.texScaleV, c.scaleV) << c.what;
+        EXPECT_EQ(m.texOffsetU, c.offsetU) << c.what;
+        EXPECT_EQ(m.texOffsetV, c.offsetV) << c.what;
     }
 }
 

@@ -1,0 +1,123 @@
+// The full model draw, also with another instance's material looks (the low-detail model drawn as
+// the main one looks).
+#include "render/model_draw.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include "model/gl/gl_caps.h"
+#include "model/gl/shaders.h"
+#include "model/model_globals.h"
+#include "render/bending_triangles.h"
+#include "render/material_draw_state.h"
+#include "render/model_draw_common.h"
+#include "render/render_globals.h"
+
+namespace {
+
+void UseShader(const Material *look)
+{
+    if (look->shader && gGLSLSupported) {
+        glUseProgramObjectARB(look->shader->program);
+        qvx7_TellShaderEssentialUniforms(look->shader);
+    } else {
+        glUseProgramObjectARB(0);
+    }
+}
+
+// Smooth: indexed ranges per visible bone, shaded by the vertex normals.
+void DrawSmoothBones(const Model *model, const Material *m)
+{
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    for (uint32_t b = 0; b <= model->numBones; b++) {
+        if (m->boneTriangleCount[b] == 0 || !model->bones[b].visible) continue;
+        qvx7_PushBoneMatrix(&model->bones[b]);
+        qvx7_DrawBoneTriangleRange(model, m, b);
+        glPopMatrix();
+    }
+}
+
+// Flat: vertex by vertex with the face normals. Until the material's first flat draw after its
+// arrays were built, the triangles of invisible bones are drawn too.
+void DrawFlatBones(const Model *model, Material *m)
+{
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    for (uint32_t b = 0; b <= model->numBones; b++) {
+        const uint32_t count = m->boneTriangleCount[b];
+        if (count == 0 || (!model->bones[b].visible && m->flatDrawDone)) continue;
+        qvx7_PushBoneMatrix(&model->bones[b]);
+        gTrigsDrawn += count;
+        glBegin(GL_TRIANGLES);
+        for (uint32_t t = m->boneTriangleStart[b]; t < m->boneTriangleStart[b] + count; t++) {
+            glNormal3fv(m->faceNormals + 3 * (size_t)t);
+            for (int k = 0; k < 3; k++) {
+                const uint32_t v = m->triangleVertices[3 * (size_t)t + k];
+                if (m->texCoords)
+                    for (int u = 0; u < gNumTextureUnits; u++)
+                        qvx7_glMultiTexCoord2fv(GL_TEXTURE0_ARB + u, m->texCoords + 2 * (size_t)v);
+                glVertex3fv(model->positions + 3 * (size_t)v);
+            }
+        }
+        glEnd();
+        glPopMatrix();
+    }
+    m->flatDrawDone = 1;
+}
+
+// Material i of the geometry model, drawn with the look of `look`.
+void DrawMaterial(Model *geometry, uint32_t i, Material *look)
+{
+    Material *m = &geometry->materials[i];
+    UseShader(look);
+    if (m->numTriangles == 0 || (!(look->diffuse[3] > 0.0f) && look->blend == 1)) return;
+    qvx7_HandleMaterialModeChanges(look);
+    // The look decides whether units are used; the coordinates are the geometry's own, and a geometry
+    // material without any leaves every unit off.
+    const TexCoordSource coords = {m->texCoords ? m->texCoordBuffer : 0u, m->texCoords};
+    if (look->texCoords && m->texCoords)
+        qvx7_SetMaterialTextureUnitsFrom(look, coords);
+    else
+        qvx7_SetMaterialTextureUnitsFrom(look, TexCoordSource{0, nullptr});
+    qvx7_DrawMaterialBendingTriangles(geometry, i);
+    if (look->smooth == 1)
+        DrawSmoothBones(geometry, m);
+    else
+        DrawFlatBones(geometry, m);
+    glDepthMask(GL_TRUE);
+}
+
+void DrawWithLooks(Model *geometry, Model *look)
+{
+    glPushMatrix();
+    qvx7_PointAtModelArrays(geometry);
+    glColor4f(1, 1, 1, 1);
+    for (uint32_t i = 0; i < geometry->numMaterials; i++) {
+        DrawMaterial(geometry, i, i < look->numMaterials ? &look->materials[i] : &geometry->materials[i]);
+        glMatrixMode(GL_TEXTURE);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+    }
+    glPolygonMode(GL_FRONT, GL_FILL);
+    glPopMatrix();
+    glUseProgramObjectARB(0);
+    glColor4f(1, 1, 1, 1);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+}
+
+}  // namespace
+
+void qvx7_Draw_Quorvex_Mdl(Model *model, uint8_t hidden)
+{
+    if (!qvx7_ModelDrawable(model, hidden)) return;
+    DrawWithLooks(model, model);
+}
+
+void qvx7_Draw_Quorvex_Mdl_MirrorMaterials(Model *geometry, uint8_t hidden, Model *look)
+{
+    if (!qvx7_ModelDrawable(geometry, hidden)) return;
+    DrawWithLooks(geometry, look ? look : geometry);
+}

@@ -1,0 +1,42 @@
+// Sound emitters: named points of the scene, one OpenAL source each, whose gain the engine computes
+// from the volume and the distance to the camera.
+#pragma once
+
+#include <cstdint>
+
+#include "scene/sound/sound_records.h"
+
+// make: a new emitter at the origin, no sample, volume and pitch 100, with its source and its entry.
+SoundEmitter *qvx7_MakeSoundEmitter(const char *name);
+// The emitter of the first kind-5 entry of exactly that name, or null.
+SoundEmitter *qvx7_GetSoundEmitterByName(const char *name);
+// Whether an emitter after the fixed entries bears exactly that name.
+bool qvx7_SoundEmitterNameIsTaken(const char *name);
+// The emitter when the handle names one of the root group, else null: scripts may hold stale handles.
+SoundEmitter *qvx7_LivingSoundEmitter(const void *handle);
+// Whether the emitter's source is playing; false for null.
+bool qvx7_SoundEmitterIsPlaying(const SoundEmitter *emitter);
+// Takes the emitter out of every group and the root group, deletes its source and frees it.
+void qvx7_DeleteSoundEmitter(SoundEmitter *emitter);
+// The scene clear: every emitter goes, or only those not playing.
+void qvx7_DeleteSoundEmitters(bool playingToo);
+
+// Moves the emitter and its source.
+void qvx7_SetSoundEmitterPosition(SoundEmitter *emitter, float x, float y, float z);
+
+// Gain from the volume and the damped distance to the listener above the camera, held within 0 to 1.
+void qvx7_UpdateSoundEmitterVolume(SoundEmitter *emitter);
+void qvx7_UpdateSoundEmitterPitch(SoundEmitter *emitter);
+// Volume then pitch of every emitter, in entry order.
+void qvx7_UpdateSounds(void);
+// The pause: every emitter's gain 0 until the next update.
+void qvx7_SilenceSoundEmitters(void);
+// Leaving the running game: a playing looping emitter pauses (and plays again on return), a playing
+// one-shot stops.
+void qvx7_PauseSoundEmittersForEditor(void);
+// Entering the running game: the emitters paused on leaving play again.
+void qvx7_ResumeSoundEmittersForGame(void);
+
+char *qvx7_GetSound_emittersList__s(void);
+char *qvx7_GetSound_emitterInfo_s_s(const char *name);
+void qvx7_SetSound_emitterInfo_2s(const char *name, const char *text);

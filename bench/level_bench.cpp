@@ -1,0 +1,166 @@
+// Saving and loading a level of 1,000 objects, and writing and importing a 100,352-triangle level
+// mesh as a text model file, each beside the plain write or read of the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "mesh/formats/text_model_file.h"
+#include "mesh/mesh_fixtures.h"
+#include "model/bones/bone_codes.h"
+#include "model/materials/material_list.h"
+#include "model/model_cache.h"
+#include "physics/contacts.h"
+#include "physics/newton_world.h"
+#include "physics/physics_globals.h"
+#include "platform/egl_offscreen.h"
+#include "platform/plat_file.h"
+#include "runtime/app_globals.h"
+#include "runtime/file_helpers.h"
+#include "runtime/lua/lua_exec.h"
+#include "runtime/lua/lua_state.h"
+#include "scene/groups/groups.h"
+#include "scene/level_files.h"
+#include "scene/lights.h"
+#include "scene/objects/human_ops.h"
+#include "scene/scene_clear.h"
+#include "scene/scene_globals.h"
+
+namespace {
+
+const int kObjects = 1000;
+const int kGridSide = 224;  // 224 x 224 quads, two triangles each: 100,352 triangles
+
+// A crate model and an empty level folder in a temporary application folder, the physics world, a
+// GL context for the light states, and the engine's Lua state with the game's core definitions.
+struct LevelScene {
+    std::string root;
+    LevelScene()
+    {
+        char name[] = "/tmp/qvx_level_bench_XXXXXX";
+        root = std::string(mkdtemp(name)) + "/";
+        system(("mkdir -p '" + root + "Data/WTF' '" + root + "Data/Levels/bench'").c_str());
+        snprintf(routePath, sizeof routePath, "%s", root.c_str());
+        std::string text = "Quorvex Mdl\n0\n#Author: bench\n#Date: today\n#Notes: a crate\n#PNG: 0\n\n#Bones:\n0\n#Vertices:\n8\n";
+        for (int v = 0; v < 8; v++)
+            text += std::to_string(660 * (v >> 2 & 1)) + "," + std::to_string(660 * (v >> 1 & 1)) + "," +
+                    std::to_string(660 * (v & 1)) + ",0\n";
+        text += "#Materials:\n1\nWood\n1\nsmooth=0\n2\n0,2,6,0,0,1,0,1,1\n0,6,4,0,0,1,0,1,1\n#Animations:\n0\n";
+        qvx7_WriteWholeFile((root + "Data/WTF/crate.wtf").c_str(), text.data(), text.size());
+        char err[256];
+        if (!egl_OffscreenIsCurrent()) egl_OffscreenCreate(64, 64, err, sizeof err);
+        ResetMesh();
+        qvx7_InitLevelMaterialsAndBones();
+        qvx7_InitBoneCodeTable();
+        qvx7_InitLights();
+        qvx7_InitRootGroup();
+        qvx7_MakeCollisionQueue();
+        qvx7_InstallContactCallbacks();
+        qvx7_InitNewtonWorld();
+        qvx7_InitLua();
+        const std::string source = __FILE__;  // .../bench/level_bench.cpp
+        qvx7_ExecuteLuaScript((source.substr(0, source.rfind("bench/")) + "Data/Scripts/core.lua").c_str());
+        gMeshFile[0] = '\0';
+    }
+    ~LevelScene()
+    {
+        qvx7_ReturnToNothing(false);
+        qvx7_CloseLua();
+        qvx7_ClearModelCache();
+        qvx7_ResetSceneGlobals();
+        qvx7_ResetPhysicsGlobals();
+        system(("rm -rf '" + root + "'").c_str());
+    }
+    std::string Path(const char *name) const { return root + name; }
+};
+
+void MakeObjects()
+{
+    for (int i = 0; i < kObjects; i++) {
+        Human *o = qvx7_AddHuman("crate.wtf", kShapeBox);
+        o->position[0] = float(i % 40);
+        o->position[2] = float(i / 40);
+    }
+}
+
+void BM_SaveLevelOf1000Objects(benchmark::State &state)
+{
+    LevelScene scene;
+    MakeObjects();
+    for (auto _ : state) qvx7_SaveLevel("Data/Levels/bench");
+}
+BENCHMARK(BM_SaveLevelOf1000Objects)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLevelOf1000Objects(benchmark::State &state)
+{
+    LevelScene scene;
+    MakeObjects();
+    qvx7_SaveLevel("Data/Levels/bench");
+    const std::string folder = scene.Path("Data/Levels/bench/");
+    for (auto _ : state) qvx7_LoadLevel(folder.c_str());
+    state.counters["objects"] = double(gNumObjects);
+}
+BENCHMARK(BM_LoadLevelOf1000Objects)->Unit(benchmark::kMillisecond);
+
+void BM_SaveMeshOf100kTriangles(benchmark::State &state)
+{
+    LevelScene scene;
+    MakeGrid(kGridSide);
+    const std::string path = scene.Path("Data/Levels/bench/mesh.wtf");
+    for (auto _ : state) qvx7_Export_Quorvex_Mdl(path.c_str(), 1.0f);
+    state.counters["triangles"] = double(gNumTriangles);
+}
+BENCHMARK(BM_SaveMeshOf100kTriangles)->Unit(benchmark::kMillisecond);
+
+// The import appends, so every pass starts from an empty level mesh; it ends with the level rebuild
+// (normals, draw arrays, box tree, physics body).
+void BM_ImportMeshOf100kTriangles(benchmark::State &state)
+{
+    LevelScene scene;
+    MakeGrid(kGridSide);
+    const std::string path = scene.Path("Data/Levels/bench/mesh.wtf");
+    qvx7_Export_Quorvex_Mdl(path.c_str(), 1.0f);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetMesh();
+        state.ResumeTiming();
+        qvx7_Import_Quorvex_Mdl(path.c_str(), 1.0f);
+    }
+    state.counters["triangles"] = double(gNumTriangles);
+}
+BENCHMARK(BM_ImportMeshOf100kTriangles)->Unit(benchmark::kMillisecond);
+
+// The references: the same file's bytes written whole, then read whole.
+void ReferenceFile(const LevelScene &scene, std::string *bytes, std::string *path)
+{
+    MakeGrid(kGridSide);
+    *path = scene.Path("Data/Levels/bench/mesh.wtf");
+    qvx7_Export_Quorvex_Mdl(path->c_str(), 1.0f);
+    plat_ReadFileToString(path->c_str(), bytes);
+}
+
+void BM_ReferenceWriteMeshBytes(benchmark::State &state)
+{
+    LevelScene scene;
+    std::string bytes, path;
+    ReferenceFile(scene, &bytes, &path);
+    for (auto _ : state) qvx7_WriteWholeFile(path.c_str(), bytes.data(), bytes.size());
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_ReferenceWriteMeshBytes)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceReadMeshBytes(benchmark::State &state)
+{
+    LevelScene scene;
+    std::string bytes, path;
+    ReferenceFile(scene, &bytes, &path);
+    for (auto _ : state) {
+        std::string again;
+        plat_ReadFileToString(path.c_str(), &again);
+        benchmark::DoNotOptimize(again.data());
+    }
+}
+BENCHMARK(BM_ReferenceReadMeshBytes)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,220 @@
+// Whole frames of small scenes compared with reference images (see reference_image.h for what may
+// differ): level triangles with one and two materials, a transparent triangle, fog on and off, a
+// skybox, a lit and an unlit model, a skinned model bent at its joint, objects beyond their level of
+// detail distances and an object outside the view.
+#include <GL/gl.h>
+
+#include <functional>
+#include <string>
+
+#include "render/images/reference_image.h"
+#include "mesh/mesh_fixtures.h"
+#include "model/materials/material_list.h"
+#include "model/model_cache.h"
+#include "render/frame_draw.h"
+#include "render/object_order.h"
+#include "render/render_globals.h"
+#include "render/view_setup.h"
+#include "runtime/loop/loop_globals.h"
+#include "scene/scene_fixture.h"
+
+namespace {
+
+const int kWidth = 256, kHeight = 192;
+
+// A box from lo to hi on every axis (a unit box by default) with one material given by its
+// property lines.
+std::string BoxModel(const std::string &properties, int propertyCount, float lo = 0, float hi = 1)
+{
+    const std::string low = std::to_string((int)(lo * 660)), high = std::to_string((int)(hi * 660));
+    std::string text = "Quorvex Mdl\n0\n#Author: tests\n#Date: today\n#Notes: a box\n#PNG: 0\n\n#Bones:\n0\n#Vertices:\n8\n";
+    for (int i = 0; i < 8; i++)
+        text += (i & 4 ? high : low) + "," + (i & 2 ? high : low) + "," + (i & 1 ? high : low) + ",0\n";
+    text += "#Paths:\n0\n#Groups:\n0\n#BoneOrientations:\n0\n#Edges:\n0\n#Materials:\n1\nSide\n" +
+            std::to_string(propertyCount) + "\n" + properties + "12\n";
+    const int faces[12][3] = {{0, 2, 6}, {0, 6, 4}, {1, 5, 7}, {1, 7, 3}, {0, 1, 3}, {0, 3, 2},
+                              {4, 6, 7}, {4, 7, 5}, {0, 4, 5}, {0, 5}, {2, 3, 7}, {2, 7, 6}};
+    for (const auto &f : faces)
+        text += std::to_string(f[0]) + "," + std::to_string(f[1]) + "," + std::to_string(f[2]) + ",0,0,1,0,1,1\n";
+    return text + "#Animations:\n0\n";
+}
+
+// A strip two units long along x and 0.3 high, facing +z: its first half hangs on bone Upper and
+// spans the joint at x = 1 (bending triangles), its second half hangs on bone Lower.
+std::string ArmModel()
+{
+    return "Quorvex Mdl\n0\n#Author: tests\n#Date: today\n#Notes: an arm\n#PNG: 0\n\n"
+           "#Bones:\n2\nUpper\nLower\n0,1\n2,2\n#Vertices:\n6\n"
+           "0,0,0,1\n0,198,0,1\n660,0,0,2\n660,198,0,2\n1320,0,0,2\n1320,198,0,2\n"
+           "#Paths:\n0\n#Groups:\n0\n#BoneOrientations:\n0\n#Edges:\n0\n#Materials:\n1\nSkin\n3\n"
+           "lux=true\ncolor=0.900000,0.600000,0.300000,1.000000\nsmooth=0\n4\n"
+           "0,2,3,0,0,1,0,1,1\n0,3,1,0,0,1,1,0,1\n2,4,5,0,0,1,0,1,1\n2,5,3,0,0,1,1,0,1\n#Animations:\n0\n";
+}
+
+class ReferenceScenes : public SceneTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        // The model tests' context is too small for these frames.
+        egl_OffscreenDestroy();
+        char err[256] = "";
+        ASSERT_EQ(egl_OffscreenCreate(kWidth, kHeight, err, sizeof err), 1) << err;
+        qvx7_LoadGLExtensions();
+    }
+
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        WriteFile(app.model("grey.wtf"), BoxModel("smooth=0\n", 1));
+        WriteFile(app.model("red.wtf"), BoxModel("lux=true\ncolor=1.000000,0.100000,0.100000,1.000000\n", 2));
+        WriteFile(app.model("sky.wtf"), BoxModel("lux=true\ncolor=0.200000,0.300000,0.800000,1.000000\n", 2, -10, 10));
+        WriteFile(app.model("arm.wtf"), ArmModel());
+        ResetMesh();
+        qvx7_InitLevelMaterialsAndBones();
+        ReSizeGLScene(QvxRect{0, 0, kHeight, kWidth});
+        static const GLfloat ambient[] = {0.2f, 0.2f, 0.2f}, white[] = {1, 1, 1, 1};
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_LIGHT0);
+        glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+        glCullFace(GL_BACK);
+        const float light[4] = {0.3f, 0.6f, 1, 0};  // from the front, above, a little to the right
+        memcpy(LightPositions[0], light, sizeof light);
+        gPlayerPos[0] = {0, 0, 0};
+        tintColor[0] = tintColor[1] = tintColor[2] = 1;
+        viewangle = updownangle = zangle = 0;
+        levelChanged = 0;
+        gSwapBuffers = 0;
+        backCol[0] = backCol[1] = backCol[2] = 0.1f;
+    }
+
+    void TearDown() override
+    {
+        qvx7_ResetRenderGlobals();
+        ResetMesh();
+        editMode = kEditGame;
+        SceneTest::TearDown();
+        qvx7_ResetModelGlobals();
+    }
+
+    static Human *Place(const char *model, float x, float y, float z)
+    {
+        Human *o = qvx7_AddHuman(model, kShapeBox);
+        EXPECT_NE(o, nullptr);
+        if (!o) return nullptr;
+        memset(o->worldMatrix, 0, sizeof o->worldMatrix);
+        o->worldMatrix[0] = o->worldMatrix[5] = o->worldMatrix[10] = o->worldMatrix[15] = 1;
+        const float at[3] = {x, y, z};
+        for (int a = 0; a < 3; a++) o->position[a] = o->worldMatrix[12 + a] = at[a];
+        return o;
+    }
+
+    // A level material drawn unlit in one colour.
+    static uint32_t ColourMaterial(const char *name, float r, float g, float b, float a, int32_t blend)
+    {
+        Material *m = qvx7_MeshEditorAddMaterial(name);
+        const float colour[4] = {r, g, b, a};
+        memcpy(m->color, colour, sizeof colour);
+        m->diffuse[3] = a;
+        m->lux = 1;
+        m->blend = blend;
+        return gNumMaterials - 1;
+    }
+
+    static void LevelTriangle(float x, float y, float z, float size, uint32_t material)
+    {
+        const uint32_t a = qvx7_NewVertex(x, y, z), b = qvx7_NewVertex(x + size, y, z),
+                       c = qvx7_NewVertex(x + size / 2, y + size, z);
+        gTriangles[qvx7_NewTriangle(a, b, c)].material = material;
+    }
+
+    // Two triangles: a red one far and a green one nearer, overlapping it.
+    static void TwoColouredTriangles(void)
+    {
+        const uint32_t red = ColourMaterial("Red", 1, 0, 0, 1, 0), green = ColourMaterial("Green", 0, 1, 0, 1, 0);
+        LevelTriangle(-2, -1.5f, -6, 3, red);
+        LevelTriangle(-0.5f, -1, -4, 2, green);
+    }
+};
+
+struct Scene {
+    const char *name;
+    int mode;
+    std::function<void()> build;
+};
+
+TEST_F(ReferenceScenes, EachSceneDrawsAsItsReference)
+{
+    const Scene scenes[] = {
+        {"triangles", kEditLevel, [] {
+             const uint32_t m = ColourMaterial("White", 1, 1, 1, 1, 0);
+             LevelTriangle(-3, -1, -6, 2, m);
+             LevelTriangle(-0.5f, -1, -6, 2, m);
+             LevelTriangle(2, -1, -6, 1, m);
+         }},
+        {"two_materials", kEditLevel, TwoColouredTriangles},
+        {"transparent_triangle", kEditLevel, [] {
+             LevelTriangle(-2, -1.5f, -6, 3, ColourMaterial("Red", 1, 0, 0, 1, 0));
+             LevelTriangle(-0.5f, -1, -4, 2, ColourMaterial("Glass", 0, 0, 1, 0.5f, 1));
+         }},
+        {"fog_off", kEditLevel, TwoColouredTriangles},
+        {"fog_on", kEditLevel, [] {
+             TwoColouredTriangles();
+             gDoFog = 1;
+             gFogStart = 3;
+             gFogEnd = 8;
+             fogColor[0] = fogColor[1] = fogColor[2] = 1;
+         }},
+        {"skybox", kEditLevel, [] {
+             gSkybox = qvx7_CreateModelInstanceFromCache("sky.wtf");
+             gSkybox->ownerObject = -1;
+             LevelTriangle(-1, -1, -5, 2, ColourMaterial("White", 1, 1, 1, 1, 0));
+         }},
+        {"lit_and_unlit_box", kEditLevel, [] {
+             Place("grey.wtf", -1.6f, -0.5f, -3);
+             Place("red.wtf", 0.6f, -0.5f, -3);
+         }},
+        {"bent_arm", kEditLevel, [] {
+             Human *arm = Place("arm.wtf", -1, -0.5f, -2.5f);
+             arm->model->bones[2].rotation[2] = 60;
+         }},
+        {"rigid_arm", kEditLevel, [] {
+             Human *arm = Place("arm.wtf", -1, -0.5f, -2.5f);
+             arm->model->bones[2].rotation[2] = 60;
+             arm->model->bones[2].flexible = 0;  // the joint's triangles go rigid, once on each bone
+         }},
+        {"level_of_detail", kEditGame, [] {
+             gLODDistances[0] = 4;
+             gLODDistances[1] = 5;
+             gLODDistances[2] = 6;
+             gLODDistances[3] = 9;
+             Place("grey.wtf", -2.6f, -0.5f, -3.2f);  // level 0: the model
+             Place("red.wtf", -1, -0.5f, -4);         // level 1: the low-detail model as the model looks
+             Place("red.wtf", 0.5f, -0.5f, -5.5f);    // level 2: untextured in the current state
+             Place("red.wtf", 2, -0.5f, -7);          // level 3: the bone box
+             Place("red.wtf", 4, -0.5f, -10);         // level 4: nothing
+         }},
+        {"outside_the_view", kEditLevel, [] {
+             Place("red.wtf", -0.5f, -0.5f, -4);
+             Place("red.wtf", -0.5f, -0.5f, 4);     // behind the camera
+             Place("red.wtf", 30, -0.5f, -4);       // far to the right
+         }},
+    };
+    for (const Scene &scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        editMode = scene.mode;
+        scene.build();
+        // The frame before sets what the next one starts from (the skybox is drawn before the fog is
+        // set) and the distances that the levels of detail are chosen from.
+        qvx7_DrawGLScene();
+        qvx7_HandleObjectsLOD();
+        qvx7_DrawGLScene();
+        const std::string why = reference_image::CompareWithReference(scene.name, reference_image::ReadFrame(kWidth, kHeight));
+        EXPECT_EQ(why, "");
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+-- setMaterialInfo/getMaterialInfo and setBoneInfo/getBoneInfo: every key reads back what was set,
+-- texture units wrap and empty, grid animations of no size do not stop the game, and handles of
+-- materials and bones that went away name nothing.
+loadScript("Data/testlib/check.lua")
+
+local function near(a, b) return type(a) == "number" and math.abs(a - b) < 1e-3 end
+local function checkValues(values, expected, what)
+  check.eq(values.n, #expected, what .. ": count")
+  for i, e in ipairs(expected) do
+    if type(e) == "number" then
+      check.that(near(values[i], e), what .. " [" .. i .. "]: got " .. tostring(values[i]) .. ", expected " .. e)
+    else
+      check.eq(values[i], e, what .. " [" .. i .. "]")
+    end
+  end
+end
+local pack = check.pack
+local png = "Data/FontPngs/default32_1.png"
+
+local doll = make(qvx7_object, "doll")
+local m = get(qvx7_material, doll, 1)
+check.that(type(m) == "userdata", "the doll's material")
+check.eq(get(qvx7_material, doll, 2), nil, "no second material")
+
+-- Rows: key, values set, values read back.
+local rows = {
+  {QVX7_AMBIENT, {0.1, 0.2, 0.3, 0.4}, {0.1, 0.2, 0.3, 0.4}},
+  {QVX7_DIFFUSE, {0.5, 0.6, 0.7, 0.8}, {0.5, 0.6, 0.7, 0.8}},
+  {QVX7_SPECULAR, {1, 0, 0.5, 1}, {1, 0, 0.5, 1}},
+  {QVX7_COLOR, {0.9, 0.8, 0.7, 0.6}, {0.9, 0.8, 0.7, 0.6}},
+  {QVX7_EMISSION, {0.2, 0.2, 0.2, 1}, {0.2, 0.2, 0.2, 1}},
+  {QVX7_BLEND, {true}, {true}},
+  {QVX7_BLEND, {false}, {false}},
+  {QVX7_SMOOTH, {true}, {true}},
+  {QVX7_SHININESS, {42}, {42}},
+  {QVX7_LUX, {true}, {true}},
+  {QVX7_WIRE, {2.5}, {2.5}},
+  {QVX7_NAME, {"Skin"}, {"Skin"}},
+  {QVX7_NAME, {string.rep("n", 100)}, {string.rep("n", 64)}},   -- cut to the field
+  {QVX7_DEPTH, {0}, {0}},
+  {QVX7_DEPTH, {1.9}, {1}},
+  {QVX7_TEXTURE_MATRIX, {10, 20, 30, 2, 3, 0.5, 0.25}, {10, 20, 30, 2, 3, 0.5, 0.25}},
+}
+for _, row in ipairs(rows) do
+  setMaterialInfo(m, row[1], unpack(row[2], 1, table.maxn(row[2])))
+  checkValues(pack(getMaterialInfo(m, row[1])), row[3], "material key " .. row[1])
+end
+
+-- Shaders: nil and a folder without shader files leave none.
+for _, name in ipairs({false, "Data/no such shader/"}) do
+  setMaterialInfo(m, QVX7_SHADER, name or nil)
+  local shader = pack(getMaterialInfo(m, QVX7_SHADER))
+  check.that(shader.n == 1 and shader[1] == nil, "no shader after " .. tostring(name))
+end
+
+-- Texture units: 1 to 8, 9 to 16 name them again, nil empties a unit, below 1 does nothing.
+setMaterialInfo(m, QVX7_TEXTURE, 9, png)
+check.eq(getMaterialInfo(m, QVX7_TEXTURE, 1), png, "unit 9 is unit 1")
+setMaterialInfo(m, QVX7_TEXTURE, 2, png)
+check.eq(getMaterialInfo(m, QVX7_TEXTURE, 2), png, "unit 2")
+setMaterialInfo(m, QVX7_TEXTURE, 2, nil)
+check.eq(getMaterialInfo(m, QVX7_TEXTURE, 2), nil, "unit 2 emptied")
+setMaterialInfo(m, QVX7_TEXTURE, 0, nil)
+check.eq(getMaterialInfo(m, QVX7_TEXTURE, 1), png, "unit 0 changes nothing")
+setMaterialInfo(m, QVX7_TEXTURE, 3, "Data/no such texture.png")
+check.eq(getMaterialInfo(m, QVX7_TEXTURE, 3), nil, "a missing texture leaves the unit empty")
+for _, unit in ipairs({0, 9, -1}) do
+  check.eq(pack(getMaterialInfo(m, QVX7_TEXTURE, unit))[1], nil, "unit " .. unit .. " reads nil")
+end
+-- The path given is not changed in place by the loader.
+local path = "Data:FontPngs:default32_1.png"
+setMaterialInfo(m, QVX7_TEXTURE, 4, path)
+check.eq(path, "Data:FontPngs:default32_1.png", "the script's text is unchanged")
+check.eq(getMaterialInfo(m, QVX7_TEXTURE, 4), png, "the colon path names the same texture")
+
+-- Grid animation: sizes below 1 and frame times of 0 show a frame without stopping the game.
+for _, row in ipairs({{0.25, 0, 0}, {0, 4, 2}, {-1, 4, 2}, {0.25, -3, 2}}) do
+  setMaterialInfo(m, QVX7_ANIMATION, true, 0, row[1], row[2], row[3])
+end
+setMaterialInfo(m, QVX7_ANIMATION, true, 0, 0.25, 4, 2)
+checkValues(pack(getMaterialInfo(m, QVX7_TEXTURE_MATRIX)), {0, 0, 0, 0.25, 0.5, 0, 0.5}, "first grid frame")
+setMaterialInfo(m, QVX7_ANIMATION, false)
+setMaterialInfo(m, QVX7_UNIFORM, "i", "count", 3.7)   -- without a shader: nothing
+check.eq(pack(getMaterialInfo(m, QVX7_UNIFORM)).n, 0, "the uniform key is not read")
+
+-- A level material: the level's material list.
+local level = get(qvx7_material, 0, 1)
+check.that(type(level) == "userdata", "level material 1")
+setMaterialInfo(level, QVX7_SHININESS, 7)
+check.eq(getMaterialInfo(level, QVX7_SHININESS), 7, "level material set")
+
+-- Bones. Rows: key, values set, values read back.
+local bone = get(qvx7_bone, doll, "rleg")
+check.eq(getBoneInfo(bone, QVX7_NAME), "rleg", "bone by name")
+local boneRows = {
+  {QVX7_ENABLED, {false}, {false}},
+  {QVX7_ENABLED, {true}, {true}},
+  {QVX7_ROTATION, {10, 370, -190}, {10, 10, 170}},
+  {QVX7_TORQUE, {5}, {5}},
+  {QVX7_BRAKE, {0.5}, {0.5}},
+  {QVX7_STEER, {0.3}, {0.3}},
+  {QVX7_COLL, {false}, {false}},
+  {QVX7_COLL, {true}, {true}},
+  {QVX7_RAGDOLL, {false}, {0}},
+  {QVX7_RAGDOLL, {true}, {1}},
+}
+for _, row in ipairs(boneRows) do
+  setBoneInfo(bone, row[1], unpack(row[2]))
+  checkValues(pack(getBoneInfo(bone, row[1])), row[3], "bone key " .. row[1])
+end
+check.eq(pack(getBoneInfo(bone, QVX7_MATRIX)).n, 16, "sixteen matrix numbers")
+check.eq(pack(getBoneInfo(bone, 5)).n, 0, "an unknown bone key")
+
+-- The position is set as a translation and read as the joint's world position.
+setBoneInfo(bone, QVX7_ROTATION, 0, 0, 0)
+setBoneInfo(bone, QVX7_POSITION, 0, 0, 0)
+local x0, y0, z0 = getBoneInfo(bone, QVX7_POSITION)
+setBoneInfo(bone, QVX7_POSITION, 0, 1, 0)
+local x1, y1, z1 = getBoneInfo(bone, QVX7_POSITION)
+check.that(near(y1 - y0, 1) and near(x1, x0) and near(z1, z0), "the joint moved up by 1")
+setObjectInfo(doll, QVX7_POSITION, 5, 0, 0)
+check.that(near(getBoneInfo(bone, QVX7_POSITION) - x1, 5), "the joint follows the object")
+
+-- Handles of things that went away name nothing.
+local other = make(qvx7_object, "crate")
+local otherMaterial = get(qvx7_material, other, 1)
+delete(qvx7_object, other)
+setMaterialInfo(otherMaterial, QVX7_SHININESS, 1)
+check.eq(pack(getMaterialInfo(otherMaterial, QVX7_SHININESS)).n, 0, "material of a deleted object")
+setObjectInfo(doll, QVX7_MODEL, "crate.wtf")
+check.eq(pack(getBoneInfo(bone, QVX7_NAME)).n, 0, "bone of a replaced model")
+setBoneInfo(bone, QVX7_POSITION, 1, 1, 1)
+check.eq(pack(getMaterialInfo(m, QVX7_NAME)).n, 0, "material of a replaced model")
+check.eq(pack(getMaterialInfo(nil, QVX7_NAME)).n, 0, "null material handle")
+check.eq(pack(getBoneInfo(nil, QVX7_NAME)).n, 0, "null bone handle")
+
+check.finish()
