@@ -6,14 +6,20 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+#include <cstring>
+
+#include "doll_scene.h"
 #include "mesh/mesh_fixtures.h"
 #include "mesh/mesh_rebuild.h"
 #include "model/gl/gl_caps.h"
 #include "model/materials/material_list.h"
 #include "physics/box_tree_split.h"
 #include "platform/egl_offscreen.h"
+#include "model/bones/bone_posing.h"
 #include "render/frame_draw.h"
 #include "render/mesh_draw_arrays.h"
+#include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 
@@ -90,5 +96,59 @@ BENCHMARK(BM_LevelMeshFrame)->Arg(kEditGame)->Arg(kEditLevel)->Unit(benchmark::k
 // frame of the running game with the level and the camera still.
 BENCHMARK(BM_LevelMeshFrame)->Name("BM_StillFrameOne")->Arg(kEditGame)->Iterations(1);
 BENCHMARK(BM_LevelMeshFrame)->Name("BM_StillFramesEleven")->Arg(kEditGame)->Iterations(11);
+
+// The level with 50 dolls (three bones, 36 triangles each) standing in five rows ahead of the camera,
+// their bones turned anew before every frame as an animation would: the frame poses, culls, sorts and
+// draws them.
+const int kDolls = 50;
+
+void PlaceDolls(void)
+{
+    for (int i = 0; i < kDolls; i++) {
+        Human *o = qvx7_AddHuman("doll.wtf", kShapeBox);
+        if (!o) return;
+        memset(o->worldMatrix, 0, sizeof o->worldMatrix);
+        o->worldMatrix[0] = o->worldMatrix[5] = o->worldMatrix[10] = o->worldMatrix[15] = 1.0f;
+        const float at[3] = {kGridSide / 2.0f + 1.5f * (i % 10 - 4.5f), 0.0f, kGridSide / 2.0f - 4.0f - 2.0f * (i / 10)};
+        for (int a = 0; a < 3; a++) o->position[a] = o->worldMatrix[12 + a] = at[a];
+    }
+}
+
+void AnimateDolls(int frame)
+{
+    for (uint32_t i = 0; i < gNumObjects; i++) {
+        Model *m = gObjects[i].model;
+        const float swing = 30.0f * std::sin(0.1f * (float)(frame + (int)i));
+        m->bones[1].rotation[1] = swing;
+        m->bones[2].rotation[0] = swing;
+        m->bones[3].rotation[0] = -swing;
+    }
+}
+
+void BM_LevelAndDollsFrame(benchmark::State &state)
+{
+    if (!MakeContext())
+        return state.SkipWithError("no offscreen GL context");
+    DollScene scene;
+    MakeLevel();
+    PlaceDolls();
+    editMode = kEditGame;
+    int frame = 0;
+    for (auto _ : state) {
+        AnimateDolls(frame++);
+        qvx7_DrawGLScene();
+        glFinish();
+    }
+    state.counters["triangles"] = gNumTriangles;
+    state.counters["objects"] = gNumObjects;
+    state.counters["model triangles drawn"] = gTrigsDrawn;
+    ResetMesh();
+}
+BENCHMARK(BM_LevelAndDollsFrame)->Unit(benchmark::kMillisecond);
+// Fixed frame counts for an instruction counter (valgrind --tool=callgrind
+// --toggle-collect='*DrawGLScene*'): the eleven-frame run less the one-frame run, over ten, is one
+// animated frame; the instructions outside the GL driver's libraries are the engine's share.
+BENCHMARK(BM_LevelAndDollsFrame)->Name("BM_DollFrameOne")->Iterations(1);
+BENCHMARK(BM_LevelAndDollsFrame)->Name("BM_DollFramesEleven")->Iterations(11);
 
 }  // namespace

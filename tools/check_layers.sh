@@ -51,6 +51,7 @@ EXCEPTIONS=(
     "model/animation/animation_player.cpp|physics/*|root motion sets the owner's body velocity and wakes it in the world"
     "model/model_dispose.cpp|physics/*|ragdoll bodies hang on a model's bones: freeing the model destroys them in the world"
     "model/animation/animation_player.cpp|render/object_order.h|the game's model update picks the levels of detail once the bones have moved"
+    "model/bones/bone_posing.cpp|scene/particles/particle_records.h|a particle system's model is posed at the particle being drawn"
     "model/bones/bone_posing.cpp|render/view_setup.h|posing an object's bones leaves the camera modelview loaded, as the frame expects"
 )
 

@@ -57,23 +57,23 @@ static void qvx7_PushResultItem(lua_State *L, char letter, const char *begin, co
 int qvx7_PushResultString(lua_State *L, const char *resultLetters, char *result)
 {
     const char *text = result ? result : "";
-    const char *textEnd = text + strlen(text);
-    size_t n = strlen(resultLetters);
-    lua_checkstack(L, (int)n);
-    if (n == 1) {
-        qvx7_PushResultItem(L, resultLetters[0], text, textEnd);
+    int n = 0;
+    if (resultLetters[0] && !resultLetters[1]) {
+        qvx7_PushResultItem(L, resultLetters[0], text, text + strlen(text));
+        n = 1;
     } else {
-        // The items of the text split at commas, in place; past the last item the last one repeats.
+        lua_checkstack(L, (int)strlen(resultLetters));
+        // The items of the text split at commas; past the last item the last one repeats.
         const char *begin = text;
-        for (size_t j = 0; j < n; j++) {
+        for (; resultLetters[n]; n++) {
             const char *end = begin;
-            while (end < textEnd && *end != ',')
+            while (*end && *end != ',')
                 end++;
-            qvx7_PushResultItem(L, resultLetters[j], begin, end);
-            if (end < textEnd)
+            qvx7_PushResultItem(L, resultLetters[n], begin, end);
+            if (*end)
                 begin = end + 1;
         }
     }
-    free(result);
-    return (int)n;
+    qvx7_RecycleText(result);
+    return n;
 }

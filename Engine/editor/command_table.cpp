@@ -34,8 +34,10 @@
 #include "scene/level_files.h"
 #include "scene/object_model_commands.h"
 #include "scene/particles/particle_text.h"
+#include "scene/camera_moves.h"
 #include "scene/path_commands.h"
 #include "scene/scene_commands.h"
+#include "scene/scene_info_commands.h"
 #include "scene/sound/sound_emitters.h"
 #include "scene/sound/sound_samples.h"
 #include "scene/textbox_commands.h"
@@ -144,19 +146,19 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GenerateAndApplyMeshCylindricUVMapping", QVX_COMMAND(qvx7_GenerateAndApplyMeshCylindricUVMapping), true, kRaisesNothing},
     {"qvx7_HandleClick", nullptr, true, kRaisesMeshSometimes},  // while the mesh tool is above 0
     {"qvx7_MoveCameraInDirection_3f", QVX_COMMAND(qvx7_MoveCameraInDirection_3f), true, kRaisesEntity},
-    {"qvx7_RotateCameraAroundMesh_3f", nullptr, true, kRaisesEntity},
+    {"qvx7_RotateCameraAroundMesh_3f", QVX_COMMAND(qvx7_RotateCameraAroundMesh_3f), true, kRaisesEntity},
     {"qvx7_SetSelection_s", nullptr, true, kRaisesNothing},
     {"qvx7_SetSound_emitterInfo_2s", QVX_COMMAND(qvx7_SetSound_emitterInfo_2s), true, kRaisesNothing},
     {"qvx7_SetPathInfo_is", QVX_COMMAND(qvx7_SetPathInfo_is), true, kRaisesNothing},
     {"qvx7_SetLevelName_s", QVX_COMMAND(qvx7_SetLevelName_s), true, kRaisesNothing},
     {"qvx7_SetObjectInfo_2s", QVX_COMMAND(qvx7_SetObjectInfo_2s), true, kRaisesEntity},
-    {"qvx7_SetLightInfo_is", nullptr, true, kRaisesNothing},
+    {"qvx7_SetLightInfo_is", QVX_COMMAND(qvx7_SetLightInfo_is), true, kRaisesNothing},
     {"qvx7_SetMeshPositionNoUndo_3f", QVX_COMMAND(qvx7_SetMeshPositionNoUndo_3f), true, kRaisesMesh},
-    {"qvx7_SetCameraInfo_s", nullptr, true, kRaisesEntity},
+    {"qvx7_SetCameraInfo_s", QVX_COMMAND(qvx7_SetCameraInfo_s), true, kRaisesEntity},
     {"qvx7_SetProjection_b5f", QVX_COMMAND(qvx7_SetProjection_b5f), true, kRaisesNothing},
     {"qvx7_SetParticle_emitterInfo_2s", QVX_COMMAND(qvx7_SetParticle_emitterInfo_2s), true, kRaisesNothing},
     {"qvx7_SetCurrentMaterialNumber_i", QVX_COMMAND(qvx7_SetCurrentMaterialNumber_i), true, kRaisesNothing},
-    {"qvx7_SetGroupInfo_2s", nullptr, true, kRaisesNothing},
+    {"qvx7_SetGroupInfo_2s", QVX_COMMAND(qvx7_SetGroupInfo_2s), true, kRaisesNothing},
     {"qvx7_SetFacePos_b3f", QVX_COMMAND(qvx7_SetFacePos_b3f), true, kRaisesNothing},
     {"qvx7_SetMeshMaterialName_is", QVX_COMMAND(qvx7_SetMeshMaterialName_is), true, kRaisesNothing},
     {"qvx7_SetObjectMaterialName_sis", QVX_COMMAND(qvx7_SetObjectMaterialName_sis), true, kRaisesNothing},
@@ -207,7 +209,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetMeshBounds__6f", QVX_COMMAND(qvx7_GetMeshBounds__6f), true, kRaisesNothing},
     {"qvx7_GetLevelName__s", QVX_COMMAND(qvx7_GetLevelName__s), true, kRaisesNothing},
     {"qvx7_GetObjectInfo_s_s", QVX_COMMAND(qvx7_GetObjectInfo_s_s), true, kRaisesNothing},
-    {"qvx7_GetLightInfo_i_s", nullptr, true, kRaisesNothing},
+    {"qvx7_GetLightInfo_i_s", QVX_COMMAND(qvx7_GetLightInfo_i_s), true, kRaisesNothing},
     {"qvx7_GetMeshCentroid__3f", QVX_COMMAND(qvx7_GetMeshCentroid__3f), true, kRaisesNothing},
     {"qvx7_GetNumberOfPolys__i", QVX_COMMAND(qvx7_GetNumberOfPolys__i), true, kRaisesNothing},
     {"qvx7_IsFileWritable_s_b", QVX_COMMAND(qvx7_IsFileWritable_s_b), true, kRaisesNothing},
@@ -215,7 +217,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_Get3DPositionFrom2DCoordinates_2ib_3f", nullptr, true, kRaisesNothing},
     {"qvx7_GetWindowBounds__4i", QVX_COMMAND(qvx7_GetWindowBounds__4i), true, kRaisesNothing},
     {"qvx7_GetScreenBounds__2i", QVX_COMMAND(qvx7_GetScreenBounds__2i), true, kRaisesNothing},
-    {"qvx7_GetCameraInfo__s", nullptr, true, kRaisesNothing},
+    {"qvx7_GetCameraInfo__s", QVX_COMMAND(qvx7_GetCameraInfo__s), true, kRaisesNothing},
     {"qvx7_GetGroupsList__s", QVX_COMMAND(qvx7_GetGroupsList__s), true, kRaisesNothing},
     {"qvx7_GetObjectModelPath_s_s", QVX_COMMAND(qvx7_GetObjectModelPath_s_s), true, kRaisesNothing},
     {"qvx7_GetObjectModelAnimOffset_s_i", QVX_COMMAND(qvx7_GetObjectModelAnimOffset_s_i), true, kRaisesNothing},
@@ -226,7 +228,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_RotatePointAroundPoint_9f_3f", QVX_COMMAND(qvx7_RotatePointAroundPoint_9f_3f), true, kRaisesNothing},
     {"qvx7_GetObjectBoneInfo_2s_6f", QVX_COMMAND(qvx7_GetObjectBoneInfo_2s_6f), true, kRaisesNothing},
     {"qvx7_GetCurrentMaterialNumber__i", QVX_COMMAND(qvx7_GetCurrentMaterialNumber__i), true, kRaisesNothing},
-    {"qvx7_GetGroupInfo_s_s", nullptr, true, kRaisesNothing},
+    {"qvx7_GetGroupInfo_s_s", QVX_COMMAND(qvx7_GetGroupInfo_s_s), true, kRaisesNothing},
     {"qvx7_GetMeshMaterialsList__s", QVX_COMMAND(qvx7_GetMeshMaterialsList__s), true, kRaisesNothing},
     {"qvx7_GetObjectMaterialsList_s_s", QVX_COMMAND(qvx7_GetObjectMaterialsList_s_s), true, kRaisesNothing},
     {"qvx7_GetMeshMaterialInfo_i_s", QVX_COMMAND(qvx7_GetMeshMaterialInfo_i_s), true, kRaisesNothing},

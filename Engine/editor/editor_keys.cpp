@@ -14,6 +14,7 @@
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_angles.h"
+#include "scene/camera_moves.h"
 #include "runtime/shell/keyboard.h"
 #include "runtime/shell/mouse.h"
 #include "runtime/shell/shell_globals.h"
@@ -58,15 +59,11 @@ static void qvx7_NudgeVertices(float nudge)
     gMovedVertices = gMovedVerticesCheck;
 }
 
-// The camera's rotation matrix: pitch, the heading turned around, and the roll negated, through the
-// physics kit's Euler conversion. Its x axis is the first column, its z axis the third.
+// The camera's x and z axes.
 static void qvx7_CameraAxes(Vector3 *xAxis, Vector3 *zAxis)
 {
-    const float angles[3] = {(float)(updownangle / kDegreesPerRadian),
-                             (float)(qvx7_GetCorrectDegree(180 - viewangle) / kDegreesPerRadian),
-                             (float)(-zangle / kDegreesPerRadian)};
     float rotation[16];
-    NewtonSetEulerAngle(angles, rotation);
+    qvx7_CameraRotationMatrix(rotation);
     *xAxis = {rotation[0], rotation[1], rotation[2]};
     *zAxis = {rotation[8], rotation[9], rotation[10]};
 }

@@ -13,6 +13,7 @@ uint32_t gNumVertices = 0, gVertexArraySize = 0;
 MeshEdge *gEdges = nullptr;
 uint32_t gNumEdges = 0, gEdgeArraySize = 0;
 MeshTriangle *gTriangles = nullptr;
+uint32_t gMeshGeneration;
 uint32_t gNumTriangles = 0, gTriangleArraySize = 0;
 
 MeshGroup *gMGs = nullptr;

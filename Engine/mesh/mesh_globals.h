@@ -23,6 +23,12 @@ extern int32_t gOpenedMG;  // the group every new vertex joins, -1 for none
 
 extern uint8_t gSendUpdateMeshEvent;  // the mesh-changed flag, cleared by the editor loop
 
+// Moves on with every change of what the level's draw lists are made from: the triangle records and
+// their array, the flat corner arrays, the level materials and the box tree, and with every editor
+// command a script runs. The running game rebuilds its lists only when it moved or the view did.
+extern uint32_t gMeshGeneration;
+inline void qvx7_MeshChanged(void) { gMeshGeneration++; }
+
 // Full path of the level's mesh file: the last mesh file an import accepted or the text model writer
 // wrote; the level save writes the mesh there. Empty for none.
 extern char gMeshFile[1024];

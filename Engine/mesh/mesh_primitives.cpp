@@ -30,6 +30,7 @@ static Record *GrowRecords(Record *records, uint32_t count, uint32_t *capacity)
 
 void qvx7_FreeMeshArrays(void)
 {
+    qvx7_MeshChanged();
     free(gVertices);
     free(gEdges);
     free(gTriangles);
@@ -87,6 +88,7 @@ bool qvx7_TriangleCornersExist(const MeshTriangle &t)
 
 void qvx7_RecomputeFaceNormal(MeshTriangle *t)
 {
+    qvx7_MeshChanged();
     const uint32_t *c = t->vertices;
     if (!qvx7_TriangleCornersExist(*t)) {
         t->faceNormal[0] = t->faceNormal[1] = t->faceNormal[2] = 0.0f;
@@ -101,6 +103,7 @@ void qvx7_RecomputeFaceNormal(MeshTriangle *t)
 
 uint32_t qvx7_NewTriangle(uint32_t a, uint32_t b, uint32_t c)
 {
+    qvx7_MeshChanged();
     gTriangles = GrowRecords(gTriangles, gNumTriangles, &gTriangleArraySize);
     MeshTriangle &t = gTriangles[gNumTriangles];
     t = MeshTriangle{};
@@ -124,6 +127,7 @@ uint32_t qvx7_NewTriangle(uint32_t a, uint32_t b, uint32_t c)
 
 uint32_t qvx7_AppendTriangleCopy(MeshTriangle record)
 {
+    qvx7_MeshChanged();
     gTriangles = GrowRecords(gTriangles, gNumTriangles, &gTriangleArraySize);
     record.ownerNode = nullptr;
     gTriangles[gNumTriangles] = record;
@@ -132,6 +136,7 @@ uint32_t qvx7_AppendTriangleCopy(MeshTriangle record)
 
 void qvx7_ReserveMeshRecords(uint32_t moreVertices, uint32_t moreEdges, uint32_t moreTriangles)
 {
+    qvx7_MeshChanged();
     gVertices = GrowRecords(gVertices, gNumVertices + moreVertices, &gVertexArraySize);
     gEdges = GrowRecords(gEdges, gNumEdges + moreEdges, &gEdgeArraySize);
     gTriangles = GrowRecords(gTriangles, gNumTriangles + moreTriangles, &gTriangleArraySize);
@@ -170,6 +175,7 @@ static void RenumberAfterRemoval(uint32_t *list, uint32_t count, int32_t gone)
 
 void qvx7_DeleteTriangle(int32_t t)
 {
+    qvx7_MeshChanged();
     if (t < 0 || (uint32_t)t >= gNumTriangles) return;
     for (uint32_t i = 0; i < gNumVertices; i++) RenumberAfterRemoval(gVertices[i].faces, gVertices[i].numFaces, t);
     memmove(&gTriangles[t], &gTriangles[t + 1], (size_t)(gNumTriangles - t - 1) * sizeof(MeshTriangle));
@@ -202,6 +208,7 @@ static void DeleteEdgesAndTrianglesOf(uint32_t v)
 // Drops vertex v's record from the array, releasing the lists it owns, and renumbers the later records.
 static void RemoveVertexRecord(uint32_t v)
 {
+    qvx7_MeshChanged();
     free(gVertices[v].neighbours);
     free(gVertices[v].faces);
     memmove(&gVertices[v], &gVertices[v + 1], (size_t)(gNumVertices - v - 1) * sizeof(MeshVertex));
@@ -240,6 +247,7 @@ void qvx7_DeleteVertex(int32_t v)
 
 void qvx7_DeleteVertices(bool all)
 {
+    qvx7_MeshChanged();
     if (all) {
         for (uint32_t i = 0; i < gNumVertices; i++) {
             qvx7_RemoveVertexFromItsGroups((int32_t)i);
@@ -345,6 +353,7 @@ void qvx7_IsolateVertex(uint32_t v)
 
 void qvx7_InvertTrigFacing(MeshTriangle *t)
 {
+    qvx7_MeshChanged();
     uint32_t corner = t->vertices[1];
     t->vertices[1] = t->vertices[2];
     t->vertices[2] = corner;
@@ -360,6 +369,7 @@ void qvx7_InvertTrigFacing(MeshTriangle *t)
 // holds p counts as facing it.
 void qvx7_FixTriangleFacing(MeshTriangle *t, float px, float py, float pz, bool away)
 {
+    qvx7_MeshChanged();
     qvx7_RecomputeFaceNormal(t);
     if (!qvx7_TriangleCornersExist(*t)) return;
     const MeshVertex &a = gVertices[t->vertices[0]], &b = gVertices[t->vertices[1]], &c = gVertices[t->vertices[2]];

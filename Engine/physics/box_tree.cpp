@@ -15,6 +15,7 @@ static std::vector<AABBNode *> gTouchedNodes;
 
 void qvx7_FreeAABBTree(void)
 {
+    qvx7_MeshChanged();
     qvx7_ClearAABBTouched();  // the list must not name freed nodes
     qvx7_FreeChain(boxTree.next);
     boxTree.children[0] = boxTree.children[1] = nullptr;

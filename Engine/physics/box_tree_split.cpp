@@ -137,6 +137,7 @@ static void ComputeTriangleBounds(MeshTriangle &t)
 
 void qvx7_BuildLevelBoxTree(void)
 {
+    qvx7_MeshChanged();
     qvx7_FreeAABBTree();
     boxTree.triangleCount = 0;
     uint32_t first = gNumTriangles;  // the first solid face

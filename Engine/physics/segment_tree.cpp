@@ -348,17 +348,7 @@ bool Reached(uint32_t owner, const Segment &segment)
     if (owner == kNone) return true;  // above the root
     Owner &o = gOwners[owner];
     if (o.walk >> 1 == gWalk) return o.walk & 1;
-    const float *box = o.box;
-    // The box test's first answers, without the call: an end inside the box (not beyond a face, as its
-    // outcode decides) meets it, and the test then gives that end as its point.
-    auto inside = [box](Vector3 p) {
-        return !(p.x > box[3]) && !(p.x < box[0]) && !(p.y > box[4]) && !(p.y < box[1]) && !(p.z > box[5]) && !(p.z < box[2]);
-    };
-    bool met;
-    if (inside(segment.start)) met = true, *segment.scratch = segment.start;
-    else if (inside(segment.end)) met = true, *segment.scratch = segment.end;
-    else met = qvx7_Collide_linesegment_boundingbox(box, segment.start, segment.end, segment.scratch);
-    const bool reached = met && Reached(o.parent, segment);
+    const bool reached = qvx7_SegmentMeetsBox(o.box, segment.start, segment.end, segment.scratch) && Reached(o.parent, segment);
     gOwners[owner].walk = gWalk << 1 | reached;
     return reached;
 }
@@ -367,8 +357,7 @@ bool Reached(uint32_t owner, const Segment &segment)
 // its triangle's while the slot is current, which the caller checks before it visits.
 bool MeetsSlotBox(uint32_t slot, const Segment &segment)
 {
-    Vector3 entry;
-    return qvx7_Collide_linesegment_boundingbox(gSlots[slot].bounds, segment.start, segment.end, &entry);
+    return qvx7_SegmentMeetsBox(gSlots[slot].bounds, segment.start, segment.end, nullptr);
 }
 
 Walked Walk(const Ray &r, const Segment &segment, const float *reach, SegmentTreeVisit visit, void *context)
@@ -416,6 +405,17 @@ Walked Walk(const Ray &r, const Segment &segment, const float *reach, SegmentTre
             const int c = __builtin_ctz((unsigned)entered);
             const uint32_t child = n.child[c];
             if (child == kNone || ((child & kSlotChild) && !MeetsSlotBox(child & kChildIndex, segment))) continue;
+            // What the child will read when its turn comes.
+            if (child & kSlotChild) {
+                const Slot &s = gSlots[child & kChildIndex];
+                _mm_prefetch((const char *)&gOwners[s.ownerIndex], _MM_HINT_T0);
+                if (s.triangle < gNumTriangles) {
+                    _mm_prefetch((const char *)&gTriangles[s.triangle].bounds, _MM_HINT_T0);
+                    _mm_prefetch((const char *)&gTriangles[s.triangle].vertices, _MM_HINT_T0);
+                }
+            } else {
+                _mm_prefetch((const char *)&gNodes[child & kChildIndex], _MM_HINT_T0);
+            }
             Pending pending = {child, entries[c]};
             int k = count++;
             for (; k > 0 && next[k - 1].entry < pending.entry; k--) next[k] = next[k - 1];

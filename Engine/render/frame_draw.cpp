@@ -9,13 +9,13 @@
 #include "platform/platform.h"
 #include "render/frame_objects.h"
 #include "render/frame_screen.h"
-#include "render/frustum_mesh_culling.h"
 #include "render/frustum_planes.h"
 #include "render/lights_skybox.h"
 #include "render/mesh_draw.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/mesh_draw_lists.h"
 #include "render/object_order.h"
+#include "render/particle_draw.h"
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
@@ -100,7 +100,8 @@ static void frame_LevelCulling(void)
         glEnable(GL_CULL_FACE);
 }
 
-// The opaque level mesh: lit, textured, masking blend; then the objects' order far to near.
+// The opaque level mesh: lit, textured, masking blend; the particles that emit models; then the
+// objects' order far to near.
 static void frame_OpaqueLevel(void)
 {
     glEnable(GL_LIGHTING);
@@ -112,12 +113,13 @@ static void frame_OpaqueLevel(void)
     // The triangles' drawn flags are set again, with the lists built from them: by the box tree's
     // visible nodes in the running game, all of them in the editor.
     if (frame_Running()) {
-        qvx7_SetupMeshMaterialArraysForVisible(qvx7_VisibleMeshTriangles());
+        qvx7_SetupRunningGameMeshLists();
     } else {
         qvx7_MarkAllTriangles(0, 1);
         qvx7_SetupMeshMaterialArrays();
     }
     qvx7_DrawOpaqueMeshMaterials();
+    qvx7_DrawModelParticles();
     qvx7_SetBlendingToMasking();
     qvx7_SortObjectsForBlending();
 }
@@ -137,7 +139,8 @@ static void frame_Shadows(bool shadowTargets)
     qvx7_DrawFrameShadows(shadowTargets);
 }
 
-// The level's transparent materials, blended over the opaque scene and never culled.
+// The billboard particles, then the level's transparent materials, blended over the opaque scene
+// and never culled.
 static void frame_Transparent(void)
 {
     glDepthMask(GL_FALSE);
@@ -145,6 +148,7 @@ static void frame_Transparent(void)
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glPolygonMode(GL_FRONT, GL_FILL);
+    qvx7_DrawBillboardParticles();
     glDisableClientState(GL_COLOR_ARRAY);
     glEnable(GL_LIGHTING);
     glDepthMask(GL_TRUE);

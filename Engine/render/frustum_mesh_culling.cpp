@@ -29,6 +29,7 @@ const std::vector<uint32_t> &qvx7_VisibleMeshTriangles(void)
 
 void qvx7_HandleMeshCulling(void)
 {
+    qvx7_MeshChanged();
     for (uint32_t t : qvx7_VisibleMeshTriangles()) gTriangles[t].drawn = 1;
 }
 

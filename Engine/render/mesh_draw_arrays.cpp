@@ -54,6 +54,7 @@ static void FillTriangleCorners(uint32_t t)
 
 void qvx7_SetupMeshArrays(void)
 {
+    qvx7_MeshChanged();
     GrowMeshArrays(gNumTriangles);
     for (uint32_t t = 0; t < gNumTriangles; t++) FillTriangleCorners(t);
     gMeshArrayTriangles = gNumTriangles;
@@ -65,6 +66,7 @@ void qvx7_SetupMeshArrays(void)
 
 void qvx7_FreeMeshRenderArrays(void)
 {
+    qvx7_MeshChanged();
     free(gMeshVertexArray);
     free(gMeshVertexNormalArray);
     free(gMeshFaceNormalArray);

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "mesh/mesh_globals.h"
 #include "model/model_globals.h"
+#include "render/frustum_mesh_culling.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/render_globals.h"
 #include "runtime/allocate.h"
@@ -180,6 +182,7 @@ void qvx7_SetupMeshMaterialArrays(void)
 
 void qvx7_MarkAllTriangles(int32_t first, uint8_t value)
 {
+    qvx7_MeshChanged();
     if (first < 0) return;
     for (uint32_t i = (uint32_t)first; i < gNumTriangles; i++) gTriangles[i].drawn = value;
 }
@@ -198,4 +201,61 @@ void qvx7_SetupMeshMaterialArraysForVisible(const std::vector<uint32_t> &visible
     for (uint32_t m = 0; m < gNumMaterials; m++) gMaterials[m].fillCursor = gMaterials[m].numTriangles = 0;
     MakeListRoom();
     FillOpaqueLists(marks.data());
+}
+
+// ---------------------------------------------------------------- the running game's reuse
+
+// What the running game's lists were last built from. The lists, the drawn marks and the order of
+// the transparent triangles follow from these, so while they stay, the last build stands. Floats
+// compare by their bits: a NaN plane must not make every frame a new view.
+struct ListInputs {
+    uint32_t generation = 0;
+    float planes[24] = {};
+    float camera[3] = {};
+    const MeshTriangle *triangles = nullptr;
+    uint32_t numTriangles = 0, arrayTriangles = 0;
+    const Material *materials = nullptr;
+    uint32_t numMaterials = 0;
+    std::vector<int32_t> blends;
+    std::vector<const void *> lists;  // three per material
+
+    void Take(void)
+    {
+        generation = gMeshGeneration;
+        memcpy(planes, planeEqs, sizeof planes);
+        camera[0] = gPlayerPos[0].x, camera[1] = gPlayerPos[0].y, camera[2] = gPlayerPos[0].z;
+        triangles = gTriangles;
+        numTriangles = gNumTriangles;
+        arrayTriangles = gMeshArrayTriangles;
+        materials = gMaterials;
+        numMaterials = gNumMaterials;
+        blends.resize(gNumMaterials);
+        lists.resize(3 * (size_t)gNumMaterials);
+        for (uint32_t i = 0; i < gNumMaterials; i++) {
+            const Material &m = gMaterials[i];
+            blends[i] = m.blend;
+            lists[3 * i] = m.triangleVertices;
+            lists[3 * i + 1] = m.texCoords;
+            lists[3 * i + 2] = m.faceNormals;
+        }
+    }
+
+    bool operator==(const ListInputs &o) const
+    {
+        return generation == o.generation && memcmp(planes, o.planes, sizeof planes) == 0 &&
+               memcmp(camera, o.camera, sizeof camera) == 0 && triangles == o.triangles &&
+               numTriangles == o.numTriangles && arrayTriangles == o.arrayTriangles && materials == o.materials &&
+               numMaterials == o.numMaterials && blends == o.blends && lists == o.lists;
+    }
+};
+
+void qvx7_SetupRunningGameMeshLists(void)
+{
+    static ListInputs built, now;
+    static bool valid = false;
+    now.Take();
+    if (valid && !gSendUpdateMeshEvent && now == built) return;
+    qvx7_SetupMeshMaterialArraysForVisible(qvx7_VisibleMeshTriangles());
+    built.Take();  // after the build, which moves the generation (marks) and may move the lists (room)
+    valid = true;
 }

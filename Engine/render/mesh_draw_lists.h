@@ -13,5 +13,10 @@ void qvx7_SetupMeshMaterialArrays(void);
 // does both in one walk.
 void qvx7_SetupMeshMaterialArraysForVisible(const std::vector<uint32_t> &visible);
 
+// The running game's lists: the triangles of the box tree's nodes in view, listed as above. A frame
+// whose view, mesh and materials are those of the last build (gMeshGeneration has not moved) keeps
+// that build, lists and drawn marks, without culling or walking the triangles.
+void qvx7_SetupRunningGameMeshLists(void);
+
 // Sets the drawn mark of every triangle from first on to value; a negative first does nothing.
 void qvx7_MarkAllTriangles(int32_t first, uint8_t value);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <malloc.h>
 
 #include "runtime/allocate.h"
 
@@ -45,7 +46,11 @@ struct TextOut {
     bool Put(const char *s, size_t n)
     {
         if (n > size_t(end - next)) return false;
-        memcpy(next, s, n);
+        if (n <= 24) {  // digits and short words: no call
+            for (size_t i = 0; i < n; i++) next[i] = s[i];
+        } else {
+            memcpy(next, s, n);
+        }
         next += n;
         return true;
     }
@@ -79,11 +84,9 @@ bool PutFixedSix(TextOut *out, double x)
 bool FormatPlain(TextOut *out, const char *format, va_list args)
 {
     for (const char *f = format; *f; f++) {
-        if (*f != '%') {
-            const char *percent = strchr(f, '%');
-            size_t run = percent ? size_t(percent - f) : strlen(f);
-            if (!out->Put(f, run)) return false;
-            f += run - 1;
+        if (*f != '%') {  // result formats put one or two characters between their items
+            if (out->next == out->end) return false;
+            *out->next++ = *f;
             continue;
         }
         bool ok = false;
@@ -112,6 +115,27 @@ bool FormatPlain(TextOut *out, const char *format, va_list args)
 
 }  // namespace
 
+// A text block handed back by qvx7_RecycleText, kept for the next short text; per thread, and only
+// the thread that hands blocks back ever holds one.
+static thread_local char *gSpareText;
+
+void qvx7_RecycleText(char *text)
+{
+    free(gSpareText);
+    gSpareText = text;
+}
+
+// A block for a text of n characters and its terminator: the spare one when it is large enough.
+static char *TextBlock(size_t n)
+{
+    if (gSpareText && malloc_usable_size(gSpareText) > n) {
+        char *text = gSpareText;
+        gSpareText = nullptr;
+        return text;
+    }
+    return qvx7_ReallocateRecords<char>(nullptr, n + 1, "a formatted text");
+}
+
 char *qvx7_NewFormattedTextVC(const char *format, va_list args)
 {
     // Short texts are formatted on the stack without printf, then copied out at their length.
@@ -123,7 +147,7 @@ char *qvx7_NewFormattedTextVC(const char *format, va_list args)
     va_end(plain);
     if (done) {
         size_t n = size_t(out.next - small);
-        char *text = qvx7_ReallocateRecords<char>(nullptr, n + 1, "a formatted text");
+        char *text = TextBlock(n);
         memcpy(text, small, n);
         text[n] = 0;
         return text;

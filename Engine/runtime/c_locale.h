@@ -13,6 +13,11 @@ int qvx7_FormatC(char *out, size_t cap, const char *format, ...) __attribute__((
 // without printf, to the same text.
 char *qvx7_NewFormattedTextVC(const char *format, va_list args);
 
+// Takes back a malloc'd text that its holder would free (or null): the next short text that
+// qvx7_NewFormattedTextVC makes on this thread may reuse the block. The Lua wrappers of the editor
+// commands give back every result text this way.
+void qvx7_RecycleText(char *text);
+
 // Appends the text formatted in the C locale (the same text as qvx7_NewFormattedTextVC) to out.
 void qvx7_AppendFormatC(std::string *out, const char *format, ...) __attribute__((format(printf, 2, 3)));
 

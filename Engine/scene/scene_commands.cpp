@@ -1,11 +1,8 @@
 // Editor command bodies of the scene.
 #include "scene/scene_commands.h"
 
-#include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "mesh/mesh_globals.h"
 #include "model/model_cache.h"
@@ -15,6 +12,7 @@
 #include "runtime/c_locale.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/name_list.h"
+#include "scene/info_text.h"
 #include "scene/objects/human_ops.h"
 #include "scene/scene_clear.h"
 
@@ -44,34 +42,17 @@ char *qvx7_GetObjectInfo_s_s(const char *name)
     return strdup(text);
 }
 
-// Reads "x,y,z\n" in the C locale into v; false at the first field that is not there.
-static bool ReadTriple(const char *&at, float v[3])
-{
-    for (int a = 0; a < 3; a++) {
-        char *end;
-        const double value = qvx7_ReadRealC(at, &end);
-        if (end == at) return false;
-        v[a] = std::isfinite(value) ? (float)value : 0.0f;
-        at = end;
-        if (*at != (a < 2 ? ',' : '\n')) return a == 2;
-        at++;
-    }
-    return true;
-}
-
 void qvx7_SetObjectInfo_2s(const char *name, const char *text)
 {
     Human *o = qvx7_GetHumanByName(name);
     if (!o || !text) return;
     const char *at = text;
-    while (*at && isspace((unsigned char)*at)) at++;
-    const char *wordEnd = at;
-    while (*wordEnd && !isspace((unsigned char)*wordEnd)) wordEnd++;
-    const std::string newName(at, wordEnd);
-    at = *wordEnd ? wordEnd + 1 : wordEnd;
+    char newName[kHumanNameSize];
+    qvx7_ReadInfoWord(at, newName, sizeof newName);
     float size[3] = {0, 0, 0};
-    if (ReadTriple(at, o->position) && ReadTriple(at, o->rotation)) ReadTriple(at, size);
-    if (!newName.empty()) qvx7_RenameHuman(o, newName.c_str());
+    if (qvx7_ReadInfoNumbers(at, o->position, 3) == 3 && qvx7_ReadInfoNumbers(at, o->rotation, 3) == 3)
+        qvx7_ReadInfoNumbers(at, size, 3);
+    if (newName[0]) qvx7_RenameHuman(o, newName);
     Model *m = o->model;
     float s[3];
     for (int a = 0; a < 3; a++) s[a] = size[a] > 0 ? 0.01f * size[a] : m->scale[a];

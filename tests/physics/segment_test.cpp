@@ -519,3 +519,36 @@ TEST_F(SegmentLevel, TheQueriesAnswerAsTheMarkingWalkDid)
     }
     EXPECT_GT(hits, 20000);
 }
+
+// Triangles reaching to infinity or holding a corner that is not a number lie in boxes the tree cannot
+// measure: the queries still answer as the marking walk, with huge and tiny triangles beside them.
+TEST_F(SegmentLevel, TrianglesWithoutFiniteBoxesAnswerAsTheMarkingWalkDid)
+{
+    std::mt19937 random(8);
+    MakeGrid(8);
+    AddTriangleAt(2, 1, 2, INFINITY, 1, 3, 3, 1, 2);
+    AddTriangleAt(5, -1, 5, 6, -1, 5, 5, NAN, 6);
+    AddTriangleAt(-1e6f, 2, -1e6f, 1e6f, 2, -1e6f, 0, 2, 1e6f);
+    AddTriangleAt(4, 0.5f, 4, 4.001f, 0.5f, 4, 4, 0.5f, 4.001f);
+    qvx7_BuildLevelBoxTree();
+    editMode = kEditGame;
+    std::uniform_real_distribution<float> place(-2, 10), height(-3, 3);
+    int hits = 0;
+    for (int i = 0; i < 4000; i++) {
+        const Vector3 a = V(place(random), height(random), place(random)), b = V(place(random), height(random), place(random));
+        Vector3 expectedPoint = V(7, 7, 7), point = V(7, 7, 7), scratch;
+        vecDistance = 65535;
+        const bool expected = MarkedWalkNearestHit(a, b, &expectedPoint);
+        const float expectedDistance = vecDistance;
+        vecDistance = 65535;
+        ASSERT_EQ(qvx7_CollideLineSegmentWorld(a, b, &point), expected) << i;
+        ASSERT_EQ(qvx7_LineSegmentColliding(a, b, &scratch), expected) << i;
+        ASSERT_EQ(vecDistance, expectedDistance) << i;
+        if (!expected) continue;
+        hits++;
+        ASSERT_EQ(point.x, expectedPoint.x) << i;
+        ASSERT_EQ(point.y, expectedPoint.y) << i;
+        ASSERT_EQ(point.z, expectedPoint.z) << i;
+    }
+    EXPECT_GT(hits, 1000);
+}

@@ -1,11 +1,13 @@
 // The test-only Lua module "qvx7test": injects keyboard and mouse input into the X server with XTest,
 // so that a script test drives the engine's input pass by pass. Each call waits until the server has
-// the event.
+// the event. It also compares the frame on screen with a reference image.
 //   qvx7test.key(xkbName, down)   qvx7test.button(n, down)   qvx7test.motion(dx, dy)
-//   qvx7test.warp(h, v)
+//   qvx7test.warp(h, v)   qvx7test.compareFrame(name) -> "" when it matches, else why not
 #include <cstring>
 
 #include <lua.hpp>
+
+#include "../render/images/reference_image.h"
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -75,11 +77,25 @@ static int qvx7test_warp(lua_State *L)
     return 0;
 }
 
+// The last frame drawn in the game window (the size of the viewport) against the reference of that
+// name. It is read from the back buffer: Mesa's software renderer keeps the frame there after the
+// swap, while its front buffer of a window reads back black.
+static int qvx7test_compareFrame(lua_State *L)
+{
+    const char *name = luaL_checkstring(L, 1);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glReadBuffer(GL_BACK);
+    const reference_image::Image frame = reference_image::ReadFrame(viewport[2], viewport[3]);
+    lua_pushstring(L, reference_image::CompareWithReference(name, frame).c_str());
+    return 1;
+}
+
 extern "C" int luaopen_qvx7test(lua_State *L)
 {
     static const luaL_Reg functions[] = {
         {"key", qvx7test_key}, {"button", qvx7test_button}, {"motion", qvx7test_motion},
-        {"warp", qvx7test_warp}, {nullptr, nullptr}};
+        {"warp", qvx7test_warp}, {"compareFrame", qvx7test_compareFrame}, {nullptr, nullptr}};
     luaL_register(L, "qvx7test", functions);
     return 1;
 }

@@ -13,6 +13,7 @@
 #include "runtime/app_globals.h"
 #include "runtime/math/math_angles.h"
 #include "scene/human.h"
+#include "scene/particles/particle_records.h"
 #include "scene/scene_globals.h"
 
 // out = a . b, column order.
@@ -191,6 +192,10 @@ void qvx7_PoseObjectModel(Model *model)
     if (object) {
         if (object->tiled == 1) SnapTile(model, object->worldMatrix);
         memcpy(owner, object->worldMatrix, sizeof owner);
+        hasOwner = true;
+    } else if (model->ownerEmitter && model->ownerEmitter->drawnParticle) {
+        // A particle system's model stands where the particle being drawn is.
+        memcpy(owner, model->ownerEmitter->drawnParticle->bodyMatrix.m, sizeof owner);
         hasOwner = true;
     }
     if (hasOwner && (model->faceCameraKeepX || model->faceCameraKeepY || model->faceCameraKeepZ))

@@ -15,6 +15,7 @@
 
 void qvx7_InitLevelMaterialsAndBones(void)
 {
+    qvx7_MeshChanged();
     free(gMaterials);
     gMaterials = nullptr;
     gNumMaterials = 0;
@@ -39,6 +40,7 @@ static void FreeMaterialArrays(Material *m)
 
 void qvx7_FreeLevelMaterialsAndBones(void)
 {
+    qvx7_MeshChanged();
     for (uint32_t m = 0; m < gNumMaterials; m++) FreeMaterialArrays(&gMaterials[m]);
     free(gMaterials);
     gMaterials = nullptr;
@@ -51,6 +53,7 @@ void qvx7_FreeLevelMaterialsAndBones(void)
 
 Material *qvx7_MeshEditorAddMaterial(const char *name)
 {
+    qvx7_MeshChanged();
     Material *m = &qvx7_AppendRecord(gMaterials, gNumMaterials, "the level materials");
     qvx7_SetMaterialDefaults(m);
     qvx7_CopyField(m->name, sizeof m->name, name ? name : "");
@@ -74,6 +77,7 @@ static bool FullySelected(const MeshTriangle *t)
 
 void qvx7_SetMaterialForSelection(uint32_t index)
 {
+    qvx7_MeshChanged();
     if (index >= gNumMaterials) return;
     for (uint32_t t = 0; t < gNumTriangles; t++)
         if (FullySelected(&gTriangles[t])) gTriangles[t].material = index;
@@ -81,6 +85,7 @@ void qvx7_SetMaterialForSelection(uint32_t index)
 
 void qvx7_DeleteMaterial(uint32_t m)
 {
+    qvx7_MeshChanged();
     if (m == 0 || m >= gNumMaterials) return;
     uint32_t heir = gCurMaterial == m ? 0 : gCurMaterial;
     for (uint32_t t = 0; t < gNumTriangles; t++) {
@@ -138,6 +143,7 @@ static bool CombineOnce(void)
 
 void qvx7_CombineEqualMeshMaterials(void)
 {
+    qvx7_MeshChanged();
     while (CombineOnce()) {
     }
 }

@@ -26,7 +26,7 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"drawVertex", l_drawVertex},
     {"make", l_make},
     {"delete", l_delete},
-    {"newtonPass", l_notBuiltYet},
+    {"newtonPass", l_newtonPass},
     {"get", l_get},
     {"passed", l_passed},
     {"time", l_time},

@@ -72,13 +72,10 @@ int l_setLightInfo(lua_State *L)
         if (qvx7_ArgFlag(L, 3)) glEnable(light);
         else glDisable(light);
         break;
-    case kKeyPosition: {
-        float *p = LightPositions[i];
-        ReadFloats(L, 3, p, 4);
-        Entity &e = gAllEntities.members[i];
-        qvx7_GetAABBAroundPoint(p[0], p[1], p[2], 0.2f, e.boxMin, e.boxMax);
+    case kKeyPosition:
+        ReadFloats(L, 3, LightPositions[i], 4);
+        qvx7_UpdateLightEntryBox(i);
         break;
-    }
     default:
         break;
     }

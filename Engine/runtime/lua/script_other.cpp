@@ -1,9 +1,13 @@
-// Game-script functions of no family: direction angles, the immediate frame, the pause switch and the
-// FLUID converter.
+// Game-script functions of no family: direction angles, the explicit physics step, the immediate frame,
+// the pause switch and the FLUID converter.
 #include "runtime/lua/script_other.h"
+
+#include <cmath>
 
 #include "editor/fluid/fluid_convert.h"
 #include "model/files/text_lines.h"
+#include "physics/physics_globals.h"
+#include "platform/physics/physics_kit.h"
 #include "render/frame_draw.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
@@ -20,6 +24,20 @@ int l_dirToAngles(lua_State *L)
     lua_pushnumber(L, Y);
     lua_pushnumber(L, Z);
     return 3;
+}
+
+// newtonPass(seconds): steps the physics world by the time in slices of at most 0.017 seconds; the
+// contacts found wait for the next delivery. A time that is not above 0, or not finite, does nothing.
+int l_newtonPass(lua_State *L)
+{
+    float t = qvx7_ArgFloat(L, 1);
+    if (!std::isfinite(t) || t <= 0) return 0;
+    while ((double)t > 0.017) {
+        NewtonUpdate(nWorld, 0.017f);
+        t = (float)((double)t - 0.017);
+    }
+    NewtonUpdate(nWorld, t);
+    return 0;
 }
 
 // pause(flag): into the paused (true) or the running state by the pause switch; nothing when the

@@ -48,6 +48,11 @@ static void ModelBox(Entity &e, const Human *o)
     }
 }
 
+void qvx7_UpdateLightEntryBox(int light)
+{
+    if (light >= 0 && light < kNumLights && (uint32_t)light < gAllEntities.count) LightBox(gAllEntities.members[light]);
+}
+
 void qvx7_GetAABBAroundPoint(float x, float y, float z, float size, float boxMin[3], float boxMax[3])
 {
     const float p[3] = {x, y, z};
@@ -206,6 +211,8 @@ static void RotateAbout(Group *group, Vector3 c, const float angles[3], bool sel
 
 void qvx7_RotateEntities(Group *group, float ax, float ay, float az, bool selectedOnly)
 {
+    // No turn leaves everything where it is, without the rounding of a round trip through the bodies.
+    if (ax == 0 && ay == 0 && az == 0) return;
     const float angles[3] = {ax, ay, az};
     RotateAbout(group, qvx7_GetEntitiesCentroid(group, selectedOnly), angles, selectedOnly, true);
 }

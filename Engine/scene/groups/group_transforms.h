@@ -20,7 +20,7 @@ void qvx7_MoveGroupEntities(Group *group, float dx, float dy, float dz, bool sel
 // Moves the taking-part members so that their centroid lands on the point.
 void qvx7_SetGroupPosition(Group *group, float x, float y, float z, bool selectedOnly);
 // Turns the taking-part members about their centroid by Euler angles in degrees: positions turn,
-// and each object turns its own orientation by the same angles.
+// and each object turns its own orientation by the same angles. All angles 0: nothing changes.
 void qvx7_RotateEntities(Group *group, float ax, float ay, float az, bool selectedOnly);
 // The mean rotation of the taking-part objects (negative components counted from 360), wrapped
 // into -180 to 180; (0, 0, 0) without objects.
@@ -31,6 +31,8 @@ void qvx7_SetGroupAngles(Group *group, float x, float y, float z, bool selectedO
 // Refreshes the members' boxes and makes the group's box their union ((0, 0, 0) for none); when an
 // entry is given, it takes the group's box too.
 void qvx7_UpdateGroupBounds(Group *group, Entity *entry);
+// The root entry of light 0 to 7 gets the box of edge 0.2 around the light's position.
+void qvx7_UpdateLightEntryBox(int light);
 // The box of edge `size` centred on the point, as min x, y, z into boxMin and max into boxMax.
 void qvx7_GetAABBAroundPoint(float x, float y, float z, float size, float boxMin[3], float boxMax[3]);
 

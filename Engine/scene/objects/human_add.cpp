@@ -10,6 +10,7 @@
 #include "physics/vehicle.h"
 #include "platform/physics/physics_kit.h"
 #include "runtime/record_array.h"
+#include "scene/camera_moves.h"
 #include "scene/groups/groups.h"
 #include "scene/objects/human_name_index.h"
 #include "scene/objects/human_ops.h"
@@ -51,6 +52,10 @@ Human *qvx7_AddHuman(const char *modelName, uint32_t shape)
     o.entity = &entry;
 
     o.position[1] = model->size[1] * 0.5f - model->centre[1] + 0.000001f;
+    if (gCameraDrop) {
+        const Vector3 drop = computeCameraDropPosition(&o);
+        o.position[0] = drop.x, o.position[1] = drop.y, o.position[2] = drop.z;
+    }
     qvx7_CreateObjectBody(&o);
     // The other bodies' user data follows the array only when it moved.
     if (moved)

@@ -14,6 +14,7 @@
 #include "runtime/file_loaded_list.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/text_helpers.h"
+#include "scene/camera_moves.h"
 #include "scene/groups/groups.h"
 #include "scene/particles/particle_text.h"
 #include "scene/scene_globals.h"
@@ -24,6 +25,7 @@ static const int kModelsFolderPrefix = 9;
 static void SetStartValues(ParticleSystem *s)
 {
     s->startTime = s->emissionClock = gCurrentTime;
+    if (gCameraDrop) s->position = computeCameraDropPosition(nullptr);
     s->emitVelocity = {0, 0, 1};
     s->speed = 1;
     s->animFrameTime = 1;

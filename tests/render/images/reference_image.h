@@ -47,9 +47,13 @@ inline Image ReadFrame(int width, int height)
     return image;
 }
 
+// The references live in QVX7_REFERENCE_IMAGES (the test environment sets it), else beside this header.
 inline std::filesystem::path ReferencePath(const std::string &name)
 {
-    return std::filesystem::path(__FILE__).parent_path() / "references" / (name + ".png");
+    const char *dir = getenv("QVX7_REFERENCE_IMAGES");
+    const std::filesystem::path folder =
+        dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(__FILE__).parent_path() / "references";
+    return folder / (name + ".png");
 }
 
 inline bool WritePng(const std::filesystem::path &path, const Image &image)

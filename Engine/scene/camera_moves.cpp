@@ -1,0 +1,76 @@
+// Camera moves: horizontal steps of the camera or an object, the drop point and the mesh orbit.
+#include "scene/camera_moves.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "mesh/mesh_transforms.h"
+#include "model/model_records.h"
+#include "physics/player_box.h"
+#include "platform/physics/physics_kit.h"
+#include "runtime/app_globals.h"
+#include "runtime/math/math_angles.h"
+#include "runtime/math/math_rotate.h"
+#include "runtime/math/math_vector.h"
+#include "scene/human.h"
+
+void qvx7_CameraRotationMatrix(float matrix[16])
+{
+    const float angles[3] = {(float)(updownangle / kDegreesPerRadian),
+                             (float)(qvx7_GetCorrectDegree(180 - viewangle) / kDegreesPerRadian),
+                             (float)(-zangle / kDegreesPerRadian)};
+    NewtonSetEulerAngle(angles, matrix);
+}
+
+int qvx7_GoDirection(Human *object, float dx, float dy, float dz)
+{
+    (void)dy;
+    if (object) {
+        object->position[0] += dx;
+        object->position[2] -= dz;
+        return 1;
+    }
+    gPlayerPos[0].x += dx;
+    gPlayerPos[0].z -= dz;
+    qvx7_GeneratePlayerBox();
+    return 1;
+}
+
+int qvx7_GoForward(Human *object, float distance)
+{
+    const float heading = object ? 180 - object->rotation[1] : viewangle;
+    const Vector3 v = qvx7_RotateVector({0, 0, distance}, {0, 0, 0}, 0, heading, 0);
+    return qvx7_GoDirection(object, v.x, v.y, v.z);
+}
+
+Vector3 computeCameraDropPosition(const Human *object)
+{
+    const float f = object ? object->model->radius : 1.0f;
+    float m[16];
+    qvx7_CameraRotationMatrix(m);
+    const Vector3 &p = gPlayerPos[0];
+    return {p.x + f * m[8], p.y + f * m[9], p.z + f * m[10]};
+}
+
+// The angle in degrees whose cosine or sine is c, with c held within -1 to 1 against rounding.
+static float AcosDegrees(float c) { return (float)(std::acos(std::clamp(c, -1.0f, 1.0f)) * kDegreesPerRadian); }
+static float AsinDegrees(float s) { return (float)(std::asin(std::clamp(s, -1.0f, 1.0f)) * kDegreesPerRadian); }
+
+void qvx7_RotateCameraAroundMesh_3f(float ax, float ay, float az)
+{
+    const Vector3 eye = {gPlayerPos[0].x, gPlayerPos[0].y + 1, gPlayerPos[0].z};
+    const Vector3 c = qvx7_GetMeshCentroid();
+    const Vector3 d = {c.x - eye.x, c.y - eye.y, c.z - eye.z};
+    const Vector3 orbit = qvx7_RotateVector(eye, c, ax, ay, az);
+    gPlayerPos[0] = {orbit.x, orbit.y - 1, orbit.z};
+
+    Vector3 flat = {d.x, 0, d.z};
+    qvx7_Normalize(&flat);
+    float yaw = AcosDegrees(flat.z);
+    if (d.x < 0) yaw = -yaw;
+    viewangle = 180 - yaw;
+    Vector3 up = {0, d.y, std::sqrt(d.x * d.x + d.z * d.z)};
+    qvx7_Normalize(&up);
+    updownangle = qvx7_GetCorrectDegree(-AsinDegrees(up.y));
+    zangle = 0;
+}

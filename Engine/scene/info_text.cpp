@@ -1,0 +1,32 @@
+// Reading the editor's info texts field by field, never past a field's room.
+#include "scene/info_text.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "runtime/c_locale.h"
+
+int qvx7_ReadInfoNumbers(const char *&at, float *v, int count)
+{
+    for (int a = 0; a < count; a++) {
+        char *end;
+        const double value = qvx7_ReadRealC(at, &end);
+        if (end == at) return a;
+        v[a] = std::isfinite(value) ? (float)value : 0.0f;
+        at = end;
+        const char separator = a + 1 < count ? ',' : '\n';
+        if (*at != separator) return a + 1;
+        at++;
+    }
+    return count;
+}
+
+void qvx7_ReadInfoWord(const char *&at, char *word, size_t room)
+{
+    while (*at && isspace((unsigned char)*at)) at++;
+    size_t n = 0;
+    for (; *at && !isspace((unsigned char)*at); at++)
+        if (n + 1 < room) word[n++] = *at;
+    if (room) word[n] = '\0';
+    if (*at) at++;
+}

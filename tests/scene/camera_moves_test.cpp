@@ -1,0 +1,106 @@
+// Camera moves: horizontal steps of the camera and of objects, the drop point of new objects and
+// the orbit about the selected mesh.
+#include <cmath>
+
+#include "model/model_records.h"
+#include "runtime/app_globals.h"
+#include "scene/camera_moves.h"
+#include "scene/scene_fixture.h"
+
+namespace {
+
+class CameraMoves : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        gPlayerPos[0] = {1, 2, 3};
+        viewangle = updownangle = zangle = 0;
+    }
+    void TearDown() override
+    {
+        gCameraDrop = 0;
+        gPlayerPos[0] = {0, 1, 0};
+        viewangle = updownangle = zangle = 0;
+        SceneTest::TearDown();
+    }
+};
+
+void ExpectNear(Vector3 a, Vector3 b, const char *what)
+{
+    EXPECT_NEAR(a.x, b.x, 1e-4) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-4) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-4) << what;
+}
+
+TEST_F(CameraMoves, StepsStayInTheHorizontalPlane)
+{
+    struct Case {
+        const char *what;
+        float viewangle, distance;
+        Vector3 expected;
+    } cases[] = {
+        {"heading 0: z shrinks", 0, 1, {1, 2, 2}},
+        {"heading 90: x grows", 90, 2, {3, 2, 3}},
+        {"backwards", 0, -1, {1, 2, 4}},
+    };
+    for (const Case &c : cases) {
+        gPlayerPos[0] = {1, 2, 3};
+        viewangle = c.viewangle;
+        EXPECT_EQ(qvx7_GoForward(nullptr, c.distance), 1);
+        ExpectNear(gPlayerPos[0], c.expected, c.what);
+    }
+    gPlayerPos[0] = {1, 2, 3};
+    qvx7_GoDirection(nullptr, 1, 50, 1);
+    ExpectNear(gPlayerPos[0], {2, 2, 2}, "dy is not used");
+}
+
+TEST_F(CameraMoves, AnObjectStepsAlongItsOwnHeading)
+{
+    AddObjects(1);
+    Human &o = gObjects[0];
+    o.position[0] = o.position[1] = o.position[2] = 0;
+    o.rotation[1] = 90;  // heading 180 - 90
+    qvx7_GoForward(&o, 1);
+    ExpectNear({o.position[0], o.position[1], o.position[2]}, {1, 0, 0}, "object forward");
+    ExpectNear(gPlayerPos[0], {1, 2, 3}, "the camera stays");
+}
+
+TEST_F(CameraMoves, NewObjectsLandAtTheDropPointWhileItIsOn)
+{
+    // Looking along the stored heading 0, the camera's z axis points to -z.
+    ExpectNear(computeCameraDropPosition(nullptr), {1, 2, 2}, "one unit ahead");
+    viewangle = 90;
+    ExpectNear(computeCameraDropPosition(nullptr), {2, 2, 3}, "turned");
+
+    AddObjects(1);
+    ExpectNear({gObjects[0].position[0], 0, gObjects[0].position[2]}, {0, 0, 0}, "drop off: at the origin");
+    gCameraDrop = 1;
+    AddObjects(1);
+    const Human &o = gObjects[1];
+    const float r = o.model->radius;
+    ASSERT_GT(r, 0);
+    ExpectNear({o.position[0], o.position[1], o.position[2]}, {1 + r, 2, 3}, "drop on: the radius ahead");
+    EXPECT_NEAR(o.worldMatrix[12], 1 + r, 1e-4) << "the body stands there too";
+}
+
+TEST_F(CameraMoves, TheOrbitLooksAtTheSelectedMesh)
+{
+    // No selection: the centre is the origin. The eye is one unit above the camera position.
+    gPlayerPos[0] = {0, -1, 5};
+    qvx7_RotateCameraAroundMesh_3f(0, 0, 0);
+    ExpectNear(gPlayerPos[0], {0, -1, 5}, "no turn keeps the place");
+    EXPECT_NEAR(viewangle, 0, 1e-3);  // looking down -z: 180 - 180
+    EXPECT_NEAR(updownangle, 0, 1e-3);
+    EXPECT_EQ(zangle, 0);
+
+    qvx7_RotateCameraAroundMesh_3f(0, 90, 0);
+    ExpectNear(gPlayerPos[0], {5, -1, 0}, "a quarter orbit");
+    // Straight above the centre: the flat direction is zero and its cosine clamped, no NaN.
+    gPlayerPos[0] = {0, 4, 0};
+    qvx7_RotateCameraAroundMesh_3f(0, 0, 0);
+    EXPECT_TRUE(std::isfinite(viewangle));
+    EXPECT_NEAR(updownangle, 90, 1e-3);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+-- The info texts of lights, the camera, groups and objects: what a getter writes, its setter reads
+-- back without change; numbers out of range, short texts and over-long words do no harm.
+loadScript("Data/testlib/check.lua")
+
+-- Lights: a text read back onto the light gives the same text.
+setLightInfo(3, QVX7_POSITION, 1, 2, 3, 1)
+setLightInfo(3, QVX7_DIFFUSE, 0.5, 0.25, 0.125, 1)
+setLightInfo(3, QVX7_SPOTLIGHT, 0, -1, 0, 30, 4)
+setLightInfo(3, QVX7_LINEAR_ATTENUATION, 0.5)
+setLightInfo(3, QVX7_ENABLED, true)
+local light = qvx7_GetLightInfo_i_s(3)
+check.eq(select(2, light:gsub("\n", "")), 7, "seven lines")
+check.eq(light:sub(1, 5), "true\n", "enabled first")
+qvx7_SetLightInfo_is(3, light)
+check.eq(qvx7_GetLightInfo_i_s(3), light, "light round trip")
+
+-- Onto another light: 12 wraps round to light 4, which becomes a copy.
+qvx7_SetLightInfo_is(12, light)
+check.eq(qvx7_GetLightInfo_i_s(4), light, "light 12 is light 4")
+check.eq(getLightInfo(4, QVX7_ENABLED), true, "light 4 switched on")
+local x, y, z, w = getLightInfo(4, QVX7_POSITION)
+check.eq(x + y + z + w, 7, "light 4 took the position")
+
+-- Numbers below 1 change nothing; getters outside 1 to 8 give the empty text.
+local before = {}
+for n = 1, 8 do before[n] = qvx7_GetLightInfo_i_s(n) end
+for _, n in ipairs({0, -1, -8, -2147483648}) do
+  qvx7_SetLightInfo_is(n, "false\n9,9,9,9\n")
+  check.eq(qvx7_GetLightInfo_i_s(n), "", "light " .. n .. " has no text")
+end
+check.eq(qvx7_GetLightInfo_i_s(9), "", "light 9 has no text")
+for n = 1, 8 do check.eq(qvx7_GetLightInfo_i_s(n), before[n], "light " .. n .. " untouched") end
+
+-- A short text switches the light and moves it; what it does not reach stays. An over-long word is cut.
+qvx7_SetLightInfo_is(4, "false\n5,5,5,0\n")
+check.eq(getLightInfo(4, QVX7_ENABLED), false, "switched off")
+check.eq(select(4, getLightInfo(4, QVX7_POSITION)), 0, "w read")
+check.eq(select(3, getLightInfo(4, QVX7_DIFFUSE)), 0.125, "diffuse kept")
+qvx7_SetLightInfo_is(4, string.rep("t", 5000) .. "\n1,1,1,1\n")
+check.eq(getLightInfo(4, QVX7_ENABLED), false, "a long word is no true")
+check.eq(getLightInfo(4, QVX7_POSITION), 1, "the numbers after it still read")
+
+-- Camera: the heading in the text is 180 minus the stored one; the round trip keeps the camera.
+setCameraInfo(QVX7_POSITION, 1, 2, 3)
+setCameraInfo(QVX7_ROTATION, 10, 30, -5)
+local camera = qvx7_GetCameraInfo__s()
+check.eq(camera, "1.000000,2.000000,3.000000\n10.000000,30.000000,5.000000\n", "camera text (roll as stored)")
+qvx7_SetCameraInfo_s(camera)
+check.eq(qvx7_GetCameraInfo__s(), camera, "camera round trip")
+qvx7_SetCameraInfo_s("4,5,6\n0,0,0\n")
+local a, b, c = getCameraInfo(QVX7_ROTATION)
+check.eq(b, 0, "heading 0 read back")
+qvx7_SetCameraInfo_s(string.rep("9", 400) .. "\n")
+check.that(getCameraInfo(QVX7_POSITION) ~= nil, "a long line does no harm")
+
+-- Groups: the name, the centroid and the mean angles; a text moves, turns and renames.
+local o1 = make(qvx7_object, "crate")
+local o2 = make(qvx7_object, "crate")
+setObjectInfo(o1, QVX7_POSITION, 0, 1, 0)
+setObjectInfo(o2, QVX7_POSITION, 2, 1, 0)
+setObjectInfo(o1, QVX7_ROTATION, 0, 20, 0)
+setObjectInfo(o2, QVX7_ROTATION, 0, 40, 0)
+local g = make(qvx7_group, "pair")
+setGroupInfo(g, QVX7_GROUP_ADD, qvx7_object, o1)
+setGroupInfo(g, QVX7_GROUP_ADD, qvx7_object, o2)
+local text = qvx7_GetGroupInfo_s_s("pair")
+check.eq(text, "pair\n1.000000,1.000000,0.000000\n0.000000,30.000000,0.000000\n", "group text")
+qvx7_SetGroupInfo_2s("pair", text)
+check.eq(qvx7_GetGroupInfo_s_s("pair"), text, "group round trip")
+qvx7_SetGroupInfo_2s("pair", "twin\n5,1,0\n0,30,0\n")
+check.eq(qvx7_GetGroupInfo_s_s("pair"), "", "renamed away")
+check.eq(qvx7_GetGroupInfo_s_s("twin"), "twin\n5.000000,1.000000,0.000000\n0.000000,30.000000,0.000000\n", "moved and renamed")
+check.that(math.abs(getObjectInfo(o1, QVX7_POSITION) - 4) < 1e-4, "the members moved")
+make(qvx7_group, "other")
+qvx7_SetGroupInfo_2s("twin", "other\n5,1,0\n0,30,0\n")
+check.eq(getGroupInfo(g, QVX7_NAME), "twin", "a taken name is refused")
+qvx7_SetGroupInfo_2s("twin", string.rep("g", 300) .. "\n5,1,0\n0,30,0\n")
+check.eq(getGroupInfo(g, QVX7_NAME), string.rep("g", 255), "a long name is cut to the field")
+qvx7_SetGroupInfo_2s("nothing", text)
+check.eq(qvx7_GetGroupInfo_s_s("nothing"), "", "no such group")
+
+-- Objects: the round trip, and a long name cut to the name field.
+local objectText = qvx7_GetObjectInfo_s_s("crate1")
+qvx7_SetObjectInfo_2s("crate1", objectText)
+check.eq(qvx7_GetObjectInfo_s_s("crate1"), objectText, "object round trip")
+qvx7_SetObjectInfo_2s("crate1", string.rep("c", 500) .. "\n0,1,0\n0,0,0\n100,100,100\n")
+check.eq(getObjectInfo(o1, QVX7_NAME), string.rep("c", 35), "object name cut")
+
+check.finish()
