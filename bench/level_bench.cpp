@@ -79,8 +79,8 @@ void MakeObjects()
 {
     for (int i = 0; i < kObjects; i++) {
         Human *o = qvx7_AddHuman("crate.wtf", kShapeBox);
-        o->position[0] = float(i % 40);
-        o->position[2] = float(i / 40);
+        o->position[0] = 3.0f * float(i % 40);  // apart, so that no two bodies touch
+        o->position[2] = 3.0f * float(i / 40);
     }
 }
 
@@ -102,6 +102,22 @@ void BM_LoadLevelOf1000Objects(benchmark::State &state)
     state.counters["objects"] = double(gNumObjects);
 }
 BENCHMARK(BM_LoadLevelOf1000Objects)->Unit(benchmark::kMillisecond);
+
+// The reference of the load: the same clear and the same script text, run from memory.
+void BM_ReferenceRunLevelTextOf1000Objects(benchmark::State &state)
+{
+    LevelScene scene;
+    MakeObjects();
+    qvx7_SaveLevel("Data/Levels/bench");
+    std::string text;
+    plat_ReadFileToString(scene.Path("Data/Levels/bench/load script.lua").c_str(), &text);
+    for (auto _ : state) {
+        qvx7_ReturnToNothing(false);
+        qvx7_ExecuteLua(text.c_str());
+    }
+    state.counters["objects"] = double(gNumObjects);
+}
+BENCHMARK(BM_ReferenceRunLevelTextOf1000Objects)->Unit(benchmark::kMillisecond);
 
 void BM_SaveMeshOf100kTriangles(benchmark::State &state)
 {

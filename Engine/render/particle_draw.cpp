@@ -11,6 +11,7 @@
 #include "model/gl/gl_caps.h"
 #include "model/gl/textures.h"
 #include "model/model_records.h"
+#include "render/model_draw.h"
 #include "render/render_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
@@ -205,9 +206,8 @@ static void DrawModelParticle(ParticleSystem *s, Particle *p)
             m->materials[k].diffuse[3] = alpha;
         }
     }
-    // The full model draw joins here with the renderer's model drawing, hidden beyond LOD 3:
-    // d >= gLODDistances[3] * fmaxf(1.0f, m->maxSize).
-    (void)d;
+    // Posed but not drawn beyond the last level-of-detail distance, scaled by the model's size.
+    qvx7_Draw_Quorvex_Mdl(m, d >= gLODDistances[3] * fmaxf(1.0f, m->maxSize));
     if (bone) bone->visible = 0;
 }
 

@@ -73,7 +73,7 @@ static bool UpdateParticle(ParticleSystem *s, Particle *p)
         SetTileCoords(p, cu * (float)(frame % columns), cv * (float)(frame / columns + 1), cu, cv);
     }
     const uint32_t ageMs = gCurrentTime - p->birthTime;
-    if (!p->fading && s->fade != 0 && ageMs >= (uint32_t)(p->life - s->fade)) p->fading = 1;
+    if (!p->fading && s->fade != 0 && ageMs >= (uint32_t)((int64_t)p->life - s->fade)) p->fading = 1;
     if (p->life >= 0 && ageMs >= (uint32_t)p->life) {
         p->alive = 0;
         qvx7_DestroyParticleBody(p);
@@ -86,15 +86,17 @@ static bool UpdateParticle(ParticleSystem *s, Particle *p)
 // a second, the clock catching up instead.
 static void EmitDue(ParticleSystem *s)
 {
-    const double elapsed = (double)(uint32_t)(gCurrentTime - s->emissionClock) / 1000.0;
-    double n = trunc(elapsed / s->emissionInterval);
-    if (!(n != 0) || std::isnan(n)) return;
+    // The quotient in float, as the interval is kept; the count in double, so that a tiny interval
+    // cannot overflow the conversion.
+    const float owed = ((float)(gCurrentTime - s->emissionClock) / 1000.0f) / s->emissionInterval;
+    double n = trunc((double)owed);
+    if (n == 0 || std::isnan(n)) return;
     if (s->amount >= 0 && s->emittedCount >= s->amount) return;
     const double advance = trunc(1000.0 * s->emissionInterval * n);
     if (advance > -4294967296.0 && advance < 4294967296.0) s->emissionClock += (uint32_t)(int64_t)advance;
     if (gCurrentTime - gOldTime > 1000) n = 0;
     if (n > kMaxEmissionsPerPass) n = kMaxEmissionsPerPass;
-    for (int32_t k = 0; k < (int32_t)n; k++) qvx7_EmitParticle(s);
+    for (int32_t k = 0; k < n; k++) qvx7_EmitParticle(s);
 }
 
 // Once a particle died: the drawing order starts afresh and the tail moves past the dead slots.

@@ -15,6 +15,7 @@
 #include "runtime/math/math_vector.h"
 #include "runtime/number_scan.h"
 #include "runtime/text_helpers.h"
+#include "scene/camera_moves.h"
 #include "scene/groups/groups.h"
 #include "scene/scene_globals.h"
 #include "scene/sound/sound_samples.h"
@@ -47,6 +48,7 @@ SoundEmitter *qvx7_MakeSoundEmitter(const char *name)
     SoundEmitter *s = qvx7_AllocateRecords<SoundEmitter>(1, "a sound emitter");
     Entity &entry = qvx7_AppendRootEntity(kEntitySoundEmitter);
     entry.link = s;
+    if (gCameraDrop) s->position = computeCameraDropPosition(nullptr);
     s->sample = -1;
     s->volume = 100;
     s->pitch = 100;

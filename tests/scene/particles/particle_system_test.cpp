@@ -1,0 +1,179 @@
+// Particle systems: making one, the emission over passes, the ring, odd settings that must neither
+// crash nor overflow, and the bodies of model particles.
+#include "particle_fixture.h"
+
+#include "model/model_records.h"
+#include "physics/particle_body.h"
+#include "runtime/app_globals.h"
+
+namespace {
+
+TEST_F(ParticleTest, MakeReadsEveryLineAndAMissingFileMakesNothing)
+{
+    // CR LF lines read as key lines with empty lines between them; the last line has no line end.
+    ParticleSystem *s = Make("amount=7\r\nlife=1\r\nfade=9\r\nsize=0.5");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->amount, 7);
+    EXPECT_EQ(s->life, 1000);
+    EXPECT_EQ(s->duration, 1500);
+    EXPECT_EQ(s->fade, 0) << "a fade longer than the duration is dropped";
+    EXPECT_EQ(s->size, 0.5f);
+    EXPECT_EQ(gSelParticleSystem, s);
+    EXPECT_EQ(s->entity->link, s);
+    EXPECT_EQ(gNumPSystems, 1);
+
+    EXPECT_EQ(qvx7_MakeParticleSystem("q", "Data/none.txt"), nullptr);
+    EXPECT_EQ(gNumPSystems, 1);
+}
+
+TEST_F(ParticleTest, LimitedSystemEmitsAtItsIntervalAndStopsAfterItsLastParticleDied)
+{
+    ParticleSystem *s = Make("amount=5\nemission rate=0.1\nlife=0.25\narea=1");
+    qvx7_StartParticleSystem(s);
+    Pass(20);
+    EXPECT_EQ(s->emittedCount, 1) << "the first particle comes in the first pass";
+    for (int k = 0; k < 20; k++) Pass(20);  // 420 ms after the start
+    EXPECT_EQ(s->emittedCount, 5);
+    EXPECT_TRUE(s->emitting);
+    int passes = 0;
+    while (s->emitting && passes++ < 100) Pass(20);
+    EXPECT_EQ(s->liveCount, 0);
+    EXPECT_LT(passes, 20) << "stopped soon after the last one died";
+}
+
+TEST_F(ParticleTest, LongFrameEmitsNothingWhileTheClockCatchesUp)
+{
+    ParticleSystem *s = Make("amount=-1\nemission rate=0.1\narea=1");
+    qvx7_StartParticleSystem(s);
+    Pass(1500);
+    EXPECT_EQ(s->emittedCount, 0);
+    Pass(20);
+    EXPECT_EQ(s->emittedCount, 0) << "nothing owed after the catch-up";
+    Pass(100);
+    EXPECT_EQ(s->emittedCount, 1);
+}
+
+// Settings that the text accepts but that cannot be used as they stand: each must run without a
+// fault under the sanitizers and behave as described.
+TEST_F(ParticleTest, OddSettingsNeitherCrashNorOverflow)
+{
+    struct Case {
+        const char *name;
+        const char *definition;
+        int32_t liveAfterOnePass;
+    } cases[] = {
+        {"no texture columns", "num_textures=0,0\nanim=true,0.01\namount=3", 3},
+        {"negative grid", "num_textures=-3,-2\nanim=true,0.01\namount=3", 3},
+        {"frame time 0", "anim=true,0\namount=3", 3},
+        {"tiny interval emits at most 1024", "emission rate=1e-30\namount=-1", 1024},
+        {"negative interval emits nothing", "emission rate=-0.1\namount=-1", 0},
+        {"huge life and fade", "life=1e30\nfade=1e30\namount=3", 3},
+    };
+    for (const Case &c : cases) {
+        ParticleSystem *s = Make(std::string("area=100\nlife=5\n") + c.definition, c.name);
+        ASSERT_NE(s, nullptr) << c.name;
+        qvx7_StartParticleSystem(s);
+        Pass(20);
+        Pass(1000);
+        EXPECT_EQ(s->liveCount, c.liveAfterOnePass) << c.name;
+        for (int32_t i = 0; i < s->liveCount; i++) {
+            const Particle &p = s->particles[qvx7_ParticleSlot(s, i)];
+            EXPECT_GE(p.animFrame, 0) << c.name;
+            EXPECT_LE(p.texCoords[2], 1.0f) << c.name;
+        }
+        qvx7_DeleteParticleSystem(s);
+    }
+}
+
+TEST_F(ParticleTest, FrameTimeOfZeroShowsTheFirstFrame)
+{
+    ParticleSystem *s = Make("num_textures=2,2\nanim=true,0\namount=1\nlife=-1");
+    qvx7_StartParticleSystem(s);
+    Pass(700);
+    const Particle &p = s->particles[0];
+    EXPECT_EQ(p.animFrame, 0);
+    EXPECT_EQ(p.texCoords[0], 0.0f);
+    EXPECT_EQ(p.texCoords[1], 0.5f);
+}
+
+TEST_F(ParticleTest, ParticlesThatNeverDieAreOverwrittenInTheFullRing)
+{
+    ParticleSystem *s = Make("amount=1024\nlife=-1\narea=100");
+    qvx7_StartParticleSystem(s);
+    EXPECT_EQ(s->liveCount, kParticleRingSize);
+    const int32_t emitted = s->emittedCount;
+    qvx7_StartParticleSystem(s);
+    EXPECT_EQ(s->liveCount, kParticleRingSize);
+    EXPECT_EQ(s->ringTail, 0);
+    EXPECT_EQ(s->emittedCount, emitted) << "the start counts from 0 again";
+}
+
+TEST_F(ParticleTest, AParticleIsNotBornWhereALivingOneStands)
+{
+    ParticleSystem *s = Make("amount=3\nlife=1");  // area 0: every candidate at the emitter
+    qvx7_StartParticleSystem(s);
+    EXPECT_EQ(s->emittedCount, 1);
+    EXPECT_EQ(s->liveCount, 1);
+    EXPECT_FALSE(s->emitting);
+}
+
+/*
+==============================================================================
+Model particles
+==============================================================================
+*/
+
+static int32_t Bodies(const ParticleSystem *s)
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < s->liveCount; i++) n += s->particles[qvx7_ParticleSlot(s, i)].hasBody;
+    return n;
+}
+
+TEST_F(ParticleTest, ModelParticlesGetBodiesThatGoWithThemAndWithTheirModel)
+{
+    ParticleSystem *s = Make("model=fixture.wtf\nweight=1\namount=4\nlife=-1\narea=5");
+    ASSERT_NE(s->model, nullptr);
+    EXPECT_EQ(s->model->ownerEmitter, s);
+    qvx7_StartParticleSystem(s);
+    EXPECT_EQ(Bodies(s), 4);
+    NewtonUpdate(nWorld, 0.02f);  // the bodies write their particles back
+
+    qvx7_SetParticleModel(s, "missing.wtf");
+    EXPECT_EQ(s->model, nullptr);
+    EXPECT_EQ(Bodies(s), 0) << "the old model's bodies went with it";
+    NewtonUpdate(nWorld, 0.02f);
+
+    // A billboard system that gets a model while its particles live: they have no body to destroy.
+    ParticleSystem *b = Make("amount=3\nlife=-1\narea=5", "b");
+    qvx7_StartParticleSystem(b);
+    qvx7_SetParticleModel(b, "fixture.wtf");
+    ASSERT_NE(b->model, nullptr);
+    qvx7_SetParticleModel(b, "fixture.wtf");
+    qvx7_DeleteParticleSystem(b);
+
+    s->weight = 1;
+    qvx7_SetParticleModel(s, "fixture.wtf");
+    qvx7_StartParticleSystem(s);
+    EXPECT_EQ(Bodies(s), 4);
+    qvx7_DeleteParticleSystem(s);  // under the leak checker: bodies, model and buffers all go
+    NewtonUpdate(nWorld, 0.02f);
+    EXPECT_EQ(gNumPSystems, 0);
+}
+
+TEST_F(ParticleTest, DyingOfOldAgeOrOnContactDestroysTheBody)
+{
+    ParticleSystem *s = Make("model=fixture.wtf\nweight=1\namount=2\nlife=0.1\narea=5\ndestroy=true");
+    qvx7_StartParticleSystem(s);
+    ASSERT_EQ(Bodies(s), 2);
+    Particle *first = &s->particles[0];
+    qvx7_KillParticleOnContact(first);
+    EXPECT_FALSE(first->alive);
+    EXPECT_FALSE(first->hasBody);
+    qvx7_KillParticleOnContact(first);  // a second contact of the same particle changes nothing
+    Pass(200);
+    EXPECT_EQ(s->liveCount, 0);
+    EXPECT_FALSE(s->particles[1].hasBody) << "died of old age";
+}
+
+}  // namespace

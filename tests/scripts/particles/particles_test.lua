@@ -1,0 +1,113 @@
+-- Particle systems and sound emitters through the game-script functions: make, get and delete, the
+-- emitter properties, the start and its amounts, single particles, and handles that name nothing.
+loadScript("Data/testlib/check.lua")
+
+local folder = os.getenv("QVX7_APP_FOLDER")
+local function write(name, text)
+  local file = io.open(folder .. name, "wb")
+  file:write(text)
+  file:close()
+end
+local function near(a, b) return type(a) == "number" and math.abs(a - b) < 1e-4 end
+local function info(...) return check.pack(getParticle_emitterInfo(...)) end
+
+write("Data/sparks.txt", "amount=10\nlife=2\narea=3\nsize=0.5\n")
+check.eq(make(qvx7_particle_emitter, "sparks", "Data/missing.txt"), nil, "a missing definition file makes nothing")
+local sparks = make(qvx7_particle_emitter, "sparks", "Data/sparks.txt")
+check.eq(type(sparks), "userdata", "a handle")
+check.eq(get(qvx7_particle_emitter, "sparks"), sparks, "found by name")
+check.eq(get(qvx7_particle_emitter, "nothing"), nil, "no system of that name")
+check.eq(getParticle_emitterInfo(sparks, QVX7_AMOUNT), 10, "the file's amount")
+
+-- Rows: key, values set, values read back.
+local rows = {
+  {QVX7_POSITION, {1, 2, 3}, {1, 2, 3}},
+  {QVX7_ROTATION, {0, 400, 0}, {0, 40, 0}},
+  {QVX7_TORQUE, {1, 2, 3}, {1, 2, 3}},
+  {QVX7_SIZE, {2}, {2}},
+  {QVX7_FADE, {0.25}, {0.25}},
+  {QVX7_EMISSION_RATE, {0.5}, {0.5}},
+  {QVX7_AREA, {4}, {4}},
+  {QVX7_SIZE_VARIANCE, {20}, {20}},
+  {QVX7_WEIGHT, {0.3}, {0.3}},
+  {QVX7_VELOCITY, {0, 1, 0}, {0, 1, 0}},
+  {QVX7_FORCE, {0, -1, 0}, {0, -1, 0}},
+  {QVX7_SPEED, {0}, {1}},                   -- a speed of 0 is taken as 1
+  {QVX7_LIFE, {2}, {2}},                    -- the seconds given, whatever the interval and amount
+  {QVX7_MOVE, {true, 15}, {true, 15}},
+  {QVX7_MOVE, {false, 99}, {false, 15}},    -- off keeps the value
+  {QVX7_PLANE, {true, 10, 20, 30}, {true, 10, 20, 30}},
+  {QVX7_ANIMATION, {true, 0.2}, {true, 0.2}},
+  {QVX7_LUX, {true}, {true}},
+  {QVX7_DESTROY, {true}, {true}},
+  {QVX7_COLL, {true}, {true}},
+}
+for _, row in ipairs(rows) do
+  setParticle_emitterInfo(sparks, row[1], unpack(row[2]))
+  local values = info(sparks, row[1])
+  check.eq(values.n, #row[3], "key " .. row[1] .. " count")
+  for i, e in ipairs(row[3]) do
+    if type(e) == "number" then check.that(near(values[i], e), "key " .. row[1] .. " [" .. i .. "]: got " .. tostring(values[i]))
+    else check.eq(values[i], e, "key " .. row[1] .. " [" .. i .. "]") end
+  end
+end
+setParticle_emitterInfo(sparks, QVX7_ANIMATION, false)
+check.eq(info(sparks, QVX7_ANIMATION).n, 1, "not animated: one value")
+check.eq(getParticle_emitterInfo(sparks, QVX7_MODEL), nil, "no model")
+check.eq(getParticle_emitterInfo(sparks, QVX7_TEXTURE), "", "no texture")
+
+-- The start: with interval 0 the whole amount comes at once and the system stops again.
+setParticle_emitterInfo(sparks, QVX7_EMISSION_RATE, 0)
+setParticle_emitterInfo(sparks, QVX7_AMOUNT, 10)
+setParticle_emitterInfo(sparks, QVX7_PLAY)
+check.eq(getParticle_emitterInfo(sparks, QVX7_COUNT), 10, "ten at once")
+setParticle_emitterInfo(sparks, QVX7_AMOUNT, 5000)
+setParticle_emitterInfo(sparks, QVX7_PLAY)
+check.eq(getParticle_emitterInfo(sparks, QVX7_AMOUNT), 1024, "the amount is held at the ring's size")
+check.eq(getParticle_emitterInfo(sparks, QVX7_COUNT), 1024, "the ring is full")
+
+-- Single particles, numbered from the oldest counted one.
+local x, y, z = getParticleInfo(sparks, 1, QVX7_POSITION)
+check.that(type(z) == "number", "a particle's position")
+check.eq(check.pack(getParticleInfo(sparks, 1025, QVX7_POSITION)).n, 0, "past the count: nothing")
+check.eq(check.pack(getParticleInfo(sparks, 1, 99)).n, 1, "another key: nil")
+setParticleInfo(sparks, 1, QVX7_LIFE, 0.5)
+check.that(near(getParticleInfo(sparks, 1, QVX7_LIFE), 0.5), "half a second left")
+setParticle_emitterInfo(sparks, QVX7_KILL)
+check.eq(getParticle_emitterInfo(sparks, QVX7_COUNT), 1024, "killing leaves the count to the update")
+
+-- Names: taken ones are refused; the list and the info text follow.
+make(qvx7_particle_emitter, "smoke", "Data/sparks.txt")
+setParticle_emitterInfo(sparks, QVX7_NAME, "smoke")
+check.eq(getParticle_emitterInfo(sparks, QVX7_NAME), "sparks", "a taken name is refused")
+check.eq(qvx7_GetParticle_emittersList__s(), "sparks\nsmoke\n", "the list")
+
+-- Sound emitters and samples: make, get and delete; the list of samples.
+loadSound("Data/none.ogg")
+check.eq(qvx7_GetSamplesList__s(), "", "a missing sound file makes no sample")
+local drip = make(qvx7_sound_emitter, "drip")
+check.eq(get(qvx7_sound_emitter, "drip"), drip, "the emitter by name")
+check.eq(qvx7_GetSound_emitterInfo_s_s("drip"), "drip\n\n0.000000,0.000000,0.000000\n100.000000\nfalse\n", "its info text")
+
+-- Delete; a stale handle then does nothing anywhere.
+delete(qvx7_particle_emitter, sparks)
+delete(qvx7_sound_emitter, drip)
+check.eq(get(qvx7_particle_emitter, "sparks"), nil, "deleted")
+check.eq(check.pack(getParticle_emitterInfo(sparks, QVX7_AMOUNT)).n, 0, "a stale handle reads nothing")
+setParticle_emitterInfo(sparks, QVX7_PLAY)
+delete(qvx7_particle_emitter, sparks)
+delete(qvx7_sound_emitter, drip)
+check.eq(qvx7_GetSound_emittersList__s(), "", "no emitter left")
+
+-- Over passes the limited system made last emits and stops by itself.
+local smoke = get(qvx7_particle_emitter, "smoke")
+setParticle_emitterInfo(smoke, QVX7_AMOUNT, 3)
+setParticle_emitterInfo(smoke, QVX7_EMISSION_RATE, 0.001)
+setParticle_emitterInfo(smoke, QVX7_LIFE, 0.05)
+setParticle_emitterInfo(smoke, QVX7_PLAY)
+local steps = {}
+for k = 1, 40 do steps[k] = function() end end
+steps[40] = function()
+  check.eq(getParticle_emitterInfo(smoke, QVX7_COUNT), 0, "all died")
+end
+check.passes(steps)
