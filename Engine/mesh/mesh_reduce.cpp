@@ -30,79 +30,81 @@ struct Facet {
     bool Has(uint32_t v) const { return corners[0] == v || corners[1] == v || corners[2] == v; }
 };
 
-// The living vertices in a binary heap by cost and then position (a cost that is not a number sorts
-// last), each with its place in the heap, so that a new cost moves its vertex.
+// The living vertices in a four-way heap by cost and then position (a cost that is not a number sorts
+// last), each entry carrying its cost, and each vertex knowing its place, so that a new cost moves it.
 class CostQueue {
 public:
-    CostQueue(const std::vector<float> &cost, uint32_t vertices) : cost_(cost), place_(vertices, kNoIndex) {}
+    explicit CostQueue(uint32_t vertices) : place_(vertices, kNoIndex) { heap_.reserve(vertices); }
 
-    // After v's cost was set: v enters the heap or moves to its new place.
-    void Update(uint32_t v)
+    // v enters the heap with its cost, or moves to the place of its new cost.
+    void Update(uint32_t v, float cost)
     {
+        const Entry e = {std::isnan(cost) ? INFINITY : cost, v};
         if (place_[v] == kNoIndex) {
             place_[v] = (uint32_t)heap_.size();
-            heap_.push_back(v);
+            heap_.push_back(e);
         }
-        Down(Up(place_[v]));
+        const uint32_t i = place_[v];
+        if (i > 0 && Before(e, heap_[(i - 1) / 4])) Up(i, e);
+        else Down(i, e);
     }
 
     void Remove(uint32_t v)
     {
-        const uint32_t i = place_[v], last = heap_.back();
+        const uint32_t i = place_[v];
+        const Entry last = heap_.back();
         heap_.pop_back();
         place_[v] = kNoIndex;
-        if (last == v) return;
-        heap_[i] = last;
-        place_[last] = i;
-        Down(Up(i));
+        if (last.vertex == v) return;
+        if (i > 0 && Before(last, heap_[(i - 1) / 4])) Up(i, last);
+        else Down(i, last);
     }
 
     // The cheapest vertex; false when the heap is empty.
     bool Top(uint32_t *v) const
     {
         if (heap_.empty()) return false;
-        *v = heap_[0];
+        *v = heap_[0].vertex;
         return true;
     }
 
 private:
-    float Key(uint32_t v) const { return std::isnan(cost_[v]) ? INFINITY : cost_[v]; }
-    bool Before(uint32_t a, uint32_t b) const
+    struct Entry {
+        float key;
+        uint32_t vertex;
+    };
+    static bool Before(const Entry &a, const Entry &b) { return a.key != b.key ? a.key < b.key : a.vertex < b.vertex; }
+    void Put(uint32_t i, const Entry &e)
     {
-        const float ka = Key(a), kb = Key(b);
-        return ka != kb ? ka < kb : a < b;
+        heap_[i] = e;
+        place_[e.vertex] = i;
     }
-    void Put(uint32_t i, uint32_t v)
+    void Up(uint32_t i, const Entry &e)
     {
-        heap_[i] = v;
-        place_[v] = i;
-    }
-    uint32_t Up(uint32_t i)
-    {
-        const uint32_t v = heap_[i];
-        while (i > 0 && Before(v, heap_[(i - 1) / 2])) {
-            Put(i, heap_[(i - 1) / 2]);
-            i = (i - 1) / 2;
+        while (i > 0 && Before(e, heap_[(i - 1) / 4])) {
+            Put(i, heap_[(i - 1) / 4]);
+            i = (i - 1) / 4;
         }
-        Put(i, v);
-        return i;
+        Put(i, e);
     }
-    void Down(uint32_t i)
+    void Down(uint32_t i, const Entry &e)
     {
-        const uint32_t v = heap_[i], n = (uint32_t)heap_.size();
+        const uint32_t n = (uint32_t)heap_.size();
         for (;;) {
-            uint32_t child = 2 * i + 1;
-            if (child >= n) break;
-            if (child + 1 < n && Before(heap_[child + 1], heap_[child])) child++;
-            if (!Before(heap_[child], v)) break;
-            Put(i, heap_[child]);
-            i = child;
+            const uint32_t first = 4 * i + 1;
+            if (first >= n) break;
+            uint32_t best = first;
+            for (uint32_t c = first + 1; c < first + 4 && c < n; c++)
+                if (Before(heap_[c], heap_[best])) best = c;
+            if (!Before(heap_[best], e)) break;
+            Put(i, heap_[best]);
+            i = best;
         }
-        Put(i, v);
+        Put(i, e);
     }
 
-    const std::vector<float> &cost_;
-    std::vector<uint32_t> place_, heap_;
+    std::vector<uint32_t> place_;
+    std::vector<Entry> heap_;
 };
 
 class Reduction {
@@ -110,7 +112,7 @@ public:
     Reduction()
         : n_(gNumVertices), neighbours_(n_), faces_(n_), alive_(n_, 1), gone_(n_, 0), nextAlive_(n_ + 1),
           collapsedOnto_(n_, kNoIndex), triangleAlive_(gNumTriangles, 1), cost_(n_, 0.0f), target_(n_, -1),
-          queue_(cost_, n_), seen_(n_, 0)
+          queue_(n_), seen_(n_, 0)
     {
         for (uint32_t v = 0; v <= n_; v++) nextAlive_[v] = v;
         positions_.resize(n_);
@@ -213,7 +215,7 @@ private:
         }
         cost_[p] = cost;
         target_[p] = target;
-        queue_.Update(p);
+        queue_.Update(p, cost);
     }
 
     bool Pick(uint32_t *u) const { return queue_.Top(u); }
