@@ -1,6 +1,9 @@
 // Conversions between an object's position and rotation in degrees and its body matrix.
 #include "physics/entity_matrix.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "physics/physics_globals.h"
 #include "runtime/math/math_angles.h"
 
@@ -16,12 +19,62 @@ void qvx7_ConvertGlToNewtonMatrix(const float *in, float *out)
         out[i] = in[i];
 }
 
+// The angle conversions are pure functions of the matrix elements and angles they read, and
+// scripts read and place resting objects again and again: each body's last conversion each way is
+// kept in a small table (a slot per body address), so that a repeat costs a comparison. A slot's
+// value depends only on its key, so a slot shared by two bodies merely misses.
+namespace {
+
+enum { kMemoSlots = 256 };
+
+struct AnglesFromMatrix {
+    float key[7];  // the elements NewtonGetEulerAngle reads: 0, 1, 2, 4, 5, 6 and 10
+    float angles[3];
+    bool used;
+};
+
+struct MatrixFromAngles {
+    float key[3];
+    float matrix[16];
+    bool used;
+};
+
+AnglesFromMatrix gAnglesMemo[kMemoSlots];
+MatrixFromAngles gMatrixMemo[kMemoSlots];
+
+unsigned MemoSlot(const NewtonBody *body) { return (unsigned)(((uintptr_t)body >> 4) % kMemoSlots); }
+
+void EulerAnglesOf(const NewtonBody *body, const float *m, float angles[3])
+{
+    const float key[7] = {m[0], m[1], m[2], m[4], m[5], m[6], m[10]};
+    AnglesFromMatrix &slot = gAnglesMemo[MemoSlot(body)];
+    if (!slot.used || memcmp(slot.key, key, sizeof key) != 0) {
+        NewtonGetEulerAngle(m, slot.angles);
+        memcpy(slot.key, key, sizeof key);
+        slot.used = true;
+    }
+    memcpy(angles, slot.angles, sizeof slot.angles);
+}
+
+void MatrixOfEulerAngles(const NewtonBody *body, const float angles[3], float *m)
+{
+    MatrixFromAngles &slot = gMatrixMemo[MemoSlot(body)];
+    if (!slot.used || memcmp(slot.key, angles, sizeof slot.key) != 0) {
+        NewtonSetEulerAngle(angles, slot.matrix);
+        memcpy(slot.key, angles, sizeof slot.key);
+        slot.used = true;
+    }
+    memcpy(m, slot.matrix, sizeof slot.matrix);
+}
+
+}  // namespace
+
 void qvx7_SetBodyMatrixFromAnglesAndPos(const NewtonBody *body, const Vector3 &rotation, const Vector3 &position,
                                         float *worldMatrix)
 {
     const float angles[3] = {(float)(rotation.x / kDegreesPerRadian), (float)(rotation.y / kDegreesPerRadian),
                              (float)(rotation.z / kDegreesPerRadian)};
-    NewtonSetEulerAngle(angles, matrix);
+    MatrixOfEulerAngles(body, angles, matrix);
     matrix[12] = position.x;
     matrix[13] = position.y;
     matrix[14] = position.z;
@@ -34,7 +87,7 @@ void qvx7_GetPosAndAnglesFromBodyMatrix(const NewtonBody *body, float *worldMatr
 {
     NewtonBodyGetMatrix(body, matrix);
     float angles[3];
-    NewtonGetEulerAngle(matrix, angles);
+    EulerAnglesOf(body, matrix, angles);
     rotation->x = (float)(angles[0] * kDegreesPerRadian);
     rotation->y = (float)(angles[1] * kDegreesPerRadian);
     rotation->z = (float)(angles[2] * kDegreesPerRadian);

@@ -1,7 +1,11 @@
 // An object's placement in degrees and its body matrix, both ways.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "physics/entity_matrix.h"
+#include "runtime/math/math_angles.h"
 
 namespace {
 
@@ -56,6 +60,38 @@ TEST_F(Placement, ReadingBackFollowsTheBodyAndMovesTheModelBox)
     EXPECT_NEAR(boxMax.x, 2.5f, 1e-5f);
     EXPECT_NEAR(boxMin.z, 2.5f, 1e-5f);
     EXPECT_NEAR(worldMatrix[12], 2.0f, 1e-5f);
+}
+
+// The conversions both ways give what the kit's own conversions give, bit for bit, whatever was
+// converted before for this body or another: more bodies than remembered slots, every angle set
+// met again in turn, signed zeros and the gimbal included.
+TEST_F(Placement, RepeatedConversionsMatchTheKitBitForBit)
+{
+    std::vector<NewtonBody *> bodies{body};
+    NewtonCollision *c = NewtonCreateBox(world, 1, 1, 1, nullptr);
+    for (int i = 0; i < 299; i++) bodies.push_back(NewtonCreateBody(world, c));
+    NewtonReleaseCollision(world, c);
+    const Vector3 rotations[] = {{0, 0, 0}, {-0.0f, 0, -0.0f}, {180, 0, 0}, {-180, 0, 0}, {10, 30, 20},
+                                 {10, 30, 25}, {0, 90, 45}, {0, -90, 45}, {1e-30f, 0, 0}};
+    for (int pass = 0; pass < 3; pass++) {
+        for (size_t b = 0; b < bodies.size(); b++) {
+            const Vector3 r = rotations[(b + pass) % 9];
+            float worldMatrix[16], expected[16];
+            qvx7_SetBodyMatrixFromAnglesAndPos(bodies[b], r, Vector3{1, 2, 3}, worldMatrix);
+            const float radians[3] = {(float)(r.x / kDegreesPerRadian), (float)(r.y / kDegreesPerRadian),
+                                      (float)(r.z / kDegreesPerRadian)};
+            NewtonSetEulerAngle(radians, expected);
+            ASSERT_EQ(memcmp(worldMatrix, expected, 12 * sizeof(float)), 0) << "body " << b << " pass " << pass;
+
+            Vector3 rotation{}, position{1, 2, 3}, boxMin{}, boxMax{};
+            qvx7_GetPosAndAnglesFromBodyMatrix(bodies[b], worldMatrix, &rotation, &position, &boxMin, &boxMax);
+            float angles[3];
+            NewtonGetEulerAngle(worldMatrix, angles);
+            const float degrees[3] = {(float)(angles[0] * kDegreesPerRadian), (float)(angles[1] * kDegreesPerRadian),
+                                      (float)(angles[2] * kDegreesPerRadian)};
+            ASSERT_EQ(memcmp(&rotation, degrees, sizeof degrees), 0) << "body " << b << " pass " << pass;
+        }
+    }
 }
 
 }  // namespace

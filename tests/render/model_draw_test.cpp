@@ -9,7 +9,9 @@
 #include "model/model_cache.h"
 #include "model/model_dispose.h"
 #include "render/frame_objects.h"
+#include "render/lights_skybox.h"
 #include "render/model_draw.h"
+#include "render/object_draw.h"
 #include "render/render_globals.h"
 #include "render/render_models.h"
 #include "render/view_setup.h"
@@ -178,6 +180,64 @@ TEST_F(ModelDraw, StencilShadowsDrawVolumesOfAnySize)
     gNumObjects = 0;
     EXPECT_EQ(lit, (std::array<int, 3>{255, 255, 255}));
     EXPECT_EQ(shaded, (std::array<int, 3>{102, 102, 102}));
+}
+
+}  // namespace
+
+namespace {
+
+// What an object shows by mode, level of detail and frustum test; a model just made or replaced is
+// drawn once whatever the test said.
+TEST_F(ModelDraw, AnObjectDrawsTheVariantOfItsLevelOfDetail)
+{
+    Model *box = Instance("box.wtf", BoxModel("lux=true\n", 1));
+    ASSERT_NE(box, nullptr);
+    struct Row {
+        const char *name;
+        int mode;
+        int32_t lod;
+        uint8_t changed, outside;
+        uint32_t counted;  // triangles counted: 12 for the box, 12 for its one bone box
+    } rows[] = {
+        {"level 0", kEditGame, 0, 0, 0, 12},
+        {"level 3: bone boxes", kEditGame, 3, 0, 0, 12},
+        {"level 4: nothing", kEditGame, 4, 0, 0, 0},
+        {"outside the view", kEditGame, 0, 0, 1, 0},
+        {"outside but just made", kEditGame, 0, 1, 1, 12},
+        {"the editor ignores the level", kEditLevel, 4, 0, 0, 12},
+    };
+    Human o = {};
+    o.model = o.shadowModel = o.lowDetailModel = box;
+    for (const Row &row : rows) {
+        editMode = row.mode;
+        o.lodLevel = row.lod;
+        o.modelChanged = row.changed;
+        o.outsideView = row.outside;
+        gTrigsDrawn = 0;
+        qvx7_DrawObjectWithLODHandling(&o);
+        EXPECT_EQ(gTrigsDrawn, row.counted) << row.name;
+        EXPECT_EQ(o.modelChanged, 0) << row.name;
+        EXPECT_EQ(o.outsideView, row.outside && !row.changed) << row.name;
+    }
+    editMode = kEditGame;
+}
+
+// Points taken through the shadow matrix land on the plane, on the line from the light.
+TEST(ShadowMatrix, ProjectsPointsOntoThePlaneAwayFromTheLight)
+{
+    const float light[4] = {1, 10, -2, 1}, plane[4] = {0, 1, 0, 0.5f};  // the plane y = -0.5
+    float m[16];
+    qvx7_SetShadowMatrix(m, light, plane);
+    for (const std::array<float, 3> &p : {std::array<float, 3>{0, 0, 0}, {3, 2, 1}, {-4, 5, 7}}) {
+        float q[4];
+        for (int r = 0; r < 4; r++) q[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
+        const float x = q[0] / q[3], y = q[1] / q[3], z = q[2] / q[3];
+        EXPECT_NEAR(y, -0.5f, 1e-4);
+        // (p - light) and (projection - light) point the same way.
+        const float t = (y - light[1]) / (p[1] - light[1]);
+        EXPECT_NEAR(x, light[0] + t * (p[0] - light[0]), 1e-4);
+        EXPECT_NEAR(z, light[2] + t * (p[2] - light[2]), 1e-4);
+    }
 }
 
 }  // namespace

@@ -9,14 +9,19 @@ local function checkPoint(r, first, x, y, z, what)
     what .. ": got " .. tostring(r[first]) .. ", " .. tostring(r[first + 1]) .. ", " .. tostring(r[first + 2]))
 end
 
--- The floor: two triangles 20 units wide at y 0, made into the level body and its box tree.
+-- The floor: two triangles 20 units wide at y 0, made into the level body and its box tree. Each
+-- corner's texture coordinates are offset while it is the selected vertex, so that across the floor
+-- u = (x + 10) / 20 and v = (z + 10) / 20.
 drawVertex(-10, 0, -10)
 drawLine(10, 0, -10)
+qvx7_OffsetUVMapping_2f(1, 0)
 drawLine(10, 0, 10)
+qvx7_OffsetUVMapping_2f(1, 1)
 drawLine(-10, 0, -10)
 drawVertex(-10, 0, -10)
 drawLine(10, 0, 10)
 drawLine(-10, 0, 10)
+qvx7_OffsetUVMapping_2f(0, 1)
 drawLine(-10, 0, -10)
 qvx7_SetupCollisionWorldFromMesh()
 
@@ -47,6 +52,18 @@ check.passes({
     check.eq(lineCollision(50, 5, 50, 50, -5, 50, true), false, "no hit on the level")
     check.eq(lineCollision(-2.5, 5, 0.5, -2.5, 0.5, 0.5, true), false, "the any-hit test passes through objects")
     check.eq(check.pack(lineCollision(0.3, 5, 0.2, 0.3, -5, 0.2, 1)).n, 5, "a seventh argument 1 is no boolean")
+
+    -- The exact hit on the level, in each of its two triangles.
+    for _, p in ipairs({{5, -5}, {-5, 5}}) do
+      r = check.pack(getSceneInfo(QVX7_HIT, p[1], 3, p[2], p[1], -3, p[2]))
+      check.eq(r[1], true, "a level hit")
+      checkPoint(r, 2, p[1], 0, p[2], "the exact level point")
+      check.that(near(r[5], (p[1] + 10) / 20) and near(r[6], (p[2] + 10) / 20),
+        "the level's texture coordinates at " .. p[1] .. ", " .. p[2] .. ": got " .. tostring(r[5]) .. ", " .. tostring(r[6]))
+      check.eq(r[7], get(qvx7_material, 0, 1), "the level's first material")
+      check.that(near(math.abs(r[9]), 1), "a vertical unit normal")
+    end
+    check.eq(getSceneInfo(QVX7_HIT, 50, 3, 50, 50, -3, 50), false, "no level hit")
   end,
   function()
     local r = check.pack(lineCollision(unpack(through)))
