@@ -86,9 +86,9 @@ void qvx7_LoadLevel(const char *folder)
 
 bool qvx7_SaveLevel(const char *name)
 {
-    const std::string folder = std::string(routePath) + name + kDirectoryDevider;
-    std::string path = folder + kLevelScriptName;
+    std::string path = std::string(routePath) + name + kDirectoryDevider + kLevelScriptName;
     qvx7_FixPathString(&path[0]);
+    const std::string folder = path.substr(0, path.size() - strlen(kLevelScriptName));
     if (path.size() > kLevelPathChars || !IsFolder(folder)) {
         qvx7_MessageAboutQuotedObject("-- Could not save the level", path.c_str());
         return false;

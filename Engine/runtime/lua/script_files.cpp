@@ -34,14 +34,14 @@ int l_loadScript(lua_State *L)
 
 namespace {
 
-enum { kScriptPathChars = 1023 };  // longest full path these functions take
+enum { kScriptPathChars = 1023, kTexturePathChars = 2047 };  // longest full paths these functions take
 
-// The full path, or false after the missing-file message when it is longer than the functions'
-// path limit: a path cut short could name a different file.
-bool FullPathThatFits(const char *path, std::string *full)
+// The full path, or false after the missing-file message when it is longer than the limit: a path
+// cut short could name a different file.
+bool FullPathThatFits(const char *path, std::string *full, size_t limit = kScriptPathChars)
 {
     *full = qvx7_ScriptFullPath(path);
-    if (full->size() <= kScriptPathChars) return true;
+    if (full->size() <= limit) return true;
     qvx7_ErrorFileNotFound(full->c_str());
     return false;
 }
@@ -83,7 +83,7 @@ int l_saveMesh(lua_State *L)
 int l_loadTexture(lua_State *L)
 {
     std::string path;
-    if (!FullPathThatFits(qvx7_ArgText(L, 1), &path)) return 0;
+    if (!FullPathThatFits(qvx7_ArgText(L, 1), &path, kTexturePathChars)) return 0;
     if (qvx7_LoadTextureForEditor(qvx7_PathWithoutRoutePath(path.c_str())) == kTextureMissing)
         qvx7_ErrorFileNotFound(path.c_str());
     return 0;

@@ -36,6 +36,8 @@ write("Data/Levels/one/fire.emt", "")
 local fire = make(qvx7_particle_emitter, 'fire "1"', "Data/Levels/one/fire.emt")
 setParticle_emitterInfo(fire, QVX7_POSITION, 4, 5, 6)
 setParticle_emitterInfo(fire, QVX7_ROTATION, 10, 0, 0)
+write("Data/Levels/one/beep.ogg", "not an Ogg file, kept as an empty sample")
+loadSound("Data/Levels/one/beep.ogg")
 make(qvx7_sound_emitter, "hum")
 local inner = make(qvx7_group, "inner")
 local outer = make(qvx7_group, "outer")
@@ -70,6 +72,7 @@ check.that(first:find('gObjectSizes={{100.000000,100.000000,100.000000},{150.000
 check.that(first:find('gGroups[1]=make(qvx7_group, "inner")\n', 1, true), "the inner group first")
 check.that(first:find('setGroupInfo(gGroups[2], QVX7_GROUP_ADD, qvx7_light, 2)\n', 1, true), "a light member")
 check.that(first:find('gParticleNamesAndEMTs={{"fire \\"1\\"","Data/Levels/one/fire.emt"}}\ngParticlePositions={{4.000000,5.000000,6.000000}}\n', 1, true), "the particle system")
+check.that(first:find('gSoundFiles={"Data/Levels/one/beep.ogg"}\nfor i=1,#gSoundFiles,1 do\n\tloadSound(gSoundFiles[i])\nend\n', 1, true), "the sound files")
 check.that(first:find('gSoundEmitterNames={"hum"}\ngSoundEmitterPositions={{0.000000,0.000000,0.000000}}\ngSoundEmitterSamples={""}\n', 1, true), "a sound emitter without a sample")
 check.that(first:find('setGroupInfo(gGroups[2], QVX7_GROUP_ADD, qvx7_particle_emitter, get(qvx7_particle_emitter, "fire \\"1\\""))\n', 1, true), "a particle system member")
 check.that(first:find("setCameraInfo(QVX7_POSITION, 1.000000, 2.000000, 3.000000)\n" ..
@@ -106,9 +109,17 @@ loadLevel("Data/Levels/none")
 check.eq(get(qvx7_object, "plank1"), nil, "the scene is empty")
 check.eq(qvx7_GetLevelName__s(), "Data/Levels/one", "still the current level")
 
+-- A level name too long for the path is refused before anything is cleared.
+make(qvx7_object, "crate")
+loadLevel(string.rep("x", 1100))
+check.eq(get(qvx7_object, "crate1"), 1, "nothing cleared for a path that does not fit")
+
 -- A folder that does not exist gets nothing; the old files stay.
 saveLevel("Data/Levels/missing")
 check.eq(read("Data/Levels/missing/load script.lua"), nil, "no level written into a missing folder")
+os.remove(root .. "Data/Levels/two/load script.lua")
+saveLevel("Data:Levels:two")
+check.that(read("Data/Levels/two/load script.lua") ~= nil, "a name with ':' separators saves into the same folder")
 
 -- The user part starts behind the last marker; the script update runs only that part.
 write("Data/Levels/two/load script.lua", "-- Begin of auto-script\n" .. marker .. "\nbeforeMarker = 1\n-- " .. marker .. "\nupdated = (updated or 0) + 1\n")
@@ -131,6 +142,13 @@ check.eq(handWritten, true, "the hand-written script ran")
 saveLevel("Data/Levels/two")
 local replaced = read("Data/Levels/two/load script.lua")
 check.eq(replaced:sub(-#marker), marker, "the generated part alone")
+
+-- loadTexture keeps one texture per path, ':' separators read as '/'.
+write("Data/Levels/one/t.png", read("Data/FontPngs/default32_1.png"))
+loadTexture("Data/Levels/one/t.png")
+loadTexture("Data:Levels:one:t.png")
+local _, count = qvx7_GetTexturesList__s():gsub("Data/Levels/one/t.png", "")
+check.eq(count, 1, "one texture for the path")
 
 -- loadFont keeps one font per first image; text boxes keep their font when the font array grows.
 make(qvx7_text_box, "Data/FontPngs/default32_1.png")
