@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <queue>
 #include <vector>
 
 #include "mesh/mesh_globals.h"
@@ -23,31 +22,112 @@ namespace {
 const float kNoCollapse = 1000000.0f;    // the cost of an unselected vertex, and the ceiling of a target
 const float kNoNeighbour = -0.01f;       // a selected vertex without neighbours goes first
 
-struct QueueEntry {
-    float cost;
-    uint32_t vertex, version;
+// What the costs read of a triangle, kept close together: its corners and face normal.
+struct Facet {
+    uint32_t corners[3];
+    float normal[3];
+
+    bool Has(uint32_t v) const { return corners[0] == v || corners[1] == v || corners[2] == v; }
 };
 
-// The queue's top is the lowest cost, then the lowest position; a cost that is not a number sorts last.
-struct LaterEntry {
-    static float Key(float cost) { return std::isnan(cost) ? INFINITY : cost; }
-    bool operator()(const QueueEntry &a, const QueueEntry &b) const
+// The living vertices in a four-way heap by cost and then position (a cost that is not a number sorts
+// last), each entry carrying its cost, and each vertex knowing its place, so that a new cost moves it.
+class CostQueue {
+public:
+    explicit CostQueue(uint32_t vertices) : place_(vertices, kNoIndex) { heap_.reserve(vertices); }
+
+    // v enters the heap with its cost, or moves to the place of its new cost.
+    void Update(uint32_t v, float cost)
     {
-        const float ka = Key(a.cost), kb = Key(b.cost);
-        return ka != kb ? ka > kb : a.vertex > b.vertex;
+        const Entry e = {std::isnan(cost) ? INFINITY : cost, v};
+        if (place_[v] == kNoIndex) {
+            place_[v] = (uint32_t)heap_.size();
+            heap_.push_back(e);
+        }
+        const uint32_t i = place_[v];
+        if (i > 0 && Before(e, heap_[(i - 1) / 4])) Up(i, e);
+        else Down(i, e);
     }
+
+    void Remove(uint32_t v)
+    {
+        const uint32_t i = place_[v];
+        const Entry last = heap_.back();
+        heap_.pop_back();
+        place_[v] = kNoIndex;
+        if (last.vertex == v) return;
+        if (i > 0 && Before(last, heap_[(i - 1) / 4])) Up(i, last);
+        else Down(i, last);
+    }
+
+    // The cheapest vertex; false when the heap is empty.
+    bool Top(uint32_t *v) const
+    {
+        if (heap_.empty()) return false;
+        *v = heap_[0].vertex;
+        return true;
+    }
+
+private:
+    struct Entry {
+        float key;
+        uint32_t vertex;
+    };
+    static bool Before(const Entry &a, const Entry &b) { return a.key != b.key ? a.key < b.key : a.vertex < b.vertex; }
+    void Put(uint32_t i, const Entry &e)
+    {
+        heap_[i] = e;
+        place_[e.vertex] = i;
+    }
+    void Up(uint32_t i, const Entry &e)
+    {
+        while (i > 0 && Before(e, heap_[(i - 1) / 4])) {
+            Put(i, heap_[(i - 1) / 4]);
+            i = (i - 1) / 4;
+        }
+        Put(i, e);
+    }
+    void Down(uint32_t i, const Entry &e)
+    {
+        const uint32_t n = (uint32_t)heap_.size();
+        for (;;) {
+            const uint32_t first = 4 * i + 1;
+            if (first >= n) break;
+            uint32_t best = first;
+            for (uint32_t c = first + 1; c < first + 4 && c < n; c++)
+                if (Before(heap_[c], heap_[best])) best = c;
+            if (!Before(heap_[best], e)) break;
+            Put(i, heap_[best]);
+            i = best;
+        }
+        Put(i, e);
+    }
+
+    std::vector<uint32_t> place_;
+    std::vector<Entry> heap_;
 };
 
 class Reduction {
 public:
     Reduction()
         : n_(gNumVertices), neighbours_(n_), faces_(n_), alive_(n_, 1), gone_(n_, 0), nextAlive_(n_ + 1),
-          collapsedOnto_(n_, kNoIndex), version_(n_, 0), triangleAlive_(gNumTriangles, 1), cost_(n_, 0.0f),
-          target_(n_, -1)
+          collapsedOnto_(n_, kNoIndex), triangleAlive_(gNumTriangles, 1), cost_(n_, 0.0f), target_(n_, -1),
+          queue_(n_), seen_(n_, 0)
     {
         for (uint32_t v = 0; v <= n_; v++) nextAlive_[v] = v;
-        for (uint32_t t = 0; t < gNumTriangles; t++)
-            if (qvx7_TriangleCornersExist(gTriangles[t])) AddAdjacency(t);
+        positions_.resize(n_);
+        selected_.resize(n_);
+        for (uint32_t v = 0; v < n_; v++) {
+            positions_[v] = Vector3{gVertices[v].x, gVertices[v].y, gVertices[v].z};
+            selected_[v] = gVertices[v].selected;
+        }
+        facets_.resize(gNumTriangles);
+        for (uint32_t t = 0; t < gNumTriangles; t++) {
+            const MeshTriangle &tri = gTriangles[t];
+            facets_[t] = Facet{{tri.vertices[0], tri.vertices[1], tri.vertices[2]},
+                               {tri.faceNormal[0], tri.faceNormal[1], tri.faceNormal[2]}};
+            if (qvx7_TriangleCornersExist(tri)) AddAdjacency(t);
+        }
         for (uint32_t v = 0; v < n_; v++) ComputeCost(v);
     }
 
@@ -81,13 +161,13 @@ public:
     }
 
 private:
-    static uint32_t Corner(const MeshTriangle &t, int k) { return t.vertices[k % 3]; }
+    static uint32_t Corner(const Facet &t, int k) { return t.corners[k % 3]; }
 
     void AddAdjacency(uint32_t t)
     {
-        const MeshTriangle &tri = gTriangles[t];
+        const Facet &tri = facets_[t];
         for (int k = 0; k < 3; k++) {
-            const uint32_t p = tri.vertices[k];
+            const uint32_t p = tri.corners[k];
             for (int j = 1; j <= 2; j++) {
                 std::vector<uint32_t> &list = neighbours_[p];
                 if (std::find(list.begin(), list.end(), Corner(tri, k + j)) == list.end()) list.push_back(Corner(tri, k + j));
@@ -102,9 +182,9 @@ private:
         std::vector<uint32_t> &list = neighbours_[p];
         list.clear();
         for (uint32_t t : faces_[p]) {
-            const MeshTriangle &tri = gTriangles[t];
+            const Facet &tri = facets_[t];
             for (int k = 0; k < 3; k++)
-                if (tri.vertices[k] == p) {
+                if (tri.corners[k] == p) {
                     list.push_back(Corner(tri, k + 1));
                     list.push_back(Corner(tri, k + 2));
                 }
@@ -113,35 +193,32 @@ private:
 
     void ComputeCost(uint32_t p)
     {
+        if (!alive_[p]) return;  // a vertex that listed itself, collapsed onto itself
         float cost = kNoCollapse;
         int64_t target = -1;
-        if (gVertices[p].selected) {
+        if (selected_[p]) {
             bool anyNeighbour = false;
+            // A neighbour listed again costs the same and so never becomes the target the second time.
+            stamp_++;
+            around_.clear();
+            for (uint32_t t : faces_[p]) around_.push_back(facets_[t]);
             for (uint32_t w : neighbours_[p]) {
-                if (!alive_[w]) continue;
+                if (!alive_[w] || seen_[w] == stamp_) continue;
+                seen_[w] = stamp_;
                 anyNeighbour = true;
-                const float c = qvx7_ComputeEdgeCollapseCost(p, w, faces_[p].data(), (uint32_t)faces_[p].size());
+                const float c = qvx7_CollapseCostOf(
+                    positions_[p], positions_[w], (uint32_t)around_.size(), [this](uint32_t i) { return around_[i].normal; },
+                    [this, w](uint32_t i) { return around_[i].Has(w); });
                 if (c < cost) cost = c, target = w;
             }
             if (!anyNeighbour) cost = kNoNeighbour;
         }
         cost_[p] = cost;
         target_[p] = target;
-        queue_.push({cost, p, ++version_[p]});
+        queue_.Update(p, cost);
     }
 
-    bool Pick(uint32_t *u)
-    {
-        while (!queue_.empty()) {
-            const QueueEntry top = queue_.top();
-            if (alive_[top.vertex] && top.version == version_[top.vertex]) {
-                *u = top.vertex;
-                return true;
-            }
-            queue_.pop();
-        }
-        return false;
-    }
+    bool Pick(uint32_t *u) const { return queue_.Top(u); }
 
     // The first living vertex at or after v: the one that now stands at v's position; n_ for none.
     uint32_t NextAlive(uint32_t v)
@@ -159,7 +236,7 @@ private:
     void DropTriangle(uint32_t t)
     {
         triangleAlive_[t] = 0;
-        for (uint32_t corner : gTriangles[t].vertices) {
+        for (uint32_t corner : facets_[t].corners) {
             std::vector<uint32_t> &list = faces_[corner];
             list.erase(std::remove(list.begin(), list.end(), t), list.end());
         }
@@ -168,10 +245,14 @@ private:
     // u leaves the mesh with the triangles still on it; with its edges too when it was not collapsed.
     void Remove(uint32_t u, bool withEdges)
     {
-        const std::vector<uint32_t> left = faces_[u];
-        for (uint32_t t : left) DropTriangle(t);
+        dropped_.assign(faces_[u].begin(), faces_[u].end());
+        for (uint32_t t : dropped_) DropTriangle(t);
+        dropped_.clear();
+        std::vector<uint32_t>().swap(faces_[u]);
+        std::vector<uint32_t>().swap(neighbours_[u]);
         alive_[u] = 0;
         gone_[u] = 1;
+        queue_.Remove(u);
         nextAlive_[u] = u + 1;
         if (withEdges) collapsedOnto_[u] = u;  // marks an end whose edges are deleted
     }
@@ -183,7 +264,7 @@ private:
         const int64_t chosen = target_[u];
         const uint32_t v = chosen < 0 ? n_ : NextAlive((uint32_t)chosen);
         if (v >= n_ || v == u) {
-            if (!gVertices[u].selected) return false;
+            if (!selected_[u]) return false;
             std::vector<uint32_t> affected;
             if (v == u) {  // onto itself: its triangles all have the target as a corner and go
                 affected = LivingNeighbours(u, u);
@@ -194,21 +275,21 @@ private:
             return true;
         }
         const std::vector<uint32_t> affected = LivingNeighbours(u, v);
-        std::vector<uint32_t> moved;
-        const std::vector<uint32_t> faces = faces_[u];
-        for (uint32_t t : faces) {
-            const uint32_t *c = gTriangles[t].vertices;
-            if (c[0] == v || c[1] == v || c[2] == v) DropTriangle(t);
-            else moved.push_back(t);
-        }
-        std::vector<uint32_t> rebuild;
-        for (uint32_t t : moved) {
+        moved_.clear();
+        for (uint32_t t : faces_[u])
+            if (!facets_[t].Has(v)) moved_.push_back(t);
+        for (uint32_t t : faces_[u])
+            if (facets_[t].Has(v)) dropped_.push_back(t);
+        for (uint32_t t : dropped_) DropTriangle(t);
+        dropped_.clear();
+        rebuild_.clear();
+        for (uint32_t t : moved_) {
             MoveCorner(t, u, v);
-            for (uint32_t corner : gTriangles[t].vertices) rebuild.push_back(corner);
+            for (uint32_t corner : facets_[t].corners) rebuild_.push_back(corner);
         }
-        std::sort(rebuild.begin(), rebuild.end());
-        rebuild.erase(std::unique(rebuild.begin(), rebuild.end()), rebuild.end());
-        for (uint32_t p : rebuild)
+        std::sort(rebuild_.begin(), rebuild_.end());
+        rebuild_.erase(std::unique(rebuild_.begin(), rebuild_.end()), rebuild_.end());
+        for (uint32_t p : rebuild_)
             if (p != u) RebuildNeighbours(p);
         collapsedOnto_[u] = v;
         edgesWalked_ = true;
@@ -217,13 +298,14 @@ private:
         return true;
     }
 
-    // u's living neighbours in list order, u itself standing for v.
-    std::vector<uint32_t> LivingNeighbours(uint32_t u, uint32_t v) const
+    // u's living neighbours, u itself standing for v, each once (a cost computed again comes out the same).
+    std::vector<uint32_t> LivingNeighbours(uint32_t u, uint32_t v)
     {
         std::vector<uint32_t> list;
+        stamp_++;
         for (uint32_t w : neighbours_[u]) {
             if (w == u) w = v;
-            if (alive_[w]) list.push_back(w);
+            if (alive_[w] && seen_[w] != stamp_) list.push_back(w), seen_[w] = stamp_;
         }
         return list;
     }
@@ -235,16 +317,17 @@ private:
         int k = 0;
         while (tri.vertices[k] != u) k++;
         const int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
-        auto at = [](uint32_t p) { return Vector3{gVertices[p].x, gVertices[p].y, gVertices[p].z}; };
         float s, w;
-        qvx7_ComputeBilinearWeightsOfVertexWithRespectToTriangle(at(u), at(tri.vertices[k1]), at(tri.vertices[k2]), at(v),
-                                                                 &s, &w);
+        qvx7_ComputeBilinearWeightsOfVertexWithRespectToTriangle(positions_[u], positions_[tri.vertices[k1]],
+                                                                 positions_[tri.vertices[k2]], positions_[v], &s, &w);
         const float cu = tri.u[k] + s * (tri.u[k1] - tri.u[k]) + w * (tri.u[k2] - tri.u[k]);
         const float cv = tri.v[k] + s * (tri.v[k1] - tri.v[k]) + w * (tri.v[k2] - tri.v[k]);
         tri.vertices[k] = v;
         tri.u[k] = cu;
         tri.v[k] = cv;
         qvx7_RecomputeFaceNormal(&tri);
+        facets_[t] = Facet{{tri.vertices[0], tri.vertices[1], tri.vertices[2]},
+                           {tri.faceNormal[0], tri.faceNormal[1], tri.faceNormal[2]}};
         std::vector<uint32_t> &list = faces_[v];
         list.insert(std::lower_bound(list.begin(), list.end(), t), t);
         if (std::find(tri.vertices, tri.vertices + 3, u) == tri.vertices + 3) {
@@ -283,35 +366,31 @@ private:
     const uint32_t n_;
     std::vector<std::vector<uint32_t>> neighbours_, faces_;  // faces_: the living triangles on each vertex, in order
     std::vector<uint8_t> alive_, gone_;
-    std::vector<uint32_t> nextAlive_, collapsedOnto_, version_;
-    std::vector<uint8_t> triangleAlive_;
+    std::vector<uint32_t> nextAlive_, collapsedOnto_;
+    std::vector<uint8_t> triangleAlive_, selected_;
+    std::vector<Vector3> positions_;
+    std::vector<Facet> facets_;
+    std::vector<Facet> around_;  // copies of the facets of the vertex being costed
+    std::vector<uint32_t> moved_, dropped_, rebuild_;  // work lists of one collapse
     std::vector<float> cost_;
     std::vector<int64_t> target_;
-    std::priority_queue<QueueEntry, std::vector<QueueEntry>, LaterEntry> queue_;
+    CostQueue queue_;
     bool edgesWalked_ = false;
+    std::vector<uint32_t> seen_;  // stamp_ for the neighbours already costed in this round
+    uint32_t stamp_ = 0;
 };
 
 }  // namespace
 
 float qvx7_ComputeEdgeCollapseCost(uint32_t u, uint32_t v, const uint32_t *faces, uint32_t count)
 {
-    const MeshVertex &p = gVertices[u], &q = gVertices[v];
-    const float dx = p.x - q.x, dy = p.y - q.y, dz = p.z - q.z;
-    const float length = dx * dx + dy * dy + dz * dz;
-    auto hasV = [v](const MeshTriangle &t) { return t.vertices[0] == v || t.vertices[1] == v || t.vertices[2] == v; };
-    float curvature = 0.0f;
-    for (uint32_t i = 0; i < count; i++) {
-        const float *nf = gTriangles[faces[i]].faceNormal;
-        float m = 1.0f;
-        for (uint32_t j = 0; j < count; j++) {
-            const MeshTriangle &side = gTriangles[faces[j]];
-            if (!hasV(side)) continue;
-            const float *ns = side.faceNormal;
-            m = std::min(m, (1.0f - (nf[0] * ns[0] + nf[1] * ns[1] + nf[2] * ns[2])) / 2.0f);
-        }
-        curvature = std::max(curvature, m);
-    }
-    return (float)((0.1 + (double)curvature) * (double)length);
+    auto at = [](uint32_t p) { return Vector3{gVertices[p].x, gVertices[p].y, gVertices[p].z}; };
+    return qvx7_CollapseCostOf(
+        at(u), at(v), count, [faces](uint32_t i) { return gTriangles[faces[i]].faceNormal; },
+        [faces, v](uint32_t i) {
+            const uint32_t *c = gTriangles[faces[i]].vertices;
+            return c[0] == v || c[1] == v || c[2] == v;
+        });
 }
 
 void qvx7_ComputeBilinearWeightsOfVertexWithRespectToTriangle(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 q, float *s,

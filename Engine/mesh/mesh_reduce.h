@@ -1,7 +1,9 @@
 // Reducing the selected part of the level mesh by edge collapse.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "runtime/qvx_types.h"
 
@@ -19,6 +21,40 @@ void qvx7_PolyReductionDownToVertexCount_i(int32_t target);
 // u: the squared length of uv times 0.1 plus the bend around u, the largest over u's triangles of the
 // smallest (1 - n_f . n_s) / 2 against the triangles s on both u and v (1 without any).
 float qvx7_ComputeEdgeCollapseCost(uint32_t u, uint32_t v, const uint32_t *faces, uint32_t count);
+
+// The same cost from the two positions and u's `count` triangles, triangle i given by its face normal
+// (normalOf(i), three floats) and whether v is one of its corners (hasV(i)).
+template <typename NormalOf, typename HasV>
+float qvx7_CollapseCostOf(Vector3 u, Vector3 v, uint32_t count, NormalOf normalOf, HasV hasV)
+{
+    const float dx = u.x - v.x, dy = u.y - v.y, dz = u.z - v.z;
+    const float length = dx * dx + dy * dy + dz * dz;
+    // The sides: u's triangles on v. Most edges have one or two; the list grows for more.
+    uint32_t fewSides[8];
+    std::vector<uint32_t> manySides;
+    uint32_t numSides = 0;
+    for (uint32_t i = 0; i < count; i++) {
+        if (!hasV(i)) continue;
+        if (numSides < 8) fewSides[numSides] = i;
+        else {
+            if (manySides.empty()) manySides.assign(fewSides, fewSides + 8);
+            manySides.push_back(i);
+        }
+        numSides++;
+    }
+    const uint32_t *sides = numSides > 8 ? manySides.data() : fewSides;
+    float curvature = 0.0f;
+    for (uint32_t i = 0; i < count; i++) {
+        const float *nf = normalOf(i);
+        float m = 1.0f;
+        for (uint32_t j = 0; j < numSides; j++) {
+            const float *ns = normalOf(sides[j]);
+            m = std::min(m, (1.0f - (nf[0] * ns[0] + nf[1] * ns[1] + nf[2] * ns[2])) / 2.0f);
+        }
+        curvature = std::max(curvature, m);
+    }
+    return (float)((0.1 + (double)curvature) * (double)length);
+}
 
 // The coordinates (s, t) of q in the frame of the triangle p0, p1, p2, q ~ p0 + s (p1 - p0) + t (p2 - p0),
 // by least squares; infinite or undefined for a degenerate triangle.

@@ -13,8 +13,8 @@ public:
     bool Next(std::string *line)
     {
         if (at_ >= text_.size()) return false;
-        size_t end = text_.find_first_of("\r\n", at_);
-        if (end == std::string::npos) end = text_.size();
+        size_t end = at_;
+        while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') end++;
         line->assign(text_, at_, end - at_);
         at_ = end + 1;
         if (end < text_.size() && text_[end] == '\r' && at_ < text_.size() && text_[at_] == '\n') at_++;

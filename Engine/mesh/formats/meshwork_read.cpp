@@ -149,7 +149,7 @@ private:
         for (float &n : centre) complete = numbers.Real(&n) && complete;
         for (float &n : size) complete = numbers.Real(&n) && complete;
         good_ = complete && good_;
-        const int mode = (int)integer[4];
+        const float mode = integer[4];  // any number the file gives, so compared as read
         Projection p;
         if (mode == kMappingNone) return p;
         if (mode == kMappingPlanar && integer[6] >= 0 && integer[6] <= 2) {

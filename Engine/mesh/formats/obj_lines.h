@@ -19,21 +19,47 @@ public:
     // The next line, false at the end of the data.
     bool Next(ObjLine *line)
     {
+        if (!NextKeyword(line)) return false;
+        Rest(line);
+        return true;
+    }
+
+    // The next line's keyword only (the rest left empty until Rest); false at the end of the data.
+    bool NextKeyword(ObjLine *line)
+    {
         if (at_ >= text_.size()) return false;
-        size_t end = text_.find_first_of("\r\n", at_);
-        if (end == std::string::npos) end = text_.size();
-        size_t p = Skip(at_, end);
+        const size_t end = LineEnd(at_);
+        const size_t p = Skip(at_, end);
         size_t wordEnd = p;
         while (wordEnd < end && !IsBlank(text_[wordEnd])) wordEnd++;
         Copy(line->keyword, sizeof line->keyword, p, wordEnd);
-        line->restCut = !Copy(line->rest, sizeof line->rest, Skip(wordEnd, end), end);
+        line->rest[0] = '\0';
+        line->restCut = false;
+        restAt_ = wordEnd;
+        lineEnd_ = end;
         at_ = end + 1;
         return true;
+    }
+
+    // The rest of the line whose keyword was read last.
+    void Rest(ObjLine *line) const
+    {
+        line->restCut = !Copy(line->rest, sizeof line->rest, Skip(restAt_, lineEnd_), lineEnd_);
     }
 
     static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 private:
+    // The first CR or LF at or after p, or the end of the data.
+    size_t LineEnd(size_t p) const
+    {
+        const char *data = text_.data(), *stop = data + text_.size();
+        const void *lf = memchr(data + p, '\n', (size_t)(stop - (data + p)));
+        const char *end = lf ? static_cast<const char *>(lf) : stop;
+        const void *cr = memchr(data + p, '\r', (size_t)(end - (data + p)));
+        return (size_t)((cr ? static_cast<const char *>(cr) : end) - data);
+    }
+
     size_t Skip(size_t p, size_t end) const
     {
         while (p < end && IsBlank(text_[p])) p++;
@@ -50,4 +76,5 @@ private:
 
     const std::string &text_;
     size_t at_ = 0;
+    size_t restAt_ = 0, lineEnd_ = 0;  // of the line read last
 };

@@ -1,7 +1,6 @@
 // Reading a Wavefront OBJ file into the level mesh. Every vertex and texture-coordinate number a face
 // gives is checked against what the file holds before use.
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,7 +12,7 @@
 #include "model/materials/material_list.h"
 #include "model/model_globals.h"
 #include "platform/plat_file.h"
-#include "runtime/c_locale.h"
+#include "runtime/number_scan.h"
 
 namespace {
 
@@ -24,37 +23,51 @@ struct TexCoord {
 // The next number of a line, 0 where there is none.
 float NextFloat(const char **text)
 {
-    char *end = nullptr;
-    float value = (float)qvx7_ReadRealC(*text, &end);
+    float value = 0.0f;
+    const char *end = number_scan::ReadFloat(*text, &value);
+    if (!end) return 0.0f;
     *text = end;
     return value;
 }
 
-// A whole number at the start of text; false when there is none or it is out of the int range.
+// A whole number (an optional sign and digits) at the start of text; false when there is none or it is
+// out of the int range.
 bool ReadIndex(const char **text, long long *value)
 {
-    char *end = nullptr;
-    *value = strtoll(*text, &end, 10);
-    if (end == *text) return false;
-    *text = end;
-    return *value >= -2147483647LL && *value <= 2147483647LL;
+    const char *p = *text;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') p++;
+    long long n = 0;
+    const char *digits = p;
+    for (; *p >= '0' && *p <= '9'; p++)
+        if (n <= 2147483647LL) n = n * 10 + (*p - '0');
+    if (p == digits) return false;
+    *text = p;
+    *value = negative ? -n : n;
+    return n <= 2147483647LL;
 }
 
-// The words of a face line, each cut to 31 characters. The last word of a cut line may be a piece of
-// a longer one and is left out.
-std::vector<std::string> FaceWords(const char *rest, bool restCut)
+// One word of a face line, cut to 31 characters.
+struct FaceWord {
+    char text[32];
+};
+
+// The words of a face line. The last word of a cut line may be a piece of a longer one and is left out.
+void FaceWords(const char *rest, bool restCut, std::vector<FaceWord> *words)
 {
-    std::vector<std::string> words;
+    words->clear();
     for (;;) {
         while (ObjLineReader::IsBlank(*rest)) rest++;
         size_t n = 0;
         while (rest[n] && !ObjLineReader::IsBlank(rest[n])) n++;
         if (n == 0) break;
-        words.emplace_back(rest, n < 31 ? n : 31);
+        words->emplace_back();
+        const size_t kept = n < 31 ? n : 31;
+        memcpy(words->back().text, rest, kept);
+        words->back().text[kept] = '\0';
         rest += n;
     }
-    if (restCut && !words.empty()) words.pop_back();
-    return words;
+    if (restCut && !words->empty()) words->pop_back();
 }
 
 class ObjReader {
@@ -66,7 +79,12 @@ public:
     {
         ObjLineReader lines(text_);
         ObjLine line;
-        while (lines.Next(&line)) {
+        while (lines.NextKeyword(&line)) {
+            if (strcmp(line.keyword, "f") == 0) faceLines_++;
+            const bool wanted = strcmp(line.keyword, "v") == 0 || strcmp(line.keyword, "vt") == 0 ||
+                                strcmp(line.keyword, "mtllib") == 0;
+            if (!wanted) continue;
+            lines.Rest(&line);
             const char *p = line.rest;
             if (strcmp(line.keyword, "v") == 0) {
                 float x = NextFloat(&p), y = NextFloat(&p), z = NextFloat(&p);
@@ -93,11 +111,16 @@ public:
     {
         bool allRead = true;
         uint32_t material = 0;
+        // A triangle and its three edges for each face at least (a polygon makes more).
+        if (faceLines_ < 0x7FFFFFFFu / 3) qvx7_ReserveMeshRecords(0, 3 * faceLines_, faceLines_);
         ObjLineReader lines(text_);
         ObjLine line;
-        while (lines.Next(&line)) {
-            if (strcmp(line.keyword, "usemtl") == 0) material = FaceMaterial(line.rest, materialFileRead);
-            else if (strcmp(line.keyword, "f") == 0) allRead = AddFace(line, material) && allRead;
+        while (lines.NextKeyword(&line)) {
+            const bool face = strcmp(line.keyword, "f") == 0;
+            if (!face && strcmp(line.keyword, "usemtl") != 0) continue;
+            lines.Rest(&line);
+            if (face) allRead = AddFace(line, material) && allRead;
+            else material = FaceMaterial(line.rest, materialFileRead);
         }
         return allRead;
     }
@@ -136,14 +159,15 @@ private:
     // vertex the file does not have.
     bool AddFace(const ObjLine &line, uint32_t material)
     {
-        const std::vector<std::string> words = FaceWords(line.rest, line.restCut);
+        std::vector<FaceWord> &words = words_;
+        FaceWords(line.rest, line.restCut, &words);
         if (words.size() < 3) return false;
-        const bool withSlashes = words[0].find('/') != std::string::npos;
-        std::vector<uint32_t> vertices(words.size());
-        std::vector<TexCoord> uv(words.size());
+        const bool withSlashes = strchr(words[0].text, '/') != nullptr;
+        vertices_.resize(words.size());
+        uv_.resize(words.size());
         for (size_t w = 0; w < words.size(); w++)
-            if (!Corner(words[w].c_str(), withSlashes, &vertices[w], &uv[w])) return false;
-        for (size_t w = 1; w + 1 < words.size(); w++) AddTriangle({w, 0, w + 1}, vertices, uv, material);
+            if (!Corner(words[w].text, withSlashes, &vertices_[w], &uv_[w])) return false;
+        for (size_t w = 1; w + 1 < words.size(); w++) AddTriangle({w, 0, w + 1}, vertices_, uv_, material);
         return true;
     }
 
@@ -165,8 +189,11 @@ private:
     const std::string &text_;
     float scale_;
     uint32_t base_ = gNumVertices;
-    uint32_t fileVertices_ = 0;
+    uint32_t fileVertices_ = 0, faceLines_ = 0;
     std::vector<TexCoord> texCoords_;
+    std::vector<FaceWord> words_;  // the face being read
+    std::vector<uint32_t> vertices_;
+    std::vector<TexCoord> uv_;
 };
 
 }  // namespace

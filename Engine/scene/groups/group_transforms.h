@@ -6,13 +6,13 @@
 #include "runtime/qvx_types.h"
 #include "scene/groups/entity_records.h"
 
-// The entry's position: the camera's, an object's, a light's (x, y, z), a particle system's, a
-// group's centroid of all its members; (0, 0, 0) for other kinds.
+// The entry's position: the camera's, an object's, a light's (x, y, z), a particle system's, a sound
+// emitter's, a group's centroid of all its members; (0, 0, 0) for other kinds.
 Vector3 qvx7_GetEntityPosition(const Entity &entry);
 // Places the entry's thing at the point (a group: its members' centroid lands there).
 void qvx7_SetEntityPosition(Entity &entry, float x, float y, float z);
 
-// The mean position of the taking-part objects, lights and particle systems, nested groups' members included; the
+// The mean position of the taking-part objects, lights, particle systems and sound emitters, nested groups' members included; the
 // camera counts for nothing; (0, 0, 0) when nothing counts.
 Vector3 qvx7_GetEntitiesCentroid(const Group *group, bool selectedOnly);
 // Moves the taking-part members and their boxes by the delta.

@@ -64,6 +64,10 @@ SoundEmitter *qvx7_MakeSoundEmitter(const char *name)
     alSourcef(source, AL_ROLLOFF_FACTOR, 1);
     alSourcef(source, AL_GAIN, 0.01f * s->volume);
     alSourcef(source, AL_PITCH, 0.01f * s->pitch);
+    if (gCameraDrop) {
+        const Vector3 drop = computeCameraDropPosition(nullptr);
+        qvx7_SetSoundEmitterPosition(s, drop.x, drop.y, drop.z);
+    }
     snprintf(s->name, sizeof s->name, "%s", name);
     SetBox(entry, s->position);
     qvx7_RebuildEntityLinks();

@@ -148,6 +148,10 @@ TEST_F(TextMeshFile, MeshworkDamageIsReportedAndTruncationIsSafe)
     EXPECT_FALSE(qvx7_LoadTrianglesFromMeshworkModel(Write("m.msh", bad).c_str(), 1.0f, false));
     EXPECT_EQ(gNumEdges, 0u);
     EXPECT_EQ(gNumTriangles, 0u);
+    Empty();
+    const std::string hugeMode = "Mesh\t1\t1\rh\r0\t0\t0\t0\rE\rMATERIAL\t0\t0\t0\t0\t1e22\t0\t7e30\t0\t0\t0\t1\t1\t1\t0\r0\t0\t0\rEND\r";
+    EXPECT_TRUE(qvx7_LoadTrianglesFromMeshworkModel(Write("m.msh", hugeMode).c_str(), 1.0f, false));
+    EXPECT_EQ(gNumTriangles, 1u);
 
     const std::string whole = kMeshwork;
     for (size_t n = 0; n < whole.size(); n++) {

@@ -1,0 +1,171 @@
+// Benchmarks of the mesh files on a terrain of about a million triangles: OBJ and 3DS import side by side
+// with the general-purpose importer library (when it is installed), and the reduction to a tenth.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#ifdef QVX_BENCH_ASSIMP
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+#endif
+
+#include "mesh/formats/mesh_import.h"
+#include "mesh/formats/obj_file.h"
+#include "mesh/mesh_reduce.h"
+#include "model/materials/material_list.h"
+#include "model/model_globals.h"
+#include "runtime/app_globals.h"
+#include "runtime/file_loaded_list.h"
+#include "terrain_level.h"
+
+namespace {
+
+const int kTerrainSide = 708;  // 708 x 708 quads: 1,002,528 triangles, 502,681 vertices
+
+std::string U16(uint32_t x) { return std::string{(char)(x & 255), (char)(x >> 8 & 255)}; }
+std::string U32(uint32_t x) { return U16(x & 0xFFFF) + U16(x >> 16); }
+std::string F32(float f)
+{
+    uint32_t u;
+    memcpy(&u, &f, 4);
+    return U32(u);
+}
+std::string Chunk(uint16_t id, const std::string &data) { return U16(id) + U32((uint32_t)data.size() + 6) + data; }
+
+// The terrain as a 3DS file of bands of quad rows, each band one object under the 65535 vertices an
+// object can count.
+std::string TerrainAs3DS(int side)
+{
+    // An object counts its vertices and its faces in 16 bits.
+    const int columns = side + 1, rowsPerBand = std::min(65535 / columns - 1, 65535 / (2 * side));
+    std::string objects;
+    for (int first = 0, band = 0; first < side; first += rowsPerBand, band++) {
+        const int rows = std::min(rowsPerBand, side - first);
+        std::string vertices = U16((uint32_t)((rows + 1) * columns)), uvs = vertices, faces;
+        for (int z = first; z <= first + rows; z++)
+            for (int x = 0; x < columns; x++) {
+                const MeshVertex &v = gVertices[z * columns + x];
+                vertices += F32(v.x * 660) + F32(-v.z * 660) + F32(v.y * 660);
+                uvs += F32((float)x / (float)side) + F32((float)z / (float)side);
+            }
+        faces = U16((uint32_t)(2 * rows * side));
+        for (int z = 0; z < rows; z++)
+            for (int x = 0; x < side; x++) {
+                const uint32_t a = (uint32_t)(z * columns + x), b = a + 1, c = a + (uint32_t)columns, d = c + 1;
+                faces += U16(a) + U16(c) + U16(b) + U16(0) + U16(b) + U16(c) + U16(d) + U16(0);
+            }
+        const std::string name = "band" + std::to_string(band);
+        objects += Chunk(0x4000, name + std::string(1, '\0') +
+                                     Chunk(0x4100, Chunk(0x4110, vertices) + Chunk(0x4120, faces) + Chunk(0x4140, uvs)));
+    }
+    return Chunk(0x4D4D, Chunk(0x0002, U32(3)) + Chunk(0x3D3D, objects));
+}
+
+// The terrain written once as OBJ (by the engine's writer) and as 3DS into a scratch application folder.
+struct TerrainFiles {
+    std::string folder, obj, threeDS;
+    uint32_t triangles = 0;
+
+    TerrainFiles()
+    {
+        char name[] = "/tmp/qvx_mesh_files_bench_XXXXXX";
+        folder = std::string(mkdtemp(name)) + "/";
+        snprintf(routePath, sizeof routePath, "%s", folder.c_str());
+        qvx7_InitLevelMaterialsAndBones();
+        MakeRollingTerrain(kTerrainSide);
+        triangles = gNumTriangles;
+        obj = folder + "terrain.obj";
+        qvx7_ExportToWavefrontOBJ(obj.c_str(), 1.0f);
+        threeDS = folder + "terrain.3ds";
+        const std::string bytes = TerrainAs3DS(kTerrainSide);
+        FILE *file = fopen(threeDS.c_str(), "wb");
+        fwrite(bytes.data(), 1, bytes.size(), file);
+        fclose(file);
+    }
+};
+
+const TerrainFiles &Files()
+{
+    static TerrainFiles files;
+    return files;
+}
+
+void ReportTriangles(benchmark::State &state, uint32_t triangles)
+{
+    state.counters["triangles"] = triangles;
+    state.counters["triangles_per_s"] =
+        benchmark::Counter((double)triangles * (double)state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void ImportWithEngine(benchmark::State &state, const std::string &path)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetMesh();
+        qvx7_ResetModelGlobals();
+        qvx7_InitLevelMaterialsAndBones();
+        qvx7_ClearLoadedFileList();
+        state.ResumeTiming();
+        if (qvx7_ImportModelWithAutoDetect(path.c_str(), 1.0f) != 1) {
+            state.SkipWithError("the import failed");
+            break;
+        }
+    }
+    ReportTriangles(state, gNumTriangles);
+}
+
+void BM_ImportObj(benchmark::State &state) { ImportWithEngine(state, Files().obj); }
+BENCHMARK(BM_ImportObj)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Import3DS(benchmark::State &state) { ImportWithEngine(state, Files().threeDS); }
+BENCHMARK(BM_Import3DS)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+#ifdef QVX_BENCH_ASSIMP
+// The reference: the importer library reading the same file into its own scene, without any
+// post-processing step.
+void ImportWithLibrary(benchmark::State &state, const std::string &path)
+{
+    uint32_t triangles = 0;
+    for (auto _ : state) {
+        Assimp::Importer importer;
+        const aiScene *scene = importer.ReadFile(path, 0);
+        if (!scene) {
+            state.SkipWithError(importer.GetErrorString());
+            break;
+        }
+        triangles = 0;
+        for (unsigned m = 0; m < scene->mNumMeshes; m++) triangles += scene->mMeshes[m]->mNumFaces;
+    }
+    ReportTriangles(state, triangles);
+}
+
+void BM_ImportObjLibraryReference(benchmark::State &state) { ImportWithLibrary(state, Files().obj); }
+BENCHMARK(BM_ImportObjLibraryReference)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Import3DSLibraryReference(benchmark::State &state) { ImportWithLibrary(state, Files().threeDS); }
+BENCHMARK(BM_Import3DSLibraryReference)->Unit(benchmark::kMillisecond)->Iterations(3);
+#endif
+
+// The whole terrain selected and reduced to a tenth of its vertices.
+void BM_ReduceTerrainToATenth(benchmark::State &state)
+{
+    uint32_t triangles = 0, after = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MakeRollingTerrain(kTerrainSide);
+        for (uint32_t i = 0; i < gNumVertices; i++) gVertices[i].selected = 1;
+        triangles = gNumTriangles;
+        state.ResumeTiming();
+        qvx7_PolyReduce((int32_t)(gNumVertices / 10));
+        after = gNumTriangles;
+    }
+    ReportTriangles(state, triangles);
+    state.counters["triangles_after"] = after;
+}
+BENCHMARK(BM_ReduceTerrainToATenth)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
