@@ -1,4 +1,4 @@
-// Positions, centroids, moves, turns, boxes and line picks of the entries of a group. Every
+// Positions, centroids, moves, turns and boxes of the entries of a group. Every
 // operation with a `selectedOnly` flag acts on all members when it is false, and on the members whose
 // selected flag is set when it is true; nested groups test the flag against their own members.
 #pragma once
@@ -35,8 +35,3 @@ void qvx7_UpdateGroupBounds(Group *group, Entity *entry);
 void qvx7_UpdateLightEntryBox(int light);
 // The box of edge `size` centred on the point, as min x, y, z into boxMin and max into boxMax.
 void qvx7_GetAABBAroundPoint(float x, float y, float z, float size, float boxMin[3], float boxMax[3]);
-
-// The member whose box the segment from a to b enters nearest to a (the first on equal distances):
-// objects that are not HUD objects (in the running game only those that collide), enabled lights
-// while lights are shown in the editor; none when no box is met.
-Entity *qvx7_GetGroupEntityFromLineIntersection(Group *group, Vector3 a, Vector3 b);
