@@ -1,10 +1,10 @@
 -- The default game: the demo yard of "Data/Levels/demo" (made and saved by the engine itself, see
--- tools/demo/make_demo_level.lua). Crates and balls fall under physics, the fountain sprays and
+-- tools/demo/make_demo_level.lua). Boxes and balls fall under physics, the fountain sprays and
 -- splashes, and the keys move the camera:
---   Left/Right turn, Up/Down walk, A/Z rise and sink, Space drops a crate, R restarts, Escape quits.
+--   Left/Right turn, Up/Down walk, A/Z rise and sink, Space drops a box, R restarts, Escape quits.
 
 local TURN, WALK, CLIMB = 90, 6, 4   -- degrees and units per second
-HELP = "Arrows: walk and turn   A/Z: up and down   Space: drop a crate   R: restart   Escape: quit"
+HELP = "Arrows: walk and turn   A/Z: up and down   Space: drop a box   R: restart   Escape: quit"
 
 local function startLevel()
   loadLevel("Data/Levels/demo")
@@ -24,14 +24,14 @@ local function startLevel()
   end
 end
 
--- A crate dropped from just in front of the camera.
-local function dropCrate()
+-- A wooden box dropped from just in front of the camera.
+local function dropBox()
   local x, y, z = getCameraInfo(QVX7_POSITION)
   local _, yaw = getCameraInfo(QVX7_ROTATION)
   local r = math.rad(yaw)
-  local crate = make(qvx7_object, "crate")
-  setObjectInfo(crate, QVX7_POSITION, x - 3 * math.sin(r), y, z - 3 * math.cos(r))
-  setObjectInfo(crate, QVX7_GRAVITY, 1)
+  local box = make(qvx7_object, "woodbox")
+  setObjectInfo(box, QVX7_POSITION, x - 3 * math.sin(r), y, z - 3 * math.cos(r))
+  setObjectInfo(box, QVX7_GRAVITY, 1)
 end
 
 startLevel()
@@ -50,7 +50,7 @@ function game_idle()
   if key(122) then y = math.max(0.5, y - CLIMB * dt) end
   setCameraInfo(QVX7_POSITION, x, y, z)
   setCameraInfo(QVX7_ROTATION, pitch, yaw, roll)
-  if key(32, "n") then dropCrate() end
+  if key(32, "n") then dropBox() end
   if key(114, "n") then startLevel() end
   if key(27, "n") then quit() end
 end

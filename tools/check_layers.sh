@@ -31,6 +31,7 @@ EXCEPTIONS=(
     "physics/contacts.cpp|scene/*|a contact is filtered and delivered by the entities and objects its bodies belong to"
     "physics/object_body.cpp|scene/*|an object's body is made from its object record and moves it"
     "physics/particle_body.cpp|scene/particles/particle_records.h|a particle's body is made from its particle and system records and moves the particle"
+    "scene/groups/group_pick.cpp|editor/editor_globals.h|picking skips the lights while the editor hides them"
     "physics/pick_steps.cpp|scene/scene_globals.h|the player box counts in a pick only while an object is selected"
     "physics/picking.cpp|scene/scene_globals.h|a pick tests the placed objects by their bone boxes and reports the one hit"
     "physics/space_go.cpp|scene/human.h|an object is moved in its own frame by its rotation and position"

@@ -38,6 +38,7 @@
 #include "scene/path_commands.h"
 #include "scene/scene_commands.h"
 #include "scene/scene_info_commands.h"
+#include "scene/state_script.h"
 #include "scene/sound/sound_emitters.h"
 #include "scene/sound/sound_samples.h"
 #include "scene/textbox_commands.h"
@@ -199,7 +200,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetMeshBonesList__s", QVX_COMMAND(qvx7_GetMeshBonesList__s), true, kRaisesNothing},
     {"qvx7_GetMatchingUVSizesForMesh_fb3f_2f", QVX_COMMAND(qvx7_GetMatchingUVSizesForMesh_fb3f_2f), true, kRaisesNothing},
     {"qvx7_GetParticle_emittersList__s", QVX_COMMAND(qvx7_GetParticle_emittersList__s), true, kRaisesNothing},
-    {"qvx7_GetStateScript__s", nullptr, true, kRaisesNothing},
+    {"qvx7_GetStateScript__s", QVX_COMMAND(qvx7_GetStateScript__s), true, kRaisesNothing},
     {"qvx7_GetSamplesList__s", QVX_COMMAND(qvx7_GetSamplesList__s), true, kRaisesNothing},
     {"qvx7_GetSound_emittersList__s", QVX_COMMAND(qvx7_GetSound_emittersList__s), true, kRaisesNothing},
     {"qvx7_GetSound_emitterInfo_s_s", QVX_COMMAND(qvx7_GetSound_emitterInfo_s_s), true, kRaisesNothing},

@@ -7,6 +7,7 @@ int32_t levelingTool = 0;
 int32_t gCurrentPlacementPlane = 0;
 uint8_t gAutoSnapPolys = 0;
 uint8_t gUpdatePoseOnIdle = 0;
+uint8_t gLightsVisibleInEditor = 0;
 
 char gTooltipString[256];
 uint8_t gOriginSelection;
@@ -19,6 +20,7 @@ void qvx7_ResetEditorGlobals(void)
     gCurrentPlacementPlane = 0;
     gAutoSnapPolys = 0;
     gUpdatePoseOnIdle = 0;
+    gLightsVisibleInEditor = 0;
     gTooltipString[0] = '\0';
     gOriginSelection = 0;
     free(gLuaOutputBuffer);

@@ -221,11 +221,13 @@ static void AddEdgeIfMissing(ExtrudeIndex &index, uint32_t p, uint32_t q)
 static void AddTurnedCopy(ExtrudeIndex &index, const MeshTriangle &like, uint32_t a, uint32_t b, uint32_t c,
                           const Vector3 &f, bool away)
 {
-    MeshTriangle record = like;
-    record.vertices[0] = a;
-    record.vertices[1] = b;
-    record.vertices[2] = c;
-    uint32_t n = qvx7_AppendTriangleCopy(record);
+    // The corners are set in the appended record: a copy changed in part on the stack and then read
+    // whole stalls the copy.
+    const uint32_t n = qvx7_AppendTriangleCopy(like);
+    uint32_t *corners = gTriangles[n].vertices;
+    corners[0] = a;
+    corners[1] = b;
+    corners[2] = c;
     qvx7_FixTriangleFacing(&gTriangles[n], f.x, f.y, f.z, away);
     // A new triangle can only share a side later if it is fully selected now (the selection changes at the end).
     if (qvx7_TriangleFullySelected(gTriangles[n])) IndexTriangle(index, n);

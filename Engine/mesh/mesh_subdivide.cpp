@@ -40,11 +40,12 @@ static void SetCorner(MeshTriangle &t, int k, uint32_t vertex, float u, float v)
 }
 
 // Appends a copy of `like` with the three corners and their texture coordinates.
+// The corners are set in the appended record: a copy changed in part on the stack and then read whole
+// stalls the copy.
 static void AppendPiece(const MeshTriangle &like, const uint32_t corner[3], const float u[3], const float v[3])
 {
-    MeshTriangle piece = like;
-    for (int k = 0; k < 3; k++) SetCorner(piece, k, corner[k], u[k], v[k]);
-    qvx7_AppendTriangleCopy(piece);
+    const uint32_t n = qvx7_AppendTriangleCopy(like);
+    for (int k = 0; k < 3; k++) SetCorner(gTriangles[n], k, corner[k], u[k], v[k]);
 }
 
 // Splits triangle ti into four by the midpoints of its sides; ti keeps corner a's quarter. The pieces lie

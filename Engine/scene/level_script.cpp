@@ -182,13 +182,18 @@ void AppendTextboxes(std::string *out)
             "end\ngNumTextboxes=#gTextboxFonts\n";
 }
 
-void AppendSceneSettings(std::string *out)
+void AppendViewSettings(std::string *out)
 {
     qvx7_AppendFormatC(out, "setSceneInfo(QVX7_TINT_COLOR, %f,%f,%f)\n", baseCol1, baseCol2, baseCol3);
     qvx7_AppendFormatC(out, "setSceneInfo(QVX7_FOG, %s,%f,%f,%f,%f,%f)\n", qvx7_BooleanToString(gDoFog), fogColor[0],
                        fogColor[1], fogColor[2], gFogStart, gFogEnd);
     qvx7_AppendFormatC(out, "setSceneInfo(QVX7_BACKGROUND_COLOR, %f,%f,%f)\n", backCol[0], backCol[1], backCol[2]);
     qvx7_AppendFormatC(out, "setSceneInfo(QVX7_FOV, %s, %f)\n", qvx7_BooleanToString(!gIsometricView), gFOV);
+}
+
+void AppendSceneSettings(std::string *out)
+{
+    AppendViewSettings(out);
     if (gSkybox) {
         *out += "setSceneInfo(QVX7_SKYBOX, ";
         AppendModelPath(out, gSkybox);
@@ -276,6 +281,10 @@ void AppendMemberLine(std::string *out, int n, const Entity &e)
 }
 
 }  // namespace
+
+void qvx7_AppendCameraLines(std::string *out) { AppendCamera(out); }
+void qvx7_AppendViewSettingLines(std::string *out) { AppendViewSettings(out); }
+void qvx7_AppendLightLines(std::string *out) { AppendLights(out); }
 
 void qvx7_AppendLuaText(std::string *out, const char *text)
 {

@@ -10,6 +10,13 @@ constexpr char kEndOfAutoScript[] = "-- End of auto-script";
 // return escaped, so that the script reads back the same text.
 void qvx7_AppendLuaText(std::string *out, const char *text);
 
+// Lines of the scene's state that the level script and the state script share: the camera's position
+// and rotation; the tint, fog, background and projection; each light, its switch and, when on, its
+// position, colours, attenuations and spot.
+void qvx7_AppendCameraLines(std::string *out);
+void qvx7_AppendViewSettingLines(std::string *out);
+void qvx7_AppendLightLines(std::string *out);
+
 // The generated part from the present scene, ending with the marker (no line feed after it). When
 // meshFile is not empty the level mesh is first written there as a text model file.
 std::string qvx7_MakeLevelScript(const char *meshFile);

@@ -6,7 +6,11 @@
 
 #include <array>
 
+#include "model/model_cache.h"
+#include "model/model_dispose.h"
 #include "render/particle_draw.h"
+#include "render/render_models.h"
+#include "render/view_setup.h"
 #include "render/render_globals.h"
 #include "render/render_resources.h"
 #include "runtime/loop/loop_globals.h"
@@ -178,6 +182,54 @@ TEST_F(ParticleDrawTest, PlaneSystemsSpanEachParticlesOwnAxes)
     qvx7_DrawBillboardParticles();
     EXPECT_EQ(s->quadCount, 1);
     EXPECT_EQ(RedAt(0, 0.5f), 0);
+}
+
+// A model particle is the model posed at its body's matrix; beyond the last level-of-detail distance it
+// is posed but not drawn, and a bone that the model does not have is never shown.
+TEST_F(ParticleDrawTest, ModelParticlesDrawTheirModelAtTheirPlaceUpToTheLastDetailDistance)
+{
+    WriteFile("Data/WTF/red.wtf", BoxModel("lux=true\ncolor=1,0,0,1\n", 2, -0.5f, 0.5f));
+    Model *m = qvx7_CreateModelInstanceFromCache("red.wtf");
+    ASSERT_NE(m, nullptr);
+    m->ownerObject = -1;
+    m->ownerEmitter = s;
+    s->model = m;
+    s->perBone = 1;
+    qvx7_LoadGLExtensions();
+    ReSizeGLScene(QvxRect{0, 0, kHeight, kWidth});
+    qvx7_Set3DProjectionMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gPlayerPos[0] = {0, 0, 0};
+    gLODDistances[3] = 10;
+    const float places[2][3] = {{0, 0, -4}, {0, 0, -30}};
+    for (const auto &at : places) {
+        Particle &p = Add(at[0], at[1]);
+        p.bone = 5;  // the box has the root bone only
+        for (int k = 0; k < 16; k++) p.bodyMatrix.m[k] = k % 5 == 0 ? 1.0f : 0.0f;
+        p.bodyMatrix.m[12] = at[0];
+        p.bodyMatrix.m[13] = at[1];
+        p.bodyMatrix.m[14] = at[2];
+    }
+    s->particles[1].position = {0, 0, -30};
+    qvx7_DrawModelParticles();
+    uint8_t centre[4] = {};
+    glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
+    EXPECT_EQ(centre[0], 255) << "the near particle's box";
+    EXPECT_EQ(s->drawnParticle, &s->particles[1]);
+
+    // Only the far particle: posed, not drawn.
+    s->particles[0].alive = 0;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    qvx7_DrawModelParticles();
+    glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
+    EXPECT_EQ(centre[0], 0) << "beyond the last detail distance";
+    s->model = nullptr;
+    qvx7_Dispose_Quorvex_Mdl(m);
+    qvx7_ClearModelCache();
+    glDisable(GL_DEPTH_TEST);
 }
 
 }  // namespace

@@ -65,4 +65,20 @@ TEST(CLocaleFormat, MixedTextsEqualPrintf)
     EXPECT_EQ(Formatted("%s,%d", longText.c_str(), 5), longText + ",5");
 }
 
+// A block handed back serves the next text only when it holds it: short and long texts in turn,
+// each after a spare block of another size (an overrun would stop the sanitizer run).
+TEST(CLocaleFormat, HandedBackBlocksServeOnlyTextsThatFit)
+{
+    const std::string longWord(300, 'x');
+    const struct {
+        size_t spare;
+        const char *word;
+    } rows[] = {{1, "ab"}, {64, longWord.c_str()}, {400, "ab"}, {2, longWord.c_str()}, {0, "c"}};
+    for (const auto &row : rows) {
+        qvx7_RecycleText(row.spare ? static_cast<char *>(malloc(row.spare)) : nullptr);
+        EXPECT_EQ(Formatted("%s,%d", row.word, 7), std::string(row.word) + ",7") << row.spare;
+    }
+    qvx7_RecycleText(nullptr);
+}
+
 }  // namespace

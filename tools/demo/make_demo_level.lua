@@ -1,5 +1,5 @@
 -- Builds the default game's level with the engine itself and saves it with saveLevel into
--- "Data/Levels/demo": the level mesh (a walled yard with a ramp and a plinth), crates and balls to
+-- "Data/Levels/demo": the level mesh (a walled yard with a ramp), wooden boxes and balls to
 -- fall, two lights, fog, a fountain of particles with its sound, and the text box for the controls
 -- (the level keeps its place, size and colour; the game script writes the text).
 -- Run by tools/demo/make_demo_level.sh; the game script adds what happens when the level runs.
@@ -38,10 +38,10 @@ setLightInfo(2, QVX7_ENABLED, true)
 setCameraInfo(QVX7_POSITION, 0, 5, 11)
 setCameraInfo(QVX7_ROTATION, 22, 180, 0)
 
--- A stack of crates on the plinth side, balls at the top of the ramp.
+-- A stack of wooden boxes, balls at the top of the ramp.
 for i = 0, 3 do
-  local crate = make(qvx7_object, "crate")
-  setObjectInfo(crate, QVX7_POSITION, 4 + (i % 2) * 0.1, 0.5 + i * 1.5, 2)
+  local box = make(qvx7_object, "woodbox")
+  setObjectInfo(box, QVX7_POSITION, 4 + (i % 2) * 0.1, 0.5 + i * 1.5, 2)
 end
 for i = 0, 2 do
   local ball = make(qvx7_object, "ball")

@@ -10,6 +10,7 @@
 #include "runtime/lua/script_material_bone.h"
 #include "runtime/lua/script_other.h"
 #include "runtime/lua/script_scene_info.h"
+#include "runtime/lua/script_sound_emitter.h"
 #include "scene/script/object_info.h"
 #include "scene/script/particle_info.h"
 #include "scene/script/script_make.h"
@@ -56,8 +57,8 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"setParticleInfo", l_setParticleInfo},
     {"getParticle_emitterInfo", l_getParticle_emitterInfo},
     {"setParticle_emitterInfo", l_setParticle_emitterInfo},
-    {"getSound_emitterInfo", l_notBuiltYet},
-    {"setSound_emitterInfo", l_notBuiltYet},
+    {"getSound_emitterInfo", l_getSound_emitterInfo},
+    {"setSound_emitterInfo", l_setSound_emitterInfo},
     {"getSceneInfo", l_getSceneInfo},
     {"setSceneInfo", l_setSceneInfo},
     {"getText_boxInfo", l_getText_boxInfo},

@@ -12,6 +12,7 @@
 #include "scene/objects/human_ops.h"
 #include "scene/particles/particle_system.h"
 #include "scene/paths.h"
+#include "scene/sound/sound_emitters.h"
 #include "scene/textbox.h"
 
 enum {
@@ -66,6 +67,13 @@ static void GroupAdd(lua_State *L, Group *g)
         entry.link = system;
         break;
     }
+    case kEntitySoundEmitter: {
+        SoundEmitter *emitter = qvx7_LivingSoundEmitter(qvx7_ArgHandle(L, 4));
+        if (!emitter) return;
+        qvx7_RemoveLinkedFromAllGroups(kEntitySoundEmitter, emitter);
+        entry.link = emitter;
+        break;
+    }
     case kEntityGroup: {
         Group *member = ArgGroup(L, 4);
         if (!member || qvx7_GroupContains(member, g)) return;
@@ -91,6 +99,9 @@ static void GroupRemove(lua_State *L, Group *g)
     }
     case kEntityParticleEmitter:
         number = qvx7_GetLinkedEntityNumberInGroup(g, kEntityParticleEmitter, qvx7_LivingParticleSystem(qvx7_ArgHandle(L, 4)));
+        break;
+    case kEntitySoundEmitter:
+        number = qvx7_GetLinkedEntityNumberInGroup(g, kEntitySoundEmitter, qvx7_LivingSoundEmitter(qvx7_ArgHandle(L, 4)));
         break;
     case kEntityGroup: number = qvx7_GetGroupEntityNumberInGroup(g, ArgGroup(L, 4)); break;
     default: break;

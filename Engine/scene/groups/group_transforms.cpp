@@ -12,6 +12,7 @@
 #include "runtime/math/math_rotate.h"
 #include "scene/particles/particle_records.h"
 #include "scene/scene_globals.h"
+#include "scene/sound/sound_emitters.h"
 
 static bool TakesPart(const Entity &e, bool selectedOnly)
 {
@@ -29,6 +30,23 @@ static ParticleSystem *EntrySystem(const Entity &e)
     return e.kind == kEntityParticleEmitter ? static_cast<ParticleSystem *>(e.link) : nullptr;
 }
 
+static SoundEmitter *EntryEmitter(const Entity &e)
+{
+    return e.kind == kEntitySoundEmitter ? static_cast<SoundEmitter *>(e.link) : nullptr;
+}
+
+// The emitter's source follows it only while it has a sample.
+static void PlaceEmitter(SoundEmitter *s, Vector3 p)
+{
+    if (s->sample != -1) qvx7_SetSoundEmitterPosition(s, p.x, p.y, p.z);
+    else s->position = p;
+}
+
+static void PointBox(Entity &e, Vector3 p)
+{
+    qvx7_GetAABBAroundPoint(p.x, p.y, p.z, 0.2f, e.boxMin, e.boxMax);
+}
+
 static bool LightEntry(const Entity &e)
 {
     return e.kind == kEntityLight && e.light >= 0 && e.light < kNumLights;
@@ -37,7 +55,7 @@ static bool LightEntry(const Entity &e)
 static void LightBox(Entity &e)
 {
     const float *p = LightPositions[e.light];
-    qvx7_GetAABBAroundPoint(p[0], p[1], p[2], 0.2f, e.boxMin, e.boxMax);
+    PointBox(e, {p[0], p[1], p[2]});
 }
 
 static void ModelBox(Entity &e, const Human *o)
@@ -74,6 +92,7 @@ Vector3 qvx7_GetEntityPosition(const Entity &e)
     if (const Human *o = EntryObject(e)) return {o->position[0], o->position[1], o->position[2]};
     if (LightEntry(e)) return {LightPositions[e.light][0], LightPositions[e.light][1], LightPositions[e.light][2]};
     if (const ParticleSystem *s = EntrySystem(e)) return s->position;
+    if (const SoundEmitter *s = EntryEmitter(e)) return s->position;
     if (e.kind == kEntityGroup) return qvx7_GetEntitiesCentroid(qvx7_EntityGroup(e), false);
     return {0, 0, 0};
 }
@@ -91,6 +110,9 @@ void qvx7_SetEntityPosition(Entity &e, float x, float y, float z)
         LightBox(e);
     } else if (ParticleSystem *s = EntrySystem(e)) {
         s->position = {x, y, z};
+    } else if (SoundEmitter *s = EntryEmitter(e)) {
+        PlaceEmitter(s, {x, y, z});
+        PointBox(e, s->position);
     } else if (e.kind == kEntityGroup) {
         qvx7_SetGroupPosition(qvx7_EntityGroup(e), x, y, z, false);
     }
@@ -105,7 +127,7 @@ static void AddCentroid(const Group *group, Vector3 &sum, int &count, bool selec
             AddCentroid(qvx7_EntityGroup(e), sum, count, selectedOnly);
             continue;
         }
-        if (!EntryObject(e) && !LightEntry(e) && !EntrySystem(e)) continue;
+        if (!EntryObject(e) && !LightEntry(e) && !EntrySystem(e) && !EntryEmitter(e)) continue;
         const Vector3 p = qvx7_GetEntityPosition(e);
         sum.x += p.x, sum.y += p.y, sum.z += p.z;
         count++;
@@ -143,6 +165,8 @@ void qvx7_MoveGroupEntities(Group *group, float dx, float dy, float dz, bool sel
             for (int k = 0; k < 3; k++) LightPositions[e.light][k] += d[k];
         } else if (ParticleSystem *s = EntrySystem(e)) {
             s->position.x += dx, s->position.y += dy, s->position.z += dz;
+        } else if (SoundEmitter *s = EntryEmitter(e)) {
+            PlaceEmitter(s, {s->position.x + dx, s->position.y + dy, s->position.z + dz});
         } else if (e.kind == kEntityGroup) {
             qvx7_MoveGroupEntities(qvx7_EntityGroup(e), dx, dy, dz, selectedOnly);
         }
@@ -262,8 +286,8 @@ void qvx7_UpdateGroupBounds(Group *group, Entity *entry)
         Entity &e = group->members[i];
         if (const Human *o = EntryObject(e)) ModelBox(e, o);
         else if (LightEntry(e)) LightBox(e);
-        else if (const ParticleSystem *system = EntrySystem(e))
-            qvx7_GetAABBAroundPoint(system->position.x, system->position.y, system->position.z, 0.2f, e.boxMin, e.boxMax);
+        else if (const ParticleSystem *system = EntrySystem(e)) PointBox(e, system->position);
+        else if (const SoundEmitter *emitter = EntryEmitter(e)) PointBox(e, emitter->position);
         else if (e.kind == kEntityGroup) qvx7_UpdateGroupBounds(qvx7_EntityGroup(e), &e);
         else continue;
         if (first) {

@@ -1,4 +1,4 @@
-// Positions, centroids, moves, turns, boxes and line picks of the entries of a group. Every
+// Positions, centroids, moves, turns and boxes of the entries of a group. Every
 // operation with a `selectedOnly` flag acts on all members when it is false, and on the members whose
 // selected flag is set when it is true; nested groups test the flag against their own members.
 #pragma once
@@ -6,13 +6,13 @@
 #include "runtime/qvx_types.h"
 #include "scene/groups/entity_records.h"
 
-// The entry's position: the camera's, an object's, a light's (x, y, z), a particle system's, a
-// group's centroid of all its members; (0, 0, 0) for other kinds.
+// The entry's position: the camera's, an object's, a light's (x, y, z), a particle system's, a sound
+// emitter's, a group's centroid of all its members; (0, 0, 0) for other kinds.
 Vector3 qvx7_GetEntityPosition(const Entity &entry);
 // Places the entry's thing at the point (a group: its members' centroid lands there).
 void qvx7_SetEntityPosition(Entity &entry, float x, float y, float z);
 
-// The mean position of the taking-part objects, lights and particle systems, nested groups' members included; the
+// The mean position of the taking-part objects, lights, particle systems and sound emitters, nested groups' members included; the
 // camera counts for nothing; (0, 0, 0) when nothing counts.
 Vector3 qvx7_GetEntitiesCentroid(const Group *group, bool selectedOnly);
 // Moves the taking-part members and their boxes by the delta.
@@ -35,8 +35,3 @@ void qvx7_UpdateGroupBounds(Group *group, Entity *entry);
 void qvx7_UpdateLightEntryBox(int light);
 // The box of edge `size` centred on the point, as min x, y, z into boxMin and max into boxMax.
 void qvx7_GetAABBAroundPoint(float x, float y, float z, float size, float boxMin[3], float boxMax[3]);
-
-// The member whose box the segment from a to b enters nearest to a (the first on equal distances):
-// objects that are not HUD objects (in the running game only those that collide), enabled lights
-// while lights are shown in the editor; none when no box is met.
-Entity *qvx7_GetGroupEntityFromLineIntersection(Group *group, Vector3 a, Vector3 b);

@@ -15,6 +15,7 @@
 #include "runtime/loop/loop_globals.h"
 #include "runtime/text_helpers.h"
 #include "scene/camera_moves.h"
+#include "scene/groups/group_transforms.h"
 #include "scene/groups/groups.h"
 #include "scene/particles/particle_text.h"
 #include "scene/scene_globals.h"
@@ -55,10 +56,7 @@ static void AppendEntity(ParticleSystem *s)
     Entity &e = qvx7_AppendRootEntity(kEntityParticleEmitter);
     e.link = s;
     e.selected = 1;
-    for (int a = 0; a < 3; a++) {
-        e.boxMin[a] = -0.1f;
-        e.boxMax[a] = 0.1f;
-    }
+    qvx7_GetAABBAroundPoint(0, 0, 0, 0.2f, e.boxMin, e.boxMax);
     s->entity = &e;
     gSelParticleSystem = s;
 }
@@ -96,7 +94,7 @@ ParticleSystem *qvx7_MakeParticleSystem(const char *name, const char *definition
     fclose(file);
     if (s->fade < 0 || s->fade > s->duration) s->fade = 0;
     qvx7_RebuildEntityLinks();
-    qvx7_AddFileToLoadedList(qvx7_PathRelativeToRoute(path));
+    qvx7_AddFileToLoadedList(definitionFile);
     return s;
 }
 

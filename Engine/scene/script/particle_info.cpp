@@ -13,6 +13,7 @@
 #include "runtime/lua/script_args.h"
 #include "runtime/math/math_angles.h"
 #include "scene/groups/entity_records.h"
+#include "scene/groups/group_transforms.h"
 #include "scene/particles/particle_system.h"
 #include "scene/particles/particle_text.h"
 #include "scene/script/object_info.h"
@@ -75,11 +76,7 @@ static void SetRotation(ParticleSystem *s, lua_State *L)
 static void SetPosition(ParticleSystem *s, lua_State *L)
 {
     s->position = ArgVector(L, 3);
-    const float c[3] = {s->position.x, s->position.y, s->position.z};
-    for (int a = 0; a < 3; a++) {
-        s->entity->boxMin[a] = c[a] - 0.1f;
-        s->entity->boxMax[a] = c[a] + 0.1f;
-    }
+    qvx7_GetAABBAroundPoint(s->position.x, s->position.y, s->position.z, 0.2f, s->entity->boxMin, s->entity->boxMax);
 }
 
 static void AddImpulse(ParticleSystem *s, lua_State *L)

@@ -16,6 +16,7 @@
 #include "runtime/number_scan.h"
 #include "runtime/text_helpers.h"
 #include "scene/camera_moves.h"
+#include "scene/groups/group_transforms.h"
 #include "scene/groups/groups.h"
 #include "scene/scene_globals.h"
 #include "scene/sound/sound_samples.h"
@@ -32,15 +33,6 @@ static void ForEachEmitter(F f)
 {
     for (uint32_t i = kFixedRootEntries; i < gAllEntities.count; i++)
         if (SoundEmitter *e = EntryEmitter(i)) f(e);
-}
-
-static void SetBox(Entity &e, const Vector3 &p)
-{
-    const float c[3] = {p.x, p.y, p.z};
-    for (int a = 0; a < 3; a++) {
-        e.boxMin[a] = c[a] - 0.1f;
-        e.boxMax[a] = c[a] + 0.1f;
-    }
 }
 
 SoundEmitter *qvx7_MakeSoundEmitter(const char *name)
@@ -64,8 +56,12 @@ SoundEmitter *qvx7_MakeSoundEmitter(const char *name)
     alSourcef(source, AL_ROLLOFF_FACTOR, 1);
     alSourcef(source, AL_GAIN, 0.01f * s->volume);
     alSourcef(source, AL_PITCH, 0.01f * s->pitch);
+    if (gCameraDrop) {
+        const Vector3 drop = computeCameraDropPosition(nullptr);
+        qvx7_SetSoundEmitterPosition(s, drop.x, drop.y, drop.z);
+    }
     snprintf(s->name, sizeof s->name, "%s", name);
-    SetBox(entry, s->position);
+    qvx7_GetAABBAroundPoint(s->position.x, s->position.y, s->position.z, 0.2f, entry.boxMin, entry.boxMax);
     qvx7_RebuildEntityLinks();
     return s;
 }

@@ -167,6 +167,12 @@ TEST_F(ReferenceScenes, EachSceneDrawsAsItsReference)
              Place("red.wtf", 2, -0.5f, -7);          // level 3: the bone box
              Place("red.wtf", 4, -0.5f, -10);         // level 4: nothing
          }},
+        {"tiled_and_hud", kEditLevel, [] {
+             gPlayerPos[0] = {0.5f, 2.5f, 0.5f};
+             updownangle = 60;  // looking down on the tiles around the camera
+             Place("grey.wtf", 0, -0.5f, -6)->tiled = 1;   // follows the camera: 3 x 3 boxes below it
+             Place("red.wtf", 0.6f, 0.4f, -3)->hud = 1;    // fixed to the eye, upper right
+         }},
         {"outside_the_view", kEditLevel, [] {
              Place("red.wtf", -0.5f, -0.5f, -4);
              Place("red.wtf", -0.5f, -0.5f, 4);     // behind the camera

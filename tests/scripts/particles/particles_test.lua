@@ -76,6 +76,21 @@ check.that(near(getParticleInfo(sparks, 1, QVX7_LIFE), 0.5), "half a second left
 setParticle_emitterInfo(sparks, QVX7_KILL)
 check.eq(getParticle_emitterInfo(sparks, QVX7_COUNT), 1024, "killing leaves the count to the update")
 
+-- Models: the per-bone switch wraps the next bone within the bone count, 0 for a model of the root
+-- bone alone; a model that does not load leaves none.
+setParticle_emitterInfo(sparks, QVX7_MODEL, "doll.wtf")
+check.eq(getParticle_emitterInfo(sparks, QVX7_MODEL), "doll.wtf", "the doll")
+setParticle_emitterInfo(sparks, QVX7_PER_BONE, true, 7)
+check.eq(select(2, getParticle_emitterInfo(sparks, QVX7_PER_BONE)), 1, "7 mod 3 bones")
+setParticle_emitterInfo(sparks, QVX7_MODEL, "crate.wtf")
+setParticle_emitterInfo(sparks, QVX7_PER_BONE, true, 7)
+check.eq(select(2, getParticle_emitterInfo(sparks, QVX7_PER_BONE)), 0, "a root bone alone")
+setParticle_emitterInfo(sparks, QVX7_FACE_CAMERA_Y, true)
+check.eq(getParticle_emitterInfo(sparks, QVX7_FACE_CAMERA_Y), true, "the model's camera facing")
+setParticle_emitterInfo(sparks, QVX7_MODEL, "none.wtf")
+check.eq(getParticle_emitterInfo(sparks, QVX7_MODEL), nil, "no model after a failed load")
+setParticle_emitterInfo(sparks, QVX7_PER_BONE, false, 0)
+
 -- Names: taken ones are refused; the list and the info text follow.
 make(qvx7_particle_emitter, "smoke", "Data/sparks.txt")
 setParticle_emitterInfo(sparks, QVX7_NAME, "smoke")

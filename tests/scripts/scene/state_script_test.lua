@@ -1,0 +1,72 @@
+-- The state script: run with fresh tables after the scene was changed, it puts the camera, the
+-- objects, the particle systems, the sound emitters, the view settings and the lights back, and
+-- writes the same script again.
+loadScript("Data/testlib/check.lua")
+
+-- An empty scene with every light off.
+for n = 1, 8 do setLightInfo(n, QVX7_ENABLED, false) end
+local empty = qvx7_GetStateScript__s()
+local lines = {}
+for line in (empty .. "\n"):gmatch("(.-)\n") do lines[#lines + 1] = line end
+check.eq(#lines, 1 + 2 + 2 + 2 + 2 + 4 + 8 + 1, "lines of the empty scene")
+check.eq(lines[1], "-- Begin of state", "first line")
+check.eq(empty:sub(-15), "-- End of state", "no line feed after the last line")
+check.eq(lines[14], "setLightInfo(1, QVX7_ENABLED, false)", "light 1 off")
+
+-- A scene: two objects (one a HUD object with a quote in its name), a particle system, an emitter,
+-- fog, a light.
+local a = make(qvx7_object, "crate")
+local b = make(qvx7_object, "plank")
+setObjectInfo(a, QVX7_NAME, 'say"hi')
+setObjectInfo(a, QVX7_POSITION, 1, 2, 3)
+setObjectInfo(a, QVX7_ROTATION, 10, 20, 30)
+setObjectInfo(b, QVX7_SIZE, 200, 100, 50)
+setObjectInfo(b, QVX7_HUD, true)
+local file = io.open(getSceneInfo(QVX7_ROUTE_PATH) .. "Data/spark.emt", "w")
+file:close()
+local p = make(qvx7_particle_emitter, "spark", "Data/spark.emt")
+setParticle_emitterInfo(p, QVX7_POSITION, 4, 5, 6)
+local s = make(qvx7_sound_emitter, "hum")
+setSound_emitterInfo(s, QVX7_POSITION, -1, -2, -3)
+setCameraInfo(QVX7_POSITION, 7, 8, 9)
+setCameraInfo(QVX7_ROTATION, 15, 25, 35)
+setSceneInfo(QVX7_FOG, true, 0.1, 0.2, 0.3, 4, 40)
+setSceneInfo(QVX7_BACKGROUND_COLOR, 0.3, 0.2, 0.1)
+setLightInfo(2, QVX7_ENABLED, true)
+setLightInfo(2, QVX7_POSITION, 1, 5, 1, 1)
+setLightInfo(2, QVX7_DIFFUSE, 0.5, 0.5, 0.25, 1)
+setLightInfo(2, QVX7_SPOTLIGHT, 0, -1, 0, 45, 3)
+
+local state = qvx7_GetStateScript__s()
+check.that(state:find('get(qvx7_object, "say\\"hi")', 1, true) ~= nil, "the quote is escaped")
+check.that(state:find("QVX7_HUD, true", 1, true) ~= nil, "the HUD line")
+local _, hudLines = state:gsub("QVX7_HUD", "")
+check.eq(hudLines, 1, "only the HUD object has a HUD line")
+
+-- Change everything, then run the script with fresh tables.
+setObjectInfo(a, QVX7_POSITION, 0, 0, 0)
+setObjectInfo(a, QVX7_ROTATION, 0, 0, 0)
+setObjectInfo(b, QVX7_SIZE, 100, 100, 100)
+setObjectInfo(b, QVX7_HUD, false)
+setParticle_emitterInfo(p, QVX7_POSITION, 0, 0, 0)
+setSound_emitterInfo(s, QVX7_POSITION, 0, 0, 0)
+setCameraInfo(QVX7_POSITION, 0, 0, 0)
+setCameraInfo(QVX7_ROTATION, 0, 0, 0)
+setSceneInfo(QVX7_FOG, false, 0, 0, 0, 0, 0)
+setSceneInfo(QVX7_BACKGROUND_COLOR, 1, 1, 1)
+setLightInfo(2, QVX7_ENABLED, false)
+setLightInfo(2, QVX7_POSITION, 0, 0, 0, 0)
+check.that(qvx7_GetStateScript__s() ~= state, "the scene changed")
+
+gObjects, gParticleEmitters, gSoundEmitters = nil, nil, nil
+local chunk, message = loadstring(state)
+check.that(chunk ~= nil, "the script compiles: " .. tostring(message))
+local ok, err = pcall(chunk)
+check.that(ok, "the script runs: " .. tostring(err))
+check.eq(qvx7_GetStateScript__s(), state, "the state is back")
+check.eq(gNumObjects, 2, "object count")
+check.eq(gObjects[1].cObj, a, "the first object's table")
+check.eq(getSceneInfo(QVX7_FOG), true, "fog back on")
+check.eq(select(3, getCameraInfo(QVX7_ROTATION)), 35, "the roll is not turned over")
+
+check.finish()
