@@ -54,6 +54,29 @@ TEST_F(LevelScript, AGroupOnItsOwnChainEndsTheWalk)
     EXPECT_EQ(b->depth, 1);
 }
 
+// The mesh line names the file below routePath; a mesh file elsewhere (a script may set any path)
+// is named as it is.
+TEST_F(LevelScript, TheMeshLineCutsRoutePathOnlyWhenThePathBeginsWithIt)
+{
+    const std::string inside = std::string(routePath) + "Data/level.wtf";
+    std::string outside = routePath;
+    outside.back() = '.';
+    outside += "wtf";
+    const struct {
+        const char *name;
+        std::string path, line;
+    } rows[] = {
+        {"inside the application folder", inside, "loadMesh(\"Data/level.wtf\")\n"},
+        {"beside it", outside, "loadMesh(\"" + outside + "\")\n"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string text = qvx7_MakeLevelScript(row.path.c_str());
+        EXPECT_EQ(text.compare(24, row.line.size(), row.line), 0) << text.substr(0, 120);
+        remove(row.path.c_str());
+    }
+}
+
 TEST(LevelUserPart, StartsBehindTheLastMarkerFoundFromPositionOne)
 {
     const struct {

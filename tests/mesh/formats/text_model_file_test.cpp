@@ -136,6 +136,16 @@ TEST_F(TextModelFile, SavingOverAFileKeepsItsAnimations)
     EXPECT_EQ(text.substr(text.size() - animations.size() - 13), "#Animations:\n" + animations);
 }
 
+TEST_F(TextModelFile, EditorCommandsWriteAtTheirPercentScale)
+{
+    qvx7_NewVertex(1.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(qvx7_SaveMesh_sf_b(Path("a.wtf").c_str(), 200.0f));
+    EXPECT_NE(Read(Path("a.wtf")).find("#Vertices:\n1\n1320.000000,0.000000,0.000000,0\n"), std::string::npos);
+    qvx7_SaveMeshAsWTF_sf(Path("b.wtf").c_str(), 50.0f);
+    EXPECT_NE(Read(Path("b.wtf")).find("#Vertices:\n1\n330.000000,0.000000,0.000000,0\n"), std::string::npos);
+    EXPECT_FALSE(qvx7_SaveMesh_sf_b(Path("missing/a.wtf").c_str(), 100.0f));
+}
+
 TEST_F(TextModelFile, FailedWriteLeavesNoFileAndReportsIt)
 {
     EXPECT_EQ(qvx7_Export_Quorvex_Mdl(Path("missing/a.wtf").c_str(), 1.0f), 0);
