@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -150,22 +151,23 @@ void BM_Import3DSLibraryReference(benchmark::State &state) { ImportWithLibrary(s
 BENCHMARK(BM_Import3DSLibraryReference)->Unit(benchmark::kMillisecond)->Iterations(3);
 #endif
 
-// The whole terrain selected and reduced to a tenth of its vertices.
+// The whole terrain selected and reduced to a tenth of its vertices. Timed by hand around the reduction
+// alone, so that the rate leaves out building the terrain.
 void BM_ReduceTerrainToATenth(benchmark::State &state)
 {
     uint32_t triangles = 0, after = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         MakeRollingTerrain(kTerrainSide);
         for (uint32_t i = 0; i < gNumVertices; i++) gVertices[i].selected = 1;
         triangles = gNumTriangles;
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         qvx7_PolyReduce((int32_t)(gNumVertices / 10));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         after = gNumTriangles;
     }
     ReportTriangles(state, triangles);
     state.counters["triangles_after"] = after;
 }
-BENCHMARK(BM_ReduceTerrainToATenth)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReduceTerrainToATenth)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 
 }  // namespace

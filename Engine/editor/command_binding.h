@@ -69,18 +69,10 @@ int qvx7_CallCommand(lua_State *L, const char *resultLetters, R (*body)(A...))
     return qvx7_CallCommandBody(L, resultLetters, body, std::index_sequence_for<A...>{});
 }
 
-// Whether a command's name says it only reads ("qvx7_Get..."). Any other command a script runs may
-// edit the level mesh or its materials, so the running game's draw lists are built again.
-constexpr bool qvx7_IsGetterCommand(const char *name)
-{
-    const char prefix[] = "qvx7_Get";
-    for (int i = 0; prefix[i]; i++)
-        if (name[i] != prefix[i]) return false;
-    return true;
-}
-
 // The wrapper of the command `name` whose body is `body` (the same function for every command but
-// one, whose Lua name carries a signature that its body's name lacks).
+// one, whose Lua name carries a signature that its body's name lacks). Commands edit the level mesh
+// and its materials (a few named as getters too), so every call moves the mesh generation and the
+// running game builds its draw lists again.
 #define QVX_COMMAND_AS(name, body)                                                            \
     [](lua_State *L) -> int {                                                                 \
         static constexpr CommandSignature sig = qvx7_ParseSignature(#name);                   \
@@ -90,7 +82,7 @@ constexpr bool qvx7_IsGetterCommand(const char *name)
                       "the parameters of " #body " do not match the signature of " #name);   \
         static_assert((sig.results[0] != '\0') == Body::returnsValues,                        \
                       "the result of " #body " does not match the signature of " #name);      \
-        if constexpr (!qvx7_IsGetterCommand(#name)) qvx7_MeshChanged();                       \
+        qvx7_MeshChanged();                                                           \
         return qvx7_CallCommand(L, sig.results, &body);                                       \
     }
 

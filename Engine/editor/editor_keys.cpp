@@ -1,5 +1,6 @@
-// The editor's keyboard commands of a game-loop pass: placement plane, deleting, nudging vertices,
-// the clipping boxes and the view under the mouse.
+// The editor's keyboard commands of a game-loop pass: placement plane, deleting, nudging vertices or
+// the selected entities, turning and walking the selection, the clipping boxes and the view under the
+// mouse.
 #include "editor/editor_keys.h"
 
 #include "editor/editor_globals.h"
@@ -15,13 +16,15 @@
 #include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_angles.h"
 #include "scene/camera_moves.h"
+#include "scene/groups/group_transforms.h"
+#include "scene/scene_globals.h"
 #include "runtime/shell/keyboard.h"
 #include "runtime/shell/mouse.h"
 #include "runtime/shell/shell_globals.h"
 
 enum {
     kKeyTab = 307, kKeyShift = 310, kKeyOption = 315, kKeyDelete = 340, kKeyEnter = 461,
-    kKeypad4 = 350, kKeypad5 = 351, kKeypad6 = 352, kKeypad7 = 353, kKeypad8 = 354, kKeypad9 = 355,
+    kKeyLeft = 331, kKeyUp = 332, kKeyRight = 333, kKeyDown = 334, kKeypad4 = 350, kKeypad5 = 351, kKeypad6 = 352, kKeypad7 = 353, kKeypad8 = 354, kKeypad9 = 355,
     kKeyW = 'w', kKeyS = 's', kKeyA = 'a', kKeyD = 'd', kKeyR = 'r', kKeyF = 'f',
 };
 
@@ -57,6 +60,41 @@ static void qvx7_NudgeVertices(float nudge)
     if (released && gAutoSnapPolys)
         qvx7_AlignVertices(gSnapSize);
     gMovedVertices = gMovedVerticesCheck;
+}
+
+// Keypad nudges of the selected entities of the root group, without a mesh tool.
+static void qvx7_NudgeEntities(float nudge)
+{
+    for (int axis = 0; axis < 3; axis++)
+        for (int sign = 0; sign < 2; sign++) {
+            if (!qvx7_IsKeyDown(kNudgeKeys[axis][sign]))
+                continue;
+            float d[3] = {0, 0, 0};
+            d[axis] = sign == 0 ? nudge : -nudge;
+            qvx7_MoveGroupEntities(&gAllEntities, d[0], d[1], d[2], true);
+            gSendUpdateEntityEvent = 1;
+        }
+}
+
+// Left and right turn the selected entities about y by 5 degrees; up and down walk the selected
+// object forward and back by the nudge.
+static void qvx7_TurnAndWalkSelection(float nudge)
+{
+    for (int k : {kKeyLeft, kKeyRight}) {
+        if (!qvx7_IsKeyDown(k))
+            continue;
+        qvx7_RotateEntities(&gAllEntities, 0, k == kKeyLeft ? 5.0f : -5.0f, 0, true);
+        gSendUpdateEntityEvent = 1;
+    }
+    for (int k : {kKeyUp, kKeyDown}) {
+        if (!selHuman || !qvx7_IsKeyDown(k))
+            continue;
+        const uint8_t walk = gAlwaysWalk;
+        gAlwaysWalk = 1;
+        qvx7_GoForward(selHuman, k == kKeyUp ? nudge : -nudge);
+        gAlwaysWalk = walk;
+        gSendUpdateEntityEvent = 1;
+    }
 }
 
 // The camera's x and z axes.
@@ -162,6 +200,9 @@ void qvx7_ApplyEditorKeys(void)
     }
     if (levelingTool > 0)
         qvx7_NudgeVertices(qvx7_NudgeStep());
+    else
+        qvx7_NudgeEntities(qvx7_NudgeStep());
+    qvx7_TurnAndWalkSelection(qvx7_NudgeStep());
     if (qvx7_IsKeyDownNow(kKeyEnter))
         gShowClippingBoxes = !gShowClippingBoxes;
     qvx7_ViewKeys(s);

@@ -120,6 +120,8 @@ public:
         for (uint32_t v = 0; v < n_; v++) {
             positions_[v] = Vector3{gVertices[v].x, gVertices[v].y, gVertices[v].z};
             selected_[v] = gVertices[v].selected;
+            neighbours_[v].reserve(8);  // the room most vertices of a closed surface need
+            faces_[v].reserve(8);
         }
         facets_.resize(gNumTriangles);
         for (uint32_t t = 0; t < gNumTriangles; t++) {

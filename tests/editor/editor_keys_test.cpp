@@ -15,10 +15,16 @@
 #include "runtime/shell/mouse.h"
 #include "render/view_setup.h"
 #include "runtime/shell/shell_globals.h"
+#include "scene/groups/groups.h"
+#include "scene/lights.h"
+#include "scene/scene_globals.h"
 #include "support/key_snapshot.h"
 #include "support/xkb_snapshot.h"
 
-enum { Tab = 48, Enter = 76, Shift = 56, Option = 58, W = 13, R = 15, F = 3, Keypad7 = 89, Keypad4 = 86 };
+enum {
+    Tab = 48, Enter = 76, Shift = 56, Option = 58, W = 13, R = 15, F = 3, Keypad7 = 89, Keypad4 = 86,
+    Left = 123, Right = 124, Up = 126,
+};
 
 struct EditorKeysTest : ::testing::Test {
     void SetUp() override
@@ -112,4 +118,32 @@ TEST_F(EditorKeysTest, IsometricZoomStopsBeforeTheBoxCollapses)
     EXPECT_GT(gIsoSizes[1] - gIsoSizes[0], 0);
     EXPECT_EQ(gPlayerPos[0].z, 0);              // zooming does not move the camera
     gIsometricView = 0;
+}
+
+TEST_F(EditorKeysTest, WithoutAMeshToolTheKeysMoveAndTurnTheSelectedEntities)
+{
+    qvx7_InitLights();
+    qvx7_InitRootGroup();
+    for (int i = 0; i < 2; i++) {
+        for (int k = 0; k < 4; k++) LightPositions[i][k] = 0;
+        gAllEntities.members[i].selected = 1;
+    }
+    LightPositions[1][0] = 2;
+    gSendUpdateEntityEvent = 0;
+    Keys({Keypad7}, {});
+    EXPECT_FLOAT_EQ(LightPositions[0][0], 0.1f);
+    EXPECT_FLOAT_EQ(LightPositions[1][0], 2.1f);
+    EXPECT_FLOAT_EQ(LightPositions[2][0], 0) << "an unselected light stays";
+    EXPECT_EQ(gSendUpdateEntityEvent, 1);
+
+    // Left turns by 5 degrees about y around the centroid (1.1, 0, 0); right turns back.
+    Keys({Left}, {Left});
+    EXPECT_NEAR(std::hypot(LightPositions[0][0] - 1.1f, LightPositions[0][2]), 1, 1e-5);
+    EXPECT_NEAR(std::fabs(LightPositions[0][2]), std::sin(5 / 57.29577951308232), 1e-5);
+    Keys({Right}, {Right});
+    EXPECT_NEAR(LightPositions[0][0], 0.1f, 1e-5);
+    EXPECT_NEAR(LightPositions[0][2], 0, 1e-5);
+    Keys({Up}, {Up});  // no object selected: nothing walks
+    EXPECT_NEAR(LightPositions[0][0], 0.1f, 1e-5);
+    qvx7_ResetSceneGlobals();
 }

@@ -74,11 +74,12 @@ static void ReadDefinition(ParticleSystem *s, FILE *file)
 ParticleSystem *qvx7_MakeParticleSystem(const char *name, const char *definitionFile)
 {
     char relative[kParticlePathRoom];
-    snprintf(relative, sizeof relative, "%s", definitionFile);
+    const bool fits = snprintf(relative, sizeof relative, "%s", definitionFile) < (int)sizeof relative;
     qvx7_FixPathString(relative);
     char path[2 * kParticlePathRoom];
     snprintf(path, sizeof path, "%s%s", routePath, relative);
-    FILE *file = fopen(path, "rb");
+    // A path cut to the buffer could name another file: one that does not fit is not found.
+    FILE *file = fits ? fopen(path, "rb") : nullptr;
     if (!file) {
         qvx7_ErrorFileNotFound(path);
         return nullptr;

@@ -25,9 +25,10 @@ int32_t qvx7_GetSoundSampleIndexFromName(const char *name)
 void qvx7_LoadSoundSample(const char *path)
 {
     char full[1024] = {};
-    snprintf(full, sizeof full, "%s%s", routePath, path);
+    // A path cut to the buffer could name another file: one that does not fit is not found.
+    const bool fits = snprintf(full, sizeof full, "%s%s", routePath, path) < (int)sizeof full;
     if (qvx7_GetSoundSampleIndexFromName(path) >= 0) return;
-    if (!qvx7_FileExists(full)) {
+    if (!fits || !qvx7_FileExists(full)) {
         qvx7_ErrorFileNotFound(full);
         return;
     }

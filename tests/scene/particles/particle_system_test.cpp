@@ -6,6 +6,8 @@
 #include "physics/particle_body.h"
 #include "runtime/app_globals.h"
 
+#include <cstring>
+
 namespace {
 
 TEST_F(ParticleTest, MakeReadsEveryLineAndAMissingFileMakesNothing)
@@ -23,7 +25,14 @@ TEST_F(ParticleTest, MakeReadsEveryLineAndAMissingFileMakesNothing)
     EXPECT_EQ(gNumPSystems, 1);
 
     EXPECT_EQ(qvx7_MakeParticleSystem("q", "Data/none.txt"), nullptr);
-    EXPECT_EQ(gNumPSystems, 1);
+    // A path whose first 1023 characters name the file is longer than the field: not that file.
+    std::string padded = "Data/";
+    while (padded.size() + 2 + strlen("def.txt") <= 1023) padded += "./";
+    padded.resize(1023 - strlen("def.txt"), '/');
+    padded += "def.txt";
+    EXPECT_NE(qvx7_MakeParticleSystem("fits", padded.c_str()), nullptr);
+    EXPECT_EQ(qvx7_MakeParticleSystem("cut", (padded + ".more").c_str()), nullptr);
+    EXPECT_EQ(gNumPSystems, 2);
 }
 
 TEST_F(ParticleTest, LimitedSystemEmitsAtItsIntervalAndStopsAfterItsLastParticleDied)

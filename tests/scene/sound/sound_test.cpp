@@ -84,6 +84,14 @@ TEST_F(SoundTest, LoadSoundKeepsOneSamplePerPathAndLeavesUndecodableBuffersEmpty
 
     qvx7_LoadSoundSample("Data/none.ogg");
     EXPECT_EQ(gNumSamples, 1u) << "a missing file makes no sample";
+    // A path that names the file only when cut to the 1024-byte buffer is not that file.
+    std::string padded = "Data/";
+    const size_t room = 1023 - strlen(routePath);
+    while (padded.size() + 2 + strlen("tone.ogg") <= room) padded += "./";
+    padded.resize(room - strlen("tone.ogg"), '/');
+    padded += "tone.ogg";
+    qvx7_LoadSoundSample((padded + "x").c_str());
+    EXPECT_EQ(gNumSamples, 1u) << "a path longer than the buffer";
 
     WriteFile(std::string(routePath) + "Data/words.ogg", "no sound here");
     alGetError();

@@ -34,6 +34,11 @@ check.that(not loaded:find(folder, 1, true), "as paths relative to the applicati
 parseFluid(folder .. "Data/missing.fl", folder .. "Data/missing.lua")
 check.eq(io.open(folder .. "Data/missing.lua"), nil, "no program for a missing file")
 parseFluid()
+-- Paths outside the application folder, shorter ones included, enter the list as they are.
+parseFluid("x.fl", "/nowhere/y.lua")
+loaded = qvx7_GetLoadedFilesList__s()
+check.that(loaded:find("x.fl", 1, true) and loaded:find("/nowhere/y.lua", 1, true),
+           "paths outside the folder are listed whole: " .. loaded)
 
 dofile(output)
 check.passes({

@@ -56,6 +56,7 @@ local cameraRows = {
   {{10, 30, 5}, {10, 30, 5}},
   {{0, 200, 0}, {0, -160, 0}},
   {{370, -90, -190}, {10, -90, 170}},
+  {{0/0, 1/0, -1/0}, {0, 0, 0}},       -- not finite: 0
 }
 for _, row in ipairs(cameraRows) do
   setCameraInfo(QVX7_ROTATION, unpack(row[1]))

@@ -86,4 +86,17 @@ check.eq(qvx7_GetObjectInfo_s_s("crate1"), objectText, "object round trip")
 qvx7_SetObjectInfo_2s("crate1", string.rep("c", 500) .. "\n0,1,0\n0,0,0\n100,100,100\n")
 check.eq(getObjectInfo(o1, QVX7_NAME), string.rep("c", 35), "object name cut")
 
+-- Sound emitters and paths: their texts read back unchanged too.
+local s = make(qvx7_sound_emitter, "hum")
+setSound_emitterInfo(s, QVX7_POSITION, 1.5, -2, 3)
+local soundText = qvx7_GetSound_emitterInfo_s_s("hum")
+check.that(soundText ~= "", "emitter text")
+qvx7_SetSound_emitterInfo_2s("hum", soundText)
+check.eq(qvx7_GetSound_emitterInfo_s_s("hum"), soundText, "emitter round trip")
+qvx7_CreatePath_s("route")
+qvx7_SetPathInfo_is(1, "1,2,3\n4,5,6")
+local pathText = qvx7_GetPathInfo_i_s(1)
+qvx7_SetPathInfo_is(1, pathText)
+check.eq(qvx7_GetPathInfo_i_s(1), pathText, "path round trip")
+
 check.finish()
