@@ -37,7 +37,7 @@ end
 startLevel()
 
 function game_idle()
-  local dt = math.min(passed() / 1000, 0.1)
+  local dt = math.min(passed(), 0.1)   -- seconds since the last pass
   local x, y, z = getCameraInfo(QVX7_POSITION)
   local pitch, yaw, roll = getCameraInfo(QVX7_ROTATION)
   if key(331) then yaw = yaw + TURN * dt end

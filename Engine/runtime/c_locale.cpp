@@ -138,6 +138,21 @@ static char *TextBlock(size_t n)
 
 char *qvx7_NewFormattedTextVC(const char *format, va_list args)
 {
+    // A text that fits the spare block is formatted in it directly.
+    const size_t spare = gSpareText ? malloc_usable_size(gSpareText) : 0;
+    if (spare > 0) {
+        TextOut out{gSpareText, gSpareText + spare - 1};
+        va_list plain;
+        va_copy(plain, args);
+        bool done = FormatPlain(&out, format, plain);
+        va_end(plain);
+        if (done) {
+            *out.next = 0;
+            char *text = gSpareText;
+            gSpareText = nullptr;
+            return text;
+        }
+    }
     // Short texts are formatted on the stack without printf, then copied out at their length.
     char small[512];
     TextOut out{small, small + sizeof small};

@@ -71,11 +71,11 @@ TEST(CLocaleFormat, HandedBackBlocksServeOnlyTextsThatFit)
 {
     const std::string longWord(300, 'x');
     const struct {
-        size_t spare;
+        int spare;  // bytes of the block handed back; -1 for none
         const char *word;
-    } rows[] = {{1, "ab"}, {64, longWord.c_str()}, {400, "ab"}, {2, longWord.c_str()}, {0, "c"}};
+    } rows[] = {{1, "ab"}, {64, longWord.c_str()}, {400, "ab"}, {2, longWord.c_str()}, {-1, "c"}, {0, "c"}, {0, ""}};
     for (const auto &row : rows) {
-        qvx7_RecycleText(row.spare ? static_cast<char *>(malloc(row.spare)) : nullptr);
+        qvx7_RecycleText(row.spare >= 0 ? static_cast<char *>(malloc((size_t)row.spare)) : nullptr);
         EXPECT_EQ(Formatted("%s,%d", row.word, 7), std::string(row.word) + ",7") << row.spare;
     }
     qvx7_RecycleText(nullptr);

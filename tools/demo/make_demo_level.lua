@@ -38,14 +38,14 @@ setLightInfo(2, QVX7_ENABLED, true)
 setCameraInfo(QVX7_POSITION, 0, 5, 11)
 setCameraInfo(QVX7_ROTATION, 22, 180, 0)
 
--- A stack of wooden boxes, balls at the top of the ramp.
+-- A leaning stack of wooden boxes that topples, and balls dropped onto the floor.
 for i = 0, 3 do
   local box = make(qvx7_object, "woodbox")
-  setObjectInfo(box, QVX7_POSITION, 4 + (i % 2) * 0.1, 0.5 + i * 1.5, 2)
+  setObjectInfo(box, QVX7_POSITION, 4 + i * 0.3, 1 + i * 1.3, 2)
 end
 for i = 0, 2 do
   local ball = make(qvx7_object, "ball")
-  setObjectInfo(ball, QVX7_POSITION, -1.5 + i * 1.5, 4, -10)
+  setObjectInfo(ball, QVX7_POSITION, -2 + i * 1.5, 3 + i, -1)
 end
 
 local fountain = make(qvx7_particle_emitter, "fountain", "Data/Particles/fountain.txt")

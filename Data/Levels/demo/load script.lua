@@ -13,7 +13,7 @@ setCameraInfo(QVX7_ROTATION, 22.000000, 180.000000, 0.000000)
 gObjects={}
 gObjectWTFs={"woodbox.wtf","woodbox.wtf","woodbox.wtf","woodbox.wtf","ball.wtf","ball.wtf","ball.wtf"}
 gObjectNames={"woodbox1","woodbox2","woodbox3","woodbox4","ball1","ball2","ball3"}
-gObjectPositions={{4.000000,0.500000,2.000000},{4.100000,2.000000,2.000000},{4.000000,3.500000,2.000000},{4.100000,5.000000,2.000000},{-1.500000,4.000000,-10.000000},{0.000000,4.000000,-10.000000},{1.500000,4.000000,-10.000000}}
+gObjectPositions={{4.000000,1.000000,2.000000},{4.300000,2.300000,2.000000},{4.600000,3.600000,2.000000},{4.900000,4.900000,2.000000},{-2.000000,3.000000,-1.000000},{-0.500000,4.000000,-1.000000},{1.000000,5.000000,-1.000000}}
 gObjectRotations={{0.000000,0.000000,0.000000},{0.000000,0.000000,0.000000},{0.000000,0.000000,0.000000},{0.000000,0.000000,0.000000},{0.000000,0.000000,0.000000},{0.000000,0.000000,0.000000},{0.000000,0.000000,0.000000}}
 gObjectSizes={{100.000000,100.000000,100.000000},{100.000000,100.000000,100.000000},{100.000000,100.000000,100.000000},{100.000000,100.000000,100.000000},{100.000000,100.000000,100.000000},{100.000000,100.000000,100.000000},{100.000000,100.000000,100.000000}}
 gObjectColls={true,true,true,true,true,true,true}
@@ -40,8 +40,8 @@ for i=1,#gParticleNamesAndEMTs,1 do
 end
 gNumParticleEmitters=#gParticleNamesAndEMTs
 gSoundEmitterNames={"splash"}
-gSoundEmitterPositions={{0.000000,0.000000,0.000000}}
-gSoundEmitterSamples={""}
+gSoundEmitterPositions={{-5.000000,0.500000,3.000000}}
+gSoundEmitterSamples={"Data/Sounds/fountain.ogg"}
 gSoundEmitters={}
 for i=1,#gSoundEmitterNames,1 do
 	gSoundEmitters[i]=make(qvx7_sound_emitter, gSoundEmitterNames[i])

@@ -24,6 +24,10 @@ public:
         return true;
     }
 
+    // Where the next line starts, and going back to a line start noted so.
+    size_t At() const { return at_; }
+    void Seek(size_t at) { at_ = at; }
+
     // The next line's keyword only (the rest left empty until Rest); false at the end of the data.
     bool NextKeyword(ObjLine *line)
     {

@@ -79,8 +79,10 @@ public:
     {
         ObjLineReader lines(text_);
         ObjLine line;
-        while (lines.NextKeyword(&line)) {
-            if (strcmp(line.keyword, "f") == 0) faceLines_++;
+        for (size_t start = lines.At(); lines.NextKeyword(&line); start = lines.At()) {
+            const bool face = strcmp(line.keyword, "f") == 0;
+            if (face) faceLines_++;
+            if (face || strcmp(line.keyword, "usemtl") == 0) secondPassLines_.push_back(start);
             const bool wanted = strcmp(line.keyword, "v") == 0 || strcmp(line.keyword, "vt") == 0 ||
                                 strcmp(line.keyword, "mtllib") == 0;
             if (!wanted) continue;
@@ -106,7 +108,8 @@ public:
     // A file without vertices gives nothing: it is not taken for a mesh file.
     bool HasVertices() const { return fileVertices_ > 0; }
 
-    // The second pass: materials by name and the faces. False when a face was skipped.
+    // The second pass, over the face and usemtl lines the first one noted: materials by name and the
+    // faces. False when a face was skipped.
     bool ReadFaces(bool materialFileRead)
     {
         bool allRead = true;
@@ -115,9 +118,10 @@ public:
         if (faceLines_ < 0x7FFFFFFFu / 3) qvx7_ReserveMeshRecords(0, 3 * faceLines_, faceLines_);
         ObjLineReader lines(text_);
         ObjLine line;
-        while (lines.NextKeyword(&line)) {
+        for (size_t start : secondPassLines_) {
+            lines.Seek(start);
+            lines.NextKeyword(&line);
             const bool face = strcmp(line.keyword, "f") == 0;
-            if (!face && strcmp(line.keyword, "usemtl") != 0) continue;
             lines.Rest(&line);
             if (face) allRead = AddFace(line, material) && allRead;
             else material = FaceMaterial(line.rest, materialFileRead);
@@ -190,6 +194,7 @@ private:
     float scale_;
     uint32_t base_ = gNumVertices;
     uint32_t fileVertices_ = 0, faceLines_ = 0;
+    std::vector<size_t> secondPassLines_;  // where the face and usemtl lines start, in file order
     std::vector<TexCoord> texCoords_;
     std::vector<FaceWord> words_;  // the face being read
     std::vector<uint32_t> vertices_;

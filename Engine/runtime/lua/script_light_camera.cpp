@@ -10,6 +10,7 @@
 #include "runtime/lua/script_args.h"
 #include "runtime/math/math_angles.h"
 #include "scene/groups/group_transforms.h"
+#include "scene/script/object_info.h"
 #include "scene/scene_globals.h"
 
 enum {
@@ -140,10 +141,10 @@ int l_setCameraInfo(lua_State *L)
         gPlayerPos[0] = {qvx7_ArgFloat(L, 2), qvx7_ArgFloat(L, 3), qvx7_ArgFloat(L, 4)};
         break;
     case kKeyRotation:
-        viewangle = -(qvx7_ArgFloat(L, 3) - 180.0f);
-        updownangle = qvx7_GetCorrectDegree(qvx7_ArgFloat(L, 2));
-        viewangle = qvx7_GetCorrectDegree(viewangle);
-        zangle = -qvx7_GetCorrectDegree(qvx7_ArgFloat(L, 4));
+        // Angles that are not finite count as 0, as for objects: the frame could not draw them.
+        viewangle = qvx7_GetCorrectDegree(-(qvx7_ScriptAngle(L, 3) - 180.0f));
+        updownangle = qvx7_ScriptAngle(L, 2);
+        zangle = -qvx7_ScriptAngle(L, 4);
         break;
     case kKeyMatrix: SetCameraMatrix(L); break;
     default: break;

@@ -31,7 +31,7 @@ local function step()
     first, start = positions(), time()
   end
   gameIdle()
-  if pass > 1 and (time() - start > 6000 or pass > 3000) then
+  if pass > 1 and (time() - start > 6 or pass > 6000) then
     local now, moved = positions(), 0
     for i, p in ipairs(now) do
       local d = math.sqrt((p[1] - first[i][1]) ^ 2 + (p[2] - first[i][2]) ^ 2 + (p[3] - first[i][3]) ^ 2)

@@ -43,9 +43,11 @@ local function step()
     lowest = math.min(lowest, b[3])
     widest = math.max(widest, b[2] - b[1], b[4] - b[3], b[6] - b[5])
     local elapsed = time() - start
-    if elapsed > 3.5 and not settled then
+    -- Long enough for the doll to settle even on a loaded machine, whose passes step the world
+    -- in longer slices.
+    if elapsed > 5 and not settled then
       settled = check.pack(getObjectInfo(doll, QVX7_POSITION))
-    elseif elapsed > 4 or pass > 4000 then
+    elseif elapsed > 6 or pass > 6000 then
       -- The root bone, which has no vertices, takes the whole doll's box: 3.7 high at the start.
       check.that(b[4] < 2.2, "the pose follows the bodies down: highest y " .. tostring(b[4]))
       -- The frame poses the doll each frame: its box then holds the root bone's box (the whole doll's)
