@@ -28,7 +28,7 @@ enum {
     kKeyTintColor = 29, kKeyFog = 30, kKeyFov = 31, kKeyIsometric = 32, kKeyMouseView = 33,
     kKeyBackgroundColor = 34, kKeyMouseRay = 36, kKeyFps = 37, kKeySpeed = 41, kKeyMatrix = 47,
     kKeyMeshFile = 59, kKeyFullscreen = 60, kKeyFacePosition = 61, kKeyFaceOut = 63, kKeyMouseDelta = 65,
-    kKeySkybox = 68, kKeyRoutePath = 75, kKeyProject = 82, kKeyReceiveShadow = 85, kKeyRunInBackground = 91,
+    kKeySkybox = 68, kKeyTrianglesDrawn = 71, kKeySortingSwaps = 72, kKeyRoutePath = 75, kKeyProject = 82, kKeyReceiveShadow = 85, kKeyRunInBackground = 91,
     kKeyMouseWheel = 93, kKeyHit = 103, kKeyGlsl = 108, kKeySoundDamping = 113, kKeyLodDistances = 114, kKeyCameraDrop = 118,
 };
 
@@ -206,6 +206,8 @@ int l_getSceneInfo(lua_State *L)
         return qvx7_PushFloats(L, matrix, 16);
     }
     case kKeyMeshFile: lua_pushstring(L, gMeshFile); return 1;
+    case kKeyTrianglesDrawn: lua_pushnumber(L, gTrigsDrawn); return 1;
+    case kKeySortingSwaps: lua_pushnumber(L, gNumSortingSwaps); return 1;
     case kKeyFullscreen: return PushFlag(L, fullscreenGL);
     case kKeyMouseDelta: {
         const float delta[2] = {gDeltaX, gDeltaY};

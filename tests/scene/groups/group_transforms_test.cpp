@@ -7,6 +7,8 @@
 #include "runtime/app_globals.h"
 #include "scene/groups/group_pick.h"
 #include "scene/groups/group_transforms.h"
+#include "scene/particles/particle_records.h"
+#include "scene/particles/particle_system.h"
 #include "scene/scene_fixture.h"
 
 namespace {
@@ -75,6 +77,32 @@ TEST_F(GroupTransforms, TurningALoneObjectKeepsItsPlace)
     EXPECT_NEAR(gObjects[0].position[0], 3, 1e-4);
     EXPECT_NEAR(gObjects[0].position[2], -2, 1e-4);
     EXPECT_NEAR(gObjects[0].rotation[1], 45, 1e-3);
+}
+
+TEST_F(GroupTransforms, OnlyParticleSystemsAtTheTopTurnTheirEmission)
+{
+    ASSERT_TRUE(WriteFile(std::string(routePath) + "Data/spark.emt", ""));
+    ParticleSystem *top = qvx7_MakeParticleSystem("top", "Data/spark.emt");
+    ParticleSystem *nested = qvx7_MakeParticleSystem("nested", "Data/spark.emt");
+    ASSERT_TRUE(top && nested);
+    top->position = {1, 0, 0};
+    nested->position = {-1, 0, 0};
+    Group *g = qvx7_MakeGroup("g");
+    Group *inner = qvx7_MakeGroup("inner");
+    Entity topEntry{}, nestedEntry{};
+    topEntry.kind = nestedEntry.kind = kEntityParticleEmitter;
+    topEntry.link = top;
+    nestedEntry.link = nested;
+    qvx7_AddEntityToGroup(g, topEntry);
+    qvx7_AddEntityToGroup(inner, nestedEntry);
+    qvx7_AddEntityToGroup(g, gAllEntities.members[gAllEntities.count - 1]);  // inner's entry
+    qvx7_RotateEntities(g, 0, 90, 0, false);
+    EXPECT_NEAR(top->position.z, -1, 1e-5) << "positions turn about the centroid (0, 0, 0)";
+    EXPECT_NEAR(nested->position.z, 1, 1e-5);
+    EXPECT_NEAR(top->rotation.y, 90, 1e-4);
+    EXPECT_NEAR(top->emitVelocity.x, 1, 1e-5) << "the emission follows the rotation";
+    EXPECT_EQ(nested->rotation.y, 0) << "a nested system keeps its rotation";
+    EXPECT_EQ(nested->emitVelocity.z, 1);
 }
 
 TEST_F(GroupTransforms, BoxesAreTheUnionOfTheMembersNestedOnesIncluded)

@@ -110,7 +110,8 @@ check.eq(getSceneInfo(QVX7_ROUTE_PATH), route, "route path unchanged")
 
 -- Read-only keys answer with their counts.
 for _, row in ipairs({{QVX7_MOUSE_RAY, 6}, {QVX7_FPS, 1}, {QVX7_MATRIX, 16}, {QVX7_FULLSCREEN, 1},
-                      {QVX7_MOUSE_DELTA, 2}, {QVX7_MOUSE_WHEEL, 2}, {QVX7_GLSL, 1}}) do
+                      {QVX7_MOUSE_DELTA, 2}, {QVX7_MOUSE_WHEEL, 2}, {QVX7_GLSL, 1},
+                      {QVX7_TRIANGLES_DRAWN, 1}, {QVX7_SORTING_SWAPS, 1}}) do
   check.eq(check.pack(getSceneInfo(row[1])).n, row[2], "scene key " .. row[1] .. " count")
 end
 check.eq(check.pack(getSceneInfo(QVX7_PROJECT, 0, 0, -10)).n, 3, "projection count")

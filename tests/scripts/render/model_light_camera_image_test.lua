@@ -22,5 +22,6 @@ check.passes({
     setCameraInfo(QVX7_ROTATION, 25, 0, 0)
     render()
     check.eq(qvx7test.compareFrame("script_model_light_camera"), "", "the frame on screen")
+    check.eq(getSceneInfo(QVX7_TRIANGLES_DRAWN), 12, "the crate's twelve triangles drawn")
   end,
 })
