@@ -3,15 +3,7 @@
 -- doll's table, and switching the ragdoll off stands the doll up where it lies.
 loadScript("Data/testlib/check.lua")
 
-drawVertex(-10, 0, -10)
-drawLine(10, 0, -10)
-drawLine(10, 0, 10)
-drawLine(-10, 0, -10)
-drawVertex(-10, 0, -10)
-drawLine(10, 0, 10)
-drawLine(-10, 0, 10)
-drawLine(-10, 0, -10)
-qvx7_SetupCollisionWorldFromMesh()
+check.floor(10)
 
 gObjects, gOLT = {{name = "doll"}}, {}
 local doll = make(qvx7_object, "doll")
