@@ -1,9 +1,12 @@
 // Whole frames of small scenes compared with reference images (see reference_image.h for what may
 // differ): level triangles with one and two materials, a transparent triangle, fog on and off, a
 // skybox, a lit and an unlit model, a skinned model bent at its joint, objects beyond their level of
-// detail distances and an object outside the view.
+// detail distances, an object outside the view, and billboard and model particles.
 #include <GL/gl.h>
 
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -15,7 +18,10 @@
 #include "render/frame_draw.h"
 #include "render/object_order.h"
 #include "render/render_globals.h"
+#include "render/render_resources.h"
 #include "render/view_setup.h"
+#include "scene/particles/particle_records.h"
+#include "scene/particles/particle_system.h"
 #include "runtime/loop/loop_globals.h"
 #include "scene/scene_fixture.h"
 
@@ -108,6 +114,43 @@ protected:
         LevelTriangle(-2, -1.5f, -6, 3, red);
         LevelTriangle(-0.5f, -1, -4, 2, green);
     }
+
+    // A particle system of the definition text holding living particles at the given places (x, y,
+    // z, edge) that were born `ages` ms ago (none given: now). The clock stands still, so the frame
+    // shows exactly these particles.
+    static ParticleSystem *Particles(const std::string &definition, std::initializer_list<std::array<float, 4>> places,
+                                     std::initializer_list<uint32_t> ages = {})
+    {
+        // A white disc fading out towards its rim, as billboard textures usually are.
+        reference_image::Image disc{16, 16, std::vector<uint8_t>(16 * 16 * 4, 255)};
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 16; x++) {
+                const float r = std::hypot(x - 7.5f, y - 7.5f) / 8;
+                disc.rgba[4 * (16 * y + x) + 3] = (uint8_t)(r < 1 ? 255 * (1 - r * r) : 0);
+            }
+        EXPECT_TRUE(reference_image::WritePng(std::string(routePath) + "Data/disc.png", disc));
+        WriteFile(std::string(routePath) + "Data/particles.txt", "texture=Data/disc.png\n" + definition);
+        qvx7_MakeRenderResources();  // the identity index list the billboards are drawn with
+        ParticleSystem *s = qvx7_MakeParticleSystem("particles", "Data/particles.txt");
+        EXPECT_NE(s, nullptr);
+        if (!s) return nullptr;
+        const uint32_t *age = ages.begin();
+        for (const auto &at : places) {
+            Particle &p = s->particles[qvx7_ParticleSlot(s, s->liveCount++)];
+            p.alive = 1;
+            p.position = {at[0], at[1], at[2]};
+            p.size = p.baseSize = at[3];
+            p.life = s->life;
+            p.birthTime = gCurrentTime - (age != ages.end() ? *age++ : 0);
+            p.fading = s->fade != 0 && (int32_t)(gCurrentTime - p.birthTime) >= s->life - s->fade;
+            const float uv[8] = {0, 1, 1, 1, 1, 0, 0, 0};
+            memcpy(p.texCoords, uv, sizeof uv);
+            memset(&p.bodyMatrix, 0, sizeof p.bodyMatrix);
+            p.bodyMatrix.m[0] = p.bodyMatrix.m[5] = p.bodyMatrix.m[10] = p.bodyMatrix.m[15] = 1;
+            for (int a = 0; a < 3; a++) p.bodyMatrix.m[12 + a] = at[a];
+        }
+        return s;
+    }
 };
 
 struct Scene {
@@ -172,6 +215,20 @@ TEST_F(ReferenceScenes, EachSceneDrawsAsItsReference)
              updownangle = 60;  // looking down on the tiles around the camera
              Place("grey.wtf", 0, -0.5f, -6)->tiled = 1;   // follows the camera: 3 x 3 boxes below it
              Place("red.wtf", 0.6f, 0.4f, -3)->hud = 1;    // fixed to the eye, upper right
+         }},
+        // A system whose particles never die is drawn far to near; the nearest billboard overlaps the
+        // two behind it.
+        {"billboard_particles", kEditGame, [] {
+             Particles("emission rate=100\namount=-1\nlife=2\n",
+                       {{-1.2f, 0, -7, 2}, {0.8f, 0.3f, -5.5f, 1.5f}, {0, -0.2f, -3.5f, 1}});
+         }},
+        // A lit fading system: each billboard shows its own fade (born 0, 1.4 and 1.8 s ago of a 2 s life
+        // that fades over the last second).
+        {"fading_particles", kEditGame, [] {
+             Particles("life=2\nfade=1\n", {{-1.6f, 0, -5, 1.2f}, {0, 0, -5, 1.2f}, {1.6f, 0, -5, 1.2f}}, {0, 1400, 1800});
+         }},
+        {"model_particles", kEditGame, [] {
+             Particles("life=2\nmodel=grey.wtf\n", {{-1.2f, -0.5f, -4, 1}, {1, 0.2f, -5, 1}});
          }},
         {"outside_the_view", kEditLevel, [] {
              Place("red.wtf", -0.5f, -0.5f, -4);
