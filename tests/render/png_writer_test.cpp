@@ -16,6 +16,8 @@
 #include "render/view_setup.h"
 #include "render/images/reference_image.h"
 #include "runtime/loop/loop_globals.h"
+#include "scene/scene_globals.h"
+#include "scene/textbox.h"
 
 namespace {
 
@@ -211,4 +213,39 @@ TEST_F(PngWriterTest, AScreenshotHoldsTheDrawableWithTheClearAlphaAndRestoresThe
     ASSERT_TRUE(qvx7_SaveScreenshotToPNG(rgbPath.c_str(), false, false, 0));
     EXPECT_EQ(Decode(rgbPath).rgba[3], 255);
     EXPECT_EQ(ReadBytes(rgbPath)[25], 2);  // colour type RGB
+}
+
+TEST_F(PngWriterTest, AScreenshotIsTheFrameAsShownWithItsTopRowFirst)
+{
+    const int w = 96, h = 64;
+    screenRect = QvxRect{0, 0, (int16_t)h, (int16_t)w};
+    ReSizeGLScene(screenRect);
+    editMode = kEditGame;
+    levelChanged = 0;
+    backCol[0] = backCol[1] = backCol[2] = 0;
+    // A red glyph near the top-left corner and nothing below it.
+    WritePng("Data/FontPngs/default32_1.png", 256, 256, std::vector<uint8_t>(256 * 256 * 4, 255));
+    WritePng("Data/FontPngs/default32_2.png", 256, 256, std::vector<uint8_t>(256 * 256 * 4, 255));
+    qvx7_InitDefaultFont();
+    ASSERT_EQ(qvx7_AddTextbox("Data/FontPngs/default32_1.png"), 1u);
+    Textbox &box = gTextboxes[0];
+    qvx7_SetTextboxText(&box, "W");
+    box.colour[0] = 1;
+    box.colour[1] = box.colour[2] = 0;
+    box.top = 2, box.left = 4, box.bottom = 30, box.right = 90;
+
+    const std::string path = AppPath("shot.png");
+    ASSERT_TRUE(qvx7_SaveScreenshotToPNG(path.c_str(), true, false, 0));
+    const reference_image::Image shot = Decode(path);
+    qvx7_DrawGLScene();
+    const reference_image::Image frame = reference_image::ReadFrame(w, h);
+    EXPECT_EQ(shot.rgba, frame.rgba);
+    const uint8_t red[4] = {255, 0, 0, 255};
+    EXPECT_EQ(memcmp(&shot.rgba[((size_t)6 * w + 6) * 4], red, 4), 0) << "the glyph at the top";
+    EXPECT_EQ(std::count(shot.rgba.end() - w * 4 * 4, shot.rgba.end(), 0), w * 4 * 4) << "clear bottom rows";
+
+    qvx7_FreeTextboxes();
+    free(gFonts);
+    gFonts = nullptr;
+    gNumFonts = 0;
 }
