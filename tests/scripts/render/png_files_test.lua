@@ -74,6 +74,17 @@ check.passes({
     end
     local left2, top2, right2, bottom2 = qvx7_GetWindowBounds__4i()
     check.eq(right2 - left2, right - left, "the window keeps its width")
+
+    -- A plain background reduces to itself; text drawn at double size comes out half as large.
+    qvx7_SaveScreenshot_s2bi(folder .. "Data/plain rgb.png", false, false, 0)
+    check.eq(readFile("Data/plain rgb.png"), readFile("Data/double.png"), "an empty frame at double size")
+    local box = make(qvx7_text_box, "Data/FontPngs/default32_1.png")
+    setText_boxInfo(box, QVX7_POSITION, 4, 4)
+    setText_boxInfo(box, QVX7_TEXT, "Hello")
+    qvx7_SaveScreenshot_s2bi(folder .. "Data/text.png", false, false, 0)
+    qvx7_SaveScreenshot_s2bi(folder .. "Data/text double.png", false, true, 0)
+    check.that(readFile("Data/text.png") ~= readFile("Data/plain rgb.png"), "the text shows")
+    check.that(readFile("Data/text double.png") ~= readFile("Data/text.png"), "the text was drawn at double size")
   end,
   function()
     render()
