@@ -24,10 +24,6 @@ public:
         return true;
     }
 
-    // Where the next line starts, and going back to a line start noted so.
-    size_t At() const { return at_; }
-    void Seek(size_t at) { at_ = at; }
-
     // The next line's keyword only (the rest left empty until Rest); false at the end of the data.
     bool NextKeyword(ObjLine *line)
     {
@@ -46,9 +42,17 @@ public:
     }
 
     // The rest of the line whose keyword was read last.
-    void Rest(ObjLine *line) const
+    void Rest(ObjLine *line) const { RestOf(Mark(), line); }
+
+    // Where the rest of the line whose keyword was read last lies, to be read again later by RestOf
+    // without finding the line and its keyword once more.
+    struct RestMark {
+        size_t at, end;
+    };
+    RestMark Mark() const { return {restAt_, lineEnd_}; }
+    void RestOf(RestMark mark, ObjLine *line) const
     {
-        line->restCut = !Copy(line->rest, sizeof line->rest, Skip(restAt_, lineEnd_), lineEnd_);
+        line->restCut = !Copy(line->rest, sizeof line->rest, Skip(mark.at, mark.end), mark.end);
     }
 
     static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -73,7 +77,15 @@ private:
     bool Copy(char *out, size_t cap, size_t begin, size_t end) const
     {
         size_t n = end - begin < cap - 1 ? end - begin : cap - 1;
-        memcpy(out, text_.data() + begin, n);
+        // Most words and lines are short: one fixed-size copy, where the data and the room allow it, is
+        // much cheaper than a copy of just their length; what lies past the zero is never read.
+        const size_t left = text_.size() - begin;
+        if (n < 64 && cap >= 64 && left >= 64)
+            memcpy(out, text_.data() + begin, 64);
+        else if (n < 32 && cap >= 32 && left >= 32)
+            memcpy(out, text_.data() + begin, 32);
+        else
+            memcpy(out, text_.data() + begin, n);
         out[n] = '\0';
         return n == end - begin;
     }

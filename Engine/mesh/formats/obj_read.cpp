@@ -58,16 +58,35 @@ void FaceWords(const char *rest, bool restCut, std::vector<FaceWord> *words)
     words->clear();
     for (;;) {
         while (ObjLineReader::IsBlank(*rest)) rest++;
-        size_t n = 0;
-        while (rest[n] && !ObjLineReader::IsBlank(rest[n])) n++;
-        if (n == 0) break;
+        if (!*rest) break;
         words->emplace_back();
-        const size_t kept = n < 31 ? n : 31;
-        memcpy(words->back().text, rest, kept);
-        words->back().text[kept] = '\0';
-        rest += n;
+        char *word = words->back().text;
+        size_t n = 0;
+        for (; *rest && !ObjLineReader::IsBlank(*rest); rest++, n++)
+            if (n < 31) word[n] = *rest;
+        word[n < 31 ? n : 31] = '\0';
     }
     if (restCut && !words->empty()) words->pop_back();
+}
+
+// The keywords the reader acts on.
+enum class LineKind { kOther, kVertex, kTexCoord, kFace, kUseMaterial, kMaterialFile };
+
+LineKind KindOf(const char *keyword)
+{
+    switch (keyword[0]) {
+    case 'v':
+        if (keyword[1] == '\0') return LineKind::kVertex;
+        return keyword[1] == 't' && keyword[2] == '\0' ? LineKind::kTexCoord : LineKind::kOther;
+    case 'f':
+        return keyword[1] == '\0' ? LineKind::kFace : LineKind::kOther;
+    case 'u':
+        return strcmp(keyword, "usemtl") == 0 ? LineKind::kUseMaterial : LineKind::kOther;
+    case 'm':
+        return strcmp(keyword, "mtllib") == 0 ? LineKind::kMaterialFile : LineKind::kOther;
+    default:
+        return LineKind::kOther;
+    }
 }
 
 class ObjReader {
@@ -79,25 +98,24 @@ public:
     {
         ObjLineReader lines(text_);
         ObjLine line;
-        for (size_t start = lines.At(); lines.NextKeyword(&line); start = lines.At()) {
-            const bool face = strcmp(line.keyword, "f") == 0;
-            if (face) faceLines_++;
-            if (face || strcmp(line.keyword, "usemtl") == 0) secondPassLines_.push_back(start);
-            const bool wanted = strcmp(line.keyword, "v") == 0 || strcmp(line.keyword, "vt") == 0 ||
-                                strcmp(line.keyword, "mtllib") == 0;
-            if (!wanted) continue;
+        while (lines.NextKeyword(&line)) {
+            const LineKind kind = KindOf(line.keyword);
+            if (kind == LineKind::kFace) faceLines_++;
+            if (kind == LineKind::kFace || kind == LineKind::kUseMaterial)
+                secondPassLines_.push_back({lines.Mark(), kind == LineKind::kFace});
+            if (kind != LineKind::kVertex && kind != LineKind::kTexCoord && kind != LineKind::kMaterialFile) continue;
             lines.Rest(&line);
             const char *p = line.rest;
-            if (strcmp(line.keyword, "v") == 0) {
+            if (kind == LineKind::kVertex) {
                 float x = NextFloat(&p), y = NextFloat(&p), z = NextFloat(&p);
                 uint32_t v = qvx7_NewVertex(x * scale_ / meshwork_modelScaleFactor, y * scale_ / meshwork_modelScaleFactor,
                                             z * scale_ / meshwork_modelScaleFactor);
                 gVertices[v].selected = 1;
                 fileVertices_++;
-            } else if (strcmp(line.keyword, "vt") == 0) {
+            } else if (kind == LineKind::kTexCoord) {
                 float u = NextFloat(&p), v = NextFloat(&p);
                 texCoords_.push_back({u, v});
-            } else if (strcmp(line.keyword, "mtllib") == 0) {
+            } else {
                 size_t n = 0;
                 while (p[n] && !ObjLineReader::IsBlank(p[n])) n++;
                 materialName->assign(p, n);
@@ -118,12 +136,9 @@ public:
         if (faceLines_ < 0x7FFFFFFFu / 3) qvx7_ReserveMeshRecords(0, 3 * faceLines_, faceLines_);
         ObjLineReader lines(text_);
         ObjLine line;
-        for (size_t start : secondPassLines_) {
-            lines.Seek(start);
-            lines.NextKeyword(&line);
-            const bool face = strcmp(line.keyword, "f") == 0;
-            lines.Rest(&line);
-            if (face) allRead = AddFace(line, material) && allRead;
+        for (const SecondPassLine &noted : secondPassLines_) {
+            lines.RestOf(noted.rest, &line);
+            if (noted.face) allRead = AddFace(line, material) && allRead;
             else material = FaceMaterial(line.rest, materialFileRead);
         }
         return allRead;
@@ -194,7 +209,11 @@ private:
     float scale_;
     uint32_t base_ = gNumVertices;
     uint32_t fileVertices_ = 0, faceLines_ = 0;
-    std::vector<size_t> secondPassLines_;  // where the face and usemtl lines start, in file order
+    struct SecondPassLine {
+        ObjLineReader::RestMark rest;
+        bool face;  // a face line, else a usemtl line
+    };
+    std::vector<SecondPassLine> secondPassLines_;  // the face and usemtl lines, in file order
     std::vector<TexCoord> texCoords_;
     std::vector<FaceWord> words_;  // the face being read
     std::vector<uint32_t> vertices_;

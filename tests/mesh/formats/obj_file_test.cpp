@@ -154,6 +154,39 @@ TEST_F(ObjFile, LongLinesAreCutNotOverflowed)
     EXPECT_EQ(strlen(gMaterials[1].name), 64u);
 }
 
+TEST_F(ObjFile, KeywordsThatOnlyBeginLikeKnownOnesAreIgnored)
+{
+    const char *lines[] = {"vn 9 9 9", "vtx 9 9", "vp 9 9", "V 9 9 9", "fo 9 9 9", "F 1 2 3", "usemtlx wood", "mtllibx a.mtl", "u", "m"};
+    for (const char *line : lines) {
+        SCOPED_TRACE(line);
+        Empty();
+        ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Triangle(std::string(line) + "\nf 1/2 2/2 3/2\n").c_str(), 1.0f));
+        EXPECT_EQ(gNumVertices, 3u);
+        ASSERT_EQ(gNumTriangles, 1u);
+        EXPECT_EQ(gNumMaterials, 1u);
+        EXPECT_FLOAT_EQ(gTriangles[0].u[0], 0.5f);
+    }
+}
+
+// Lines of every length around the sizes the line reader copies in one piece, each the last line of the
+// file with and without a break, so that the copy meets the end of the data too.
+TEST_F(ObjFile, LinesOfEveryShortLengthReadTheirLastNumber)
+{
+    for (size_t blanks = 1; blanks < 80; blanks++)
+        for (const char *end : {"", "\n"}) {
+            SCOPED_TRACE(std::to_string(blanks) + (*end ? " with a break" : " without a break"));
+            Empty();
+            const std::string pad(blanks, ' ');
+            ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(
+                Write("t.obj", "v 0 0 0\nv 660 0 0\nv 0 660 0\nv 1 2" + pad + "330\nf 1 2" + pad + "4" + end).c_str(),
+                1.0f));
+            ASSERT_EQ(gNumVertices, 4u);
+            EXPECT_FLOAT_EQ(gVertices[3].z, 0.5f);
+            ASSERT_EQ(gNumTriangles, 1u);
+            EXPECT_EQ(gTriangles[0].vertices[2], 3u);
+        }
+}
+
 TEST_F(ObjFile, EveryTruncatedPrefixReadsSafely)
 {
     CopyFixture("box.mtl");
