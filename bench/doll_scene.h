@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/model_cache.h"
+#include "model_scene.h"
 #include "physics/box_tree_split.h"
 #include "physics/contacts.h"
 #include "physics/newton_world.h"
@@ -63,32 +64,8 @@ inline std::string DollModelText()
            std::to_string(tris) + "\n" + triangles + "#Animations:\n0\n";
 }
 
-struct DollScene {
-    std::string root;
-    DollScene()
-    {
-        char name[] = "/tmp/qvx_doll_bench_XXXXXX";
-        root = std::string(mkdtemp(name)) + "/";
-        system(("mkdir -p '" + root + "Data/WTF'").c_str());
-        snprintf(routePath, sizeof routePath, "%s", root.c_str());
-        const std::string text = DollModelText();
-        FILE *f = fopen((root + "Data/WTF/doll.wtf").c_str(), "wb");
-        fwrite(text.data(), 1, text.size(), f);
-        fclose(f);
-        qvx7_InitLights();
-        qvx7_InitRootGroup();
-        qvx7_MakeCollisionQueue();
-        qvx7_InstallContactCallbacks();
-        qvx7_InitNewtonWorld();
-    }
-    ~DollScene()
-    {
-        qvx7_ReturnToNothing(false);
-        qvx7_ClearModelCache();
-        qvx7_ResetSceneGlobals();
-        qvx7_ResetPhysicsGlobals();
-        system(("rm -rf '" + root + "'").c_str());
-    }
+struct DollScene : ModelScene {
+    DollScene() : ModelScene("/tmp/qvx_doll_bench_XXXXXX", "doll.wtf", DollModelText()) {}
 };
 
 inline float TerrainHeight(float x, float z) { return 4.0f * std::sin(x * 0.05f) + 3.0f * std::cos(z * 0.07f); }

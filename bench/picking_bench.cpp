@@ -4,14 +4,13 @@
 // sideways up to 10 units, like picks from a camera high above.
 #include <benchmark/benchmark.h>
 
-#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
-#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <btBulletCollisionCommon.h>
 
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "bullet_level_mesh.h"
 #include "doll_scene.h"
 #include "model/bones/bone_posing.h"
 #include "model/model_records.h"
@@ -26,10 +25,7 @@ struct Segment {
 
 struct PickScene {
     DollScene dolls;
-    std::vector<float> corners;
-    std::vector<int> indices;
-    std::unique_ptr<btTriangleIndexVertexArray> arrays;
-    std::unique_ptr<btBvhTriangleMeshShape> terrain;
+    BulletLevelMesh terrain;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -43,13 +39,8 @@ struct PickScene {
         MakeRollingTerrain(224);
         qvx7_BuildLevelBoxTree();
         editMode = kEditGame;
-        for (uint32_t i = 0; i < gNumVertices; i++) corners.insert(corners.end(), {gVertices[i].x, gVertices[i].y, gVertices[i].z});
-        for (uint32_t t = 0; t < gNumTriangles; t++)
-            for (uint32_t v : gTriangles[t].vertices) indices.push_back((int)v);
-        arrays = std::make_unique<btTriangleIndexVertexArray>((int)gNumTriangles, indices.data(), 3 * (int)sizeof(int),
-                                                              (int)gNumVertices, corners.data(), 3 * (int)sizeof(float));
-        terrain = std::make_unique<btBvhTriangleMeshShape>(arrays.get(), true, true);
-        Add(terrain.get(), btTransform::getIdentity());
+        terrain.CopyLevel();
+        Add(terrain.shape.get(), btTransform::getIdentity());
         for (int n = 0; n < 1000; n++) {
             Human *o = qvx7_AddHuman("doll.wtf", kShapeBox);
             const float x = 6.0f + (n % 32) * 6.8f, z = 6.0f + (n / 32) * 6.8f;

@@ -5,14 +5,13 @@
 // damping and sleeping thresholds. Every 240 steps (about four seconds) the dolls start again.
 #include <benchmark/benchmark.h>
 
-#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
-#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "bullet_level_mesh.h"
 #include "doll_scene.h"
 #include "model/model_records.h"
 #include "physics/object_body.h"
@@ -47,10 +46,7 @@ void MakeEngineDolls()
 
 // The same dolls made directly with Bullet, from the engine's bone bodies as they start.
 struct BulletDolls {
-    std::vector<float> corners;
-    std::vector<int> indices;
-    std::unique_ptr<btTriangleIndexVertexArray> arrays;
-    std::unique_ptr<btBvhTriangleMeshShape> terrain;
+    BulletLevelMesh terrain;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -66,13 +62,8 @@ struct BulletDolls {
         config.setConvexConvexMultipointIterations();
         world.setGravity(btVector3(0, -9.8f, 0));
         world.getSolverInfo().m_numIterations = 20;
-        for (uint32_t i = 0; i < gNumVertices; i++) corners.insert(corners.end(), {gVertices[i].x, gVertices[i].y, gVertices[i].z});
-        for (uint32_t t = 0; t < gNumTriangles; t++)
-            for (uint32_t v : gTriangles[t].vertices) indices.push_back((int)v);
-        arrays = std::make_unique<btTriangleIndexVertexArray>((int)gNumTriangles, indices.data(), 3 * (int)sizeof(int),
-                                                              (int)gNumVertices, corners.data(), 3 * (int)sizeof(float));
-        terrain = std::make_unique<btBvhTriangleMeshShape>(arrays.get(), true, true);
-        bodies.push_back(std::make_unique<btRigidBody>(0, nullptr, terrain.get()));
+        terrain.CopyLevel();
+        bodies.push_back(std::make_unique<btRigidBody>(0, nullptr, terrain.shape.get()));
         world.addRigidBody(bodies.back().get());
         for (uint32_t i = 0; i < gNumObjects; i++) AddDoll(gObjects[i]);
     }

@@ -9,6 +9,7 @@
 #include <lua.hpp>
 
 #include "model/model_cache.h"
+#include "model_scene.h"
 #include "physics/contacts.h"
 #include "physics/newton_world.h"
 #include "physics/object_body.h"
@@ -22,38 +23,21 @@
 
 namespace {
 
-// A unit box model in a temporary models folder; routePath points at its application folder.
-struct CrateScene {
-    std::string root;
-    CrateScene()
-    {
-        char name[] = "/tmp/qvx_scene_bench_XXXXXX";
-        root = std::string(mkdtemp(name)) + "/";
-        system(("mkdir -p '" + root + "Data/WTF'").c_str());
-        snprintf(routePath, sizeof routePath, "%s", root.c_str());
-        std::string text = "Quorvex Mdl\n0\n#Author: bench\n#Date: today\n#Notes: a crate\n#PNG: 0\n\n#Bones:\n0\n#Vertices:\n8\n";
-        for (int v = 0; v < 8; v++)
-            text += std::to_string(660 * (v >> 2 & 1)) + "," + std::to_string(660 * (v >> 1 & 1)) + "," +
-                    std::to_string(660 * (v & 1)) + ",0\n";
-        text += "#Paths:\n0\n#Groups:\n0\n#BoneOrientations:\n0\n#Edges:\n0\n#Materials:\n1\nWood\n1\nsmooth=0\n2\n"
-                "0,2,6,0,0,1,0,1,1\n0,6,4,0,0,1,0,1,1\n#Animations:\n0\n";
-        FILE *f = fopen((root + "Data/WTF/crate.wtf").c_str(), "wb");
-        fwrite(text.data(), 1, text.size(), f);
-        fclose(f);
-        qvx7_InitLights();
-        qvx7_InitRootGroup();
-        qvx7_MakeCollisionQueue();
-        qvx7_InstallContactCallbacks();
-        qvx7_InitNewtonWorld();
-    }
-    ~CrateScene()
-    {
-        qvx7_ReturnToNothing(false);
-        qvx7_ClearModelCache();
-        qvx7_ResetSceneGlobals();
-        qvx7_ResetPhysicsGlobals();
-        system(("rm -rf '" + root + "'").c_str());
-    }
+// The text of a unit box model.
+std::string CrateModelText()
+{
+    std::string text = "Quorvex Mdl\n0\n#Author: bench\n#Date: today\n#Notes: a crate\n#PNG: 0\n\n#Bones:\n0\n#Vertices:\n8\n";
+    for (int v = 0; v < 8; v++)
+        text += std::to_string(660 * (v >> 2 & 1)) + "," + std::to_string(660 * (v >> 1 & 1)) + "," +
+                std::to_string(660 * (v & 1)) + ",0\n";
+    text += "#Paths:\n0\n#Groups:\n0\n#BoneOrientations:\n0\n#Edges:\n0\n#Materials:\n1\nWood\n1\nsmooth=0\n2\n"
+            "0,2,6,0,0,1,0,1,1\n0,6,4,0,0,1,0,1,1\n#Animations:\n0\n";
+    return text;
+}
+
+// The crate in a temporary models folder; routePath points at its application folder.
+struct CrateScene : ModelScene {
+    CrateScene() : ModelScene("/tmp/qvx_scene_bench_XXXXXX", "crate.wtf", CrateModelText()) {}
 };
 
 int bareThreeNumbers(lua_State *L)

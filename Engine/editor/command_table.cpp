@@ -28,6 +28,7 @@
 #include "physics/newton_world.h"
 #include "render/level_rebuild.h"
 #include "render/render_commands.h"
+#include "render/screenshot.h"
 #include "runtime/file_loaded_list.h"
 #include "runtime/loop/loop_globals.h"
 #include "scene/groups/group_list.h"
@@ -72,7 +73,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SaveLevel_s", QVX_COMMAND(qvx7_SaveLevel_s), true, kRaisesNothing},
     {"qvx7_SetMeshZBuffering_b", nullptr, true, kRaisesNothing},
     {"qvx7_MakeMeshSmoothShaded_b", QVX_COMMAND(qvx7_MakeMeshSmoothShaded_b), true, kRaisesNothing},
-    {"qvx7_SaveScreenshot_s2bi", nullptr, true, kRaisesNothing},
+    {"qvx7_SaveScreenshot_s2bi", QVX_COMMAND(qvx7_SaveScreenshot_s2bi), true, kRaisesNothing},
     {"qvx7_MakeBoneFromVertex_2s", QVX_COMMAND(qvx7_MakeBoneFromVertex_2s), true, kRaisesNothing},
     {"qvx7_AttachVertexToBone_s", QVX_COMMAND(qvx7_AttachVertexToBone_s), true, kRaisesNothing},
     {"qvx7_DeleteMesh_b", QVX_COMMAND(qvx7_DeleteMesh_b), true, kRaisesMesh},

@@ -21,7 +21,7 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"loadLevel", l_loadLevel},
     {"saveLevel", l_saveLevel},
     {"saveMesh", l_saveMesh},
-    {"saveTexture", l_notBuiltYet},
+    {"saveTexture", l_saveTexture},
     {"lineCollision", l_lineCollision},
     {"drawLine", l_drawLine},
     {"drawVertex", l_drawVertex},

@@ -4,6 +4,7 @@
 #include "mesh/formats/mesh_import.h"
 #include "mesh/formats/text_model_file.h"
 #include "model/gl/textures.h"
+#include "render/texture_png.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
 #include "runtime/lua/lua_exec.h"
@@ -76,6 +77,17 @@ int l_saveMesh(lua_State *L)
 {
     std::string path;
     if (FullPathThatFits(qvx7_ArgText(L, 1), &path)) qvx7_Export_Quorvex_Mdl(path.c_str(), 1.0f);
+    return 0;
+}
+
+// saveTexture(texture name, file path): the texture's image as a PNG file with alpha. A name that
+// names no texture writes nothing: there is no image to write.
+int l_saveTexture(lua_State *L)
+{
+    const GLuint glId = qvx7_GetTextureByName(qvx7_ArgText(L, 1));
+    std::string path;
+    if (glId && FullPathThatFits(qvx7_ArgText(L, 2), &path))
+        qvx7_SaveTextureToPNG(path.c_str(), true, glId);
     return 0;
 }
 

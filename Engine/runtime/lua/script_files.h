@@ -13,6 +13,7 @@ int l_loadFont(lua_State *L);
 int l_loadLevel(lua_State *L);
 int l_saveLevel(lua_State *L);
 int l_saveMesh(lua_State *L);
+int l_saveTexture(lua_State *L);
 int l_loadTexture(lua_State *L);
 int l_loadMesh(lua_State *L);
 int l_loadSound(lua_State *L);

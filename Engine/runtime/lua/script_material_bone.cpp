@@ -79,6 +79,7 @@ static void ReadFloats(lua_State *L, int first, float *values, int count)
     for (int i = 0; i < count; i++) values[i] = qvx7_ArgFloat(L, first + i);
 }
 
+// The four floats a colour key (ambient, diffuse, specular, color, emission) names; null for any other key.
 static float *MaterialColour(Material *m, int key)
 {
     switch (key) {
@@ -86,7 +87,8 @@ static float *MaterialColour(Material *m, int key)
     case kKeyDiffuse: return m->diffuse;
     case kKeySpecular: return m->specular;
     case kKeyColor: return m->color;
-    default: return m->emission;
+    case kKeyEmission: return m->emission;
+    default: return nullptr;
     }
 }
 
@@ -143,12 +145,11 @@ int l_setMaterialInfo(lua_State *L)
     Material *m = ArgMaterial(L);
     if (!m) return 0;
     const int key = qvx7_ArgInt(L, 2);
+    if (float *colour = MaterialColour(m, key)) {
+        ReadFloats(L, 3, colour, 4);
+        return 0;
+    }
     switch (key) {
-    case kKeyAmbient:
-    case kKeyDiffuse:
-    case kKeySpecular:
-    case kKeyColor:
-    case kKeyEmission: ReadFloats(L, 3, MaterialColour(m, key), 4); break;
     case kKeyTexture: SetTexture(L, m); break;
     case kKeyBlend: m->blend = qvx7_ArgFlag(L, 3); break;
     case kKeySmooth: m->smooth = qvx7_ArgFlag(L, 3); break;
@@ -206,12 +207,8 @@ int l_getMaterialInfo(lua_State *L)
     Material *m = ArgMaterial(L);
     if (!m) return 0;
     const int key = qvx7_ArgInt(L, 2);
+    if (const float *colour = MaterialColour(m, key)) return qvx7_PushFloats(L, colour, 4);
     switch (key) {
-    case kKeyAmbient:
-    case kKeyDiffuse:
-    case kKeySpecular:
-    case kKeyColor:
-    case kKeyEmission: return qvx7_PushFloats(L, MaterialColour(m, key), 4);
     case kKeyTexture: return PushText(L, TexturePath(m, qvx7_ArgInt(L, 3)));
     case kKeyBlend: return PushFlag(L, m->blend == 1);
     case kKeySmooth: return PushFlag(L, m->smooth == 1);

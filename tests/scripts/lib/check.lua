@@ -29,6 +29,42 @@ function check.pack(...)
   return {n = select("#", ...), ...}
 end
 
+-- Numbers closer than 1e-3 count as the same (values read back through floats).
+function check.near(a, b) return type(a) == "number" and math.abs(a - b) < 1e-3 end
+
+-- Checks a packed list of values against the expected ones: the count, numbers within check.near,
+-- anything else exactly.
+function check.values(values, expected, what)
+  check.eq(values.n, #expected, what .. ": count")
+  for i, e in ipairs(expected) do
+    if type(e) == "number" then
+      check.that(check.near(values[i], e), what .. " [" .. i .. "]: got " .. tostring(values[i]) .. ", expected " .. e)
+    else
+      check.eq(values[i], e, what .. " [" .. i .. "]")
+    end
+  end
+end
+
+-- Makes the level floor: two triangles from -halfWidth to halfWidth in x and z at y 0, then the
+-- level body from them. With uv set, each corner's texture coordinates are offset while it is the
+-- selected vertex, so that across the floor u = (x + halfWidth) / (2 * halfWidth) and likewise v in z.
+function check.floor(halfWidth, uv)
+  local w = halfWidth
+  local function offset(u, v) if uv then qvx7_OffsetUVMapping_2f(u, v) end end
+  drawVertex(-w, 0, -w)
+  drawLine(w, 0, -w)
+  offset(1, 0)
+  drawLine(w, 0, w)
+  offset(1, 1)
+  drawLine(-w, 0, -w)
+  drawVertex(-w, 0, -w)
+  drawLine(w, 0, w)
+  drawLine(-w, 0, w)
+  offset(0, 1)
+  drawLine(-w, 0, -w)
+  qvx7_SetupCollisionWorldFromMesh()
+end
+
 function check.finish()
   if check.failed == 0 then
     print("TEST PASS")

@@ -2,15 +2,7 @@
 -- name, and a system that dies on contact loses each particle, with its body, at its first contact.
 loadScript("Data/testlib/check.lua")
 
-drawVertex(-10, 0, -10)
-drawLine(10, 0, -10)
-drawLine(10, 0, 10)
-drawLine(-10, 0, -10)
-drawVertex(-10, 0, -10)
-drawLine(10, 0, 10)
-drawLine(-10, 0, 10)
-drawLine(-10, 0, -10)
-qvx7_SetupCollisionWorldFromMesh()
+check.floor(10)
 
 local file = io.open(os.getenv("QVX7_APP_FOLDER") .. "Data/rain.txt", "wb")
 file:write("model=crate.wtf\nweight=1\namount=2\nlife=-1\narea=2\ndestroy=true\n")

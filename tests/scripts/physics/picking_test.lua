@@ -9,21 +9,9 @@ local function checkPoint(r, first, x, y, z, what)
     what .. ": got " .. tostring(r[first]) .. ", " .. tostring(r[first + 1]) .. ", " .. tostring(r[first + 2]))
 end
 
--- The floor: two triangles 20 units wide at y 0, made into the level body and its box tree. Each
--- corner's texture coordinates are offset while it is the selected vertex, so that across the floor
--- u = (x + 10) / 20 and v = (z + 10) / 20.
-drawVertex(-10, 0, -10)
-drawLine(10, 0, -10)
-qvx7_OffsetUVMapping_2f(1, 0)
-drawLine(10, 0, 10)
-qvx7_OffsetUVMapping_2f(1, 1)
-drawLine(-10, 0, -10)
-drawVertex(-10, 0, -10)
-drawLine(10, 0, 10)
-drawLine(-10, 0, 10)
-qvx7_OffsetUVMapping_2f(0, 1)
-drawLine(-10, 0, -10)
-qvx7_SetupCollisionWorldFromMesh()
+-- The floor: two triangles 20 units wide at y 0, made into the level body and its box tree, with
+-- u = (x + 10) / 20 and v = (z + 10) / 20 across it.
+check.floor(10, true)
 
 gObjects, gOLT = {{name = "panel"}, {name = "crate"}}, {}
 local panel = make(qvx7_object, "panel")

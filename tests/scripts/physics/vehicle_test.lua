@@ -4,15 +4,7 @@
 -- while its wheel bones turn, and their brakes stop it. Switched off, it is a plain body.
 loadScript("Data/testlib/check.lua")
 
-drawVertex(-100, 0, -100)
-drawLine(100, 0, -100)
-drawLine(100, 0, 100)
-drawLine(-100, 0, -100)
-drawVertex(-100, 0, -100)
-drawLine(100, 0, 100)
-drawLine(-100, 0, 100)
-drawLine(-100, 0, -100)
-qvx7_SetupCollisionWorldFromMesh()
+check.floor(100)
 
 gObjects, gOLT = {{name = "car"}}, {}
 local car = make(qvx7_object, "car")

@@ -3,17 +3,7 @@
 -- coordinates; text boxes keep their look and measure their text; stale handles do nothing.
 loadScript("Data/testlib/check.lua")
 
-local function near(a, b) return type(a) == "number" and math.abs(a - b) < 1e-3 end
-local function checkValues(values, expected, what)
-  check.eq(values.n, #expected, what .. ": count")
-  for i, e in ipairs(expected) do
-    if type(e) == "number" then
-      check.that(near(values[i], e), what .. " [" .. i .. "]: got " .. tostring(values[i]) .. ", expected " .. e)
-    else
-      check.eq(values[i], e, what .. " [" .. i .. "]")
-    end
-  end
-end
+local near, checkValues = check.near, check.values
 local function pack(...) return check.pack(...) end
 
 -- Groups: two objects and a light; the centroid is the mean of their positions.

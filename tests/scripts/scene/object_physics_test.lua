@@ -3,15 +3,7 @@
 loadScript("Data/testlib/check.lua")
 
 -- The floor: two triangles 20 units wide at y 0, made into the level body.
-drawVertex(-10, 0, -10)
-drawLine(10, 0, -10)
-drawLine(10, 0, 10)
-drawLine(-10, 0, -10)
-drawVertex(-10, 0, -10)
-drawLine(10, 0, 10)
-drawLine(-10, 0, 10)
-drawLine(-10, 0, -10)
-qvx7_SetupCollisionWorldFromMesh()
+check.floor(10)
 
 gObjects, gOLT = {{name = "faller"}, {name = "lander"}}, {}
 local faller = make(qvx7_object, "crate")

@@ -1,0 +1,251 @@
+// The engine's PNG files: the exact chunk layout and CRCs, pixels that libpng reads back, a failed
+// write, textures saved with their orientation, and screenshots of the drawable.
+#include "model/gl/gl_fixture.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "render/frame_draw.h"
+#include "render/png_crc.h"
+#include "render/png_file.h"
+#include "render/render_globals.h"
+#include "render/screenshot.h"
+#include "render/texture_png.h"
+#include "render/view_setup.h"
+#include "render/images/reference_image.h"
+#include "runtime/loop/loop_globals.h"
+#include "scene/scene_globals.h"
+#include "scene/textbox.h"
+
+namespace {
+
+uint32_t BigEndian32(const std::vector<uint8_t> &bytes, size_t at)
+{
+    return (uint32_t)bytes[at] << 24 | (uint32_t)bytes[at + 1] << 16 | (uint32_t)bytes[at + 2] << 8 | bytes[at + 3];
+}
+
+std::vector<uint8_t> ReadBytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A pattern in which every pixel and channel differs from its neighbours.
+std::vector<uint8_t> Pattern(int w, int h)
+{
+    std::vector<uint8_t> rgba((size_t)w * h * 4);
+    for (size_t k = 0; k < rgba.size(); k++)
+        rgba[k] = (uint8_t)(k * 37 + k / 4 * 11 + 5);
+    return rgba;
+}
+
+// The RGBA pixels libpng reads from the file, alpha 255 added for RGB files.
+reference_image::Image Decode(const std::string &path)
+{
+    reference_image::Image image;
+    EXPECT_TRUE(reference_image::ReadPng(path, &image)) << path;
+    return image;
+}
+
+}  // namespace
+
+TEST(PngCrc, AgreesWithZlibAndContinuesARegister)
+{
+    const std::vector<uint8_t> bytes = Pattern(33, 3);
+    for (size_t length : {size_t(0), size_t(1), size_t(4), bytes.size()})
+        EXPECT_EQ(qvx7_Crc(bytes.data(), length), crc32(0, bytes.data(), (uInt)length)) << length;
+    const uint32_t split = qvx7_Update_crc(qvx7_Update_crc(0xffffffffu, bytes.data(), 10), bytes.data() + 10, 90);
+    EXPECT_EQ(split ^ 0xffffffffu, crc32(0, bytes.data(), 100));
+}
+
+TEST(PngFile, ChunksLieAsLaidOutWithCrcsThatZlibConfirms)
+{
+    struct Case { const char *name; int w, h; bool alpha; };
+    const Case cases[] = {
+        {"one RGBA pixel", 1, 1, true}, {"one RGB pixel", 1, 1, false}, {"odd RGB width", 3, 2, false},
+        {"odd RGBA width", 5, 7, true}, {"one row", 17, 1, true},      {"one column", 1, 9, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> rgba = Pattern(c.w, c.h);
+        const std::vector<uint8_t> file = qvx7_EncodePNG(rgba.data(), c.w, c.h, c.alpha, kPngFirstRowFirst);
+        ASSERT_GT(file.size(), 57u);
+        const uint8_t signature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
+        EXPECT_EQ(memcmp(file.data(), signature, 8), 0);
+        EXPECT_EQ(BigEndian32(file, 8), 13u);
+        EXPECT_EQ(memcmp(&file[12], "IHDR", 4), 0);
+        EXPECT_EQ(BigEndian32(file, 16), (uint32_t)c.w);
+        EXPECT_EQ(BigEndian32(file, 20), (uint32_t)c.h);
+        const uint8_t rest[5] = {8, (uint8_t)(c.alpha ? 6 : 2), 0, 0, 0};
+        EXPECT_EQ(memcmp(&file[24], rest, 5), 0);
+        EXPECT_EQ(BigEndian32(file, 29), crc32(0, &file[12], 17));
+
+        const uint32_t n = BigEndian32(file, 33);
+        ASSERT_EQ(file.size(), 45u + n + 12u);  // one IDAT, then IEND: nothing else
+        EXPECT_EQ(memcmp(&file[37], "IDAT", 4), 0);
+        EXPECT_EQ(BigEndian32(file, 41 + n), crc32(0, &file[37], 4 + n));
+        const uint8_t iend[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 174, 66, 96, 130};
+        EXPECT_EQ(memcmp(&file[45 + n], iend, 12), 0);
+
+        // The data is a zlib stream of the rows, each with filter byte 0.
+        const size_t channels = c.alpha ? 4 : 3;
+        std::vector<uint8_t> raw((size_t)c.h * (1 + c.w * channels) + 1);
+        uLongf rawSize = raw.size();
+        ASSERT_EQ(uncompress(raw.data(), &rawSize, &file[41], n), Z_OK);
+        ASSERT_EQ(rawSize, raw.size() - 1);
+        for (int y = 0; y < c.h; y++) {
+            const uint8_t *row = &raw[(size_t)y * (1 + c.w * channels)];
+            EXPECT_EQ(row[0], 0);
+            for (int x = 0; x < c.w; x++)
+                EXPECT_EQ(memcmp(row + 1 + x * channels, &rgba[((size_t)y * c.w + x) * 4], channels), 0);
+        }
+    }
+}
+
+class PngWriterTest : public GLResourceTest {
+protected:
+    void TearDown() override
+    {
+        qvx7_ResetRenderGlobals();
+        qvx7_ResetLoopGlobals();
+        GLResourceTest::TearDown();
+    }
+};
+
+TEST_F(PngWriterTest, LibpngReadsTheWrittenPixelsInEitherRowOrder)
+{
+    struct Case { int w, h; bool alpha; PngRowOrder order; };
+    const Case cases[] = {{1, 1, true, kPngFirstRowFirst}, {7, 3, false, kPngFirstRowFirst},
+                          {13, 5, true, kPngLastRowFirst}, {2, 11, false, kPngLastRowFirst},
+                          {64, 64, true, kPngFirstRowFirst}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.alpha ? " RGBA" : " RGB"));
+        const std::vector<uint8_t> rgba = Pattern(c.w, c.h);
+        const std::string path = AppPath("out.png");
+        ASSERT_TRUE(qvx7_WritePNG(path.c_str(), rgba.data(), c.w, c.h, c.alpha, c.order));
+        const reference_image::Image image = Decode(path);
+        ASSERT_EQ(image.width, c.w);
+        ASSERT_EQ(image.height, c.h);
+        for (int y = 0; y < c.h; y++) {
+            const int source = c.order == kPngFirstRowFirst ? y : c.h - 1 - y;
+            for (int x = 0; x < c.w; x++)
+                for (int ch = 0; ch < 4; ch++) {
+                    const uint8_t want = ch == 3 && !c.alpha ? 255 : rgba[((size_t)source * c.w + x) * 4 + ch];
+                    ASSERT_EQ(image.rgba[((size_t)y * c.w + x) * 4 + ch], want) << x << "," << y << " channel " << ch;
+                }
+        }
+    }
+}
+
+TEST_F(PngWriterTest, AFileThatCannotBeWrittenLeavesNothingAndSaysSo)
+{
+    std::filesystem::create_directories(std::string(routePath) + "taken.png");
+    const std::vector<uint8_t> rgba = Pattern(2, 2);
+    for (const char *name : {"missing folder/out.png", "taken.png"}) {  // no folder; a folder in the way
+        SCOPED_TRACE(name);
+        const std::string path = std::string(routePath) + name;
+        consoleLines.clear();
+        EXPECT_FALSE(qvx7_WritePNG(path.c_str(), rgba.data(), 2, 2, true, kPngFirstRowFirst));
+        std::vector<std::string> left;
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(routePath))
+            left.push_back(entry.path().filename());
+        EXPECT_EQ(left, std::vector<std::string>{"taken.png"});
+        ASSERT_EQ(consoleLines.size(), 1u);
+        EXPECT_NE(consoleLines[0].find("-- ERROR: Could not open file "), std::string::npos);
+        EXPECT_NE(consoleLines[0].find(path), std::string::npos);
+    }
+}
+
+TEST_F(PngWriterTest, ATextureSavedAndLoadedAgainKeepsItsPixelsAndOrientation)
+{
+    const int w = 8, h = 4;  // the loader keeps power-of-two sizes as they are
+    const std::vector<uint8_t> rgba = Pattern(w, h);
+    WritePng("in.png", w, h, rgba);
+    GLuint glId = 0;
+    ASSERT_TRUE(qvx7_LoadTextureWithLibPNG(AppPath("in.png").c_str(), &glId));
+
+    ASSERT_TRUE(qvx7_SaveTextureToPNG(AppPath("rgba.png").c_str(), true, glId));
+    reference_image::Image image = Decode(AppPath("rgba.png"));
+    ASSERT_EQ(image.width, w);
+    ASSERT_EQ(image.height, h);
+    EXPECT_EQ(image.rgba, rgba);
+
+    ASSERT_TRUE(qvx7_SaveTextureToPNG(AppPath("rgb.png").c_str(), false, glId));
+    image = Decode(AppPath("rgb.png"));
+    std::vector<uint8_t> opaque = rgba;
+    for (size_t k = 3; k < opaque.size(); k += 4)
+        opaque[k] = 255;
+    EXPECT_EQ(image.rgba, opaque);
+    glDeleteTextures(1, &glId);
+}
+
+TEST_F(PngWriterTest, AScreenshotHoldsTheDrawableWithTheClearAlphaAndRestoresTheFrameState)
+{
+    const int w = 33, h = 20;  // odd width
+    screenRect = QvxRect{0, 0, (int16_t)h, (int16_t)w};
+    ReSizeGLScene(screenRect);
+    editMode = kEditGame;
+    levelChanged = 0;
+    backCol[0] = 0.2f, backCol[1] = 0.4f, backCol[2] = 0.6f;
+    for (int passes : {0, 4, 15, 3}) {  // 3 has no jitter table: one plain frame
+        SCOPED_TRACE(passes);
+        float stored3D[16];
+        memcpy(stored3D, gMatrix_3D, sizeof stored3D);
+        gSwapBuffers = 1;
+        const std::string path = AppPath("shot.png");
+        ASSERT_TRUE(qvx7_SaveScreenshotToPNG(path.c_str(), true, false, passes));
+        EXPECT_EQ(gSwapBuffers, 1);
+        EXPECT_EQ(memcmp(stored3D, gMatrix_3D, sizeof stored3D), 0) << "the stored projection is back";
+        const reference_image::Image image = Decode(path);
+        ASSERT_EQ(image.width, w);
+        ASSERT_EQ(image.height, h);
+        for (size_t i = 0; i < (size_t)w * h; i++) {
+            const uint8_t *p = &image.rgba[i * 4];
+            ASSERT_NEAR(p[0], 51, 1) << i;
+            ASSERT_NEAR(p[1], 102, 1) << i;
+            ASSERT_NEAR(p[2], 153, 1) << i;
+            ASSERT_EQ(p[3], 0) << i;
+        }
+    }
+    const std::string rgbPath = AppPath("rgb.png");
+    ASSERT_TRUE(qvx7_SaveScreenshotToPNG(rgbPath.c_str(), false, false, 0));
+    EXPECT_EQ(Decode(rgbPath).rgba[3], 255);
+    EXPECT_EQ(ReadBytes(rgbPath)[25], 2);  // colour type RGB
+}
+
+TEST_F(PngWriterTest, AScreenshotIsTheFrameAsShownWithItsTopRowFirst)
+{
+    const int w = 96, h = 64;
+    screenRect = QvxRect{0, 0, (int16_t)h, (int16_t)w};
+    ReSizeGLScene(screenRect);
+    editMode = kEditGame;
+    levelChanged = 0;
+    backCol[0] = backCol[1] = backCol[2] = 0;
+    // A red glyph near the top-left corner and nothing below it.
+    WritePng("Data/FontPngs/default32_1.png", 256, 256, std::vector<uint8_t>(256 * 256 * 4, 255));
+    WritePng("Data/FontPngs/default32_2.png", 256, 256, std::vector<uint8_t>(256 * 256 * 4, 255));
+    qvx7_InitDefaultFont();
+    ASSERT_EQ(qvx7_AddTextbox("Data/FontPngs/default32_1.png"), 1u);
+    Textbox &box = gTextboxes[0];
+    qvx7_SetTextboxText(&box, "W");
+    box.colour[0] = 1;
+    box.colour[1] = box.colour[2] = 0;
+    box.top = 2, box.left = 4, box.bottom = 30, box.right = 90;
+
+    const std::string path = AppPath("shot.png");
+    ASSERT_TRUE(qvx7_SaveScreenshotToPNG(path.c_str(), true, false, 0));
+    const reference_image::Image shot = Decode(path);
+    qvx7_DrawGLScene();
+    const reference_image::Image frame = reference_image::ReadFrame(w, h);
+    EXPECT_EQ(shot.rgba, frame.rgba);
+    const uint8_t red[4] = {255, 0, 0, 255};
+    EXPECT_EQ(memcmp(&shot.rgba[((size_t)6 * w + 6) * 4], red, 4), 0) << "the glyph at the top";
+    EXPECT_EQ(std::count(shot.rgba.end() - w * 4 * 4, shot.rgba.end(), 0), w * 4 * 4) << "clear bottom rows";
+
+    qvx7_FreeTextboxes();
+    free(gFonts);
+    gFonts = nullptr;
+    gNumFonts = 0;
+}
