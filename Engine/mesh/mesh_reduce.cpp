@@ -273,16 +273,16 @@ private:
         const uint32_t v = chosen < 0 ? n_ : NextAlive((uint32_t)chosen);
         if (v >= n_ || v == u) {
             if (!vertex_[u].selected) return false;
-            std::vector<uint32_t> affected;
+            affected_.clear();
             if (v == u) {  // onto itself: its triangles all have the target as a corner and go
-                affected = LivingNeighbours(u, u);
+                LivingNeighbours(u, u);
                 edgesWalked_ = true;
             }
             Remove(u, true);
-            for (uint32_t w : affected) ComputeCost(w);
+            for (uint32_t w : affected_) ComputeCost(w);
             return true;
         }
-        const std::vector<uint32_t> affected = LivingNeighbours(u, v);
+        LivingNeighbours(u, v);
         moved_.clear();
         for (uint32_t t : faces_[u])
             if (!facets_[t].Has(v)) moved_.push_back(t);
@@ -302,20 +302,20 @@ private:
         collapsedOnto_[u] = v;
         edgesWalked_ = true;
         Remove(u, false);
-        for (uint32_t w : affected) ComputeCost(w);
+        for (uint32_t w : affected_) ComputeCost(w);
         return true;
     }
 
-    // u's living neighbours, u itself standing for v, each once (a cost computed again comes out the same).
-    std::vector<uint32_t> LivingNeighbours(uint32_t u, uint32_t v)
+    // u's living neighbours into affected_, u itself standing for v, each once (a cost computed again
+    // comes out the same).
+    void LivingNeighbours(uint32_t u, uint32_t v)
     {
-        std::vector<uint32_t> list;
+        affected_.clear();
         stamp_++;
         for (uint32_t w : neighbours_[u]) {
             if (w == u) w = v;
-            if (vertex_[w].alive && vertex_[w].seen != stamp_) list.push_back(w), vertex_[w].seen = stamp_;
+            if (vertex_[w].alive && vertex_[w].seen != stamp_) affected_.push_back(w), vertex_[w].seen = stamp_;
         }
-        return list;
     }
 
     // Triangle t's first corner on u becomes v, with coordinates that keep the texture in place.
@@ -379,7 +379,7 @@ private:
     std::vector<uint8_t> triangleAlive_;
     std::vector<Facet> facets_;
     std::vector<Facet> around_;  // copies of the facets of the vertex being costed
-    std::vector<uint32_t> moved_, dropped_, rebuild_;  // work lists of one collapse
+    std::vector<uint32_t> moved_, dropped_, rebuild_, affected_;  // work lists of one collapse
     std::vector<int64_t> target_;
     CostQueue queue_;
     bool edgesWalked_ = false;
