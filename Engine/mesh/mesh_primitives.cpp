@@ -9,6 +9,7 @@
 #include "mesh/mesh_grid.h"
 #include "mesh/mesh_groups.h"
 #include "model/bones/bone_level.h"
+#include "platform/plat_memory.h"
 #include "runtime/allocate.h"
 #include "runtime/math/math_vector.h"
 
@@ -140,6 +141,10 @@ void qvx7_ReserveMeshRecords(uint32_t moreVertices, uint32_t moreEdges, uint32_t
     gVertices = GrowRecords(gVertices, gNumVertices + moreVertices, &gVertexArraySize);
     gEdges = GrowRecords(gEdges, gNumEdges + moreEdges, &gEdgeArraySize);
     gTriangles = GrowRecords(gTriangles, gNumTriangles + moreTriangles, &gTriangleArraySize);
+    // A large import fills the reserved room next: its pages are mapped at once.
+    plat_PrepareForWriting(gVertices + gNumVertices, (size_t)moreVertices * sizeof(MeshVertex));
+    plat_PrepareForWriting(gEdges + gNumEdges, (size_t)moreEdges * sizeof(MeshEdge));
+    plat_PrepareForWriting(gTriangles + gNumTriangles, (size_t)moreTriangles * sizeof(MeshTriangle));
 }
 
 // Places a vertex for a script, reusing a visible vertex within 0.001 on every axis.

@@ -18,7 +18,8 @@ uint32_t qvx7_NewTriangle(uint32_t a, uint32_t b, uint32_t c);
 // Appends a copy of the record (taken by value, so it may come from gTriangles) with no box-tree node.
 uint32_t qvx7_AppendTriangleCopy(MeshTriangle record);
 // Makes room for that many more records of each kind at once, for the bulk edits that know how much they
-// will append (the arrays grow as appending would grow them, without the copies on the way).
+// will append (the arrays grow as appending would grow them, without the copies on the way; the room
+// asked for is mapped at once).
 void qvx7_ReserveMeshRecords(uint32_t moreVertices, uint32_t moreEdges, uint32_t moreTriangles);
 void qvx7_CreateVertex_3f(float x, float y, float z);
 

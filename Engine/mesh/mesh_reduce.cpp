@@ -107,19 +107,24 @@ private:
     std::vector<Entry> heap_;
 };
 
+// What the costs read of a vertex, kept in one place: a collapse reaches its neighbours in no order.
+struct VertexState {
+    Vector3 position;
+    float cost = 0.0f;
+    uint32_t seen = 0;  // the round that last met it
+    uint8_t alive = 1, selected = 0;
+};
+
 class Reduction {
 public:
     Reduction()
-        : n_(gNumVertices), neighbours_(n_), faces_(n_), alive_(n_, 1), gone_(n_, 0), nextAlive_(n_ + 1),
-          collapsedOnto_(n_, kNoIndex), triangleAlive_(gNumTriangles, 1), cost_(n_, 0.0f), target_(n_, -1),
-          queue_(n_), seen_(n_, 0)
+        : n_(gNumVertices), neighbours_(n_), faces_(n_), gone_(n_, 0), nextAlive_(n_ + 1), collapsedOnto_(n_, kNoIndex),
+          vertex_(n_), triangleAlive_(gNumTriangles, 1), target_(n_, -1), queue_(n_)
     {
         for (uint32_t v = 0; v <= n_; v++) nextAlive_[v] = v;
-        positions_.resize(n_);
-        selected_.resize(n_);
         for (uint32_t v = 0; v < n_; v++) {
-            positions_[v] = Vector3{gVertices[v].x, gVertices[v].y, gVertices[v].z};
-            selected_[v] = gVertices[v].selected;
+            vertex_[v].position = Vector3{gVertices[v].x, gVertices[v].y, gVertices[v].z};
+            vertex_[v].selected = gVertices[v].selected;
             neighbours_[v].reserve(8);  // the room most vertices of a closed surface need
             faces_[v].reserve(8);
         }
@@ -151,7 +156,7 @@ public:
             free(p.faces);
             p.neighbours = p.faces = nullptr;
             p.numNeighbours = p.numFaces = 0;
-            p.collapseCost = cost_[v];
+            p.collapseCost = vertex_[v].cost;
             p.collapseTarget = (int32_t)target_[v];  // renumbered with the vertices below
         }
         FinishEdges();
@@ -195,27 +200,28 @@ private:
 
     void ComputeCost(uint32_t p)
     {
-        if (!alive_[p]) return;  // a vertex that listed itself, collapsed onto itself
+        if (!vertex_[p].alive) return;  // a vertex that listed itself, collapsed onto itself
         float cost = kNoCollapse;
         int64_t target = -1;
-        if (selected_[p]) {
+        if (vertex_[p].selected) {
             bool anyNeighbour = false;
             // A neighbour listed again costs the same and so never becomes the target the second time.
             stamp_++;
             around_.clear();
             for (uint32_t t : faces_[p]) around_.push_back(facets_[t]);
             for (uint32_t w : neighbours_[p]) {
-                if (!alive_[w] || seen_[w] == stamp_) continue;
-                seen_[w] = stamp_;
+                VertexState &other = vertex_[w];
+                if (!other.alive || other.seen == stamp_) continue;
+                other.seen = stamp_;
                 anyNeighbour = true;
                 const float c = qvx7_CollapseCostOf(
-                    positions_[p], positions_[w], (uint32_t)around_.size(), [this](uint32_t i) { return around_[i].normal; },
+                    vertex_[p].position, other.position, (uint32_t)around_.size(), [this](uint32_t i) { return around_[i].normal; },
                     [this, w](uint32_t i) { return around_[i].Has(w); });
                 if (c < cost) cost = c, target = w;
             }
             if (!anyNeighbour) cost = kNoNeighbour;
         }
-        cost_[p] = cost;
+        vertex_[p].cost = cost;
         target_[p] = target;
         queue_.Update(p, cost);
     }
@@ -252,7 +258,7 @@ private:
         dropped_.clear();
         std::vector<uint32_t>().swap(faces_[u]);
         std::vector<uint32_t>().swap(neighbours_[u]);
-        alive_[u] = 0;
+        vertex_[u].alive = 0;
         gone_[u] = 1;
         queue_.Remove(u);
         nextAlive_[u] = u + 1;
@@ -266,7 +272,7 @@ private:
         const int64_t chosen = target_[u];
         const uint32_t v = chosen < 0 ? n_ : NextAlive((uint32_t)chosen);
         if (v >= n_ || v == u) {
-            if (!selected_[u]) return false;
+            if (!vertex_[u].selected) return false;
             std::vector<uint32_t> affected;
             if (v == u) {  // onto itself: its triangles all have the target as a corner and go
                 affected = LivingNeighbours(u, u);
@@ -307,7 +313,7 @@ private:
         stamp_++;
         for (uint32_t w : neighbours_[u]) {
             if (w == u) w = v;
-            if (alive_[w] && seen_[w] != stamp_) list.push_back(w), seen_[w] = stamp_;
+            if (vertex_[w].alive && vertex_[w].seen != stamp_) list.push_back(w), vertex_[w].seen = stamp_;
         }
         return list;
     }
@@ -320,8 +326,8 @@ private:
         while (tri.vertices[k] != u) k++;
         const int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
         float s, w;
-        qvx7_ComputeBilinearWeightsOfVertexWithRespectToTriangle(positions_[u], positions_[tri.vertices[k1]],
-                                                                 positions_[tri.vertices[k2]], positions_[v], &s, &w);
+        qvx7_ComputeBilinearWeightsOfVertexWithRespectToTriangle(vertex_[u].position, vertex_[tri.vertices[k1]].position,
+                                                                 vertex_[tri.vertices[k2]].position, vertex_[v].position, &s, &w);
         const float cu = tri.u[k] + s * (tri.u[k1] - tri.u[k]) + w * (tri.u[k2] - tri.u[k]);
         const float cv = tri.v[k] + s * (tri.v[k1] - tri.v[k]) + w * (tri.v[k2] - tri.v[k]);
         tri.vertices[k] = v;
@@ -367,19 +373,17 @@ private:
 
     const uint32_t n_;
     std::vector<std::vector<uint32_t>> neighbours_, faces_;  // faces_: the living triangles on each vertex, in order
-    std::vector<uint8_t> alive_, gone_;
+    std::vector<uint8_t> gone_;
     std::vector<uint32_t> nextAlive_, collapsedOnto_;
-    std::vector<uint8_t> triangleAlive_, selected_;
-    std::vector<Vector3> positions_;
+    std::vector<VertexState> vertex_;
+    std::vector<uint8_t> triangleAlive_;
     std::vector<Facet> facets_;
     std::vector<Facet> around_;  // copies of the facets of the vertex being costed
     std::vector<uint32_t> moved_, dropped_, rebuild_;  // work lists of one collapse
-    std::vector<float> cost_;
     std::vector<int64_t> target_;
     CostQueue queue_;
     bool edgesWalked_ = false;
-    std::vector<uint32_t> seen_;  // stamp_ for the neighbours already costed in this round
-    uint32_t stamp_ = 0;
+    uint32_t stamp_ = 0;  // VertexState::seen of the neighbours already met in this round
 };
 
 }  // namespace
