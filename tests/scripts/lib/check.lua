@@ -45,6 +45,15 @@ function check.values(values, expected, what)
   end
 end
 
+-- The whole of a file below the application folder, or nil when it cannot be opened.
+function check.readFile(path)
+  local file = io.open(os.getenv("QVX7_APP_FOLDER") .. path, "rb")
+  if not file then return nil end
+  local bytes = file:read("*a")
+  file:close()
+  return bytes
+end
+
 -- Makes the level floor: two triangles from -halfWidth to halfWidth in x and z at y 0, then the
 -- level body from them. With uv set, each corner's texture coordinates are offset while it is the
 -- selected vertex, so that across the floor u = (x + halfWidth) / (2 * halfWidth) and likewise v in z.

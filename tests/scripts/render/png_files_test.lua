@@ -4,13 +4,7 @@ loadScript("Data/testlib/check.lua")
 
 local folder = os.getenv("QVX7_APP_FOLDER")
 
-local function readFile(name)
-  local file = io.open(folder .. name, "rb")
-  if not file then return nil end
-  local bytes = file:read("*a")
-  file:close()
-  return bytes
-end
+local readFile = check.readFile
 
 local function u32(bytes, at)
   local a, b, c, d = bytes:byte(at, at + 3)

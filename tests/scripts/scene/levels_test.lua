@@ -3,13 +3,7 @@
 loadScript("Data/testlib/check.lua")
 
 local root = os.getenv("QVX7_APP_FOLDER")
-local function read(path)
-  local f = io.open(root .. path, "rb")
-  if not f then return nil end
-  local text = f:read("*a")
-  f:close()
-  return text
-end
+local read = check.readFile
 local function write(path, text)
   local f = assert(io.open(root .. path, "wb"))
   f:write(text)
