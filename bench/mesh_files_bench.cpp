@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 #ifdef QVX_BENCH_ASSIMP
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -86,6 +88,13 @@ struct TerrainFiles {
         FILE *file = fopen(threeDS.c_str(), "wb");
         fwrite(bytes.data(), 1, bytes.size(), file);
         fclose(file);
+    }
+
+    // The files are some hundred megabytes: none are left behind.
+    ~TerrainFiles()
+    {
+        for (const char *name : {"terrain.obj", "terrain.mtl", "terrain.3ds"}) remove((folder + name).c_str());
+        rmdir(folder.c_str());
     }
 };
 
