@@ -115,13 +115,14 @@ void AppendOrientations(std::string *out, const std::vector<uint32_t> &joints)
 }
 
 // Every triangle of a material is counted and written, hidden ones too: they are collision geometry.
-// A triangle naming a missing vertex or material would break the file and is left out.
+// A material number beyond the list stands for material 0, as the drawing takes it (some mesh files
+// keep their own numbers); a triangle naming a missing vertex would break the file and is left out.
 void AppendMaterials(std::string *out)
 {
     std::vector<std::vector<uint32_t>> byMaterial(gNumMaterials);
-    for (uint32_t t = 0; t < gNumTriangles; t++)
-        if (gTriangles[t].material < gNumMaterials && qvx7_TriangleCornersExist(gTriangles[t]))
-            byMaterial[gTriangles[t].material].push_back(t);
+    for (uint32_t t = 0; gNumMaterials && t < gNumTriangles; t++)
+        if (qvx7_TriangleCornersExist(gTriangles[t]))
+            byMaterial[gTriangles[t].material < gNumMaterials ? gTriangles[t].material : 0].push_back(t);
     int used = 0;
     for (const auto &list : byMaterial) used += list.empty() ? 0 : 1;
     qvx7_AppendFormatC(out, "#Materials:\n%d\n", used);

@@ -115,6 +115,18 @@ TEST_F(TextModelFile, SaveImportSaveIsByteIdenticalAndTheModelReaderAgrees)
     qvx7_FreeModelContents(&model);
 }
 
+TEST_F(TextModelFile, ATriangleNamingAMaterialBeyondTheListIsSavedWithMaterialZero)
+{
+    MakeCube();
+    gTriangles[3].material = 7;  // as a mesh file that keeps its own material numbers leaves it
+    EXPECT_NE(Export("a.wtf").find("#Materials:\n1\n"), std::string::npos) << "one material, all triangles";
+    EmptyLevel();
+    ASSERT_TRUE(qvx7_Import_Quorvex_Mdl(Path("a.wtf").c_str(), 1.0f));
+    EXPECT_EQ(gNumTriangles, 12u) << "no triangle lost";
+    for (uint32_t t = 0; t < gNumTriangles; t++)
+        EXPECT_EQ(gTriangles[t].material, gTriangles[0].material) << "triangle " << t << " with the others";
+}
+
 TEST_F(TextModelFile, OrientationsFollowTheJointsBoneNotTheRecordOrder)
 {
     MakeRiggedCube();
