@@ -17,6 +17,7 @@
 #include "render/object_order.h"
 #include "render/particle_draw.h"
 #include "render/render_globals.h"
+#include "render/shadow_volume.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
@@ -125,11 +126,11 @@ static void frame_OpaqueLevel(void)
 }
 
 // The objects in the scene tint, with back faces culled.
-static void frame_Objects(void)
+static void frame_Objects(bool shadowTargets)
 {
     glColor4f(tintColor[0], tintColor[1], tintColor[2], gAlpha);
     glEnable(GL_CULL_FACE);
-    qvx7_DrawFrameObjects();
+    qvx7_DrawFrameObjects(shadowTargets);
 }
 
 // Untextured from here on.
@@ -191,7 +192,7 @@ static void frame_Finish(void)
 
 uint8_t qvx7_DrawGLScene(void)
 {
-    const bool shadowTargets = qvx7_FrameHasShadowTargets();
+    const bool shadowTargets = qvx7_ShadowTargetsExist() != 0;
     const QvxPoint mouse = frame_MouseInWindow();
     frame_SetPort();
     if (levelChanged)
@@ -201,7 +202,7 @@ uint8_t qvx7_DrawGLScene(void)
     frame_DefaultMaterial();
     frame_Fog();
     frame_OpaqueLevel();
-    frame_Objects();
+    frame_Objects(shadowTargets);
     frame_Shadows(shadowTargets);
     frame_Transparent();
     frame_EditorOverlays();

@@ -10,6 +10,7 @@
 #include "render/model_draw.h"
 #include "render/object_draw.h"
 #include "render/render_globals.h"
+#include "render/shadow_volume.h"
 #include "scene/scene_globals.h"
 
 namespace {
@@ -54,20 +55,13 @@ void DrawShadowVolumes(void)
 
 }  // namespace
 
-bool qvx7_FrameHasShadowTargets(void)
-{
-    if (gMeshInShadow) return true;
-    for (uint32_t i = 0; i < gNumObjects; i++)
-        if (gObjects[i].receivesShadow) return true;
-    return false;
-}
-
-void qvx7_DrawFrameObjects(void)
+void qvx7_DrawFrameObjects(bool shadowTargets)
 {
     for (uint32_t k = 0; k < gNumObjects; k++) {
         Human *o = &gObjects[gObjectOrder[k]];
         if (o->hud) continue;
         if (o->lodLevel < 4) qvx7_PoseObjectModel(o->model);
+        if (shadowTargets && CastsHere(o)) qvx7_CalculateModelShadowVolume(o->shadowModel);
         o->outsideView = (uint8_t)qvx7_CheckBoxWithPlanes(o->model->poseCorners);
         if (o->tiled)
             DrawTiled(o);

@@ -2,12 +2,10 @@
 // the objects fixed to the screen.
 #pragma once
 
-// Whether anything receives stencil shadows: the level mesh or any object.
-bool qvx7_FrameHasShadowTargets(void);
-
-// Every object that is not fixed to the screen, in drawing order: posed unless at level 4, tested
-// against the frustum, then drawn by its level of detail, or as 3 x 3 tiles without a test.
-void qvx7_DrawFrameObjects(void);
+// Every object that is not fixed to the screen, in drawing order: posed unless at level 4, its shadow
+// volume rebuilt when it casts one within reach and something receives shadows, tested against the
+// frustum, then drawn by its level of detail, or as 3 x 3 tiles without a test.
+void qvx7_DrawFrameObjects(bool shadowTargets);
 
 // The stencil shadows when something receives them: the casters' volumes counted into the stencil,
 // then the receivers darkened where the count is not zero.

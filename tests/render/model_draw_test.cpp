@@ -14,6 +14,7 @@
 #include "render/object_draw.h"
 #include "render/render_globals.h"
 #include "render/render_models.h"
+#include "render/shadow_volume.h"
 #include "render/view_setup.h"
 #include "scene/scene_globals.h"
 
@@ -173,7 +174,7 @@ TEST_F(ModelDraw, StencilShadowsDrawVolumesOfAnySize)
     glTranslatef(0, -0.5f, -2);
     qvx7_SetBlendingToMasking();
     qvx7_Draw_Quorvex_Mdl(receiver, 0);
-    qvx7_DrawFrameShadows(qvx7_FrameHasShadowTargets());
+    qvx7_DrawFrameShadows(qvx7_ShadowTargetsExist() != 0);
     const std::array<int, 3> shaded = Pixel(260, 258), lit = Pixel(260, 294);
     gObjects = nullptr;
     gObjectOrder = nullptr;

@@ -1,7 +1,8 @@
 // Whole frames of small scenes compared with reference images (see reference_image.h for what may
 // differ): level triangles with one and two materials, a transparent triangle, fog on and off, a
 // skybox, a lit and an unlit model, a skinned model bent at its joint, objects beyond their level of
-// detail distances, an object outside the view, and billboard and model particles.
+// detail distances, an object outside the view, a box's shadow on a wall, and billboard and model
+// particles.
 #include <GL/gl.h>
 
 #include <array>
@@ -229,6 +230,14 @@ TEST_F(ReferenceScenes, EachSceneDrawsAsItsReference)
          }},
         {"model_particles", kEditGame, [] {
              Particles("life=2\nmodel=grey.wtf\n", {{-1.2f, -0.5f, -4, 1}, {1, 0.2f, -5, 1}});
+         }},
+        // A box lit from the front right by the shadow light casts its shadow on a wall behind it.
+        {"box_shadow_on_wall", kEditLevel, [] {
+             LevelTriangle(-6, -4, -7, 12, ColourMaterial("White", 1, 1, 1, 1, 0));
+             gMeshInShadow = 1;
+             const float light[4] = {0.4f, 0.5f, 1, 0};
+             memcpy(LightPositions[1], light, sizeof light);
+             Place("grey.wtf", -0.5f, -0.5f, -4)->castsShadow = 1;
          }},
         {"outside_the_view", kEditLevel, [] {
              Place("red.wtf", -0.5f, -0.5f, -4);
