@@ -24,20 +24,12 @@
 #include "runtime/app_globals.h"
 #include "runtime/file_loaded_list.h"
 #include "terrain_level.h"
+#include "support/le_bytes.h"
 
 namespace {
 
 const int kTerrainSide = 708;  // 708 x 708 quads: 1,002,528 triangles, 502,681 vertices
 
-std::string U16(uint32_t x) { return std::string{(char)(x & 255), (char)(x >> 8 & 255)}; }
-std::string U32(uint32_t x) { return U16(x & 0xFFFF) + U16(x >> 16); }
-std::string F32(float f)
-{
-    uint32_t u;
-    memcpy(&u, &f, 4);
-    return U32(u);
-}
-std::string Chunk(uint16_t id, const std::string &data) { return U16(id) + U32((uint32_t)data.size() + 6) + data; }
 
 // The terrain as a 3DS file of bands of quad rows, each band one object under the 65535 vertices an
 // object can count.

@@ -82,6 +82,13 @@ uint32_t qvx7_NewEdge(uint32_t a, uint32_t b)
     return gNumEdges++;
 }
 
+void qvx7_NewTriangleSides(uint32_t a, uint32_t b, uint32_t c)
+{
+    qvx7_NewEdge(a, b);
+    qvx7_NewEdge(b, c);
+    qvx7_NewEdge(a, c);
+}
+
 bool qvx7_TriangleCornersExist(const MeshTriangle &t)
 {
     return t.vertices[0] < gNumVertices && t.vertices[1] < gNumVertices && t.vertices[2] < gNumVertices;

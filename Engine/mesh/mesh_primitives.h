@@ -14,6 +14,8 @@ void qvx7_FreeMeshArrays(void);
 
 uint32_t qvx7_NewVertex(float x, float y, float z);
 uint32_t qvx7_NewEdge(uint32_t a, uint32_t b);
+// The three sides of a triangle read from a mesh file, as the edges a-b, b-c and a-c.
+void qvx7_NewTriangleSides(uint32_t a, uint32_t b, uint32_t c);
 uint32_t qvx7_NewTriangle(uint32_t a, uint32_t b, uint32_t c);
 // Appends a copy of the record (taken by value, so it may come from gTriangles) with no box-tree node.
 uint32_t qvx7_AppendTriangleCopy(MeshTriangle record);

@@ -21,7 +21,6 @@ float gPointSize = 6.0f;
 uint8_t gSwapBuffers = 1;
 
 uint32_t gTrigsDrawn = 0;
-uint32_t gNumSortingSwaps = 0;
 int32_t LightPositions2D[8][2];
 uint8_t gLightCulled[8];
 
@@ -71,7 +70,6 @@ void qvx7_ResetRenderGlobals(void)
     gPointSize = 6.0f;
     gSwapBuffers = 1;
     gTrigsDrawn = 0;
-    gNumSortingSwaps = 0;
     memset(LightPositions2D, 0, sizeof LightPositions2D);
     memset(gLightCulled, 0, sizeof gLightCulled);
 

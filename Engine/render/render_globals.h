@@ -23,7 +23,6 @@ extern float gPointSize;          // point size of the editor's mesh vertices
 extern uint8_t gSwapBuffers;      // swap the buffers at the end of a frame
 
 extern uint32_t gTrigsDrawn;      // model triangles drawn in the last frame
-extern uint32_t gNumSortingSwaps; // exchanges of the last frame's sorts, as scripts read it (no sort counts them)
 
 // Per GL light, written by the frame outside the running game for the light icons: its window
 // position (x, y from the top-left) while it is enabled, and its culled mark.

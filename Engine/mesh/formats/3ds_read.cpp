@@ -195,9 +195,7 @@ private:
             uint32_t t = qvx7_NewTriangle(a, b, cc);
             gTriangles[t].fileOrder = i;
             gTriangles[t].material = 0;
-            qvx7_NewEdge(a, b);
-            qvx7_NewEdge(b, cc);
-            qvx7_NewEdge(a, cc);
+            qvx7_NewTriangleSides(a, b, cc);
             faceTriangles_.push_back(t);
         }
         ReadObjectChildren(c.data + 2 + 8 * (size_t)n, c.end);

@@ -102,9 +102,7 @@ private:
             t.u[k] = u;
             t.v[k] = 1.0f - vv;
         }
-        qvx7_NewEdge(a, b);
-        qvx7_NewEdge(b, c);
-        qvx7_NewEdge(a, c);
+        qvx7_NewTriangleSides(a, b, c);
     }
 
     MeshTextLines lines_;

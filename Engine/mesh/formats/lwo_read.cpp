@@ -202,9 +202,7 @@ private:
         uint32_t t = qvx7_NewTriangle(a, b, cc);
         gTriangles[t].fileOrder = polygons_;
         gTriangles[t].material = 0;
-        qvx7_NewEdge(a, b);
-        qvx7_NewEdge(b, cc);
-        qvx7_NewEdge(a, cc);
+        qvx7_NewTriangleSides(a, b, cc);
         return t;
     }
 

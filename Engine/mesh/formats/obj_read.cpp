@@ -200,9 +200,7 @@ private:
             gTriangles[t].v[k] = 1.0f - uv[wordOfCorner[k]].v;
         }
         gTriangles[t].material = material;
-        qvx7_NewEdge(a, b);
-        qvx7_NewEdge(b, c);
-        qvx7_NewEdge(a, c);
+        qvx7_NewTriangleSides(a, b, c);
     }
 
     const std::string &text_;

@@ -207,7 +207,7 @@ int l_getSceneInfo(lua_State *L)
     }
     case kKeyMeshFile: lua_pushstring(L, gMeshFile); return 1;
     case kKeyTrianglesDrawn: lua_pushnumber(L, gTrigsDrawn); return 1;
-    case kKeySortingSwaps: lua_pushnumber(L, gNumSortingSwaps); return 1;
+    case kKeySortingSwaps: lua_pushnumber(L, 0); return 1;  // no sort of the frame counts its exchanges
     case kKeyFullscreen: return PushFlag(L, fullscreenGL);
     case kKeyMouseDelta: {
         const float delta[2] = {gDeltaX, gDeltaY};

@@ -6,19 +6,11 @@
 
 #include "mesh/formats/3ds_file.h"
 #include "mesh_file_fixture.h"
+#include "support/le_bytes.h"
 
 namespace {
 
-std::string U16(uint32_t x) { return std::string{(char)(x & 255), (char)(x >> 8 & 255)}; }
-std::string U32(uint32_t x) { return U16(x & 0xFFFF) + U16(x >> 16); }
-std::string F32(float f)
-{
-    uint32_t u;
-    memcpy(&u, &f, 4);
-    return U32(u);
-}
 std::string Text(const char *s) { return std::string(s, strlen(s) + 1); }
-std::string Chunk(uint16_t id, const std::string &data) { return U16(id) + U32((uint32_t)data.size() + 6) + data; }
 
 std::string Vertices(std::initializer_list<float> xyz)
 {

@@ -17,6 +17,28 @@ struct GridCase {
     float scaleU, scaleV, offsetU, offsetV;
 };
 
+// Runs the animation of the case's grid at its time and checks the frame and the texture matrix;
+// gives back the material for further checks (its texture was turned 30 degrees about y before).
+Material ExpectGridCase(const GridCase &c)
+{
+    Material m;
+    qvx7_SetMaterialDefaults(&m);
+    m.texAnimOn = 1;
+    m.texAnimStart = c.start;
+    m.texAnimSecondsPerFrame = c.secondsPerFrame;
+    m.texAnimColumns = c.columns;
+    m.texAnimRows = c.rows;
+    m.texRotation[1] = 30.0f;
+    gCurrentTime = c.now;
+    qvx7_UpdateMaterialTextureFromAnimation(&m);
+    EXPECT_EQ(m.texAnimFrame, c.frame) << c.what;
+    EXPECT_EQ(m.texScaleU, c.scaleU) << c.what;
+    EXPECT_EQ(m.texScaleV, c.scaleV) << c.what;
+    EXPECT_EQ(m.texOffsetU, c.offsetU) << c.what;
+    EXPECT_EQ(m.texOffsetV, c.offsetV) << c.what;
+    return m;
+}
+
 TEST(MaterialTexAnim, FrameAndMatrixFollowTheGameTime)
 {
     const GridCase cases[] = {
@@ -26,24 +48,7 @@ TEST(MaterialTexAnim, FrameAndMatrixFollowTheGameTime)
         {"start still ahead (delay)", 5000, 4000, 0.25f, 4, 2, 0, 0.25f, 0.5f, 0.0f, 0.5f},
         {"clock wrapped past the start", 0xFFFFFF00u, 0x00000100u + 0xFFu, 0.5f, 2, 2, 1, 0.5f, 0.5f, 0.5f, 0.5f},
     };
-    for (const GridCase &c : cases) {
-        Material m;
-        qvx7_SetMaterialDefaults(&m);
-        m.texAnimOn = 1;
-        m.texAnimStart = c.start;
-        m.texAnimSecondsPerFrame = c.secondsPerFrame;
-        m.texAnimColumns = c.columns;
-        m.texAnimRows = c.rows;
-        m.texRotation[1] = 30.0f;
-        gCurrentTime = c.now;
-        qvx7_UpdateMaterialTextureFromAnimation(&m);
-        EXPECT_EQ(m.texAnimFrame, c.frame) << c.what;
-        EXPECT_EQ(m.texScaleU, c.scaleU) << c.what;
-        EXPECT_EQ(m.texScaleV, c.scaleV) << c.what;
-        EXPECT_EQ(m.texOffsetU, c.offsetU) << c.what;
-        EXPECT_EQ(m.texOffsetV, c.offsetV) << c.what;
-        EXPECT_EQ(m.texRotation[1], 0.0f) << c.what;
-    }
+    for (const GridCase &c : cases) EXPECT_EQ(ExpectGridCase(c).texRotation[1], 0.0f) << c.what;
 }
 
 TEST(MaterialTexAnim, AnimationOffChangesNothing)
@@ -70,22 +75,7 @@ TEST(MaterialTexAnim, DegenerateGridsAndFrameTimesShowAFrame)
         {"negative rows: one row", 0, 1300, 0.25f, 4, -1, 1, 0.25f, 1.0f, 0.25f, 1.0f},
         {"0 x 0: one frame", 0, 1300, 0.25f, 0, 0, 0, 1.0f, 1.0f, 0.0f, 1.0f},
     };
-    for (const GridCase &c : cases) {
-        Material m;
-        qvx7_SetMaterialDefaults(&m);
-        m.texAnimOn = 1;
-        m.texAnimStart = c.start;
-        m.texAnimSecondsPerFrame = c.secondsPerFrame;
-        m.texAnimColumns = c.columns;
-        m.texAnimRows = c.rows;
-        gCurrentTime = c.now;
-        qvx7_UpdateMaterialTextureFromAnimation(&m);
-        EXPECT_EQ(m.texAnimFrame, c.frame) << c.what;
-        EXPECT_EQ(m.texScaleU, c.scaleU) << c.what;
-        EXPECT_EQ(m.texScaleV, c.scaleV) << c.what;
-        EXPECT_EQ(m.texOffsetU, c.offsetU) << c.what;
-        EXPECT_EQ(m.texOffsetV, c.offsetV) << c.what;
-    }
+    for (const GridCase &c : cases) ExpectGridCase(c);
 }
 
 }  // namespace
