@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "runtime/qvx_types.h"
+
 extern int32_t levelingTool;            // the current mesh tool; 0 works on entities
 extern int32_t gCurrentPlacementPlane;  // 0 y = offset, 1 z = offset, 2 x = offset
 extern uint8_t gAutoSnapPolys;          // nudged vertices snap to the grid step
@@ -14,6 +16,28 @@ extern char gTooltipString[256];   // the tooltip text; empty when nothing is un
 extern uint8_t gOriginSelection;   // the 3D controller's box grabbed by the current press, 1 to 9; 0 none
 
 extern char *gLuaOutputBuffer;  // Lua output kept for the host; nothing fills it
+
+// What the overlays draw.
+extern uint8_t gDrawGrid;                // the grid, the axes and the auxiliary body
+extern float gGridColor[3];
+extern uint8_t gShowAuxiliaryBody;       // a box standing on the grid to judge sizes by
+extern float gAuxiliaryBodyPosition[3];  // the middle of its base
+extern float gAuxiliaryBodySize[3];
+extern uint8_t pointsHaveZBuffer;        // mesh edges, bone boxes and vertex points are depth-tested
+extern uint8_t gDrawPaths;               // paths are drawn with every tool, not only the path tool
+extern float gConeLengths[8];            // drawn cone length of each light
+
+// The 3D controller: a three-axis handle near the top-left corner of the perspective view. Its nine
+// pick boxes (each axis's shaft, negative end and positive end) follow gOrigin.
+struct OriginBox {
+    float min[3];
+    float max[3];
+};
+enum { kOriginBoxes = 9 };
+extern Vector3 gOrigin;                      // its centre in the world, placed every frame
+extern OriginBox gOriginBoxes[kOriginBoxes]; // box id k is element k - 1
+extern uint8_t gOriginVisible;               // shown and grabbable
+extern uint8_t gOriginManual;                // drags are reported to the host instead of applied
 
 // Frees the kept Lua output; every global above is back at its start value.
 void qvx7_ResetEditorGlobals(void);
