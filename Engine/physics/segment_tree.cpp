@@ -40,9 +40,10 @@ struct Slot {
 // box, so that asking costs one cache line.
 struct alignas(32) Owner {
     float box[6];
-    uint32_t parent;  // kNone for the root
+    uint32_t parent;  // kNoParent for the root, plus kNested when the box lies in all its ancestors'
     uint32_t walk;    // the walk that last answered, twice over, plus 1 when it was reached
 };
+const uint32_t kNested = 1u << 31, kNoParent = kNested - 1;
 
 // Four children side by side, axis by axis, so that one pass of four-lane arithmetic tests them all, in
 // one cache line: each box corner is stored as a step count from the level's low corner (see Grid),
@@ -232,8 +233,15 @@ uint32_t OwnerIndex(const AABBNode *node, std::unordered_map<const AABBNode *, u
     if (found != known->end()) return found->second;
     Owner o;
     o.walk = 0;
-    o.parent = OwnerIndex(node->parent, known);
+    const uint32_t parent = OwnerIndex(node->parent, known);
     qvx7_NodeBox(node, o.box);
+    bool nested = true;
+    if (parent != kNone) {
+        const Owner &p = gOwners[parent];
+        nested = (p.parent & kNested) != 0;
+        for (int a = 0; a < 3; a++) nested &= p.box[a] <= o.box[a] && o.box[a + 3] <= p.box[a + 3];
+    }
+    o.parent = (parent == kNone ? kNoParent : parent) | (nested ? kNested : 0);
     gOwners.push_back(o);
     return (*known)[node] = (uint32_t)gOwners.size() - 1;
 }
@@ -284,6 +292,7 @@ bool Relink()
 // lies within and refuses a box it lies beyond, and no product is ever 0 times infinity.
 struct Ray {
     __m128 below[3], above[3], inverseOf[3];  // start + margin, start - margin, 1 / direction, per axis
+    __m128 origin[3], step[3];                // the grid's, per axis
     bool everything;                         // a coordinate that is not finite: every box is entered at 0
     float margin, length;
 };
@@ -308,6 +317,8 @@ Ray RayOf(Vector3 start, Vector3 end)
         r.below[a] = _mm_set1_ps(s[a] + r.margin);
         r.above[a] = _mm_set1_ps(s[a] - r.margin);
         r.inverseOf[a] = _mm_set1_ps(inverse[a]);
+        r.origin[a] = _mm_set1_ps(gGrid.origin[a]);
+        r.step[a] = _mm_set1_ps(gGrid.step[a]);
     }
     return r;
 }
@@ -331,9 +342,8 @@ inline int EnteredChildren(const Ray &r, const Node &n, float entries[4])
 {
     __m128 in = _mm_setzero_ps(), out = _mm_set1_ps(1.0f);
     for (int a = 0; a < 3; a++) {
-        const __m128 origin = _mm_set1_ps(gGrid.origin[a]), step = _mm_set1_ps(gGrid.step[a]);
-        const __m128 lo = _mm_mul_ps(_mm_sub_ps(Corners(n.low[a], origin, step), r.below[a]), r.inverseOf[a]);
-        const __m128 hi = _mm_mul_ps(_mm_sub_ps(Corners(n.high[a], origin, step), r.above[a]), r.inverseOf[a]);
+        const __m128 lo = _mm_mul_ps(_mm_sub_ps(Corners(n.low[a], r.origin[a], r.step[a]), r.below[a]), r.inverseOf[a]);
+        const __m128 hi = _mm_mul_ps(_mm_sub_ps(Corners(n.high[a], r.origin[a], r.step[a]), r.above[a]), r.inverseOf[a]);
         in = _mm_max_ps(in, _mm_min_ps(lo, hi));
         out = _mm_min_ps(out, _mm_max_ps(lo, hi));
     }
@@ -341,15 +351,23 @@ inline int EnteredChildren(const Ray &r, const Node &n, float entries[4])
     return _mm_movemask_ps(_mm_cmple_ps(in, out));
 }
 
+inline bool Holds(const float box[6], Vector3 p)
+{
+    return box[0] <= p.x && p.x <= box[3] && box[1] <= p.y && p.y <= box[4] && box[2] <= p.z && p.z <= box[5];
+}
+
 // Whether the segment meets the owner's box and those of all its ancestors, as the box tree's marking
-// walk from the root decides it.
+// walk from the root decides it. That test accepts a box holding an end point at once, and so accepts
+// every ancestor's box that holds this one: such a chain ends there.
 bool Reached(uint32_t owner, const Segment &segment)
 {
-    if (owner == kNone) return true;  // above the root
+    if (owner == kNoParent) return true;  // above the root
     Owner &o = gOwners[owner];
     if (o.walk >> 1 == gWalk) return o.walk & 1;
-    const bool reached = qvx7_SegmentMeetsBox(o.box, segment.start, segment.end, segment.scratch) && Reached(o.parent, segment);
-    gOwners[owner].walk = gWalk << 1 | reached;
+    const bool reached = ((o.parent & kNested) && (Holds(o.box, segment.start) || Holds(o.box, segment.end))) ||
+                         (qvx7_SegmentMeetsBox(o.box, segment.start, segment.end, segment.scratch) &&
+                          Reached(o.parent & ~kNested, segment));
+    o.walk = gWalk << 1 | reached;
     return reached;
 }
 
@@ -443,10 +461,10 @@ void qvx7_ForgetSegmentTree(void)
 bool qvx7_WalkSegmentTree(Vector3 start, Vector3 end, Vector3 *scratch, const float *reach, SegmentTreeVisit visit,
                           void *context)
 {
-    const Ray r = RayOf(start, end);
     const Segment segment = {start, end, scratch};
     for (;;) {
         if (!gMade) Make();
+        const Ray r = RayOf(start, end);  // after the tree, whose grid it holds
         if (++gWalk == 1u << 31) {  // out of room beside the answer: no answer may seem this walk's
             for (Owner &o : gOwners) o.walk = 0;
             gWalk = 1;
