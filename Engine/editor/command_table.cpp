@@ -28,6 +28,7 @@
 #include "model/materials/material_list.h"
 #include "physics/newton_world.h"
 #include "render/level_rebuild.h"
+#include "render/movie_capture.h"
 #include "render/render_commands.h"
 #include "render/screenshot.h"
 #include "runtime/file_loaded_list.h"
@@ -124,8 +125,8 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetPointSize_f", QVX_COMMAND(qvx7_SetPointSize_f), true, kRaisesNothing},
     {"qvx7_MagicCatch_fb", QVX_COMMAND(qvx7_MagicCatch_fb), true, kRaisesNothing},
     {"qvx7_SetLineWidth_f", QVX_COMMAND(qvx7_SetLineWidth_f), true, kRaisesNothing},
-    {"qvx7_BuildQuickTimeMovie_si", nullptr, true, kRaisesNothing},
-    {"qvx7_EndVideoCapturing", nullptr, true, kRaisesNothing},
+    {"qvx7_BuildQuickTimeMovie_si", QVX_COMMAND(qvx7_BuildQuickTimeMovie_si), true, kRaisesNothing},
+    {"qvx7_EndVideoCapturing", QVX_COMMAND(qvx7_EndVideoCapturing), true, kRaisesNothing},
     {"qvx7_FoolMousePosition_2i", QVX_COMMAND(qvx7_FoolMousePosition_2i), true, kRaisesNothing},
     {"qvx7_CombineSelectedMeshOverlaps_f", QVX_COMMAND(qvx7_CombineSelectedMeshOverlaps_f), true, kRaisesNothing},
     {"qvx7_PolyReductionDownToVertexCount_i", QVX_COMMAND(qvx7_PolyReductionDownToVertexCount_i), true, kRaisesNothing},
