@@ -13,6 +13,16 @@ uint8_t gLightsVisibleInEditor = 0;
 char gTooltipString[256];
 uint8_t gOriginSelection;
 
+int32_t gMouseDownMode = kPressUndecided;
+uint8_t gMouseDowning = 0;
+QvxPoint gLastKnownPos = {0, 0};
+int32_t gStoredViewport = -1;
+uint8_t drawSelectionRectangle = 0;
+int32_t selStartx = 0, selStarty = 0;
+uint8_t gTextboxSelection = 0;
+QvxPoint gBeforeOriginClick = {0, 0};
+uint8_t pointsHaveZBuffer = 0;
+
 char *gLuaOutputBuffer;
 
 uint8_t gDrawGrid = 1;
@@ -20,7 +30,6 @@ float gGridColor[3] = {0.4f, 0.4f, 0.4f};
 uint8_t gShowAuxiliaryBody = 0;
 float gAuxiliaryBodyPosition[3];
 float gAuxiliaryBodySize[3] = {1, 0, 1};
-uint8_t pointsHaveZBuffer = 0;
 uint8_t gDrawPaths = 0;
 float gConeLengths[8] = {1, 1, 1, 1, 1, 1, 1, 1};
 
@@ -38,6 +47,15 @@ void qvx7_ResetEditorGlobals(void)
     gLightsVisibleInEditor = 0;
     gTooltipString[0] = '\0';
     gOriginSelection = 0;
+    gMouseDownMode = kPressUndecided;
+    gMouseDowning = 0;
+    gLastKnownPos = {0, 0};
+    gStoredViewport = -1;
+    drawSelectionRectangle = 0;
+    selStartx = selStarty = 0;
+    gTextboxSelection = 0;
+    gBeforeOriginClick = {0, 0};
+    pointsHaveZBuffer = 0;
     gDrawGrid = 1;
     for (float &c : gGridColor) c = 0.4f;
     gShowAuxiliaryBody = 0;
@@ -45,7 +63,6 @@ void qvx7_ResetEditorGlobals(void)
         gAuxiliaryBodyPosition[a] = 0;
         gAuxiliaryBodySize[a] = a == 1 ? 0.0f : 1.0f;
     }
-    pointsHaveZBuffer = 0;
     gDrawPaths = 0;
     for (float &l : gConeLengths) l = 1;
     gOrigin = Vector3{0, 0, 0};
