@@ -169,7 +169,6 @@ static void frame_EditorOverlays(void)
     glPointSize(1.0f);
     qvx7_DrawMeshEdgesAndVertices();
     glLineWidth(1.0f);
-    qvx7_DrawSelectionRectangle();
     qvx7_DrawGroupStuff();
     qvx7_DrawPaths();
 }
@@ -183,7 +182,6 @@ static void frame_LightsAndController(void)
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     qvx7_DrawLights();
-    qvx7_DrawOriginStuff();
 }
 
 // Leaves the 3D projection, the camera matrix, lighting and the depth test on for the next frame.
