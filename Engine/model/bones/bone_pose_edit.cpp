@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/animation/animation_euler.h"
+#include "model/bones/bone_posing.h"
 #include "model/bones/bone_turn.h"
 #include "model/model_globals.h"
 
@@ -26,6 +27,7 @@ static void ParentFrameAxes(const Bone *bone, Vector3 axes[3])
         memcpy(axes, kUnitAxes, sizeof kUnitAxes);
         return;
     }
+    qvx7_SettlePoses();
     const float *m = model->bones[bone->parent].worldMatrix;
     for (int k = 0; k < 3; k++) axes[k] = {m[k], m[4 + k], m[8 + k]};
 }
