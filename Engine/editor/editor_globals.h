@@ -45,6 +45,18 @@ extern double gProjections[kEditorViews][16];
 extern char gTooltipString[256];   // the tooltip text; empty when nothing is under the mouse
 extern uint8_t gOriginSelection;   // the 3D controller's box grabbed by the current press, 1 to 9; 0 none
 
+// The state of the current mouse press, from its first pass to its release.
+enum MouseDownMode { kPressUndecided = 0, kPressRectangle = 1, kPressDragging = 2 };
+extern int32_t gMouseDownMode;        // MouseDownMode
+extern uint8_t gMouseDowning;         // this press has run a tool pass
+extern QvxPoint gLastKnownPos;        // window-local mouse at the previous drag pass
+extern int32_t gStoredViewport;       // placement plane of the 2D view where a bone was picked; -1 perspective
+extern uint8_t drawSelectionRectangle;  // the rubber band is shown, anchored at selStartx, selStarty
+extern int32_t selStartx, selStarty;    // window-local pixels
+extern uint8_t gTextboxSelection;     // the press grabbed a text box
+extern QvxPoint gBeforeOriginClick;   // global mouse where the 3D controller or a text box was grabbed
+extern uint8_t pointsHaveZBuffer;     // vertex points are depth-tested, so a vertex behind a triangle loses the pick
+
 extern char *gLuaOutputBuffer;  // Lua output kept for the host; nothing fills it
 
 // Frees the kept Lua output; every global above is back at its start value.
