@@ -22,6 +22,7 @@ EXCEPTIONS=(
     "runtime/shell/shell_screen.cpp|render/*|resizing and full screen redo the projections and redraw the frame"
     "runtime/loop/game_loop.cpp|*|one pass of the game loop drives every subsystem"
     "runtime/loop/idle.cpp|scene/sound/sound_emitters.h|the pause silences every sound emitter until the next game-loop pass"
+    "runtime/loop/idle.cpp|render/movie_capture.h|the idle handler gives the movie capture its tick before the timed tasks"
     "runtime/lua/lua_state.cpp|editor/command_table.h|building the Lua state registers the editor command API"
     "runtime/lua/script_*.cpp|*|the game-script API is the scripts' way into every subsystem"
     "render/frame_screen.cpp|editor/editor_globals.h|the frame draws the editor's tooltip and hides it while the 3D controller is grabbed"

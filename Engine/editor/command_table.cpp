@@ -3,6 +3,7 @@
 
 #include "editor/app_commands.h"
 #include "editor/command_binding.h"
+#include "editor/selection_text.h"
 #include "mesh/formats/mesh_import.h"
 #include "mesh/formats/text_model_file.h"
 #include "mesh/mesh_commands.h"
@@ -27,6 +28,7 @@
 #include "model/materials/material_list.h"
 #include "physics/newton_world.h"
 #include "render/level_rebuild.h"
+#include "render/movie_capture.h"
 #include "render/render_commands.h"
 #include "render/screenshot.h"
 #include "runtime/file_loaded_list.h"
@@ -123,8 +125,8 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetPointSize_f", QVX_COMMAND(qvx7_SetPointSize_f), true, kRaisesNothing},
     {"qvx7_MagicCatch_fb", QVX_COMMAND(qvx7_MagicCatch_fb), true, kRaisesNothing},
     {"qvx7_SetLineWidth_f", QVX_COMMAND(qvx7_SetLineWidth_f), true, kRaisesNothing},
-    {"qvx7_BuildQuickTimeMovie_si", nullptr, true, kRaisesNothing},
-    {"qvx7_EndVideoCapturing", nullptr, true, kRaisesNothing},
+    {"qvx7_BuildQuickTimeMovie_si", QVX_COMMAND(qvx7_BuildQuickTimeMovie_si), true, kRaisesNothing},
+    {"qvx7_EndVideoCapturing", QVX_COMMAND(qvx7_EndVideoCapturing), true, kRaisesNothing},
     {"qvx7_FoolMousePosition_2i", QVX_COMMAND(qvx7_FoolMousePosition_2i), true, kRaisesNothing},
     {"qvx7_CombineSelectedMeshOverlaps_f", QVX_COMMAND(qvx7_CombineSelectedMeshOverlaps_f), true, kRaisesNothing},
     {"qvx7_PolyReductionDownToVertexCount_i", QVX_COMMAND(qvx7_PolyReductionDownToVertexCount_i), true, kRaisesNothing},
@@ -149,7 +151,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_HandleClick", nullptr, true, kRaisesMeshSometimes},  // while the mesh tool is above 0
     {"qvx7_MoveCameraInDirection_3f", QVX_COMMAND(qvx7_MoveCameraInDirection_3f), true, kRaisesEntity},
     {"qvx7_RotateCameraAroundMesh_3f", QVX_COMMAND(qvx7_RotateCameraAroundMesh_3f), true, kRaisesEntity},
-    {"qvx7_SetSelection_s", nullptr, true, kRaisesNothing},
+    {"qvx7_SetSelection_s", QVX_COMMAND(qvx7_SetSelection_s), true, kRaisesNothing},
     {"qvx7_SetSound_emitterInfo_2s", QVX_COMMAND(qvx7_SetSound_emitterInfo_2s), true, kRaisesNothing},
     {"qvx7_SetPathInfo_is", QVX_COMMAND(qvx7_SetPathInfo_is), true, kRaisesNothing},
     {"qvx7_SetLevelName_s", QVX_COMMAND(qvx7_SetLevelName_s), true, kRaisesNothing},
@@ -215,7 +217,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetMeshCentroid__3f", QVX_COMMAND(qvx7_GetMeshCentroid__3f), true, kRaisesNothing},
     {"qvx7_GetNumberOfPolys__i", QVX_COMMAND(qvx7_GetNumberOfPolys__i), true, kRaisesNothing},
     {"qvx7_IsFileWritable_s_b", QVX_COMMAND(qvx7_IsFileWritable_s_b), true, kRaisesNothing},
-    {"qvx7_GetSelection__s", nullptr, true, kRaisesNothing},
+    {"qvx7_GetSelection__s", QVX_COMMAND(qvx7_GetSelection__s), true, kRaisesNothing},
     {"qvx7_Get3DPositionFrom2DCoordinates_2ib_3f", nullptr, true, kRaisesNothing},
     {"qvx7_GetWindowBounds__4i", QVX_COMMAND(qvx7_GetWindowBounds__4i), true, kRaisesNothing},
     {"qvx7_GetScreenBounds__2i", QVX_COMMAND(qvx7_GetScreenBounds__2i), true, kRaisesNothing},

@@ -35,14 +35,6 @@ static void qvx7_CallScriptCallback(const char *name)
         lua_pop(L, 1);
 }
 
-static void qvx7_ReadMousePosition(void)
-{
-    PlatPoint where;
-    plat_GetGlobalMouse(&where);
-    gMouseLoc.v = (int16_t)where.v;
-    gMouseLoc.h = (int16_t)where.h;
-}
-
 static void qvx7_ResetTint(void)
 {
     tintColor[0] = baseCol1;
@@ -89,7 +81,7 @@ void GameModeLoop(void)
     qvx7_Player_idle();
     qvx7_Objects_idle();
     qvx7_Newton_idle(1);
-    qvx7_ReadMousePosition();
+    qvx7_GetGlobalMouse(&gMouseLoc);
     qvx7_GameMouseLook();
     qvx7_HandleStoredCollisions();  // none on a level-load pass
     qvx7_CallScriptCallback("game_idle");
@@ -138,7 +130,7 @@ static void qvx7_EditorLoop(void)
         gHandleMouseDown = 0;
     }
     firstTime = 0;
-    qvx7_ReadMousePosition();
+    qvx7_GetGlobalMouse(&gMouseLoc);
     qvx7_EditorMouseLook();
     qvx7_HandleStoredCollisions();
     qvx7_CallScriptCallback(editMode == kEditGame ? "game_idle" : "edit_idle");
