@@ -4,6 +4,7 @@
 #include "editor/editor_keys.h"
 
 #include "editor/editor_globals.h"
+#include "editor/entity_delete.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_grid.h"
 #include "mesh/mesh_primitives.h"
@@ -198,6 +199,8 @@ void qvx7_ApplyEditorKeys(void)
         qvx7_DeleteVertices(false);
         gSendUpdateMeshEvent = 1;
     }
+    if (qvx7_IsKeyDownNow(kKeyDelete) && levelingTool < 1)
+        qvx7_DeleteSelectedEntities();
     if (levelingTool > 0)
         qvx7_NudgeVertices(qvx7_NudgeStep());
     else

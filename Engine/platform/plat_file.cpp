@@ -1,8 +1,10 @@
-// Reading a whole file into memory.
+// Reading a whole file into memory, and writing one through a temporary file.
 #include "platform/plat_file.h"
 
 #include <cstdio>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 bool plat_ReadFileToString(const char *path, std::string *out)
 {
@@ -23,5 +25,27 @@ bool plat_ReadFileToString(const char *path, std::string *out)
     } while (got > 0);
     bool ok = !ferror(f);
     fclose(f);
+    return ok;
+}
+
+bool plat_WriteWholeFile(const char *path, const void *bytes, size_t size)
+{
+    std::string temporary = std::string(path) + ".XXXXXX";
+    const int descriptor = mkstemp(&temporary[0]);
+    if (descriptor < 0) return false;
+    // mkstemp makes the file private; the saved file gets the mode of any new file.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(descriptor, 0666 & ~mask);
+    const char *at = static_cast<const char *>(bytes);
+    size_t left = size;
+    while (left > 0) {
+        const ssize_t written = write(descriptor, at, left);
+        if (written <= 0) break;
+        at += written;
+        left -= (size_t)written;
+    }
+    const bool ok = close(descriptor) == 0 && left == 0 && rename(temporary.c_str(), path) == 0;
+    if (!ok) unlink(temporary.c_str());
     return ok;
 }

@@ -71,6 +71,11 @@ int plat_BeginOffscreenDrawable(int w, int h);
 void plat_EndOffscreenDrawable(void);
 
 // movie files
+// Creates or empties the file at path and starts an empty movie for it; null when the file cannot be
+// created (the file is then as it was).
 PlatMovie *plat_MovieCreate(const char *path);
-void plat_MovieFinishAndClose(PlatMovie *m);
+// Writes the finished movie into its file (replacing it whole) and frees the movie. False when the file
+// could not be written; the file then stays empty.
+bool plat_MovieFinishAndClose(PlatMovie *m);
+// Frees a movie without writing it; its file stays empty.
 void plat_MovieAbandon(PlatMovie *m);

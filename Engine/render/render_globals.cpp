@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/model_dispose.h"
+#include "platform/platform.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/render_resources.h"
 
@@ -50,6 +51,12 @@ GLUquadric *gLightQuadrics[8];
 GLUquadric *gParticleQuad;
 uint32_t gSortedIndexArray[kSortedIndexCount];
 
+uint8_t gCapture_capturing = 0;
+uint32_t gCapture_start = 0;
+int32_t gCapture_fps = 0;
+uint32_t gCapture_frameTime = 0;
+PlatMovie *gCapture_movie = nullptr;
+
 void qvx7_ResetRenderGlobals(void)
 {
     static const float kBackColour[3] = {0.65f, 0.65f, 0.65f};
@@ -84,4 +91,11 @@ void qvx7_ResetRenderGlobals(void)
     gStipplePattern = gFixedStipplePattern = 0x7777;
     gLastStippleAnimTime = 0;
     qvx7_FreeRenderResources();
+
+    plat_MovieAbandon(gCapture_movie);
+    gCapture_movie = nullptr;
+    gCapture_capturing = 0;
+    gCapture_start = 0;
+    gCapture_fps = 0;
+    gCapture_frameTime = 0;
 }

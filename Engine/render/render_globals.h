@@ -7,6 +7,7 @@
 
 struct GLUquadric;
 struct Model;
+struct PlatMovie;
 
 // Scene-wide drawing settings that the frame reads.
 extern float backCol[3];          // clear colour; the frame clears with alpha 0
@@ -64,6 +65,15 @@ extern GLUquadric *gParticleQuad;      // particles and the editor's markers
 enum { kSortedIndexCount = 65536 };
 extern uint32_t gSortedIndexArray[kSortedIndexCount];  // 0, 1, 2 ... 65535, a constant once made
 
+// Movie capture. Nothing raises gCapture_capturing yet, so no frame is ever taken and a finished movie
+// is empty; the full-screen switch refuses while it is set.
+extern uint8_t gCapture_capturing;    // capture running
+extern uint32_t gCapture_start;       // game ms of the last frame taken
+extern int32_t gCapture_fps;          // frames per second asked for
+extern uint32_t gCapture_frameTime;   // ms between frames
+extern PlatMovie *gCapture_movie;     // the movie being made, or none
+
 // Frees the render arrays and their GL buffers, the quadrics and the skybox model (with the GL context
-// current); every global above but the capabilities and the index list is back at its start value.
+// current) and drops an unfinished movie (its file stays empty); every global above but the
+// capabilities and the index list is back at its start value.
 void qvx7_ResetRenderGlobals(void);

@@ -1,9 +1,11 @@
-// The empty movie file: its 136 bytes, and the 20-byte file of a capture that never ended.
+// The empty movie file: its 136 bytes, written whole when the capture ends and never half-written.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -26,6 +28,19 @@ static std::vector<uint8_t> file_Bytes(const std::string &path)
 static uint32_t be32(const std::vector<uint8_t> &b, size_t at)
 {
     return (uint32_t)b[at] << 24 | (uint32_t)b[at + 1] << 16 | (uint32_t)b[at + 2] << 8 | b[at + 3];
+}
+
+static std::vector<std::string> folder_Names(const std::string &folder)
+{
+    std::vector<std::string> names;
+    DIR *dir = opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (dirent *entry = readdir(dir))
+        if (entry->d_name[0] != '.')
+            names.push_back(entry->d_name);
+    closedir(dir);
+    return names;
 }
 
 static std::string temp_Path(const char *name)
@@ -57,7 +72,7 @@ TEST(MovieFile, FinishedFileIsTheExpectedBytes)
     uint32_t before = movie_MacTime((int64_t)time(nullptr));
     PlatMovie *m = plat_MovieCreate(path.c_str());
     ASSERT_NE(m, nullptr);
-    plat_MovieFinishAndClose(m);
+    ASSERT_TRUE(plat_MovieFinishAndClose(m));
     uint32_t after = movie_MacTime((int64_t)time(nullptr));
     std::vector<uint8_t> b = file_Bytes(path);
     unlink(path.c_str());
@@ -71,17 +86,47 @@ TEST(MovieFile, FinishedFileIsTheExpectedBytes)
     EXPECT_EQ(be32(b, 44), be32(b, 40));
 }
 
-TEST(MovieFile, AbandonedCaptureLeavesOnlyTheFileTypeAtom)
+// Starting claims the path at once (an old file is emptied); an abandoned movie leaves that empty
+// file, and no temporary file is ever left next to it.
+TEST(MovieFile, StartEmptiesTheFileAndAbandoningLeavesItEmpty)
 {
-    std::string path = temp_Path("movie_abandoned");
+    std::string folder = temp_Path("movie_folder");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    std::string path = folder + "/old.mov";
+    FILE *old = fopen(path.c_str(), "wb");
+    ASSERT_NE(old, nullptr);
+    fputs("an older file", old);
+    fclose(old);
+
     PlatMovie *m = plat_MovieCreate(path.c_str());
     ASSERT_NE(m, nullptr);
+    EXPECT_EQ(file_Bytes(path).size(), 0u);
     plat_MovieAbandon(m);
-    std::vector<uint8_t> b = file_Bytes(path);
+    EXPECT_EQ(file_Bytes(path).size(), 0u);
+
+    m = plat_MovieCreate(path.c_str());
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(plat_MovieFinishAndClose(m));
+    EXPECT_EQ(file_Bytes(path).size(), 136u);
+    EXPECT_EQ(folder_Names(folder), std::vector<std::string>{"old.mov"});
     unlink(path.c_str());
-    ASSERT_EQ(b.size(), 20u);
-    EXPECT_EQ(be32(b, 0), 20u);
+    rmdir(folder.c_str());
+
     EXPECT_EQ(plat_MovieCreate("/nonexistent-folder/movie.mov"), nullptr);
+}
+
+// A file that can no longer be written is reported, and nothing half-written appears.
+TEST(MovieFile, FinishingIntoAVanishedFolderFails)
+{
+    std::string folder = temp_Path("movie_gone");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    std::string path = folder + "/m.mov";
+    PlatMovie *m = plat_MovieCreate(path.c_str());
+    ASSERT_NE(m, nullptr);
+    unlink(path.c_str());
+    rmdir(folder.c_str());
+    EXPECT_FALSE(plat_MovieFinishAndClose(m));
+    EXPECT_TRUE(file_Bytes(path).empty());
 }
 
 TEST(MovieFile, MacTimeCountsFrom1904)

@@ -200,6 +200,10 @@ TEST_F(ParticleDrawTest, ModelParticlesDrawTheirModelAtTheirPlaceUpToTheLastDeta
     qvx7_Set3DProjectionMatrix();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    // The frame draws model particles with depth writes on and no colour array; the billboard tests
+    // before this one leave both the other way in the shared context.
+    glDepthMask(GL_TRUE);
+    glDisableClientState(GL_COLOR_ARRAY);
     glEnable(GL_DEPTH_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gPlayerPos[0] = {0, 0, 0};

@@ -1,15 +1,18 @@
-// Movie file writer: the smallest valid movie file, with no track, written in two steps.
+// Movie file writer: the smallest valid movie file, with no track. Starting claims the path; finishing
+// writes the file-type atom and the movie atom in one go.
 #include "platform/movie/qt_movie.h"
 
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <string>
 
+#include "platform/plat_file.h"
 #include "platform/platform.h"
 
 struct PlatMovie {
-    FILE *file;
+    std::string path;
     uint32_t macTime;   // creation time, stamped into the movie header when the file is finished
 };
 
@@ -66,40 +69,35 @@ void movie_MovieAtom(uint32_t macTime, uint8_t out[kMovieResourceSize])
 
 PlatMovie *plat_MovieCreate(const char *path)
 {
+    // The path is claimed at once: an existing file is emptied, a missing one created, so that a
+    // path that cannot be written is known before any frame is taken.
     FILE *f = fopen(path, "wb");
     if (!f)
         return nullptr;
-    uint8_t head[kMovieHeaderSize];
-    movie_FileTypeAtom(head);
-    if (fwrite(head, 1, sizeof head, f) != sizeof head) {
-        fclose(f);
-        return nullptr;
-    }
+    fclose(f);
     PlatMovie *m = new (std::nothrow) PlatMovie;
-    if (!m) {
-        fclose(f);
+    if (!m)
         return nullptr;
-    }
-    m->file = f;
+    m->path = path;
     m->macTime = movie_MacTime((int64_t)time(nullptr));
     return m;
 }
 
-void plat_MovieFinishAndClose(PlatMovie *m)
+// The whole file is written at once through a temporary next to it, so a failed write leaves the
+// emptied file rather than half a movie.
+bool plat_MovieFinishAndClose(PlatMovie *m)
 {
     if (!m)
-        return;
-    uint8_t moov[kMovieResourceSize];
-    movie_MovieAtom(m->macTime, moov);
-    fwrite(moov, 1, sizeof moov, m->file);
-    fclose(m->file);
+        return false;
+    uint8_t bytes[kMovieHeaderSize + kMovieResourceSize];
+    movie_FileTypeAtom(bytes);
+    movie_MovieAtom(m->macTime, bytes + kMovieHeaderSize);
+    const bool written = plat_WriteWholeFile(m->path.c_str(), bytes, sizeof bytes);
     delete m;
+    return written;
 }
 
 void plat_MovieAbandon(PlatMovie *m)
 {
-    if (!m)
-        return;
-    fclose(m->file);
     delete m;
 }

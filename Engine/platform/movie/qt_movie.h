@@ -1,4 +1,4 @@
-// The empty movie file: a file-type atom written when capture starts, the movie atom when it ends.
+// The empty movie file: a file-type atom followed by the movie atom, written when capture ends.
 #pragma once
 
 #include <cstddef>

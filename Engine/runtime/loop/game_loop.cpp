@@ -4,6 +4,9 @@
 
 #include "editor/editor_globals.h"
 #include "editor/editor_keys.h"
+#include "editor/editor_views.h"
+#include "editor/placement_planes.h"
+#include "editor/tooltip.h"
 #include "mesh/mesh_globals.h"
 #include "model/animation/animation_player.h"
 #include "model/bones/bone_posing.h"
@@ -36,14 +39,6 @@ static void qvx7_CallScriptCallback(const char *name)
     if (lua_pcall(L, 0, 0, 0) != 0)
         lua_pop(L, 1);
     qvx7_SettlePoses();
-}
-
-static void qvx7_ReadMousePosition(void)
-{
-    PlatPoint where;
-    plat_GetGlobalMouse(&where);
-    gMouseLoc.v = (int16_t)where.v;
-    gMouseLoc.h = (int16_t)where.h;
 }
 
 static void qvx7_ResetTint(void)
@@ -92,7 +87,7 @@ void GameModeLoop(void)
     qvx7_Player_idle();
     qvx7_Objects_idle();
     qvx7_Newton_idle(1);
-    qvx7_ReadMousePosition();
+    qvx7_GetGlobalMouse(&gMouseLoc);
     qvx7_GameMouseLook();
     qvx7_HandleStoredCollisions();  // none on a level-load pass
     qvx7_CallScriptCallback("game_idle");
@@ -135,16 +130,18 @@ static void qvx7_EditorMouseLook(void)
 
 static void qvx7_EditorLoop(void)
 {
+    qvx7_ComputePlaneOffset();
     BuildKeyMapsAndTables();
     if (gHandleMouseDown && !qvx7_MouseButtonPressed()) {
         // The press ends when the button is released.
         gHandleMouseDown = 0;
     }
     firstTime = 0;
-    qvx7_ReadMousePosition();
+    qvx7_GetGlobalMouse(&gMouseLoc);
     qvx7_EditorMouseLook();
     qvx7_HandleStoredCollisions();
     qvx7_CallScriptCallback(editMode == kEditGame ? "game_idle" : "edit_idle");
+    qvx7_BuildTooltipString();
     gMouseWheelDeltaX = gMouseWheelDeltaY = 0;
     if (!qvx7_IsKeyDown(462)) {
         if (!gDoingKeyboardFocus)
@@ -162,6 +159,7 @@ static void qvx7_EditorLoop(void)
 
 uint8_t GameLoop(void)
 {
+    qvx7_UpdateMouseViewport();
     if (gMouseLoc.v == gOldMouseLoc.v && gMouseLoc.h == gOldMouseLoc.h)
         gTimeSinceMouseMoved += (int32_t)(gCurrentTime - gOldTime);
     else

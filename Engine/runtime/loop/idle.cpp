@@ -1,9 +1,10 @@
 // The idle handler of the 5 ms timer: mouse sampling, the front-process pause, the first two
-// passes and the timed tasks; and the pause switch.
+// passes, the movie capture's tick and the timed tasks; and the pause switch.
 #include "runtime/loop/idle.h"
 
 #include "platform/plat_input.h"
 #include "platform/platform.h"
+#include "render/movie_capture.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_globals.h"
@@ -93,6 +94,7 @@ void idle(void)
             qvx7_HandleTimedTasks();
         }
         if (!firstTime && !secondTime && gDoIdle) {
+            qvx7_VideoCapturingIdle();
             qvx7_HandleTimedTasks();
         }
     }

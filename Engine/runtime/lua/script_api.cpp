@@ -63,7 +63,7 @@ const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"setSceneInfo", l_setSceneInfo},
     {"getText_boxInfo", l_getText_boxInfo},
     {"setText_boxInfo", l_setText_boxInfo},
-    {"drawToTexture", l_notBuiltYet},
+    {"drawToTexture", l_drawToTexture},
     {"loadTexture", l_loadTexture},
     {"loadSound", l_loadSound},
     {"render", l_render},

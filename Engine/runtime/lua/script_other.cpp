@@ -1,11 +1,12 @@
 // Game-script functions of no family: direction angles, the explicit physics step, the immediate frame,
-// the pause switch and the FLUID converter.
+// the pause switch, the FLUID converter and the texture painter.
 #include "runtime/lua/script_other.h"
 
 #include <cmath>
 
 #include "editor/fluid/fluid_convert.h"
 #include "model/files/text_lines.h"
+#include "model/gl/texture_paint.h"
 #include "physics/physics_globals.h"
 #include "platform/physics/physics_kit.h"
 #include "render/frame_draw.h"
@@ -66,5 +67,14 @@ int l_parseFluid(lua_State *L)
     qvx7_AddFileToLoadedList(qvx7_PathRelativeToRoute(input));
     qvx7_AddFileToLoadedList(qvx7_PathRelativeToRoute(output));
     qvx7_ParseFluid(input, output);
+    return 0;
+}
+
+// drawToTexture(target, brush, u, v, mode, seam): stamps the brush texture into the target's level 0
+// centred on (u, v); mode and seam are character codes given as numbers ('i' 105, 'S' 83, ...).
+int l_drawToTexture(lua_State *L)
+{
+    qvx7_DrawInTexture(qvx7_ArgText(L, 1), qvx7_ArgText(L, 2), qvx7_ArgFloat(L, 3), qvx7_ArgFloat(L, 4),
+                       qvx7_ArgInt(L, 5), qvx7_ArgInt(L, 6));
     return 0;
 }

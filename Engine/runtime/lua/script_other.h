@@ -1,5 +1,5 @@
 // Game-script functions of no family: direction angles, the explicit physics step, the immediate frame,
-// the pause switch and the FLUID converter.
+// the pause switch, the FLUID converter and the texture painter.
 #pragma once
 
 #include <lua.hpp>
@@ -9,3 +9,4 @@ int l_newtonPass(lua_State *L);
 int l_pause(lua_State *L);
 int l_render(lua_State *L);
 int l_parseFluid(lua_State *L);
+int l_drawToTexture(lua_State *L);

@@ -8,6 +8,14 @@ bool qvx7_MouseButtonPressed(void)
     return plat_MouseButton() != 0;
 }
 
+void qvx7_GetGlobalMouse(QvxPoint *p)
+{
+    PlatPoint where;
+    plat_GetGlobalMouse(&where);
+    p->v = (int16_t)where.v;
+    p->h = (int16_t)where.h;
+}
+
 void qvx7_ShowCursor(void)
 {
     plat_ShowCursor();

@@ -7,6 +7,8 @@
 
 // The system's mouse button, true while down.
 bool qvx7_MouseButtonPressed(void);
+// The mouse now, in global screen coordinates.
+void qvx7_GetGlobalMouse(QvxPoint *p);
 // Show or hide the cursor on the main display (counted: each hide needs its show).
 void qvx7_ShowCursor(void);
 void qvx7_HideCursor(void);

@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "render/frame_draw.h"
+#include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 
@@ -98,7 +99,8 @@ void qvx7_SetFullscreenMode(void)
     screen_DrawFrameWhenPaused();
 }
 
-// The older switch: off ends full screen without a new centre; on acts only in the running game.
+// The older switch: off ends full screen without a new centre; on acts only in the running game and
+// not while a movie is being captured.
 void qvx7_SetFullscreen(bool on)
 {
     if (!on) {
@@ -109,7 +111,7 @@ void qvx7_SetFullscreen(bool on)
         screen_AttachToWindow();
         screen_SetupView();
         fullscreenGL = 0;
-    } else if (!fullscreenGL && editMode == kEditGame) {
+    } else if (!fullscreenGL && editMode == kEditGame && !gCapture_capturing) {
         screen_Begin();
     }
 }

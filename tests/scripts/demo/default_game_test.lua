@@ -1,7 +1,9 @@
 -- The default game as a player starts it: "Data/game script.lua" loads the demo level. Its first
--- frame, before anything has moved, is compared with a reference image; then the game runs under
--- physics until its clock has passed six seconds, and the objects must have moved, stayed in the
--- yard and come to rest.
+-- frame is compared with a reference image (gravity held off until then: the first pass steps the
+-- physics by all the time the loading took, which a loaded machine makes long);
+-- then the game runs under physics for at least six seconds of its clock, and the objects must have
+-- moved, stayed in the yard and come to rest. A loaded machine gives the physics fewer, longer steps,
+-- so the rest is awaited for up to thirty seconds rather than read at the sixth.
 loadScript("Data/testlib/check.lua")
 require("qvx7test")
 
@@ -14,6 +16,23 @@ local function positions()
   for i = 1, #gObjects do list[i] = {getObjectInfo(gObjects[i].cObj, QVX7_POSITION)} end
   return list
 end
+
+local function speedOf(obj)
+  local x, y, z = getObjectInfo(obj, QVX7_VELOCITY)
+  return math.sqrt(x * x + y * y + z * z)
+end
+
+local function allResting()
+  for i = 1, #gObjects do
+    if speedOf(gObjects[i].cObj) >= 0.2 then return false end
+  end
+  return true
+end
+
+local function setGravity(factor)
+  for i = 1, #gObjects do setObjectInfo(gObjects[i].cObj, QVX7_GRAVITY, factor) end
+end
+setGravity(0)
 
 local pass, start, first = 0, nil, nil
 local function step()
@@ -28,10 +47,12 @@ local function step()
     render()
     check.eq(qvx7test.compareFrame("default_game_first_frame"), "", "the first frame")
     setParticle_emitterInfo(fountain, QVX7_PLAY)
+    setGravity(1)
     first, start = positions(), time()
   end
   gameIdle()
-  if pass > 1 and (time() - start > 6 or pass > 6000) then
+  local elapsed = time() - start
+  if (elapsed > 6 and allResting()) or elapsed > 30 or pass > 30000 then
     local now, moved = positions(), 0
     for i, p in ipairs(now) do
       local d = math.sqrt((p[1] - first[i][1]) ^ 2 + (p[2] - first[i][2]) ^ 2 + (p[3] - first[i][3]) ^ 2)
@@ -39,9 +60,7 @@ local function step()
       local name = getObjectInfo(gObjects[i].cObj, QVX7_NAME)
       check.that(math.abs(p[1]) < 12 and math.abs(p[3]) < 12 and p[2] > -0.6 and p[2] < 8,
                  name .. " stays in the yard, at " .. table.concat(p, ", "))
-      local speed = math.sqrt(select(1, getObjectInfo(gObjects[i].cObj, QVX7_VELOCITY)) ^ 2 +
-                              select(2, getObjectInfo(gObjects[i].cObj, QVX7_VELOCITY)) ^ 2 +
-                              select(3, getObjectInfo(gObjects[i].cObj, QVX7_VELOCITY)) ^ 2)
+      local speed = speedOf(gObjects[i].cObj)
       check.that(speed < 0.2, name .. " has come to rest, speed " .. speed)
     end
     check.that(moved >= 3, "objects fell and rolled: " .. moved .. " moved")
