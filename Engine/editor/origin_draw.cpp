@@ -3,9 +3,16 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+
 #include "editor/editor_globals.h"
+#include "editor/editor_picking.h"
 #include "editor/origin_controller.h"
+#include "editor/overlays.h"
 #include "render/render_globals.h"
+#include "runtime/app_globals.h"
+#include "runtime/loop/loop_globals.h"
+#include "runtime/math/math_vector.h"
 
 namespace {
 
@@ -53,4 +60,26 @@ void qvx7_Draw3DOrigin(void)
     DrawAxis(0, 1);  // x
     glPopMatrix();
     glPopMatrix();
+}
+
+// The controller sits on the ray through the window pixel (70, 70), in front of the near plane by a
+// distance that grows with the window, so that it keeps its size on screen.
+void qvx7_DrawOriginStuff(void)
+{
+    if (editMode == kEditGame || !gOriginVisible)
+        return;
+    const int32_t forced = gForcedViewport;
+    gForcedViewport = -1;
+    const Vector3 a = qvx7_Get3DPointFromScreenCoord(70, 70, 0, false),
+                  b = qvx7_Get3DPointFromScreenCoord(70, 70, 1, false);
+    const float k = gFourViews ? 0.00015f : 0.0003f;
+    const float size = (float)std::max(screenRect.right - screenRect.left, screenRect.bottom - screenRect.top);
+    Vector3 d = {b.x - a.x, b.y - a.y, b.z - a.z};
+    qvx7_Normalize(&d);
+    const float reach = size * k;
+    gOrigin = Vector3{a.x + d.x * reach, a.y + d.y * reach, a.z + d.z * reach};
+    qvx7_Calculate3DOriginData();
+    glDepthMask(GL_TRUE);
+    qvx7_Draw3DOrigin();
+    gForcedViewport = forced;
 }

@@ -93,6 +93,7 @@ void qvx7_DrawAll2DRelevant(void)
     if (editMode == kEditModel)
         for (uint32_t i = 0; i < gNumObjects; i++)
             qvx7_DrawModelSceleton(gObjects[i].model);
+    qvx7_DrawSelectionRectangle();
     if (editMode != kEditGame)
         EntityBoxes();
     FrameAndTooltip();

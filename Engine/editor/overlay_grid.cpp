@@ -25,7 +25,7 @@ void GridLines(void)
     glNormal3f(0, 1, 0);
     // Lines closer than a unit apart would fill the plane.
     const float step = fmaxf(gSnapSize, 1.0f);
-    const float x0 = 0, z0 = 0;
+    const float x0 = (float)gPlaneXOffset, z0 = (float)gPlaneZOffset;
     glBegin(GL_LINES);
     for (int k = 0;; k++) {
         const float v = -kGridReach + step * (float)k;

@@ -8,9 +8,14 @@
 void qvx7_DrawGridAndAuxiliaryBody(void);
 void qvx7_DrawSoundEmitters(void);
 void qvx7_DrawMeshEdgesAndVertices(void);
+void qvx7_DrawSelectionRectangle(void);
 void qvx7_DrawGroupStuff(void);
 void qvx7_DrawPaths(void);
 void qvx7_DrawLights(void);
+
+// The controller placed near the top-left corner of the perspective view and drawn, while it is
+// shown, outside the running game.
+void qvx7_DrawOriginStuff(void);
 
 // The level triangles flat, unlit and untextured in the current colour.
 void qvx7_DrawAllMeshTrianglesPrimitively(void);

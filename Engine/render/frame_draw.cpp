@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include "editor/editor_views.h"
 #include "editor/overlays.h"
 #include "model/gl/gl_caps.h"
 #include "platform/plat_input.h"
@@ -58,12 +59,10 @@ static void frame_Clear(void)
         qvx7_SetupMeshArrays();
 }
 
-// The single perspective view under the camera: the skybox around the eye, the lights fixed in the
-// world, then the frustum planes.
+// Under the camera matrix that the views' set-up left loaded: the skybox around the eye, the lights
+// fixed in the world, then the frustum planes.
 static void frame_SetupView(void)
 {
-    qvx7_Set3DProjectionMatrix();
-    qvx7_SetStandardMatrix();
     qvx7_DrawSkybox();
     qvx7_SetupLightsIn3Dand2D();
     qvx7_RecalculatePlanes();
@@ -169,6 +168,7 @@ static void frame_EditorOverlays(void)
     glPointSize(1.0f);
     qvx7_DrawMeshEdgesAndVertices();
     glLineWidth(1.0f);
+    qvx7_DrawSelectionRectangle();
     qvx7_DrawGroupStuff();
     qvx7_DrawPaths();
 }
@@ -182,6 +182,7 @@ static void frame_LightsAndController(void)
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     qvx7_DrawLights();
+    qvx7_DrawOriginStuff();
 }
 
 // Leaves the 3D projection, the camera matrix, lighting and the depth test on for the next frame.
@@ -204,6 +205,7 @@ uint8_t qvx7_DrawGLScene(void)
     if (levelChanged)
         return 1;
     frame_Clear();
+    qvx7_HandleAndDraw2DViews();
     frame_SetupView();
     frame_DefaultMaterial();
     frame_Fog();

@@ -1,6 +1,7 @@
 // Overlays drawn over a plain background and compared with reference images (see
 // tests/render/images/reference_image.h for what may differ): the grid with the axes and the
-// auxiliary body, and the level mesh's edges and vertex points with a selection.
+// auxiliary body, the level mesh's edges and vertex points with a selection, and the 3D controller
+// with a grabbed end.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -97,6 +98,13 @@ TEST_F(OverlayImages, EdgesAndVertexPointsWithASelection)
     gPointSize = 6;
     qvx7_DrawMeshEdgesAndVertices();
     ExpectReference("overlay_mesh_points");
+}
+
+TEST_F(OverlayImages, ControllerWithAGrabbedEnd)
+{
+    gOriginSelection = 6;  // the Y positive end, drawn dimmed
+    qvx7_DrawOriginStuff();
+    ExpectReference("overlay_controller");
 }
 
 }  // namespace
