@@ -18,14 +18,19 @@
 #include "physics/segment_triangle.h"
 #include "runtime/app_globals.h"
 
-float *qvx7_TriangleCollPlane(const MeshTriangle *t)
+void qvx7_TriangleCorners(const MeshTriangle *t, float corners[9])
 {
     for (int k = 0; k < 3; k++) {
         const MeshVertex &v = gVertices[t->vertices[k]];
-        gTheVerts[3 * k] = v.x;
-        gTheVerts[3 * k + 1] = v.y;
-        gTheVerts[3 * k + 2] = v.z;
+        corners[3 * k] = v.x;
+        corners[3 * k + 1] = v.y;
+        corners[3 * k + 2] = v.z;
     }
+}
+
+float *qvx7_TriangleCollPlane(const MeshTriangle *t)
+{
+    qvx7_TriangleCorners(t, gTheVerts);
     return gTheVerts;
 }
 
@@ -59,12 +64,15 @@ Query StartQuery(Vector3 start, Vector3 end)
 
 bool HitsInside(uint32_t t, Query &q, Vector3 *point)
 {
-    if (!qvx7_TriangleCornersExist(gTriangles[t])) return false;
+    const MeshTriangle &tri = gTriangles[t];
+    if (!qvx7_TriangleCornersExist(tri)) return false;
     if (!q.framed) {
         qvx7_MakeSegmentFrame(q.start, q.end, &q.frame);
         q.framed = true;
     }
-    return qvx7_FramedSegmentHitsTriangle(q.frame, qvx7_TriangleCollPlane(&gTriangles[t]), point) == 1;
+    float corners[9];
+    qvx7_TriangleCorners(&tri, corners);
+    return qvx7_FramedSegmentHitsTriangle(q.frame, corners, point) == 1;
 }
 
 // A hit strictly nearer than the best so far, or as near from a lower index, becomes the best.

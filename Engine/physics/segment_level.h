@@ -4,8 +4,10 @@
 #include "mesh/mesh_records.h"
 #include "runtime/qvx_types.h"
 
-// Copies the positions of the triangle's three corner vertices, in corner order, into gTheVerts and
-// returns it; the next call overwrites it.
+// Copies the positions of the triangle's three corner vertices, in corner order, into corners.
+void qvx7_TriangleCorners(const MeshTriangle *t, float corners[9]);
+
+// The same into gTheVerts, which it returns; the next call overwrites it.
 float *qvx7_TriangleCollPlane(const MeshTriangle *t);
 
 // The nearest hit inside a level triangle. Outside the running game every triangle is a candidate; in

@@ -40,9 +40,10 @@ struct Slot {
 // box, so that asking costs one cache line.
 struct alignas(32) Owner {
     float box[6];
-    uint32_t parent;  // kNone for the root
+    uint32_t parent;  // kNoParent for the root, plus kNested when the box lies in all its ancestors'
     uint32_t walk;    // the walk that last answered, twice over, plus 1 when it was reached
 };
+const uint32_t kNested = 1u << 31, kNoParent = kNested - 1;
 
 // Four children side by side, axis by axis, so that one pass of four-lane arithmetic tests them all, in
 // one cache line: each box corner is stored as a step count from the level's low corner (see Grid),
@@ -232,8 +233,15 @@ uint32_t OwnerIndex(const AABBNode *node, std::unordered_map<const AABBNode *, u
     if (found != known->end()) return found->second;
     Owner o;
     o.walk = 0;
-    o.parent = OwnerIndex(node->parent, known);
+    const uint32_t parent = OwnerIndex(node->parent, known);
     qvx7_NodeBox(node, o.box);
+    bool nested = true;
+    if (parent != kNone) {
+        const Owner &p = gOwners[parent];
+        nested = (p.parent & kNested) != 0;
+        for (int a = 0; a < 3; a++) nested &= p.box[a] <= o.box[a] && o.box[a + 3] <= p.box[a + 3];
+    }
+    o.parent = (parent == kNone ? kNoParent : parent) | (nested ? kNested : 0);
     gOwners.push_back(o);
     return (*known)[node] = (uint32_t)gOwners.size() - 1;
 }
@@ -284,6 +292,7 @@ bool Relink()
 // lies within and refuses a box it lies beyond, and no product is ever 0 times infinity.
 struct Ray {
     __m128 below[3], above[3], inverseOf[3];  // start + margin, start - margin, 1 / direction, per axis
+    __m128 origin[3], step[3];                // the grid's, per axis
     bool everything;                         // a coordinate that is not finite: every box is entered at 0
     float margin, length;
 };
@@ -308,6 +317,8 @@ Ray RayOf(Vector3 start, Vector3 end)
         r.below[a] = _mm_set1_ps(s[a] + r.margin);
         r.above[a] = _mm_set1_ps(s[a] - r.margin);
         r.inverseOf[a] = _mm_set1_ps(inverse[a]);
+        r.origin[a] = _mm_set1_ps(gGrid.origin[a]);
+        r.step[a] = _mm_set1_ps(gGrid.step[a]);
     }
     return r;
 }
@@ -331,9 +342,8 @@ inline int EnteredChildren(const Ray &r, const Node &n, float entries[4])
 {
     __m128 in = _mm_setzero_ps(), out = _mm_set1_ps(1.0f);
     for (int a = 0; a < 3; a++) {
-        const __m128 origin = _mm_set1_ps(gGrid.origin[a]), step = _mm_set1_ps(gGrid.step[a]);
-        const __m128 lo = _mm_mul_ps(_mm_sub_ps(Corners(n.low[a], origin, step), r.below[a]), r.inverseOf[a]);
-        const __m128 hi = _mm_mul_ps(_mm_sub_ps(Corners(n.high[a], origin, step), r.above[a]), r.inverseOf[a]);
+        const __m128 lo = _mm_mul_ps(_mm_sub_ps(Corners(n.low[a], r.origin[a], r.step[a]), r.below[a]), r.inverseOf[a]);
+        const __m128 hi = _mm_mul_ps(_mm_sub_ps(Corners(n.high[a], r.origin[a], r.step[a]), r.above[a]), r.inverseOf[a]);
         in = _mm_max_ps(in, _mm_min_ps(lo, hi));
         out = _mm_min_ps(out, _mm_max_ps(lo, hi));
     }
@@ -341,16 +351,92 @@ inline int EnteredChildren(const Ray &r, const Node &n, float entries[4])
     return _mm_movemask_ps(_mm_cmple_ps(in, out));
 }
 
+inline bool Holds(const float box[6], Vector3 p)
+{
+    return box[0] <= p.x && p.x <= box[3] && box[1] <= p.y && p.y <= box[4] && box[2] <= p.z && p.z <= box[5];
+}
+
+// qvx7_SegmentMeetsBox for up to four owners' boxes at once, lane by lane in the same float operations,
+// so that each lane answers exactly as that test: bit k for owners[k].
+int MeetOwnerBoxes(const uint32_t *owners, int count, const Segment &segment)
+{
+    __m128 low[3], high[3];
+    {
+        float l[3][4], h[3][4];
+        for (int k = 0; k < 4; k++) {
+            const float *box = gOwners[owners[k < count ? k : 0]].box;
+            for (int a = 0; a < 3; a++) l[a][k] = box[a], h[a][k] = box[a + 3];
+        }
+        for (int a = 0; a < 3; a++) low[a] = _mm_loadu_ps(l[a]), high[a] = _mm_loadu_ps(h[a]);
+    }
+    const float s[3] = {segment.start.x, segment.start.y, segment.start.z}, e[3] = {segment.end.x, segment.end.y, segment.end.z};
+    __m128 start[3], d[3], above0[3], out0[3];
+    __m128 outside0 = _mm_setzero_ps(), outside1 = _mm_setzero_ps(), apart = _mm_setzero_ps();
+    for (int a = 0; a < 3; a++) {
+        start[a] = _mm_set1_ps(s[a]);
+        const __m128 end = _mm_set1_ps(e[a]);
+        d[a] = _mm_set1_ps(e[a] - s[a]);
+        above0[a] = _mm_cmpgt_ps(start[a], high[a]);
+        const __m128 below0 = _mm_andnot_ps(above0[a], _mm_cmplt_ps(start[a], low[a]));
+        const __m128 above1 = _mm_cmpgt_ps(end, high[a]);
+        const __m128 below1 = _mm_andnot_ps(above1, _mm_cmplt_ps(end, low[a]));
+        out0[a] = _mm_or_ps(above0[a], below0);
+        outside0 = _mm_or_ps(outside0, out0[a]);
+        outside1 = _mm_or_ps(outside1, _mm_or_ps(above1, below1));
+        apart = _mm_or_ps(apart, _mm_or_ps(_mm_and_ps(above0[a], above1), _mm_and_ps(below0, below1)));
+    }
+    __m128 crossed = _mm_setzero_ps();
+    for (int axis = 0; axis < 3; axis++) {
+        const __m128 plane = _mm_or_ps(_mm_and_ps(above0[axis], high[axis]), _mm_andnot_ps(above0[axis], low[axis]));
+        const __m128 along = _mm_sub_ps(plane, start[axis]);
+        __m128 within = out0[axis];
+        for (int other = 0; other < 3; other++) {
+            if (other == axis) continue;
+            const __m128 p = _mm_add_ps(start[other], _mm_div_ps(_mm_mul_ps(d[other], along), d[axis]));
+            within = _mm_and_ps(within, _mm_and_ps(_mm_cmple_ps(low[other], p), _mm_cmple_ps(p, high[other])));
+        }
+        crossed = _mm_or_ps(crossed, within);
+    }
+    const __m128 inside = _mm_or_ps(_mm_andnot_ps(outside0, _mm_castsi128_ps(_mm_set1_epi32(-1))),
+                                    _mm_andnot_ps(outside1, _mm_castsi128_ps(_mm_set1_epi32(-1))));
+    return _mm_movemask_ps(_mm_or_ps(inside, _mm_andnot_ps(apart, crossed))) & ((1 << count) - 1);
+}
+
 // Whether the segment meets the owner's box and those of all its ancestors, as the box tree's marking
-// walk from the root decides it.
+// walk from the root decides it, each box tested at most once per walk. That test accepts a box holding
+// an end point at once, and so accepts every ancestor's box that holds this one: such a chain ends there.
 bool Reached(uint32_t owner, const Segment &segment)
 {
-    if (owner == kNone) return true;  // above the root
-    Owner &o = gOwners[owner];
-    if (o.walk >> 1 == gWalk) return o.walk & 1;
-    const bool reached = qvx7_SegmentMeetsBox(o.box, segment.start, segment.end, segment.scratch) && Reached(o.parent, segment);
-    gOwners[owner].walk = gWalk << 1 | reached;
-    return reached;
+    static std::vector<uint32_t> chain;  // the owners not yet answered in this walk, from owner upward
+    chain.clear();
+    bool above = true;  // the answer for the owner above the chain
+    for (uint32_t o = owner; o != kNoParent;) {
+        Owner &x = gOwners[o];
+        if (x.walk >> 1 == gWalk) {
+            above = x.walk & 1;
+            break;
+        }
+        if ((x.parent & kNested) && (Holds(x.box, segment.start) || Holds(x.box, segment.end))) {
+            x.walk = gWalk << 1 | 1;
+            break;
+        }
+        chain.push_back(o);
+        o = x.parent & ~kNested;
+    }
+    // Tested four at a time from the owner up; at the first box missed, the owners below it are
+    // answered, and those above it need no answer.
+    size_t answered = chain.size();
+    for (size_t i = 0; above && i < chain.size(); i += 4) {
+        const int count = (int)std::min<size_t>(4, chain.size() - i);
+        const int met = MeetOwnerBoxes(&chain[i], count, segment);
+        if (met != (1 << count) - 1) {
+            above = false;
+            answered = i + __builtin_ctz(~met);
+        }
+    }
+    if (answered < chain.size()) answered++;  // the box missed is answered too
+    for (size_t i = 0; i < answered; i++) gOwners[chain[i]].walk = gWalk << 1 | above;
+    return above;
 }
 
 // The box tree's test of the slot's own box, on its bounds as the tree copied them: the same bounds as
@@ -443,10 +529,10 @@ void qvx7_ForgetSegmentTree(void)
 bool qvx7_WalkSegmentTree(Vector3 start, Vector3 end, Vector3 *scratch, const float *reach, SegmentTreeVisit visit,
                           void *context)
 {
-    const Ray r = RayOf(start, end);
     const Segment segment = {start, end, scratch};
     for (;;) {
         if (!gMade) Make();
+        const Ray r = RayOf(start, end);  // after the tree, whose grid it holds
         if (++gWalk == 1u << 31) {  // out of room beside the answer: no answer may seem this walk's
             for (Owner &o : gOwners) o.walk = 0;
             gWalk = 1;

@@ -45,6 +45,9 @@ static Vector3 PointAt(const SegmentFrame &f, float t)
 
 static float Axis(Vector3 v, int k) { return k == 0 ? v.x : (k == 1 ? v.y : v.z); }
 
+// Corner k's coordinate on axis a, read by index: the frame's axes are known only per segment.
+static inline float At(const float corners[9], int k, int a) { return corners[3 * k + a]; }
+
 void qvx7_MakeSegmentFrame(Vector3 start, Vector3 end, SegmentFrame *f)
 {
     const Vector3 d = Minus(end, start);
@@ -57,18 +60,20 @@ void qvx7_MakeSegmentFrame(Vector3 start, Vector3 end, SegmentFrame *f)
     f->start = start;
     f->d = d;
     f->length = Length(d);
+    f->startX = Axis(start, f->kx);
+    f->startY = Axis(start, f->ky);
+    f->startZ = Axis(start, f->kz);
 }
 
 struct Flat {
     float x, y;
 };
 
-// Rounded to float once, so that the products below are exact in double.
-static Flat InFrame(const SegmentFrame &f, Vector3 p)
+// Rounded to float once, so that the products below are exact in double. p is x, y, z.
+static inline Flat InFrame(const SegmentFrame &f, const float p[3])
 {
-    const double z = (double)Axis(p, f.kz) - Axis(f.start, f.kz);
-    return Flat{(float)((double)Axis(p, f.kx) - Axis(f.start, f.kx) - f.shearX * z),
-                (float)((double)Axis(p, f.ky) - Axis(f.start, f.ky) - f.shearY * z)};
+    const double z = (double)p[f.kz] - f.startZ;
+    return Flat{(float)((double)p[f.kx] - f.startX - f.shearX * z), (float)((double)p[f.ky] - f.startY - f.shearY * z)};
 }
 
 // Twice the signed area of origin, a, b: which side of the edge a -> b the line passes. Swapping a and b
@@ -87,12 +92,12 @@ static bool Within(double s0, double s1, double s2)
 // 2 in the rest of the parallelogram, the triangle p1, p3, p2 that shares the edge p1 p2, 0 outside it.
 static int32_t WhereInParallelogram(const SegmentFrame &f, const float corners[9])
 {
-    const Vector3 p0 = Corner(corners, 0), p1 = Corner(corners, 1), p2 = Corner(corners, 2);
-    const Flat a = InFrame(f, p0), b = InFrame(f, p1), c = InFrame(f, p2);
+    const Flat a = InFrame(f, corners), b = InFrame(f, corners + 3), c = InFrame(f, corners + 6);
     const double diagonal = Side(b, c);
     if (Within(Side(a, b), diagonal, Side(c, a))) return 1;
-    const Vector3 e2 = Minus(p2, p0);
-    const Flat far = InFrame(f, Vector3{p1.x + e2.x, p1.y + e2.y, p1.z + e2.z});
+    float farCorner[3];
+    for (int k = 0; k < 3; k++) farCorner[k] = At(corners, 1, k) + (At(corners, 2, k) - At(corners, 0, k));
+    const Flat far = InFrame(f, farCorner);
     const double toFar = Side(b, far), fromFar = Side(far, c);
     if (!Within(toFar, fromFar, -diagonal)) return 0;
     return toFar == 0.0 && fromFar == 0.0 ? 1 : 2;

@@ -30,6 +30,7 @@ struct SegmentFrame {
     double length;
     int kx, ky, kz;
     double shearX, shearY;
+    float startX, startY, startZ;  // the start's coordinates on the axes kx, ky, kz
 };
 void qvx7_MakeSegmentFrame(Vector3 start, Vector3 end, SegmentFrame *f);
 

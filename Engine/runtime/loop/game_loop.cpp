@@ -4,8 +4,11 @@
 
 #include "editor/editor_globals.h"
 #include "editor/editor_keys.h"
+#include "editor/editor_views.h"
 #include "editor/mouse_press.h"
 #include "editor/mouse_release.h"
+#include "editor/placement_planes.h"
+#include "editor/tooltip.h"
 #include "mesh/mesh_globals.h"
 #include "model/animation/animation_player.h"
 #include "physics/contacts.h"
@@ -126,6 +129,7 @@ static void qvx7_EditorMouseLook(void)
 
 static void qvx7_EditorLoop(void)
 {
+    qvx7_ComputePlaneOffset();
     BuildKeyMapsAndTables();
     // A press is handled on every pass while the button is held, and its release once.
     if (gHandleMouseDown) {
@@ -141,6 +145,7 @@ static void qvx7_EditorLoop(void)
     qvx7_EditorMouseLook();
     qvx7_HandleStoredCollisions();
     qvx7_CallScriptCallback(editMode == kEditGame ? "game_idle" : "edit_idle");
+    qvx7_BuildTooltipString();
     gMouseWheelDeltaX = gMouseWheelDeltaY = 0;
     if (!qvx7_IsKeyDown(462)) {
         if (!gDoingKeyboardFocus)
@@ -158,6 +163,7 @@ static void qvx7_EditorLoop(void)
 
 uint8_t GameLoop(void)
 {
+    qvx7_UpdateMouseViewport();
     if (gMouseLoc.v == gOldMouseLoc.v && gMouseLoc.h == gOldMouseLoc.h)
         gTimeSinceMouseMoved += (int32_t)(gCurrentTime - gOldTime);
     else

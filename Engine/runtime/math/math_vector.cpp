@@ -40,16 +40,6 @@ float qvx7_VectorDistance(float x1, float y1, float z1, float x2, float y2, floa
     return (float)std::sqrt((double)sum);
 }
 
-float qvx7_DotProduct(float ax, float ay, float az, float bx, float by, float bz)
-{
-    return ax * bx + ay * by + az * bz;
-}
-
-Vector3 qvx7_CrossProduct(float ax, float ay, float az, float bx, float by, float bz)
-{
-    return Vector3{ay * bz - by * az, az * bx - bz * ax, ax * by - bx * ay};
-}
-
 Vector3 qvx7_Normalize(Vector3 *v)
 {
     float len = (float)std::sqrt((double)((v->x * v->x + v->y * v->y) + v->z * v->z));

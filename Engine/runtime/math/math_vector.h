@@ -11,8 +11,11 @@ bool qvx7_EqualVector(float x1, float y1, float z1, float x2, float y2, float z2
 bool qvx7_VectorSameHeightOrLocation(float x1, float y1, float z1, float x2, float y2, float z2);
 
 float qvx7_VectorDistance(float x1, float y1, float z1, float x2, float y2, float z2);
-float qvx7_DotProduct(float ax, float ay, float az, float bx, float by, float bz);
-Vector3 qvx7_CrossProduct(float ax, float ay, float az, float bx, float by, float bz);
+inline float qvx7_DotProduct(float ax, float ay, float az, float bx, float by, float bz) { return ax * bx + ay * by + az * bz; }
+inline Vector3 qvx7_CrossProduct(float ax, float ay, float az, float bx, float by, float bz)
+{
+    return Vector3{ay * bz - by * az, az * bx - bz * ax, ax * by - bx * ay};
+}
 
 // Divides v by its length in place; a zero vector stays as it is. Returns the result.
 Vector3 qvx7_Normalize(Vector3 *v);

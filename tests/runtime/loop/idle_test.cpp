@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "render/render_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/idle.h"
@@ -64,6 +65,26 @@ TEST_F(IdleTest, PauseSwitchesOnceAndThePausedTimeIsNoGameTime)
     idle();
     EXPECT_EQ(runs, 3);
     EXPECT_LT(gCurrentTime - before, 100u);   // the 150 ms paused are not counted
+}
+
+// The movie capture gets its tick on the passes that run the tasks as a running game does: the second
+// pass and later ones, not the first, nor while paused. Nothing raises the capture flag yet, so the
+// test does, with a frame due on every tick.
+TEST_F(IdleTest, TheCaptureTicksOnRunningPassesOnly)
+{
+    gCapture_capturing = 1;
+    gCapture_frameTime = 1;
+    const uint32_t start = gCurrentTime - 100;
+    gCapture_start = start;
+    idle();
+    EXPECT_EQ(gCapture_start, start);
+    idle();
+    EXPECT_EQ(gCapture_start, start + 1);
+    qvx7_SetPaused(true);
+    idle();
+    EXPECT_EQ(gCapture_start, start + 1);
+    gCapture_capturing = 0;
+    gCapture_frameTime = gCapture_start = 0;
 }
 
 TEST_F(IdleTest, HandlePauseToggles)
