@@ -11,6 +11,7 @@
 #include "editor/tooltip.h"
 #include "mesh/mesh_globals.h"
 #include "model/animation/animation_player.h"
+#include "model/bones/bone_posing.h"
 #include "physics/contacts.h"
 #include "physics/newton_world.h"
 #include "physics/player_fall.h"
@@ -29,7 +30,8 @@
 #include "scene/sound/sound_emitters.h"
 
 // Calls a script global without arguments, protected; an error is popped and discarded, so a
-// failing callback never grows the stack.
+// failing callback never grows the stack. The poses the script's moves left for later are made
+// before the rest of the pass.
 static void qvx7_CallScriptCallback(const char *name)
 {
     lua_State *L = g_qvx7_LuaState;
@@ -38,6 +40,7 @@ static void qvx7_CallScriptCallback(const char *name)
     lua_getglobal(L, name);
     if (lua_pcall(L, 0, 0, 0) != 0)
         lua_pop(L, 1);
+    qvx7_SettlePoses();
 }
 
 static void qvx7_ResetTint(void)
