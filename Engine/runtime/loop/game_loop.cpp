@@ -5,10 +5,13 @@
 #include "editor/editor_globals.h"
 #include "editor/editor_keys.h"
 #include "editor/editor_views.h"
+#include "editor/mouse_press.h"
+#include "editor/mouse_release.h"
 #include "editor/placement_planes.h"
 #include "editor/tooltip.h"
 #include "mesh/mesh_globals.h"
 #include "model/animation/animation_player.h"
+#include "model/bones/bone_posing.h"
 #include "physics/contacts.h"
 #include "physics/newton_world.h"
 #include "physics/player_fall.h"
@@ -27,7 +30,8 @@
 #include "scene/sound/sound_emitters.h"
 
 // Calls a script global without arguments, protected; an error is popped and discarded, so a
-// failing callback never grows the stack.
+// failing callback never grows the stack. The poses the script's moves left for later are made
+// before the rest of the pass.
 static void qvx7_CallScriptCallback(const char *name)
 {
     lua_State *L = g_qvx7_LuaState;
@@ -36,6 +40,7 @@ static void qvx7_CallScriptCallback(const char *name)
     lua_getglobal(L, name);
     if (lua_pcall(L, 0, 0, 0) != 0)
         lua_pop(L, 1);
+    qvx7_SettlePoses();
 }
 
 static void qvx7_ResetTint(void)
@@ -129,9 +134,14 @@ static void qvx7_EditorLoop(void)
 {
     qvx7_ComputePlaneOffset();
     BuildKeyMapsAndTables();
-    if (gHandleMouseDown && !qvx7_MouseButtonPressed()) {
-        // The press ends when the button is released.
-        gHandleMouseDown = 0;
+    // A press is handled on every pass while the button is held, and its release once.
+    if (gHandleMouseDown) {
+        if (qvx7_MouseButtonPressed()) {
+            qvx7_HandleMouseDown();
+        } else {
+            gHandleMouseDown = 0;
+            qvx7_HandleClick();
+        }
     }
     firstTime = 0;
     qvx7_GetGlobalMouse(&gMouseLoc);
