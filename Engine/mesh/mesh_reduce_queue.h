@@ -51,6 +51,19 @@ public:
         }
     }
 
+    // The vertex likely to be the cheapest once the top one is gone (its entry may no longer stand);
+    // false when there is no other entry in the heap.
+    bool Runner(uint32_t *v) const
+    {
+        if (heap_.size() < 2) return false;
+        size_t best = 1;
+        for (size_t c = 2; c < 5 && c < heap_.size(); c++)
+            if (Before(heap_[c], heap_[best])) best = c;
+        *v = heap_[best].vertex;
+        __builtin_prefetch(&key_[*v]);
+        return true;
+    }
+
 private:
     struct Entry {
         float key;
