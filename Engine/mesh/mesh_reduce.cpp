@@ -21,9 +21,13 @@
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_reduce_lists.h"
 #include "mesh/mesh_reduce_queue.h"
+#include "mesh/mesh_work_allocator.h"
 #include "runtime/math/math_vector.h"
 
 namespace {
+
+template <class T>
+using WorkArray = std::vector<T, MeshWorkAllocator<T>>;
 
 const float kNoCollapse = 1000000.0f;    // the cost of an unselected vertex, and the ceiling of a target
 const float kNoNeighbour = -0.01f;       // a selected vertex without neighbours goes first
@@ -60,17 +64,8 @@ public:
     void Run(int64_t steps)
     {
         for (int64_t i = 0; i < steps; i++) {
-            uint32_t u, next;
-            if (!queue_.Top(&u)) break;
-            // The next collapse most often takes the runner-up: its records start loading now, and its
-            // lists once the record has come.
-            const bool guess = queue_.Runner(&next);
-            if (guess) {
-                __builtin_prefetch(&vertex_[next]);
-                __builtin_prefetch(&target_[next]);
-            }
-            if (!Collapse(u)) break;
-            if (guess && Alive(next)) __builtin_prefetch(lists_.Faces(vertex_[next].lists));
+            uint32_t u;
+            if (!queue_.Top(&u) || !Collapse(u)) break;
         }
     }
 
@@ -367,7 +362,6 @@ private:
     // Collapses u onto its target; false when nothing changes (u is not selected and has no target).
     bool Collapse(uint32_t u)
     {
-        Warm(u);
         // A target that has been deleted since it was chosen stands for the vertex now at its position.
         const uint32_t chosen = target_[u];
         const uint32_t v = chosen == kNoIndex ? n_ : NextAlive(chosen);
@@ -406,35 +400,6 @@ private:
         Remove(u, false);
         for (uint32_t w : affected_) ComputeCost(w);
         return true;
-    }
-
-    // Starts loading what a collapse of u reads, one ring at a time, so that the cache misses of a ring
-    // overlap instead of following one another.
-    void Warm(uint32_t u)
-    {
-        const uint32_t region = vertex_[u].lists;
-        const uint32_t *faces = lists_.Faces(region), *neighbours = lists_.Neighbours(region);
-        const uint32_t numFaces = lists_.FaceCount(region), numNeighbours = lists_.NeighbourCount(region);
-        for (uint32_t i = 0; i < numFaces; i++) {
-            __builtin_prefetch(&facets_[faces[i]]);
-            __builtin_prefetch(gTriangles[faces[i]].u);
-        }
-        for (uint32_t i = 0; i < numNeighbours; i++) __builtin_prefetch(&vertex_[neighbours[i]]);
-        for (uint32_t i = 0; i < numNeighbours; i++) {
-            const uint32_t w = neighbours[i], lists = vertex_[w].lists;
-            if (lists == kNoIndex) continue;
-            __builtin_prefetch(lists_.Faces(lists));
-            __builtin_prefetch(lists_.Neighbours(lists));
-            __builtin_prefetch(&cost_[w]);
-            __builtin_prefetch(&target_[w]);
-        }
-        for (uint32_t i = 0; i < numNeighbours; i++) {
-            const uint32_t lists = vertex_[neighbours[i]].lists;
-            if (lists == kNoIndex) continue;
-            const uint32_t *around = lists_.Faces(lists), *next = lists_.Neighbours(lists);
-            for (uint32_t j = 0, count = lists_.FaceCount(lists); j < count; j++) __builtin_prefetch(&facets_[around[j]]);
-            for (uint32_t j = 0, count = lists_.NeighbourCount(lists); j < count; j++) __builtin_prefetch(&vertex_[next[j]]);
-        }
     }
 
     // u's living neighbours into affected_, u itself standing for v, each once (a cost computed again
@@ -503,10 +468,10 @@ private:
 
     const uint32_t n_;
     ReductionLists lists_;
-    std::vector<Vertex> vertex_;
-    std::vector<float> cost_;
-    std::vector<uint32_t> target_, nextAlive_, collapsedOnto_;
-    std::vector<Facet> facets_;
+    WorkArray<Vertex> vertex_;
+    WorkArray<float> cost_;
+    WorkArray<uint32_t> target_, nextAlive_, collapsedOnto_;
+    WorkArray<Facet> facets_;
     std::vector<Facet> around_;  // copies of the facets of the vertex being costed
     Few few_;                    // or the same of a vertex of few triangles
     std::vector<uint32_t> moved_, dropped_, rebuild_, affected_;  // work lists of one collapse

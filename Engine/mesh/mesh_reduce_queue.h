@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "mesh/mesh_work_allocator.h"
+
 class ReductionQueue {
 public:
     explicit ReductionQueue(uint32_t vertices) : key_(vertices, NAN) {}
@@ -49,19 +51,6 @@ public:
             }
             Pop();
         }
-    }
-
-    // The vertex likely to be the cheapest once the top one is gone (its entry may no longer stand);
-    // false when there is no other entry in the heap.
-    bool Runner(uint32_t *v) const
-    {
-        if (heap_.size() < 2) return false;
-        size_t best = 1;
-        for (size_t c = 2; c < 5 && c < heap_.size(); c++)
-            if (Before(heap_[c], heap_[best])) best = c;
-        *v = heap_[best].vertex;
-        __builtin_prefetch(&key_[*v]);
-        return true;
     }
 
 private:
@@ -133,9 +122,9 @@ private:
         heap_[i] = e;
     }
 
-    std::vector<float> key_;        // each vertex's cost as ordered here; not a number once it is gone
-    std::vector<Entry> heap_;       // the entries up to limit_
-    std::vector<Entry> waiting_;    // the entries past limit_, in no order
+    std::vector<float, MeshWorkAllocator<float>> key_;  // each vertex's cost as ordered here; not a number once it is gone
+    std::vector<Entry> heap_;                           // the entries up to limit_
+    std::vector<Entry, MeshWorkAllocator<Entry>> waiting_;  // the entries past limit_, in no order
     std::vector<Entry> sample_;     // Refill's choice of the limit
     Entry limit_ = {-INFINITY, 0};  // nothing is at or below it until the first refill
 };
