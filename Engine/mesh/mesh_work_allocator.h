@@ -24,7 +24,7 @@ struct MeshWorkAllocator {
         const size_t rounded = (bytes + align - 1) / align * align;
         void *block = aligned_alloc(align, rounded ? rounded : align);
         if (!block) qvx7_OutOfMemory("a mesh work array", rounded);
-        if (align == kLargePage) plat_PrepareFixedBlockForWriting(block, rounded);
+        if (align == kLargePage) plat_PrepareForWriting(block, rounded);
         return static_cast<T *>(block);
     }
     void deallocate(T *block, size_t) { free(block); }
