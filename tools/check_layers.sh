@@ -25,6 +25,7 @@ EXCEPTIONS=(
     "runtime/loop/idle.cpp|render/movie_capture.h|the idle handler gives the movie capture its tick before the timed tasks"
     "runtime/lua/lua_state.cpp|editor/command_table.h|building the Lua state registers the editor command API"
     "runtime/lua/script_*.cpp|*|the game-script API is the scripts' way into every subsystem"
+    "render/frame_draw.cpp|editor/*|the frame sets up the editor's 2D views and draws its overlays"
     "render/frame_screen.cpp|editor/editor_globals.h|the frame draws the editor's tooltip and hides it while the 3D controller is grabbed"
     "render/material_draw.cpp|editor/editor_globals.h|level shaders are off while an editor mesh tool is chosen"
     "scene/level_script.cpp|render/render_globals.h|the level script writes the scene settings, which the renderer keeps"

@@ -5,7 +5,9 @@
 
 #include "editor/app_commands.h"
 #include "editor/command_binding.h"
+#include "editor/editor_picking.h"
 #include "editor/selection_text.h"
+#include "editor/view_commands.h"
 #include "mesh/formats/mesh_import.h"
 #include "mesh/formats/text_model_file.h"
 #include "mesh/mesh_commands.h"
@@ -65,12 +67,12 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_UpdateBones", QVX_COMMAND(qvx7_UpdateBones), true, kRaisesNothing},
     {"qvx7_ScaleUVMapping_2f", QVX_COMMAND(qvx7_ScaleUVMapping_2f), true, kRaisesNothing},
     {"qvx7_OffsetUVMapping_2f", QVX_COMMAND(qvx7_OffsetUVMapping_2f), true, kRaisesNothing},
-    {"qvx7_SetMeshTool_i", nullptr, true, kRaisesMeshSometimes},  // for a tool above 0
-    {"qvx7_SetMeshAutoAligning_b", nullptr, true, kRaisesMesh},
+    {"qvx7_SetMeshTool_i", QVX_COMMAND(qvx7_SetMeshTool_i), true, kRaisesMeshSometimes},  // for a tool above 0
+    {"qvx7_SetMeshAutoAligning_b", QVX_COMMAND(qvx7_SetMeshAutoAligning_b), true, kRaisesMesh},
     {"qvx7_DuplicateMesh", QVX_COMMAND(qvx7_DuplicateMesh), true, kRaisesMesh},
     {"qvx7_InvertMeshFaces", QVX_COMMAND(qvx7_InvertMeshFaces), true, kRaisesMesh},
     {"qvx7_AlignMesh", QVX_COMMAND(qvx7_AlignMesh), true, kRaisesMesh},
-    {"qvx7_SetMeshAlignmentSize_f", nullptr, true, kRaisesNothing},
+    {"qvx7_SetMeshAlignmentSize_f", QVX_COMMAND(qvx7_SetMeshAlignmentSize_f), true, kRaisesNothing},
     {"qvx7_ClearScene_b", QVX_COMMAND(qvx7_ClearScene_b), true, kRaisesMesh},
     {"qvx7_SetupCollisionWorldFromMesh", QVX_COMMAND(qvx7_SetupCollisionWorldFromMesh), true, kRaisesMesh},
     {"qvx7_SetBackfaceCulling_b", QVX_COMMAND(qvx7_SetBackfaceCulling_b), true, kRaisesNothing},
@@ -104,7 +106,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetGLSmoothing_b", QVX_COMMAND(qvx7_SetGLSmoothing_b), true, kRaisesNothing},
     {"qvx7_ShowGrid_b", nullptr, true, kRaisesNothing},
     {"qvx7_AddToPath_i", QVX_COMMAND(qvx7_AddToPath_i), true, kRaisesNothing},
-    {"qvx7_SetDrawingWindow_s", nullptr, true, kRaisesNothing},
+    {"qvx7_SetDrawingWindow_s", QVX_COMMAND(qvx7_SetDrawingWindow_s), true, kRaisesNothing},
     {"qvx7_SetGridColor_3f", nullptr, true, kRaisesNothing},
     {"qvx7_SetBackgroundColor_3f", QVX_COMMAND(qvx7_SetBackgroundColor_3f), true, kRaisesNothing},
     {"qvx7_SetFogInfo_b5f", QVX_COMMAND(qvx7_SetFogInfo_b5f), true, kRaisesNothing},
@@ -116,7 +118,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetAutoBoneUpdating_b", QVX_COMMAND(qvx7_SetAutoBoneUpdating_b), true, kRaisesNothing},
     {"qvx7_UpdateObjectBonesAtTime_si", QVX_COMMAND(qvx7_UpdateObjectBonesAtTime_si), true, kRaisesNothing},
     {"qvx7_ShowWindowTitleBarAndShadow_2b", QVX_COMMAND(qvx7_ShowWindowTitleBarAndShadow_2b), true, kRaisesNothing},
-    {"qvx7_CopyGLToRevWindow_4i", nullptr, true, kRaisesNothing},
+    {"qvx7_CopyGLToRevWindow_4i", QVX_COMMAND(qvx7_CopyGLToRevWindow_4i), true, kRaisesNothing},
     {"qvx7_SaveMeshAsWTF_sf", QVX_COMMAND(qvx7_SaveMeshAsWTF_sf), true, kRaisesMesh},
     {"qvx7_ShowLights_b", nullptr, true, kRaisesNothing},
     {"qvx7_SetLightConeLength_if", nullptr, true, kRaisesNothing},
@@ -176,14 +178,14 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetAuxiliaryBodySize_3f", nullptr, true, kRaisesNothing},
     {"qvx7_SetAuxiliaryBodyPosition_3f", nullptr, true, kRaisesNothing},
     {"qvx7_SetDefaultMesh_tag_i", QVX_COMMAND(qvx7_SetDefaultMesh_tag_i), true, kRaisesNothing},
-    {"qvx7_SetPlaneInfo_if", nullptr, true, kRaisesNothing},
+    {"qvx7_SetPlaneInfo_if", QVX_COMMAND(qvx7_SetPlaneInfo_if), true, kRaisesNothing},
     {"qvx7_CombineEqualMeshMaterials", QVX_COMMAND(qvx7_CombineEqualMeshMaterials), true, kRaisesNothing},
     {"qvx7_SetPathsVisible_b", nullptr, true, kRaisesNothing},
     {"qvx7_UpdateScript_s", QVX_COMMAND(qvx7_UpdateScript_s), true, kRaisesNothing},
     {"qvx7_SetMeshBoneRotationAndScale_s6f", QVX_COMMAND(qvx7_SetMeshBoneRotationAndScale_s6f), true, kRaisesNothing},
     {"qvx7_RebuildMacMenubar", lqvx7_RebuildMacMenubar, false, kRaisesNothing},
-    {"qvx7_SetFourViews_b", nullptr, true, kRaisesNothing},
-    {"qvx7_Set2DViewScales_3f", nullptr, true, kRaisesNothing},
+    {"qvx7_SetFourViews_b", QVX_COMMAND(qvx7_SetFourViews_b), true, kRaisesNothing},
+    {"qvx7_Set2DViewScales_3f", QVX_COMMAND(qvx7_Set2DViewScales_3f), true, kRaisesNothing},
     {"qvx7_CreateDirectory_s", QVX_COMMAND(qvx7_CreateDirectory_s), true, kRaisesNothing},
     {"qvx7_SelectUnclosedEdges", QVX_COMMAND(qvx7_SelectUnclosedEdges), true, kRaisesNothing},
     {"qvx7_IsolatedTriangles", QVX_COMMAND(qvx7_IsolatedTriangles), true, kRaisesNothing},
@@ -220,7 +222,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetNumberOfPolys__i", QVX_COMMAND(qvx7_GetNumberOfPolys__i), true, kRaisesNothing},
     {"qvx7_IsFileWritable_s_b", QVX_COMMAND(qvx7_IsFileWritable_s_b), true, kRaisesNothing},
     {"qvx7_GetSelection__s", QVX_COMMAND(qvx7_GetSelection__s), true, kRaisesNothing},
-    {"qvx7_Get3DPositionFrom2DCoordinates_2ib_3f", nullptr, true, kRaisesNothing},
+    {"qvx7_Get3DPositionFrom2DCoordinates_2ib_3f", QVX_COMMAND(qvx7_Get3DPositionFrom2DCoordinates_2ib_3f), true, kRaisesNothing},
     {"qvx7_GetWindowBounds__4i", QVX_COMMAND(qvx7_GetWindowBounds__4i), true, kRaisesNothing},
     {"qvx7_GetScreenBounds__2i", QVX_COMMAND(qvx7_GetScreenBounds__2i), true, kRaisesNothing},
     {"qvx7_GetCameraInfo__s", QVX_COMMAND(qvx7_GetCameraInfo__s), true, kRaisesNothing},
@@ -244,11 +246,11 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetLuaOutput__s", QVX_COMMAND(qvx7_GetLuaOutput__s), true, kRaisesNothing},
     {"qvx7_Get3DControllerVisibility__b", nullptr, true, kRaisesNothing},
     {"qvx7_Get3DControllerManual__b", nullptr, true, kRaisesNothing},
-    {"qvx7_GetPlaneInfo__if", nullptr, true, kRaisesNothing},
+    {"qvx7_GetPlaneInfo__if", QVX_COMMAND(qvx7_GetPlaneInfo__if), true, kRaisesNothing},
     {"qvx7_LoadTexture_s_b", QVX_COMMAND(qvx7_LoadTexture_s_b), true, kRaisesNothing},
     {"qvx7_GetColorInTexture_s6i_4f", QVX_COMMAND(qvx7_GetColorInTexture_s6i_4f), true, kRaisesNothing},
     {"qvx7_GetMode__i", QVX_COMMAND(qvx7_GetMode__i), true, kRaisesNothing},
-    {"qvx7_Get2DViewScales__3f", nullptr, true, kRaisesNothing},
+    {"qvx7_Get2DViewScales__3f", QVX_COMMAND(qvx7_Get2DViewScales__3f), true, kRaisesNothing},
 };
 
 // The registered function: the row's wrapper, then the row's flag. The row is the closure's upvalue.

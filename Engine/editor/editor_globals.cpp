@@ -2,12 +2,29 @@
 #include "editor/editor_globals.h"
 
 #include <cstdlib>
+#include <cstring>
 
 int32_t levelingTool = 0;
 int32_t gCurrentPlacementPlane = 0;
 uint8_t gAutoSnapPolys = 0;
 uint8_t gUpdatePoseOnIdle = 0;
 uint8_t gLightsVisibleInEditor = 0;
+
+// The three planes through the origin.
+#define QVX_START_PLACEMENT_PLANES                          \
+    {                                                       \
+        {{-100, 0, -100}, {-100, 0, 100}, {100, 0, -100}},  \
+        {{-100, -100, 0}, {-100, 100, 0}, {100, -100, 0}},  \
+        {{0, -100, -100}, {0, -100, 100}, {0, 100, -100}},  \
+    }
+static const Vector3 kStartPlacementPlanes[kPlacementPlanes][3] = QVX_START_PLACEMENT_PLANES;
+Vector3 gTrigPlacementPlanes[kPlacementPlanes][3] = QVX_START_PLACEMENT_PLANES;
+int32_t gPlaneXOffset, gPlaneZOffset;
+
+float gViewportSizes[3] = {30, 30, 30};
+int32_t gViewports[kEditorViews][4];
+double gModelviews[kEditorViews][16];
+double gProjections[kEditorViews][16];
 
 char gTooltipString[256];
 uint8_t gOriginSelection;
@@ -31,6 +48,12 @@ void qvx7_ResetEditorGlobals(void)
     gAutoSnapPolys = 0;
     gUpdatePoseOnIdle = 0;
     gLightsVisibleInEditor = 0;
+    memcpy(gTrigPlacementPlanes, kStartPlacementPlanes, sizeof gTrigPlacementPlanes);
+    gPlaneXOffset = gPlaneZOffset = 0;
+    gViewportSizes[0] = gViewportSizes[1] = gViewportSizes[2] = 30.0f;
+    memset(gViewports, 0, sizeof gViewports);
+    memset(gModelviews, 0, sizeof gModelviews);
+    memset(gProjections, 0, sizeof gProjections);
     gTooltipString[0] = '\0';
     gOriginSelection = 0;
     gMouseDownMode = kPressUndecided;

@@ -1,16 +1,46 @@
-// Globals of the editor: the settings that the game loop's keyboard commands read, the tooltip and the
-// Lua output kept for the host.
+// Globals of the editor: the mesh tool, the placement planes and grid origin, the 2D views and the
+// matrices every view was drawn with, the tooltip and the Lua output kept for the host.
 #pragma once
 
 #include <cstdint>
 
 #include "runtime/qvx_types.h"
 
+// MeshTool: what a press, drag and release do (levelingTool). Values below 0 or above 6 are script
+// tools, which only report the picked point.
+enum {
+    kToolEntity = 0,        // objects, lights, particle systems and sound emitters; bones in model editing
+    kToolTriangles = 1,     // a click joins a vertex to every selected one, closing triangles
+    kToolVertex = 2,        // pick, rectangle selection and dragging of vertices
+    kToolPlaceVertex = 3,   // a click places a vertex or selects the one under the mouse
+    kToolSplitEdge = 4,     // a click on a vertex splits the edges from the selected vertices to it
+    kToolCut = 5,           // a click on a vertex deletes the edges joining it to the selected ones
+    kToolPathPoint = 6,     // pick, rectangle selection and dragging of path points
+};
+
+// PlacementPlane: the plane a click places and drags on, by the coordinate it keeps constant.
+enum { kPlaneY = 0, kPlaneZ = 1, kPlaneX = 2, kPlacementPlanes = 3 };
+
+// EditorView: the quadrants of the four-view layout (view 0 fills the window with four views off).
+enum { kViewPerspective = 0, kViewTop = 1, kViewFront = 2, kViewSide = 3, kEditorViews = 4 };
+
 extern int32_t levelingTool;            // the current mesh tool; 0 works on entities
 extern int32_t gCurrentPlacementPlane;  // 0 y = offset, 1 z = offset, 2 x = offset
-extern uint8_t gAutoSnapPolys;          // nudged vertices snap to the grid step
+extern uint8_t gAutoSnapPolys;          // new and nudged vertices snap to the grid step
 extern uint8_t gUpdatePoseOnIdle;       // the editor's pass poses every object at the game time
 extern uint8_t gLightsVisibleInEditor;  // light icons and boxes are drawn and can be picked
+
+// Each plane is the unbounded plane through three corners that all carry its offset; the corners do
+// not bound it.
+extern Vector3 gTrigPlacementPlanes[kPlacementPlanes][3];
+// The grid origin on the current plane's first and second axis, on a step of 4 around the camera.
+extern int32_t gPlaneXOffset, gPlaneZOffset;
+
+extern float gViewportSizes[3];  // half-height in world units of the top, front and side views
+// What each view was drawn with in the last frame, for the picking conversions.
+extern int32_t gViewports[kEditorViews][4];
+extern double gModelviews[kEditorViews][16];
+extern double gProjections[kEditorViews][16];
 
 extern char gTooltipString[256];   // the tooltip text; empty when nothing is under the mouse
 extern uint8_t gOriginSelection;   // the 3D controller's box grabbed by the current press, 1 to 9; 0 none

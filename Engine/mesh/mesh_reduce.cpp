@@ -4,9 +4,10 @@
 // dropped triangle is only flagged, and the records are compacted once at the end. The cheapest vertex
 // comes from a priority queue ordered by cost and then position, which is the order of one deletion at a
 // time too, since deleting keeps the others in order. Each vertex's neighbour list follows the same
-// rules as if it were kept in the records: built without repeats at the start, rebuilt with repeats from
-// its triangles in array order when one of its triangles moves, and otherwise left as it is (so it may
-// name vertices it no longer shares a triangle with).
+// rules as if it were kept in the records: built at the start, rebuilt from its triangles in array order
+// when one of its triangles moves, and otherwise left as it is (so it may name vertices it no longer
+// shares a triangle with). A list holds each neighbour once, where it first appears: a repeat costs the
+// same and so never becomes the target, and the first of equal costs wins.
 #include "mesh/mesh_reduce.h"
 
 #include <algorithm>
@@ -16,6 +17,9 @@
 
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
+#include "mesh/mesh_reduce_lists.h"
+#include "mesh/mesh_reduce_queue.h"
+#include "runtime/math/math_vector.h"
 
 namespace {
 
@@ -30,112 +34,24 @@ struct Facet {
     bool Has(uint32_t v) const { return corners[0] == v || corners[1] == v || corners[2] == v; }
 };
 
-// The living vertices in a four-way heap by cost and then position (a cost that is not a number sorts
-// last), each entry carrying its cost, and each vertex knowing its place, so that a new cost moves it.
-class CostQueue {
-public:
-    explicit CostQueue(uint32_t vertices) : place_(vertices, kNoIndex) { heap_.reserve(vertices); }
-
-    // v enters the heap with its cost, or moves to the place of its new cost.
-    void Update(uint32_t v, float cost)
-    {
-        const Entry e = {std::isnan(cost) ? INFINITY : cost, v};
-        if (place_[v] == kNoIndex) {
-            place_[v] = (uint32_t)heap_.size();
-            heap_.push_back(e);
-        }
-        const uint32_t i = place_[v];
-        if (i > 0 && Before(e, heap_[(i - 1) / 4])) Up(i, e);
-        else Down(i, e);
-    }
-
-    void Remove(uint32_t v)
-    {
-        const uint32_t i = place_[v];
-        const Entry last = heap_.back();
-        heap_.pop_back();
-        place_[v] = kNoIndex;
-        if (last.vertex == v) return;
-        if (i > 0 && Before(last, heap_[(i - 1) / 4])) Up(i, last);
-        else Down(i, last);
-    }
-
-    // The cheapest vertex; false when the heap is empty.
-    bool Top(uint32_t *v) const
-    {
-        if (heap_.empty()) return false;
-        *v = heap_[0].vertex;
-        return true;
-    }
-
-private:
-    struct Entry {
-        float key;
-        uint32_t vertex;
-    };
-    static bool Before(const Entry &a, const Entry &b) { return a.key != b.key ? a.key < b.key : a.vertex < b.vertex; }
-    void Put(uint32_t i, const Entry &e)
-    {
-        heap_[i] = e;
-        place_[e.vertex] = i;
-    }
-    void Up(uint32_t i, const Entry &e)
-    {
-        while (i > 0 && Before(e, heap_[(i - 1) / 4])) {
-            Put(i, heap_[(i - 1) / 4]);
-            i = (i - 1) / 4;
-        }
-        Put(i, e);
-    }
-    void Down(uint32_t i, const Entry &e)
-    {
-        const uint32_t n = (uint32_t)heap_.size();
-        for (;;) {
-            const uint32_t first = 4 * i + 1;
-            if (first >= n) break;
-            uint32_t best = first;
-            for (uint32_t c = first + 1; c < first + 4 && c < n; c++)
-                if (Before(heap_[c], heap_[best])) best = c;
-            if (!Before(heap_[best], e)) break;
-            Put(i, heap_[best]);
-            i = best;
-        }
-        Put(i, e);
-    }
-
-    std::vector<uint32_t> place_;
-    std::vector<Entry> heap_;
-};
-
-// What the costs read of a vertex, kept in one place: a collapse reaches its neighbours in no order.
-struct VertexState {
-    Vector3 position;
-    float cost = 0.0f;
-    uint32_t seen = 0;  // the round that last met it
-    uint8_t alive = 1, selected = 0;
-};
-
 class Reduction {
 public:
     Reduction()
-        : n_(gNumVertices), neighbours_(n_), faces_(n_), gone_(n_, 0), nextAlive_(n_ + 1), collapsedOnto_(n_, kNoIndex),
-          vertex_(n_), triangleAlive_(gNumTriangles, 1), target_(n_, -1), queue_(n_)
+        : n_(gNumVertices), lists_(16 * (size_t)gNumVertices + 1024), vertex_(n_), cost_(n_), target_(n_, kNoIndex),
+          nextAlive_(n_ + 1), collapsedOnto_(n_, kNoIndex), facets_(gNumTriangles), queue_(n_)
     {
         for (uint32_t v = 0; v <= n_; v++) nextAlive_[v] = v;
-        for (uint32_t v = 0; v < n_; v++) {
-            vertex_[v].position = Vector3{gVertices[v].x, gVertices[v].y, gVertices[v].z};
-            vertex_[v].selected = gVertices[v].selected;
-            neighbours_[v].reserve(8);  // the room most vertices of a closed surface need
-            faces_[v].reserve(8);
-        }
-        facets_.resize(gNumTriangles);
+        for (uint32_t v = 0; v < n_; v++) vertex_[v] = Vertex{{gVertices[v].x, gVertices[v].y, gVertices[v].z}, 0};
         for (uint32_t t = 0; t < gNumTriangles; t++) {
             const MeshTriangle &tri = gTriangles[t];
             facets_[t] = Facet{{tri.vertices[0], tri.vertices[1], tri.vertices[2]},
                                {tri.faceNormal[0], tri.faceNormal[1], tri.faceNormal[2]}};
-            if (qvx7_TriangleCornersExist(tri)) AddAdjacency(t);
+            if (!qvx7_TriangleCornersExist(tri)) facets_[t].corners[0] = kNoIndex;  // in no list, never touched
         }
+        BuildLists();
         for (uint32_t v = 0; v < n_; v++) ComputeCost(v);
+        queue_.Build(cost_.data());
+        building_ = false;
     }
 
     // Collapses `steps` times; stops early when no vertex is left or the pick would change nothing.
@@ -143,90 +59,229 @@ public:
     {
         for (int64_t i = 0; i < steps; i++) {
             uint32_t u;
-            if (!Pick(&u) || !Collapse(u)) break;
+            if (!queue_.Top(&u) || !Collapse(u)) break;
         }
     }
 
-    // Writes the result into the records: flagged triangles and vertices go, edges follow their ends.
+    // Writes the result into the records: dropped triangles and vertices go, edges follow their ends.
     void Finish()
     {
+        std::vector<uint8_t> gone(n_);
         for (uint32_t v = 0; v < n_; v++) {
             MeshVertex &p = gVertices[v];
             free(p.neighbours);
             free(p.faces);
             p.neighbours = p.faces = nullptr;
             p.numNeighbours = p.numFaces = 0;
-            p.collapseCost = vertex_[v].cost;
+            p.collapseCost = cost_[v];
             p.collapseTarget = (int32_t)target_[v];  // renumbered with the vertices below
+            gone[v] = !Alive(v);
         }
         FinishEdges();
         uint32_t kept = 0;
-        for (uint32_t t = 0; t < gNumTriangles; t++)
-            if (triangleAlive_[t]) gTriangles[kept++] = gTriangles[t];
+        for (uint32_t t = 0; t < gNumTriangles; t++) {
+            const Facet &f = facets_[t];
+            if (f.corners[0] == kDropped) continue;
+            MeshTriangle &tri = gTriangles[kept++];
+            if (kept - 1 != t) tri = gTriangles[t];
+            if (f.corners[0] == kNoIndex) continue;  // corners outside the mesh: as it was
+            for (int k = 0; k < 3; k++) tri.vertices[k] = f.corners[k], tri.faceNormal[k] = f.normal[k];
+        }
         gNumTriangles = kept;
-        qvx7_DeleteFlaggedVertices(gone_);
+        qvx7_DeleteFlaggedVertices(gone);
     }
 
 private:
-    static uint32_t Corner(const Facet &t, int k) { return t.corners[k % 3]; }
+    // A vertex's position and its region in the lists; a collapsed vertex has none.
+    struct Vertex {
+        Vector3 position;
+        uint32_t lists;
+    };
+    static const uint32_t kDropped = kNoIndex - 1;  // first corner of a dropped triangle
 
-    void AddAdjacency(uint32_t t)
+    static uint32_t Corner(const Facet &t, int k) { return t.corners[k % 3]; }
+    bool Alive(uint32_t v) const { return vertex_[v].lists != kNoIndex; }
+
+    // The lists of the start: each vertex's triangles in array order, and its neighbours in the order
+    // they first follow it in those triangles, each once.
+    void BuildLists()
     {
-        const Facet &tri = facets_[t];
-        for (int k = 0; k < 3; k++) {
-            const uint32_t p = tri.corners[k];
-            for (int j = 1; j <= 2; j++) {
-                std::vector<uint32_t> &list = neighbours_[p];
-                if (std::find(list.begin(), list.end(), Corner(tri, k + j)) == list.end()) list.push_back(Corner(tri, k + j));
-            }
-            if (faces_[p].empty() || faces_[p].back() != t) faces_[p].push_back(t);
+        std::vector<uint32_t> start(n_ + 1, 0);
+        for (uint32_t t = 0; t < facets_.size(); t++) {
+            const Facet &f = facets_[t];
+            if (f.corners[0] == kNoIndex) continue;
+            for (int k = 0; k < 3; k++)
+                if (FirstCornerOn(f, k)) start[f.corners[k] + 1]++;
+        }
+        for (uint32_t v = 0; v < n_; v++) start[v + 1] += start[v];
+        std::vector<uint32_t> faces(start[n_]), fill(start.begin(), start.end() - 1);
+        for (uint32_t t = 0; t < facets_.size(); t++) {
+            const Facet &f = facets_[t];
+            if (f.corners[0] == kNoIndex) continue;
+            for (int k = 0; k < 3; k++)
+                if (FirstCornerOn(f, k)) faces[fill[f.corners[k]]++] = t;
+        }
+        for (uint32_t v = 0; v < n_; v++) {
+            const uint32_t count = start[v + 1] - start[v];
+            CollectNeighbours(v, faces.data() + start[v], count);
+            const uint32_t region = lists_.Allocate(count + (uint32_t)collected_.size(), gVertices[v].selected);
+            vertex_[v].lists = region;
+            memcpy(lists_.Faces(region), faces.data() + start[v], count * sizeof(uint32_t));
+            lists_.SetFaceCount(region, count);
+            StoreNeighbours(v);
         }
     }
 
-    // p's lists from its triangles in array order, a neighbour for each time it follows p (repeats kept).
-    void RebuildNeighbours(uint32_t p)
+    // Whether corner k of f is the first of f's corners on that vertex (a triangle is listed once).
+    static bool FirstCornerOn(const Facet &f, int k)
     {
-        std::vector<uint32_t> &list = neighbours_[p];
-        list.clear();
-        for (uint32_t t : faces_[p]) {
-            const Facet &tri = facets_[t];
+        for (int j = 0; j < k; j++)
+            if (f.corners[j] == f.corners[k]) return false;
+        return true;
+    }
+
+    // p's neighbours from its triangles in order, each corner that follows p in them, each once, into
+    // collected_.
+    void CollectNeighbours(uint32_t p, const uint32_t *faces, uint32_t count)
+    {
+        collected_.clear();
+        stamp_++;
+        for (uint32_t i = 0; i < count; i++) {
+            const Facet &tri = facets_[faces[i]];
             for (int k = 0; k < 3; k++)
                 if (tri.corners[k] == p) {
-                    list.push_back(Corner(tri, k + 1));
-                    list.push_back(Corner(tri, k + 2));
+                    Collect(Corner(tri, k + 1));
+                    Collect(Corner(tri, k + 2));
                 }
         }
     }
 
+    void Collect(uint32_t w)
+    {
+        // A short list is searched; a long one marks what it met, so that a vertex of many triangles
+        // stays linear.
+        if (collected_.size() < 32) {
+            for (uint32_t c : collected_)
+                if (c == w) return;
+            if (collected_.size() == 31) {
+                if (seen_.empty()) seen_.assign(n_, 0);
+                for (uint32_t c : collected_) seen_[c] = stamp_;
+                seen_[w] = stamp_;
+            }
+            collected_.push_back(w);
+            return;
+        }
+        if (seen_[w] == stamp_) return;
+        seen_[w] = stamp_;
+        collected_.push_back(w);
+    }
+
+    // collected_ becomes p's neighbour list.
+    void StoreNeighbours(uint32_t p)
+    {
+        uint32_t region = vertex_[p].lists;
+        const uint32_t count = (uint32_t)collected_.size();
+        if (lists_.FaceCount(region) + count > lists_.Room(region))
+            vertex_[p].lists = region = lists_.Grow(region, lists_.FaceCount(region) + count);
+        lists_.SetNeighbourCount(region, count);
+        memcpy(lists_.Neighbours(region), collected_.data(), count * sizeof(uint32_t));
+    }
+
+    // p's neighbour list from its triangles as they are now (when one of them moved).
+    void RebuildNeighbours(uint32_t p)
+    {
+        const uint32_t region = vertex_[p].lists;
+        CollectNeighbours(p, lists_.Faces(region), lists_.FaceCount(region));
+        StoreNeighbours(p);
+    }
+
     void ComputeCost(uint32_t p)
     {
-        if (!vertex_[p].alive) return;  // a vertex that listed itself, collapsed onto itself
+        if (!Alive(p)) return;  // a vertex that listed itself, collapsed onto itself
+        const uint32_t region = vertex_[p].lists;
         float cost = kNoCollapse;
-        int64_t target = -1;
-        if (vertex_[p].selected) {
+        uint32_t target = kNoIndex;
+        if (lists_.Selected(region)) {
             bool anyNeighbour = false;
-            // A neighbour listed again costs the same and so never becomes the target the second time.
-            stamp_++;
-            around_.clear();
-            for (uint32_t t : faces_[p]) around_.push_back(facets_[t]);
-            for (uint32_t w : neighbours_[p]) {
-                VertexState &other = vertex_[w];
-                if (!other.alive || other.seen == stamp_) continue;
-                other.seen = stamp_;
+            const uint32_t count = lists_.FaceCount(region);
+            const bool few = count <= kFew;
+            if (few) TakeFew(lists_.Faces(region), count);
+            else {
+                around_.resize(count);
+                const uint32_t *faces = lists_.Faces(region);
+                for (uint32_t i = 0; i < count; i++) around_[i] = facets_[faces[i]];
+            }
+            const uint32_t *neighbours = lists_.Neighbours(region);
+            for (uint32_t i = 0, numNeighbours = lists_.NeighbourCount(region); i < numNeighbours; i++) {
+                const uint32_t w = neighbours[i];
+                if (!Alive(w)) continue;
                 anyNeighbour = true;
-                const float c = qvx7_CollapseCostOf(
-                    vertex_[p].position, other.position, (uint32_t)around_.size(), [this](uint32_t i) { return around_[i].normal; },
-                    [this, w](uint32_t i) { return around_[i].Has(w); });
+                const float c = few ? CostAmongFew(p, w) : CostOf(p, w, count);
                 if (c < cost) cost = c, target = w;
             }
             if (!anyNeighbour) cost = kNoNeighbour;
         }
-        vertex_[p].cost = cost;
+        cost_[p] = cost;
         target_[p] = target;
+        if (building_) return;
         queue_.Update(p, cost);
     }
 
-    bool Pick(uint32_t *u) const { return queue_.Top(u); }
+    // The costs of a vertex of at most kFew triangles (almost every vertex) work on fixed rows that the
+    // compiler turns into vector operations: the triangles' corners, and the bend of each against each.
+    // The rows past the triangles hold no corner and bends that never count.
+    static const uint32_t kFew = 8;
+    struct Few {
+        uint32_t corners[3][kFew];
+        float bends[kFew][kFew];  // symmetric: row j is also column j
+        float start[kFew];        // 1 for a triangle, 0 past them
+    };
+
+    void TakeFew(const uint32_t *faces, uint32_t count)
+    {
+        float normals[3][kFew] = {};
+        for (uint32_t i = 0; i < kFew; i++) {
+            const bool real = i < count;
+            const Facet &f = facets_[real ? faces[i] : faces[0]];
+            for (int k = 0; k < 3; k++) {
+                few_.corners[k][i] = real ? f.corners[k] : kNoIndex;
+                if (real) normals[k][i] = f.normal[k];
+            }
+            few_.start[i] = real ? 1.0f : 0.0f;
+        }
+        for (uint32_t j = 0; j < count; j++) {
+            const float a[3] = {normals[0][j], normals[1][j], normals[2][j]};
+            for (uint32_t i = 0; i < kFew; i++) {
+                const float b[3] = {normals[0][i], normals[1][i], normals[2][i]};
+                few_.bends[j][i] = qvx7_BendBetween(a, b);
+            }
+        }
+    }
+
+    // The cost of collapsing p onto w (p's triangles in few_): for each triangle the least bend against
+    // a side (a triangle on w too), and the most of those.
+    float CostAmongFew(uint32_t p, uint32_t w) const
+    {
+        float least[kFew];
+        for (uint32_t i = 0; i < kFew; i++) least[i] = few_.start[i];
+        for (uint32_t j = 0; j < kFew; j++) {
+            if (few_.corners[0][j] != w && few_.corners[1][j] != w && few_.corners[2][j] != w) continue;
+            for (uint32_t i = 0; i < kFew; i++) least[i] = few_.bends[j][i] < least[i] ? few_.bends[j][i] : least[i];
+        }
+        // No bend is a negative zero or not a number, so the most comes out the same in any order.
+        float most[kFew / 2];
+        for (uint32_t i = 0; i < kFew / 2; i++) most[i] = least[i] < least[i + kFew / 2] ? least[i + kFew / 2] : least[i];
+        float curvature = 0.0f;
+        for (uint32_t i = 0; i < kFew / 2; i++) curvature = std::max(curvature, most[i]);
+        return qvx7_CostOfBend(curvature, qvx7_SquaredDistance(vertex_[p].position, vertex_[w].position));
+    }
+
+    float CostOf(uint32_t p, uint32_t w, uint32_t count) const
+    {
+        return qvx7_CollapseCostOf(
+            vertex_[p].position, vertex_[w].position, count, [this](uint32_t f) { return around_[f].normal; },
+            [this, w](uint32_t f) { return around_[f].Has(w); });
+    }
 
     // The first living vertex at or after v: the one that now stands at v's position; n_ for none.
     uint32_t NextAlive(uint32_t v)
@@ -241,25 +296,43 @@ private:
         return root;
     }
 
+    void EraseFace(uint32_t p, uint32_t t)
+    {
+        const uint32_t region = vertex_[p].lists;
+        uint32_t *faces = lists_.Faces(region);
+        const uint32_t count = lists_.FaceCount(region);
+        lists_.SetFaceCount(region, (uint32_t)(std::remove(faces, faces + count, t) - faces));
+    }
+
+    void InsertFace(uint32_t p, uint32_t t)
+    {
+        uint32_t region = vertex_[p].lists;
+        const uint32_t count = lists_.FaceCount(region);
+        if (count + lists_.NeighbourCount(region) + 1 > lists_.Room(region))
+            vertex_[p].lists = region = lists_.Grow(region, count + lists_.NeighbourCount(region) + 1);
+        uint32_t *faces = lists_.Faces(region);
+        uint32_t *at = std::lower_bound(faces, faces + count, t);
+        memmove(at + 1, at, (size_t)(faces + count - at) * sizeof(uint32_t));
+        *at = t;
+        lists_.SetFaceCount(region, count + 1);
+    }
+
     void DropTriangle(uint32_t t)
     {
-        triangleAlive_[t] = 0;
-        for (uint32_t corner : facets_[t].corners) {
-            std::vector<uint32_t> &list = faces_[corner];
-            list.erase(std::remove(list.begin(), list.end(), t), list.end());
-        }
+        Facet &f = facets_[t];
+        for (uint32_t corner : f.corners) EraseFace(corner, t);
+        f.corners[0] = kDropped;
     }
 
     // u leaves the mesh with the triangles still on it; with its edges too when it was not collapsed.
     void Remove(uint32_t u, bool withEdges)
     {
-        dropped_.assign(faces_[u].begin(), faces_[u].end());
+        const uint32_t region = vertex_[u].lists;
+        dropped_.assign(lists_.Faces(region), lists_.Faces(region) + lists_.FaceCount(region));
         for (uint32_t t : dropped_) DropTriangle(t);
         dropped_.clear();
-        std::vector<uint32_t>().swap(faces_[u]);
-        std::vector<uint32_t>().swap(neighbours_[u]);
-        vertex_[u].alive = 0;
-        gone_[u] = 1;
+        lists_.Release(vertex_[u].lists);
+        vertex_[u].lists = kNoIndex;
         queue_.Remove(u);
         nextAlive_[u] = u + 1;
         if (withEdges) collapsedOnto_[u] = u;  // marks an end whose edges are deleted
@@ -269,10 +342,10 @@ private:
     bool Collapse(uint32_t u)
     {
         // A target that has been deleted since it was chosen stands for the vertex now at its position.
-        const int64_t chosen = target_[u];
-        const uint32_t v = chosen < 0 ? n_ : NextAlive((uint32_t)chosen);
+        const uint32_t chosen = target_[u];
+        const uint32_t v = chosen == kNoIndex ? n_ : NextAlive(chosen);
         if (v >= n_ || v == u) {
-            if (!vertex_[u].selected) return false;
+            if (!lists_.Selected(vertex_[u].lists)) return false;
             affected_.clear();
             if (v == u) {  // onto itself: its triangles all have the target as a corner and go
                 LivingNeighbours(u, u);
@@ -284,10 +357,12 @@ private:
         }
         LivingNeighbours(u, v);
         moved_.clear();
-        for (uint32_t t : faces_[u])
-            if (!facets_[t].Has(v)) moved_.push_back(t);
-        for (uint32_t t : faces_[u])
-            if (facets_[t].Has(v)) dropped_.push_back(t);
+        {
+            const uint32_t region = vertex_[u].lists;
+            const uint32_t *faces = lists_.Faces(region);
+            for (uint32_t i = 0, count = lists_.FaceCount(region); i < count; i++)
+                (facets_[faces[i]].Has(v) ? dropped_ : moved_).push_back(faces[i]);
+        }
         for (uint32_t t : dropped_) DropTriangle(t);
         dropped_.clear();
         rebuild_.clear();
@@ -311,37 +386,36 @@ private:
     void LivingNeighbours(uint32_t u, uint32_t v)
     {
         affected_.clear();
-        stamp_++;
-        for (uint32_t w : neighbours_[u]) {
-            if (w == u) w = v;
-            if (vertex_[w].alive && vertex_[w].seen != stamp_) affected_.push_back(w), vertex_[w].seen = stamp_;
+        const uint32_t region = vertex_[u].lists;
+        const uint32_t *neighbours = lists_.Neighbours(region);
+        for (uint32_t i = 0, count = lists_.NeighbourCount(region); i < count; i++) {
+            const uint32_t w = neighbours[i] == u ? v : neighbours[i];
+            if (Alive(w) && std::find(affected_.begin(), affected_.end(), w) == affected_.end()) affected_.push_back(w);
         }
     }
 
     // Triangle t's first corner on u becomes v, with coordinates that keep the texture in place.
     void MoveCorner(uint32_t t, uint32_t u, uint32_t v)
     {
-        MeshTriangle &tri = gTriangles[t];
+        Facet &f = facets_[t];
         int k = 0;
-        while (tri.vertices[k] != u) k++;
+        while (f.corners[k] != u) k++;
         const int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
         float s, w;
-        qvx7_ComputeBilinearWeightsOfVertexWithRespectToTriangle(vertex_[u].position, vertex_[tri.vertices[k1]].position,
-                                                                 vertex_[tri.vertices[k2]].position, vertex_[v].position, &s, &w);
+        qvx7_ComputeBilinearWeightsOfVertexWithRespectToTriangle(vertex_[u].position, vertex_[f.corners[k1]].position,
+                                                                 vertex_[f.corners[k2]].position, vertex_[v].position, &s, &w);
+        MeshTriangle &tri = gTriangles[t];
         const float cu = tri.u[k] + s * (tri.u[k1] - tri.u[k]) + w * (tri.u[k2] - tri.u[k]);
         const float cv = tri.v[k] + s * (tri.v[k1] - tri.v[k]) + w * (tri.v[k2] - tri.v[k]);
-        tri.vertices[k] = v;
         tri.u[k] = cu;
         tri.v[k] = cv;
-        qvx7_RecomputeFaceNormal(&tri);
-        facets_[t] = Facet{{tri.vertices[0], tri.vertices[1], tri.vertices[2]},
-                           {tri.faceNormal[0], tri.faceNormal[1], tri.faceNormal[2]}};
-        std::vector<uint32_t> &list = faces_[v];
-        list.insert(std::lower_bound(list.begin(), list.end(), t), t);
-        if (std::find(tri.vertices, tri.vertices + 3, u) == tri.vertices + 3) {
-            std::vector<uint32_t> &old = faces_[u];
-            old.erase(std::remove(old.begin(), old.end(), t), old.end());
-        }
+        f.corners[k] = v;
+        const Vector3 normal = qvx7_GetNormalOfTrig(vertex_[f.corners[0]].position, vertex_[f.corners[1]].position,
+                                                    vertex_[f.corners[2]].position);
+        f.normal[0] = normal.x, f.normal[1] = normal.y, f.normal[2] = normal.z;
+        qvx7_MeshChanged();
+        InsertFace(v, t);
+        if (!f.Has(u)) EraseFace(u, t);
     }
 
     // The vertex a collapsed vertex's edges now end on; false when they were deleted with a vertex.
@@ -372,18 +446,18 @@ private:
     }
 
     const uint32_t n_;
-    std::vector<std::vector<uint32_t>> neighbours_, faces_;  // faces_: the living triangles on each vertex, in order
-    std::vector<uint8_t> gone_;
-    std::vector<uint32_t> nextAlive_, collapsedOnto_;
-    std::vector<VertexState> vertex_;
-    std::vector<uint8_t> triangleAlive_;
+    ReductionLists lists_;
+    std::vector<Vertex> vertex_;
+    std::vector<float> cost_;
+    std::vector<uint32_t> target_, nextAlive_, collapsedOnto_;
     std::vector<Facet> facets_;
     std::vector<Facet> around_;  // copies of the facets of the vertex being costed
-    std::vector<uint32_t> moved_, dropped_, rebuild_, affected_;  // work lists of one collapse
-    std::vector<int64_t> target_;
-    CostQueue queue_;
-    bool edgesWalked_ = false;
-    uint32_t stamp_ = 0;  // VertexState::seen of the neighbours already met in this round
+    Few few_;                    // or the same of a vertex of few triangles
+    std::vector<uint32_t> moved_, dropped_, rebuild_, affected_, collected_;  // work lists of one collapse
+    std::vector<uint32_t> seen_;  // Collect's marks, made for the first long list
+    ReductionQueue queue_;
+    bool edgesWalked_ = false, building_ = true;
+    uint32_t stamp_ = 0;
 };
 
 }  // namespace

@@ -22,13 +22,25 @@ void qvx7_PolyReductionDownToVertexCount_i(int32_t target);
 // smallest (1 - n_f . n_s) / 2 against the triangles s on both u and v (1 without any).
 float qvx7_ComputeEdgeCollapseCost(uint32_t u, uint32_t v, const uint32_t *faces, uint32_t count);
 
+// The parts of that cost: the squared length of uv, how much two of u's triangles bend against each
+// other (from their unit normals: 0 flat, 1 folded back), and the cost from the bend around u and the
+// length. Every path that computes a cost goes through these, so that equal inputs give equal bits.
+inline float qvx7_SquaredDistance(Vector3 u, Vector3 v)
+{
+    const float dx = u.x - v.x, dy = u.y - v.y, dz = u.z - v.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+inline float qvx7_BendBetween(const float *a, const float *b)
+{
+    return (1.0f - (a[0] * b[0] + a[1] * b[1] + a[2] * b[2])) / 2.0f;
+}
+inline float qvx7_CostOfBend(float curvature, float length) { return (float)((0.1 + (double)curvature) * (double)length); }
+
 // The same cost from the two positions and u's `count` triangles, triangle i given by its face normal
 // (normalOf(i), three floats) and whether v is one of its corners (hasV(i)).
 template <typename NormalOf, typename HasV>
 float qvx7_CollapseCostOf(Vector3 u, Vector3 v, uint32_t count, NormalOf normalOf, HasV hasV)
 {
-    const float dx = u.x - v.x, dy = u.y - v.y, dz = u.z - v.z;
-    const float length = dx * dx + dy * dy + dz * dz;
     // The sides: u's triangles on v. Most edges have one or two; the list grows for more.
     uint32_t fewSides[8];
     std::vector<uint32_t> manySides;
@@ -47,13 +59,10 @@ float qvx7_CollapseCostOf(Vector3 u, Vector3 v, uint32_t count, NormalOf normalO
     for (uint32_t i = 0; i < count; i++) {
         const float *nf = normalOf(i);
         float m = 1.0f;
-        for (uint32_t j = 0; j < numSides; j++) {
-            const float *ns = normalOf(sides[j]);
-            m = std::min(m, (1.0f - (nf[0] * ns[0] + nf[1] * ns[1] + nf[2] * ns[2])) / 2.0f);
-        }
+        for (uint32_t j = 0; j < numSides; j++) m = std::min(m, qvx7_BendBetween(nf, normalOf(sides[j])));
         curvature = std::max(curvature, m);
     }
-    return (float)((0.1 + (double)curvature) * (double)length);
+    return qvx7_CostOfBend(curvature, qvx7_SquaredDistance(u, v));
 }
 
 // The coordinates (s, t) of q in the frame of the triangle p0, p1, p2, q ~ p0 + s (p1 - p0) + t (p2 - p0),

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/animation/animation_list.h"
+#include "model/bones/bone_posing.h"
 #include "model/gl/model_gl_buffers.h"
 #include "physics/newton_world.h"
 #include "physics/physics_globals.h"
@@ -79,6 +80,7 @@ void qvx7_FreeModelContents(Model *model)
 void qvx7_Dispose_Quorvex_Mdl(Model *model)
 {
     if (!model) return;
+    qvx7_SettlePoses();
     qvx7_FreeModelContents(model);
     free(model);
 }

@@ -52,10 +52,14 @@ uint8_t gDrawRangeElementsSupported = 0;
 uint8_t gVertexBufferObjectsSupported = 0;
 int32_t gActiveTextureIndex = 0;
 
+Model *gStalePoses[kMaxStalePoses];
+uint32_t gNumStalePoses = 0;
+
 const uint8_t gTexMaskBits[kMaxTextureUnits] = {1, 2, 4, 8, 16, 32, 64, 128};
 
 void qvx7_ResetModelGlobals(void)
 {
+    gNumStalePoses = 0;
     qvx7_ClearModelCache();
     gCacheStepper = nullptr;
     qvx7_FreeGlobalAnimations();

@@ -36,6 +36,11 @@ extern uint32_t gNumAssignments;
 // The bone of a posed model picked in bone editing, or null; the scene clear sets it to null.
 extern Bone *gSelBone;
 
+// The models whose pose waits for its first reader (qvx7_PoseObjectModelLater), in no order.
+enum { kMaxStalePoses = 256 };
+extern Model *gStalePoses[kMaxStalePoses];
+extern uint32_t gNumStalePoses;
+
 // Textures, loaded once per path.
 extern Texture baseTexture;      // list head; its next is the first texture
 extern Texture *texturePtr;      // cursor left on the last record a list function looked at

@@ -186,6 +186,10 @@ struct Model {
     float radiusXZ;
     ParticleSystem *ownerEmitter;
     int32_t ownerObject;
+    // Set while the pose of a move waits in gStalePoses (bone_posing.h), with the owner matrix it
+    // is to be made from.
+    uint8_t poseStale;
+    float staleOwner[16];
 };
 
 // A node of the model cache list.

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "model/model_bounds.h"
+#include "model/bones/bone_posing.h"
 #include "model/model_cache.h"
 #include "model/gl/model_gl_buffers.h"
 #include "scene/human.h"
@@ -23,6 +24,7 @@ static float FactorTo(float wanted, float current)
 void qvx7_ScaleModelTo(Human *object, Model *model, float x, float y, float z, bool absolute)
 {
     if (!object || !model) return;
+    qvx7_SettlePoses();
     float f[3] = {x, y, z};
     if (absolute) {
         // The corners relative to the object's position; the offset cancels in the differences.

@@ -4,14 +4,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/plat_memory.h"
 #include "runtime/allocate.h"
 #include "runtime/math/math_vector.h"
 
 static const double kCentroidFactor = 0.333333;
 
-// `tri` is zeroed already.
-static void BuildTriangle(const Model *model, Material *mat, uint32_t m, uint32_t t, MeshTriangle *tri)
+static void BuildTriangle(const Model *model, Material *mat, uint32_t m, uint32_t t, FaceNormals normals,
+                          MeshTriangle *tri)
 {
+    memset(tri, 0, sizeof *tri);
     const uint32_t *idx = &mat->triangleVertices[3 * t];
     const float *p[3];
     for (int c = 0; c < 3; c++) {
@@ -21,11 +23,13 @@ static void BuildTriangle(const Model *model, Material *mat, uint32_t m, uint32_
         tri->v[c] = mat->texCoords[2 * idx[c] + 1];
         p[c] = &model->positions[3 * idx[c]];
     }
-    Vector3 n = qvx7_GetNormalOfTrig(p[0][0], p[0][1], p[0][2], p[1][0], p[1][1], p[1][2], p[2][0],
-                                     p[2][1], p[2][2]);
-    tri->faceNormal[0] = mat->faceNormals[3 * t] = n.x;
-    tri->faceNormal[1] = mat->faceNormals[3 * t + 1] = n.y;
-    tri->faceNormal[2] = mat->faceNormals[3 * t + 2] = n.z;
+    float *n = &mat->faceNormals[3 * t];
+    if (normals == kComputeFaceNormals) {
+        const Vector3 c = qvx7_GetNormalOfTrig(p[0][0], p[0][1], p[0][2], p[1][0], p[1][1], p[1][2], p[2][0],
+                                               p[2][1], p[2][2]);
+        n[0] = c.x, n[1] = c.y, n[2] = c.z;
+    }
+    memcpy(tri->faceNormal, n, sizeof tri->faceNormal);
     for (int a = 0; a < 3; a++) tri->centroid[a] = float(kCentroidFactor * (p[0][a] + p[1][a] + p[2][a]));
     int16_t b0 = model->vertexBones[idx[0]];
     bool shared = model->vertexBones[idx[1]] == b0 && model->vertexBones[idx[2]] == b0;
@@ -34,14 +38,16 @@ static void BuildTriangle(const Model *model, Material *mat, uint32_t m, uint32_
     tri->visible = 1;
 }
 
-void qvx7_RebuildModelTriangles(Model *model)
+void qvx7_RebuildModelTriangles(Model *model, FaceNormals normals)
 {
     free(model->triangles);
-    model->triangles = qvx7_AllocateRecords<MeshTriangle>(model->numTriangles, "the triangles of a model");
+    // Every record is written whole below: a large block is mapped in one go rather than zeroed first.
+    model->triangles = qvx7_ReallocateRecords<MeshTriangle>(nullptr, model->numTriangles, "the triangles of a model");
+    plat_PrepareFixedBlockForWriting(model->triangles, model->numTriangles * sizeof(MeshTriangle));
     uint32_t k = 0;
     for (uint32_t m = 0; m < model->numMaterials; m++) {
         Material *mat = &model->materials[m];
-        for (uint32_t t = 0; t < mat->numTriangles; t++) BuildTriangle(model, mat, m, t, &model->triangles[k++]);
+        for (uint32_t t = 0; t < mat->numTriangles; t++) BuildTriangle(model, mat, m, t, normals, &model->triangles[k++]);
     }
 }
 

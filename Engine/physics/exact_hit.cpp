@@ -5,6 +5,7 @@
 
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
+#include "model/bones/bone_posing.h"
 #include "model/model_records.h"
 #include "physics/point_in_face.h"
 #include "runtime/math/math_intersect.h"
@@ -44,6 +45,7 @@ static bool Corners(const Model *m, const MeshTriangle &t, Vector3 c[3])
 
 bool qvx7_CalculateExactCollisionPointAndUVCoords(const Model *m, Vector3 start, Vector3 end, ExactHit *hit)
 {
+    qvx7_SettlePoses();
     hit->material = 0;
     const MeshTriangle *triangles = m ? m->triangles : gTriangles;
     const uint32_t count = m ? (m->positions && m->bones ? m->numTriangles : 0) : gNumTriangles;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "model/bones/bone_posing.h"
 #include "model/model_records.h"
 #include "physics/entity_matrix.h"
 #include "physics/physics_globals.h"
@@ -196,6 +197,7 @@ void qvx7_GetEntityPosAndAnglesFromMatrix(const Entity *entity)
 {
     Human *o = EntityObject(entity);
     if (!o) return;
+    qvx7_SettlePoses();
     Model *m = o->model;
     const NewtonBody *body = m->bonesFromPhysics && m->bones && m->bones[0].body ? m->bones[0].body : o->body;
     Vector3 rotation, position = {o->position[0], o->position[1], o->position[2]};

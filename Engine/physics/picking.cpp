@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "model/bones/bone_posing.h"
 #include "model/model_records.h"
 #include "physics/physics_globals.h"
 #include "physics/pick_steps.h"
@@ -78,6 +79,7 @@ static int32_t DetectObjectCollision(Vector3 start, Vector3 end)
 {
     int32_t recorded = -1;
     const SegmentBounds around(start, end);
+    qvx7_SettlePoses();
     for (uint32_t i = 0; i < gNumObjects; i++) {
         const Human &o = gObjects[i];
         if (o.hud) continue;
@@ -127,6 +129,7 @@ Human *qvx7_GetPersonFromLineIntersection(Vector3 start, Vector3 end)
     vecDistance = kNoHitYet;
     Human *recorded = nullptr;
     const SegmentBounds around(start, end);
+    qvx7_SettlePoses();
     for (uint32_t i = 0; i < gNumObjects; i++) {
         Human &o = gObjects[i];
         if ((editMode == kEditGame && !o.collides) || o.hud || !o.model) continue;

@@ -149,6 +149,7 @@ static void RecursiveRagDollBuild(const Human *o, Model *m, uint32_t b, NewtonBo
 
 void qvx7_BuildRagdoll(Human *o)
 {
+    qvx7_SettlePoses();
     Model *m = o->model;
     NewtonCollision *none = NewtonCreateNull(nWorld);
     NewtonBodySetCollision(o->body, none);
@@ -192,6 +193,7 @@ static void BoneMatrixFromBody(const Bone &bone, const float body[16], float wor
 
 void qvx7_ApplySceletonToRagdoll(Model *m)
 {
+    qvx7_SettlePoses();
     if (!m->bones) return;
     Human *owner = qvx7_ModelOwnerObject(m);
     if (owner && owner->model == m) qvx7_UpdateModelBoneWCs(owner);
@@ -243,6 +245,7 @@ static void WriteBackBone(const Model *m, Bone &bone)
 
 void qvx7_ApplyRagdollToSceleton(Model *m)
 {
+    qvx7_SettlePoses();
     if (!m->bones) return;
     for (uint32_t b = 1; b <= m->numBones; b++)
         if (m->bones[b].body) WriteBackBone(m, m->bones[b]);
@@ -292,6 +295,7 @@ void qvx7_RagdollGravity(const NewtonBody *body)
 
 void qvx7_RagdollTransform(const NewtonBody *body)
 {
+    qvx7_SettlePoses();
     Bone *bone = static_cast<Bone *>(NewtonBodyGetUserData(body));
     if (!bone) return;
     float m[16];

@@ -55,10 +55,11 @@ struct alignas(64) Node {
     uint32_t child[4];
 };
 
-// The steps of the node boxes: corner = origin + steps * step, in float arithmetic, the same in the
-// builder and in the walk's four lanes.
+// The steps of the node boxes: corner = origin + steps * step, in float arithmetic, which the builder
+// rounds each box outward by; the walk measures the segment in steps instead (see Ray).
 struct Grid {
     float origin[3], step[3];
+    double perStep[3];  // 1 / step
     float At(int a, uint32_t steps) const { return origin[a] + (float)steps * step[a]; }
     // The most steps whose corner is at or below value, and the fewest whose corner is at or above it;
     // false when the grid cannot hold the value.
@@ -222,6 +223,7 @@ void MakeGrid()
         const double spread = (double)high[a] - low[a];
         gGrid.origin[a] = low[a];
         gGrid.step[a] = (float)std::min(3e38, std::max(spread * (1.0 + 1e-5) / 65535.0, 1e-30 + std::fabs((double)low[a]) * 1e-7));
+        gGrid.perStep[a] = 1.0 / gGrid.step[a];
     }
 }
 
@@ -287,13 +289,15 @@ bool Relink()
 }
 
 // The segment for the box tests, with boxes widened by margin: more than the rounding of the box tree's
-// own segment-box test and of this one, so that no box that test accepts is refused here. The inverse of
-// the direction is held within 1e30, so that a zero direction constrains nothing on an axis the segment
-// lies within and refuses a box it lies beyond, and no product is ever 0 times infinity.
+// own segment-box test and of this one, so that no box that test accepts is refused here. The boxes are
+// tested in grid steps: the start and the inverse of the direction are measured in steps once per
+// segment, and widened by a further sixteenth of a step and more than the rounding of that measure and
+// of the corners' own float arithmetic. The inverse is held within 1e30, so that a zero direction
+// constrains nothing on an axis the segment lies within and refuses a box it lies beyond, and no product
+// is ever 0 times infinity; a start too far out in steps to measure enters every box.
 struct Ray {
-    __m128 below[3], above[3], inverseOf[3];  // start + margin, start - margin, 1 / direction, per axis
-    __m128 origin[3], step[3];                // the grid's, per axis
-    bool everything;                         // a coordinate that is not finite: every box is entered at 0
+    __m128 below[3], above[3], inverseOf[3];  // per axis, in steps: start + margin, start - margin, 1 / direction
+    bool everything;                         // every box is entered at 0
     float margin, length;
 };
 
@@ -302,23 +306,23 @@ Ray RayOf(Vector3 start, Vector3 end)
     Ray r;
     const float s[3] = {start.x, start.y, start.z}, e[3] = {end.x, end.y, end.z};
     double largest = 0.0, squared = 0.0;
-    float inverse[3];
     r.everything = false;
     for (int a = 0; a < 3; a++) {
-        const double d = (double)e[a] - s[a];
-        inverse[a] = d == 0.0 ? 1e30f : (float)std::max(-1e30, std::min(1e30, 1.0 / d));
         largest = std::max(largest, std::max(std::fabs((double)s[a]), std::fabs((double)e[a])));
-        squared += d * d;
+        squared += ((double)e[a] - s[a]) * ((double)e[a] - s[a]);
         r.everything |= !std::isfinite(s[a]) || !std::isfinite(e[a]);
     }
     r.margin = (float)(1e-5 * largest + 1e-30);
     r.length = (float)std::sqrt(squared);
     for (int a = 0; a < 3; a++) {
-        r.below[a] = _mm_set1_ps(s[a] + r.margin);
-        r.above[a] = _mm_set1_ps(s[a] - r.margin);
-        r.inverseOf[a] = _mm_set1_ps(inverse[a]);
-        r.origin[a] = _mm_set1_ps(gGrid.origin[a]);
-        r.step[a] = _mm_set1_ps(gGrid.step[a]);
+        const double origin = gGrid.origin[a], perStep = gGrid.perStep[a], d = (double)e[a] - s[a];
+        const double below = ((double)s[a] + r.margin - origin) * perStep, above = ((double)s[a] - r.margin - origin) * perStep;
+        const double widen = (std::fabs(origin) * perStep + std::fabs(below) + 65536.0) * 0x1p-20;
+        const double inverse = d == 0.0 ? 1e30 : std::max(-1e30, std::min(1e30, gGrid.step[a] / d));
+        r.everything |= !(std::fabs(below) + widen < 1e30 && std::fabs(above) + widen < 1e30);
+        r.below[a] = _mm_set1_ps((float)(below + widen));
+        r.above[a] = _mm_set1_ps((float)(above - widen));
+        r.inverseOf[a] = _mm_set1_ps((float)inverse);
     }
     return r;
 }
@@ -330,11 +334,10 @@ struct Segment {
     Vector3 *scratch;
 };
 
-// The four lanes' corners on one axis, from their steps.
-inline __m128 Corners(const uint16_t steps[4], __m128 origin, __m128 step)
+// The four lanes' step counts on one axis.
+inline __m128 Steps(const uint16_t steps[4])
 {
-    const __m128i wide = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(steps)), _mm_setzero_si128());
-    return _mm_add_ps(origin, _mm_mul_ps(_mm_cvtepi32_ps(wide), step));
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(steps)), _mm_setzero_si128()));
 }
 
 // Which of the node's four children the widened segment enters (bit c for child c), and where.
@@ -342,8 +345,8 @@ inline int EnteredChildren(const Ray &r, const Node &n, float entries[4])
 {
     __m128 in = _mm_setzero_ps(), out = _mm_set1_ps(1.0f);
     for (int a = 0; a < 3; a++) {
-        const __m128 lo = _mm_mul_ps(_mm_sub_ps(Corners(n.low[a], r.origin[a], r.step[a]), r.below[a]), r.inverseOf[a]);
-        const __m128 hi = _mm_mul_ps(_mm_sub_ps(Corners(n.high[a], r.origin[a], r.step[a]), r.above[a]), r.inverseOf[a]);
+        const __m128 lo = _mm_mul_ps(_mm_sub_ps(Steps(n.low[a]), r.below[a]), r.inverseOf[a]);
+        const __m128 hi = _mm_mul_ps(_mm_sub_ps(Steps(n.high[a]), r.above[a]), r.inverseOf[a]);
         in = _mm_max_ps(in, _mm_min_ps(lo, hi));
         out = _mm_min_ps(out, _mm_max_ps(lo, hi));
     }

@@ -1,6 +1,7 @@
 // Moving the camera or an object in its own frame.
 #include "physics/space_go.h"
 
+#include "model/bones/bone_posing.h"
 #include "model/model_records.h"
 #include "physics/ellipsoid_sweep.h"
 #include "runtime/app_globals.h"
@@ -9,6 +10,7 @@
 
 int qvx7_SpaceGo(Human *object, float dx, float dy, float dz, bool collide)
 {
+    qvx7_SettlePoses();
     const Vector3 origin = {0, 0, 0}, delta = {dx, dy, dz};
     if (!object) {
         Vector3 v = qvx7_RotateVector(delta, origin, updownangle, viewangle, zangle);

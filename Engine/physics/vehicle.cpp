@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "model/bones/bone_posing.h"
 #include "model/model_records.h"
 #include "physics/entity_matrix.h"
 #include "physics/object_body.h"
@@ -91,6 +92,7 @@ static void Multiply(const float a[16], const float b[16], float out[16])
 void qvx7_PoseVehicleTyres(Human *o)
 {
     if (!o->vehicle) return;
+    qvx7_SettlePoses();
     float chassis[16], back[16] = {0}, tyre[16], turned[16], bone[16];
     NewtonBodyGetMatrix(o->body, chassis);
     for (int c = 0; c < 3; c++)

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include "editor/editor_views.h"
 #include "model/gl/gl_caps.h"
 #include "platform/plat_input.h"
 #include "platform/platform.h"
@@ -57,12 +58,10 @@ static void frame_Clear(void)
         qvx7_SetupMeshArrays();
 }
 
-// The single perspective view under the camera: the skybox around the eye, the lights fixed in the
-// world, then the frustum planes.
+// Under the camera matrix that the views' set-up left loaded: the skybox around the eye, the lights
+// fixed in the world, then the frustum planes.
 static void frame_SetupView(void)
 {
-    qvx7_Set3DProjectionMatrix();
-    qvx7_SetStandardMatrix();
     qvx7_DrawSkybox();
     qvx7_SetupLightsIn3Dand2D();
     qvx7_RecalculatePlanes();
@@ -198,6 +197,7 @@ uint8_t qvx7_DrawGLScene(void)
     if (levelChanged)
         return 1;
     frame_Clear();
+    qvx7_HandleAndDraw2DViews();
     frame_SetupView();
     frame_DefaultMaterial();
     frame_Fog();

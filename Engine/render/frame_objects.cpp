@@ -57,6 +57,7 @@ void DrawShadowVolumes(void)
 
 void qvx7_DrawFrameObjects(bool shadowTargets)
 {
+    qvx7_SettlePoses();
     for (uint32_t k = 0; k < gNumObjects; k++) {
         Human *o = &gObjects[gObjectOrder[k]];
         if (o->hud) continue;
@@ -115,6 +116,7 @@ void qvx7_DrawFrameShadows(bool shadowTargets)
 
 void qvx7_DrawFrameHudObjects(void)
 {
+    qvx7_SettlePoses();
     glEnable(GL_LIGHTING);
     glEnable(GL_CULL_FACE);
     glLoadIdentity();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "model/bones/bone_posing.h"
 #include "model/model_records.h"
 
 // Points the vertex and normal arrays at the instance's positions and normals (through its buffers
@@ -20,8 +21,10 @@ void qvx7_DrawBoneTriangleRange(const Model *model, const Material *m, uint32_t 
 // Multiplies the modelview matrix by the bone's world matrix, after pushing it.
 void qvx7_PushBoneMatrix(const Bone *bone);
 
-// Nothing is drawn of a null or suppressed model, or when the caller says it is hidden.
+// Nothing is drawn of a null or suppressed model, or when the caller says it is hidden. The
+// drawing reads posed bones, so poses left for later are made first.
 inline bool qvx7_ModelDrawable(const Model *model, uint8_t hidden)
 {
+    qvx7_SettlePoses();
     return model && !model->drawSuppressed && !hidden;
 }

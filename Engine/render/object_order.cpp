@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "model/bones/bone_posing.h"
 #include "render/render_globals.h"
 #include "runtime/app_globals.h"
 #include "scene/scene_globals.h"
@@ -16,6 +17,7 @@ static float DistanceToCamera(const float p[3])
 
 float qvx7_ComputeRagdollDistanceToViewpoint(const Model *model)
 {
+    qvx7_SettlePoses();
     float nearest = 0.0f;
     for (uint32_t b = 0; b <= model->numBones; b++) {
         const float d = DistanceToCamera(&model->bones[b].worldMatrix[12]);

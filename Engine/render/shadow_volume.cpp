@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "mesh/mesh_records.h"
+#include "model/bones/bone_posing.h"
 #include "render/render_globals.h"
 #include "runtime/math/math_vector.h"
 #include "scene/scene_globals.h"
@@ -109,6 +110,7 @@ void AppendSilhouetteQuads(Model *model, bool pointLight)
 
 void qvx7_CalculateModelShadowVolume(Model *model)
 {
+    qvx7_SettlePoses();
     model->numShadowQuads = 0;
     model->numShadowCaps = 0;
     const float *light = LightPositions[kShadowLight];

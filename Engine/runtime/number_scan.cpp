@@ -64,6 +64,9 @@ static bool HalfwayBetweenFloats(double d)
     return (bits & 0x1FFFFFFFull) == 0x10000000ull;  // the 29 bits a float drops, exactly one half
 }
 
+// Powers of ten that a float holds exactly.
+static const float kFloatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
 const char *ReadFloat(const char *text, float *out)
 {
     const char *p = SkipBlanks(text);
@@ -72,13 +75,30 @@ const char *ReadFloat(const char *text, float *out)
     uint64_t mantissa = 0;
     int digits = 0, fractionDigits = 0;
     for (; IsDigit(*p); p++, digits++) mantissa = mantissa * 10 + (uint64_t)(*p - '0');
+    // The mantissa and the count of fraction digits up to the last non-zero one: "2.500000" is 25 / 10.
+    uint64_t significant = mantissa;
+    int significantFraction = 0;
     if (*p == '.') {
-        for (p++; IsDigit(*p); p++, digits++, fractionDigits++) mantissa = mantissa * 10 + (uint64_t)(*p - '0');
+        for (p++; IsDigit(*p); p++, digits++) {
+            mantissa = mantissa * 10 + (uint64_t)(*p - '0');
+            fractionDigits++;
+            const bool nonZero = *p != '0';
+            significant = nonZero ? mantissa : significant;
+            significantFraction = nonZero ? fractionDigits : significantFraction;
+        }
+    }
+    if (digits == 0 || digits > 15 || MayContinueNumber(*p)) return ReadBySscanf(text, "%f%n", out);
+    // A mantissa that a float holds exactly, over a power of ten that it holds exactly, is rounded
+    // once by the float division: exactly as strtof rounds the decimal text.
+    if (significant <= (1u << 24) && significantFraction <= 10) {
+        const float value = significantFraction ? (float)significant / kFloatPowersOfTen[significantFraction]
+                                                : (float)significant;
+        *out = negative ? -value : value;
+        return p;
     }
     // Up to 15 digits the mantissa is exact in a double and one division by an exact power of ten
     // rounds correctly; the float is then right unless the double sits on a float halfway point. Such
     // numbers lie far inside the range of normal floats.
-    if (digits == 0 || digits > 15 || MayContinueNumber(*p)) return ReadBySscanf(text, "%f%n", out);
     double value = (double)mantissa / kPowersOfTen[fractionDigits];
     if (HalfwayBetweenFloats(value)) return ReadBySscanf(text, "%f%n", out);
     *out = negative ? -(float)value : (float)value;

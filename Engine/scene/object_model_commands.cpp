@@ -8,6 +8,7 @@
 
 #include "model/animation/animation_player.h"
 #include "model/bones/bone_pose_edit.h"
+#include "model/bones/bone_posing.h"
 #include "model/files/text_lines.h"
 #include "model/materials/material_text.h"
 #include "runtime/name_list.h"
@@ -15,6 +16,7 @@
 
 static Model *ObjectModel(const char *object)
 {
+    qvx7_SettlePoses();
     Human *o = qvx7_GetHumanByName(object);
     return o ? o->model : nullptr;
 }

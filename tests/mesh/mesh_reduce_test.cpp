@@ -275,6 +275,8 @@ TEST_F(MeshReduction, SameResultAsScanningEveryVertexForEachPick)
         int32_t target;
     } rows[] = {
         {1, 3, 8}, {2, 4, 10}, {3, 5, 6}, {4, 6, 20}, {5, 6, 1}, {6, 7, 30}, {7, 8, 12}, {8, 8, 40}, {9, 5, -3},
+        // Large enough that the queue holds back most costs and hands them out a part at a time.
+        {10, 24, 60}, {11, 40, 150},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(testing::Message() << "seed " << row.seed << ", size " << row.size << ", target " << row.target);

@@ -131,6 +131,7 @@ static void Repeat(BoneTimeline *timeline, uint32_t t)
 void qvx7_UpdateModelBones(Model *model, uint32_t t)
 {
     if (!model) return;
+    qvx7_SettlePoses();
     for (uint32_t b = 0; b <= model->numBones; b++) {
         BoneTimeline *timeline = &model->boneTimelines[b];
         Bone *bone = &model->bones[b];

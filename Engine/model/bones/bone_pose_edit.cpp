@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/animation/animation_euler.h"
+#include "model/bones/bone_posing.h"
 #include "model/bones/bone_turn.h"
 #include "model/model_globals.h"
 #include "runtime/host_events.h"
@@ -35,6 +36,7 @@ void qvx7_HandleBoneTransforms(float ax, float ay, float az, float dx, float dy,
 {
     Bone *bone = gSelBone;
     if (!bone) return;
+    qvx7_SettlePoses();
     Quaternion local = qvx7_QuaternionFromEulerAngles(bone->rotation[0], bone->rotation[1], bone->rotation[2]);
     SetUnitAxes(bone);
     Vector3 axes[3];
@@ -59,6 +61,7 @@ void qvx7_UpdateBones(void)
 void qvx7_SetModelBonesEulersOnly(Model *model)
 {
     if (!model || !model->bones) return;
+    qvx7_SettlePoses();
     static const Quaternion kIdentity = {0, 0, 0, 1};
     for (uint32_t b = 0; b <= model->numBones; b++) {
         Bone *bone = &model->bones[b];

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "model/bones/model_bones.h"
+#include "model/model_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/math/math_angles.h"
@@ -103,6 +104,7 @@ static void PoseBone(Model *model, uint32_t index, const float parent[16], uint3
 void qvx7_TransformBoneBordersFrom(Model *model, uint32_t bone, const float parent[16])
 {
     if (!model || bone > model->numBones) return;
+    qvx7_SettlePoses();
     PoseBone(model, bone, parent, 0);
 }
 
@@ -182,9 +184,54 @@ static void UpdatePosedBox(Model *model)
     memcpy(model->boxMax, hi, sizeof hi);
 }
 
+static void PoseFromOwner(Model *model, const float owner[16])
+{
+    PoseBone(model, 0, owner, 0);
+    memcpy(model->poseCentre, model->centre, sizeof model->centre);
+    UpdatePosedBox(model);
+}
+
+static void DropStalePose(Model *model)
+{
+    model->poseStale = 0;
+    for (uint32_t i = 0; i < gNumStalePoses; i++)
+        if (gStalePoses[i] == model) {
+            gStalePoses[i] = gStalePoses[--gNumStalePoses];
+            return;
+        }
+}
+
+void qvx7_SettleStalePoses(void)
+{
+    while (gNumStalePoses) {
+        Model *model = gStalePoses[--gNumStalePoses];
+        model->poseStale = 0;
+        PoseFromOwner(model, model->staleOwner);
+    }
+}
+
+void qvx7_PoseObjectModelLater(Model *model)
+{
+    if (!model) return;
+    const Human *object = qvx7_ModelOwnerObject(model);
+    // Tiling and camera facing depend on the camera of this moment, and a ragdoll's bones on its
+    // bodies: those are posed at once.
+    if (!object || object->model != model || object->tiled || model->faceCameraKeepX || model->faceCameraKeepY ||
+        model->faceCameraKeepZ || model->bonesFromPhysics) {
+        qvx7_PoseObjectModel(model);
+        return;
+    }
+    memcpy(model->staleOwner, object->worldMatrix, sizeof model->staleOwner);
+    if (model->poseStale) return;
+    if (gNumStalePoses == kMaxStalePoses) qvx7_SettleStalePoses();
+    model->poseStale = 1;
+    gStalePoses[gNumStalePoses++] = model;
+}
+
 void qvx7_PoseObjectModel(Model *model)
 {
     if (!model) return;
+    if (model->poseStale) DropStalePose(model);
     float owner[16];
     qvx7_IdentityMatrix(owner);
     bool hasOwner = false;
@@ -200,14 +247,13 @@ void qvx7_PoseObjectModel(Model *model)
     }
     if (hasOwner && (model->faceCameraKeepX || model->faceCameraKeepY || model->faceCameraKeepZ))
         FaceCamera(model, owner);
-    PoseBone(model, 0, owner, 0);
-    memcpy(model->poseCentre, model->centre, sizeof model->centre);
-    UpdatePosedBox(model);
+    PoseFromOwner(model, owner);
 }
 
 void qvx7_UpdateModelBoneWCs(Human *object)
 {
     if (!object) return;
+    qvx7_SettlePoses();
     qvx7_SetStandardMatrix();  // the camera modelview stays loaded, as callers expect
     if (object->model) PoseBone(object->model, 0, object->worldMatrix, 0);
 }
@@ -215,6 +261,7 @@ void qvx7_UpdateModelBoneWCs(Human *object)
 void qvx7_ResetModelSceleton(Model *model)
 {
     if (!model) return;
+    qvx7_SettlePoses();
     for (uint32_t b = 0; b <= model->numBones; b++) {
         BoneTimeline *timeline = &model->boneTimelines[b];
         free(timeline->instructions);

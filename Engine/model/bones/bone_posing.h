@@ -1,6 +1,7 @@
 // Posing a model: bone world matrices, joint world positions, world box corners and the posed box.
 #pragma once
 
+#include "model/model_globals.h"
 #include "model/model_records.h"
 
 struct Human;
@@ -14,6 +15,20 @@ void qvx7_TransformBoneBorders(Model *model, uint32_t bone);
 // Poses a whole instance for its owner (object with tile following and camera facing, the
 // particle being drawn, or none) and updates its posed box.
 void qvx7_PoseObjectModel(Model *model);
+
+// Poses an object's main model as qvx7_PoseObjectModel would now, but when qvx7_SettlePoses next
+// runs, from the owner's matrix of this moment: scripts move objects many times between two
+// looks at their bones. Tiled, camera-facing and ragdoll models are posed at once.
+void qvx7_PoseObjectModelLater(Model *model);
+
+// Makes the poses left for later. Whatever reads posed values (bone world matrices, joint
+// positions and boxes, the posed box and corners, the owner's other instances' bones) or changes
+// what a pose is made from (bones, scale, owner instances, the object array) calls it first.
+void qvx7_SettleStalePoses(void);
+inline void qvx7_SettlePoses(void)
+{
+    if (gNumStalePoses) qvx7_SettleStalePoses();
+}
 
 // Recomputes the bone world values of an object's main model from the object's world matrix.
 void qvx7_UpdateModelBoneWCs(Human *object);

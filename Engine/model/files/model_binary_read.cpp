@@ -40,7 +40,7 @@ bool qvx7_DecodeBinaryModel(Model *model, const uint8_t *bytes, size_t size)
     }
     for (uint32_t b = 0; b <= model->numBones; b++) model->bones[b].model = model;
     for (uint32_t p = 0; p < model->numPaths; p++) model->paths[p].owner = model;
-    qvx7_RebuildModelTriangles(model);
+    qvx7_RebuildModelTriangles(model, kComputeFaceNormals);  // the file does not keep them
     qvx7_AllocateModelShadowArrays(model);
     return true;
 }

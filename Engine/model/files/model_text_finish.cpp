@@ -106,8 +106,9 @@ void qvx7_FinishModelFromText(Model *model)
     qvx7_CalculateBoneDepthsRecursively(model, 0, 0);
     qvx7_SetupModelBendingTriangles(model);
     qvx7_SortModelMaterialTrianglesByBoneIndex(model);
-    qvx7_RebuildModelTriangles(model);
-    qvx7_CalculateModelTriangleConnectivity(model);
+    // The neighbours first, from the compact corner lists, so that the records are written once.
+    qvx7_CalculateMaterialTriangleConnectivity(model);
+    qvx7_RebuildModelTriangles(model, kFaceNormalsCurrent);  // the parse made them from these positions
     qvx7_AllocateModelShadowArrays(model);
     model->positionBuffer = 0;
     model->normalBuffer = 0;

@@ -1,6 +1,8 @@
 // The kit's bodies.
 #include "platform/physics/kit_internal.h"
 
+#include <cstring>
+
 using namespace kitcore;
 
 /*
@@ -51,9 +53,28 @@ static btTransform bodyMatrix(const Body *b)
     return b->rb->getWorldTransform() * btTransform(btMatrix3x3::getIdentity(), -b->com);
 }
 
+static bool sameBits(const btMatrix3x3 &a, const btMatrix3x3 &b)
+{
+    for (int r = 0; r < 3; r++)
+        if (memcmp(&a[r][0], &b[r][0], 3 * sizeof(btScalar)) != 0)
+            return false;
+    return true;
+}
+
 static void placeBody(Body *b, const btTransform &m)
 {
-    b->rb->setCenterOfMassTransform(m * btTransform(btMatrix3x3::getIdentity(), b->com));
+    const btTransform centre = m * btTransform(btMatrix3x3::getIdentity(), b->com);
+    btRigidBody *rb = b->rb;
+    if (sameBits(rb->getCenterOfMassTransform().getBasis(), centre.getBasis())) {
+        // A move without a turn: what setCenterOfMassTransform does, less the world inertia, which
+        // follows from the unchanged basis alone.
+        rb->setInterpolationWorldTransform(rb->isKinematicObject() ? rb->getWorldTransform() : centre);
+        rb->setInterpolationLinearVelocity(rb->getLinearVelocity());
+        rb->setInterpolationAngularVelocity(rb->getAngularVelocity());
+        rb->setWorldTransform(centre);
+    } else {
+        rb->setCenterOfMassTransform(centre);
+    }
     if (b->rb->getBroadphaseHandle())
         b->world->dynamics.updateSingleAabb(b->rb);
 }
@@ -163,12 +184,24 @@ void *NewtonBodyGetUserData(const NewtonBody *body)
     return b ? b->userData : nullptr;
 }
 
+// The basis of the matrix; a body placed again at the rotation it was last given takes the basis
+// made then.
+static const btMatrix3x3 &placedBasis(Body *b, const float *matrix)
+{
+    const float columns[6] = {matrix[0], matrix[1], matrix[2], matrix[4], matrix[5], matrix[6]};
+    if (!b->basisKnown || memcmp(columns, b->basisColumns, sizeof columns) != 0) {
+        b->basis = orthonormalBasis(matrix);
+        memcpy(b->basisColumns, columns, sizeof columns);
+        b->basisKnown = true;
+    }
+    return b->basis;
+}
+
 void NewtonBodySetMatrix(const NewtonBody *body, const float *matrix)
 {
     Body *b = findBody(body);
-    btTransform m;
-    if (b && matrix && transformFromMatrix(matrix, m))
-        placeBody(b, m);
+    if (b && matrix && finiteMatrix(matrix))
+        placeBody(b, btTransform(placedBasis(b, matrix), btVector3(matrix[12], matrix[13], matrix[14])));
 }
 
 void NewtonBodyGetMatrix(const NewtonBody *body, float *matrix)

@@ -97,6 +97,11 @@ struct Body {
     bool dying = false;
     btVector3 force{0, 0, 0}, torque{0, 0, 0};
     std::vector<Joint *> joints;
+    // The basis last made from a matrix given to NewtonBodySetMatrix and the first two columns it
+    // was made from: scripts place bodies again and again at one rotation.
+    float basisColumns[6] = {};
+    btMatrix3x3 basis = btMatrix3x3::getIdentity();
+    bool basisKnown = false;
 };
 
 enum JointKind { kJointBall, kJointCone, kJointHinge, kJointSlider, kJointCorkscrew, kJointUniversal, kJointUpVector, kJointVehicle };
@@ -242,6 +247,8 @@ btVector3 vec3(const float *v);
 void put3(const btVector3 &v, float *out);
 bool finite3(const btVector3 &v);
 bool transformFromMatrix(const float *m, btTransform &out);
+bool finiteMatrix(const float *m);
+btMatrix3x3 orthonormalBasis(const float *m);
 btTransform offsetFrom(const float *m);
 btTransform pinFrame(const btVector3 &pivot, const btVector3 &pin);
 bool isIdentity(const btTransform &t);

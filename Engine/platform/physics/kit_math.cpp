@@ -22,11 +22,18 @@ bool kitcore::finite3(const btVector3 &v) { return std::isfinite(v.x()) && std::
 
 // A kit matrix as a rigid transform: the columns made orthonormal (x first, then y, z = x cross y),
 // so scale and shear do not reach Bullet. False for non-finite input.
-bool kitcore::transformFromMatrix(const float *m, btTransform &out)
+bool kitcore::finiteMatrix(const float *m)
 {
     for (int i = 0; i < 16; i++)
         if (!std::isfinite(m[i]))
             return false;
+    return true;
+}
+
+// The rotation of a matrix that may carry scale or shear: x along the first column, y the second
+// column made perpendicular to it, z their cross product.
+btMatrix3x3 kitcore::orthonormalBasis(const float *m)
+{
     btVector3 x(m[0], m[1], m[2]), y(m[4], m[5], m[6]);
     x = x.length2() > SIMD_EPSILON ? x.normalized() : btVector3(1, 0, 0);
     y -= x * x.dot(y);
@@ -37,7 +44,14 @@ bool kitcore::transformFromMatrix(const float *m, btTransform &out)
         btPlaneSpace1(x, y, unused);
     }
     const btVector3 z = x.cross(y);
-    out.setBasis(btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z()));
+    return btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+}
+
+bool kitcore::transformFromMatrix(const float *m, btTransform &out)
+{
+    if (!finiteMatrix(m))
+        return false;
+    out.setBasis(orthonormalBasis(m));
     out.setOrigin(btVector3(m[12], m[13], m[14]));
     return true;
 }

@@ -4,8 +4,12 @@
 
 #include "editor/editor_globals.h"
 #include "editor/editor_keys.h"
+#include "editor/editor_views.h"
+#include "editor/placement_planes.h"
+#include "editor/tooltip.h"
 #include "mesh/mesh_globals.h"
 #include "model/animation/animation_player.h"
+#include "model/bones/bone_posing.h"
 #include "physics/contacts.h"
 #include "physics/newton_world.h"
 #include "physics/player_fall.h"
@@ -25,7 +29,8 @@
 #include "scene/sound/sound_emitters.h"
 
 // Calls a script global without arguments, protected; an error is popped and discarded, so a
-// failing callback never grows the stack.
+// failing callback never grows the stack. The poses the script's moves left for later are made
+// before the rest of the pass.
 static void qvx7_CallScriptCallback(const char *name)
 {
     lua_State *L = g_qvx7_LuaState;
@@ -34,6 +39,7 @@ static void qvx7_CallScriptCallback(const char *name)
     lua_getglobal(L, name);
     if (lua_pcall(L, 0, 0, 0) != 0)
         lua_pop(L, 1);
+    qvx7_SettlePoses();
 }
 
 static void qvx7_ResetTint(void)
@@ -125,6 +131,7 @@ static void qvx7_EditorMouseLook(void)
 
 static void qvx7_EditorLoop(void)
 {
+    qvx7_ComputePlaneOffset();
     BuildKeyMapsAndTables();
     if (gHandleMouseDown && !qvx7_MouseButtonPressed()) {
         // The press ends when the button is released.
@@ -135,6 +142,7 @@ static void qvx7_EditorLoop(void)
     qvx7_EditorMouseLook();
     qvx7_HandleStoredCollisions();
     qvx7_CallScriptCallback(editMode == kEditGame ? "game_idle" : "edit_idle");
+    qvx7_BuildTooltipString();
     gMouseWheelDeltaX = gMouseWheelDeltaY = 0;
     if (!qvx7_IsKeyDown(462)) {
         if (!gDoingKeyboardFocus)
@@ -157,6 +165,7 @@ static void qvx7_EditorLoop(void)
 
 uint8_t GameLoop(void)
 {
+    qvx7_UpdateMouseViewport();
     if (gMouseLoc.v == gOldMouseLoc.v && gMouseLoc.h == gOldMouseLoc.h)
         gTimeSinceMouseMoved += (int32_t)(gCurrentTime - gOldTime);
     else

@@ -6,7 +6,7 @@
 uint8_t secondTime = 0;
 uint8_t gHandleMouseDown;
 int32_t gViewUnderMouse;
-int32_t gForcedViewport;
+int32_t gForcedViewport = -1;
 uint8_t gDoingKeyboardFocus = 1;
 uint8_t gPreventKeyEventsFromRev;
 uint8_t gOldMeInFront = 1;
@@ -47,7 +47,7 @@ void qvx7_ResetLoopGlobals(void)
     secondTime = 0;
     gHandleMouseDown = 0;
     gViewUnderMouse = 0;
-    gForcedViewport = 0;
+    gForcedViewport = -1;
     gDoingKeyboardFocus = 1;
     gPreventKeyEventsFromRev = 0;
     gOldMeInFront = 1;

@@ -9,7 +9,7 @@ struct TimedTask;
 extern uint8_t secondTime;          // the second idle pass is pending
 extern uint8_t gHandleMouseDown;    // a new press waits for the editor branch
 extern int32_t gViewUnderMouse;     // the editor view under the mouse
-extern int32_t gForcedViewport;     // the view that a new press's picking uses
+extern int32_t gForcedViewport;     // the view a press began in, which its picking keeps using; -1 none
 extern uint8_t gDoingKeyboardFocus; // a tool window's text field has the keyboard
 extern uint8_t gPreventKeyEventsFromRev; // set while the running game entered from the editor runs
 extern uint8_t gOldMeInFront;       // the application was in front at the last pass

@@ -252,6 +252,7 @@ int l_setBoneInfo(lua_State *L)
     Human *o = nullptr;
     Bone *b = ArgBone(L, &o);
     if (!b) return 0;
+    qvx7_SettlePoses();
     switch (qvx7_ArgInt(L, 2)) {
     case kKeyEnabled: b->visible = qvx7_ArgFlag(L, 3); break;
     case kKeyPosition:
@@ -279,6 +280,7 @@ int l_getBoneInfo(lua_State *L)
     Human *o = nullptr;
     Bone *b = ArgBone(L, &o);
     if (!b) return 0;
+    qvx7_SettlePoses();
     switch (qvx7_ArgInt(L, 2)) {
     case kKeyEnabled: return PushFlag(L, b->visible);
     case kKeyPosition:

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "editor/editor_globals.h"
+#include "model/bones/bone_posing.h"
 #include "model/model_records.h"
 #include "physics/segment_box.h"
 #include "runtime/app_globals.h"
@@ -17,6 +18,7 @@ static bool Pickable(Entity &e)
     case kEntityObject: {
         if (e.index >= gNumObjects) return false;
         const Human &o = gObjects[e.index];
+        qvx7_SettlePoses();
         for (int k = 0; k < 3; k++) e.boxMin[k] = o.model->boxMin[k], e.boxMax[k] = o.model->boxMax[k];
         return !o.hud && !(editMode == kEditGame && !o.collides);
     }

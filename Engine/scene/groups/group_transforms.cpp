@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "model/bones/bone_posing.h"
 #include "model/model_records.h"
 #include "physics/entity_matrix.h"
 #include "physics/object_body.h"
@@ -60,6 +61,7 @@ static void LightBox(Entity &e)
 
 static void ModelBox(Entity &e, const Human *o)
 {
+    qvx7_SettlePoses();
     for (int k = 0; k < 3; k++) {
         e.boxMin[k] = o->model->boxMin[k];
         e.boxMax[k] = o->model->boxMax[k];

@@ -151,11 +151,12 @@ int l_setObjectInfo(lua_State *L)
     Human *o = qvx7_GetHumanByNumber1(qvx7_ArgInt(L, 1));
     if (!o) return 0;
     const int key = qvx7_ArgInt(L, 2);
+    if (key != kKeyPosition) qvx7_SettlePoses();
     switch (key) {
     case kKeyPosition:
         for (int a = 0; a < 3; a++) o->position[a] = qvx7_ArgFloat(L, 3 + a);
         qvx7_SetEntityMatrixFromAnglesAndPos(o->entity);
-        qvx7_PoseObjectModel(o->model);
+        qvx7_PoseObjectModelLater(o->model);
         break;
     case kKeyRotation:
         for (int a = 0; a < 3; a++) o->rotation[a] = qvx7_ScriptAngle(L, 3 + a);

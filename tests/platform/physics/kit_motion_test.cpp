@@ -1,7 +1,9 @@
 // Bodies falling onto the level and coming to rest; how an update is split into steps.
 #include "kit_fixture.h"
 
+#include <cstring>
 #include <limits>
+#include <vector>
 
 using namespace kit;
 
@@ -174,6 +176,46 @@ TEST_F(KitWorld, NullCollisionFallsThroughEverything)
     NewtonBody *ghost = drop(NewtonCreateNull(world), m);
     run(1.0f);
     EXPECT_LT(bodyMatrix(ghost).m[13], -1.0f);
+}
+
+// A body placed again at the rotation it already has keeps the basis and world inertia of the
+// first placement: it must then spin and fall exactly as a body placed there before its mass was
+// given. The turn carries scale, which the placement takes out.
+TEST(KitPlacement, APlacementAtTheSameRotationMovesTheBodyAsAFreshOne)
+{
+    static auto spin = [](const NewtonBody *body) {
+        const float force[3] = {0, -9.8f, 0}, torque[3] = {0.5f, 1.0f, -0.25f};
+        NewtonBodySetForce(body, force);
+        NewtonBodySetTorque(body, torque);
+    };
+    const float c = std::cos(30 * kDeg), s = std::sin(30 * kDeg);
+    const float turned[16] = {2 * c, 2 * s, 0, 0, -s, c, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1};
+    auto simulate = [&](bool placedTwice) {
+        NewtonWorld *w = NewtonCreate(nullptr, nullptr);
+        NewtonBody *b = NewtonCreateBody(w, NewtonCreateBox(w, 1, 2, 3, nullptr));
+        NewtonBodySetForceAndTorqueCallback(b, spin);
+        float m[16];
+        memcpy(m, turned, sizeof m);
+        // The mass set last makes the world inertia from the placed basis in any case.
+        if (placedTwice) {
+            NewtonBodySetMassMatrix(b, 2, 1, 2, 3);
+            NewtonBodySetMatrix(b, m);
+        }
+        m[12] = 4, m[13] = 5, m[14] = -6;
+        NewtonBodySetMatrix(b, m);
+        if (!placedTwice) NewtonBodySetMassMatrix(b, 2, 1, 2, 3);
+        NewtonWorldUnfreezeBody(w, b);
+        for (int i = 0; i < 30; i++) NewtonUpdate(w, 0.01f);
+        std::vector<float> state(16 + 3 + 3);
+        NewtonBodyGetMatrix(b, state.data());
+        NewtonBodyGetVelocity(b, state.data() + 16);
+        NewtonBodyGetOmega(b, state.data() + 19);
+        NewtonDestroy(w);
+        return state;
+    };
+    const std::vector<float> once = simulate(false), twice = simulate(true);
+    for (size_t i = 0; i < once.size(); i++)
+        EXPECT_EQ(memcmp(&once[i], &twice[i], sizeof(float)), 0) << i << ": " << once[i] << " vs " << twice[i];
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST(LoopGlobals, TheResetUnhooksTheTasksAndRestoresTheStartValues)
     EXPECT_EQ(secondTime + gHandleMouseDown + gRunInBackground + gAutoPauseOverride + gPreventKeyEventsFromRev, 0);
     EXPECT_EQ(gDoingKeyboardFocus, 1);
     EXPECT_EQ(gOldMeInFront, 1);
-    EXPECT_EQ(gViewUnderMouse + gForcedViewport + gTimeSinceMouseMoved + oldEditMode, 0);
+    EXPECT_EQ(gViewUnderMouse + gTimeSinceMouseMoved + oldEditMode, 0);
+    EXPECT_EQ(gForcedViewport, -1);  // no press: picking follows the mouse
     EXPECT_EQ(gDrawTooltip + stopClock + levelChanged + levelLoad + gRestartLuaInNextLoop, 0);
     EXPECT_EQ(tintColor[1], 0.0f);
     EXPECT_EQ(baseCol2, 1.0f);
