@@ -8,7 +8,9 @@
 #include "editor/app_commands.h"
 #include "editor/command_binding.h"
 #include "editor/command_table.h"
+#include "editor/editor_picking.h"
 #include "editor/selection_text.h"
+#include "editor/view_commands.h"
 #include "mesh/formats/mesh_import.h"
 #include "mesh/formats/text_model_file.h"
 #include "mesh/mesh_commands.h"
@@ -39,19 +41,21 @@
 #include "runtime/allocate.h"
 #include "runtime/c_locale.h"
 #include "runtime/file_loaded_list.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/lua/script_args.h"
 #include "runtime/result_string.h"
+#include "scene/camera_moves.h"
 #include "scene/groups/group_list.h"
 #include "scene/level_files.h"
 #include "scene/object_model_commands.h"
 #include "scene/particles/particle_text.h"
-#include "scene/camera_moves.h"
 #include "scene/path_commands.h"
 #include "scene/scene_commands.h"
 #include "scene/scene_info_commands.h"
-#include "scene/state_script.h"
 #include "scene/sound/sound_emitters.h"
 #include "scene/sound/sound_samples.h"
+#include "scene/state_script.h"
+#include "scene/textbox_commands.h"
 
 template <typename T> T qvx7_HostArg(const char *text);
 template <> const char *qvx7_HostArg<const char *>(const char *text) { return text; }
@@ -132,9 +136,12 @@ static char *qvx7_CallHostCommand(R (*body)(A...), const char *const *args, int3
     X(qvx7_UpdateBones)                               \
     X(qvx7_ScaleUVMapping_2f)                         \
     X(qvx7_OffsetUVMapping_2f)                        \
+    X(qvx7_SetMeshTool_i)                             \
+    X(qvx7_SetMeshAutoAligning_b)                     \
     X(qvx7_DuplicateMesh)                             \
     X(qvx7_InvertMeshFaces)                           \
     X(qvx7_AlignMesh)                                 \
+    X(qvx7_SetMeshAlignmentSize_f)                    \
     X(qvx7_ClearScene_b)                              \
     X(qvx7_SetupCollisionWorldFromMesh)               \
     X(qvx7_SetBackfaceCulling_b)                      \
@@ -166,6 +173,7 @@ static char *qvx7_CallHostCommand(R (*body)(A...), const char *const *args, int3
     X(qvx7_SetupWindowVisibility_b)                   \
     X(qvx7_SetGLSmoothing_b)                          \
     X(qvx7_AddToPath_i)                               \
+    X(qvx7_SetDrawingWindow_s)                        \
     X(qvx7_SetBackgroundColor_3f)                     \
     X(qvx7_SetFogInfo_b5f)                            \
     X(qvx7_SetWindowBounds_4i)                        \
@@ -175,6 +183,7 @@ static char *qvx7_CallHostCommand(R (*body)(A...), const char *const *args, int3
     X(qvx7_SetAutoBoneUpdating_b)                     \
     X(qvx7_UpdateObjectBonesAtTime_si)                \
     X(qvx7_ShowWindowTitleBarAndShadow_2b)            \
+    X(qvx7_CopyGLToRevWindow_4i)                      \
     X(qvx7_SaveMeshAsWTF_sf)                          \
     X(qvx7_SetMaterialForSelectedMesh_i)              \
     X(qvx7_CreateMaterial_s)                          \
@@ -225,9 +234,12 @@ static char *qvx7_CallHostCommand(R (*body)(A...), const char *const *args, int3
     X(qvx7_SetMeshMaterialInfo_is)                    \
     X(qvx7_SetObjectMaterialInfo_sis)                 \
     X(qvx7_SetDefaultMesh_tag_i)                      \
+    X(qvx7_SetPlaneInfo_if)                           \
     X(qvx7_CombineEqualMeshMaterials)                 \
     X(qvx7_UpdateScript_s)                            \
     X(qvx7_SetMeshBoneRotationAndScale_s6f)           \
+    X(qvx7_SetFourViews_b)                            \
+    X(qvx7_Set2DViewScales_3f)                        \
     X(qvx7_CreateDirectory_s)                         \
     X(qvx7_SelectUnclosedEdges)                       \
     X(qvx7_IsolatedTriangles)                         \
@@ -258,6 +270,7 @@ static char *qvx7_CallHostCommand(R (*body)(A...), const char *const *args, int3
     X(qvx7_GetNumberOfPolys__i)                       \
     X(qvx7_IsFileWritable_s_b)                        \
     X(qvx7_GetSelection__s)                           \
+    X(qvx7_Get3DPositionFrom2DCoordinates_2ib_3f)     \
     X(qvx7_GetWindowBounds__4i)                       \
     X(qvx7_GetScreenBounds__2i)                       \
     X(qvx7_GetCameraInfo__s)                          \
@@ -279,9 +292,11 @@ static char *qvx7_CallHostCommand(R (*body)(A...), const char *const *args, int3
     X(qvx7_ExecuteLuaScript_s_i)                      \
     X(qvx7_ExecuteLua_s_i)                            \
     X(qvx7_GetLuaOutput__s)                           \
+    X(qvx7_GetPlaneInfo__if)                          \
     X(qvx7_LoadTexture_s_b)                           \
     X(qvx7_GetColorInTexture_s6i_4f)                  \
     X(qvx7_GetMode__i)                                \
+    X(qvx7_Get2DViewScales__3f)                       \
 
 QVX_HOST_COMMANDS(QVX_HOST_WRAPPER)
 
