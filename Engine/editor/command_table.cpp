@@ -6,6 +6,8 @@
 #include "editor/app_commands.h"
 #include "editor/command_binding.h"
 #include "editor/editor_picking.h"
+#include "editor/mouse_press.h"
+#include "editor/mouse_release.h"
 #include "editor/selection_text.h"
 #include "editor/view_commands.h"
 #include "mesh/formats/mesh_import.h"
@@ -147,12 +149,12 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetMesh_tagVisibility_ib", QVX_COMMAND(qvx7_SetMesh_tagVisibility_ib), true, kRaisesNothing},
     {"qvx7_SubdivideMesh", QVX_COMMAND(qvx7_SubdivideMesh), true, kRaisesNothing},
     {"qvx7_SetBonesEulersOnly_s", QVX_COMMAND(qvx7_SetBonesEulersOnly_s), true, kRaisesNothing},
-    {"qvx7_HandleMouseDown", nullptr, true, kRaisesEntitySometimes},  // when it picks an entity
+    {"qvx7_HandleMouseDown", QVX_COMMAND(qvx7_HandleMouseDown), true, kRaisesEntitySometimes},  // when it picks an entity
     {"qvx7_RotateSelectedMesh_6f", QVX_COMMAND(qvx7_RotateSelectedMesh_6f), true, kRaisesMesh},
     {"qvx7_SetMeshPosition_3f", QVX_COMMAND(qvx7_SetMeshPosition_3f), true, kRaisesMesh},
     {"qvx7_GenerateAndApplyMeshUVMapping_5fb3f", QVX_COMMAND(qvx7_GenerateAndApplyMeshUVMapping_5fb3f), true, kRaisesNothing},
     {"qvx7_GenerateAndApplyMeshCylindricUVMapping", QVX_COMMAND(qvx7_GenerateAndApplyMeshCylindricUVMapping), true, kRaisesNothing},
-    {"qvx7_HandleClick", nullptr, true, kRaisesMeshSometimes},  // while the mesh tool is above 0
+    {"qvx7_HandleClick", QVX_COMMAND(qvx7_HandleClick), true, kRaisesMeshSometimes},  // while the mesh tool is above 0
     {"qvx7_MoveCameraInDirection_3f", QVX_COMMAND(qvx7_MoveCameraInDirection_3f), true, kRaisesEntity},
     {"qvx7_RotateCameraAroundMesh_3f", QVX_COMMAND(qvx7_RotateCameraAroundMesh_3f), true, kRaisesEntity},
     {"qvx7_SetSelection_s", QVX_COMMAND(qvx7_SetSelection_s), true, kRaisesNothing},
