@@ -9,6 +9,8 @@
 #include "editor/command_binding.h"
 #include "editor/command_table.h"
 #include "editor/editor_picking.h"
+#include "editor/mouse_press.h"
+#include "editor/mouse_release.h"
 #include "editor/selection_text.h"
 #include "editor/view_commands.h"
 #include "mesh/formats/mesh_import.h"
@@ -210,10 +212,12 @@ static char *qvx7_CallHostCommand(R (*body)(A...), const char *const *args, int3
     X(qvx7_SetMesh_tagVisibility_ib)                  \
     X(qvx7_SubdivideMesh)                             \
     X(qvx7_SetBonesEulersOnly_s)                      \
+    X(qvx7_HandleMouseDown)                           \
     X(qvx7_RotateSelectedMesh_6f)                     \
     X(qvx7_SetMeshPosition_3f)                        \
     X(qvx7_GenerateAndApplyMeshUVMapping_5fb3f)       \
     X(qvx7_GenerateAndApplyMeshCylindricUVMapping)    \
+    X(qvx7_HandleClick)                               \
     X(qvx7_MoveCameraInDirection_3f)                  \
     X(qvx7_RotateCameraAroundMesh_3f)                 \
     X(qvx7_SetSelection_s)                            \
