@@ -11,6 +11,7 @@
 #include "editor/editor_picking.h"
 #include "editor/mouse_press.h"
 #include "editor/mouse_release.h"
+#include "editor/overlay_commands.h"
 #include "editor/selection_text.h"
 #include "editor/view_commands.h"
 #include "mesh/formats/mesh_import.h"
@@ -148,6 +149,7 @@ static char *qvx7_CallHostCommand(R (*body)(A...), const char *const *args, int3
     X(qvx7_SetupCollisionWorldFromMesh)               \
     X(qvx7_SetBackfaceCulling_b)                      \
     X(qvx7_SaveLevel_s)                               \
+    X(qvx7_SetMeshZBuffering_b)                       \
     X(qvx7_MakeMeshSmoothShaded_b)                    \
     X(qvx7_SaveScreenshot_s2bi)                       \
     X(qvx7_MakeBoneFromVertex_2s)                     \
@@ -174,8 +176,10 @@ static char *qvx7_CallHostCommand(R (*body)(A...), const char *const *args, int3
     X(qvx7_MeshUndo)                                  \
     X(qvx7_SetupWindowVisibility_b)                   \
     X(qvx7_SetGLSmoothing_b)                          \
+    X(qvx7_ShowGrid_b)                                \
     X(qvx7_AddToPath_i)                               \
     X(qvx7_SetDrawingWindow_s)                        \
+    X(qvx7_SetGridColor_3f)                           \
     X(qvx7_SetBackgroundColor_3f)                     \
     X(qvx7_SetFogInfo_b5f)                            \
     X(qvx7_SetWindowBounds_4i)                        \
@@ -187,6 +191,8 @@ static char *qvx7_CallHostCommand(R (*body)(A...), const char *const *args, int3
     X(qvx7_ShowWindowTitleBarAndShadow_2b)            \
     X(qvx7_CopyGLToRevWindow_4i)                      \
     X(qvx7_SaveMeshAsWTF_sf)                          \
+    X(qvx7_ShowLights_b)                              \
+    X(qvx7_SetLightConeLength_if)                     \
     X(qvx7_SetMaterialForSelectedMesh_i)              \
     X(qvx7_CreateMaterial_s)                          \
     X(qvx7_DeleteMaterial_i)                          \
@@ -237,9 +243,15 @@ static char *qvx7_CallHostCommand(R (*body)(A...), const char *const *args, int3
     X(qvx7_SetObjectMaterialName_sis)                 \
     X(qvx7_SetMeshMaterialInfo_is)                    \
     X(qvx7_SetObjectMaterialInfo_sis)                 \
+    X(qvx7_Set3DControllerVisibility_b)               \
+    X(qvx7_Set3DControllerManual_b)                   \
+    X(qvx7_SetAuxiliaryBodyVisibility_b)              \
+    X(qvx7_SetAuxiliaryBodySize_3f)                   \
+    X(qvx7_SetAuxiliaryBodyPosition_3f)               \
     X(qvx7_SetDefaultMesh_tag_i)                      \
     X(qvx7_SetPlaneInfo_if)                           \
     X(qvx7_CombineEqualMeshMaterials)                 \
+    X(qvx7_SetPathsVisible_b)                         \
     X(qvx7_UpdateScript_s)                            \
     X(qvx7_SetMeshBoneRotationAndScale_s6f)           \
     X(qvx7_SetFourViews_b)                            \
@@ -296,6 +308,8 @@ static char *qvx7_CallHostCommand(R (*body)(A...), const char *const *args, int3
     X(qvx7_ExecuteLuaScript_s_i)                      \
     X(qvx7_ExecuteLua_s_i)                            \
     X(qvx7_GetLuaOutput__s)                           \
+    X(qvx7_Get3DControllerVisibility__b)              \
+    X(qvx7_Get3DControllerManual__b)                  \
     X(qvx7_GetPlaneInfo__if)                          \
     X(qvx7_LoadTexture_s_b)                           \
     X(qvx7_GetColorInTexture_s6i_4f)                  \

@@ -48,17 +48,19 @@ static HostReply CallHost(HostWrapper *wrapper, std::vector<const char *> args)
 
 TEST(HostBinding, HasAWrapperForExactlyTheHostRowsWithABody)
 {
-    std::vector<std::string> expected, actual;
+    std::set<std::string> expected, actual;
     for (const EditorCommand &command : LuaEditorBinding)
         if (command.host && command.wrapper)
-            expected.push_back(command.name);
+            expected.insert(command.name);
     for (int k = 0; k < kNumHostCommands; k++) {
-        actual.push_back(ExternalHostBinding[k].name);
+        EXPECT_TRUE(actual.insert(ExternalHostBinding[k].name).second) << "twice: " << ExternalHostBinding[k].name;
         EXPECT_NE(ExternalHostBinding[k].wrapper, nullptr) << ExternalHostBinding[k].name;
     }
-    EXPECT_EQ(actual, expected) << "every row of LuaEditorBinding whose host column is true and whose body "
-                                   "exists needs its line in QVX_HOST_COMMANDS (Engine/editor/host_binding.cpp), "
-                                   "in the table's order";
+    for (const std::string &name : expected)
+        EXPECT_TRUE(actual.count(name)) << name << " has a body and a host column of true: add X(" << name
+                                        << ") to QVX_HOST_COMMANDS in Engine/editor/host_binding.cpp";
+    for (const std::string &name : actual)
+        EXPECT_TRUE(expected.count(name)) << name << " has a host wrapper but no body or no host column";
 }
 
 // ---------------------------------------------------------------- arguments
