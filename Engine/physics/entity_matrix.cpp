@@ -34,7 +34,7 @@ struct AnglesFromMatrix {
 };
 
 struct MatrixFromAngles {
-    float key[3];
+    float key[3];  // the rotation in degrees
     float matrix[16];
     bool used;
 };
@@ -56,12 +56,15 @@ void EulerAnglesOf(const NewtonBody *body, const float *m, float angles[3])
     memcpy(angles, slot.angles, sizeof slot.angles);
 }
 
-void MatrixOfEulerAngles(const NewtonBody *body, const float angles[3], float *m)
+void MatrixOfEulerAngles(const NewtonBody *body, const Vector3 &rotation, float *m)
 {
     MatrixFromAngles &slot = gMatrixMemo[MemoSlot(body)];
-    if (!slot.used || memcmp(slot.key, angles, sizeof slot.key) != 0) {
+    const float degrees[3] = {rotation.x, rotation.y, rotation.z};
+    if (!slot.used || memcmp(slot.key, degrees, sizeof slot.key) != 0) {
+        const float angles[3] = {(float)(rotation.x / kDegreesPerRadian), (float)(rotation.y / kDegreesPerRadian),
+                                 (float)(rotation.z / kDegreesPerRadian)};
         NewtonSetEulerAngle(angles, slot.matrix);
-        memcpy(slot.key, angles, sizeof slot.key);
+        memcpy(slot.key, degrees, sizeof slot.key);
         slot.used = true;
     }
     memcpy(m, slot.matrix, sizeof slot.matrix);
@@ -72,9 +75,7 @@ void MatrixOfEulerAngles(const NewtonBody *body, const float angles[3], float *m
 void qvx7_SetBodyMatrixFromAnglesAndPos(const NewtonBody *body, const Vector3 &rotation, const Vector3 &position,
                                         float *worldMatrix)
 {
-    const float angles[3] = {(float)(rotation.x / kDegreesPerRadian), (float)(rotation.y / kDegreesPerRadian),
-                             (float)(rotation.z / kDegreesPerRadian)};
-    MatrixOfEulerAngles(body, angles, matrix);
+    MatrixOfEulerAngles(body, rotation, matrix);
     matrix[12] = position.x;
     matrix[13] = position.y;
     matrix[14] = position.z;

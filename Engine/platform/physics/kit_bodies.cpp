@@ -53,11 +53,17 @@ static btTransform bodyMatrix(const Body *b)
     return b->rb->getWorldTransform() * btTransform(btMatrix3x3::getIdentity(), -b->com);
 }
 
+// Element by element: a wider compare would read across two freshly stored floats.
 static bool sameBits(const btMatrix3x3 &a, const btMatrix3x3 &b)
 {
     for (int r = 0; r < 3; r++)
-        if (memcmp(&a[r][0], &b[r][0], 3 * sizeof(btScalar)) != 0)
-            return false;
+        for (int c = 0; c < 3; c++) {
+            uint32_t x, y;
+            memcpy(&x, &a[r][c], sizeof x);
+            memcpy(&y, &b[r][c], sizeof y);
+            if (x != y)
+                return false;
+        }
     return true;
 }
 
