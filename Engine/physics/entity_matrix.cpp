@@ -44,11 +44,23 @@ MatrixFromAngles gMatrixMemo[kMemoSlots];
 
 unsigned MemoSlot(const NewtonBody *body) { return (unsigned)(((uintptr_t)body >> 4) % kMemoSlots); }
 
+// Bit for bit, one float at a time: a wider compare of a key just stored would stall on it.
+bool SameBits(const float *a, const float *b, int n)
+{
+    for (int i = 0; i < n; i++) {
+        uint32_t x, y;
+        memcpy(&x, &a[i], sizeof x);
+        memcpy(&y, &b[i], sizeof y);
+        if (x != y) return false;
+    }
+    return true;
+}
+
 void EulerAnglesOf(const NewtonBody *body, const float *m, float angles[3])
 {
     const float key[7] = {m[0], m[1], m[2], m[4], m[5], m[6], m[10]};
     AnglesFromMatrix &slot = gAnglesMemo[MemoSlot(body)];
-    if (!slot.used || memcmp(slot.key, key, sizeof key) != 0) {
+    if (!slot.used || !SameBits(slot.key, key, 7)) {
         NewtonGetEulerAngle(m, slot.angles);
         memcpy(slot.key, key, sizeof key);
         slot.used = true;
@@ -60,7 +72,7 @@ void MatrixOfEulerAngles(const NewtonBody *body, const Vector3 &rotation, float 
 {
     MatrixFromAngles &slot = gMatrixMemo[MemoSlot(body)];
     const float degrees[3] = {rotation.x, rotation.y, rotation.z};
-    if (!slot.used || memcmp(slot.key, degrees, sizeof slot.key) != 0) {
+    if (!slot.used || !SameBits(slot.key, degrees, 3)) {
         const float angles[3] = {(float)(rotation.x / kDegreesPerRadian), (float)(rotation.y / kDegreesPerRadian),
                                  (float)(rotation.z / kDegreesPerRadian)};
         NewtonSetEulerAngle(angles, slot.matrix);
