@@ -1,6 +1,8 @@
 // Editor commands of the mesh tool, the grid, the views and the placement planes.
 #include "editor/view_commands.h"
 
+#include <GL/gl.h>
+
 #include "editor/editor_globals.h"
 #include "editor/placement_planes.h"
 #include "mesh/mesh_globals.h"
@@ -26,10 +28,14 @@ void qvx7_SetMeshAlignmentSize_f(float step)
     gSnapSize = step;
 }
 
-// The pixel projection covers a quarter of the drawable with four views, so it is built again.
+// The pixel projection covers a quarter of the drawable with four views, so it is built again. The
+// frame leaves the scissor on the perspective quadrant while four views are on; without them the next
+// frame's clear must reach the whole window again.
 void qvx7_SetFourViews_b(bool on)
 {
     gFourViews = on;
+    if (!on)
+        glDisable(GL_SCISSOR_TEST);
     ReSizeGLScene(screenRect);
 }
 

@@ -43,7 +43,7 @@ void qvx7_RebuildModelTriangles(Model *model, FaceNormals normals)
     free(model->triangles);
     // Every record is written whole below: a large block is mapped in one go rather than zeroed first.
     model->triangles = qvx7_ReallocateRecords<MeshTriangle>(nullptr, model->numTriangles, "the triangles of a model");
-    plat_PrepareFixedBlockForWriting(model->triangles, model->numTriangles * sizeof(MeshTriangle));
+    plat_PrepareForWriting(model->triangles, model->numTriangles * sizeof(MeshTriangle));
     uint32_t k = 0;
     for (uint32_t m = 0; m < model->numMaterials; m++) {
         Material *mat = &model->materials[m];

@@ -55,10 +55,11 @@ struct alignas(64) Node {
     uint32_t child[4];
 };
 
-// The steps of the node boxes: corner = origin + steps * step, in float arithmetic, the same in the
-// builder and in the walk's four lanes.
+// The steps of the node boxes: corner = origin + steps * step, in float arithmetic, which the builder
+// rounds each box outward by; the walk measures the segment in steps instead (see Ray).
 struct Grid {
     float origin[3], step[3];
+    double perStep[3];  // 1 / step
     float At(int a, uint32_t steps) const { return origin[a] + (float)steps * step[a]; }
     // The most steps whose corner is at or below value, and the fewest whose corner is at or above it;
     // false when the grid cannot hold the value.
@@ -222,6 +223,7 @@ void MakeGrid()
         const double spread = (double)high[a] - low[a];
         gGrid.origin[a] = low[a];
         gGrid.step[a] = (float)std::min(3e38, std::max(spread * (1.0 + 1e-5) / 65535.0, 1e-30 + std::fabs((double)low[a]) * 1e-7));
+        gGrid.perStep[a] = 1.0 / gGrid.step[a];
     }
 }
 
@@ -287,13 +289,15 @@ bool Relink()
 }
 
 // The segment for the box tests, with boxes widened by margin: more than the rounding of the box tree's
-// own segment-box test and of this one, so that no box that test accepts is refused here. The inverse of
-// the direction is held within 1e30, so that a zero direction constrains nothing on an axis the segment
-// lies within and refuses a box it lies beyond, and no product is ever 0 times infinity.
+// own segment-box test and of this one, so that no box that test accepts is refused here. The boxes are
+// tested in grid steps: the start and the inverse of the direction are measured in steps once per
+// segment, and widened by a further sixteenth of a step and more than the rounding of that measure and
+// of the corners' own float arithmetic. The inverse is held within 1e30, so that a zero direction
+// constrains nothing on an axis the segment lies within and refuses a box it lies beyond, and no product
+// is ever 0 times infinity; a start too far out in steps to measure enters every box.
 struct Ray {
-    __m128 below[3], above[3], inverseOf[3];  // start + margin, start - margin, 1 / direction, per axis
-    __m128 origin[3], step[3];                // the grid's, per axis
-    bool everything;                         // a coordinate that is not finite: every box is entered at 0
+    __m128 below[3], above[3], inverseOf[3];  // per axis, in steps: start + margin, start - margin, 1 / direction
+    bool everything;                         // every box is entered at 0
     float margin, length;
 };
 
@@ -302,39 +306,34 @@ Ray RayOf(Vector3 start, Vector3 end)
     Ray r;
     const float s[3] = {start.x, start.y, start.z}, e[3] = {end.x, end.y, end.z};
     double largest = 0.0, squared = 0.0;
-    float inverse[3];
     r.everything = false;
     for (int a = 0; a < 3; a++) {
-        const double d = (double)e[a] - s[a];
-        inverse[a] = d == 0.0 ? 1e30f : (float)std::max(-1e30, std::min(1e30, 1.0 / d));
         largest = std::max(largest, std::max(std::fabs((double)s[a]), std::fabs((double)e[a])));
-        squared += d * d;
+        squared += ((double)e[a] - s[a]) * ((double)e[a] - s[a]);
         r.everything |= !std::isfinite(s[a]) || !std::isfinite(e[a]);
     }
     r.margin = (float)(1e-5 * largest + 1e-30);
     r.length = (float)std::sqrt(squared);
     for (int a = 0; a < 3; a++) {
-        r.below[a] = _mm_set1_ps(s[a] + r.margin);
-        r.above[a] = _mm_set1_ps(s[a] - r.margin);
-        r.inverseOf[a] = _mm_set1_ps(inverse[a]);
-        r.origin[a] = _mm_set1_ps(gGrid.origin[a]);
-        r.step[a] = _mm_set1_ps(gGrid.step[a]);
+        const double origin = gGrid.origin[a], perStep = gGrid.perStep[a], d = (double)e[a] - s[a];
+        const double below = ((double)s[a] + r.margin - origin) * perStep, above = ((double)s[a] - r.margin - origin) * perStep;
+        const double widen = (std::fabs(origin) * perStep + std::fabs(below) + 65536.0) * 0x1p-20;
+        const double inverse = d == 0.0 ? 1e30 : std::max(-1e30, std::min(1e30, gGrid.step[a] / d));
+        r.everything |= !(std::fabs(below) + widen < 1e30 && std::fabs(above) + widen < 1e30);
+        r.below[a] = _mm_set1_ps((float)(below + widen));
+        r.above[a] = _mm_set1_ps((float)(above - widen));
+        r.inverseOf[a] = _mm_set1_ps((float)inverse);
     }
     return r;
 }
 
 enum class Walked { kAll, kStopped, kStale };
 
-struct Segment {
-    Vector3 start, end;
-    Vector3 *scratch;
-};
 
-// The four lanes' corners on one axis, from their steps.
-inline __m128 Corners(const uint16_t steps[4], __m128 origin, __m128 step)
+// The four lanes' step counts on one axis.
+inline __m128 Steps(const uint16_t steps[4])
 {
-    const __m128i wide = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(steps)), _mm_setzero_si128());
-    return _mm_add_ps(origin, _mm_mul_ps(_mm_cvtepi32_ps(wide), step));
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(steps)), _mm_setzero_si128()));
 }
 
 // Which of the node's four children the widened segment enters (bit c for child c), and where.
@@ -342,8 +341,8 @@ inline int EnteredChildren(const Ray &r, const Node &n, float entries[4])
 {
     __m128 in = _mm_setzero_ps(), out = _mm_set1_ps(1.0f);
     for (int a = 0; a < 3; a++) {
-        const __m128 lo = _mm_mul_ps(_mm_sub_ps(Corners(n.low[a], r.origin[a], r.step[a]), r.below[a]), r.inverseOf[a]);
-        const __m128 hi = _mm_mul_ps(_mm_sub_ps(Corners(n.high[a], r.origin[a], r.step[a]), r.above[a]), r.inverseOf[a]);
+        const __m128 lo = _mm_mul_ps(_mm_sub_ps(Steps(n.low[a]), r.below[a]), r.inverseOf[a]);
+        const __m128 hi = _mm_mul_ps(_mm_sub_ps(Steps(n.high[a]), r.above[a]), r.inverseOf[a]);
         in = _mm_max_ps(in, _mm_min_ps(lo, hi));
         out = _mm_min_ps(out, _mm_max_ps(lo, hi));
     }
@@ -358,17 +357,19 @@ inline bool Holds(const float box[6], Vector3 p)
 
 // qvx7_SegmentMeetsBox for up to four owners' boxes at once, lane by lane in the same float operations,
 // so that each lane answers exactly as that test: bit k for owners[k].
-int MeetOwnerBoxes(const uint32_t *owners, int count, const Segment &segment)
+int MeetOwnerBoxes(const uint32_t *owners, int count, const SegmentTreeWalk &segment)
 {
-    __m128 low[3], high[3];
-    {
-        float l[3][4], h[3][4];
-        for (int k = 0; k < 4; k++) {
-            const float *box = gOwners[owners[k < count ? k : 0]].box;
-            for (int a = 0; a < 3; a++) l[a][k] = box[a], h[a][k] = box[a + 3];
-        }
-        for (int a = 0; a < 3; a++) low[a] = _mm_loadu_ps(l[a]), high[a] = _mm_loadu_ps(h[a]);
+    // Each box as min x, y, z, max x and as min z, max x, y, z, turned into lanes: a lane per box.
+    __m128 low[3], high[3], front[4], back[4];
+    for (int k = 0; k < 4; k++) {
+        const float *box = gOwners[owners[k < count ? k : 0]].box;
+        front[k] = _mm_load_ps(box);
+        back[k] = _mm_loadu_ps(box + 2);
     }
+    _MM_TRANSPOSE4_PS(front[0], front[1], front[2], front[3]);
+    _MM_TRANSPOSE4_PS(back[0], back[1], back[2], back[3]);
+    low[0] = front[0], low[1] = front[1], low[2] = front[2];
+    high[0] = front[3], high[1] = back[2], high[2] = back[3];
     const float s[3] = {segment.start.x, segment.start.y, segment.start.z}, e[3] = {segment.end.x, segment.end.y, segment.end.z};
     __m128 start[3], d[3], above0[3], out0[3];
     __m128 outside0 = _mm_setzero_ps(), outside1 = _mm_setzero_ps(), apart = _mm_setzero_ps();
@@ -405,7 +406,7 @@ int MeetOwnerBoxes(const uint32_t *owners, int count, const Segment &segment)
 // Whether the segment meets the owner's box and those of all its ancestors, as the box tree's marking
 // walk from the root decides it, each box tested at most once per walk. That test accepts a box holding
 // an end point at once, and so accepts every ancestor's box that holds this one: such a chain ends there.
-bool Reached(uint32_t owner, const Segment &segment)
+bool Reached(uint32_t owner, const SegmentTreeWalk &segment)
 {
     static std::vector<uint32_t> chain;  // the owners not yet answered in this walk, from owner upward
     chain.clear();
@@ -441,12 +442,12 @@ bool Reached(uint32_t owner, const Segment &segment)
 
 // The box tree's test of the slot's own box, on its bounds as the tree copied them: the same bounds as
 // its triangle's while the slot is current, which the caller checks before it visits.
-bool MeetsSlotBox(uint32_t slot, const Segment &segment)
+bool MeetsSlotBox(uint32_t slot, const SegmentTreeWalk &segment)
 {
     return qvx7_SegmentMeetsBox(gSlots[slot].bounds, segment.start, segment.end, nullptr);
 }
 
-Walked Walk(const Ray &r, const Segment &segment, const float *reach, SegmentTreeVisit visit, void *context)
+Walked Walk(const Ray &r, SegmentTreeWalk &segment, const float *reach, SegmentTreeVisit visit, void *context)
 {
     // The plane point of a hit may lie a little before the box that holds its triangle: skip a box only
     // when it begins clearly beyond the reach.
@@ -467,7 +468,8 @@ Walked Walk(const Ray &r, const Segment &segment, const float *reach, SegmentTre
             if (s.triangle == kNone) continue;
             if (s.triangle >= gNumTriangles || !SameKey(s, gTriangles[s.triangle].ownerNode, gTriangles[s.triangle].bounds))
                 return Walked::kStale;
-            if (Reached(s.ownerIndex, segment) && visit(s.triangle, context)) return Walked::kStopped;
+            segment.owner = s.ownerIndex;
+            if (visit(s.triangle, segment, context)) return Walked::kStopped;
             continue;
         }
         const Node &n = gNodes[p.child & kChildIndex];
@@ -526,10 +528,11 @@ void qvx7_ForgetSegmentTree(void)
     gOwners = {};
 }
 
-bool qvx7_WalkSegmentTree(Vector3 start, Vector3 end, Vector3 *scratch, const float *reach, SegmentTreeVisit visit,
-                          void *context)
+bool qvx7_WalkReachesNode(const SegmentTreeWalk &walk) { return Reached(walk.owner, walk); }
+
+bool qvx7_WalkSegmentTree(Vector3 start, Vector3 end, const float *reach, SegmentTreeVisit visit, void *context)
 {
-    const Segment segment = {start, end, scratch};
+    SegmentTreeWalk segment = {start, end, kNone};
     for (;;) {
         if (!gMade) Make();
         const Ray r = RayOf(start, end);  // after the tree, whose grid it holds

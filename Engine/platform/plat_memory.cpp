@@ -11,25 +11,6 @@ namespace {
 
 const uintptr_t kPage = 4096;
 
-// The whole pages inside [begin, begin + bytes), or an empty range below a megabyte, where the faults
-// cost little.
-bool WholePages(void *begin, size_t bytes, uintptr_t *first, uintptr_t *end)
-{
-    *first = ((uintptr_t)begin + kPage - 1) & ~(kPage - 1);
-    *end = ((uintptr_t)begin + bytes) & ~(kPage - 1);
-    return *end > *first && *end - *first >= ((uintptr_t)1 << 20);
-}
-
-void MapForWriting(uintptr_t first, uintptr_t end)
-{
-#ifdef MADV_POPULATE_WRITE
-    madvise((void *)first, end - first, MADV_POPULATE_WRITE);
-#else
-    (void)first;
-    (void)end;
-#endif
-}
-
 // Whether the system hands out large pages to the memory that asks for them.
 bool LargePagesOnRequest()
 {
@@ -48,16 +29,13 @@ bool LargePagesOnRequest()
 
 void plat_PrepareForWriting(void *begin, size_t bytes)
 {
-    uintptr_t first, end;
-    if (WholePages(begin, bytes, &first, &end)) MapForWriting(first, end);
-}
-
-void plat_PrepareFixedBlockForWriting(void *begin, size_t bytes)
-{
-    uintptr_t first, end;
-    if (!WholePages(begin, bytes, &first, &end)) return;
+    const uintptr_t first = ((uintptr_t)begin + kPage - 1) & ~(kPage - 1);
+    const uintptr_t end = ((uintptr_t)begin + bytes) & ~(kPage - 1);
+    if (end <= first || end - first < ((uintptr_t)1 << 20)) return;
 #ifdef MADV_HUGEPAGE
     if (LargePagesOnRequest()) madvise((void *)first, end - first, MADV_HUGEPAGE);
 #endif
-    MapForWriting(first, end);
+#ifdef MADV_POPULATE_WRITE
+    madvise((void *)first, end - first, MADV_POPULATE_WRITE);
+#endif
 }

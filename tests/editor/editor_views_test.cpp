@@ -153,16 +153,22 @@ TEST_F(EditorViews, A2DViewUnderTheMousePlacesOnItsOwnPlaneWhichIsUnbounded)
 
 // ---------------------------------------------------------------- with GL
 
-// An offscreen GL context of the window's size for the suite, and a scene for the picks.
-class EditorViewsGL : public SceneTest {
-protected:
-    static void SetUpTestSuite()
+// An offscreen GL context of the window's size for the whole program: the other editor tests that
+// load textures find one too, whatever order they run in.
+class EditorGLEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
     {
         char err[256] = "";
         ASSERT_EQ(egl_OffscreenCreate(640, 480, err, sizeof err), 1) << err;
     }
-    static void TearDownTestSuite() { egl_OffscreenDestroy(); }
+    void TearDown() override { egl_OffscreenDestroy(); }
+};
+const ::testing::Environment *const kEditorGLEnvironment = ::testing::AddGlobalTestEnvironment(new EditorGLEnvironment);
 
+// A scene for the picks.
+class EditorViewsGL : public SceneTest {
+protected:
     void SetUp() override
     {
         qvx7_ResetPhysicsGlobals();  // a command test before may have left a world of its own
@@ -419,6 +425,9 @@ TEST_F(EditorViewsGL, ToolGridViewAndPlaneCommands)
     EXPECT_EQ(lua.run("qvx7_SetFourViews_b(true)"), "");
     EXPECT_EQ(gFourViews, 1);
     EXPECT_FLOAT_EQ(gMatrix_2D[0], 2.0f / 320) << "the pixel projection covers a quarter";
+    glEnable(GL_SCISSOR_TEST);  // as a frame with four views leaves it
+    EXPECT_EQ(lua.run("qvx7_SetFourViews_b(false)"), "");
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << "the next frame clears the whole window";
 
     EXPECT_EQ(lua.eval("qvx7_SetDrawingWindow_s('other'), qvx7_CopyGLToRevWindow_4i(1, 2, 3, 4)"), "nil");
 }

@@ -326,9 +326,7 @@ TEST_F(SegmentLevel, TheNearestHitLowersVecDistanceOnlyWhenStrictlyNearer)
             hit = V(7, 7, 7);
             EXPECT_TRUE(qvx7_CollideLineSegmentWorld(V(0.25f, 0.5f, -2), V(0.25f, 0.5f, 5), &hit));
             EXPECT_EQ(vecDistance, before);
-            if (mode == kEditLevel) {
-                EXPECT_EQ(hit.x, 7.0f);  // the game's tree walk scribbles on it
-            }
+            EXPECT_EQ(hit.x, 7.0f);
         }
         EXPECT_FALSE(qvx7_CollideLineSegmentWorld(V(3, 3, -2), V(3, 3, 5), &hit));
     }
@@ -536,6 +534,39 @@ TEST_F(SegmentLevel, TrianglesWithoutFiniteBoxesAnswerAsTheMarkingWalkDid)
     int hits = 0;
     for (int i = 0; i < 4000; i++) {
         const Vector3 a = V(place(random), height(random), place(random)), b = V(place(random), height(random), place(random));
+        Vector3 expectedPoint = V(7, 7, 7), point = V(7, 7, 7), scratch;
+        vecDistance = 65535;
+        const bool expected = MarkedWalkNearestHit(a, b, &expectedPoint);
+        const float expectedDistance = vecDistance;
+        vecDistance = 65535;
+        ASSERT_EQ(qvx7_CollideLineSegmentWorld(a, b, &point), expected) << i;
+        ASSERT_EQ(qvx7_LineSegmentColliding(a, b, &scratch), expected) << i;
+        ASSERT_EQ(vecDistance, expectedDistance) << i;
+        if (!expected) continue;
+        hits++;
+        ASSERT_EQ(point.x, expectedPoint.x) << i;
+        ASSERT_EQ(point.y, expectedPoint.y) << i;
+        ASSERT_EQ(point.z, expectedPoint.z) << i;
+    }
+    EXPECT_GT(hits, 1000);
+}
+
+// A level far from the coordinates' origin, where a float corner is a coarse measure of the box tree's
+// grid steps: short and long segments still answer as the marking walk did.
+TEST_F(SegmentLevel, ALevelFarFromTheOriginAnswersAsTheMarkingWalkDid)
+{
+    std::mt19937 random(13);
+    MakeGrid(12);
+    AddRandomTriangles(random, 300, 6, 1);
+    for (uint32_t i = 0; i < gNumVertices; i++) gVertices[i].x += 2e5f, gVertices[i].y -= 3e4f, gVertices[i].z += 7e4f;
+    qvx7_BuildLevelBoxTree();
+    editMode = kEditGame;
+    std::uniform_real_distribution<float> place(-7, 13), reach(-1, 1);
+    int hits = 0;
+    for (int i = 0; i < 6000; i++) {
+        const Vector3 a = V(2e5f + place(random), -3e4f + place(random), 7e4f + place(random));
+        const Vector3 b = i % 2 ? V(a.x + reach(random), a.y + reach(random), a.z + reach(random))
+                                : V(2e5f + place(random), -3e4f + place(random), 7e4f + place(random));
         Vector3 expectedPoint = V(7, 7, 7), point = V(7, 7, 7), scratch;
         vecDistance = 65535;
         const bool expected = MarkedWalkNearestHit(a, b, &expectedPoint);

@@ -78,9 +78,15 @@ private:
     bool NextChunk(size_t at, size_t end, Chunk *c)
     {
         if (at >= end) return false;
-        if (end - at < kHeaderSize) return Damaged();
+        return ChunkAt(at, end, c) || Damaged();
+    }
+
+    // The chunk at `at` when a whole one lies there before `end`.
+    bool ChunkAt(size_t at, size_t end, Chunk *c) const
+    {
+        if (at >= end || end - at < kHeaderSize) return false;
         uint32_t length = U32(at + 2);
-        if (length < kHeaderSize || length > end - at) return Damaged();
+        if (length < kHeaderSize || length > end - at) return false;
         *c = {U16(at), at + kHeaderSize, at + length};
         return true;
     }
@@ -110,8 +116,30 @@ private:
         return true;
     }
 
+    // The vertices and faces that the objects' own lists count, so that the level mesh grows once for
+    // the whole file rather than once an object; a damaged list is left for the reading to find.
+    void ReserveForObjects(const Chunk &editor) const
+    {
+        uint64_t vertices = 0, faces = 0;
+        Chunk object, triangles, list;
+        for (size_t at = editor.data; ChunkAt(at, editor.end, &object); at = object.end) {
+            const void *zero = object.id == kNamedObject ? memchr(d_ + object.data, 0, object.end - object.data) : nullptr;
+            if (!zero || !ChunkAt((size_t)(static_cast<const uint8_t *>(zero) - d_) + 1, object.end, &triangles) ||
+                triangles.id != kTriangleObject)
+                continue;
+            for (size_t in = triangles.data; ChunkAt(in, triangles.end, &list); in = list.end) {
+                const size_t recordSize = list.id == kVertexList ? 12 : 8, room = list.end - list.data;
+                if ((list.id != kVertexList && list.id != kFaceList) || room < 2 || (room - 2) / recordSize < U16(list.data))
+                    continue;
+                (list.id == kVertexList ? vertices : faces) += U16(list.data);
+            }
+        }
+        if (vertices + 3 * faces < UINT32_MAX) qvx7_ReserveMeshRecords((uint32_t)vertices, (uint32_t)(3 * faces), (uint32_t)faces);
+    }
+
     void ReadEditor(const Chunk &editor)
     {
+        ReserveForObjects(editor);
         Chunk c;
         for (size_t at = editor.data; !stop_ && NextChunk(at, editor.end, &c); at = c.end) {
             if (c.id == kMaterial) ReadMaterial(c);

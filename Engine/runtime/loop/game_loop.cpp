@@ -5,6 +5,8 @@
 #include "editor/editor_globals.h"
 #include "editor/editor_keys.h"
 #include "editor/editor_views.h"
+#include "editor/mouse_press.h"
+#include "editor/mouse_release.h"
 #include "editor/placement_planes.h"
 #include "editor/tooltip.h"
 #include "mesh/mesh_globals.h"
@@ -132,9 +134,14 @@ static void qvx7_EditorLoop(void)
 {
     qvx7_ComputePlaneOffset();
     BuildKeyMapsAndTables();
-    if (gHandleMouseDown && !qvx7_MouseButtonPressed()) {
-        // The press ends when the button is released.
-        gHandleMouseDown = 0;
+    // A press is handled on every pass while the button is held, and its release once.
+    if (gHandleMouseDown) {
+        if (qvx7_MouseButtonPressed()) {
+            qvx7_HandleMouseDown();
+        } else {
+            gHandleMouseDown = 0;
+            qvx7_HandleClick();
+        }
     }
     firstTime = 0;
     qvx7_GetGlobalMouse(&gMouseLoc);

@@ -1,0 +1,55 @@
+// The mouse handlers' shared helpers over the picking conversions and the placement planes.
+#include "editor/editor_mouse.h"
+
+#include <cstdlib>
+
+#include "editor/editor_globals.h"
+#include "editor/editor_picking.h"
+#include "editor/placement_planes.h"
+#include "render/frustum_planes.h"
+#include "render/render_globals.h"
+#include "runtime/loop/loop_globals.h"
+#include "runtime/shell/mouse.h"
+#include "runtime/shell/shell.h"
+
+QvxPoint qvx7_GlobalMouse(void)
+{
+    QvxPoint p;
+    qvx7_GetGlobalMouse(&p);
+    return p;
+}
+
+MouseRay qvx7_MouseRayAt(QvxPoint global)
+{
+    MouseRay ray;
+    ray.global = global;
+    ray.local = global;
+    qvx7_CustomGlobalToLocal(&ray.local);
+    ray.nearPoint = qvx7_Get3DPointFromScreenCoord(global.h, global.v, 0, true);
+    ray.farPoint = qvx7_Get3DPointFromScreenCoord(global.h, global.v, 1, true);
+    return ray;
+}
+
+void qvx7_SegmentUnderLocal(QvxPoint local, Vector3 *nearPoint, Vector3 *farPoint)
+{
+    *nearPoint = qvx7_Get3DPointFromScreenCoord(local.h, local.v, 0, false);
+    *farPoint = qvx7_Get3DPointFromScreenCoord(local.h, local.v, 1, false);
+}
+
+int qvx7_PlacementPlaneAxis(int32_t plane)
+{
+    return plane == 0 ? 1 : plane == 1 ? 2 : 0;
+}
+
+bool qvx7_InPickBox(Vector3 p, QvxPoint local)
+{
+    const int half = (int)gPointSize / 2;
+    int32_t sx, sy;
+    qvx7_GetScreenCoordFrom3DPoint(p.x, p.y, p.z, &sx, &sy);
+    return abs(sx - local.h) <= half && abs(sy - local.v) <= half;
+}
+
+bool qvx7_SkippedOutsideView(Vector3 p)
+{
+    return gViewUnderMouse == 0 && qvx7_CheckVertexWithPlanes(p.x, p.y, p.z);
+}

@@ -1,0 +1,75 @@
+// The press handler: text boxes are tested before the tools, so a press that grabs one never
+// reaches the tools.
+#include "editor/mouse_press.h"
+
+#include "editor/editor_globals.h"
+#include "runtime/app_globals.h"
+#include "runtime/math/math_scalar.h"
+#include "runtime/shell/keyboard.h"
+#include "scene/scene_globals.h"
+#include "scene/textbox.h"
+
+enum { kKeyShift = 310 };
+
+static void qvx7_DeselectTextboxes(void)
+{
+    for (uint32_t i = 0; i < gNumTextboxes; i++)
+        gTextboxes[i].selected = 0;
+}
+
+// The text box step: grabbing one on the undecided pass, dragging the selected ones while one is
+// grabbed. True when the pass ends here.
+static bool qvx7_TextboxPass(const MouseRay &ray)
+{
+    const bool shift = qvx7_IsKeyDown(kKeyShift);
+    if (gMouseDownMode == kPressUndecided && !shift)
+        gTextboxSelection = 0;
+    for (uint32_t i = 0; i < gNumTextboxes && gMouseDownMode == kPressUndecided; i++) {
+        Textbox &box = gTextboxes[i];
+        const QvxRect rect = {box.top, box.left, box.bottom, box.right};
+        if (!qvx7_PtInRect(ray.local, &rect))
+            continue;
+        if (shift) {
+            box.selected = !box.selected;
+        } else if (!box.selected) {
+            qvx7_DeselectTextboxes();
+            box.selected = 1;
+        }
+        gMouseDownMode = kPressDragging;
+        gBeforeOriginClick = ray.global;
+        gTextboxSelection = 1;
+    }
+    if (gMouseDownMode == kPressUndecided && !shift)
+        qvx7_DeselectTextboxes();
+    if (gMouseDownMode != kPressDragging || !gTextboxSelection)
+        return false;
+    const QvxPoint mouse = qvx7_GlobalMouse();
+    const int16_t dh = (int16_t)(gBeforeOriginClick.h - mouse.h), dv = (int16_t)(gBeforeOriginClick.v - mouse.v);
+    gBeforeOriginClick = mouse;
+    for (uint32_t i = 0; i < gNumTextboxes; i++) {
+        Textbox &box = gTextboxes[i];
+        if (!box.selected)
+            continue;
+        box.left = (int16_t)(box.left - dh);
+        box.right = (int16_t)(box.right - dh);
+        box.top = (int16_t)(box.top - dv);
+        box.bottom = (int16_t)(box.bottom - dv);
+    }
+    return true;
+}
+
+void qvx7_HandleMouseDown(void)
+{
+    const QvxPoint global = qvx7_GlobalMouse();
+    if (!qvx7_PtInRect(global, &screenRect))
+        return;
+    const MouseRay ray = qvx7_MouseRayAt(global);
+    if (editMode != kEditModel && qvx7_TextboxPass(ray))
+        return;
+    switch (levelingTool) {
+    case 0: qvx7_EntityToolPass(ray); break;
+    case 2: qvx7_VertexToolPass(ray); break;
+    case 6: qvx7_PathPointToolPass(ray); break;
+    default: break;   // the other tools act on release
+    }
+}

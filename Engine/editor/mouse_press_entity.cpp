@@ -1,0 +1,97 @@
+// The entity tool's press: in level editing it picks and drags entities on the placement plane, in
+// model editing it picks a bone joint and turns the bone with drags in a 2D view.
+#include "editor/mouse_press.h"
+
+#include "editor/editor_globals.h"
+#include "editor/editor_picking.h"
+#include "editor/placement_planes.h"
+#include "model/bones/bone_pose_edit.h"
+#include "runtime/app_globals.h"
+#include "runtime/loop/loop_globals.h"
+#include "runtime/shell/keyboard.h"
+#include "scene/groups/group_pick.h"
+#include "scene/groups/group_transforms.h"
+#include "scene/groups/groups.h"
+#include "scene/human.h"
+#include "scene/scene_globals.h"
+
+enum { kKeyShift = 310 };
+
+// Where the segments under the mouse and under the last drag position meet the plane; false when
+// either misses it.
+static bool qvx7_DragOnPlane(int32_t plane, QvxPoint local, Vector3 *now, Vector3 *before)
+{
+    Vector3 a1, b1, a2, b2;
+    qvx7_SegmentUnderLocal(local, &a1, &b1);
+    qvx7_SegmentUnderLocal(gLastKnownPos, &a2, &b2);
+    return qvx7_SegmentMeetsPlacementPlane(plane, a1, b1, now) &&
+           qvx7_SegmentMeetsPlacementPlane(plane, a2, b2, before);
+}
+
+static void qvx7_LevelEntityPass(const MouseRay &ray)
+{
+    if (gMouseDownMode == kPressUndecided) {
+        Entity *e = qvx7_GetGroupEntityFromLineIntersection(&gAllEntities, ray.nearPoint, ray.farPoint);
+        if (e) {
+            if (qvx7_IsKeyDown(kKeyShift)) {
+                e->selected = !e->selected;
+            } else if (!e->selected) {
+                qvx7_SelectGroupEntities(&gAllEntities, false);
+                e->selected = 1;
+            }
+            gMouseDownMode = kPressDragging;
+            gLastKnownPos = ray.local;
+        } else {
+            qvx7_SelectGroupEntities(&gAllEntities, false);
+        }
+        gSendUpdateEntityEvent = 1;
+    }
+    if (gMouseDownMode != kPressDragging)
+        return;
+    const int32_t plane = qvx7_GetCurrentPlacementPlane();
+    Vector3 now, before;
+    if (qvx7_DragOnPlane(plane, ray.local, &now, &before)) {
+        // Along the plane only: its own axis stays, whatever rounding the two meetings carry.
+        float d[3] = {now.x - before.x, now.y - before.y, now.z - before.z};
+        d[qvx7_PlacementPlaneAxis(plane)] = 0;
+        qvx7_MoveGroupEntities(&gAllEntities, d[0], d[1], d[2], true);
+    }
+    gLastKnownPos = ray.local;
+    gMouseDowning = 1;
+}
+
+static void qvx7_ModelBonePass(const MouseRay &ray)
+{
+    if (gMouseDownMode == kPressUndecided) {
+        Human *object = qvx7_GetObjectBoneFromIntersection(ray.nearPoint);
+        gHitPersonIndex = object ? (int32_t)object->index : -1;
+        if (object) {
+            qvx7_SelectGroupEntities(&gAllEntities, false);
+            if (object->entity)
+                object->entity->selected = 1;
+            gMouseDownMode = kPressDragging;
+            gLastKnownPos = ray.local;
+            gStoredViewport = gViewUnderMouse - 1;
+        }
+    }
+    // A bone picked in the perspective view is selected but not turned.
+    if (gMouseDownMode != kPressDragging || gStoredViewport == -1)
+        return;
+    Vector3 now, before;
+    if (qvx7_DragOnPlane(gStoredViewport, ray.local, &now, &before)) {
+        // Pixels taken as degrees, about the axis the 2D view looks along.
+        const float d = (float)((ray.local.h - gLastKnownPos.h) + (ray.local.v - gLastKnownPos.v));
+        qvx7_HandleBoneTransforms(gStoredViewport == 2 ? d : 0, gStoredViewport == 0 ? d : 0,
+                                  gStoredViewport == 1 ? d : 0, 0, 0, 0);
+    }
+    gLastKnownPos = ray.local;
+    gMouseDowning = 1;
+}
+
+void qvx7_EntityToolPass(const MouseRay &ray)
+{
+    if (editMode == kEditLevel)
+        qvx7_LevelEntityPass(ray);
+    else if (editMode == kEditModel)
+        qvx7_ModelBonePass(ray);
+}

@@ -1,0 +1,173 @@
+// Press, drag and release of the tools that act while the button is held: the vertex tool's pick,
+// rubber band and drag, the path-point tool's drag, the entity tool and text boxes, all at fed mouse
+// positions.
+#include <cmath>
+#include <vector>
+
+#include "model/bones/bone_posing.h"
+#include "model/model_globals.h"
+#include "model/model_records.h"
+
+#include "mouse_fixture.h"
+#include "scene/groups/groups.h"
+#include "scene/textbox.h"
+
+namespace {
+
+using Ids = std::vector<uint32_t>;
+using MousePressTest = MouseTest;
+
+TEST_F(MousePressTest, VertexToolRectangleSelectsWhatItSpansAndShiftTogglesTheSelectionOfThePressStart)
+{
+    levelingTool = 2;
+    Vertex(-5, -5, 0, true);
+    Vertex(5, 5, 0, true);
+    Vertex(0, 0, 0);
+    Vertex(-4, -4, 0, true);
+    gVertices[3].visible = 0;   // hidden vertices take no part
+
+    Hold(PixelH(-6), PixelV(6));          // empty space: the first pass already deselects
+    EXPECT_EQ(gMouseDownMode, kPressRectangle);
+    EXPECT_EQ(Selected(), (Ids{3}));
+    Release(PixelH(-6), PixelV(6));
+    EXPECT_EQ(drawSelectionRectangle, 0);
+
+    Hold(PixelH(-6), PixelV(6));
+    Hold(PixelH(1), PixelV(-6));          // spans x -6 to 1, y -6 to 6
+    EXPECT_EQ(drawSelectionRectangle, 1);
+    EXPECT_EQ(selStartx, PixelH(-6));
+    EXPECT_EQ(Selected(), (Ids{0, 2, 3}));
+    Hold(PixelH(6), PixelV(-6));          // grows over the second vertex; the band is recomputed each pass
+    EXPECT_EQ(Selected(), (Ids{0, 1, 2, 3}));
+    Release(PixelH(6), PixelV(-6));
+
+    gVertices[0].selected = gVertices[1].selected = 0;   // selection at the press: vertex 2
+    Hold(PixelH(-6), PixelV(6), true);
+    Hold(PixelH(1), PixelV(-6), true);    // Shift toggles inside the band: 0 on, 2 off
+    EXPECT_EQ(Selected(), (Ids{0, 3}));
+    Release(PixelH(1), PixelV(-6), true);
+}
+
+TEST_F(MousePressTest, VertexToolPrefersASelectedVertexInThePickBoxAndDragsOnThePlaneThroughIt)
+{
+    levelingTool = 2;
+    Vertex(0, 0, 1);               // nearer to the eye
+    Vertex(0.1f, 0, -1, true);     // farther, selected: it is the pick
+    Vertex(5, 5, -1, true);
+    Hold(PixelH(0), PixelV(0));
+    EXPECT_EQ(gMouseDownMode, kPressDragging);
+    EXPECT_EQ(qvx7_PlacementPlaneOffset(1), -1) << "the plane moves through the picked vertex";
+    EXPECT_EQ(Selected(), (Ids{1, 2}));
+    Hold(PixelH(2), PixelV(-1));
+    EXPECT_NEAR(gVertices[1].x, 2.1, 1e-3);
+    EXPECT_NEAR(gVertices[1].y, -1, 1e-3);
+    EXPECT_NEAR(gVertices[2].x, 7, 1e-3);
+    EXPECT_EQ(gVertices[0].x, 0);
+    Release(PixelH(2), PixelV(-1));
+    EXPECT_EQ(qvx7_PlacementPlaneOffset(1), 0) << "every release puts the plane back";
+
+    Hold(PixelH(2.1f), PixelV(-1), true);    // Shift on a selected vertex deselects it and drags the rest
+    EXPECT_EQ(Selected(), (Ids{2}));
+    Hold(PixelH(3.1f), PixelV(-1), true);
+    EXPECT_NEAR(gVertices[1].x, 2.1, 1e-3);
+    EXPECT_NEAR(gVertices[2].x, 8, 1e-3);
+    Release(PixelH(3.1f), PixelV(-1), true);
+
+    gCurrentPlacementPlane = 0;    // y = 4 through the pick, seen edge-on: off it a drag moves nothing
+    Hold(PixelH(8), PixelV(4));
+    EXPECT_EQ(qvx7_PlacementPlaneOffset(0), 4);
+    Hold(PixelH(9), PixelV(5));
+    EXPECT_NEAR(gVertices[2].x, 8, 1e-3);
+    EXPECT_EQ(gLastKnownPos.h, PixelH(9));
+    Release(PixelH(9), PixelV(5));
+}
+
+TEST_F(MousePressTest, PathPointDragMovesTheSelectedPointsAndTheSelectedVertices)
+{
+    levelingTool = 6;
+    Vertex(-8, -8, 0, true);
+    qvx7_CreatePath("walk");
+    qvx7_AddPointToPath(0, 0, 0, 0);
+    qvx7_AddPointToPath(0, 5, 5, 0);
+    Hold(PixelH(0), PixelV(0));
+    Hold(PixelH(1), PixelV(2));
+    Release(PixelH(1), PixelV(2));
+    EXPECT_NEAR(gPaths[0].points[0].x, 1, 1e-3);
+    EXPECT_NEAR(gPaths[0].points[0].y, 2, 1e-3);
+    EXPECT_EQ(gPaths[0].points[1].x, 5) << "not selected";
+    EXPECT_NEAR(gVertices[0].x, -7, 1e-3);
+    EXPECT_NEAR(gVertices[0].y, -6, 1e-3);
+}
+
+TEST_F(MousePressTest, EntityToolPicksAndDragsAnObjectAndEmptySpaceDeselects)
+{
+    AddObjects(1);              // a unit box from the origin
+    qvx7_SelectGroupEntities(&gAllEntities, false);
+    gAllEntities.members[8].selected = 1;
+    Hold(PixelH(0.5f), PixelV(0.5f));
+    EXPECT_EQ(gMouseDownMode, kPressDragging);
+    EXPECT_TRUE(gObjects[0].entity->selected);
+    EXPECT_FALSE(gAllEntities.members[8].selected) << "a pick without Shift replaces the selection";
+    Hold(PixelH(2.5f), PixelV(1.5f));
+    Release(PixelH(2.5f), PixelV(1.5f));
+    EXPECT_NEAR(gObjects[0].position[0], 2, 1e-3);
+    EXPECT_NEAR(gObjects[0].position[1], 1, 1e-3);
+    EXPECT_NEAR(gObjects[0].position[2], 0, 1e-3);
+
+    Hold(PixelH(-8), PixelV(-8));
+    EXPECT_FALSE(gObjects[0].entity->selected);
+    EXPECT_EQ(gMouseDownMode, kPressUndecided);
+    Release(PixelH(-8), PixelV(-8));
+}
+
+TEST_F(MousePressTest, ModelEditingPicksABoneJointAndTurnsTheBoneOnlyInA2DView)
+{
+    editMode = kEditModel;
+    AddObjects(1);
+    qvx7_PoseObjectModel(gObjects[0].model);
+    const Bone &upper = gObjects[0].model->bones[1];
+    const int16_t h = PixelH(upper.worldPosition[0]), v = PixelV(upper.worldPosition[1]);
+    for (int view : {0, 2}) {
+        SCOPED_TRACE(view);
+        gSelBone = nullptr;
+        gViewUnderMouse = view;
+        Hold(h, v);
+        ASSERT_NE(gSelBone, nullptr);
+        EXPECT_TRUE(gObjects[0].entity->selected);
+        EXPECT_EQ(gStoredViewport, view - 1);
+        const float before[3] = {gSelBone->rotation[0], gSelBone->rotation[1], gSelBone->rotation[2]};
+        Hold(h + 10, v);
+        const float turned = fabsf(gSelBone->rotation[0] - before[0]) + fabsf(gSelBone->rotation[1] - before[1]) +
+                             fabsf(gSelBone->rotation[2] - before[2]);
+        if (view == 0)
+            EXPECT_EQ(turned, 0) << "a bone picked in the perspective view is not turned";
+        else
+            EXPECT_GT(turned, 1) << "ten pixels turn it ten degrees about the front view's axis";
+        Release(h + 10, v);
+    }
+    gSelBone = nullptr;
+}
+
+TEST_F(MousePressTest, TextBoxIsGrabbedBeforeTheToolsAndDraggedByTheMouse)
+{
+    levelingTool = 2;
+    Vertex(0, 0, 0, true);
+    qvx7_AddTextbox("");
+    Textbox before = gTextboxes[0];
+    Hold(before.left + 5, before.top + 5);
+    EXPECT_TRUE(gTextboxes[0].selected);
+    EXPECT_EQ(gTextboxSelection, 1);
+    Hold(before.left + 12, before.top + 2);
+    Release(before.left + 12, before.top + 2);
+    EXPECT_EQ(gTextboxes[0].left, before.left + 7);
+    EXPECT_EQ(gTextboxes[0].right, before.right + 7);
+    EXPECT_EQ(gTextboxes[0].top, before.top - 3);
+    EXPECT_EQ(Selected(), (Ids{0})) << "the vertex tool never saw the press";
+    EXPECT_EQ(gTextboxSelection, 0);
+
+    Hold(PixelH(8), PixelV(8));            // elsewhere without Shift: the text box is let go
+    EXPECT_FALSE(gTextboxes[0].selected);
+    Release(PixelH(8), PixelV(8));
+}
+
+}  // namespace
