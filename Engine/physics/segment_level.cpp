@@ -75,15 +75,19 @@ bool HitsInside(uint32_t t, Query &q, Vector3 *point)
     return qvx7_FramedSegmentHitsTriangle(q.frame, corners, point) == 1;
 }
 
-// A hit strictly nearer than the best so far, or as near from a lower index, becomes the best.
-void ConsiderForNearest(uint32_t t, Query &q, float limit)
+// A hit strictly nearer than the best so far, or as near from a lower index, becomes the best. In the
+// running game the walk says whether the triangle is a candidate at all (walk is null elsewhere); it is
+// asked only of a hit that would change the answer, since it costs more than the triangle test.
+void ConsiderForNearest(uint32_t t, Query &q, float limit, const SegmentTreeWalk *walk)
 {
     Vector3 point;
     if (!HitsInside(t, q, &point)) return;
-    q.any = true;
     const double dx = (double)point.x - q.start.x, dy = (double)point.y - q.start.y, dz = (double)point.z - q.start.z;
     const float distance = (float)std::sqrt(dx * dx + dy * dy + dz * dz);
-    if (distance < q.best || (distance == q.best && t < q.bestTriangle)) {
+    const bool better = distance < q.best || (distance == q.best && t < q.bestTriangle);
+    if ((q.any && !better) || (walk && !qvx7_WalkReachesNode(*walk))) return;
+    q.any = true;
+    if (better) {
         q.best = distance;
         q.bestTriangle = t;
         q.bestPoint = point;
@@ -103,13 +107,13 @@ bool qvx7_CollideLineSegmentWorld(Vector3 start, Vector3 end, Vector3 *hit)
             Query *q;
             float limit;
         } context = {&q, limit};
-        qvx7_WalkSegmentTree(start, end, hit, &q.reach, [](uint32_t t, void *c) {
+        qvx7_WalkSegmentTree(start, end, &q.reach, [](uint32_t t, const SegmentTreeWalk &walk, void *c) {
             Context &cx = *static_cast<Context *>(c);
-            ConsiderForNearest(t, *cx.q, cx.limit);
+            ConsiderForNearest(t, *cx.q, cx.limit, &walk);
             return false;
         }, &context);
     } else {
-        for (uint32_t t = 0; t < gNumTriangles; t++) ConsiderForNearest(t, q, limit);
+        for (uint32_t t = 0; t < gNumTriangles; t++) ConsiderForNearest(t, q, limit, nullptr);
     }
     if (q.bestTriangle != kNoTriangle && limit > q.best) {
         vecDistance = q.best;
@@ -122,10 +126,10 @@ bool qvx7_LineSegmentColliding(Vector3 start, Vector3 end, Vector3 *scratch)
 {
     Query q = StartQuery(start, end);
     if (editMode == kEditGame) {
-        return qvx7_WalkSegmentTree(start, end, scratch, &q.reach, [](uint32_t t, void *c) {
+        return qvx7_WalkSegmentTree(start, end, &q.reach, [](uint32_t t, const SegmentTreeWalk &walk, void *c) {
             Query &cq = *static_cast<Query *>(c);
             Vector3 point;
-            return HitsInside(t, cq, &point);
+            return HitsInside(t, cq, &point) && qvx7_WalkReachesNode(walk);
         }, &q);
     }
     for (uint32_t t = 0; t < gNumTriangles; t++) {

@@ -12,10 +12,10 @@ float *qvx7_TriangleCollPlane(const MeshTriangle *t);
 
 // The nearest hit inside a level triangle. Outside the running game every triangle is a candidate; in
 // the running game only those whose box-tree node the segment reaches and whose own box it meets (a
-// triangle with no node is none). A triangle naming a missing vertex is never hit. A hit strictly nearer than vecDistance lowers it and is written to
-// hit; of equally near hits the lowest triangle index wins. True when any candidate was hit, even if
-// none was nearer. hit also serves as the tree walk's scratch point.
+// triangle with no node is none). A triangle naming a missing vertex is never hit. A hit strictly
+// nearer than vecDistance lowers it and is written to hit, which is left alone otherwise; of equally near
+// hits the lowest triangle index wins. True when any candidate was hit, even if none was nearer.
 bool qvx7_CollideLineSegmentWorld(Vector3 start, Vector3 end, Vector3 *hit);
 
-// True at the first candidate, as above, hit inside; leaves vecDistance and s1, s2, s3 alone.
+// True at the first candidate, as above, hit inside; leaves vecDistance, s1, s2, s3 and scratch alone.
 bool qvx7_LineSegmentColliding(Vector3 start, Vector3 end, Vector3 *scratch);

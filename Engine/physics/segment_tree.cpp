@@ -329,10 +329,6 @@ Ray RayOf(Vector3 start, Vector3 end)
 
 enum class Walked { kAll, kStopped, kStale };
 
-struct Segment {
-    Vector3 start, end;
-    Vector3 *scratch;
-};
 
 // The four lanes' step counts on one axis.
 inline __m128 Steps(const uint16_t steps[4])
@@ -361,17 +357,19 @@ inline bool Holds(const float box[6], Vector3 p)
 
 // qvx7_SegmentMeetsBox for up to four owners' boxes at once, lane by lane in the same float operations,
 // so that each lane answers exactly as that test: bit k for owners[k].
-int MeetOwnerBoxes(const uint32_t *owners, int count, const Segment &segment)
+int MeetOwnerBoxes(const uint32_t *owners, int count, const SegmentTreeWalk &segment)
 {
-    __m128 low[3], high[3];
-    {
-        float l[3][4], h[3][4];
-        for (int k = 0; k < 4; k++) {
-            const float *box = gOwners[owners[k < count ? k : 0]].box;
-            for (int a = 0; a < 3; a++) l[a][k] = box[a], h[a][k] = box[a + 3];
-        }
-        for (int a = 0; a < 3; a++) low[a] = _mm_loadu_ps(l[a]), high[a] = _mm_loadu_ps(h[a]);
+    // Each box as min x, y, z, max x and as min z, max x, y, z, turned into lanes: a lane per box.
+    __m128 low[3], high[3], front[4], back[4];
+    for (int k = 0; k < 4; k++) {
+        const float *box = gOwners[owners[k < count ? k : 0]].box;
+        front[k] = _mm_load_ps(box);
+        back[k] = _mm_loadu_ps(box + 2);
     }
+    _MM_TRANSPOSE4_PS(front[0], front[1], front[2], front[3]);
+    _MM_TRANSPOSE4_PS(back[0], back[1], back[2], back[3]);
+    low[0] = front[0], low[1] = front[1], low[2] = front[2];
+    high[0] = front[3], high[1] = back[2], high[2] = back[3];
     const float s[3] = {segment.start.x, segment.start.y, segment.start.z}, e[3] = {segment.end.x, segment.end.y, segment.end.z};
     __m128 start[3], d[3], above0[3], out0[3];
     __m128 outside0 = _mm_setzero_ps(), outside1 = _mm_setzero_ps(), apart = _mm_setzero_ps();
@@ -408,7 +406,7 @@ int MeetOwnerBoxes(const uint32_t *owners, int count, const Segment &segment)
 // Whether the segment meets the owner's box and those of all its ancestors, as the box tree's marking
 // walk from the root decides it, each box tested at most once per walk. That test accepts a box holding
 // an end point at once, and so accepts every ancestor's box that holds this one: such a chain ends there.
-bool Reached(uint32_t owner, const Segment &segment)
+bool Reached(uint32_t owner, const SegmentTreeWalk &segment)
 {
     static std::vector<uint32_t> chain;  // the owners not yet answered in this walk, from owner upward
     chain.clear();
@@ -444,12 +442,12 @@ bool Reached(uint32_t owner, const Segment &segment)
 
 // The box tree's test of the slot's own box, on its bounds as the tree copied them: the same bounds as
 // its triangle's while the slot is current, which the caller checks before it visits.
-bool MeetsSlotBox(uint32_t slot, const Segment &segment)
+bool MeetsSlotBox(uint32_t slot, const SegmentTreeWalk &segment)
 {
     return qvx7_SegmentMeetsBox(gSlots[slot].bounds, segment.start, segment.end, nullptr);
 }
 
-Walked Walk(const Ray &r, const Segment &segment, const float *reach, SegmentTreeVisit visit, void *context)
+Walked Walk(const Ray &r, SegmentTreeWalk &segment, const float *reach, SegmentTreeVisit visit, void *context)
 {
     // The plane point of a hit may lie a little before the box that holds its triangle: skip a box only
     // when it begins clearly beyond the reach.
@@ -470,7 +468,8 @@ Walked Walk(const Ray &r, const Segment &segment, const float *reach, SegmentTre
             if (s.triangle == kNone) continue;
             if (s.triangle >= gNumTriangles || !SameKey(s, gTriangles[s.triangle].ownerNode, gTriangles[s.triangle].bounds))
                 return Walked::kStale;
-            if (Reached(s.ownerIndex, segment) && visit(s.triangle, context)) return Walked::kStopped;
+            segment.owner = s.ownerIndex;
+            if (visit(s.triangle, segment, context)) return Walked::kStopped;
             continue;
         }
         const Node &n = gNodes[p.child & kChildIndex];
@@ -529,10 +528,11 @@ void qvx7_ForgetSegmentTree(void)
     gOwners = {};
 }
 
-bool qvx7_WalkSegmentTree(Vector3 start, Vector3 end, Vector3 *scratch, const float *reach, SegmentTreeVisit visit,
-                          void *context)
+bool qvx7_WalkReachesNode(const SegmentTreeWalk &walk) { return Reached(walk.owner, walk); }
+
+bool qvx7_WalkSegmentTree(Vector3 start, Vector3 end, const float *reach, SegmentTreeVisit visit, void *context)
 {
-    const Segment segment = {start, end, scratch};
+    SegmentTreeWalk segment = {start, end, kNone};
     for (;;) {
         if (!gMade) Make();
         const Ray r = RayOf(start, end);  // after the tree, whose grid it holds

@@ -326,9 +326,7 @@ TEST_F(SegmentLevel, TheNearestHitLowersVecDistanceOnlyWhenStrictlyNearer)
             hit = V(7, 7, 7);
             EXPECT_TRUE(qvx7_CollideLineSegmentWorld(V(0.25f, 0.5f, -2), V(0.25f, 0.5f, 5), &hit));
             EXPECT_EQ(vecDistance, before);
-            if (mode == kEditLevel) {
-                EXPECT_EQ(hit.x, 7.0f);  // the game's tree walk scribbles on it
-            }
+            EXPECT_EQ(hit.x, 7.0f);
         }
         EXPECT_FALSE(qvx7_CollideLineSegmentWorld(V(3, 3, -2), V(3, 3, 5), &hit));
     }
