@@ -15,13 +15,19 @@
 #include <cstdlib>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_reduce_lists.h"
 #include "mesh/mesh_reduce_queue.h"
+#include "mesh/mesh_work_allocator.h"
 #include "runtime/math/math_vector.h"
 
 namespace {
+
+template <class T>
+using WorkArray = std::vector<T, MeshWorkAllocator<T>>;
 
 const float kNoCollapse = 1000000.0f;    // the cost of an unselected vertex, and the ceiling of a target
 const float kNoNeighbour = -0.01f;       // a selected vertex without neighbours goes first
@@ -99,7 +105,7 @@ private:
     };
     static const uint32_t kDropped = kNoIndex - 1;  // first corner of a dropped triangle
 
-    static uint32_t Corner(const Facet &t, int k) { return t.corners[k % 3]; }
+    static const uint32_t kSearched = 16;  // triangles of a vertex whose neighbours are found by search
     bool Alive(uint32_t v) const { return vertex_[v].lists != kNoIndex; }
 
     // The lists of the start: each vertex's triangles in array order, and its neighbours in the order
@@ -124,7 +130,7 @@ private:
         for (uint32_t v = 0; v < n_; v++) {
             const uint32_t count = start[v + 1] - start[v];
             CollectNeighbours(v, faces.data() + start[v], count);
-            const uint32_t region = lists_.Allocate(count + (uint32_t)collected_.size(), gVertices[v].selected);
+            const uint32_t region = lists_.Allocate(count + numCollected_, gVertices[v].selected);
             vertex_[v].lists = region;
             memcpy(lists_.Faces(region), faces.data() + start[v], count * sizeof(uint32_t));
             lists_.SetFaceCount(region, count);
@@ -141,46 +147,44 @@ private:
     }
 
     // p's neighbours from its triangles in order, each corner that follows p in them, each once, into
-    // collected_.
+    // collected_ (numCollected_ of them). A short list is searched; a long one marks what it met, so that a vertex of many
+    // triangles stays linear.
     void CollectNeighbours(uint32_t p, const uint32_t *faces, uint32_t count)
     {
-        collected_.clear();
-        stamp_++;
+        static const int kNext[3] = {1, 2, 0}, kAfter[3] = {2, 0, 1};
+        if (collected_.size() < 6 * (size_t)count) collected_.resize(6 * (size_t)count);
+        uint32_t *out = collected_.data(), found = 0;
+        const bool search = count <= kSearched;
+        if (!search) {
+            if (seen_.empty()) seen_.assign(n_, 0);
+            stamp_++;
+        }
+        auto add = [&](uint32_t w) {
+            if (search) {
+                for (uint32_t i = 0; i < found; i++)
+                    if (out[i] == w) return;
+            } else {
+                if (seen_[w] == stamp_) return;
+                seen_[w] = stamp_;
+            }
+            out[found++] = w;
+        };
         for (uint32_t i = 0; i < count; i++) {
             const Facet &tri = facets_[faces[i]];
             for (int k = 0; k < 3; k++)
                 if (tri.corners[k] == p) {
-                    Collect(Corner(tri, k + 1));
-                    Collect(Corner(tri, k + 2));
+                    add(tri.corners[kNext[k]]);
+                    add(tri.corners[kAfter[k]]);
                 }
         }
-    }
-
-    void Collect(uint32_t w)
-    {
-        // A short list is searched; a long one marks what it met, so that a vertex of many triangles
-        // stays linear.
-        if (collected_.size() < 32) {
-            for (uint32_t c : collected_)
-                if (c == w) return;
-            if (collected_.size() == 31) {
-                if (seen_.empty()) seen_.assign(n_, 0);
-                for (uint32_t c : collected_) seen_[c] = stamp_;
-                seen_[w] = stamp_;
-            }
-            collected_.push_back(w);
-            return;
-        }
-        if (seen_[w] == stamp_) return;
-        seen_[w] = stamp_;
-        collected_.push_back(w);
+        numCollected_ = found;
     }
 
     // collected_ becomes p's neighbour list.
     void StoreNeighbours(uint32_t p)
     {
         uint32_t region = vertex_[p].lists;
-        const uint32_t count = (uint32_t)collected_.size();
+        const uint32_t count = numCollected_;
         if (lists_.FaceCount(region) + count > lists_.Room(region))
             vertex_[p].lists = region = lists_.Grow(region, lists_.FaceCount(region) + count);
         lists_.SetNeighbourCount(region, count);
@@ -227,33 +231,42 @@ private:
         queue_.Update(p, cost);
     }
 
-    // The costs of a vertex of at most kFew triangles (almost every vertex) work on fixed rows that the
-    // compiler turns into vector operations: the triangles' corners, and the bend of each against each.
-    // The rows past the triangles hold no corner and bends that never count.
+    // The costs of a vertex of at most kFew triangles (almost every vertex) work on rows of eight lanes,
+    // two SSE registers: the triangles' corners, and the bend of each triangle against each. The lanes
+    // past the triangles hold no corner and start at 0, below every bend that counts.
     static const uint32_t kFew = 8;
     struct Few {
-        uint32_t corners[3][kFew];
-        float bends[kFew][kFew];  // symmetric: row j is also column j
-        float start[kFew];        // 1 for a triangle, 0 past them
+        __m128i corners[3][2];
+        __m128 bends[kFew][2];  // symmetric: row j is also column j
+        __m128 start[2];        // 1 for a triangle, 0 past them
     };
 
     void TakeFew(const uint32_t *faces, uint32_t count)
     {
-        float normals[3][kFew] = {};
-        for (uint32_t i = 0; i < kFew; i++) {
-            const bool real = i < count;
-            const Facet &f = facets_[real ? faces[i] : faces[0]];
-            for (int k = 0; k < 3; k++) {
-                few_.corners[k][i] = real ? f.corners[k] : kNoIndex;
-                if (real) normals[k][i] = f.normal[k];
-            }
-            few_.start[i] = real ? 1.0f : 0.0f;
+        alignas(16) uint32_t corners[3][kFew];
+        alignas(16) float normals[3][kFew] = {}, start[kFew] = {};
+        for (uint32_t i = 0; i < kFew; i++)
+            for (int k = 0; k < 3; k++) corners[k][i] = kNoIndex;
+        for (uint32_t i = 0; i < count; i++) {
+            const Facet &f = facets_[faces[i]];
+            for (int k = 0; k < 3; k++) corners[k][i] = f.corners[k], normals[k][i] = f.normal[k];
+            start[i] = 1.0f;
         }
+        __m128 n[3][2];
+        for (int h = 0; h < 2; h++) {
+            for (int k = 0; k < 3; k++) {
+                few_.corners[k][h] = _mm_load_si128(reinterpret_cast<const __m128i *>(corners[k] + 4 * h));
+                n[k][h] = _mm_load_ps(normals[k] + 4 * h);
+            }
+            few_.start[h] = _mm_load_ps(start + 4 * h);
+        }
+        // The same operations in the same order as qvx7_BendBetween, four bends at a time.
+        const __m128 one = _mm_set1_ps(1.0f), two = _mm_set1_ps(2.0f);
         for (uint32_t j = 0; j < count; j++) {
-            const float a[3] = {normals[0][j], normals[1][j], normals[2][j]};
-            for (uint32_t i = 0; i < kFew; i++) {
-                const float b[3] = {normals[0][i], normals[1][i], normals[2][i]};
-                few_.bends[j][i] = qvx7_BendBetween(a, b);
+            const __m128 a0 = _mm_set1_ps(normals[0][j]), a1 = _mm_set1_ps(normals[1][j]), a2 = _mm_set1_ps(normals[2][j]);
+            for (int h = 0; h < 2; h++) {
+                const __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, n[0][h]), _mm_mul_ps(a1, n[1][h])), _mm_mul_ps(a2, n[2][h]));
+                few_.bends[j][h] = _mm_div_ps(_mm_sub_ps(one, dot), two);
             }
         }
     }
@@ -262,17 +275,25 @@ private:
     // a side (a triangle on w too), and the most of those.
     float CostAmongFew(uint32_t p, uint32_t w) const
     {
-        float least[kFew];
-        for (uint32_t i = 0; i < kFew; i++) least[i] = few_.start[i];
-        for (uint32_t j = 0; j < kFew; j++) {
-            if (few_.corners[0][j] != w && few_.corners[1][j] != w && few_.corners[2][j] != w) continue;
-            for (uint32_t i = 0; i < kFew; i++) least[i] = few_.bends[j][i] < least[i] ? few_.bends[j][i] : least[i];
+        const __m128i at = _mm_set1_epi32((int32_t)w);
+        uint32_t sides = 0;
+        for (int h = 0; h < 2; h++) {
+            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(few_.corners[0][h], at), _mm_cmpeq_epi32(few_.corners[1][h], at)),
+                                             _mm_cmpeq_epi32(few_.corners[2][h], at));
+            sides |= (uint32_t)_mm_movemask_ps(_mm_castsi128_ps(hit)) << (4 * h);
         }
-        // No bend is a negative zero or not a number, so the most comes out the same in any order.
-        float most[kFew / 2];
-        for (uint32_t i = 0; i < kFew / 2; i++) most[i] = least[i] < least[i + kFew / 2] ? least[i + kFew / 2] : least[i];
-        float curvature = 0.0f;
-        for (uint32_t i = 0; i < kFew / 2; i++) curvature = std::max(curvature, most[i]);
+        // min(bend, least) keeps least when the bend is not a number, as std::min(least, bend) does.
+        __m128 least0 = few_.start[0], least1 = few_.start[1];
+        for (; sides; sides &= sides - 1) {
+            const __m128 *bends = few_.bends[__builtin_ctz(sides)];
+            least0 = _mm_min_ps(bends[0], least0);
+            least1 = _mm_min_ps(bends[1], least1);
+        }
+        // No least bend is a negative zero or not a number, so the most comes out the same in any order.
+        __m128 most = _mm_max_ps(least0, least1);
+        most = _mm_max_ps(most, _mm_shuffle_ps(most, most, _MM_SHUFFLE(2, 3, 0, 1)));
+        most = _mm_max_ps(most, _mm_shuffle_ps(most, most, _MM_SHUFFLE(1, 0, 3, 2)));
+        const float curvature = std::max(0.0f, _mm_cvtss_f32(most));
         return qvx7_CostOfBend(curvature, qvx7_SquaredDistance(vertex_[p].position, vertex_[w].position));
     }
 
@@ -447,14 +468,16 @@ private:
 
     const uint32_t n_;
     ReductionLists lists_;
-    std::vector<Vertex> vertex_;
-    std::vector<float> cost_;
-    std::vector<uint32_t> target_, nextAlive_, collapsedOnto_;
-    std::vector<Facet> facets_;
+    WorkArray<Vertex> vertex_;
+    WorkArray<float> cost_;
+    WorkArray<uint32_t> target_, nextAlive_, collapsedOnto_;
+    WorkArray<Facet> facets_;
     std::vector<Facet> around_;  // copies of the facets of the vertex being costed
     Few few_;                    // or the same of a vertex of few triangles
-    std::vector<uint32_t> moved_, dropped_, rebuild_, affected_, collected_;  // work lists of one collapse
-    std::vector<uint32_t> seen_;  // Collect's marks, made for the first long list
+    std::vector<uint32_t> moved_, dropped_, rebuild_, affected_;  // work lists of one collapse
+    std::vector<uint32_t> collected_;  // CollectNeighbours' answer, numCollected_ of them
+    uint32_t numCollected_ = 0;
+    std::vector<uint32_t> seen_;  // CollectNeighbours' marks, made for the first long list
     ReductionQueue queue_;
     bool edgesWalked_ = false, building_ = true;
     uint32_t stamp_ = 0;

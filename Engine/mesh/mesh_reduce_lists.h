@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "runtime/allocate.h"
+#include "mesh/mesh_work_allocator.h"
 
 class ReductionLists {
 public:
@@ -81,13 +81,11 @@ private:
 
     void Reserve(size_t words)
     {
-        const size_t bytes = (words * sizeof(uint32_t) + 63) / 64 * 64;
-        uint32_t *grown = static_cast<uint32_t *>(aligned_alloc(64, bytes));
-        if (!grown) qvx7_OutOfMemory("the reduction's vertex lists", bytes);
+        uint32_t *grown = MeshWorkAllocator<uint32_t>().allocate(words);
         if (pool_) memcpy(grown, pool_, used_ * sizeof(uint32_t));
         free(pool_);
         pool_ = grown;
-        room_ = bytes / sizeof(uint32_t);
+        room_ = words;
     }
 
     uint32_t *pool_ = nullptr;

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "mesh/mesh_work_allocator.h"
+
 class ReductionQueue {
 public:
     explicit ReductionQueue(uint32_t vertices) : key_(vertices, NAN) {}
@@ -120,9 +122,9 @@ private:
         heap_[i] = e;
     }
 
-    std::vector<float> key_;        // each vertex's cost as ordered here; not a number once it is gone
-    std::vector<Entry> heap_;       // the entries up to limit_
-    std::vector<Entry> waiting_;    // the entries past limit_, in no order
+    std::vector<float, MeshWorkAllocator<float>> key_;  // each vertex's cost as ordered here; not a number once it is gone
+    std::vector<Entry> heap_;                           // the entries up to limit_
+    std::vector<Entry, MeshWorkAllocator<Entry>> waiting_;  // the entries past limit_, in no order
     std::vector<Entry> sample_;     // Refill's choice of the limit
     Entry limit_ = {-INFINITY, 0};  // nothing is at or below it until the first refill
 };
