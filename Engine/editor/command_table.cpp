@@ -1,11 +1,14 @@
 // The editor command table: every editor command in registration order, with its Lua wrapper.
 #include "editor/command_table.h"
 
+#include <cstring>
+
 #include "editor/app_commands.h"
 #include "editor/command_binding.h"
 #include "editor/editor_picking.h"
 #include "editor/mouse_press.h"
 #include "editor/mouse_release.h"
+#include "editor/overlay_commands.h"
 #include "editor/selection_text.h"
 #include "editor/view_commands.h"
 #include "mesh/formats/mesh_import.h"
@@ -77,7 +80,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetupCollisionWorldFromMesh", QVX_COMMAND(qvx7_SetupCollisionWorldFromMesh), true, kRaisesMesh},
     {"qvx7_SetBackfaceCulling_b", QVX_COMMAND(qvx7_SetBackfaceCulling_b), true, kRaisesNothing},
     {"qvx7_SaveLevel_s", QVX_COMMAND(qvx7_SaveLevel_s), true, kRaisesNothing},
-    {"qvx7_SetMeshZBuffering_b", nullptr, true, kRaisesNothing},
+    {"qvx7_SetMeshZBuffering_b", QVX_COMMAND(qvx7_SetMeshZBuffering_b), true, kRaisesNothing},
     {"qvx7_MakeMeshSmoothShaded_b", QVX_COMMAND(qvx7_MakeMeshSmoothShaded_b), true, kRaisesNothing},
     {"qvx7_SaveScreenshot_s2bi", QVX_COMMAND(qvx7_SaveScreenshot_s2bi), true, kRaisesNothing},
     {"qvx7_MakeBoneFromVertex_2s", QVX_COMMAND(qvx7_MakeBoneFromVertex_2s), true, kRaisesNothing},
@@ -104,10 +107,10 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_MeshUndo", QVX_COMMAND(qvx7_MeshUndo), true, kRaisesMesh},
     {"qvx7_SetupWindowVisibility_b", QVX_COMMAND(qvx7_SetupWindowVisibility_b), true, kRaisesNothing},
     {"qvx7_SetGLSmoothing_b", QVX_COMMAND(qvx7_SetGLSmoothing_b), true, kRaisesNothing},
-    {"qvx7_ShowGrid_b", nullptr, true, kRaisesNothing},
+    {"qvx7_ShowGrid_b", QVX_COMMAND(qvx7_ShowGrid_b), true, kRaisesNothing},
     {"qvx7_AddToPath_i", QVX_COMMAND(qvx7_AddToPath_i), true, kRaisesNothing},
     {"qvx7_SetDrawingWindow_s", QVX_COMMAND(qvx7_SetDrawingWindow_s), true, kRaisesNothing},
-    {"qvx7_SetGridColor_3f", nullptr, true, kRaisesNothing},
+    {"qvx7_SetGridColor_3f", QVX_COMMAND(qvx7_SetGridColor_3f), true, kRaisesNothing},
     {"qvx7_SetBackgroundColor_3f", QVX_COMMAND(qvx7_SetBackgroundColor_3f), true, kRaisesNothing},
     {"qvx7_SetFogInfo_b5f", QVX_COMMAND(qvx7_SetFogInfo_b5f), true, kRaisesNothing},
     {"qvx7_SetWindowBounds_4i", QVX_COMMAND(qvx7_SetWindowBounds_4i), true, kRaisesNothing},
@@ -120,8 +123,8 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_ShowWindowTitleBarAndShadow_2b", QVX_COMMAND(qvx7_ShowWindowTitleBarAndShadow_2b), true, kRaisesNothing},
     {"qvx7_CopyGLToRevWindow_4i", QVX_COMMAND(qvx7_CopyGLToRevWindow_4i), true, kRaisesNothing},
     {"qvx7_SaveMeshAsWTF_sf", QVX_COMMAND(qvx7_SaveMeshAsWTF_sf), true, kRaisesMesh},
-    {"qvx7_ShowLights_b", nullptr, true, kRaisesNothing},
-    {"qvx7_SetLightConeLength_if", nullptr, true, kRaisesNothing},
+    {"qvx7_ShowLights_b", QVX_COMMAND(qvx7_ShowLights_b), true, kRaisesNothing},
+    {"qvx7_SetLightConeLength_if", QVX_COMMAND(qvx7_SetLightConeLength_if), true, kRaisesNothing},
     {"qvx7_SetMaterialForSelectedMesh_i", QVX_COMMAND(qvx7_SetMaterialForSelectedMesh_i), true, kRaisesMesh},
     {"qvx7_CreateMaterial_s", QVX_COMMAND(qvx7_CreateMaterial_s), true, kRaisesMesh},
     {"qvx7_DeleteMaterial_i", QVX_COMMAND(qvx7_DeleteMaterial_i), true, kRaisesMesh},
@@ -172,15 +175,15 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetObjectMaterialName_sis", QVX_COMMAND(qvx7_SetObjectMaterialName_sis), true, kRaisesNothing},
     {"qvx7_SetMeshMaterialInfo_is", QVX_COMMAND(qvx7_SetMeshMaterialInfo_is), true, kRaisesNothing},
     {"qvx7_SetObjectMaterialInfo_sis", QVX_COMMAND(qvx7_SetObjectMaterialInfo_sis), true, kRaisesNothing},
-    {"qvx7_Set3DControllerVisibility_b", nullptr, true, kRaisesNothing},
-    {"qvx7_Set3DControllerManual_b", nullptr, true, kRaisesNothing},
-    {"qvx7_SetAuxiliaryBodyVisibility_b", nullptr, true, kRaisesNothing},
-    {"qvx7_SetAuxiliaryBodySize_3f", nullptr, true, kRaisesNothing},
-    {"qvx7_SetAuxiliaryBodyPosition_3f", nullptr, true, kRaisesNothing},
+    {"qvx7_Set3DControllerVisibility_b", QVX_COMMAND(qvx7_Set3DControllerVisibility_b), true, kRaisesNothing},
+    {"qvx7_Set3DControllerManual_b", QVX_COMMAND(qvx7_Set3DControllerManual_b), true, kRaisesNothing},
+    {"qvx7_SetAuxiliaryBodyVisibility_b", QVX_COMMAND(qvx7_SetAuxiliaryBodyVisibility_b), true, kRaisesNothing},
+    {"qvx7_SetAuxiliaryBodySize_3f", QVX_COMMAND(qvx7_SetAuxiliaryBodySize_3f), true, kRaisesNothing},
+    {"qvx7_SetAuxiliaryBodyPosition_3f", QVX_COMMAND(qvx7_SetAuxiliaryBodyPosition_3f), true, kRaisesNothing},
     {"qvx7_SetDefaultMesh_tag_i", QVX_COMMAND(qvx7_SetDefaultMesh_tag_i), true, kRaisesNothing},
     {"qvx7_SetPlaneInfo_if", QVX_COMMAND(qvx7_SetPlaneInfo_if), true, kRaisesNothing},
     {"qvx7_CombineEqualMeshMaterials", QVX_COMMAND(qvx7_CombineEqualMeshMaterials), true, kRaisesNothing},
-    {"qvx7_SetPathsVisible_b", nullptr, true, kRaisesNothing},
+    {"qvx7_SetPathsVisible_b", QVX_COMMAND(qvx7_SetPathsVisible_b), true, kRaisesNothing},
     {"qvx7_UpdateScript_s", QVX_COMMAND(qvx7_UpdateScript_s), true, kRaisesNothing},
     {"qvx7_SetMeshBoneRotationAndScale_s6f", QVX_COMMAND(qvx7_SetMeshBoneRotationAndScale_s6f), true, kRaisesNothing},
     {"qvx7_RebuildMacMenubar", lqvx7_RebuildMacMenubar, false, kRaisesNothing},
@@ -244,8 +247,8 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_ExecuteLuaScript_s_i", QVX_COMMAND(qvx7_ExecuteLuaScript_s_i), true, kRaisesNothing},
     {"qvx7_ExecuteLua_s_i", QVX_COMMAND(qvx7_ExecuteLua_s_i), true, kRaisesNothing},
     {"qvx7_GetLuaOutput__s", QVX_COMMAND(qvx7_GetLuaOutput__s), true, kRaisesNothing},
-    {"qvx7_Get3DControllerVisibility__b", nullptr, true, kRaisesNothing},
-    {"qvx7_Get3DControllerManual__b", nullptr, true, kRaisesNothing},
+    {"qvx7_Get3DControllerVisibility__b", QVX_COMMAND(qvx7_Get3DControllerVisibility__b), true, kRaisesNothing},
+    {"qvx7_Get3DControllerManual__b", QVX_COMMAND(qvx7_Get3DControllerManual__b), true, kRaisesNothing},
     {"qvx7_GetPlaneInfo__if", QVX_COMMAND(qvx7_GetPlaneInfo__if), true, kRaisesNothing},
     {"qvx7_LoadTexture_s_b", QVX_COMMAND(qvx7_LoadTexture_s_b), true, kRaisesNothing},
     {"qvx7_GetColorInTexture_s6i_4f", QVX_COMMAND(qvx7_GetColorInTexture_s6i_4f), true, kRaisesNothing},
@@ -258,11 +261,26 @@ static int RunCommandRow(lua_State *L)
 {
     const EditorCommand *command = (const EditorCommand *)lua_touserdata(L, lua_upvalueindex(1));
     int results = command->wrapper(L);
+    qvx7_RaiseCommandFlag(command);
+    return results;
+}
+
+const EditorCommand *qvx7_FindEditorCommand(const char *name)
+{
+    for (const EditorCommand &command : LuaEditorBinding)
+        if (strcmp(command.name, name) == 0)
+            return &command;
+    return nullptr;
+}
+
+void qvx7_RaiseCommandFlag(const EditorCommand *command)
+{
+    if (!command)
+        return;
     if (command->raises == kRaisesMesh)
         gSendUpdateMeshEvent = 1;
     else if (command->raises == kRaisesEntity)
         gSendUpdateEntityEvent = 1;
-    return results;
 }
 
 void qvx7_LinkLuaEditorFunctions(lua_State *L)

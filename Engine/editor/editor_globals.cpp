@@ -41,6 +41,19 @@ uint8_t pointsHaveZBuffer = 0;
 
 char *gLuaOutputBuffer;
 
+uint8_t gDrawGrid = 1;
+float gGridColor[3] = {0.4f, 0.4f, 0.4f};
+uint8_t gShowAuxiliaryBody = 0;
+float gAuxiliaryBodyPosition[3];
+float gAuxiliaryBodySize[3] = {1, 0, 1};
+uint8_t gDrawPaths = 0;
+float gConeLengths[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+
+Vector3 gOrigin;
+OriginBox gOriginBoxes[kOriginBoxes];
+uint8_t gOriginVisible = 1;
+uint8_t gOriginManual = 0;
+
 void qvx7_ResetEditorGlobals(void)
 {
     levelingTool = 0;
@@ -65,6 +78,19 @@ void qvx7_ResetEditorGlobals(void)
     gTextboxSelection = 0;
     gBeforeOriginClick = {0, 0};
     pointsHaveZBuffer = 0;
+    gDrawGrid = 1;
+    for (float &c : gGridColor) c = 0.4f;
+    gShowAuxiliaryBody = 0;
+    for (int a = 0; a < 3; a++) {
+        gAuxiliaryBodyPosition[a] = 0;
+        gAuxiliaryBodySize[a] = a == 1 ? 0.0f : 1.0f;
+    }
+    gDrawPaths = 0;
+    for (float &l : gConeLengths) l = 1;
+    gOrigin = Vector3{0, 0, 0};
+    memset(gOriginBoxes, 0, sizeof gOriginBoxes);
+    gOriginVisible = 1;
+    gOriginManual = 0;
     free(gLuaOutputBuffer);
     gLuaOutputBuffer = nullptr;
 }

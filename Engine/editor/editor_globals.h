@@ -59,5 +59,26 @@ extern uint8_t pointsHaveZBuffer;     // vertex points are depth-tested, so a ve
 
 extern char *gLuaOutputBuffer;  // Lua output kept for the host; nothing fills it
 
+// What the overlays draw.
+extern uint8_t gDrawGrid;                // the grid, the axes and the auxiliary body
+extern float gGridColor[3];
+extern uint8_t gShowAuxiliaryBody;       // a box standing on the grid to judge sizes by
+extern float gAuxiliaryBodyPosition[3];  // the middle of its base
+extern float gAuxiliaryBodySize[3];
+extern uint8_t gDrawPaths;               // paths are drawn with every tool, not only the path tool
+extern float gConeLengths[8];            // drawn cone length of each light
+
+// The 3D controller: a three-axis handle near the top-left corner of the perspective view. Its nine
+// pick boxes (each axis's shaft, negative end and positive end) follow gOrigin.
+struct OriginBox {
+    float min[3];
+    float max[3];
+};
+enum { kOriginBoxes = 9 };
+extern Vector3 gOrigin;                      // its centre in the world, placed every frame
+extern OriginBox gOriginBoxes[kOriginBoxes]; // box id k is element k - 1
+extern uint8_t gOriginVisible;               // shown and grabbable
+extern uint8_t gOriginManual;                // drags are reported to the host instead of applied
+
 // Frees the kept Lua output; every global above is back at its start value.
 void qvx7_ResetEditorGlobals(void);

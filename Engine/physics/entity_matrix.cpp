@@ -34,7 +34,7 @@ struct AnglesFromMatrix {
 };
 
 struct MatrixFromAngles {
-    float key[3];
+    float key[3];  // the rotation in degrees
     float matrix[16];
     bool used;
 };
@@ -44,11 +44,23 @@ MatrixFromAngles gMatrixMemo[kMemoSlots];
 
 unsigned MemoSlot(const NewtonBody *body) { return (unsigned)(((uintptr_t)body >> 4) % kMemoSlots); }
 
+// Bit for bit, one float at a time: a wider compare of a key just stored would stall on it.
+bool SameBits(const float *a, const float *b, int n)
+{
+    for (int i = 0; i < n; i++) {
+        uint32_t x, y;
+        memcpy(&x, &a[i], sizeof x);
+        memcpy(&y, &b[i], sizeof y);
+        if (x != y) return false;
+    }
+    return true;
+}
+
 void EulerAnglesOf(const NewtonBody *body, const float *m, float angles[3])
 {
     const float key[7] = {m[0], m[1], m[2], m[4], m[5], m[6], m[10]};
     AnglesFromMatrix &slot = gAnglesMemo[MemoSlot(body)];
-    if (!slot.used || memcmp(slot.key, key, sizeof key) != 0) {
+    if (!slot.used || !SameBits(slot.key, key, 7)) {
         NewtonGetEulerAngle(m, slot.angles);
         memcpy(slot.key, key, sizeof key);
         slot.used = true;
@@ -56,12 +68,15 @@ void EulerAnglesOf(const NewtonBody *body, const float *m, float angles[3])
     memcpy(angles, slot.angles, sizeof slot.angles);
 }
 
-void MatrixOfEulerAngles(const NewtonBody *body, const float angles[3], float *m)
+void MatrixOfEulerAngles(const NewtonBody *body, const Vector3 &rotation, float *m)
 {
     MatrixFromAngles &slot = gMatrixMemo[MemoSlot(body)];
-    if (!slot.used || memcmp(slot.key, angles, sizeof slot.key) != 0) {
+    const float degrees[3] = {rotation.x, rotation.y, rotation.z};
+    if (!slot.used || !SameBits(slot.key, degrees, 3)) {
+        const float angles[3] = {(float)(rotation.x / kDegreesPerRadian), (float)(rotation.y / kDegreesPerRadian),
+                                 (float)(rotation.z / kDegreesPerRadian)};
         NewtonSetEulerAngle(angles, slot.matrix);
-        memcpy(slot.key, angles, sizeof slot.key);
+        memcpy(slot.key, degrees, sizeof slot.key);
         slot.used = true;
     }
     memcpy(m, slot.matrix, sizeof slot.matrix);
@@ -72,9 +87,7 @@ void MatrixOfEulerAngles(const NewtonBody *body, const float angles[3], float *m
 void qvx7_SetBodyMatrixFromAnglesAndPos(const NewtonBody *body, const Vector3 &rotation, const Vector3 &position,
                                         float *worldMatrix)
 {
-    const float angles[3] = {(float)(rotation.x / kDegreesPerRadian), (float)(rotation.y / kDegreesPerRadian),
-                             (float)(rotation.z / kDegreesPerRadian)};
-    MatrixOfEulerAngles(body, angles, matrix);
+    MatrixOfEulerAngles(body, rotation, matrix);
     matrix[12] = position.x;
     matrix[13] = position.y;
     matrix[14] = position.z;

@@ -25,6 +25,21 @@ void qvx7_DrawAABB(float x1, float y1, float z1, float x2, float y2, float z2)
     glEnd();
 }
 
+void qvx7_DrawBox(const float corners[8][3])
+{
+    glBegin(GL_LINES);
+    for (int loop = 0; loop < 8; loop += 4)
+        for (int k = 0; k < 4; k++) {
+            glVertex3fv(corners[loop + k]);
+            glVertex3fv(corners[loop + (k + 1) % 4]);
+        }
+    for (int k = 0; k < 4; k++) {
+        glVertex3fv(corners[k]);
+        glVertex3fv(corners[k + 4]);
+    }
+    glEnd();
+}
+
 void qvx7_qvx7_DrawAABBsRecursively(const AABBNode *node)
 {
     if (!node) return;

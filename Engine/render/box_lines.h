@@ -9,3 +9,7 @@ void qvx7_DrawAABB(float x1, float y1, float z1, float x2, float y2, float z2);
 
 // The boxes of the node's subtree, children first, as white unlit untextured lines.
 void qvx7_qvx7_DrawAABBsRecursively(const AABBNode *node);
+
+// The twelve edges of a box given by its eight corners: the loops 0-1-2-3 and 4-5-6-7, then the
+// edges 0-4, 1-5, 2-6 and 3-7.
+void qvx7_DrawBox(const float corners[8][3]);

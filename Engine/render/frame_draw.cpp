@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "editor/editor_views.h"
+#include "editor/overlays.h"
 #include "model/gl/gl_caps.h"
 #include "platform/plat_input.h"
 #include "platform/platform.h"
@@ -148,6 +149,7 @@ static void frame_Transparent(void)
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glPolygonMode(GL_FRONT, GL_FILL);
+    qvx7_DrawSoundEmitters();
     qvx7_DrawBillboardParticles();
     glDisableClientState(GL_COLOR_ARRAY);
     glEnable(GL_LIGHTING);
@@ -164,7 +166,11 @@ static void frame_EditorOverlays(void)
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glPointSize(1.0f);
+    qvx7_DrawMeshEdgesAndVertices();
     glLineWidth(1.0f);
+    qvx7_DrawSelectionRectangle();
+    qvx7_DrawGroupStuff();
+    qvx7_DrawPaths();
 }
 
 static void frame_LightsAndController(void)
@@ -175,6 +181,8 @@ static void frame_LightsAndController(void)
     glEnableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
+    qvx7_DrawLights();
+    qvx7_DrawOriginStuff();
 }
 
 // Leaves the 3D projection, the camera matrix, lighting and the depth test on for the next frame.
@@ -201,6 +209,7 @@ uint8_t qvx7_DrawGLScene(void)
     frame_SetupView();
     frame_DefaultMaterial();
     frame_Fog();
+    qvx7_DrawGridAndAuxiliaryBody();
     frame_OpaqueLevel();
     frame_Objects(shadowTargets);
     frame_Shadows(shadowTargets);

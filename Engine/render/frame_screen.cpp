@@ -64,14 +64,11 @@ static void screen_TextboxOutlines(void)
 
 // A pale yellow box 16 pixels high, 18 pixels below the mouse and 4 pixels wider than the text, with
 // the text in black inside it; not while the 3D controller is grabbed.
-static void screen_Tooltip(QvxPoint mouse)
+void qvx7_DrawTooltipBox(float x, float y)
 {
-    if (editMode == kEditGame || gOriginSelection != 0 || !gDrawTooltip || gTooltipString[0] == '\0')
-        return;
     const Font *font = gNumFonts > 0 ? &gFonts[0] : nullptr;
     float w, h;
     qvx7_MeasureString(font, gTooltipString, kTooltipTextSize, &w, &h);
-    const float x = mouse.h, y = mouse.v;
     glDisable(GL_TEXTURE_2D);
     glColor4f(1, 1, 0.776f, 1);
     glBegin(GL_QUADS);
@@ -82,6 +79,13 @@ static void screen_Tooltip(QvxPoint mouse)
     glEnd();
     glColor4f(0, 0, 0, 1);
     qvx7_NewDrawString(font, gTooltipString, x + 2, y + 19, kTooltipTextSize);
+}
+
+static void screen_Tooltip(QvxPoint mouse)
+{
+    if (editMode == kEditGame || gOriginSelection != 0 || !gDrawTooltip || gTooltipString[0] == '\0')
+        return;
+    qvx7_DrawTooltipBox(mouse.h, mouse.v);
 }
 
 void qvx7_DrawScreenPass(QvxPoint mouse)

@@ -7,3 +7,7 @@
 
 // Draws in the stored pixel projection over the 3D scene; mouse is in window pixels.
 void qvx7_DrawScreenPass(QvxPoint mouse);
+
+// The tooltip text in black on a pale yellow box 18 pixels below (x, y), in the current pixel
+// projection.
+void qvx7_DrawTooltipBox(float x, float y);

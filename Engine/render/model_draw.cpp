@@ -11,7 +11,9 @@
 #include "render/bending_triangles.h"
 #include "render/material_draw_state.h"
 #include "render/model_draw_common.h"
+#include "render/model_skeleton.h"
 #include "render/render_globals.h"
+#include "runtime/app_globals.h"
 
 namespace {
 
@@ -102,6 +104,8 @@ void DrawWithLooks(Model *geometry, Model *look)
     glPolygonMode(GL_FRONT, GL_FILL);
     glPopMatrix();
     glUseProgramObjectARB(0);
+    if (editMode == kEditModel)
+        qvx7_DrawModelSceleton(geometry);
     glColor4f(1, 1, 1, 1);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);

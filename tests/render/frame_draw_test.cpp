@@ -10,6 +10,7 @@
 #include "render/frame_draw.h"
 #include "render/frame_screen.h"
 #include "render/render_globals.h"
+#include "render/render_resources.h"
 #include "render/view_setup.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/idle.h"
@@ -29,6 +30,8 @@ protected:
     void SetUp() override
     {
         GLResourceTest::SetUp();
+        qvx7_MakeRenderResources();  // the quadric of the editor's markers and 3D controller
+        gDrawGrid = gOriginVisible = 0;  // the editor overlays stay out of the pixels looked at
         ReSizeGLScene(QvxRect{0, 0, kHeight, kWidth});
         editMode = kEditGame;
         levelChanged = 0;

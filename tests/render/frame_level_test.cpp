@@ -15,13 +15,22 @@
 #include "physics/box_tree_split.h"
 #include "render/frustum_mesh_culling.h"
 #include "render/frame_draw.h"
+#include "render/render_resources.h"
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/loop/loop_globals.h"
 
 namespace {
 
-using FrameLevel = MeshDrawTest;
+// The editor frame draws its overlays, the 3D controller with the shared quadric among them.
+class FrameLevel : public MeshDrawTest {
+protected:
+    void SetUp() override
+    {
+        MeshDrawTest::SetUp();
+        qvx7_MakeRenderResources();
+    }
+};
 
 TEST_F(FrameLevel, EditorFrameDrawsTheLevelByMaterial)
 {

@@ -6,6 +6,7 @@
 #include "render/frame_draw.h"
 #include "render/render_commands.h"
 #include "render/render_globals.h"
+#include "render/render_resources.h"
 #include "render/view_setup.h"
 #include "runtime/loop/loop_globals.h"
 
@@ -77,6 +78,7 @@ TEST_F(RenderCommandTest, SizesBackgroundAndCullingAreStoredForTheNextFrame)
 TEST_F(RenderCommandTest, SmoothingStaysAcrossFrames)
 {
     ReSizeGLScene(QvxRect{0, 0, 480, 640});
+    qvx7_MakeRenderResources();  // the editor frame draws the 3D controller with its quadric
     for (bool on : {true, false}) {
         qvx7_SetGLSmoothing_b(on);
         for (int mode : {kEditGame, kEditLevel}) {
@@ -87,6 +89,7 @@ TEST_F(RenderCommandTest, SmoothingStaysAcrossFrames)
         }
     }
     editMode = kEditGame;
+    qvx7_FreeRenderResources();
 }
 
 }  // namespace

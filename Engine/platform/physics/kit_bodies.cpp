@@ -53,17 +53,30 @@ static btTransform bodyMatrix(const Body *b)
     return b->rb->getWorldTransform() * btTransform(btMatrix3x3::getIdentity(), -b->com);
 }
 
+// Bit for bit, one float at a time: a wider compare would read across floats just stored.
+static bool sameBits(const float *a, const float *b, int n)
+{
+    for (int i = 0; i < n; i++) {
+        uint32_t x, y;
+        memcpy(&x, &a[i], sizeof x);
+        memcpy(&y, &b[i], sizeof y);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
 static bool sameBits(const btMatrix3x3 &a, const btMatrix3x3 &b)
 {
     for (int r = 0; r < 3; r++)
-        if (memcmp(&a[r][0], &b[r][0], 3 * sizeof(btScalar)) != 0)
+        if (!sameBits(&a[r][0], &b[r][0], 3))
             return false;
     return true;
 }
 
-static void placeBody(Body *b, const btTransform &m)
+// Gives Bullet the body's centre-of-mass transform.
+static void placeCentre(Body *b, const btTransform &centre)
 {
-    const btTransform centre = m * btTransform(btMatrix3x3::getIdentity(), b->com);
     btRigidBody *rb = b->rb;
     if (sameBits(rb->getCenterOfMassTransform().getBasis(), centre.getBasis())) {
         // A move without a turn: what setCenterOfMassTransform does, less the world inertia, which
@@ -77,6 +90,11 @@ static void placeBody(Body *b, const btTransform &m)
     }
     if (b->rb->getBroadphaseHandle())
         b->world->dynamics.updateSingleAabb(b->rb);
+}
+
+static void placeBody(Body *b, const btTransform &m)
+{
+    placeCentre(b, m * btTransform(btMatrix3x3::getIdentity(), b->com));
 }
 
 // Makes the Bullet shape of the body's collision. The centre of mass is the given one, or moves
@@ -184,24 +202,27 @@ void *NewtonBodyGetUserData(const NewtonBody *body)
     return b ? b->userData : nullptr;
 }
 
-// The basis of the matrix; a body placed again at the rotation it was last given takes the basis
-// made then.
-static const btMatrix3x3 &placedBasis(Body *b, const float *matrix)
+// The basis of the matrix into the body's record; a body placed again at the rotation it was last
+// given keeps the basis made then.
+static void placedBasis(Body *b, const float *matrix)
 {
     const float columns[6] = {matrix[0], matrix[1], matrix[2], matrix[4], matrix[5], matrix[6]};
-    if (!b->basisKnown || memcmp(columns, b->basisColumns, sizeof columns) != 0) {
+    if (!b->basisKnown || !sameBits(columns, b->basisColumns, 6)) {
         b->basis = orthonormalBasis(matrix);
+        b->centreBasis = b->basis * btMatrix3x3::getIdentity();  // the product placeBody makes
         memcpy(b->basisColumns, columns, sizeof columns);
         b->basisKnown = true;
     }
-    return b->basis;
 }
 
 void NewtonBodySetMatrix(const NewtonBody *body, const float *matrix)
 {
     Body *b = findBody(body);
-    if (b && matrix && finiteMatrix(matrix))
-        placeBody(b, btTransform(placedBasis(b, matrix), btVector3(matrix[12], matrix[13], matrix[14])));
+    if (!b || !matrix || !finiteMatrix(matrix))
+        return;
+    placedBasis(b, matrix);
+    const btTransform m(b->basis, btVector3(matrix[12], matrix[13], matrix[14]));
+    placeCentre(b, btTransform(b->centreBasis, m(b->com)));
 }
 
 void NewtonBodyGetMatrix(const NewtonBody *body, float *matrix)

@@ -97,10 +97,11 @@ struct Body {
     bool dying = false;
     btVector3 force{0, 0, 0}, torque{0, 0, 0};
     std::vector<Joint *> joints;
-    // The basis last made from a matrix given to NewtonBodySetMatrix and the first two columns it
-    // was made from: scripts place bodies again and again at one rotation.
+    // The basis last made from a matrix given to NewtonBodySetMatrix, the basis of the
+    // centre-of-mass transform made from it, and the first two columns it was made from: scripts
+    // place bodies again and again at one rotation.
     float basisColumns[6] = {};
-    btMatrix3x3 basis = btMatrix3x3::getIdentity();
+    btMatrix3x3 basis = btMatrix3x3::getIdentity(), centreBasis = btMatrix3x3::getIdentity();
     bool basisKnown = false;
 };
 

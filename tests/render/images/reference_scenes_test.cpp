@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "editor/editor_globals.h"
 #include "render/images/reference_image.h"
 #include "render/render_models.h"
 #include "mesh/mesh_fixtures.h"
@@ -50,6 +51,7 @@ protected:
         WriteFile(app.model("arm.wtf"), ArmModel());
         ResetMesh();
         qvx7_InitLevelMaterialsAndBones();
+        gDrawGrid = gOriginVisible = 0;  // these scenes show the renderer's passes, not the editor's overlays
         ReSizeGLScene(QvxRect{0, 0, kHeight, kWidth});
         static const GLfloat ambient[] = {0.2f, 0.2f, 0.2f, 1}, white[] = {1, 1, 1, 1};
         glEnable(GL_DEPTH_TEST);
@@ -71,6 +73,7 @@ protected:
     void TearDown() override
     {
         qvx7_ResetRenderGlobals();
+        qvx7_ResetEditorGlobals();
         ResetMesh();
         editMode = kEditGame;
         SceneTest::TearDown();
@@ -82,6 +85,7 @@ protected:
         Human *o = qvx7_AddHuman(model, kShapeBox);
         EXPECT_NE(o, nullptr);
         if (!o) return nullptr;
+        qvx7_SelectGroupEntities(&gAllEntities, false);  // no selection box over the scene
         memset(o->worldMatrix, 0, sizeof o->worldMatrix);
         o->worldMatrix[0] = o->worldMatrix[5] = o->worldMatrix[10] = o->worldMatrix[15] = 1;
         const float at[3] = {x, y, z};

@@ -1,0 +1,143 @@
+// Overlays drawn over a plain background and compared with reference images (see
+// tests/render/images/reference_image.h for what may differ): the grid with the axes and the
+// auxiliary body, the level mesh's edges and vertex points with a selection, and the 3D controller
+// with a grabbed end.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <array>
+#include <cstring>
+
+#include "editor/editor_globals.h"
+#include "editor/overlays.h"
+#include "mesh/mesh_fixtures.h"
+#include "model/gl/gl_caps.h"
+#include "model/model_globals.h"
+#include "platform/egl_offscreen.h"
+#include "render/images/reference_image.h"
+#include "render/render_globals.h"
+#include "render/render_resources.h"
+#include "render/view_setup.h"
+#include "runtime/app_globals.h"
+#include "runtime/loop/loop_globals.h"
+#include "runtime/shell/shell_globals.h"
+
+namespace {
+
+const int kWidth = 160, kHeight = 120;
+
+class OverlayImages : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        char err[256] = "";
+        ASSERT_EQ(egl_OffscreenCreate(kWidth, kHeight, err, sizeof err), 1) << err;
+        qvx7_LoadGLExtensions();
+    }
+    static void TearDownTestSuite() { egl_OffscreenDestroy(); }
+
+    void SetUp() override
+    {
+        ResetMesh();
+        qvx7_ResetEditorGlobals();
+        qvx7_MakeRenderResources();
+        editMode = kEditLevel;
+        screenRect = QvxRect{0, 0, kHeight, kWidth};
+        ReSizeGLScene(screenRect);
+        // Above and behind the origin, looking down at it.
+        gPlayerPos[0] = {0, 6, 9};
+        viewangle = zangle = 0;
+        updownangle = 35;
+        glClearColor(0.65f, 0.65f, 0.65f, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        qvx7_Set3DProjectionMatrix();
+        qvx7_SetStandardMatrix();
+    }
+
+    void TearDown() override
+    {
+        qvx7_ResetRenderGlobals();
+        qvx7_ResetModelGlobals();
+        qvx7_ResetEditorGlobals();
+        qvx7_ResetLoopGlobals();
+        qvx7_ResetShellGlobals();
+        ResetMesh();
+        editMode = kEditGame;
+    }
+
+    static void ExpectReference(const char *name)
+    {
+        const std::string why = reference_image::CompareWithReference(name, reference_image::ReadFrame(kWidth, kHeight));
+        EXPECT_EQ(why, "");
+    }
+};
+
+TEST_F(OverlayImages, GridAxesAndAuxiliaryBody)
+{
+    gSnapSize = 2;
+    gGridColor[0] = 0.2f, gGridColor[1] = 0.3f, gGridColor[2] = 0.9f;
+    gShowAuxiliaryBody = 1;
+    gAuxiliaryBodyPosition[0] = 2, gAuxiliaryBodyPosition[2] = -1;
+    gAuxiliaryBodySize[0] = 2, gAuxiliaryBodySize[1] = 3, gAuxiliaryBodySize[2] = 1;
+    qvx7_DrawGridAndAuxiliaryBody();
+    ExpectReference("overlay_grid");
+}
+
+TEST_F(OverlayImages, EdgesAndVertexPointsWithASelection)
+{
+    levelingTool = 2;
+    // A square of two triangles: one plain vertex, one selected, one joint, one selected joint.
+    qvx7_NewVertex(-3, 0, -2);
+    qvx7_NewVertex(3, 0, -2);
+    qvx7_NewVertex(3, 0, 2);
+    qvx7_NewVertex(-3, 0, 2);
+    AddTriangleWithEdges(0, 1, 2);
+    AddTriangleWithEdges(0, 2, 3);
+    SelectVertices({1, 3});
+    gVertices[2].isBoneJoint = gVertices[3].isBoneJoint = 1;
+    gLineSize = 1;
+    gPointSize = 6;
+    qvx7_DrawMeshEdgesAndVertices();
+    ExpectReference("overlay_mesh_points");
+}
+
+TEST_F(OverlayImages, ControllerWithAGrabbedEnd)
+{
+    gOriginSelection = 6;  // the Y positive end, drawn dimmed
+    qvx7_DrawOriginStuff();
+    ExpectReference("overlay_controller");
+}
+
+// The bottom-right (side) view of the four-view layout, under a resting mouse: its edges red and the
+// tooltip placed by the mouse less half the window's width and height.
+TEST_F(OverlayImages, TheSideViewUnderTheMouseShowsItsTooltip)
+{
+    glViewport(kWidth / 2, 0, kWidth / 2, kHeight / 2);
+    gCurrentPlacementPlane = 2;
+    gViewUnderMouse = 3;
+    gDrawTooltip = 1;
+    gDrawGrid = 0;
+    strcpy(gTooltipString, "Light 1");
+    gMouseLoc = QvxPoint{(int16_t)(kHeight / 2 + 10), (int16_t)(kWidth / 2 + 20)};  // (20, 10) in the view
+    qvx7_DrawAll2DRelevant();
+    glViewport(0, 0, kWidth, kHeight);
+    auto pixel = [](int x, int y) {  // window pixel, y downward
+        uint8_t p[4] = {};
+        glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> yellow = {255, 255, 198}, red = {255, 0, 0}, background = {166, 166, 166};
+    const int left = kWidth / 2, top = kHeight / 2;
+    EXPECT_EQ(pixel(left + 21, top + 10 + 19), yellow);
+    EXPECT_EQ(pixel(left + 23, top + 10 + 33), yellow);
+    EXPECT_EQ(pixel(left + 21, top + 10 + 17), background);
+    EXPECT_EQ(pixel(left + kWidth / 4, top), red) << "the view's top edge";
+    EXPECT_EQ(pixel(kWidth / 4, top / 2), background) << "nothing outside the view";
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+-- The overlay and 3D controller settings through the real program: the controller's two switches
+-- read back, and frames drawn in level editing with every overlay switched on and off again.
+loadScript("Data/testlib/check.lua")
+
+check.passes({
+  function()
+    qvx7_SetMode_i(1)
+    check.eq(qvx7_Get3DControllerVisibility__b(), true, "the controller is shown at start")
+    check.eq(qvx7_Get3DControllerManual__b(), false, "drags are applied at start")
+    qvx7_Set3DControllerVisibility_b(false)
+    qvx7_Set3DControllerManual_b(true)
+    check.eq(qvx7_Get3DControllerVisibility__b(), false, "hidden")
+    check.eq(qvx7_Get3DControllerManual__b(), true, "manual")
+    check.floor(2)
+    render()
+  end,
+  function()
+    qvx7_Set3DControllerVisibility_b(true)
+    qvx7_ShowGrid_b(true)
+    qvx7_SetGridColor_3f(0.2, 0.8, 0.2)
+    qvx7_SetAuxiliaryBodyVisibility_b(true)
+    qvx7_SetAuxiliaryBodySize_3f(2, 1, 2)
+    qvx7_SetAuxiliaryBodyPosition_3f(1, 0, 1)
+    qvx7_ShowLights_b(true)
+    qvx7_SetLightConeLength_if(1, 3)
+    qvx7_SetLightConeLength_if(9, 3)
+    qvx7_SetPathsVisible_b(true)
+    qvx7_SetMeshZBuffering_b(true)
+    render()
+    qvx7_DrawGL()
+  end,
+  function()
+    qvx7_ShowGrid_b(false)
+    qvx7_ShowLights_b(false)
+    qvx7_SetPathsVisible_b(false)
+    qvx7_SetMeshZBuffering_b(false)
+    qvx7_SetAuxiliaryBodyVisibility_b(false)
+    qvx7_SetMode_i(4)
+    render()
+  end,
+})
