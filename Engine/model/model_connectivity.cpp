@@ -46,29 +46,25 @@ void ResolveChain(const uint64_t *chain, uint32_t size, uint32_t *neighbours)
 void FindNeighbours(const uint32_t *corners, uint32_t n, uint32_t *neighbours)
 {
     const uint32_t edges = 3 * n;
-    auto ends = [&](uint32_t i, uint32_t *lower, uint32_t *higher) {
-        const uint32_t from = corners[i], to = corners[i % 3 == 2 ? i - 2 : i + 1];
-        *lower = std::min(from, to);
-        *higher = std::max(from, to);
+    // Calls f(edge, lower vertex, higher vertex) for every edge in order.
+    auto eachEdge = [&](auto f) {
+        for (uint32_t t = 0; t < n; t++) {
+            const uint32_t *c = &corners[3 * size_t(t)];
+            f(3 * t, std::min(c[0], c[1]), std::max(c[0], c[1]));
+            f(3 * t + 1, std::min(c[1], c[2]), std::max(c[1], c[2]));
+            f(3 * t + 2, std::min(c[2], c[0]), std::max(c[2], c[0]));
+        }
     };
     uint32_t vertices = 0;
     for (uint32_t i = 0; i < edges; i++) vertices = std::max(vertices, corners[i] + 1);
 
     // groupStart[v]: where the edges whose lower vertex is v begin in `entries`, filed in edge order.
     std::vector<uint32_t> groupStart(size_t(vertices) + 1, 0);
-    for (uint32_t i = 0; i < edges; i++) {
-        uint32_t lower, higher;
-        ends(i, &lower, &higher);
-        groupStart[lower + 1]++;
-    }
+    eachEdge([&](uint32_t, uint32_t lower, uint32_t) { groupStart[lower + 1]++; });
     for (uint32_t v = 0; v < vertices; v++) groupStart[v + 1] += groupStart[v];
     std::unique_ptr<uint64_t[]> entries(new uint64_t[edges ? edges : 1]);
     std::vector<uint32_t> fill(groupStart.begin(), groupStart.end() - 1);
-    for (uint32_t i = 0; i < edges; i++) {
-        uint32_t lower, higher;
-        ends(i, &lower, &higher);
-        entries[fill[lower]++] = uint64_t(higher) << 32 | i;
-    }
+    eachEdge([&](uint32_t i, uint32_t lower, uint32_t higher) { entries[fill[lower]++] = uint64_t(higher) << 32 | i; });
 
     std::fill(neighbours, neighbours + edges, kNoIndex);
     for (uint32_t v = 0; v < vertices; v++) {

@@ -29,8 +29,9 @@ static void SwapTriangles(Material *mat, uint32_t a, uint32_t b)
 }
 
 // One pass per bone moves that bone's triangles, in scan order, to the write position by swapping.
-// Positions before the write position hold lower bones only, so each scan starts there, and a bone
-// without triangles is passed over; the swaps are exactly those of a scan over every triangle.
+// Positions before the write position hold lower bones only, so each scan starts there and ends at
+// the bone's last triangle, and a bone without triangles is passed over; the swaps are exactly those
+// of a scan over every triangle.
 static void SortMaterial(Material *mat, uint32_t numBones)
 {
     uint32_t bones = numBones + 1;
@@ -48,12 +49,11 @@ static void SortMaterial(Material *mat, uint32_t numBones)
     uint32_t w = 0;
     for (uint32_t b = 0; b < bones; b++) {
         mat->boneTriangleStart[b] = w;
-        if (perBone[b]) {
-            for (uint32_t t = w; t < mat->numTriangles; t++) {
-                if (mat->triangleBones[t] != int32_t(b)) continue;
-                if (t != w) SwapTriangles(mat, t, w);
-                w++;
-            }
+        for (uint32_t t = w, left = perBone[b]; left > 0; t++) {
+            if (mat->triangleBones[t] != int32_t(b)) continue;
+            if (t != w) SwapTriangles(mat, t, w);
+            w++;
+            left--;
         }
         mat->boneTriangleCount[b] = w - mat->boneTriangleStart[b];
     }

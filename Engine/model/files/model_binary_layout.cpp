@@ -5,6 +5,7 @@
 // trusted, so those checks pass when writing.
 #include "model/files/model_binary_layout.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -43,13 +44,19 @@ void Floats(S &s, F &...x)
 
 enum NoneAllowed { kStrict, kOrNone };
 
+// Whether every index is below `limit` (or kNoIndex when that is allowed). The arrays are long, so the
+// largest index is found without a branch an entry and compared once.
 template <typename S, typename T>
 bool CheckIndices(S &s, const T *x, uint64_t count, uint64_t limit, NoneAllowed none)
 {
-    return CheckEach(s, count, [&](uint64_t i) {
-        uint32_t v = uint32_t(x[i]);
-        return v < limit || (none == kOrNone && v == kNoIndex);
-    });
+    if constexpr (S::kReading) {
+        // Allowed, kNoIndex + 1 wraps to 0 and every other index v counts as v + 1 (at most limit).
+        const uint32_t shift = none == kOrNone ? 1 : 0;
+        uint32_t largest = 0;
+        for (uint64_t i = 0; i < count; i++) largest = std::max(largest, uint32_t(x[i]) + shift);
+        if (count > 0 && uint64_t(largest) + 1 - shift > limit) return s.check(false);
+    }
+    return s.check(true);
 }
 
 // Room for `count` records of `size` bytes in the file, once the bytes left can hold them.
