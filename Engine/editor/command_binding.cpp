@@ -8,9 +8,7 @@
 #include "runtime/c_locale.h"
 #include "runtime/text_helpers.h"
 
-// An integer read as "%d" reads it: leading white space and a sign, then decimal digits up to the
-// first other character; no digits give 0. Saturates instead of overflowing.
-static double qvx7_ReadResultInteger(const char *text, const char *end)
+double qvx7_ReadResultInteger(const char *text, const char *end)
 {
     const char *p = text;
     while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))

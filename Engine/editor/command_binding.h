@@ -22,6 +22,10 @@
 // items repeats its last item) and frees the text; returns the number of values pushed.
 int qvx7_PushResultString(lua_State *L, const char *resultLetters, char *result);
 
+// An integer text [text, end) read as "%d" reads it: leading white space and a sign, then decimal
+// digits up to the first other character; no digits give 0. Never overflows: the value is a double.
+double qvx7_ReadResultInteger(const char *text, const char *end);
+
 template <typename T> struct CommandLetter;
 template <> struct CommandLetter<const char *> { static constexpr char value = 's'; };
 template <> struct CommandLetter<int32_t> { static constexpr char value = 'i'; };
@@ -69,20 +73,24 @@ int qvx7_CallCommand(lua_State *L, const char *resultLetters, R (*body)(A...))
     return qvx7_CallCommandBody(L, resultLetters, body, std::index_sequence_for<A...>{});
 }
 
+// Declares the constexpr signature `sig` of the command `name` and checks at compile time that the
+// parameters and the result of `body` agree with it.
+#define QVX_CHECKED_SIGNATURE(sig, name, body)                                                \
+    static constexpr CommandSignature sig = qvx7_ParseSignature(#name);                       \
+    static_assert(sig.valid, "malformed signature in " #name);                                \
+    static_assert(qvx7_SameLetters(sig.args, CommandBody<decltype(body)>::letters),           \
+                  "the parameters of " #body " do not match the signature of " #name);       \
+    static_assert((sig.results[0] != '\0') == CommandBody<decltype(body)>::returnsValues,     \
+                  "the result of " #body " does not match the signature of " #name)
+
 // The wrapper of the command `name` whose body is `body` (the same function for every command but
 // one, whose Lua name carries a signature that its body's name lacks). Commands edit the level mesh
 // and its materials (a few named as getters too), so every call moves the mesh generation and the
 // running game builds its draw lists again.
 #define QVX_COMMAND_AS(name, body)                                                            \
     [](lua_State *L) -> int {                                                                 \
-        static constexpr CommandSignature sig = qvx7_ParseSignature(#name);                   \
-        using Body = CommandBody<decltype(body)>;                                             \
-        static_assert(sig.valid, "malformed signature in " #name);                            \
-        static_assert(qvx7_SameLetters(sig.args, Body::letters),                              \
-                      "the parameters of " #body " do not match the signature of " #name);   \
-        static_assert((sig.results[0] != '\0') == Body::returnsValues,                        \
-                      "the result of " #body " does not match the signature of " #name);      \
-        qvx7_MeshChanged();                                                           \
+        QVX_CHECKED_SIGNATURE(sig, name, body);                                               \
+        qvx7_MeshChanged();                                                                   \
         return qvx7_CallCommand(L, sig.results, &body);                                       \
     }
 

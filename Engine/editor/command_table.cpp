@@ -1,6 +1,8 @@
 // The editor command table: every editor command in registration order, with its Lua wrapper.
 #include "editor/command_table.h"
 
+#include <cstring>
+
 #include "editor/app_commands.h"
 #include "editor/command_binding.h"
 #include "editor/editor_picking.h"
@@ -259,11 +261,26 @@ static int RunCommandRow(lua_State *L)
 {
     const EditorCommand *command = (const EditorCommand *)lua_touserdata(L, lua_upvalueindex(1));
     int results = command->wrapper(L);
+    qvx7_RaiseCommandFlag(command);
+    return results;
+}
+
+const EditorCommand *qvx7_FindEditorCommand(const char *name)
+{
+    for (const EditorCommand &command : LuaEditorBinding)
+        if (strcmp(command.name, name) == 0)
+            return &command;
+    return nullptr;
+}
+
+void qvx7_RaiseCommandFlag(const EditorCommand *command)
+{
+    if (!command)
+        return;
     if (command->raises == kRaisesMesh)
         gSendUpdateMeshEvent = 1;
     else if (command->raises == kRaisesEntity)
         gSendUpdateEntityEvent = 1;
-    return results;
 }
 
 void qvx7_LinkLuaEditorFunctions(lua_State *L)

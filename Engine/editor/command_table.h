@@ -24,6 +24,13 @@ struct EditorCommand {
 enum { kEditorCommands = 198 };
 extern const EditorCommand LuaEditorBinding[kEditorCommands];
 
+// The row of the command with that name, null when there is none.
+const EditorCommand *qvx7_FindEditorCommand(const char *name);
+
+// Raises the flag that the row names (kRaisesMesh or kRaisesEntity); called after each run of the
+// command, from Lua or from the host.
+void qvx7_RaiseCommandFlag(const EditorCommand *command);
+
 // Registers every command that has a body as a global of the state, in the table's order: its
 // wrapper, followed by the flag its row raises.
 void qvx7_LinkLuaEditorFunctions(lua_State *L);

@@ -7,7 +7,6 @@
 #include "editor/editor_picking.h"
 #include "editor/placement_planes.h"
 #include "mesh/mesh_globals.h"
-#include "model/bones/bone_pose_edit.h"
 #include "render/frustum_planes.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
@@ -21,7 +20,7 @@ static void qvx7_ToolRelease(const MouseRay &ray)
     case 0:
         if (editMode == kEditModel)
             qvx7_GetObjectBoneFromIntersection(ray.nearPoint);
-        qvx7_UpdateBones();
+        qvx7_UpdateBonesInInterface();
         break;
     case 1: qvx7_BuildTrianglesAt(ray); break;
     case 2:

@@ -10,6 +10,7 @@
 #include "physics/object_body.h"
 #include "physics/space_go.h"
 #include "runtime/c_locale.h"
+#include "runtime/host_events.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/name_list.h"
 #include "scene/info_text.h"
@@ -19,6 +20,7 @@
 void qvx7_ClearScene_b(bool full)
 {
     qvx7_ReturnToNothing(full);
+    qvx7_SendEventToStack("update_obj_list", "");
 }
 
 void qvx7_DeleteObject_i(int32_t n)

@@ -7,6 +7,7 @@
 #include "model/bones/bone_posing.h"
 #include "model/bones/bone_turn.h"
 #include "model/model_globals.h"
+#include "runtime/host_events.h"
 
 static const Vector3 kUnitAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
@@ -53,6 +54,8 @@ void qvx7_HandleBoneTransforms(float ax, float ay, float az, float dx, float dy,
 
 void qvx7_UpdateBones(void)
 {
+    if (gSelBone)
+        qvx7_SendEventToStack("selectBone", gSelBone->name);
 }
 
 void qvx7_SetModelBonesEulersOnly(Model *model)

@@ -8,8 +8,7 @@
 // happens while no bone is selected.
 void qvx7_HandleBoneTransforms(float ax, float ay, float az, float dx, float dy, float dz);
 
-// Announces gSelBone to the external command host. The program holds no host glue, so the host event
-// "selectBone" ends where it is sent, as every host event does; scripts may still call the command.
+// Sends the host event "selectBone" with the name of gSelBone; nothing while no bone is selected.
 void qvx7_UpdateBones(void);
 
 // Rewrites the rotation of every bone of the model as Euler angles about the unit axes, which become

@@ -17,6 +17,7 @@
 #include "physics/player_fall.h"
 #include "platform/plat_input.h"
 #include "runtime/app_globals.h"
+#include "runtime/host_events.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_globals.h"
@@ -157,7 +158,12 @@ static void qvx7_EditorLoop(void)
             qvx7_Objects_idle();  // every object's main model, posed at the game time
         qvx7_ResetTint();
     }
-    // The entity-changed and mesh-changed flags last one pass.
+    // The entity-changed and mesh-changed flags last one pass: however often they went up in it, the
+    // host hears of each change once.
+    if (gSendUpdateEntityEvent)
+        qvx7_SendEventToStack("update_entity", "pos");
+    if (gSendUpdateMeshEvent)
+        qvx7_SendEventToStack("update_mesh", "pos");
     gSendUpdateEntityEvent = 0;
     gSendUpdateMeshEvent = 0;
 }

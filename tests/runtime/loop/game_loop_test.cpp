@@ -1,6 +1,8 @@
 // The game loop's pass: clock stops, the Lua rebuild, script callbacks and the editor's flags.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "runtime/shell/shell_globals.h"
 #include "scene/human.h"
 #include "scene/scene_globals.h"
+#include "support/host_event_log.h"
 
 struct GameLoopTest : ::testing::Test {
     void SetUp() override
@@ -111,6 +114,35 @@ TEST_F(GameLoopTest, TheEditorPassResetsTheTintAndClearsTheChangeFlags)
     EXPECT_EQ(gSendUpdateEntityEvent, 0);
     EXPECT_EQ(gSendUpdateMeshEvent, 0);
     EXPECT_EQ(firstTime, 0);
+}
+
+// At the end of an editor pass each raised flag becomes one host event, entity first, however often it
+// went up; the running game leaves the flags raised for the editor's next pass.
+TEST_F(GameLoopTest, TheEditorPassTellsTheHostOfEachRaisedFlagOnce)
+{
+    const struct {
+        int32_t mode;
+        uint8_t entity, mesh;
+        std::vector<std::string> events;
+        uint8_t flagsAfter;
+    } cases[] = {
+        {kEditLevel, 0, 0, {}, 0},
+        {kEditLevel, 1, 0, {"update_entity:pos"}, 0},
+        {kEditModel, 0, 1, {"update_mesh:pos"}, 0},
+        {kEditLevel, 1, 1, {"update_entity:pos", "update_mesh:pos"}, 0},
+        {kEditGame, 1, 1, {}, 1},
+    };
+    for (auto &c : cases) {
+        HostEventLog log;
+        editMode = oldEditMode = c.mode;
+        gSendUpdateEntityEvent = c.entity;
+        gSendUpdateMeshEvent = c.mesh;
+        Pass(0, 0);
+        EXPECT_EQ(log.events(), c.events) << "mode " << c.mode << " flags " << +c.entity << +c.mesh;
+        EXPECT_EQ(gSendUpdateEntityEvent, c.flagsAfter) << "mode " << c.mode;
+        EXPECT_EQ(gSendUpdateMeshEvent, c.flagsAfter) << "mode " << c.mode;
+    }
+    gSendUpdateEntityEvent = gSendUpdateMeshEvent = 0;
 }
 
 // One object whose root bone has a timeline that sets its rotation from game time 0 on.
