@@ -1,12 +1,15 @@
-// The press handler: text boxes are tested before the tools, so a press that grabs one never
-// reaches the tools.
+// The press handler: text boxes and the 3D controller are tested before the tools, so a press that
+// grabs one of them never reaches the tools.
 #include "editor/mouse_press.h"
 
 #include "editor/editor_globals.h"
+#include "editor/origin_controller.h"
 #include "editor/script_tool_events.h"
 #include "runtime/app_globals.h"
 #include "runtime/math/math_scalar.h"
 #include "runtime/shell/keyboard.h"
+#include "runtime/shell/mouse.h"
+#include "runtime/shell/shell.h"
 #include "scene/scene_globals.h"
 #include "scene/textbox.h"
 
@@ -59,6 +62,28 @@ static bool qvx7_TextboxPass(const MouseRay &ray)
     return true;
 }
 
+// The 3D controller step: a drag step with the cursor's offset from the window centre, where the
+// cursor is parked again after each step; or grabbing a box on the undecided pass. True when the pass
+// ends here.
+static bool qvx7_ControllerPass(const MouseRay &ray)
+{
+    if (gMouseDownMode == kPressDragging && gOriginSelection) {
+        const QvxPoint mouse = qvx7_GlobalMouse();
+        qvx7_Handle3DOriginDrag(mouse.h - startLoc.h, mouse.v - startLoc.v);
+        qvx7_MoveTheCursor(startLoc.h, startLoc.v);
+        return true;
+    }
+    Vector3 entry;
+    if (gMouseDownMode == kPressUndecided && qvx7_Handle3DOriginCollision(ray.nearPoint, ray.farPoint, &entry)) {
+        gMouseDownMode = kPressDragging;
+        qvx7_HideCursor();
+        gBeforeOriginClick = ray.global;
+        qvx7_MoveTheCursor(startLoc.h, startLoc.v);
+        return true;
+    }
+    return false;
+}
+
 void qvx7_HandleMouseDown(void)
 {
     const QvxPoint global = qvx7_GlobalMouse();
@@ -67,6 +92,8 @@ void qvx7_HandleMouseDown(void)
     qvx7_SendScriptToolPoint("mouseDown", global);
     const MouseRay ray = qvx7_MouseRayAt(global);
     if (editMode != kEditModel && qvx7_TextboxPass(ray))
+        return;
+    if (gOriginVisible && qvx7_ControllerPass(ray))
         return;
     switch (levelingTool) {
     case 0: qvx7_EntityToolPass(ray); break;

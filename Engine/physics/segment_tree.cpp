@@ -35,13 +35,18 @@ struct Slot {
     uint32_t ownerIndex;  // the owner among gOwners
 };
 
+const int kAhead = 8;
+
 // The box-tree nodes that own triangles, and their ancestors, copied side by side: whether a segment
 // reaches a node is asked of each triangle, and answered once per walk. The answer is kept beside the
 // box, so that asking costs one cache line.
-struct alignas(32) Owner {
+struct alignas(64) Owner {
     float box[6];
     uint32_t parent;  // kNoParent for the root, plus kNested when the box lies in all its ancestors'
     uint32_t walk;    // the walk that last answered, twice over, plus 1 when it was reached
+    // The next ancestors, parent first, kNoParent past the root: a walk up the chain asks for them
+    // before it reaches them, rather than one parent at a time.
+    uint32_t ahead[kAhead];
 };
 const uint32_t kNested = 1u << 31, kNoParent = kNested - 1;
 
@@ -244,6 +249,11 @@ uint32_t OwnerIndex(const AABBNode *node, std::unordered_map<const AABBNode *, u
         for (int a = 0; a < 3; a++) nested &= p.box[a] <= o.box[a] && o.box[a + 3] <= p.box[a + 3];
     }
     o.parent = (parent == kNone ? kNoParent : parent) | (nested ? kNested : 0);
+    for (int k = 0; k < kAhead; k++) o.ahead[k] = kNoParent;
+    if (parent != kNone) {
+        o.ahead[0] = parent;
+        for (int k = 1; k < kAhead; k++) o.ahead[k] = gOwners[parent].ahead[k - 1];
+    }
     gOwners.push_back(o);
     return (*known)[node] = (uint32_t)gOwners.size() - 1;
 }
@@ -411,8 +421,11 @@ bool Reached(uint32_t owner, const SegmentTreeWalk &segment)
     static std::vector<uint32_t> chain;  // the owners not yet answered in this walk, from owner upward
     chain.clear();
     bool above = true;  // the answer for the owner above the chain
+    for (uint32_t a : gOwners[owner].ahead)
+        if (a != kNoParent) _mm_prefetch((const char *)&gOwners[a], _MM_HINT_T0);
     for (uint32_t o = owner; o != kNoParent;) {
         Owner &x = gOwners[o];
+        if (x.ahead[kAhead - 1] != kNoParent) _mm_prefetch((const char *)&gOwners[x.ahead[kAhead - 1]], _MM_HINT_T0);
         if (x.walk >> 1 == gWalk) {
             above = x.walk & 1;
             break;

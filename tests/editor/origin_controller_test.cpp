@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,34 @@ TEST_F(OriginControllerTest, AManualDragMovesNothing)
     EXPECT_EQ(gVertices[0].x, -1);
     EXPECT_EQ(gVertices[1].x, 1);
     EXPECT_EQ(gVertices[0].y + gVertices[0].z + gVertices[1].y + gVertices[1].z, 0);
+}
+
+// A joint of bone 000A at the origin, a vertex of that bone, the joint of its child bone 000B, and a
+// vertex of no bone.
+TEST_F(OriginControllerTest, AShaftDragOnAJointTurnsItsSubSkeletonAboutIt)
+{
+    struct Vertex {
+        float x;
+        const char *bone, *parent;
+        bool joint;
+    };
+    const Vertex vertices[] = {{0, "000A", "None", true}, {1, "000A", "None", false}, {2, "000B", "000A", true},
+                               {5, "None", "None", false}};
+    for (const Vertex &v : vertices) {
+        MeshVertex &m = gVertices[qvx7_NewVertex(v.x, 0, 0)];
+        strcpy(m.boneCode, v.bone);
+        strcpy(m.parentBoneCode, v.parent);
+        m.isBoneJoint = v.joint;
+    }
+    SelectVertices({0});
+    gOriginSelection = 4;  // the Y shaft
+    qvx7_Handle3DOriginDrag(180, 0);
+    const float want[4][3] = {{0, 0, 0}, {0, 0, -1}, {0, 0, -2}, {5, 0, 0}};
+    for (int v = 0; v < 4; v++) {
+        EXPECT_NEAR(gVertices[v].x, want[v][0], 1e-4) << v;
+        EXPECT_NEAR(gVertices[v].z, want[v][2], 1e-4) << v;
+        EXPECT_EQ(gVertices[v].selected, v == 0) << v;
+    }
 }
 
 }  // namespace

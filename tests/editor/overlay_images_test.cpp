@@ -6,6 +6,9 @@
 
 #include <GL/gl.h>
 
+#include <array>
+#include <cstring>
+
 #include "editor/editor_globals.h"
 #include "editor/overlays.h"
 #include "mesh/mesh_fixtures.h"
@@ -18,6 +21,7 @@
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/shell/shell_globals.h"
 
 namespace {
 
@@ -60,6 +64,8 @@ protected:
         qvx7_ResetRenderGlobals();
         qvx7_ResetModelGlobals();
         qvx7_ResetEditorGlobals();
+        qvx7_ResetLoopGlobals();
+        qvx7_ResetShellGlobals();
         ResetMesh();
         editMode = kEditGame;
     }
@@ -105,6 +111,33 @@ TEST_F(OverlayImages, ControllerWithAGrabbedEnd)
     gOriginSelection = 6;  // the Y positive end, drawn dimmed
     qvx7_DrawOriginStuff();
     ExpectReference("overlay_controller");
+}
+
+// The bottom-right (side) view of the four-view layout, under a resting mouse: its edges red and the
+// tooltip placed by the mouse less half the window's width and height.
+TEST_F(OverlayImages, TheSideViewUnderTheMouseShowsItsTooltip)
+{
+    glViewport(kWidth / 2, 0, kWidth / 2, kHeight / 2);
+    gCurrentPlacementPlane = 2;
+    gViewUnderMouse = 3;
+    gDrawTooltip = 1;
+    gDrawGrid = 0;
+    strcpy(gTooltipString, "Light 1");
+    gMouseLoc = QvxPoint{(int16_t)(kHeight / 2 + 10), (int16_t)(kWidth / 2 + 20)};  // (20, 10) in the view
+    qvx7_DrawAll2DRelevant();
+    glViewport(0, 0, kWidth, kHeight);
+    auto pixel = [](int x, int y) {  // window pixel, y downward
+        uint8_t p[4] = {};
+        glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> yellow = {255, 255, 198}, red = {255, 0, 0}, background = {166, 166, 166};
+    const int left = kWidth / 2, top = kHeight / 2;
+    EXPECT_EQ(pixel(left + 21, top + 10 + 19), yellow);
+    EXPECT_EQ(pixel(left + 23, top + 10 + 33), yellow);
+    EXPECT_EQ(pixel(left + 21, top + 10 + 17), background);
+    EXPECT_EQ(pixel(left + kWidth / 4, top), red) << "the view's top edge";
+    EXPECT_EQ(pixel(kWidth / 4, top / 2), background) << "nothing outside the view";
 }
 
 }  // namespace

@@ -50,13 +50,8 @@ protected:
         gFourViews = 0;
         gViewUnderMouse = 0;
         gForcedViewport = -1;
-        glViewport(0, 0, kWindow, kWindow);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-10, 10, -10, 10, -100, 100);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        qvx7_RecalculatePlanes();
+        gOriginVisible = 0;   // the controller's boxes sit at the origin until a frame places them
+        LookAlongMinusZ();
         qvx7_TestKeySnapshot({}, {});
     }
     void TearDown() override
@@ -64,6 +59,23 @@ protected:
         ResetMesh();
         qvx7_ResetEditorGlobals();
         SceneTest::TearDown();
+    }
+
+    static void LookAlongMinusZ()
+    {
+        glViewport(0, 0, kWindow, kWindow);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-10, 10, -10, 10, -100, 100);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        qvx7_RecalculatePlanes();
+    }
+    // Objects of the fixture model; posing them loads the camera's modelview, which the view replaces.
+    static void AddObjectsInView(int n)
+    {
+        AddObjects(n);
+        LookAlongMinusZ();
     }
 
     static int16_t PixelH(float x) { return (int16_t)((x + 10) * 10); }

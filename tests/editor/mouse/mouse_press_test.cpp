@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "editor/origin_controller.h"
 #include "model/bones/bone_posing.h"
 #include "model/model_globals.h"
 #include "model/model_records.h"
@@ -101,7 +102,7 @@ TEST_F(MousePressTest, PathPointDragMovesTheSelectedPointsAndTheSelectedVertices
 
 TEST_F(MousePressTest, EntityToolPicksAndDragsAnObjectAndEmptySpaceDeselects)
 {
-    AddObjects(1);              // a unit box from the origin
+    AddObjectsInView(1);              // a unit box from the origin
     qvx7_SelectGroupEntities(&gAllEntities, false);
     gAllEntities.members[8].selected = 1;
     Hold(PixelH(0.5f), PixelV(0.5f));
@@ -125,6 +126,7 @@ TEST_F(MousePressTest, ModelEditingPicksABoneJointAndTurnsTheBoneOnlyInA2DView)
     editMode = kEditModel;
     AddObjects(1);
     qvx7_PoseObjectModel(gObjects[0].model);
+    LookAlongMinusZ();
     const Bone &upper = gObjects[0].model->bones[1];
     const int16_t h = PixelH(upper.worldPosition[0]), v = PixelV(upper.worldPosition[1]);
     for (int view : {0, 2}) {
@@ -146,6 +148,38 @@ TEST_F(MousePressTest, ModelEditingPicksABoneJointAndTurnsTheBoneOnlyInA2DView)
         Release(h + 10, v);
     }
     gSelBone = nullptr;
+}
+
+TEST_F(MousePressTest, ControllerGrabParksTheCursorDragsTheSelectionAndTheReleaseGivesTheCursorBack)
+{
+    AddObjectsInView(1);
+    gObjects[0].entity->selected = 1;
+    gOriginVisible = 1;
+    gOrigin = {0, 0, 0};          // under pixel (100, 100): the Z positive end is met first from the eye
+    qvx7_Calculate3DOriginData();
+    startLoc = {150, 150};        // v, h: where the cursor is parked between drag steps
+    levelingTool = 0;
+    Hold(100, 100);
+    EXPECT_EQ(gOriginSelection, 9);
+    EXPECT_EQ(gMouseDownMode, kPressDragging);
+    PlatPoint at;
+    plat_GetGlobalMouse(&at);
+    EXPECT_EQ(at.h, 150);
+    EXPECT_EQ(at.v, 150);
+    Hold(160, 120);               // 10 pixels right of the parking place: 0.5 along z
+    EXPECT_NEAR(gObjects[0].position[2], 0.5, 1e-4);
+    EXPECT_NEAR(gObjects[0].position[0], 0, 1e-4);
+    Release(150, 150);
+    plat_GetGlobalMouse(&at);
+    EXPECT_EQ(at.h, 100) << "back where the press happened";
+    EXPECT_EQ(at.v, 100);
+    EXPECT_EQ(gOriginSelection, 0);
+    EXPECT_TRUE(gObjects[0].entity->selected) << "no tool action on the release";
+
+    gOriginVisible = 0;           // a hidden controller cannot be grabbed
+    Hold(100, 100);
+    EXPECT_EQ(gOriginSelection, 0);
+    Release(100, 100);
 }
 
 TEST_F(MousePressTest, TextBoxIsGrabbedBeforeTheToolsAndDraggedByTheMouse)
