@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "editor/editor_globals.h"
+#include "editor/overlays.h"
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
@@ -104,6 +105,7 @@ static void Draw2DView(int view, float aspect)
     LoadViewModelview(view);
     StoreViewMatrices(view);
     gCurrentPlacementPlane = view - 1;
+    qvx7_DrawAll2DRelevant();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);

@@ -220,6 +220,9 @@ private:
                 const uint32_t w = neighbours[i];
                 if (!Alive(w)) continue;
                 anyNeighbour = true;
+                // No bend makes an edge cheaper than its length alone does (every rounding step keeps
+                // the order), so an edge whose length alone is not cheaper cannot win.
+                if (qvx7_CostOfBend(0.0f, qvx7_SquaredDistance(vertex_[p].position, vertex_[w].position)) >= cost) continue;
                 const float c = few ? CostAmongFew(p, w) : CostOf(p, w, count);
                 if (c < cost) cost = c, target = w;
             }

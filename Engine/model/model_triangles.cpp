@@ -13,7 +13,10 @@ static const double kCentroidFactor = 0.333333;
 static void BuildTriangle(const Model *model, Material *mat, uint32_t m, uint32_t t, FaceNormals normals,
                           MeshTriangle *tri)
 {
-    memset(tri, 0, sizeof *tri);
+    // Copied from a zero record, padding included: a plain copy, where clearing this size would
+    // start a string instruction per record.
+    static const MeshTriangle kZero{};
+    memcpy(tri, &kZero, sizeof *tri);
     const uint32_t *idx = &mat->triangleVertices[3 * t];
     const float *p[3];
     for (int c = 0; c < 3; c++) {

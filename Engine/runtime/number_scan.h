@@ -83,24 +83,29 @@ inline const char *ReadFloat(const char *text, float *out)
     const char *p = SkipBlanks(text);
     bool negative = *p == '-';
     if (*p == '-' || *p == '+') p++;
-    uint64_t mantissa = 0;
-    int digits = 0, fractionDigits = 0;
-    for (; IsDigit(*p); p++, digits++) mantissa = mantissa * 10 + (uint64_t)(*p - '0');
-    // The mantissa and the count of fraction digits up to the last non-zero one: "2.500000" is 25 / 10.
-    uint64_t significant = mantissa;
-    int significantFraction = 0;
+    // The whole part and the fraction digits are gathered apart, as two short chains.
+    uint64_t whole = 0, fraction = 0;
+    int wholeDigits = 0, fractionDigits = 0;
+    for (; IsDigit(*p); p++, wholeDigits++) whole = whole * 10 + (uint64_t)(*p - '0');
     if (*p == '.') {
-        for (p++; IsDigit(*p); p++, digits++) {
-            mantissa = mantissa * 10 + (uint64_t)(*p - '0');
-            fractionDigits++;
-            const bool nonZero = *p != '0';
-            significant = nonZero ? mantissa : significant;
-            significantFraction = nonZero ? fractionDigits : significantFraction;
-        }
+        for (p++; IsDigit(*p); p++, fractionDigits++) fraction = fraction * 10 + (uint64_t)(*p - '0');
     }
+    const int digits = wholeDigits + fractionDigits;
     if (digits == 0 || digits > 15 || MayContinueNumber(*p)) return ReadFloatBySscanf(text, out);
     // A mantissa that a float holds exactly, over a power of ten that it holds exactly, is rounded
-    // once by the float division: exactly as strtof rounds the decimal text.
+    // once by the float division: exactly as strtof rounds the decimal text. Trailing zeros of the
+    // fraction are dropped first ("2.500000" is 25 / 10).
+    uint64_t mantissa = whole * (uint64_t)kPowersOfTen[fractionDigits] + fraction;
+    if (fraction == 0) {
+        mantissa = whole;
+        fractionDigits = 0;
+    }
+    int significantFraction = fractionDigits;
+    uint64_t significant = mantissa;
+    while (significant > (1u << 24) && significantFraction > 0 && significant % 10 == 0) {
+        significant /= 10;
+        significantFraction--;
+    }
     if (significant <= (1u << 24) && significantFraction <= 10) {
         const float value = significantFraction ? (float)significant / kFloatPowersOfTen[significantFraction]
                                                 : (float)significant;

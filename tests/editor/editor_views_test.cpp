@@ -14,13 +14,18 @@
 #include "editor/editor_globals.h"
 #include "editor/editor_picking.h"
 #include "editor/editor_views.h"
+#include "editor/overlays.h"
 #include "editor/placement_planes.h"
 #include "editor/tooltip.h"
+#include "mesh/mesh_fixtures.h"
 #include "mesh/mesh_globals.h"
 #include "physics/box_tree_split.h"
 #include "platform/egl_offscreen.h"
 #include "render/frustum_planes.h"
+#include "render/images/reference_image.h"
+#include "render/mesh_draw_arrays.h"
 #include "render/render_globals.h"
+#include "render/render_resources.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
@@ -262,6 +267,50 @@ TEST_F(EditorViewsGL, EachQuadrantConvertsThroughTheMatricesItsViewWasDrawnWith)
     qvx7_GetScreenCoordFrom3DPoint(20.125f, 19.875f, 0, &sx, &sy);
     EXPECT_EQ(sx, 240);
     EXPECT_EQ(sy, 300);
+}
+
+// The layout as the eye sees it: a small window (160 x 120) holding a tent of two triangles: the top
+// view (top-right) looking down on it with z downward, the front view (bottom-left) seen from +z, the
+// side view (bottom-right) seen from -x, each on its grey with the grid; what the frame draws next (a
+// wide white floor and the tent in yellow) stays inside the perspective view's quadrant (top-left, the
+// frame's own dark clear).
+TEST_F(EditorViewsGL, FourViewLayout)
+{
+    const QvxRect window = {0, 0, 120, 160};
+    screenRect = window;
+    editMode = kEditLevel;
+    qvx7_MakeRenderResources();
+    qvx7_NewVertex(-2, 0, -1);
+    qvx7_NewVertex(2, 0, -1);
+    qvx7_NewVertex(0, 3, 1);
+    qvx7_NewVertex(-2, 0, 2);
+    AddTriangleWithEdges(0, 1, 2);
+    AddTriangleWithEdges(0, 2, 3);
+    qvx7_SetupMeshArrays();  // as the frame does before it sets the views up
+    levelingTool = kToolVertex;  // edges and points over the triangles
+    gViewportSizes[0] = gViewportSizes[1] = gViewportSizes[2] = 4;
+    gPlayerPos[0] = {0, 2, 8};
+    gFourViews = 1;
+    ReSizeGLScene(window);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.1f, 0.1f, 0.3f, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    qvx7_HandleAndDraw2DViews();
+    glDisable(GL_LIGHTING);
+    glColor3f(1, 1, 1);
+    glBegin(GL_QUADS);  // far wider than the quadrant: the scissor keeps it there
+    glVertex3f(-100, -100, -50);
+    glVertex3f(100, -100, -50);
+    glVertex3f(100, -0.5f, -50);
+    glVertex3f(-100, -0.5f, -50);
+    glEnd();
+    glColor3f(1, 1, 0);
+    qvx7_DrawAllMeshTrianglesPrimitively();
+    glFinish();
+    EXPECT_EQ(reference_image::CompareWithReference("four_view_layout", reference_image::ReadFrame(160, 120)), "");
+    ResetMesh();
 }
 
 TEST_F(EditorViewsGL, WithOneViewTheGLMatricesCountAndTheScissorIsOff)

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -163,6 +164,27 @@ TEST_F(OverlayPrimitives, EdgesGoWithALineSizeOfZeroButThePointsStay)
     EXPECT_EQ(without.points, 8);
     levelingTool = 0;
     EXPECT_EQ(Count(qvx7_DrawMeshEdgesAndVertices).points, 0) << "only with a mesh tool";
+}
+
+// A point light at (1, 2, 3): a ball and a star of 32 spokes, each in three coloured pieces; the
+// matrix the frame goes on with is the one it had.
+TEST_F(OverlayPrimitives, APointLightIsAStarAndTheMatrixIsKept)
+{
+    const float at[4] = {1, 2, 3, 1};
+    memcpy(LightPositions[0], at, sizeof at);
+    glEnable(GL_LIGHT0);
+    glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180);
+    gLightCulled[0] = 0;
+    GLfloat before[16], after[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, before);
+    EXPECT_EQ(Count(qvx7_DrawLights).lines, 0) << "hidden until switched on";
+    gLightsVisibleInEditor = 1;
+    const Primitives p = Count(qvx7_DrawLights);
+    EXPECT_EQ(p.lines, 96);
+    EXPECT_GT(p.polygons, 0);
+    glGetFloatv(GL_MODELVIEW_MATRIX, after);
+    for (int k = 0; k < 16; k++) EXPECT_EQ(after[k], before[k]) << k;
+    glDisable(GL_LIGHT0);
 }
 
 }  // namespace

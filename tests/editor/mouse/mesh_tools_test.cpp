@@ -135,12 +135,19 @@ TEST_F(MeshToolsTest, EachToolsClickChangesTheMeshAsItShould)
     }
 }
 
-TEST_F(MeshToolsTest, ReleaseOutsideTheWindowEndsThePressWithoutAnAction)
+TEST_F(MeshToolsTest, PassesOutsideTheWindowDoNothingAndAReleaseThereStillEndsThePress)
 {
+    levelingTool = 2;
+    gVertices[qvx7_NewVertex(5, 5, 0)].selected = 1;
+    Hold(kWindow + 20, 50);          // outside: this pass decides nothing
+    EXPECT_EQ(gMouseDownMode, kPressUndecided);
+    EXPECT_EQ(Selected(), (std::vector<uint32_t>{0}));
+    Hold(PixelH(-5), PixelV(-5));    // the first pass inside decides: empty space, a rectangle
+    EXPECT_EQ(gMouseDownMode, kPressRectangle);
+
     levelingTool = 3;
-    Hold(PixelH(5), PixelV(5));
     Release(kWindow + 20, 50);
-    EXPECT_EQ(gNumVertices, 0u);
+    EXPECT_EQ(gNumVertices, 1u) << "no placement outside the window";
     EXPECT_EQ(gMouseDownMode, kPressUndecided);
     EXPECT_EQ(gForcedViewport, -1);
 }
