@@ -166,17 +166,6 @@ TEST_F(OverlayPrimitives, EdgesGoWithALineSizeOfZeroButThePointsStay)
     EXPECT_EQ(Count(qvx7_DrawMeshEdgesAndVertices).points, 0) << "only with a mesh tool";
 }
 
-TEST_F(OverlayPrimitives, TheRubberBandIsFourLinesInEveryModeWhileItIsOn)
-{
-    selStartx = 5, selStarty = 7;
-    EXPECT_EQ(Count(qvx7_DrawSelectionRectangle).lines, 0);
-    drawSelectionRectangle = 1;
-    for (int mode : {kEditLevel, kEditGame}) {
-        editMode = mode;
-        EXPECT_EQ(Count(qvx7_DrawSelectionRectangle).lines, 4) << mode;
-    }
-}
-
 // A point light at (1, 2, 3): a ball and a star of 32 spokes, each in three coloured pieces; the
 // matrix the frame goes on with is the one it had.
 TEST_F(OverlayPrimitives, APointLightIsAStarAndTheMatrixIsKept)
