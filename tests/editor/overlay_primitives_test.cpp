@@ -12,7 +12,6 @@
 #include "editor/overlays.h"
 #include "mesh/mesh_fixtures.h"
 #include "model/model_globals.h"
-#include "platform/egl_offscreen.h"
 #include "render/render_globals.h"
 #include "render/render_resources.h"
 #include "runtime/app_globals.h"
@@ -27,13 +26,6 @@ struct Primitives {
 
 class OverlayPrimitives : public SceneTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        char err[256] = "";
-        ASSERT_EQ(egl_OffscreenCreate(64, 64, err, sizeof err), 1) << err;
-    }
-    static void TearDownTestSuite() { egl_OffscreenDestroy(); }
-
     void SetUp() override
     {
         SceneTest::SetUp();
