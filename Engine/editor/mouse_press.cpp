@@ -4,6 +4,7 @@
 
 #include "editor/editor_globals.h"
 #include "editor/origin_controller.h"
+#include "editor/script_tool_events.h"
 #include "runtime/app_globals.h"
 #include "runtime/math/math_scalar.h"
 #include "runtime/shell/keyboard.h"
@@ -88,6 +89,7 @@ void qvx7_HandleMouseDown(void)
     const QvxPoint global = qvx7_GlobalMouse();
     if (!qvx7_PtInRect(global, &screenRect))
         return;
+    qvx7_SendScriptToolPoint("mouseDown", global);
     const MouseRay ray = qvx7_MouseRayAt(global);
     if (editMode != kEditModel && qvx7_TextboxPass(ray))
         return;

@@ -6,6 +6,7 @@
 #include "editor/mesh_tools.h"
 #include "editor/editor_picking.h"
 #include "editor/placement_planes.h"
+#include "editor/script_tool_events.h"
 #include "mesh/mesh_globals.h"
 #include "render/frustum_planes.h"
 #include "runtime/app_globals.h"
@@ -47,6 +48,7 @@ void qvx7_HandleClick(void)
     } else {
         const QvxPoint global = qvx7_GlobalMouse();
         if (qvx7_PtInRect(global, &screenRect)) {
+            qvx7_SendScriptToolPoint("mouseUp", global);
             if (levelingTool > 0)
                 gSendUpdateMeshEvent = 1;
             qvx7_ToolRelease(qvx7_MouseRayAt(global));

@@ -14,6 +14,8 @@
 #include "physics/physics_globals.h"
 #include "physics/segment_box.h"
 #include "runtime/app_globals.h"
+#include "runtime/c_locale.h"
+#include "runtime/host_events.h"
 #include "runtime/shell/keyboard.h"
 #include "scene/groups/group_transforms.h"
 #include "scene/scene_globals.h"
@@ -106,17 +108,19 @@ static void DragVertices(Vector3 turn, Vector3 move)
 
 void qvx7_Handle3DOriginDrag(int32_t dx, int32_t dy)
 {
-    (void)dy;  // only the horizontal offset counts
     if (gOriginSelection < 1 || gOriginSelection > kOriginBoxes)
         return;
     const int axis = (gOriginSelection - 1) / 3;
     const bool shaft = (gOriginSelection - 1) % 3 == 0;
     float turn[3] = {0, 0, 0}, move[3] = {0, 0, 0};
     (shaft ? turn : move)[axis] = (shaft ? kDegreesPerPixel : kUnitsPerPixel) * (float)dx;
-    // The program holds no host glue: a manual drag's "controldrag" event ends where it is sent,
-    // and nothing moves.
-    if (gOriginManual)
+    // Only the horizontal offset moves anything; a manual drag moves nothing and tells the host both.
+    if (gOriginManual) {
+        char text[48];
+        qvx7_FormatC(text, sizeof text, "%d,%d,%d", gOriginSelection, dx, dy);
+        qvx7_SendEventToStack("controldrag", text);
         return;
+    }
     const Vector3 r = {turn[0], turn[1], turn[2]}, t = {move[0], move[1], move[2]};
     if (editMode == kEditLevel) {
         if (levelingTool == 0) {

@@ -124,6 +124,7 @@ void DrawLight(int n)
     glGetLightfv(GL_LIGHT0 + n, GL_DIFFUSE, c.diffuse);
     glGetLightfv(GL_LIGHT0 + n, GL_SPECULAR, c.specular);
 
+    glPushMatrix();
     qvx7_SetStandardMatrix();
     glTranslatef(p[0], p[1], p[2]);
     if (directional || spot) {
@@ -152,6 +153,7 @@ void DrawLight(int n)
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glPopMatrix();  // the 3D controller is placed and drawn under the camera matrix next
 }
 
 }  // namespace

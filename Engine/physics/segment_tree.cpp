@@ -38,8 +38,8 @@ struct Slot {
 const int kAhead = 8;
 
 // The box-tree nodes that own triangles, and their ancestors, copied side by side: whether a segment
-// reaches a node is asked of each triangle, and answered once per walk. The answer is kept beside the
-// box, so that asking costs one cache line.
+// reaches a node is asked of the triangles it hits, and answered once per walk. The answer is kept
+// beside the box, so that asking costs one cache line per node.
 struct alignas(64) Owner {
     float box[6];
     uint32_t parent;  // kNoParent for the root, plus kNested when the box lies in all its ancestors'

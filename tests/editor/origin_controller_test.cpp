@@ -3,12 +3,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "editor/editor_globals.h"
 #include "editor/origin_controller.h"
 #include "mesh/mesh_fixtures.h"
 #include "physics/physics_globals.h"
 #include "runtime/app_globals.h"
+#include "support/host_event_log.h"
 
 namespace {
 
@@ -132,10 +135,14 @@ TEST_F(OriginControllerTest, AManualDragMovesNothing)
 {
     TwoSelectedVertices();
     gOriginManual = 1;
+    HostEventLog log;
+    std::vector<std::string> told;
     for (uint8_t box = 1; box <= 9; box++) {
         gOriginSelection = box;
-        qvx7_Handle3DOriginDrag(20, 20);
+        qvx7_Handle3DOriginDrag(20, -7);
+        told.push_back("controldrag:" + std::to_string(box) + ",20,-7");   // the host hears of dy too
     }
+    EXPECT_EQ(log.events(), told);
     EXPECT_EQ(gVertices[0].x, -1);
     EXPECT_EQ(gVertices[1].x, 1);
     EXPECT_EQ(gVertices[0].y + gVertices[0].z + gVertices[1].y + gVertices[1].z, 0);

@@ -14,7 +14,6 @@
 #include "mesh/mesh_fixtures.h"
 #include "model/gl/gl_caps.h"
 #include "model/model_globals.h"
-#include "platform/egl_offscreen.h"
 #include "render/images/reference_image.h"
 #include "render/render_globals.h"
 #include "render/render_resources.h"
@@ -29,13 +28,8 @@ const int kWidth = 160, kHeight = 120;
 
 class OverlayImages : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        char err[256] = "";
-        ASSERT_EQ(egl_OffscreenCreate(kWidth, kHeight, err, sizeof err), 1) << err;
-        qvx7_LoadGLExtensions();
-    }
-    static void TearDownTestSuite() { egl_OffscreenDestroy(); }
+    // The editor test program's GL context is larger: the frames use its bottom-left corner.
+    static void SetUpTestSuite() { qvx7_LoadGLExtensions(); }
 
     void SetUp() override
     {

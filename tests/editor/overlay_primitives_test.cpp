@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -11,7 +12,6 @@
 #include "editor/overlays.h"
 #include "mesh/mesh_fixtures.h"
 #include "model/model_globals.h"
-#include "platform/egl_offscreen.h"
 #include "render/render_globals.h"
 #include "render/render_resources.h"
 #include "runtime/app_globals.h"
@@ -26,13 +26,6 @@ struct Primitives {
 
 class OverlayPrimitives : public SceneTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        char err[256] = "";
-        ASSERT_EQ(egl_OffscreenCreate(64, 64, err, sizeof err), 1) << err;
-    }
-    static void TearDownTestSuite() { egl_OffscreenDestroy(); }
-
     void SetUp() override
     {
         SceneTest::SetUp();
@@ -163,6 +156,27 @@ TEST_F(OverlayPrimitives, EdgesGoWithALineSizeOfZeroButThePointsStay)
     EXPECT_EQ(without.points, 8);
     levelingTool = 0;
     EXPECT_EQ(Count(qvx7_DrawMeshEdgesAndVertices).points, 0) << "only with a mesh tool";
+}
+
+// A point light at (1, 2, 3): a ball and a star of 32 spokes, each in three coloured pieces; the
+// matrix the frame goes on with is the one it had.
+TEST_F(OverlayPrimitives, APointLightIsAStarAndTheMatrixIsKept)
+{
+    const float at[4] = {1, 2, 3, 1};
+    memcpy(LightPositions[0], at, sizeof at);
+    glEnable(GL_LIGHT0);
+    glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180);
+    gLightCulled[0] = 0;
+    GLfloat before[16], after[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, before);
+    EXPECT_EQ(Count(qvx7_DrawLights).lines, 0) << "hidden until switched on";
+    gLightsVisibleInEditor = 1;
+    const Primitives p = Count(qvx7_DrawLights);
+    EXPECT_EQ(p.lines, 96);
+    EXPECT_GT(p.polygons, 0);
+    glGetFloatv(GL_MODELVIEW_MATRIX, after);
+    for (int k = 0; k < 16; k++) EXPECT_EQ(after[k], before[k]) << k;
+    glDisable(GL_LIGHT0);
 }
 
 }  // namespace
