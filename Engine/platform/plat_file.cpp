@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/plat_memory.h"
+
 bool plat_ReadFileToString(const char *path, std::string *out)
 {
     FILE *f = path ? fopen(path, "rb") : nullptr;
@@ -13,9 +15,13 @@ bool plat_ReadFileToString(const char *path, std::string *out)
     // Read straight into the string: no block on the stack, which nested script files would stack up.
     enum { kBlock = 65536 };
     out->clear();
-    // Room for the whole file at once, so that a large file is not copied as the text grows.
+    // Room for the whole file at once, mapped in one go: a large file is neither copied as the text
+    // grows nor faulted in page by page.
     struct stat info;
-    if (fstat(fileno(f), &info) == 0 && info.st_size > 0) out->reserve(size_t(info.st_size) + kBlock);
+    if (fstat(fileno(f), &info) == 0 && info.st_size > 0) {
+        out->reserve(size_t(info.st_size) + kBlock);
+        plat_PrepareForWriting(&(*out)[0], out->capacity());
+    }
     size_t got;
     do {
         size_t at = out->size();

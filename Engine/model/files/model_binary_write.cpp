@@ -4,10 +4,11 @@
 
 #include "model/files/model_binary_file.h"
 #include "model/files/model_binary_layout.h"
+#include "platform/plat_memory.h"
 #include "runtime/file_helpers.h"
 
 // The bytes of the vertex and triangle blocks, which make up nearly all of a large model's file: room
-// for them at once spares the growing buffer its copies.
+// for them at once, mapped in one go, spares the growing buffer its copies and its page faults.
 static size_t BulkSize(const Model *model)
 {
     size_t vertices = size_t(model->numFileVertices) + model->numSeamVertices;
@@ -19,6 +20,7 @@ std::vector<uint8_t> qvx7_EncodeBinaryModel(const Model *model)
 {
     ByteWriter w;
     w.bytes.reserve(BulkSize(model));
+    plat_PrepareForWriting(w.bytes.data(), w.bytes.capacity());
     qvx7_TransferBinaryModel(w, model);
     return std::move(w.bytes);
 }
