@@ -461,6 +461,27 @@ static bool MarkedWalkNearestHit(Vector3 a, Vector3 b, Vector3 *hit)
     return any;
 }
 
+// Both queries of the segment a-b, starting from the distance `before`, against the marking walk: the
+// same answers and distance, and the same point when a nearer hit moved the distance (`nearer`).
+static ::testing::AssertionResult AnswersAsTheMarkingWalk(Vector3 a, Vector3 b, float before, bool *nearer)
+{
+    Vector3 expectedPoint = V(7, 7, 7), point = V(7, 7, 7), scratch;
+    vecDistance = before;
+    const bool expected = MarkedWalkNearestHit(a, b, &expectedPoint);
+    const float expectedDistance = vecDistance;
+    vecDistance = before;
+    if (qvx7_CollideLineSegmentWorld(a, b, &point) != expected)
+        return ::testing::AssertionFailure() << "the nearest hit answers " << !expected;
+    if (qvx7_LineSegmentColliding(a, b, &scratch) != expected)
+        return ::testing::AssertionFailure() << "the any-hit test answers " << !expected;
+    if (vecDistance != expectedDistance)
+        return ::testing::AssertionFailure() << "distance " << vecDistance << ", the walk's " << expectedDistance;
+    *nearer = vecDistance != before;
+    if (*nearer && (point.x != expectedPoint.x || point.y != expectedPoint.y || point.z != expectedPoint.z))
+        return ::testing::AssertionFailure() << "the point differs from the walk's";
+    return ::testing::AssertionSuccess();
+}
+
 // 100,000 segments of every kind (long, short, vertical through the grid lines of a flat floor, lying in
 // its plane, starting on a corner; some with a small starting vecDistance) against a level of a flat and
 // a rolling grid and a triangle soup, on the fresh tree and after triangles moved, went and were added:
@@ -499,20 +520,9 @@ TEST_F(SegmentLevel, TheQueriesAnswerAsTheMarkingWalkDid)
                 a = V(v.x, v.y, v.z);
             }
             }
-            const float before = i % 7 ? 65535.0f : in(0, 20);
-            Vector3 expectedPoint = V(7, 7, 7), point = V(7, 7, 7), scratch;
-            vecDistance = before;
-            const bool expected = MarkedWalkNearestHit(a, b, &expectedPoint);
-            const float expectedDistance = vecDistance;
-            vecDistance = before;
-            ASSERT_EQ(qvx7_CollideLineSegmentWorld(a, b, &point), expected) << i;
-            ASSERT_EQ(qvx7_LineSegmentColliding(a, b, &scratch), expected) << i;
-            ASSERT_EQ(vecDistance, expectedDistance) << i;
-            if (vecDistance == before) continue;
-            hits++;
-            ASSERT_EQ(point.x, expectedPoint.x) << i;
-            ASSERT_EQ(point.y, expectedPoint.y) << i;
-            ASSERT_EQ(point.z, expectedPoint.z) << i;
+            bool nearer = false;
+            ASSERT_TRUE(AnswersAsTheMarkingWalk(a, b, i % 7 ? 65535.0f : in(0, 20), &nearer)) << i;
+            hits += nearer;
         }
     }
     EXPECT_GT(hits, 20000);
@@ -534,19 +544,9 @@ TEST_F(SegmentLevel, TrianglesWithoutFiniteBoxesAnswerAsTheMarkingWalkDid)
     int hits = 0;
     for (int i = 0; i < 4000; i++) {
         const Vector3 a = V(place(random), height(random), place(random)), b = V(place(random), height(random), place(random));
-        Vector3 expectedPoint = V(7, 7, 7), point = V(7, 7, 7), scratch;
-        vecDistance = 65535;
-        const bool expected = MarkedWalkNearestHit(a, b, &expectedPoint);
-        const float expectedDistance = vecDistance;
-        vecDistance = 65535;
-        ASSERT_EQ(qvx7_CollideLineSegmentWorld(a, b, &point), expected) << i;
-        ASSERT_EQ(qvx7_LineSegmentColliding(a, b, &scratch), expected) << i;
-        ASSERT_EQ(vecDistance, expectedDistance) << i;
-        if (!expected) continue;
-        hits++;
-        ASSERT_EQ(point.x, expectedPoint.x) << i;
-        ASSERT_EQ(point.y, expectedPoint.y) << i;
-        ASSERT_EQ(point.z, expectedPoint.z) << i;
+        bool nearer = false;
+        ASSERT_TRUE(AnswersAsTheMarkingWalk(a, b, 65535, &nearer)) << i;
+        hits += nearer;
     }
     EXPECT_GT(hits, 1000);
 }
@@ -567,19 +567,9 @@ TEST_F(SegmentLevel, ALevelFarFromTheOriginAnswersAsTheMarkingWalkDid)
         const Vector3 a = V(2e5f + place(random), -3e4f + place(random), 7e4f + place(random));
         const Vector3 b = i % 2 ? V(a.x + reach(random), a.y + reach(random), a.z + reach(random))
                                 : V(2e5f + place(random), -3e4f + place(random), 7e4f + place(random));
-        Vector3 expectedPoint = V(7, 7, 7), point = V(7, 7, 7), scratch;
-        vecDistance = 65535;
-        const bool expected = MarkedWalkNearestHit(a, b, &expectedPoint);
-        const float expectedDistance = vecDistance;
-        vecDistance = 65535;
-        ASSERT_EQ(qvx7_CollideLineSegmentWorld(a, b, &point), expected) << i;
-        ASSERT_EQ(qvx7_LineSegmentColliding(a, b, &scratch), expected) << i;
-        ASSERT_EQ(vecDistance, expectedDistance) << i;
-        if (!expected) continue;
-        hits++;
-        ASSERT_EQ(point.x, expectedPoint.x) << i;
-        ASSERT_EQ(point.y, expectedPoint.y) << i;
-        ASSERT_EQ(point.z, expectedPoint.z) << i;
+        bool nearer = false;
+        ASSERT_TRUE(AnswersAsTheMarkingWalk(a, b, 65535, &nearer)) << i;
+        hits += nearer;
     }
     EXPECT_GT(hits, 1000);
 }
