@@ -76,7 +76,9 @@ void qvx7_MakeVertexAt(const MouseRay &ray)
 // The triangle (i, picked, t) turned toward the viewer, its face normal from its corners in order.
 static void qvx7_NewFacingTriangle(uint32_t i, uint32_t picked, uint32_t t)
 {
-    MeshTriangle &tri = gTriangles[qvx7_NewTriangle(i, picked, t)];
+    // The append may move the array, so the record is looked up after it.
+    const uint32_t n = qvx7_NewTriangle(i, picked, t);
+    MeshTriangle &tri = gTriangles[n];
     if (!qvx7_IsFacingFront(qvx7_VertexPosition(tri.vertices[0]), qvx7_VertexPosition(tri.vertices[1]),
                             qvx7_VertexPosition(tri.vertices[2])))
         qvx7_InvertTrigFacing(&tri);  // which recomputes the face normal

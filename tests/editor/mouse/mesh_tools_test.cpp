@@ -79,6 +79,15 @@ TEST_F(MeshToolsTest, EachToolsClickChangesTheMeshAsItShould)
              for (uint32_t t = 0; t < 3; t++) EXPECT_GT(gTriangles[t].faceNormal[2], 0.99f) << "triangle " << t;
              EXPECT_EQ(Selected(), (Ids{3}));
          }},
+        {"triangle building turns its triangles to the viewer while the triangle array grows", 1, [] {
+             Vertex(0, 0, 0, true); Vertex(4, 0, 0, true); Vertex(0, 4, 0, true); Vertex(4, 4, 0);
+             qvx7_NewEdge(0, 1); qvx7_NewEdge(1, 2); qvx7_NewEdge(2, 0);
+             // Fourteen records leave the start-up room of 16 full after the first new triangle.
+             for (int t = 0; t < 14; t++) qvx7_NewTriangle(0, 1, 2);
+         }, 4, 4, false, [] {
+             ASSERT_EQ(gNumTriangles, 17u);
+             for (uint32_t t = 14; t < 17; t++) EXPECT_GT(gTriangles[t].faceNormal[2], 0.99f) << "triangle " << t;
+         }},
         {"triangle building over an existing edge makes nothing for it", 1, [] {
              Vertex(0, 0, 0, true); Vertex(4, 4, 0); qvx7_NewEdge(0, 1);
          }, 4, 4, false, [] {
