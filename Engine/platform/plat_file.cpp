@@ -34,24 +34,48 @@ bool plat_ReadFileToString(const char *path, std::string *out)
     return ok;
 }
 
-bool plat_WriteWholeFile(const char *path, const void *bytes, size_t size)
+plat_WholeFileWriter::plat_WholeFileWriter(const char *path) : path_(path), temporary_(path_ + ".XXXXXX")
 {
-    std::string temporary = std::string(path) + ".XXXXXX";
-    const int descriptor = mkstemp(&temporary[0]);
-    if (descriptor < 0) return false;
+    descriptor_ = mkstemp(&temporary_[0]);
+    if (descriptor_ < 0) return;
     // mkstemp makes the file private; the saved file gets the mode of any new file.
     const mode_t mask = umask(0);
     umask(mask);
-    fchmod(descriptor, 0666 & ~mask);
+    fchmod(descriptor_, 0666 & ~mask);
+    good_ = true;
+}
+
+plat_WholeFileWriter::~plat_WholeFileWriter()
+{
+    if (descriptor_ < 0) return;
+    close(descriptor_);
+    unlink(temporary_.c_str());
+}
+
+bool plat_WholeFileWriter::Write(const void *bytes, size_t size)
+{
     const char *at = static_cast<const char *>(bytes);
-    size_t left = size;
-    while (left > 0) {
-        const ssize_t written = write(descriptor, at, left);
-        if (written <= 0) break;
-        at += written;
-        left -= (size_t)written;
+    while (good_ && size > 0) {
+        const ssize_t written = write(descriptor_, at, size);
+        if (written <= 0) good_ = false;
+        else at += written, size -= size_t(written);
     }
-    const bool ok = close(descriptor) == 0 && left == 0 && rename(temporary.c_str(), path) == 0;
-    if (!ok) unlink(temporary.c_str());
+    return good_;
+}
+
+bool plat_WholeFileWriter::Commit()
+{
+    if (descriptor_ < 0) return false;
+    const bool closed = close(descriptor_) == 0;
+    descriptor_ = -1;
+    const bool ok = good_ && closed && rename(temporary_.c_str(), path_.c_str()) == 0;
+    if (!ok) unlink(temporary_.c_str());
+    good_ = false;
     return ok;
+}
+
+bool plat_WriteWholeFile(const char *path, const void *bytes, size_t size)
+{
+    plat_WholeFileWriter file(path);
+    return file.Write(bytes, size) && file.Commit();
 }

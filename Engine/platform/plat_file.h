@@ -13,3 +13,24 @@ bool plat_ReadFileToString(const char *path, std::string *out);
 // mode any new file would. False when it cannot be made or written; nothing is left behind then and an
 // older file at the path stays as it was.
 bool plat_WriteWholeFile(const char *path, const void *bytes, size_t size);
+
+// The same, for a file written in pieces: the pieces go to a new file next to path, which replaces
+// the file at path only when Commit succeeds after every Write did. Dropped without a successful
+// Commit, it leaves nothing behind and an older file at the path as it was.
+class plat_WholeFileWriter {
+  public:
+    explicit plat_WholeFileWriter(const char *path);
+    ~plat_WholeFileWriter();
+    plat_WholeFileWriter(const plat_WholeFileWriter &) = delete;
+    plat_WholeFileWriter &operator=(const plat_WholeFileWriter &) = delete;
+
+    // Appends the bytes; false once the file could not be made or any write has failed.
+    bool Write(const void *bytes, size_t size);
+    // Closes the file and renames it onto path; false (and the new file removed) when anything failed.
+    bool Commit();
+
+  private:
+    std::string path_, temporary_;
+    int descriptor_ = -1;
+    bool good_ = false;
+};

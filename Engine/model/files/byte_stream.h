@@ -10,19 +10,26 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/plat_file.h"
 #include "runtime/allocate.h"
 
 // Whether the host stores words as the file does, so that whole arrays move with one copy.
 constexpr bool kHostIsLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
-// Appends fields to `bytes`. Writing never fails: the checks that guard reading pass, and nothing is
-// allocated.
+// Appends fields to `bytes`, or, given a file, streams them into it: the small fields gather in `bytes`
+// and go on in blocks of kBlock, and large arrays go straight from their record, so that no copy of
+// the whole file is built first. Without a file writing never fails, as the checks that guard reading
+// pass and nothing is allocated; with one, `failed` tells whether a write failed.
 struct ByteWriter {
     static constexpr bool kReading = false;
+    static constexpr size_t kBlock = 65536;
     std::vector<uint8_t> bytes;
     bool failed = false;
 
-    template <typename T> void u8(const T &x) { bytes.push_back(uint8_t(x)); }
+    ByteWriter() = default;
+    explicit ByteWriter(plat_WholeFileWriter *to) : file(to) { bytes.reserve(2 * kBlock); }
+
+    template <typename T> void u8(const T &x) { bytes.push_back(uint8_t(x)); Spill(kBlock); }
     template <typename T> void u16(const T &x) { Put(uint16_t(x), 2); }
     template <typename T> void u32(const T &x) { Put(uint32_t(x), 4); }
     void f32(const float &x) { uint32_t u; std::memcpy(&u, &x, 4); Put(u, 4); }
@@ -32,14 +39,27 @@ struct ByteWriter {
     {
         static_assert(sizeof(T) == 4, "a word is 32 bits");
         if (!x) pad(4 * n);
-        else if (kHostIsLittleEndian) bytes.insert(bytes.end(), (const uint8_t *)x, (const uint8_t *)(x + n));
-        else for (size_t i = 0; i < n; i++) { uint32_t u; std::memcpy(&u, &x[i], 4); Put(u, 4); }
+        else if (kHostIsLittleEndian && file && 4 * n >= kBlock) {
+            Spill(0);
+            if (!file->Write(x, 4 * n)) failed = true;
+        } else if (kHostIsLittleEndian) {
+            bytes.insert(bytes.end(), (const uint8_t *)x, (const uint8_t *)(x + n));
+            Spill(kBlock);
+        } else for (size_t i = 0; i < n; i++) { uint32_t u; std::memcpy(&u, &x[i], 4); Put(u, 4); }
     }
     // A field that the file keeps but a loaded record starts without.
     template <typename T> void unread8(const T &x) { u8(x); }
     template <typename T> void unread32(const T &x) { u32(x); }
     void pointer() { pad(4); }  // pointers carry no meaning in the file
-    void pad(size_t n) { bytes.insert(bytes.end(), n, 0); }
+    void pad(size_t n)
+    {
+        while (n > 0) {
+            const size_t k = n < kBlock ? n : kBlock;
+            bytes.insert(bytes.end(), k, 0);
+            Spill(kBlock);
+            n -= k;
+        }
+    }
     // A text field of n bytes: the text, then zeros up to the field's end (the text is cut to n - 1).
     void text(const char *s, size_t n)
     {
@@ -47,15 +67,27 @@ struct ByteWriter {
         bytes.insert(bytes.end(), s, s + len);
         pad(n - len);
     }
+    // Sends what `bytes` holds on to the file, if any.
+    void flush() { Spill(0); }
     bool fits(uint64_t, uint64_t) const { return true; }
     bool check(bool) const { return true; }
     template <typename T> void room(T *const &, uint64_t) const {}
 
   private:
+    plat_WholeFileWriter *file = nullptr;
+
     void Put(uint32_t x, int n)
     {
         const uint8_t b[4] = {uint8_t(x), uint8_t(x >> 8), uint8_t(x >> 16), uint8_t(x >> 24)};
         bytes.insert(bytes.end(), b, b + n);
+        Spill(kBlock);
+    }
+    // Writes the gathered bytes to the file once they reach `least`.
+    void Spill(size_t least)
+    {
+        if (!file || bytes.size() < least || bytes.empty()) return;
+        if (!file->Write(bytes.data(), bytes.size())) failed = true;
+        bytes.clear();
     }
 };
 

@@ -13,5 +13,6 @@
 // pointers to itself, its triangles and its shadow arrays are left for the caller.
 bool qvx7_TransferBinaryModel(ByteReader &in, Model *model);
 
-// Writing appends the model's bytes and always succeeds; the model is not changed.
+// Writing appends the model's bytes (into the writer's file, if it has one, whose failure shows in its
+// `failed`) and returns true; the model is not changed.
 bool qvx7_TransferBinaryModel(ByteWriter &out, const Model *model);

@@ -4,31 +4,24 @@
 
 #include "model/files/model_binary_file.h"
 #include "model/files/model_binary_layout.h"
-#include "platform/plat_memory.h"
-#include "runtime/file_helpers.h"
-
-// The bytes of the vertex and triangle blocks, which make up nearly all of a large model's file: room
-// for them at once, mapped in one go, spares the growing buffer its copies and its page faults.
-static size_t BulkSize(const Model *model)
-{
-    size_t vertices = size_t(model->numFileVertices) + model->numSeamVertices;
-    return kBinaryModelSize + vertices * (kBinaryVertexSize + size_t(model->numMaterials) * kBinaryTexCoordSize) +
-           size_t(model->numTriangles) * kBinaryTriangleSize;
-}
+#include "platform/plat_file.h"
 
 std::vector<uint8_t> qvx7_EncodeBinaryModel(const Model *model)
 {
     ByteWriter w;
-    w.bytes.reserve(BulkSize(model));
-    plat_PrepareForWriting(w.bytes.data(), w.bytes.capacity());
     qvx7_TransferBinaryModel(w, model);
     return std::move(w.bytes);
 }
 
+// Streamed into the file as it is encoded: a large model's bytes are never gathered in memory, whose
+// fresh pages would cost more than the writing.
 bool qvx7_Export_Quorvex_Binary_Mdl(const Model *model, const char *path)
 {
-    const std::vector<uint8_t> bytes = qvx7_EncodeBinaryModel(model);
-    return qvx7_WriteWholeFile(path, bytes.data(), bytes.size());
+    plat_WholeFileWriter file(path);
+    ByteWriter w(&file);
+    qvx7_TransferBinaryModel(w, model);
+    w.flush();
+    return !w.failed && file.Commit();
 }
 
 static void ZeroBehindText(char *s, size_t n)

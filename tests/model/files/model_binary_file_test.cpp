@@ -1,8 +1,10 @@
 // The binary model cache file: its byte layout, the round trip, and damaged files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "model/files/model_binary_file.h"
@@ -215,6 +217,35 @@ TEST(ModelBinaryFile, AKeptFileReadsAndWritesBackByteForByte)
     size_t folderEnd = 256 + sizeof binary.m.folder;
     EXPECT_EQ(b.substr(0, 256), kept.substr(0, 256));
     EXPECT_EQ(b.substr(folderEnd), kept.substr(folderEnd));
+}
+
+// A grid model large enough that its big arrays go to the file straight from the record and its
+// zero blocks and small fields in several pieces: the streamed file holds exactly the encoded bytes.
+TEST(ModelBinaryFile, ALargeModelIsStreamedByteForByte)
+{
+    const int n = 100;
+    std::string text = "Quorvex Mdl\n0\n#Author: tests\n#Date: today\n#Notes: none\n#PNG: 0\n\n#Bones:\n1\nA\n0,1\n";
+    text += "#Vertices:\n" + std::to_string(n * n) + "\n";
+    char line[128];
+    for (int i = 0; i < n * n; i++) {
+        snprintf(line, sizeof line, "%f,%f,%f,1\n", (i % n) * 2.0, (i % 7) * 0.5, (i / n) * 2.0);
+        text += line;
+    }
+    text += "#Materials:\n1\nGround\n1\nsmooth=1\n" + std::to_string(2 * (n - 1) * (n - 1)) + "\n";
+    for (int q = 0; q < (n - 1) * (n - 1); q++) {
+        const int a = q / (n - 1) * n + q % (n - 1), b = a + 1, c = a + n, d = c + 1;
+        snprintf(line, sizeof line, "%d,%d,%d,0,0,1,0,0,1\n%d,%d,%d,1,0,1,1,0,1\n", a, c, b, b, c, d);
+        text += line;
+    }
+    TempAppFolder app;
+    const std::string path = app.model("grid.wtf");
+    WriteFile(path, text);
+    ScopedModel model;
+    ASSERT_TRUE(qvx7_Load_Quorvex_Mdl(path.c_str(), &model.m));
+    const std::vector<uint8_t> encoded = qvx7_EncodeBinaryModel(&model.m);
+    const std::string file = ReadFile(path + "b");
+    ASSERT_GT(file.size(), 1000000u);
+    EXPECT_TRUE(file == std::string(encoded.begin(), encoded.end()));
 }
 
 // Every file cut short is refused, whichever field the cut falls in, and leaves the record empty.
