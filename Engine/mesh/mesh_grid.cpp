@@ -3,9 +3,13 @@
 
 #include <cmath>
 
-// The multiple of step nearest to value; of two equally near multiples, the one nearer zero.
+// The multiple of step nearest to value; of two equally near multiples, the one nearer zero. A step
+// of 0 (a script may set the grid step to it) is no grid: the value stays, where dividing by the
+// step would turn every snapped coordinate into NaN.
 float qvx7_RoundFloatInGridSystem(float value, float step)
 {
+    if (step == 0.0f)
+        return value;
     float k = truncf(value / step);
     float inner = k * step;
     float outer = (value < 0.0f ? k - 1.0f : k + 1.0f) * step;

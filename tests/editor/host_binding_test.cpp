@@ -139,7 +139,7 @@ TEST_F(HostBindingScene, BoneInfoTravelsAsTexts)
 // ---------------------------------------------------------------- change flags and host events
 
 // A host's call moves the same change flag as a script's: the one its row names, after each run.
-TEST(HostBinding, EveryHostCommandRaisesTheFlagItsRowNames)
+TEST_F(HostBindingScene, EveryHostCommandRaisesTheFlagItsRowNames)
 {
     int checked = 0;
     for (int k = 0; k < kNumHostCommands; k++) {
@@ -158,7 +158,7 @@ TEST(HostBinding, EveryHostCommandRaisesTheFlagItsRowNames)
     gSendUpdateMeshEvent = gSendUpdateEntityEvent = 0;
 }
 
-TEST(HostBinding, ClearingTheSceneTellsTheHostAfterTheClear)
+TEST_F(HostBindingScene, ClearingTheSceneTellsTheHostAfterTheClear)
 {
     HostEventLog log;
     gSendUpdateMeshEvent = 0;

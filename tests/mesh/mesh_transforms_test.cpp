@@ -43,7 +43,8 @@ TEST_F(MeshTransforms, ARunOfMovesSharesOneSnapshotAndMovesHiddenSelectedVertice
 TEST_F(MeshTransforms, SnappingRoundsToTheNearestMultipleTiesTowardZero)
 {
     const struct { float value, step, snapped; } cases[] = {
-        {2, 4, 0}, {-6, 4, -4}, {2.1f, 4, 4}, {-2.1f, 4, -4}, {7, 4, 8}, {0.26f, 0.1f, 0.3f}};
+        {2, 4, 0}, {-6, 4, -4}, {2.1f, 4, 4}, {-2.1f, 4, -4}, {7, 4, 8}, {0.26f, 0.1f, 0.3f},
+        {-2.5f, 0, -2.5f}};  // a step of 0 is no grid
     for (const auto &c : cases)
         EXPECT_FLOAT_EQ(qvx7_RoundFloatInGridSystem(c.value, c.step), c.snapped) << c.value << " by " << c.step;
 
