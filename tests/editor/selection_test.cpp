@@ -113,6 +113,7 @@ TEST_F(SelectionTest, EachLineSelectsByTheFirstRuleItFits)
         {"light number with blanks and no newline", "light   8", {7}},
         {"light 9 is no light", "light 9\n", {}},
         {"light 0 is no light", "light 0\n", {}},
+        {"a light number past the integer range is no light", "light 4294967298\n", {}},
         {"an object named light... reads as a light line", "lightbulb\n", {}},
         {"player is the camera", "player\n", {kCamera}},
         {"object by its whole name", "crate\n", {kSecond}},
