@@ -57,7 +57,7 @@ char *qvx7_GetSelection__s(void)
     }
     if (gSelBone)
         text += std::string("bone ") + gSelBone->name + '\n';
-    return strdup(text.c_str());
+    return qvx7_CopyText(text.c_str());
 }
 
 // The text after the first `skip` characters of the line, empty when the line is shorter.
