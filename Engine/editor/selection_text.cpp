@@ -1,7 +1,7 @@
 // The selection text: written from and read back into the selected flags of the root group.
 #include "editor/selection_text.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -57,7 +57,7 @@ char *qvx7_GetSelection__s(void)
     }
     if (gSelBone)
         text += std::string("bone ") + gSelBone->name + '\n';
-    return strdup(text.c_str());
+    return qvx7_CopyText(text.c_str());
 }
 
 // The text after the first `skip` characters of the line, empty when the line is shorter.
@@ -70,10 +70,13 @@ static const char *qvx7_After(const char *line, size_t skip)
 static int32_t qvx7_MemberOfSelectionLine(const char *line)
 {
     if (qvx7_IsTag(line, "light")) {
-        int number;
-        if (sscanf(line + 5, "%d", &number) != 1 || number < 1 || number > 8)
+        // Read wide and range-checked: a number past the int range must not wrap onto a light.
+        char *end;
+        errno = 0;
+        const long number = strtol(line + 5, &end, 10);
+        if (end == line + 5 || errno == ERANGE || number < 1 || number > 8)
             return -1;
-        return qvx7_GetLightEntityNumberInGroup(&gAllEntities, number - 1);
+        return qvx7_GetLightEntityNumberInGroup(&gAllEntities, (int)number - 1);
     }
     if (strcmp(line, "player") == 0)
         return kCameraEntry;

@@ -11,6 +11,7 @@
 #include "runtime/app_globals.h"
 #include "runtime/math/math_rotate.h"
 #include "runtime/result_string.h"
+#include "runtime/text_helpers.h"
 
 void qvx7_RecomputeSelectedFaceNormals(void)
 {
@@ -206,7 +207,7 @@ char *qvx7_GetMeshBounds__6f(void)
 
 char *qvx7_GetMeshCentroid__3f(void)
 {
-    if (!quorvexInitialized) return strdup("");
+    if (!quorvexInitialized) return qvx7_CopyText("");
     Vector3 c = qvx7_GetMeshCentroid();
     return qvx7_NewResultString("%f,%f,%f\n", c.x, c.y, c.z);
 }

@@ -7,6 +7,7 @@
 #include "model/animation/animation_list.h"
 #include "model/bones/bone_posing.h"
 #include "model/gl/model_gl_buffers.h"
+#include "model/model_globals.h"
 #include "physics/newton_world.h"
 #include "physics/physics_globals.h"
 #include "platform/physics/physics_kit.h"
@@ -17,6 +18,8 @@ static void FreeBones(Model *model)
     if (!model->bones) return;
     for (uint32_t b = 0; b <= model->numBones; b++) {
         Bone *bone = &model->bones[b];
+        // The editor's selected bone must not outlive its model (a script may replace the model).
+        if (bone == gSelBone) gSelBone = nullptr;
         if (bone->body && nWorld) NewtonDestroyBody(nWorld, bone->body);
         free(bone->vertexIndices);
         free(bone->materialSlots);

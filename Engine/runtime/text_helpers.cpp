@@ -44,6 +44,14 @@ bool qvx7_StringContains(const char *text, char c)
     return false;
 }
 
+char *qvx7_CopyText(const char *text)
+{
+    const size_t n = strlen(text) + 1;
+    char *copy = qvx7_ReallocateRecords<char>(nullptr, n, "a copy of a text");
+    memcpy(copy, text, n);
+    return copy;
+}
+
 char *qvx7_KillString(char *text)
 {
     text[0] = 0;

@@ -35,6 +35,9 @@ const char *qvx7_BooleanToString(bool flag);
 // True only for exactly "true"; a null text gives false.
 bool qvx7_StringToBoolean(const char *text);
 
+// A newly allocated copy (free it) of the text, under the engine's out-of-memory policy.
+char *qvx7_CopyText(const char *text);
+
 // A newly allocated copy (free it) of item n, counted from 1, of the comma-separated text; an n past
 // the last item gives the last item, an n below 1 the first, and an empty or null text the empty text.
 char *qvx7_ExtractItemFromString(const char *text, int n);

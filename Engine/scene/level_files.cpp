@@ -15,9 +15,9 @@
 #include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_exec.h"
 #include "runtime/lua/lua_output.h"
-#include "runtime/loop/loop_globals.h"
 #include "runtime/text_helpers.h"
 #include "scene/level_script.h"
 #include "scene/scene_clear.h"
@@ -122,7 +122,7 @@ char *qvx7_GetLevelName__s(void)
     std::string rest = currentLevelFolder + (route < length ? route : length);
     if (!rest.empty()) rest.pop_back();
     if (rest.size() > 1023) rest.resize(1023);
-    return strdup(rest.c_str());
+    return qvx7_CopyText(rest.c_str());
 }
 
 void qvx7_UpdateScript_s(const char *path)

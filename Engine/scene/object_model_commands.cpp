@@ -12,6 +12,7 @@
 #include "model/files/text_lines.h"
 #include "model/materials/material_text.h"
 #include "runtime/name_list.h"
+#include "runtime/text_helpers.h"
 #include "scene/objects/human_ops.h"
 
 static Model *ObjectModel(const char *object)
@@ -42,7 +43,7 @@ static char *FormatText(const char *format, ...)
     va_start(args, format);
     vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    return strdup(text);
+    return qvx7_CopyText(text);
 }
 
 void qvx7_SetObjectBoneInfo_2s6f(const char *object, const char *bone, float px, float py, float pz, float rx,
@@ -58,7 +59,7 @@ void qvx7_SetObjectBoneInfo_2s6f(const char *object, const char *bone, float px,
 char *qvx7_GetObjectBoneInfo_2s_6f(const char *object, const char *bone)
 {
     Model *m = ObjectModel(object);
-    if (!m || !m->bones) return strdup("");
+    if (!m || !m->bones) return qvx7_CopyText("");
     const Bone *b = NamedBone(m, bone);
     return FormatText("%f,%f,%f,%f,%f,%f", b->offset[0], b->offset[1], b->offset[2], b->rotation[0], b->rotation[1],
                       b->rotation[2]);
@@ -73,7 +74,7 @@ void qvx7_SetBonesEulersOnly_s(const char *object)
 char *qvx7_GetObjectBonesList_s_s(const char *object)
 {
     Model *m = ObjectModel(object);
-    if (!m || !m->bones) return strdup("");
+    if (!m || !m->bones) return qvx7_CopyText("");
     return qvx7_NameListText(m->numBones + 1, [m](size_t b) {
         const int32_t parent = m->bones[b].parent;
         const int32_t number = b == 0 || parent == (int32_t)b ? 0 : parent + 1;
@@ -84,13 +85,13 @@ char *qvx7_GetObjectBonesList_s_s(const char *object)
 char *qvx7_GetObjectModelPath_s_s(const char *object)
 {
     Model *m = ObjectModel(object);
-    return m ? FormatText("%s%s", m->folder, m->name) : strdup("");
+    return m ? FormatText("%s%s", m->folder, m->name) : qvx7_CopyText("");
 }
 
 char *qvx7_GetObjectModelAnimOffset_s_i(const char *object)
 {
     Model *m = ObjectModel(object);
-    return m ? FormatText("%ld", (long)m->animationOffset) : strdup("");
+    return m ? FormatText("%ld", (long)m->animationOffset) : qvx7_CopyText("");
 }
 
 void qvx7_ReadModelAnimationsFromFile_2si(const char *object, const char *path, int32_t offset)
@@ -114,14 +115,14 @@ void qvx7_SetObjectMaterialName_sis(const char *object, int32_t n, const char *n
 char *qvx7_GetObjectMaterialsList_s_s(const char *object)
 {
     Model *m = ObjectModel(object);
-    if (!m) return strdup("");
+    if (!m) return qvx7_CopyText("");
     return qvx7_NameListText(m->numMaterials, [m](size_t k) { return m->materials[k].name; }, kNewlineBetween);
 }
 
 char *qvx7_GetObjectMaterialInfo_si_s(const char *object, int32_t n)
 {
     Material *material = NumberedMaterial(ObjectModel(object), n);
-    return material ? qvx7_TurnMaterialIntoInstructions(material) : strdup("");
+    return material ? qvx7_TurnMaterialIntoInstructions(material) : qvx7_CopyText("");
 }
 
 void qvx7_SetObjectMaterialInfo_sis(const char *object, int32_t n, const char *text)

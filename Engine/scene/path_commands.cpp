@@ -6,6 +6,7 @@
 
 #include "mesh/mesh_globals.h"
 #include "runtime/name_list.h"
+#include "runtime/text_helpers.h"
 #include "scene/path_info.h"
 #include "scene/paths.h"
 #include "scene/scene_globals.h"
@@ -46,7 +47,7 @@ char *qvx7_GetPathsList__s(void)
 char *qvx7_GetPathInfo_i_s(int32_t n)
 {
     const Path *path = PathNumber(n);
-    return strdup(path ? qvx7_PathInfoText(*path).c_str() : "");
+    return qvx7_CopyText(path ? qvx7_PathInfoText(*path).c_str() : "");
 }
 
 void qvx7_SetPathInfo_is(int32_t n, const char *text)

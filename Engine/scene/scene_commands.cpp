@@ -13,6 +13,7 @@
 #include "runtime/host_events.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/name_list.h"
+#include "runtime/text_helpers.h"
 #include "scene/info_text.h"
 #include "scene/objects/human_ops.h"
 #include "scene/scene_clear.h"
@@ -36,12 +37,12 @@ char *qvx7_GetObjectsList__s(void)
 char *qvx7_GetObjectInfo_s_s(const char *name)
 {
     const Human *o = qvx7_GetHumanByName(name);
-    if (!o) return strdup("");
+    if (!o) return qvx7_CopyText("");
     const float *p = o->position, *r = o->rotation, *s = o->model->scale;
     char text[1024];
     qvx7_FormatC(text, sizeof text, "%s\n%f,%f,%f\n%f,%f,%f\n%f,%f,%f\n", o->name, p[0], p[1], p[2], r[0], r[1], r[2],
                  100 * s[0], 100 * s[1], 100 * s[2]);
-    return strdup(text);
+    return qvx7_CopyText(text);
 }
 
 void qvx7_SetObjectInfo_2s(const char *name, const char *text)
@@ -70,7 +71,7 @@ char *qvx7_GetNumberOfPolys__i(void)
     for (uint32_t i = 0; i < gNumObjects; i++) total += (long)gObjects[i].model->numTriangles;
     char text[32];
     snprintf(text, sizeof text, "%ld", total);
-    return strdup(text);
+    return qvx7_CopyText(text);
 }
 
 void qvx7_MoveCameraInDirection_3f(float dx, float dy, float dz)

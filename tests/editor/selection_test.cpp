@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <lua.hpp>
+
 #include "editor/editor_globals.h"
 #include "editor/editor_keys.h"
 #include "editor/entity_delete.h"
@@ -12,6 +14,7 @@
 #include "model/model_records.h"
 #include "scene/groups/groups.h"
 #include "scene/particles/particle_system.h"
+#include "scene/script/object_info.h"
 #include "scene/sound/sound_fixture.h"
 #include "support/key_snapshot.h"
 
@@ -86,6 +89,19 @@ TEST_F(SelectionTest, TextListsTheSelectionInMemberOrderAndRestoresItWithoutTheB
     EXPECT_EQ(Selection(), "light 3\nplayer\ncrate\nparticles smoke\nsound drip\n");
 }
 
+TEST_F(SelectionTest, ABoneOfAModelThatAScriptReplacesIsNoLongerSelected)
+{
+    WriteFile(app.model("twin.wtf"), FixtureModelText());
+    gSelBone = &gObjects[1].model->bones[1];
+    lua_State *L = luaL_newstate();
+    lua_register(L, "setObjectInfo", l_setObjectInfo);
+    ASSERT_EQ(luaL_dostring(L, "setObjectInfo(2, 119, 'twin.wtf')"), 0) << lua_tostring(L, -1);
+    lua_close(L);
+    ASSERT_STREQ(gObjects[1].model->name, "twin.wtf");
+    EXPECT_EQ(gSelBone, nullptr);
+    EXPECT_EQ(Selection(), "");
+}
+
 TEST_F(SelectionTest, EachLineSelectsByTheFirstRuleItFits)
 {
     const struct {
@@ -97,6 +113,7 @@ TEST_F(SelectionTest, EachLineSelectsByTheFirstRuleItFits)
         {"light number with blanks and no newline", "light   8", {7}},
         {"light 9 is no light", "light 9\n", {}},
         {"light 0 is no light", "light 0\n", {}},
+        {"a light number past the integer range is no light", "light 4294967298\n", {}},
         {"an object named light... reads as a light line", "lightbulb\n", {}},
         {"player is the camera", "player\n", {kCamera}},
         {"object by its whole name", "crate\n", {kSecond}},

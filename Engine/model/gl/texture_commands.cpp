@@ -10,10 +10,11 @@
 #include "model/gl/textures.h"
 #include "model/model_globals.h"
 #include "runtime/name_list.h"
+#include "runtime/text_helpers.h"
 
 static char *NewText(const std::string &text)
 {
-    return strdup(text.c_str());
+    return qvx7_CopyText(text.c_str());
 }
 
 // "false" when the texture was loaded now; "true" when the file is missing or was loaded before.

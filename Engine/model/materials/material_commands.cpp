@@ -10,9 +10,9 @@
 #include "model/materials/material_list.h"
 #include "model/materials/material_text.h"
 #include "model/model_globals.h"
-#include "model/files/text_lines.h"
 #include "runtime/name_list.h"
 #include "runtime/result_string.h"
+#include "runtime/text_helpers.h"
 
 // The level material of number n, or null.
 static Material *MaterialNumbered(int32_t n)
@@ -72,7 +72,7 @@ char *qvx7_GetMeshMaterialsList__s(void)
 char *qvx7_GetMeshMaterialInfo_i_s(int32_t n)
 {
     Material *m = MaterialNumbered(n);
-    return m ? qvx7_TurnMaterialIntoInstructions(m) : strdup("");
+    return m ? qvx7_TurnMaterialIntoInstructions(m) : qvx7_CopyText("");
 }
 
 void qvx7_SetMeshMaterialInfo_is(int32_t n, const char *text)

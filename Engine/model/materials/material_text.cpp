@@ -6,10 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "model/files/text_lines.h"
 #include "model/materials/material_resources.h"
 #include "model/model_globals.h"
-#include "model/files/text_lines.h"
 #include "runtime/number_scan.h"
+#include "runtime/text_helpers.h"
 
 static void SetColor(float c[4], float r, float g, float b, float a)
 {
@@ -42,7 +43,7 @@ char *qvx7_TurnMaterialIntoInstructions(const Material *m)
 {
     if (!m) {
         fputs("\n\nFATAL ERROR IN qvx7_TurnMaterialIntoInstructions()\n\n", stderr);
-        return strdup("");
+        return qvx7_CopyText("");
     }
     int units = 0;
     for (int u = 0; u < kMaxTextureUnits; u++)
@@ -73,7 +74,7 @@ char *qvx7_TurnMaterialIntoInstructions(const Material *m)
     }
     snprintf(line, sizeof line, "wire=%f\ndepth=%d", m->wire, m->depth);
     s += line;
-    return strdup(s.c_str());
+    return qvx7_CopyText(s.c_str());
 }
 
 // ---------------------------------------------------------------- reading

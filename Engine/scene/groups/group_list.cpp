@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/text_helpers.h"
 #include "scene/groups/groups.h"
 #include "scene/scene_globals.h"
 
@@ -46,5 +47,5 @@ char *qvx7_GetGroupsList__s(void)
         Group *g = gAllEntities.members[i].kind == kEntityGroup ? qvx7_EntityGroup(gAllEntities.members[i]) : nullptr;
         if (g && g->depth == 0) qvx7_AppendGroupEntityNames(text, g, 0);
     }
-    return strdup(text.c_str());
+    return qvx7_CopyText(text.c_str());
 }

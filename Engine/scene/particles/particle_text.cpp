@@ -218,7 +218,7 @@ char *qvx7_TurnParticleIntoInstructions(const ParticleSystem *s)
         t += path;
         t += '\n';
     }
-    return strdup(t.c_str());
+    return qvx7_CopyText(t.c_str());
 }
 
 /*
@@ -232,7 +232,7 @@ bool qvx7_ParticleNameIsTaken(const char *name) { return qvx7_GetParticleByName(
 char *qvx7_GetParticle_emitterInfo_s_s(const char *name)
 {
     const ParticleSystem *s = qvx7_GetParticleByName(name);
-    return s ? qvx7_TurnParticleIntoInstructions(s) : strdup("");
+    return s ? qvx7_TurnParticleIntoInstructions(s) : qvx7_CopyText("");
 }
 
 char *qvx7_GetParticle_emittersList__s(void)
@@ -242,7 +242,7 @@ char *qvx7_GetParticle_emittersList__s(void)
         list += s->name;
         list += '\n';
     }
-    return strdup(list.c_str());
+    return qvx7_CopyText(list.c_str());
 }
 
 // The next line of the text (up to "\n" or the end) and the position after it.

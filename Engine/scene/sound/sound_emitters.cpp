@@ -196,13 +196,13 @@ char *qvx7_GetSound_emittersList__s(void)
         list += e->name;
         list += '\n';
     });
-    return strdup(list.c_str());
+    return qvx7_CopyText(list.c_str());
 }
 
 char *qvx7_GetSound_emitterInfo_s_s(const char *name)
 {
     const SoundEmitter *e = qvx7_GetSoundEmitterByName(name);
-    if (!e) return strdup("");
+    if (!e) return qvx7_CopyText("");
     std::string text = e->name;
     text += '\n';
     if (e->sample >= 0 && (uint32_t)e->sample < gNumSamples) text += gAllSamples[e->sample].name;
@@ -211,7 +211,7 @@ char *qvx7_GetSound_emitterInfo_s_s(const char *name)
     qvx7_FormatC(line, sizeof line, "%f,%f,%f\n%f\n%s\n", e->position.x, e->position.y, e->position.z, e->volume,
                  qvx7_BooleanToString(e->looping));
     text += line;
-    return strdup(text.c_str());
+    return qvx7_CopyText(text.c_str());
 }
 
 // The next word (a run of non-blank characters after blanks), cut to the room; the reading position
