@@ -90,6 +90,9 @@ void FindNeighbours(const uint32_t *corners, uint32_t n, uint32_t *neighbours)
     }
 }
 
+// Room for n words that are all written before they are read: no zeros put there first.
+std::unique_ptr<uint32_t[]> Words(size_t n) { return std::unique_ptr<uint32_t[]>(new uint32_t[n ? n : 1]); }
+
 // The materials' lists hold the triangles in record order.
 void CopyToMaterials(Model *model, const uint32_t *neighbours)
 {
@@ -109,22 +112,23 @@ void qvx7_CalculateModelTriangleConnectivity(Model *model)
 {
     const uint32_t n = model->numTriangles;
     MeshTriangle *tris = model->triangles;
-    std::vector<uint32_t> corners(3 * size_t(n)), neighbours(3 * size_t(n));
+    const std::unique_ptr<uint32_t[]> corners = Words(3 * size_t(n)), neighbours = Words(3 * size_t(n));
     for (uint32_t t = 0; t < n; t++) memcpy(&corners[3 * size_t(t)], tris[t].vertices, sizeof tris[t].vertices);
-    FindNeighbours(corners.data(), n, neighbours.data());
+    FindNeighbours(corners.get(), n, neighbours.get());
     for (uint32_t t = 0; t < n; t++) memcpy(tris[t].neighbours, &neighbours[3 * size_t(t)], sizeof tris[t].neighbours);
-    CopyToMaterials(model, neighbours.data());
+    CopyToMaterials(model, neighbours.get());
 }
 
 void qvx7_CalculateMaterialTriangleConnectivity(Model *model)
 {
-    std::vector<uint32_t> corners(3 * size_t(model->numTriangles)), neighbours(corners.size());
+    const size_t words = 3 * size_t(model->numTriangles);
+    const std::unique_ptr<uint32_t[]> corners = Words(words), neighbours = Words(words);
     size_t k = 0;
     for (uint32_t m = 0; m < model->numMaterials; m++) {
         const Material *mat = &model->materials[m];
         if (mat->numTriangles) memcpy(&corners[k], mat->triangleVertices, 3 * sizeof(uint32_t) * mat->numTriangles);
         k += 3 * size_t(mat->numTriangles);
     }
-    FindNeighbours(corners.data(), model->numTriangles, neighbours.data());
-    CopyToMaterials(model, neighbours.data());
+    FindNeighbours(corners.get(), model->numTriangles, neighbours.get());
+    CopyToMaterials(model, neighbours.get());
 }

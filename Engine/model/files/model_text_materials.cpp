@@ -84,7 +84,10 @@ static bool ParseTriangles(ModelTextParser *p, Model *model, uint32_t m)
     mat->faceNormals = qvx7_AllocateRecords<float>(3 * room, "the face normals of a material");
     mat->triangleBones = qvx7_AllocateRecords<int32_t>(3 * room, "the triangle bones of a material");
     mat->texCoords = qvx7_AllocateRecords<float>(2 * size_t(V ? V : 1), "the texture coordinates of a material");
-    for (uint32_t i = 0; i < V; i++) model->vertices[i].vertexMark = 0;
+    // Only a textured material reads and sets the marks, and the vertices start unmarked: a walk over
+    // every vertex record is needed only where an earlier material may have marked them.
+    if (mat->textureUnitMask)
+        for (uint32_t i = 0; i < V; i++) model->vertices[i].vertexMark = 0;
 
     std::vector<BendingTriangle> bending;
     for (uint32_t t = 0; t < count; t++) {
