@@ -18,23 +18,15 @@ namespace {
 // pass, selected ones light grey in the second; groups as in the perspective view.
 void EntityBoxes(void)
 {
-    for (int pass = 0; pass < 2; pass++)
-        for (uint32_t i = 0; i < gAllEntities.count; i++) {
-            Entity &e = gAllEntities.members[i];
-            if (e.kind == kEntityGroup) {
-                qvx7_DrawGroupEntryBox(e, pass);
-                continue;
-            }
-            const bool boxed = e.kind == kEntityObject || (e.kind == kEntityLight && gLightsVisibleInEditor) ||
-                               e.kind == kEntityParticleEmitter || e.kind == kEntitySoundEmitter;
-            if (!boxed || (e.selected != 0) != (pass == 1))
-                continue;
-            if (e.kind == kEntityObject)
-                qvx7_TakeObjectModelBox(e);
-            const float grey = pass == 1 ? 0.8f : 0.4f;
-            glColor3f(grey, grey, grey);
-            qvx7_DrawEntryBox(e);
-        }
+    qvx7_ForEachEntityInTwoPasses([](Entity &e, int pass) {
+        if (!qvx7_EntityHasEditorBox(e) || (e.selected != 0) != (pass == 1))
+            return;
+        if (e.kind == kEntityObject)
+            qvx7_TakeObjectModelBox(e);
+        const float grey = pass == 1 ? 0.8f : 0.4f;
+        glColor3f(grey, grey, grey);
+        qvx7_DrawEntryBox(e);
+    });
 }
 
 // The view's edges in pixels of the view, red for the view under the mouse; the tooltip when the

@@ -62,26 +62,25 @@ static void DrawSelectedObject(Entity &entry)
     }
 }
 
+bool qvx7_EntityHasEditorBox(const Entity &entry)
+{
+    return entry.kind == kEntityObject || (entry.kind == kEntityLight && gLightsVisibleInEditor) ||
+           entry.kind == kEntityParticleEmitter || entry.kind == kEntitySoundEmitter;
+}
+
 void qvx7_DrawGroupStuff(void)
 {
     if (editMode == kEditGame)
         return;
-    for (int pass = 0; pass < 2; pass++)
-        for (uint32_t i = 0; i < gAllEntities.count; i++) {
-            Entity &e = gAllEntities.members[i];
-            if (e.kind == kEntityGroup) {
-                qvx7_DrawGroupEntryBox(e, pass);
-                continue;
-            }
-            if (pass == 0 || !e.selected)
-                continue;
-            glColor3f(1, 1, 1);
-            if (e.kind == kEntityObject)
-                DrawSelectedObject(e);
-            else if ((e.kind == kEntityLight && gLightsVisibleInEditor) || e.kind == kEntityParticleEmitter ||
-                     e.kind == kEntitySoundEmitter)
-                qvx7_DrawEntryBox(e);
-        }
+    qvx7_ForEachEntityInTwoPasses([](Entity &e, int pass) {
+        if (pass == 0 || !e.selected)
+            return;
+        glColor3f(1, 1, 1);
+        if (e.kind == kEntityObject)
+            DrawSelectedObject(e);
+        else if (qvx7_EntityHasEditorBox(e))
+            qvx7_DrawEntryBox(e);
+    });
 }
 
 void qvx7_DrawPaths(void)
