@@ -9,7 +9,6 @@
 #include "editor/editor_globals.h"
 #include "editor/editor_views.h"
 #include "editor/placement_planes.h"
-#include "model/bones/bone_pose_edit.h"
 #include "model/model_globals.h"
 #include "physics/physics_globals.h"
 #include "physics/picking.h"
@@ -142,10 +141,4 @@ char *qvx7_Get3DPositionFrom2DCoordinates_2ib_3f(int32_t x, int32_t y, bool useL
     if (!found)
         return qvx7_NewResultString("%s", "");
     return qvx7_NewResultString("%f,%f,%f", point.x, point.y, point.z);
-}
-
-void qvx7_UpdateBonesInInterface(void)
-{
-    if (gSelBone)
-        qvx7_UpdateBones();
 }

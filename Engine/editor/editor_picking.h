@@ -33,6 +33,3 @@ Human *qvx7_GetObjectBoneFromIntersection(Vector3 nearPoint);
 // when useLevel is set) and the current placement plane under the global screen position (x, y); the
 // empty text when neither is met.
 char *qvx7_Get3DPositionFrom2DCoordinates_2ib_3f(int32_t x, int32_t y, bool useLevel);
-
-// Tells the host about the selected bone, when one is selected.
-void qvx7_UpdateBonesInInterface(void);

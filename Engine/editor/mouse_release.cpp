@@ -8,6 +8,7 @@
 #include "editor/placement_planes.h"
 #include "editor/script_tool_events.h"
 #include "mesh/mesh_globals.h"
+#include "model/bones/bone_pose_edit.h"
 #include "render/frustum_planes.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
@@ -21,7 +22,7 @@ static void qvx7_ToolRelease(const MouseRay &ray)
     case 0:
         if (editMode == kEditModel)
             qvx7_GetObjectBoneFromIntersection(ray.nearPoint);
-        qvx7_UpdateBonesInInterface();
+        qvx7_UpdateBones();  // tells the host about the selected bone, if any
         break;
     case 1: qvx7_BuildTrianglesAt(ray); break;
     case 2:

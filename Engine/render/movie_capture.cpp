@@ -1,4 +1,4 @@
-// Movie capture: the movie file comes from the platform's movie layer; frames are not recorded yet,
+// Movie capture: the movie file comes from the platform's movie layer; the frame hook records nothing,
 // so a finished movie is empty.
 #include "render/movie_capture.h"
 
