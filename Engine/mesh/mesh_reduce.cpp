@@ -40,11 +40,17 @@ struct Facet {
     bool Has(uint32_t v) const { return corners[0] == v || corners[1] == v || corners[2] == v; }
 };
 
+// A triangle's texture coordinates, worked on apart from its record (where they share a cache line with
+// fields the reduction never reads).
+struct CornerCoordinates {
+    float u[3], v[3];
+};
+
 class Reduction {
 public:
     Reduction()
         : n_(gNumVertices), lists_(16 * (size_t)gNumVertices + 1024), vertex_(n_), cost_(n_), target_(n_, kNoIndex),
-          nextAlive_(n_ + 1), collapsedOnto_(n_, kNoIndex), facets_(gNumTriangles), queue_(n_)
+          nextAlive_(n_ + 1), collapsedOnto_(n_, kNoIndex), facets_(gNumTriangles), coordinates_(gNumTriangles), queue_(n_)
     {
         for (uint32_t v = 0; v <= n_; v++) nextAlive_[v] = v;
         for (uint32_t v = 0; v < n_; v++) vertex_[v] = Vertex{{gVertices[v].x, gVertices[v].y, gVertices[v].z}, 0};
@@ -52,6 +58,7 @@ public:
             const MeshTriangle &tri = gTriangles[t];
             facets_[t] = Facet{{tri.vertices[0], tri.vertices[1], tri.vertices[2]},
                                {tri.faceNormal[0], tri.faceNormal[1], tri.faceNormal[2]}};
+            coordinates_[t] = CornerCoordinates{{tri.u[0], tri.u[1], tri.u[2]}, {tri.v[0], tri.v[1], tri.v[2]}};
             if (!qvx7_TriangleCornersExist(tri)) facets_[t].corners[0] = kNoIndex;  // in no list, never touched
         }
         BuildLists();
@@ -91,7 +98,9 @@ public:
             MeshTriangle &tri = gTriangles[kept++];
             if (kept - 1 != t) tri = gTriangles[t];
             if (f.corners[0] == kNoIndex) continue;  // corners outside the mesh: as it was
-            for (int k = 0; k < 3; k++) tri.vertices[k] = f.corners[k], tri.faceNormal[k] = f.normal[k];
+            const CornerCoordinates &c = coordinates_[t];
+            for (int k = 0; k < 3; k++)
+                tri.vertices[k] = f.corners[k], tri.faceNormal[k] = f.normal[k], tri.u[k] = c.u[k], tri.v[k] = c.v[k];
         }
         gNumTriangles = kept;
         qvx7_DeleteFlaggedVertices(gone);
@@ -263,13 +272,14 @@ private:
             }
             few_.start[h] = _mm_load_ps(start + 4 * h);
         }
-        // The same operations in the same order as qvx7_BendBetween, four bends at a time.
-        const __m128 one = _mm_set1_ps(1.0f), two = _mm_set1_ps(2.0f);
+        // The same operations in the same order as qvx7_BendBetween, four bends at a time. Halving by a
+        // product with 0.5 rounds exactly as the division by 2 does, and is much quicker.
+        const __m128 one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f);
         for (uint32_t j = 0; j < count; j++) {
             const __m128 a0 = _mm_set1_ps(normals[0][j]), a1 = _mm_set1_ps(normals[1][j]), a2 = _mm_set1_ps(normals[2][j]);
             for (int h = 0; h < 2; h++) {
                 const __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, n[0][h]), _mm_mul_ps(a1, n[1][h])), _mm_mul_ps(a2, n[2][h]));
-                few_.bends[j][h] = _mm_div_ps(_mm_sub_ps(one, dot), two);
+                few_.bends[j][h] = _mm_mul_ps(_mm_sub_ps(one, dot), half);
             }
         }
     }
@@ -428,7 +438,7 @@ private:
         float s, w;
         qvx7_ComputeBilinearWeightsOfVertexWithRespectToTriangle(vertex_[u].position, vertex_[f.corners[k1]].position,
                                                                  vertex_[f.corners[k2]].position, vertex_[v].position, &s, &w);
-        MeshTriangle &tri = gTriangles[t];
+        CornerCoordinates &tri = coordinates_[t];
         const float cu = tri.u[k] + s * (tri.u[k1] - tri.u[k]) + w * (tri.u[k2] - tri.u[k]);
         const float cv = tri.v[k] + s * (tri.v[k1] - tri.v[k]) + w * (tri.v[k2] - tri.v[k]);
         tri.u[k] = cu;
@@ -475,6 +485,7 @@ private:
     WorkArray<float> cost_;
     WorkArray<uint32_t> target_, nextAlive_, collapsedOnto_;
     WorkArray<Facet> facets_;
+    WorkArray<CornerCoordinates> coordinates_;
     std::vector<Facet> around_;  // copies of the facets of the vertex being costed
     Few few_;                    // or the same of a vertex of few triangles
     std::vector<uint32_t> moved_, dropped_, rebuild_, affected_;  // work lists of one collapse

@@ -296,6 +296,8 @@ TEST_F(MeshReduction, SameResultAsScanningEveryVertexForEachPick)
             EXPECT_EQ(got.vertices[v].z, expected.vertices[v].z) << v;
             EXPECT_EQ(got.vertices[v].index, v);
             EXPECT_EQ(got.vertices[v].neighbours, nullptr);
+            EXPECT_EQ(got.vertices[v].collapseCost, expected.vertices[v].collapseCost) << v;
+            EXPECT_EQ(got.vertices[v].collapseTarget, expected.vertices[v].collapseTarget) << v;
         }
         ASSERT_EQ(got.triangles.size(), expected.triangles.size());
         for (size_t t = 0; t < got.triangles.size(); t++)
