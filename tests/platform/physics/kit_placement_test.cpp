@@ -101,7 +101,7 @@ struct ReaderCase {
 };
 
 // Lets the pile find its pairs, places the first four boxes once each on the four boxes behind
-// them and the long box higher up, calls the reader, then runs on.
+// them and the woken long box higher up, calls the reader, then runs on.
 std::vector<uint32_t> simulate(const ReaderCase &tc, bool boxAtOnce)
 {
     std::vector<uint32_t> trace;
@@ -114,6 +114,7 @@ std::vector<uint32_t> simulate(const ReaderCase &tc, bool boxAtOnce)
             NewtonBodyGetMatrix(pile.bodies[i + 4], m);
             pile.place(pile.bodies[i], m[12] + 0.2f, m[13] + 0.9f, m[14], boxAtOnce);
         }
+        NewtonWorldUnfreezeBody(pile.world, pile.longBox);  // the steps parked it
         pile.place(pile.longBox, 0, 60, 0, boxAtOnce);
         trace.push_back(0xffffffffu);
         tc.reader(pile);
