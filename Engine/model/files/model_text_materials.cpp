@@ -80,9 +80,11 @@ static bool ParseTriangles(ModelTextParser *p, Model *model, uint32_t m)
     if (!qvx7_ParserCount(p, &count)) return false;
     size_t room = count ? count : 1;
     mat->numTriangles = count;
-    mat->triangleVertices = qvx7_AllocateRecords<uint32_t>(3 * room, "the triangles of a material");
-    mat->triangleNeighbours = qvx7_AllocateRecords<uint32_t>(3 * room, "the triangle neighbours of a material");
-    mat->faceNormals = qvx7_AllocateRecords<float>(3 * room, "the face normals of a material");
+    // Not cleared: the lines below fill the corners, the face normals follow them, and the
+    // connectivity fills the neighbours; a parse that stops early frees them unread.
+    mat->triangleVertices = qvx7_ReallocateRecords<uint32_t>(nullptr, 3 * room, "the triangles of a material");
+    mat->triangleNeighbours = qvx7_ReallocateRecords<uint32_t>(nullptr, 3 * room, "the triangle neighbours of a material");
+    mat->faceNormals = qvx7_ReallocateRecords<float>(nullptr, 3 * room, "the face normals of a material");
     mat->triangleBones = qvx7_AllocateRecords<int32_t>(3 * room, "the triangle bones of a material");
     mat->texCoords = qvx7_AllocateRecords<float>(2 * size_t(V ? V : 1), "the texture coordinates of a material");
     // Only a textured material reads and sets the marks, and the vertices start unmarked: a walk over
