@@ -40,11 +40,18 @@ struct Facet {
     bool Has(uint32_t v) const { return corners[0] == v || corners[1] == v || corners[2] == v; }
 };
 
+// A triangle's texture coordinates, worked on apart from its record (where they share a cache line with
+// fields the reduction never reads).
+struct CornerCoordinates {
+    float u[3], v[3];
+};
+
 class Reduction {
 public:
     Reduction()
         : n_(gNumVertices), lists_(16 * (size_t)gNumVertices + 1024), vertex_(n_), cost_(n_), target_(n_, kNoIndex),
-          nextAlive_(n_ + 1), collapsedOnto_(n_, kNoIndex), facets_(gNumTriangles), queue_(n_)
+          nextAlive_(n_ + 1), collapsedOnto_(n_, kNoIndex), facets_(gNumTriangles), coordinates_(gNumTriangles),
+          affectedAt_(n_, 0), rebuiltAt_(n_, 0), slot_(n_, Slot{0, 0}), queue_(n_)
     {
         for (uint32_t v = 0; v <= n_; v++) nextAlive_[v] = v;
         for (uint32_t v = 0; v < n_; v++) vertex_[v] = Vertex{{gVertices[v].x, gVertices[v].y, gVertices[v].z}, 0};
@@ -52,10 +59,10 @@ public:
             const MeshTriangle &tri = gTriangles[t];
             facets_[t] = Facet{{tri.vertices[0], tri.vertices[1], tri.vertices[2]},
                                {tri.faceNormal[0], tri.faceNormal[1], tri.faceNormal[2]}};
+            coordinates_[t] = CornerCoordinates{{tri.u[0], tri.u[1], tri.u[2]}, {tri.v[0], tri.v[1], tri.v[2]}};
             if (!qvx7_TriangleCornersExist(tri)) facets_[t].corners[0] = kNoIndex;  // in no list, never touched
         }
         BuildLists();
-        for (uint32_t v = 0; v < n_; v++) ComputeCost(v);
         queue_.Build(cost_.data());
         building_ = false;
     }
@@ -91,7 +98,9 @@ public:
             MeshTriangle &tri = gTriangles[kept++];
             if (kept - 1 != t) tri = gTriangles[t];
             if (f.corners[0] == kNoIndex) continue;  // corners outside the mesh: as it was
-            for (int k = 0; k < 3; k++) tri.vertices[k] = f.corners[k], tri.faceNormal[k] = f.normal[k];
+            const CornerCoordinates &c = coordinates_[t];
+            for (int k = 0; k < 3; k++)
+                tri.vertices[k] = f.corners[k], tri.faceNormal[k] = f.normal[k], tri.u[k] = c.u[k], tri.v[k] = c.v[k];
         }
         gNumTriangles = kept;
         qvx7_DeleteFlaggedVertices(gone);
@@ -105,7 +114,6 @@ private:
     };
     static const uint32_t kDropped = kNoIndex - 1;  // first corner of a dropped triangle
 
-    static const uint32_t kSearched = 16;  // triangles of a vertex whose neighbours are found by search
     bool Alive(uint32_t v) const { return vertex_[v].lists != kNoIndex; }
 
     // The lists of the start: each vertex's triangles in array order, and its neighbours in the order
@@ -135,6 +143,7 @@ private:
             memcpy(lists_.Faces(region), faces.data() + start[v], count * sizeof(uint32_t));
             lists_.SetFaceCount(region, count);
             StoreNeighbours(v);
+            ComputeCost(v, sidesKnown_ ? sides_.data() : nullptr);
         }
     }
 
@@ -147,37 +156,39 @@ private:
     }
 
     // p's neighbours from its triangles in order, each corner that follows p in them, each once, into
-    // collected_ (numCollected_ of them). A short list is searched; a long one marks what it met, so that a vertex of many
-    // triangles stays linear.
+    // collected_ (numCollected_ of them); a vertex met before in this collection is known by its slot.
+    // For each, sides_ notes which of p's triangles it is a corner of (as bits, for a vertex of at most
+    // kFew triangles: sidesKnown_), which p's cost needs next.
     void CollectNeighbours(uint32_t p, const uint32_t *faces, uint32_t count)
     {
         static const int kNext[3] = {1, 2, 0}, kAfter[3] = {2, 0, 1};
-        if (collected_.size() < 6 * (size_t)count) collected_.resize(6 * (size_t)count);
+        if (collected_.size() < 6 * (size_t)count) collected_.resize(6 * (size_t)count), sides_.resize(6 * (size_t)count);
         uint32_t *out = collected_.data(), found = 0;
-        const bool search = count <= kSearched;
-        if (!search) {
-            if (seen_.empty()) seen_.assign(n_, 0);
-            stamp_++;
+        uint8_t *sides = sides_.data();
+        if (++stamp_ == 0) {  // the stamps wrapped: forget every slot
+            std::fill(slot_.begin(), slot_.end(), Slot{0, 0});
+            stamp_ = 1;
         }
-        auto add = [&](uint32_t w) {
-            if (search) {
-                for (uint32_t i = 0; i < found; i++)
-                    if (out[i] == w) return;
-            } else {
-                if (seen_[w] == stamp_) return;
-                seen_[w] = stamp_;
+        auto add = [&](uint32_t w, uint8_t side) {
+            Slot &slot = slot_[w];
+            if (slot.stamp != stamp_) {
+                slot = Slot{stamp_, found};
+                sides[found] = 0;
+                out[found++] = w;
             }
-            out[found++] = w;
+            sides[slot.index] |= side;
         };
         for (uint32_t i = 0; i < count; i++) {
             const Facet &tri = facets_[faces[i]];
+            const uint8_t side = (uint8_t)(1u << (i & 7));
             for (int k = 0; k < 3; k++)
                 if (tri.corners[k] == p) {
-                    add(tri.corners[kNext[k]]);
-                    add(tri.corners[kAfter[k]]);
+                    add(tri.corners[kNext[k]], side);
+                    add(tri.corners[kAfter[k]], side);
                 }
         }
         numCollected_ = found;
+        sidesKnown_ = count <= kFew;
     }
 
     // collected_ becomes p's neighbour list.
@@ -199,7 +210,9 @@ private:
         StoreNeighbours(p);
     }
 
-    void ComputeCost(uint32_t p)
+    // p's cost and target, into the queue. With sides (from the collection of p's neighbour list just
+    // made), the triangles each neighbour is a corner of need not be looked for.
+    void ComputeCost(uint32_t p, const uint8_t *sides = nullptr)
     {
         if (!Alive(p)) return;  // a vertex that listed itself, collapsed onto itself
         const uint32_t region = vertex_[p].lists;
@@ -209,7 +222,7 @@ private:
             bool anyNeighbour = false;
             const uint32_t count = lists_.FaceCount(region);
             const bool few = count <= kFew;
-            if (few) TakeFew(lists_.Faces(region), count);
+            if (few) TakeFew(lists_.Faces(region), count, sides == nullptr);
             else {
                 around_.resize(count);
                 const uint32_t *faces = lists_.Faces(region);
@@ -223,7 +236,8 @@ private:
                 // No bend makes an edge cheaper than its length alone does (every rounding step keeps
                 // the order), so an edge whose length alone is not cheaper cannot win.
                 if (qvx7_CostOfBend(0.0f, qvx7_SquaredDistance(vertex_[p].position, vertex_[w].position)) >= cost) continue;
-                const float c = few ? CostAmongFew(p, w) : CostOf(p, w, count);
+                // p as its own neighbour (on a triangle with p twice) costs 0 whatever its sides.
+                const float c = !few ? CostOf(p, w, count) : CostAmongFew(p, w, sides ? sides[i] : SidesAmongFew(w));
                 if (c < cost) cost = c, target = w;
             }
             if (!anyNeighbour) cost = kNoNeighbour;
@@ -244,39 +258,42 @@ private:
         __m128 start[2];        // 1 for a triangle, 0 past them
     };
 
-    void TakeFew(const uint32_t *faces, uint32_t count)
+    // p's triangles into few_; their corners only when the sides of each neighbour are to be looked for.
+    void TakeFew(const uint32_t *faces, uint32_t count, bool withCorners)
     {
-        alignas(16) uint32_t corners[3][kFew];
-        alignas(16) float normals[3][kFew] = {}, start[kFew] = {};
-        for (uint32_t i = 0; i < kFew; i++)
-            for (int k = 0; k < 3; k++) corners[k][i] = kNoIndex;
+        alignas(16) float normals[3][kFew] = {};
         for (uint32_t i = 0; i < count; i++) {
             const Facet &f = facets_[faces[i]];
-            for (int k = 0; k < 3; k++) corners[k][i] = f.corners[k], normals[k][i] = f.normal[k];
-            start[i] = 1.0f;
+            for (int k = 0; k < 3; k++) normals[k][i] = f.normal[k];
         }
+        if (withCorners) {
+            alignas(16) uint32_t corners[3][kFew];
+            for (uint32_t i = 0; i < kFew; i++)
+                for (int k = 0; k < 3; k++) corners[k][i] = i < count ? facets_[faces[i]].corners[k] : kNoIndex;
+            for (int h = 0; h < 2; h++)
+                for (int k = 0; k < 3; k++)
+                    few_.corners[k][h] = _mm_load_si128(reinterpret_cast<const __m128i *>(corners[k] + 4 * h));
+        }
+        static const float kStart[2 * kFew] = {1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
         __m128 n[3][2];
         for (int h = 0; h < 2; h++) {
-            for (int k = 0; k < 3; k++) {
-                few_.corners[k][h] = _mm_load_si128(reinterpret_cast<const __m128i *>(corners[k] + 4 * h));
-                n[k][h] = _mm_load_ps(normals[k] + 4 * h);
-            }
-            few_.start[h] = _mm_load_ps(start + 4 * h);
+            for (int k = 0; k < 3; k++) n[k][h] = _mm_load_ps(normals[k] + 4 * h);
+            few_.start[h] = _mm_loadu_ps(kStart + kFew - count + 4 * h);
         }
-        // The same operations in the same order as qvx7_BendBetween, four bends at a time.
-        const __m128 one = _mm_set1_ps(1.0f), two = _mm_set1_ps(2.0f);
+        // The same operations in the same order as qvx7_BendBetween, four bends at a time. Halving by a
+        // product with 0.5 rounds exactly as the division by 2 does, and is much quicker.
+        const __m128 one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f);
         for (uint32_t j = 0; j < count; j++) {
             const __m128 a0 = _mm_set1_ps(normals[0][j]), a1 = _mm_set1_ps(normals[1][j]), a2 = _mm_set1_ps(normals[2][j]);
             for (int h = 0; h < 2; h++) {
                 const __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, n[0][h]), _mm_mul_ps(a1, n[1][h])), _mm_mul_ps(a2, n[2][h]));
-                few_.bends[j][h] = _mm_div_ps(_mm_sub_ps(one, dot), two);
+                few_.bends[j][h] = _mm_mul_ps(_mm_sub_ps(one, dot), half);
             }
         }
     }
 
-    // The cost of collapsing p onto w (p's triangles in few_): for each triangle the least bend against
-    // a side (a triangle on w too), and the most of those.
-    float CostAmongFew(uint32_t p, uint32_t w) const
+    // The triangles of p (in few_, with their corners) that w is a corner of, as bits.
+    uint32_t SidesAmongFew(uint32_t w) const
     {
         const __m128i at = _mm_set1_epi32((int32_t)w);
         uint32_t sides = 0;
@@ -285,6 +302,13 @@ private:
                                              _mm_cmpeq_epi32(few_.corners[2][h], at));
             sides |= (uint32_t)_mm_movemask_ps(_mm_castsi128_ps(hit)) << (4 * h);
         }
+        return sides;
+    }
+
+    // The cost of collapsing p onto w (p's triangles in few_; sides, those on w too): for each triangle
+    // the least bend against a side, and the most of those.
+    float CostAmongFew(uint32_t p, uint32_t w, uint32_t sides) const
+    {
         // min(bend, least) keeps least when the bend is not a number, as std::min(least, bend) does.
         __m128 least0 = few_.start[0], least1 = few_.start[1];
         for (; sides; sides &= sides - 1) {
@@ -372,6 +396,7 @@ private:
             if (!lists_.Selected(vertex_[u].lists)) return false;
             affected_.clear();
             if (v == u) {  // onto itself: its triangles all have the target as a corner and go
+                collapses_++;
                 LivingNeighbours(u, u);
                 edgesWalked_ = true;
             }
@@ -379,6 +404,7 @@ private:
             for (uint32_t w : affected_) ComputeCost(w);
             return true;
         }
+        collapses_++;
         LivingNeighbours(u, v);
         moved_.clear();
         {
@@ -389,19 +415,24 @@ private:
         }
         for (uint32_t t : dropped_) DropTriangle(t);
         dropped_.clear();
-        rebuild_.clear();
-        for (uint32_t t : moved_) {
-            MoveCorner(t, u, v);
-            for (uint32_t corner : facets_[t].corners) rebuild_.push_back(corner);
-        }
-        std::sort(rebuild_.begin(), rebuild_.end());
-        rebuild_.erase(std::unique(rebuild_.begin(), rebuild_.end()), rebuild_.end());
-        for (uint32_t p : rebuild_)
-            if (p != u) RebuildNeighbours(p);
+        for (uint32_t t : moved_) MoveCorner(t, u, v);
         collapsedOnto_[u] = v;
         edgesWalked_ = true;
-        Remove(u, false);
-        for (uint32_t w : affected_) ComputeCost(w);
+        // Every corner of a moved triangle gets its neighbour list again. When u is left on no triangle
+        // (always, unless one had u twice), u goes first, and the cost of each such corner that the rule
+        // computes again is worked out from the same walk of its triangles, right after its list.
+        const bool together = lists_.FaceCount(vertex_[u].lists) == 0;
+        if (together) Remove(u, false);
+        for (uint32_t t : moved_)
+            for (uint32_t p : facets_[t].corners) {
+                if (p == u || rebuiltAt_[p] == collapses_) continue;
+                rebuiltAt_[p] = collapses_;
+                RebuildNeighbours(p);
+                if (together && affectedAt_[p] == collapses_) ComputeCost(p, sidesKnown_ ? sides_.data() : nullptr);
+            }
+        if (!together) Remove(u, false);
+        for (uint32_t w : affected_)
+            if (!together || rebuiltAt_[w] != collapses_) ComputeCost(w);
         return true;
     }
 
@@ -414,7 +445,10 @@ private:
         const uint32_t *neighbours = lists_.Neighbours(region);
         for (uint32_t i = 0, count = lists_.NeighbourCount(region); i < count; i++) {
             const uint32_t w = neighbours[i] == u ? v : neighbours[i];
-            if (Alive(w) && std::find(affected_.begin(), affected_.end(), w) == affected_.end()) affected_.push_back(w);
+            if (Alive(w) && affectedAt_[w] != collapses_) {
+                affectedAt_[w] = collapses_;
+                affected_.push_back(w);
+            }
         }
     }
 
@@ -428,7 +462,7 @@ private:
         float s, w;
         qvx7_ComputeBilinearWeightsOfVertexWithRespectToTriangle(vertex_[u].position, vertex_[f.corners[k1]].position,
                                                                  vertex_[f.corners[k2]].position, vertex_[v].position, &s, &w);
-        MeshTriangle &tri = gTriangles[t];
+        CornerCoordinates &tri = coordinates_[t];
         const float cu = tri.u[k] + s * (tri.u[k1] - tri.u[k]) + w * (tri.u[k2] - tri.u[k]);
         const float cv = tri.v[k] + s * (tri.v[k1] - tri.v[k]) + w * (tri.v[k2] - tri.v[k]);
         tri.u[k] = cu;
@@ -475,12 +509,23 @@ private:
     WorkArray<float> cost_;
     WorkArray<uint32_t> target_, nextAlive_, collapsedOnto_;
     WorkArray<Facet> facets_;
+    WorkArray<CornerCoordinates> coordinates_;
     std::vector<Facet> around_;  // copies of the facets of the vertex being costed
     Few few_;                    // or the same of a vertex of few triangles
-    std::vector<uint32_t> moved_, dropped_, rebuild_, affected_;  // work lists of one collapse
+    std::vector<uint32_t> moved_, dropped_, affected_;  // work lists of one collapse
+    // The collapse (counted in collapses_) that last put each vertex in affected_, and that last rebuilt
+    // its neighbour list.
+    WorkArray<uint32_t> affectedAt_, rebuiltAt_;
+    uint32_t collapses_ = 0;
     std::vector<uint32_t> collected_;  // CollectNeighbours' answer, numCollected_ of them
     uint32_t numCollected_ = 0;
-    std::vector<uint32_t> seen_;  // CollectNeighbours' marks, made for the first long list
+    std::vector<uint8_t> sides_;  // with sidesKnown_, the triangles (as bits) each collected neighbour is on
+    bool sidesKnown_ = false;
+    // Where each vertex went in collected_, valid in the collection numbered stamp_.
+    struct Slot {
+        uint32_t stamp, index;
+    };
+    WorkArray<Slot> slot_;
     ReductionQueue queue_;
     bool edgesWalked_ = false, building_ = true;
     uint32_t stamp_ = 0;

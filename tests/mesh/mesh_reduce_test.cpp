@@ -178,8 +178,8 @@ MeshCopy Copy()
 }
 
 // An n by n grid of heights from a few levels (so that costs often tie), each cell split along a random
-// diagonal, with random texture coordinates, doubled edges, a few lone vertices, most vertices selected
-// and some in a mesh group.
+// diagonal, with random texture coordinates, doubled edges, a few triangles with a corner twice, a few
+// lone vertices, most vertices selected and some in a mesh group.
 void MakeRandomMesh(uint32_t seed, int n)
 {
     std::mt19937 random(seed);
@@ -204,6 +204,10 @@ void MakeRandomMesh(uint32_t seed, int n)
             }
             if (pick(6) == 0) qvx7_NewEdge(b, a);
         }
+    for (int i = 0; i < 3; i++) {  // triangles with a corner twice: the vertex is its own neighbour
+        const uint32_t a = (uint32_t)pick(n * (n + 1));
+        qvx7_NewTriangle(a, a, a + 1);
+    }
     for (int i = 0; i < 2; i++) {
         const uint32_t lone = qvx7_NewVertex((float)pick(9), 3, 3);
         gVertices[lone].selected = 1;
@@ -296,6 +300,8 @@ TEST_F(MeshReduction, SameResultAsScanningEveryVertexForEachPick)
             EXPECT_EQ(got.vertices[v].z, expected.vertices[v].z) << v;
             EXPECT_EQ(got.vertices[v].index, v);
             EXPECT_EQ(got.vertices[v].neighbours, nullptr);
+            EXPECT_EQ(got.vertices[v].collapseCost, expected.vertices[v].collapseCost) << v;
+            EXPECT_EQ(got.vertices[v].collapseTarget, expected.vertices[v].collapseTarget) << v;
         }
         ASSERT_EQ(got.triangles.size(), expected.triangles.size());
         for (size_t t = 0; t < got.triangles.size(); t++)

@@ -74,6 +74,49 @@ static bool sameBits(const btMatrix3x3 &a, const btMatrix3x3 &b)
     return true;
 }
 
+/*
+==============================================================================
+Placement and the broadphase box
+
+A placement moves the body at once but leaves its broadphase box for later: scripts place bodies
+again and again between two steps, and the box update (Bullet's tree and its pair search) was
+most of a placement's cost. A placed body is queued once, however often it is placed again, and
+every kit function that reads or changes the broadphase applies the waiting boxes first, in the
+order the bodies were first queued: the update (its step and the tyres' rays), making, destroying
+and re-shaping a body (collision, centre of mass), its mass, and its freeze state (Bullet parks a
+body whose box is absurdly large, which a freeze or wake must follow, not precede).
+With one placement per body between two of those, Bullet gets the same box updates in the same
+order as when every placement updated its box at once, so the simulation is bit for bit the same.
+With several placements of one body, only the last one's box reaches the tree: the tree, and the
+order in which it finds pairs, then differ from box-per-placement updates, but the body is where
+it was placed last (the step refreshes the boxes of moving bodies anyway). Inside an update, a
+placement by a callback updates its box at once, as the step expects.
+==============================================================================
+*/
+
+void kitcore::applyPendingBoxes(NewtonWorld *w)
+{
+    for (Body *b : w->pendingBoxes) {
+        b->boxPending = false;
+        if (b->rb->getBroadphaseHandle())
+            w->dynamics.updateSingleAabb(b->rb);
+    }
+    w->pendingBoxes.clear();
+}
+
+static void queueBox(Body *b)
+{
+    NewtonWorld *w = b->world;
+    if (!b->rb->getBroadphaseHandle() || b->boxPending)
+        return;
+    if (w->inUpdate) {
+        w->dynamics.updateSingleAabb(b->rb);
+        return;
+    }
+    b->boxPending = true;
+    w->pendingBoxes.push_back(b);
+}
+
 // Gives Bullet the body's centre-of-mass transform.
 static void placeCentre(Body *b, const btTransform &centre)
 {
@@ -88,8 +131,7 @@ static void placeCentre(Body *b, const btTransform &centre)
     } else {
         rb->setCenterOfMassTransform(centre);
     }
-    if (b->rb->getBroadphaseHandle())
-        b->world->dynamics.updateSingleAabb(b->rb);
+    queueBox(b);
 }
 
 static void placeBody(Body *b, const btTransform &m)
@@ -143,6 +185,7 @@ NewtonBody *NewtonCreateBody(NewtonWorld *w, NewtonCollision *collision)
     Collision *c = findCollision(collision);
     if (!w || !c || c->world != w || w->inUpdate)
         return nullptr;
+    settleBoxes(w);
     Body *b = new Body();
     b->world = w;
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &w->emptyShape, btVector3(0, 0, 0));
@@ -171,6 +214,7 @@ void kitcore::destroyBody(Body *b)
         b->destructor(bodyHandle(b));
     while (!b->joints.empty())
         destroyJoint(b->joints.back());
+    settleBoxes(w);
     w->dynamics.removeRigidBody(b->rb);
     delete b->rb;
     delete b->wrapper;
@@ -215,6 +259,16 @@ static void placedBasis(Body *b, const float *matrix)
     }
 }
 
+// Bullet copies a transform 16 bytes at a time, and a copy that meets an origin written a moment
+// before as separate floats waits until they reach the cache: the origin is written as one piece
+// (with Bullet's unused fourth element, 0).
+static void putOrigin(btTransform &t, const btVector3 &origin)
+{
+    typedef float Lanes __attribute__((vector_size(16)));
+    const Lanes lanes = {origin.x(), origin.y(), origin.z(), 0};
+    memcpy(t.getOrigin().m_floats, &lanes, sizeof lanes);
+}
+
 void NewtonBodySetMatrix(const NewtonBody *body, const float *matrix)
 {
     Body *b = findBody(body);
@@ -222,7 +276,10 @@ void NewtonBodySetMatrix(const NewtonBody *body, const float *matrix)
         return;
     placedBasis(b, matrix);
     const btTransform m(b->basis, btVector3(matrix[12], matrix[13], matrix[14]));
-    placeCentre(b, btTransform(b->centreBasis, m(b->com)));
+    btTransform centre;
+    centre.setBasis(b->centreBasis);
+    putOrigin(centre, m(b->com));
+    placeCentre(b, centre);
 }
 
 void NewtonBodyGetMatrix(const NewtonBody *body, float *matrix)
@@ -239,6 +296,7 @@ void NewtonBodySetMassMatrix(const NewtonBody *body, float mass, float ixx, floa
     Body *b = findBody(body);
     if (!b || b->world->inUpdate)
         return;
+    settleBoxes(b->world);
     b->mass = mass;
     b->ixx = ixx;
     b->iyy = iyy;
@@ -284,6 +342,7 @@ void NewtonBodySetCollision(const NewtonBody *body, NewtonCollision *collision)
     Collision *c = findCollision(collision);
     if (!b || !c || c == b->collision || c->world != b->world || b->world->inUpdate)
         return;
+    settleBoxes(b->world);
     c->holders++;
     Collision *old = b->collision;
     b->world->dynamics.removeRigidBody(b->rb);
@@ -330,6 +389,7 @@ void NewtonBodySetCentreOfMass(const NewtonBody *body, const float *com)
     Body *b = findBody(body);
     if (!b || !com || !finite3(vec3(com)) || b->world->inUpdate)
         return;
+    settleBoxes(b->world);
     const btVector3 c = vec3(com);
     b->world->dynamics.removeRigidBody(b->rb);
     buildBodyShape(b, &c);
@@ -350,6 +410,7 @@ void NewtonBodySetAutoFreeze(const NewtonBody *body, int state)
     Body *b = findBody(body);
     if (!b)
         return;
+    settleBoxes(b->world);
     b->autoFreeze = state != 0;
     if (!isDynamic(b) || !isAwake(b))
         return;
@@ -359,14 +420,20 @@ void NewtonBodySetAutoFreeze(const NewtonBody *body, int state)
 void NewtonWorldFreezeBody(NewtonWorld *, const NewtonBody *body)
 {
     Body *b = findBody(body);
-    if (b && isDynamic(b))
+    if (!b)
+        return;
+    settleBoxes(b->world);
+    if (isDynamic(b))
         b->rb->forceActivationState(ISLAND_SLEEPING);
 }
 
 void NewtonWorldUnfreezeBody(NewtonWorld *, const NewtonBody *body)
 {
     Body *b = findBody(body);
-    if (b && isDynamic(b))
+    if (!b)
+        return;
+    settleBoxes(b->world);
+    if (isDynamic(b))
         wake(b);
 }
 
@@ -426,5 +493,6 @@ int NewtonBodyGetSleepingState(const NewtonBody *body)
     const Body *b = findBody(body);
     if (!b)
         return -1;
+    settleBoxes(b->world);
     return isDynamic(b) && isAwake(b) ? 0 : 1;
 }

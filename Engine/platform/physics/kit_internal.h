@@ -94,6 +94,7 @@ struct Body {
     NewtonBodyDestructor destructor = nullptr;
     bool autoFreeze = true;
     bool wasAwake = false;
+    bool boxPending = false;  // placed since its broadphase box was last updated
     bool dying = false;
     btVector3 force{0, 0, 0}, torque{0, 0, 0};
     std::vector<Joint *> joints;
@@ -165,6 +166,7 @@ struct NewtonWorld {
     std::vector<kitcore::Joint *> joints;
     std::vector<kitcore::Joint *> vehicles;
     std::vector<kitcore::Collision *> collisions;
+    std::vector<kitcore::Body *> pendingBoxes;  // placed bodies whose broadphase box waits, first placed first
     btVector3 boxMin{-1e30f, -1e30f, -1e30f}, boxMax{1e30f, 1e30f, 1e30f};
     float maxSubStep = 1.0f / kitcore::kDefaultFrameRate;
     int frictionModel = 0;
@@ -273,6 +275,13 @@ void freeShape(Collision *c);
 bool isDynamic(const Body *b);
 bool isAwake(const Body *b);
 void destroyBody(Body *b);
+void applyPendingBoxes(NewtonWorld *w);
+// Called first by every kit function that reads or changes the broadphase.
+inline void settleBoxes(NewtonWorld *w)
+{
+    if (!w->pendingBoxes.empty())
+        applyPendingBoxes(w);
+}
 
 // Joints (kit_joints.cpp).
 btVector3 pinOr(const float *pin, const btVector3 &fallback);

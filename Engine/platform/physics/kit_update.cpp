@@ -58,6 +58,7 @@ void NewtonUpdate(NewtonWorld *w, float seconds)
 {
     if (!w || w->inUpdate || !std::isfinite(seconds) || !(seconds > kShortestStep))
         return;
+    settleBoxes(w);
     // Counted in double: a stalled clock can ask for more sub-steps than an int holds.
     const double wanted = std::ceil((double)seconds / w->maxSubStep - 1e-4);
     int steps = kMaxSubSteps;

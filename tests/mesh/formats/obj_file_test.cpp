@@ -18,6 +18,17 @@ class ObjFile : public MeshFileTest {
     {
         return Write("t.obj", "v 0 0 0\nv 660 0 0\nv 0 660 0\nvt 0.25 0.75\nvt 0.5 0.5\n" + lines);
     }
+    // Triangle t's corners, their texture coordinates and its material (the box's first, "red").
+    static void ExpectTriangle(uint32_t t, const uint32_t (&corners)[3], const float (&u)[3], const float (&v)[3])
+    {
+        const MeshTriangle &triangle = gTriangles[t];
+        for (int k = 0; k < 3; k++) {
+            EXPECT_EQ(triangle.vertices[k], corners[k]) << "triangle " << t << " corner " << k;
+            EXPECT_FLOAT_EQ(triangle.u[k], u[k]) << "triangle " << t << " corner " << k;
+            EXPECT_FLOAT_EQ(triangle.v[k], v[k]) << "triangle " << t << " corner " << k;
+        }
+        EXPECT_EQ(triangle.material, 1u) << "triangle " << t;
+    }
 };
 
 TEST_F(ObjFile, BoxOfQuadsReadsEachFaceAsAFanWithMaterialsAndLastUnterminatedLine)
@@ -40,27 +51,9 @@ TEST_F(ObjFile, BoxOfQuadsReadsEachFaceAsAFanWithMaterialsAndLastUnterminatedLin
     EXPECT_EQ(gMaterials[2].textureUnitMask & 1, 0);  // its texture file is missing
 
     // Corner 0 comes from the second word, corner 1 from the first; v is flipped.
-    const MeshTriangle &first = gTriangles[0];
-    EXPECT_EQ(first.vertices[0], 2u);
-    EXPECT_EQ(first.vertices[1], 1u);
-    EXPECT_EQ(first.vertices[2], 3u);
-    const float expectU[3] = {1, 0, 1}, expectV[3] = {1, 1, 0};
-    for (int k = 0; k < 3; k++) {
-        EXPECT_FLOAT_EQ(first.u[k], expectU[k]);
-        EXPECT_FLOAT_EQ(first.v[k], expectV[k]);
-    }
-    EXPECT_EQ(first.material, 1u);
+    ExpectTriangle(0, {2, 1, 3}, {1, 0, 1}, {1, 1, 0});
     // The quad's second triangle: words 3, 1, 4, each corner with its own texture coordinate.
-    const MeshTriangle &second = gTriangles[1];
-    EXPECT_EQ(second.vertices[0], 3u);
-    EXPECT_EQ(second.vertices[1], 1u);
-    EXPECT_EQ(second.vertices[2], 4u);
-    const float secondU[3] = {1, 0, 0}, secondV[3] = {0, 1, 0};
-    for (int k = 0; k < 3; k++) {
-        EXPECT_FLOAT_EQ(second.u[k], secondU[k]);
-        EXPECT_FLOAT_EQ(second.v[k], secondV[k]);
-    }
-    EXPECT_EQ(second.material, 1u);
+    ExpectTriangle(1, {3, 1, 4}, {1, 0, 0}, {0, 1, 0});
     const MeshTriangle &last = gTriangles[11];
     EXPECT_EQ(last.vertices[0], 6u);
     EXPECT_EQ(last.vertices[1], 1u);
