@@ -11,6 +11,7 @@
 #include "model/model_connectivity.h"
 #include "model/model_dispose.h"
 #include "model/files/model_text_reader.h"
+#include "platform/plat_memory.h"
 #include "runtime/app_globals.h"
 
 namespace {
@@ -48,6 +49,7 @@ struct GridFiles {
     std::string folder, text, path;
     GridFiles()
     {
+        plat_KeepFreedMemoryForReuse();  // as the program does at start-up
         char name[] = "/tmp/qvx_model_bench_XXXXXX";
         folder = std::string(mkdtemp(name)) + "/";
         snprintf(routePath, sizeof routePath, "%s", folder.c_str());
@@ -69,7 +71,9 @@ GridFiles &Files()
     return files;
 }
 
-// A full text load: the parse, the derived data and the binary file written beside it.
+// A full text load: the parse, the derived data and the binary file written beside it. From the
+// second iteration on, each load refills the memory the one before freed, as a load after a clear
+// does; a single iteration in a fresh process (a tiny --benchmark_min_time) is a first load.
 void BM_LoadModelFromText(benchmark::State &state)
 {
     GridFiles &files = Files();

@@ -6,12 +6,11 @@
 
 #include "platform/plat_memory.h"
 #include "runtime/allocate.h"
-#include "runtime/math/math_vector.h"
+#include "runtime/math/face_normals.h"
 
 static const double kCentroidFactor = 0.333333;
 
-static void BuildTriangle(const Model *model, Material *mat, uint32_t m, uint32_t t, FaceNormals normals,
-                          MeshTriangle *tri)
+static void BuildTriangle(const Model *model, Material *mat, uint32_t m, uint32_t t, MeshTriangle *tri)
 {
     // Copied from a zero record, padding included: a plain copy, where clearing this size would
     // start a string instruction per record.
@@ -26,13 +25,7 @@ static void BuildTriangle(const Model *model, Material *mat, uint32_t m, uint32_
         tri->v[c] = mat->texCoords[2 * idx[c] + 1];
         p[c] = &model->positions[3 * idx[c]];
     }
-    float *n = &mat->faceNormals[3 * t];
-    if (normals == kComputeFaceNormals) {
-        const Vector3 c = qvx7_GetNormalOfTrig(p[0][0], p[0][1], p[0][2], p[1][0], p[1][1], p[1][2], p[2][0],
-                                               p[2][1], p[2][2]);
-        n[0] = c.x, n[1] = c.y, n[2] = c.z;
-    }
-    memcpy(tri->faceNormal, n, sizeof tri->faceNormal);
+    memcpy(tri->faceNormal, &mat->faceNormals[3 * t], sizeof tri->faceNormal);
     for (int a = 0; a < 3; a++) tri->centroid[a] = float(kCentroidFactor * (p[0][a] + p[1][a] + p[2][a]));
     int16_t b0 = model->vertexBones[idx[0]];
     bool shared = model->vertexBones[idx[1]] == b0 && model->vertexBones[idx[2]] == b0;
@@ -50,7 +43,9 @@ void qvx7_RebuildModelTriangles(Model *model, FaceNormals normals)
     uint32_t k = 0;
     for (uint32_t m = 0; m < model->numMaterials; m++) {
         Material *mat = &model->materials[m];
-        for (uint32_t t = 0; t < mat->numTriangles; t++) BuildTriangle(model, mat, m, t, normals, &model->triangles[k++]);
+        if (normals == kComputeFaceNormals)
+            qvx7_FaceNormals(model->positions, 3, mat->triangleVertices, mat->numTriangles, mat->faceNormals);
+        for (uint32_t t = 0; t < mat->numTriangles; t++) BuildTriangle(model, mat, m, t, &model->triangles[k++]);
     }
 }
 
@@ -61,6 +56,8 @@ void qvx7_AllocateModelShadowArrays(Model *model)
     model->numShadowCaps = 0;
     free(model->shadowQuads);
     free(model->shadowCaps);
-    model->shadowQuads = qvx7_AllocateRecords<float>(n * 36, "the shadow quads of a model");
-    model->shadowCaps = qvx7_AllocateRecords<float>(n * 18, "the shadow caps of a model");
+    // Not cleared: the volume builder writes each quad and cap before it counts it, and nothing reads
+    // past the counts. A model that never casts a shadow never touches these pages at all.
+    model->shadowQuads = qvx7_ReallocateRecords<float>(nullptr, n * 36, "the shadow quads of a model");
+    model->shadowCaps = qvx7_ReallocateRecords<float>(nullptr, n * 18, "the shadow caps of a model");
 }

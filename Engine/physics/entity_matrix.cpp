@@ -88,9 +88,11 @@ void qvx7_SetBodyMatrixFromAnglesAndPos(const NewtonBody *body, const Vector3 &r
                                         float *worldMatrix)
 {
     MatrixOfEulerAngles(body, rotation, matrix);
-    matrix[12] = position.x;
-    matrix[13] = position.y;
-    matrix[14] = position.z;
+    // The last column goes in as one 16-byte piece: the kit and the copy below read the matrix 16
+    // bytes at a time, and such a read of floats written one by one a moment before waits for them.
+    typedef float Lanes __attribute__((vector_size(16)));
+    const Lanes column = {position.x, position.y, position.z, matrix[15]};
+    memcpy(&matrix[12], &column, sizeof column);
     NewtonBodySetMatrix(body, matrix);
     qvx7_ConvertNewtonToGlMatrix(matrix, worldMatrix);
 }

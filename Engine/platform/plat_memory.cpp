@@ -1,6 +1,7 @@
-// Preparing memory that is about to be filled.
+// The process's memory policy, and preparing memory that is about to be filled.
 #include "platform/plat_memory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -38,4 +39,10 @@ void plat_PrepareForWriting(void *begin, size_t bytes)
 #ifdef MADV_POPULATE_WRITE
     madvise((void *)first, end - first, MADV_POPULATE_WRITE);
 #endif
+}
+
+void plat_KeepFreedMemoryForReuse(void)
+{
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest the allocator accepts
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
 }

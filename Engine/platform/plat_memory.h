@@ -1,4 +1,4 @@
-// Preparing memory that is about to be filled.
+// The process's memory policy, and preparing memory that is about to be filled.
 #pragma once
 
 #include <cstddef>
@@ -10,3 +10,10 @@
 // the block then stays where it is: a caller reserves the room for a whole file at once, since moving
 // a grown block splits them.
 void plat_PrepareForWriting(void *begin, size_t bytes);
+
+// Set once at start-up, before anything large is allocated: blocks up to 32 MB come from the heap, and
+// freed memory stays with the process (up to 256 MB at the heap's end) for the next allocation. A
+// model or level loaded again after a clear then refills pages the process already has, instead of
+// the system clearing and mapping fresh ones for every large array, each time. The cost: the process
+// keeps its peak size while it runs.
+void plat_KeepFreedMemoryForReuse(void);

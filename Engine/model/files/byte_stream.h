@@ -72,6 +72,7 @@ struct ByteWriter {
     bool fits(uint64_t, uint64_t) const { return true; }
     bool check(bool) const { return true; }
     template <typename T> void room(T *const &, uint64_t) const {}
+    template <typename T> void roomToFill(T *const &, uint64_t) const {}
 
   private:
     plat_WholeFileWriter *file = nullptr;
@@ -141,6 +142,12 @@ struct ByteReader {
     }
     // A zeroed array of `count` records (at least one, so that an empty array is not null).
     template <typename T> void room(T *&x, uint64_t count) { x = qvx7_AllocateRecords<T>(count, "the records of a model file"); }
+    // Room that the next transfer writes whole (words() stores every entry, zeros past a shortfall), so
+    // it is not cleared first.
+    template <typename T> void roomToFill(T *&x, uint64_t count)
+    {
+        x = qvx7_ReallocateRecords<T>(nullptr, count, "the records of a model file");
+    }
 
   private:
     bool Take(size_t n)

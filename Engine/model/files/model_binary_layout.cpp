@@ -72,7 +72,8 @@ bool RecordArray(S &s, T *&x, uint64_t count, uint64_t size)
 template <typename S, typename T>
 bool TransferIndices(S &s, T *&x, uint64_t count, uint64_t limit, NoneAllowed none)
 {
-    if (!RecordArray(s, x, count, kBinaryIndexSize)) return false;
+    if (!s.fits(count, kBinaryIndexSize)) return false;
+    s.roomToFill(x, count);
     s.words(x, count);
     return CheckIndices(s, x, count, limit, none);
 }
@@ -278,8 +279,8 @@ bool TransferRecords(S &s, Model *m, std::vector<bool> *hasShader)
     s.room(m->animations, m->numAnimations);
     for (uint32_t a = 0; a < m->numAnimations; a++) TransferAnimationRecord(s, &m->animations[a]);
 
-    s.room(m->positions, 3 * vertices);
-    s.room(m->normals, 3 * vertices);
+    s.roomToFill(m->positions, 3 * vertices);
+    s.roomToFill(m->normals, 3 * vertices);
     s.room(m->vertexBones, vertices);
     s.f32s(m->positions, 3 * vertices);
     s.f32s(m->normals, 3 * vertices);
@@ -398,9 +399,9 @@ bool TransferMaterialArrays(S &s, Model *m, const std::vector<bool> &hasShader)
         s.words(mat->triangleBones, T);
         s.pad(2 * kBinaryIndexSize * T);
         if (!CheckIndices(s, mat->triangleBones, T, bones, kOrNone)) return false;
-        s.room(mat->faceNormals, 3 * T);  // not in the file
+        s.roomToFill(mat->faceNormals, 3 * T);  // not in the file: the triangle rebuild makes them all
         if (!s.fits(vertices, kBinaryTexCoordSize)) return false;
-        s.room(mat->texCoords, 2 * vertices);  // two floats a vertex
+        s.roomToFill(mat->texCoords, 2 * vertices);  // two floats a vertex
         s.f32s(mat->texCoords, 2 * vertices);
         if (!TransferIndices(s, mat->boneTriangleStart, bones, T + 1, kStrict) ||
             !TransferIndices(s, mat->boneTriangleCount, bones, T + 1, kStrict) ||

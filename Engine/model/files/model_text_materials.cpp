@@ -7,7 +7,7 @@
 #include "model/materials/material_text.h"
 #include "model/files/model_text_parser.h"
 #include "runtime/allocate.h"
-#include "runtime/math/math_vector.h"
+#include "runtime/math/face_normals.h"
 #include "runtime/number_scan.h"
 
 static bool Fail(ModelTextParser *p)
@@ -54,20 +54,21 @@ static void AssignTexCoords(ModelTextParser *p, Model *model, uint32_t m, uint32
     }
 }
 
-// The face normal goes to the material and into the normal sums of the three corners.
-static void AddFaceNormal(Model *model, Material *mat, uint32_t t, const uint32_t idx[3])
+// The face normals of the material's triangles, each also added into the normal sums of its three
+// corners, in triangle order.
+static void AddFaceNormals(Model *model, Material *mat)
 {
-    const MeshVertex *a = &model->vertices[idx[0]], *b = &model->vertices[idx[1]],
-                     *c = &model->vertices[idx[2]];
-    Vector3 n = qvx7_GetNormalOfTrig(a->x, a->y, a->z, b->x, b->y, b->z, c->x, c->y, c->z);
-    mat->faceNormals[3 * t] = n.x;
-    mat->faceNormals[3 * t + 1] = n.y;
-    mat->faceNormals[3 * t + 2] = n.z;
-    for (int k = 0; k < 3; k++) {
-        float *sum = model->vertices[idx[k]].normal;
-        sum[0] += n.x;
-        sum[1] += n.y;
-        sum[2] += n.z;
+    if (mat->numTriangles == 0) return;
+    qvx7_FaceNormals(&model->vertices[0].x, sizeof(MeshVertex) / sizeof(float), mat->triangleVertices,
+                     mat->numTriangles, mat->faceNormals);
+    for (uint32_t t = 0; t < mat->numTriangles; t++) {
+        const float *n = &mat->faceNormals[3 * t];
+        for (int k = 0; k < 3; k++) {
+            float *sum = model->vertices[mat->triangleVertices[3 * t + k]].normal;
+            sum[0] += n[0];
+            sum[1] += n[1];
+            sum[2] += n[2];
+        }
     }
 }
 
@@ -79,9 +80,11 @@ static bool ParseTriangles(ModelTextParser *p, Model *model, uint32_t m)
     if (!qvx7_ParserCount(p, &count)) return false;
     size_t room = count ? count : 1;
     mat->numTriangles = count;
-    mat->triangleVertices = qvx7_AllocateRecords<uint32_t>(3 * room, "the triangles of a material");
-    mat->triangleNeighbours = qvx7_AllocateRecords<uint32_t>(3 * room, "the triangle neighbours of a material");
-    mat->faceNormals = qvx7_AllocateRecords<float>(3 * room, "the face normals of a material");
+    // Not cleared: the lines below fill the corners, the face normals follow them, and the
+    // connectivity fills the neighbours; a parse that stops early frees them unread.
+    mat->triangleVertices = qvx7_ReallocateRecords<uint32_t>(nullptr, 3 * room, "the triangles of a material");
+    mat->triangleNeighbours = qvx7_ReallocateRecords<uint32_t>(nullptr, 3 * room, "the triangle neighbours of a material");
+    mat->faceNormals = qvx7_ReallocateRecords<float>(nullptr, 3 * room, "the face normals of a material");
     mat->triangleBones = qvx7_AllocateRecords<int32_t>(3 * room, "the triangle bones of a material");
     mat->texCoords = qvx7_AllocateRecords<float>(2 * size_t(V ? V : 1), "the texture coordinates of a material");
     // Only a textured material reads and sets the marks, and the vertices start unmarked: a walk over
@@ -107,8 +110,8 @@ static bool ParseTriangles(ModelTextParser *p, Model *model, uint32_t m)
         if (bone == -1) bending.push_back(BendingTriangle{t, {bones[0], bones[1], bones[2]}});
 
         AssignTexCoords(p, model, m, t, idx, uv);
-        AddFaceNormal(model, mat, t, idx);
     }
+    AddFaceNormals(model, mat);
     mat->numBendingTriangles = uint32_t(bending.size());
     if (!bending.empty()) {
         mat->bendingTriangles = qvx7_ReallocateRecords<BendingTriangle>(nullptr, bending.size(), "the bending triangles of a material");

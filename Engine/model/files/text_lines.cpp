@@ -14,7 +14,13 @@ bool qvx7_NextLine(TextLines *t, char line[kLineChars + 1])
     const char *from = t->data + start;
     size_t length = limit - start;
     if (const void *feed = memchr(from, '\n', length)) length = (size_t)((const char *)feed - from);
-    if (const void *ret = memchr(from, '\r', length)) length = (size_t)((const char *)ret - from);
+    if (!t->returnSearched || start < t->returnSearchFrom || t->nextReturn < start) {
+        const void *ret = memchr(from, '\r', t->size - start);
+        t->nextReturn = ret ? (size_t)((const char *)ret - t->data) : t->size;
+        t->returnSearchFrom = start;
+        t->returnSearched = true;
+    }
+    if (t->nextReturn - start < length) length = t->nextReturn - start;
     const size_t end = start + length;
     memcpy(line, from, length);
     line[length] = 0;

@@ -259,6 +259,16 @@ static void placedBasis(Body *b, const float *matrix)
     }
 }
 
+// Bullet copies a transform 16 bytes at a time, and a copy that meets an origin written a moment
+// before as separate floats waits until they reach the cache: the origin is written as one piece
+// (with Bullet's unused fourth element, 0).
+static void putOrigin(btTransform &t, const btVector3 &origin)
+{
+    typedef float Lanes __attribute__((vector_size(16)));
+    const Lanes lanes = {origin.x(), origin.y(), origin.z(), 0};
+    memcpy(t.getOrigin().m_floats, &lanes, sizeof lanes);
+}
+
 void NewtonBodySetMatrix(const NewtonBody *body, const float *matrix)
 {
     Body *b = findBody(body);
@@ -266,7 +276,10 @@ void NewtonBodySetMatrix(const NewtonBody *body, const float *matrix)
         return;
     placedBasis(b, matrix);
     const btTransform m(b->basis, btVector3(matrix[12], matrix[13], matrix[14]));
-    placeCentre(b, btTransform(b->centreBasis, m(b->com)));
+    btTransform centre;
+    centre.setBasis(b->centreBasis);
+    putOrigin(centre, m(b->com));
+    placeCentre(b, centre);
 }
 
 void NewtonBodyGetMatrix(const NewtonBody *body, float *matrix)

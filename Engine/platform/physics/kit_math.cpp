@@ -1,6 +1,8 @@
 // The kit's small vector and matrix helpers.
 #include "platform/physics/kit_internal.h"
 
+#include <cstring>
+
 using namespace kitcore;
 
 /*
@@ -20,14 +22,17 @@ void kitcore::put3(const btVector3 &v, float *out)
 
 bool kitcore::finite3(const btVector3 &v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
 
-// A kit matrix as a rigid transform: the columns made orthonormal (x first, then y, z = x cross y),
-// so scale and shear do not reach Bullet. False for non-finite input.
+// Every placement checks its matrix: the exponents of all sixteen elements are tested together,
+// without a branch per element (an infinity or NaN has every exponent bit set).
 bool kitcore::finiteMatrix(const float *m)
 {
-    for (int i = 0; i < 16; i++)
-        if (!std::isfinite(m[i]))
-            return false;
-    return true;
+    uint32_t notFinite = 0;
+    for (int i = 0; i < 16; i++) {
+        uint32_t bits;
+        memcpy(&bits, &m[i], sizeof bits);
+        notFinite |= (bits & 0x7f800000u) == 0x7f800000u;
+    }
+    return notFinite == 0;
 }
 
 // The rotation of a matrix that may carry scale or shear: x along the first column, y the second
@@ -47,6 +52,8 @@ btMatrix3x3 kitcore::orthonormalBasis(const float *m)
     return btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
 }
 
+// A kit matrix as a rigid transform: the columns made orthonormal (x first, then y, z = x cross y),
+// so scale and shear do not reach Bullet. False for non-finite input.
 bool kitcore::transformFromMatrix(const float *m, btTransform &out)
 {
     if (!finiteMatrix(m))

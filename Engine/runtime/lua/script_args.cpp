@@ -5,17 +5,6 @@
 
 #include "runtime/c_locale.h"
 
-int32_t qvx7_SaturateToInt32(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0)
-        return INT32_MAX;
-    if (value <= -2147483648.0)
-        return INT32_MIN;
-    return (int32_t)value;
-}
-
 uint32_t qvx7_SaturateToUInt32(double value)
 {
     if (std::isnan(value) || value <= 0.0)
@@ -39,21 +28,6 @@ const char *qvx7_ArgText(lua_State *L, int k)
     default:
         return "";
     }
-}
-
-double qvx7_ArgNumber(lua_State *L, int k)
-{
-    return lua_tonumber(L, k);
-}
-
-int32_t qvx7_ArgInt(lua_State *L, int k)
-{
-    return qvx7_SaturateToInt32(lua_tonumber(L, k));
-}
-
-float qvx7_ArgFloat(lua_State *L, int k)
-{
-    return (float)lua_tonumber(L, k);
 }
 
 bool qvx7_ArgFlag(lua_State *L, int k)

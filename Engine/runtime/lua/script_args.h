@@ -1,6 +1,7 @@
 // Reading game-script and editor-command arguments from the Lua stack without ever raising an error.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include <lua.hpp>
@@ -10,14 +11,30 @@
 // until the calling function returns; the argument itself is never converted in place.
 const char *qvx7_ArgText(lua_State *L, int k);
 
+// Conversions of a double that C++ leaves undefined outside the target range.
+inline int32_t qvx7_SaturateToInt32(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483647.0)
+        return INT32_MAX;
+    if (value <= -2147483648.0)
+        return INT32_MIN;
+    return (int32_t)value;
+}
+uint32_t qvx7_SaturateToUInt32(double value);
+
+// The number readers are inline: every script call reads its arguments through them, and the
+// fastest calls (object placement) do little else.
+
 // A number argument: a number or a numeric string gives its value, anything else 0.
-double qvx7_ArgNumber(lua_State *L, int k);
+inline double qvx7_ArgNumber(lua_State *L, int k) { return lua_tonumber(L, k); }
 
 // An integer argument: the number truncated toward zero; saturates at the 32-bit range, NaN gives 0.
-int32_t qvx7_ArgInt(lua_State *L, int k);
+inline int32_t qvx7_ArgInt(lua_State *L, int k) { return qvx7_SaturateToInt32(lua_tonumber(L, k)); }
 
 // A real-number argument rounded to a 32-bit float.
-float qvx7_ArgFloat(lua_State *L, int k);
+inline float qvx7_ArgFloat(lua_State *L, int k) { return (float)lua_tonumber(L, k); }
 
 // A flag: false only for nil, false and a missing argument.
 bool qvx7_ArgFlag(lua_State *L, int k);
@@ -25,10 +42,6 @@ bool qvx7_ArgFlag(lua_State *L, int k);
 // A handle: the address of a userdata, null for anything else. Callers look it up among the
 // living records before using it.
 void *qvx7_ArgHandle(lua_State *L, int k);
-
-// Conversions of a double that C++ leaves undefined outside the target range.
-int32_t qvx7_SaturateToInt32(double value);
-uint32_t qvx7_SaturateToUInt32(double value);
 
 // Pushes the flag as a boolean and gives 1.
 int qvx7_PushFlag(lua_State *L, bool flag);

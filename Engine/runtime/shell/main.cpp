@@ -1,6 +1,7 @@
 // The program's entry point: start-up, the event loop and shut-down.
 #include <cstdio>
 
+#include "platform/plat_memory.h"
 #include "platform/platform.h"
 #include "runtime/shell/startup.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char **argv)
 {
     // The console is where scripts print: each line shows as it is written, also into a pipe or file.
     setvbuf(stdout, nullptr, _IOLBF, 0);
+    plat_KeepFreedMemoryForReuse();
     plat_Init(argc, argv);
     ImportCursorRoutines();
     if (qvx7_TakeRoutePath() != 0)

@@ -312,7 +312,8 @@ TEST(ModelTextReader, ResultsKeepTheirFingerprint)
 }  // namespace
 
 // The lines of a text: each ends at a line feed or a carriage return, so CR LF ends a line and gives an
-// empty one; a line longer than kLineChars is read in pieces; the last line needs no break.
+// empty one; a line longer than kLineChars is read in pieces; the last line needs no break; reading
+// again from the start gives the same lines.
 TEST(ModelTextReader, LinesEndAtEitherBreakOrAtTheLengthLimit)
 {
     const std::string longLine(kLineChars + 7, 'x');
@@ -325,6 +326,8 @@ TEST(ModelTextReader, LinesEndAtEitherBreakOrAtTheLengthLimit)
         {"CR LF", "a\r\nb", {"a", "", "b"}},
         {"lone carriage return", "a\rb\n\n", {"a", "b", ""}},
         {"carriage return after the feed", "ab\ncd\r", {"ab", "cd"}},
+        {"carriage returns on later lines only", "a\nb\nc\rd\n\re", {"a", "b", "c", "d", "", "e"}},
+        {"a carriage return past the length limit", longLine + "\rz", {std::string(kLineChars, 'x'), "xxxxxxx", "z"}},
         {"empty text", "", {}},
         {"a long line in pieces", longLine + "\nz", {std::string(kLineChars, 'x'), "xxxxxxx", "z"}},
         {"a full line then its break", std::string(kLineChars, 'y') + "\nz", {std::string(kLineChars, 'y'), "", "z"}},
@@ -332,9 +335,14 @@ TEST(ModelTextReader, LinesEndAtEitherBreakOrAtTheLengthLimit)
     for (const auto &row : rows) {
         TextLines text = {row.text.data(), row.text.size(), 0};
         char line[kLineChars + 1];
-        std::vector<std::string> got;
-        while (qvx7_NextLine(&text, line)) got.push_back(line);
-        EXPECT_EQ(got, row.lines) << row.name;
-        EXPECT_EQ(line[0], 0) << row.name;
+        // Read twice: the reader jumps back in a text (to the notes' offset), and the breaks ahead of
+        // a jump back must still be found.
+        for (int pass = 0; pass < 2; pass++) {
+            text.pos = 0;
+            std::vector<std::string> got;
+            while (qvx7_NextLine(&text, line)) got.push_back(line);
+            EXPECT_EQ(got, row.lines) << row.name << ", pass " << pass;
+            EXPECT_EQ(line[0], 0) << row.name;
+        }
     }
 }
