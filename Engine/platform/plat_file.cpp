@@ -2,36 +2,81 @@
 #include "platform/plat_file.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/plat_memory.h"
 
-bool plat_ReadFileToString(const char *path, std::string *out)
+namespace {
+
+const size_t kReadBlock = 65536;
+
+// Reads the whole file at path straight into a buffer (no block on the stack, which nested script
+// files would stack up): room(at, n) makes room for n bytes at offset `at` and returns where they go;
+// done(size) gives the size read. The room for the whole file is asked for once, from its size: a
+// large file is not copied as it grows.
+template <class Room, class Done>
+bool ReadWholeFile(const char *path, Room room, Done done)
 {
     FILE *f = path ? fopen(path, "rb") : nullptr;
     if (!f) return false;
-    // Read straight into the string: no block on the stack, which nested script files would stack up.
-    enum { kBlock = 65536 };
-    out->clear();
-    // Room for the whole file at once, mapped in one go: a large file is neither copied as the text
-    // grows nor faulted in page by page.
     struct stat info;
-    if (fstat(fileno(f), &info) == 0 && info.st_size > 0) {
-        out->reserve(size_t(info.st_size) + kBlock);
-        plat_PrepareForWriting(&(*out)[0], out->capacity());
-    }
-    size_t got;
+    size_t expected = 0;
+    if (fstat(fileno(f), &info) == 0 && info.st_size > 0) expected = size_t(info.st_size);
+    size_t size = 0, ask, got;
     do {
-        size_t at = out->size();
-        out->resize(at + kBlock);
-        got = fread(&(*out)[at], 1, kBlock, f);
-        out->resize(at + got);
-    } while (got > 0);
+        // The expected size and one byte more: a read short of what it asked for met the end.
+        ask = size < expected ? expected - size + 1 : kReadBlock;
+        char *to = room(size, ask);
+        got = fread(to, 1, ask, f);
+        size += got;
+    } while (got == ask);
+    done(size);
     bool ok = !ferror(f);
     fclose(f);
     return ok;
+}
+
+}  // namespace
+
+// New room is mapped in one go, not faulted in page by page as it is first written.
+bool plat_ReadFileToString(const char *path, std::string *out)
+{
+    return ReadWholeFile(
+        path,
+        [&](size_t at, size_t n) {
+            if (at + n > out->capacity()) {
+                out->reserve(at + n);
+                plat_PrepareForWriting(&(*out)[0], out->capacity());
+            }
+            out->resize(at + n);
+            return &(*out)[at];
+        },
+        [&](size_t size) { out->resize(size); });
+}
+
+bool plat_ReadWholeFile(const char *path, plat_FileBytes *out)
+{
+    size_t capacity = 0;
+    out->data.reset();
+    out->size = 0;
+    return ReadWholeFile(
+        path,
+        [&](size_t at, size_t n) {
+            // Not cleared: the read fills what it reports, and nothing past that is looked at.
+            if (at + n > capacity) {
+                const size_t room = at + n > 2 * capacity ? at + n : 2 * capacity;
+                std::unique_ptr<char[]> grown(new char[room]);
+                plat_PrepareForWriting(grown.get(), room);
+                if (at) memcpy(grown.get(), out->data.get(), at);
+                out->data = std::move(grown);
+                capacity = room;
+            }
+            return out->data.get() + at;
+        },
+        [&](size_t size) { out->size = size; });
 }
 
 plat_WholeFileWriter::plat_WholeFileWriter(const char *path) : path_(path), temporary_(path_ + ".XXXXXX")

@@ -2,11 +2,21 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 // Reads the whole file at path into `out`; false when it cannot be opened or read (a folder opens
 // but cannot be read).
 bool plat_ReadFileToString(const char *path, std::string *out);
+
+// A whole file's bytes in a block of their own, which is not cleared before the read fills it.
+struct plat_FileBytes {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+};
+
+// The same read into `out` (empty on failure), for large files read once and dropped.
+bool plat_ReadWholeFile(const char *path, plat_FileBytes *out);
 
 // Writes the bytes to a new file next to path and renames it onto path only once all of it is
 // written, so that a failed or interrupted save never leaves a half-written file. The file gets the

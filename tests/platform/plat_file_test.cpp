@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -20,12 +21,29 @@ TEST(PlatFile, ReadsWholeFilesAndRefusesWhatIsNoFile)
     fwrite(bytes.data(), 1, bytes.size(), f);
     fclose(f);
 
-    std::string out = "old";
-    EXPECT_TRUE(plat_ReadFileToString(path.c_str(), &out));
-    EXPECT_EQ(out, bytes);
-    EXPECT_FALSE(plat_ReadFileToString((std::string(dir) + "/missing").c_str(), &out));
-    EXPECT_FALSE(plat_ReadFileToString(dir, &out));  // a folder opens but cannot be read
-    EXPECT_FALSE(plat_ReadFileToString(nullptr, &out));
+    // Both readers: into a string (which held something before), and into a block of its own.
+    const std::function<bool(const char *, std::string *)> readers[] = {
+        plat_ReadFileToString,
+        [](const char *from, std::string *out) {
+            plat_FileBytes read;
+            read.size = 3;
+            const bool ok = plat_ReadWholeFile(from, &read);
+            out->assign(read.size ? read.data.get() : "", read.size);
+            return ok;
+        },
+    };
+    for (const auto &read : readers) {
+        std::string out = "old";
+        EXPECT_TRUE(read(path.c_str(), &out));
+        EXPECT_EQ(out, bytes);
+        EXPECT_FALSE(read((std::string(dir) + "/missing").c_str(), &out));
+        EXPECT_FALSE(read(dir, &out));  // a folder opens but cannot be read
+        EXPECT_FALSE(read(nullptr, &out));
+        // A file that gives no size before it is read.
+        std::string unsized;
+        EXPECT_TRUE(read("/proc/self/cmdline", &unsized));
+        EXPECT_FALSE(unsized.empty());
+    }
     unlink(path.c_str());
     rmdir(dir);
 }

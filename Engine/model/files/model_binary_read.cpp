@@ -47,9 +47,9 @@ bool qvx7_DecodeBinaryModel(Model *model, const uint8_t *bytes, size_t size)
 
 bool qvx7_Load_Quorvex_Binary_Mdl(Model *model, const char *path)
 {
-    std::string bytes;
-    if (!plat_ReadFileToString(path, &bytes)) return false;
-    if (!qvx7_DecodeBinaryModel(model, (const uint8_t *)bytes.data(), bytes.size())) return false;
+    plat_FileBytes bytes;
+    if (!plat_ReadWholeFile(path, &bytes)) return false;
+    if (!qvx7_DecodeBinaryModel(model, (const uint8_t *)bytes.data.get(), bytes.size)) return false;
     SetNameFromBinaryPath(model, path);
     return true;
 }

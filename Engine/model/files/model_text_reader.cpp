@@ -44,11 +44,11 @@ bool qvx7_Load_Quorvex_Mdl(const char *path, Model *model)
 {
     memset(model, 0, sizeof *model);
     model->seamNormalsCopied = 1;
-    std::string content;
-    if (!plat_ReadFileToString(path, &content)) return false;
+    plat_FileBytes content;
+    if (!plat_ReadWholeFile(path, &content)) return false;
 
     ModelTextParser p;
-    p.text = TextLines{content.data(), content.size(), 0};
+    p.text = TextLines{content.data.get(), content.size, 0};
     p.failed = false;
     p.skipOffset = 0;
     p.seamTail = &model->seamList.next;
