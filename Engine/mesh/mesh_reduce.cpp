@@ -199,7 +199,8 @@ private:
         if (lists_.FaceCount(region) + count > lists_.Room(region))
             vertex_[p].lists = region = lists_.Grow(region, lists_.FaceCount(region) + count);
         lists_.SetNeighbourCount(region, count);
-        memcpy(lists_.Neighbours(region), collected_.data(), count * sizeof(uint32_t));
+        uint32_t *neighbours = lists_.Neighbours(region);
+        for (uint32_t i = 0; i < count; i++) neighbours[i] = collected_[i];
     }
 
     // p's neighbour list from its triangles as they are now (when one of them moved).
@@ -344,12 +345,18 @@ private:
         return root;
     }
 
+    // A vertex lists a triangle once, while the triangle has it as a corner. The lists are short, so
+    // they are searched and shifted in place.
     void EraseFace(uint32_t p, uint32_t t)
     {
         const uint32_t region = vertex_[p].lists;
         uint32_t *faces = lists_.Faces(region);
         const uint32_t count = lists_.FaceCount(region);
-        lists_.SetFaceCount(region, (uint32_t)(std::remove(faces, faces + count, t) - faces));
+        uint32_t i = 0;
+        while (i < count && faces[i] != t) i++;
+        if (i == count) return;  // a corner met twice: gone already
+        for (; i + 1 < count; i++) faces[i] = faces[i + 1];
+        lists_.SetFaceCount(region, count - 1);
     }
 
     void InsertFace(uint32_t p, uint32_t t)
@@ -359,16 +366,18 @@ private:
         if (count + lists_.NeighbourCount(region) + 1 > lists_.Room(region))
             vertex_[p].lists = region = lists_.Grow(region, count + lists_.NeighbourCount(region) + 1);
         uint32_t *faces = lists_.Faces(region);
-        uint32_t *at = std::lower_bound(faces, faces + count, t);
-        memmove(at + 1, at, (size_t)(faces + count - at) * sizeof(uint32_t));
-        *at = t;
+        uint32_t i = count;
+        for (; i > 0 && faces[i - 1] > t; i--) faces[i] = faces[i - 1];
+        faces[i] = t;
         lists_.SetFaceCount(region, count + 1);
     }
 
-    void DropTriangle(uint32_t t)
+    // t leaves the lists of its corners, but for `leaving` (a vertex whose list is let go next).
+    void DropTriangle(uint32_t t, uint32_t leaving = kNoIndex)
     {
         Facet &f = facets_[t];
-        for (uint32_t corner : f.corners) EraseFace(corner, t);
+        for (uint32_t corner : f.corners)
+            if (corner != leaving) EraseFace(corner, t);
         f.corners[0] = kDropped;
     }
 
@@ -407,21 +416,31 @@ private:
         collapses_++;
         LivingNeighbours(u, v);
         moved_.clear();
+        // u is left on no triangle unless a moved one has u twice (its first u moves). Then u's own list
+        // is emptied at once rather than triangle by triangle.
+        bool together = true;
         {
             const uint32_t region = vertex_[u].lists;
             const uint32_t *faces = lists_.Faces(region);
-            for (uint32_t i = 0, count = lists_.FaceCount(region); i < count; i++)
-                (facets_[faces[i]].Has(v) ? dropped_ : moved_).push_back(faces[i]);
+            for (uint32_t i = 0, count = lists_.FaceCount(region); i < count; i++) {
+                const Facet &f = facets_[faces[i]];
+                if (f.Has(v)) dropped_.push_back(faces[i]);
+                else {
+                    moved_.push_back(faces[i]);
+                    together &= (f.corners[0] == u) + (f.corners[1] == u) + (f.corners[2] == u) == 1;
+                }
+            }
         }
-        for (uint32_t t : dropped_) DropTriangle(t);
+        const uint32_t leaving = together ? u : kNoIndex;
+        for (uint32_t t : dropped_) DropTriangle(t, leaving);
         dropped_.clear();
-        for (uint32_t t : moved_) MoveCorner(t, u, v);
+        for (uint32_t t : moved_) MoveCorner(t, u, v, leaving);
+        if (together) lists_.SetFaceCount(vertex_[u].lists, 0);
         collapsedOnto_[u] = v;
         edgesWalked_ = true;
-        // Every corner of a moved triangle gets its neighbour list again. When u is left on no triangle
-        // (always, unless one had u twice), u goes first, and the cost of each such corner that the rule
-        // computes again is worked out from the same walk of its triangles, right after its list.
-        const bool together = lists_.FaceCount(vertex_[u].lists) == 0;
+        // Every corner of a moved triangle gets its neighbour list again. When u is left on no triangle,
+        // u goes first, and the cost of each such corner that the rule computes again is worked out from
+        // the same walk of its triangles, right after its list.
         if (together) Remove(u, false);
         for (uint32_t t : moved_)
             for (uint32_t p : facets_[t].corners) {
@@ -452,8 +471,9 @@ private:
         }
     }
 
-    // Triangle t's first corner on u becomes v, with coordinates that keep the texture in place.
-    void MoveCorner(uint32_t t, uint32_t u, uint32_t v)
+    // Triangle t's first corner on u becomes v, with coordinates that keep the texture in place. t
+    // leaves u's list when u is no longer a corner, unless u is `leaving`.
+    void MoveCorner(uint32_t t, uint32_t u, uint32_t v, uint32_t leaving)
     {
         Facet &f = facets_[t];
         int k = 0;
@@ -473,17 +493,22 @@ private:
         f.normal[0] = normal.x, f.normal[1] = normal.y, f.normal[2] = normal.z;
         qvx7_MeshChanged();
         InsertFace(v, t);
-        if (!f.Has(u)) EraseFace(u, t);
+        if (u != leaving && !f.Has(u)) EraseFace(u, t);
     }
 
     // The vertex a collapsed vertex's edges now end on; false when they were deleted with a vertex.
-    bool FinalEnd(uint32_t v, uint32_t *end) const
+    // Every vertex on the way is pointed straight at the last one, so each way is walked once.
+    bool FinalEnd(uint32_t v, uint32_t *end)
     {
-        while (v < n_ && collapsedOnto_[v] != kNoIndex) {
-            if (collapsedOnto_[v] == v) return false;
-            v = collapsedOnto_[v];
+        uint32_t last = v;
+        while (last < n_ && collapsedOnto_[last] != kNoIndex && collapsedOnto_[last] != last) last = collapsedOnto_[last];
+        while (v != last) {
+            const uint32_t next = collapsedOnto_[v];
+            collapsedOnto_[v] = last;
+            v = next;
         }
-        *end = v;
+        if (last < n_ && collapsedOnto_[last] == last) return false;
+        *end = last;
         return true;
     }
 

@@ -10,43 +10,44 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "mesh/mesh_work_allocator.h"
 
 class ReductionQueue {
 public:
-    explicit ReductionQueue(uint32_t vertices) : key_(vertices, NAN) {}
+    explicit ReductionQueue(uint32_t vertices) : key_(vertices, kGone) {}
 
     // Every vertex enters with its cost.
     void Build(const float *costs)
     {
         const uint32_t n = (uint32_t)key_.size();
         waiting_.resize(n);
-        for (uint32_t v = 0; v < n; v++) waiting_[v] = Entry{key_[v] = Key(costs[v]), v};
+        for (uint32_t v = 0; v < n; v++) waiting_[v] = EntryOf(key_[v] = Key(costs[v]), v);
     }
 
     // v's cost is now `cost` (a cost that is not a number sorts last).
     void Update(uint32_t v, float cost)
     {
-        const float key = Key(cost);
+        const uint32_t key = Key(cost);
         if (key == key_[v]) return;  // its entry stands
         key_[v] = key;
-        const Entry e = {key, v};
-        if (Before(limit_, e)) waiting_.push_back(e);
+        const Entry e = EntryOf(key, v);
+        if (limit_ < e) waiting_.push_back(e);
         else Push(e);
     }
 
-    void Remove(uint32_t v) { key_[v] = NAN; }
+    void Remove(uint32_t v) { key_[v] = kGone; }
 
     // The cheapest vertex, the lowest position among equal costs; false when none is left.
     bool Top(uint32_t *v)
     {
         for (;;) {
             if (heap_.empty() && !Refill()) return false;
-            const Entry &top = heap_[0];
-            if (top.key == key_[top.vertex]) {
-                *v = top.vertex;
+            const Entry top = heap_[0];
+            if (Stands(top)) {
+                *v = VertexOf(top);
                 return true;
             }
             Pop();
@@ -54,20 +55,32 @@ public:
     }
 
 private:
-    struct Entry {
-        float key;
-        uint32_t vertex;
-    };
-    static float Key(float cost) { return std::isnan(cost) ? INFINITY : cost; }
-    static bool Before(const Entry &a, const Entry &b) { return a.key != b.key ? a.key < b.key : a.vertex < b.vertex; }
+    // An entry is its cost's key above its vertex, so that one comparison of integers orders entries by
+    // cost and then position, and picking the least of a node's children needs no branches.
+    using Entry = uint64_t;
+    // A cost as an integer of the same order: the bits of a positive float already sort as integers; a
+    // negative one sorts in reverse, so its bits are flipped. Not a number counts as infinite, a negative
+    // zero as zero.
+    static uint32_t Key(float cost)
+    {
+        if (std::isnan(cost)) cost = INFINITY;
+        if (cost == 0.0f) cost = 0.0f;
+        uint32_t bits;
+        memcpy(&bits, &cost, sizeof bits);
+        return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+    }
+    static constexpr uint32_t kGone = 0xFFFFFFFFu;  // the key of a vertex that left; Key never gives it
+    static Entry EntryOf(uint32_t key, uint32_t v) { return (Entry)key << 32 | v; }
+    static uint32_t VertexOf(Entry e) { return (uint32_t)e; }
+    bool Stands(Entry e) const { return (uint32_t)(e >> 32) == key_[VertexOf(e)]; }
 
     // Moves the waiting entries up to a new limit into the heap, dropping those that no longer stand;
     // false when none is left.
     bool Refill()
     {
         uint32_t kept = 0;
-        for (const Entry &e : waiting_)
-            if (e.key == key_[e.vertex]) waiting_[kept++] = e;
+        for (const Entry e : waiting_)
+            if (Stands(e)) waiting_[kept++] = e;
         waiting_.resize(kept);
         if (waiting_.empty()) return false;
         // The limit is an entry itself, so at least that one moves.
@@ -75,11 +88,11 @@ private:
         sample_.clear();
         for (size_t i = 0; i < samples; i++) sample_.push_back(waiting_[i * waiting_.size() / samples]);
         const auto at = sample_.begin() + (samples - 1) / 8;
-        std::nth_element(sample_.begin(), at, sample_.end(), Before);
+        std::nth_element(sample_.begin(), at, sample_.end());
         limit_ = *at;
         kept = 0;
-        for (const Entry &e : waiting_) {
-            if (Before(limit_, e)) waiting_[kept++] = e;
+        for (const Entry e : waiting_) {
+            if (limit_ < e) waiting_[kept++] = e;
             else heap_.push_back(e);
         }
         waiting_.resize(kept);
@@ -88,11 +101,11 @@ private:
         return true;
     }
 
-    void Push(const Entry &e)
+    void Push(Entry e)
     {
         size_t i = heap_.size();
         heap_.push_back(e);
-        while (i > 0 && Before(e, heap_[(i - 1) / 4])) {
+        while (i > 0 && e < heap_[(i - 1) / 4]) {
             heap_[i] = heap_[(i - 1) / 4];
             i = (i - 1) / 4;
         }
@@ -109,22 +122,33 @@ private:
     void Down(size_t i, Entry e)
     {
         const size_t n = heap_.size();
+        const Entry *h = heap_.data();
         for (;;) {
             const size_t first = 4 * i + 1;
-            if (first >= n) break;
             size_t best = first;
-            for (size_t c = first + 1; c < first + 4 && c < n; c++)
-                if (Before(heap_[c], heap_[best])) best = c;
-            if (!Before(heap_[best], e)) break;
-            heap_[i] = heap_[best];
+            Entry least;
+            if (first + 3 < n) {  // four children: the least of them by arithmetic, not by branches
+                const size_t ab = first + (h[first + 1] < h[first]), cd = first + 2 + (h[first + 3] < h[first + 2]);
+                const Entry a = h[ab], c = h[cd];
+                const size_t right = 0 - (size_t)(c < a);  // all ones when the least is in the second pair
+                best = ab ^ ((ab ^ cd) & right);
+                least = a ^ ((a ^ c) & right);
+            } else {
+                if (first >= n) break;
+                for (size_t c = first + 1; c < n; c++)
+                    if (h[c] < h[best]) best = c;
+                least = h[best];
+            }
+            if (!(least < e)) break;
+            heap_[i] = least;
             i = best;
         }
         heap_[i] = e;
     }
 
-    std::vector<float, MeshWorkAllocator<float>> key_;  // each vertex's cost as ordered here; not a number once it is gone
-    std::vector<Entry> heap_;                           // the entries up to limit_
-    std::vector<Entry, MeshWorkAllocator<Entry>> waiting_;  // the entries past limit_, in no order
-    std::vector<Entry> sample_;     // Refill's choice of the limit
-    Entry limit_ = {-INFINITY, 0};  // nothing is at or below it until the first refill
+    std::vector<uint32_t, MeshWorkAllocator<uint32_t>> key_;  // each vertex's cost as ordered here; kGone once it is gone
+    std::vector<Entry> heap_;                                  // the entries up to limit_
+    std::vector<Entry, MeshWorkAllocator<Entry>> waiting_;     // the entries past limit_, in no order
+    std::vector<Entry> sample_;                                // Refill's choice of the limit
+    Entry limit_ = 0;  // nothing is at or below it until the first refill: every key is above 0
 };

@@ -22,6 +22,7 @@
 #include "mesh/mesh_globals.h"
 #include "physics/box_tree.h"
 #include "physics/segment_box.h"
+#include "platform/plat_memory.h"
 
 namespace {
 
@@ -260,7 +261,10 @@ uint32_t OwnerIndex(const AABBNode *node, std::unordered_map<const AABBNode *, u
 
 void Make()
 {
+    // A large level's walks read these at random: in large pages, each costs fewer address lookups.
     gSlots.clear();
+    gSlots.reserve(gNumTriangles);
+    plat_PrepareForWriting(gSlots.data(), gSlots.capacity() * sizeof(Slot));
     gOwners.clear();
     std::unordered_map<const AABBNode *, uint32_t> known;
     for (uint32_t t = 0; t < gNumTriangles; t++) {
@@ -276,10 +280,17 @@ void Make()
     }
     gNodes.clear();
     gNodes.reserve(gSlots.size() / 2 + 1);
+    plat_PrepareForWriting(gNodes.data(), gNodes.capacity() * sizeof(Node));
     gAnyOpen = false;
     MakeGrid();
     if (!gSlots.empty()) Build(0, (uint32_t)gSlots.size());
     MakeKeyTable();
+    // The owners' number is known only now: moved to a block of their own size, in large pages.
+    std::vector<Owner> owners;
+    owners.reserve(gOwners.size());
+    plat_PrepareForWriting(owners.data(), owners.capacity() * sizeof(Owner));
+    owners.assign(gOwners.begin(), gOwners.end());
+    gOwners.swap(owners);
     gMade = true;
 }
 
@@ -482,6 +493,10 @@ Walked Walk(const Ray &r, SegmentTreeWalk &segment, const float *reach, SegmentT
             if (s.triangle >= gNumTriangles || !SameKey(s, gTriangles[s.triangle].ownerNode, gTriangles[s.triangle].bounds))
                 return Walked::kStale;
             segment.owner = s.ownerIndex;
+            // A hit asks whether the owner's chain is reached: its next ancestors are on their way while
+            // the triangle is tested.
+            for (uint32_t a : gOwners[s.ownerIndex].ahead)
+                if (a != kNoParent) _mm_prefetch((const char *)&gOwners[a], _MM_HINT_T0);
             if (visit(s.triangle, segment, context)) return Walked::kStopped;
             continue;
         }
