@@ -493,6 +493,10 @@ Walked Walk(const Ray &r, SegmentTreeWalk &segment, const float *reach, SegmentT
             if (s.triangle >= gNumTriangles || !SameKey(s, gTriangles[s.triangle].ownerNode, gTriangles[s.triangle].bounds))
                 return Walked::kStale;
             segment.owner = s.ownerIndex;
+            // A hit asks whether the owner's chain is reached: its next ancestors are on their way while
+            // the triangle is tested.
+            for (uint32_t a : gOwners[s.ownerIndex].ahead)
+                if (a != kNoParent) _mm_prefetch((const char *)&gOwners[a], _MM_HINT_T0);
             if (visit(s.triangle, segment, context)) return Walked::kStopped;
             continue;
         }
