@@ -38,13 +38,14 @@ static void BuildBoneLists(Model *model)
     }
 }
 
-// Positions, unit normals and bones of the file's vertices, with room for the seam copies.
+// Positions, unit normals and bones of the file's vertices, with room for the seam copies. Not
+// cleared first: the file's vertices are written here and the seam copies by BuildSeamVertices.
 static void BuildVertexArrays(Model *model)
 {
     size_t V = model->numFileVertices, total = V + model->numSeamVertices, room = total ? total : 1;
-    model->positions = qvx7_AllocateRecords<float>(3 * room, "the positions of a model");
-    model->normals = qvx7_AllocateRecords<float>(3 * room, "the normals of a model");
-    model->vertexBones = qvx7_AllocateRecords<int16_t>(room, "the vertex bones of a model");
+    model->positions = qvx7_ReallocateRecords<float>(nullptr, 3 * room, "the positions of a model");
+    model->normals = qvx7_ReallocateRecords<float>(nullptr, 3 * room, "the normals of a model");
+    model->vertexBones = qvx7_ReallocateRecords<int16_t>(nullptr, room, "the vertex bones of a model");
     model->vertices = qvx7_ReallocateRecords(model->vertices, room, "the vertices of a model");
     for (size_t i = 0; i < V; i++) {
         MeshVertex *v = &model->vertices[i];

@@ -48,30 +48,42 @@ static void wake(Body *b)
     b->rb->setDeactivationTime(0);
 }
 
-static btTransform bodyMatrix(const Body *b)
+// Bit-for-bit compares of the first three floats of 16-byte groups, a group at a time (the fourth
+// float is left out: Bullet's unused element of a row, or an element of the matrix the basis does
+// not depend on). Placements at an unchanged rotation make these compares on every call.
+typedef uint32_t Bits4 __attribute__((vector_size(16)));
+
+static Bits4 differingBits(const float *a, const float *b)
 {
-    return b->rb->getWorldTransform() * btTransform(btMatrix3x3::getIdentity(), -b->com);
+    const Bits4 xyz = {~0u, ~0u, ~0u, 0};
+    Bits4 x, y;
+    memcpy(&x, a, sizeof x);
+    memcpy(&y, b, sizeof y);
+    return (x ^ y) & xyz;
 }
 
-// Bit for bit, one float at a time: a wider compare would read across floats just stored.
-static bool sameBits(const float *a, const float *b, int n)
-{
-    for (int i = 0; i < n; i++) {
-        uint32_t x, y;
-        memcpy(&x, &a[i], sizeof x);
-        memcpy(&y, &b[i], sizeof y);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
+static bool noBits(const Bits4 &v) { return (v[0] | v[1] | v[2]) == 0; }
 
 static bool sameBits(const btMatrix3x3 &a, const btMatrix3x3 &b)
 {
-    for (int r = 0; r < 3; r++)
-        if (!sameBits(&a[r][0], &b[r][0], 3))
-            return false;
-    return true;
+    return noBits(differingBits(a[0].m_floats, b[0].m_floats) | differingBits(a[1].m_floats, b[1].m_floats) |
+                  differingBits(a[2].m_floats, b[2].m_floats));
+}
+
+// The body matrix: Bullet's transform times T(-com). Its basis and com turned by it are kept for
+// the basis they were made from, as resting bodies are read again and again; the parts are those
+// of btTransform's product (basis * basis, x.dot3(rows) + origin), so the result has its bits.
+static btTransform bodyMatrix(Body *b)
+{
+    const btTransform &t = b->rb->getWorldTransform();
+    const btMatrix3x3 &basis = t.getBasis();
+    if (!b->readKnown || !sameBits(basis, b->readFrom)) {
+        b->readFrom = basis;
+        b->readBasis = basis * btMatrix3x3::getIdentity();
+        b->readTurnedCom = (-b->com).dot3(basis[0], basis[1], basis[2]);
+        b->readKnown = true;
+    }
+    return btTransform(b->readBasis, b->readTurnedCom + t.getOrigin());
 }
 
 /*
@@ -152,6 +164,7 @@ static void buildBodyShape(Body *b, const btVector3 *explicitCom)
     } else if (!b->comExplicit && convexKind(b->collision->kind)) {
         b->com = b->collision->offset.getOrigin();
     }
+    b->basisKnown = b->readKnown = false;  // the centre of mass turned by a basis is kept with it
 
     std::vector<Leaf> leaves;
     flattenLeaves(b->collision, btTransform(btMatrix3x3::getIdentity(), -b->com), leaves);
@@ -247,14 +260,16 @@ void *NewtonBodyGetUserData(const NewtonBody *body)
 }
 
 // The basis of the matrix into the body's record; a body placed again at the rotation it was last
-// given keeps the basis made then.
+// given keeps the centre-of-mass basis made then, and the centre of mass turned by the basis (the
+// first half of btTransform's x.dot3(rows) + origin, so the sum with the position gives its bits).
 static void placedBasis(Body *b, const float *matrix)
 {
-    const float columns[6] = {matrix[0], matrix[1], matrix[2], matrix[4], matrix[5], matrix[6]};
-    if (!b->basisKnown || !sameBits(columns, b->basisColumns, 6)) {
-        b->basis = orthonormalBasis(matrix);
-        b->centreBasis = b->basis * btMatrix3x3::getIdentity();  // the product placeBody makes
-        memcpy(b->basisColumns, columns, sizeof columns);
+    if (!b->basisKnown ||
+        !noBits(differingBits(matrix, b->basisColumns) | differingBits(matrix + 4, b->basisColumns + 4))) {
+        const btMatrix3x3 basis = orthonormalBasis(matrix);
+        b->centreBasis = basis * btMatrix3x3::getIdentity();  // the product placeBody makes
+        b->turnedCom = b->com.dot3(basis[0], basis[1], basis[2]);
+        memcpy(b->basisColumns, matrix, sizeof b->basisColumns);
         b->basisKnown = true;
     }
 }
@@ -264,8 +279,8 @@ static void placedBasis(Body *b, const float *matrix)
 // (with Bullet's unused fourth element, 0).
 static void putOrigin(btTransform &t, const btVector3 &origin)
 {
-    typedef float Lanes __attribute__((vector_size(16)));
-    const Lanes lanes = {origin.x(), origin.y(), origin.z(), 0};
+    typedef float Floats4 __attribute__((vector_size(16)));
+    const Floats4 lanes = {origin.x(), origin.y(), origin.z(), 0};
     memcpy(t.getOrigin().m_floats, &lanes, sizeof lanes);
 }
 
@@ -275,16 +290,15 @@ void NewtonBodySetMatrix(const NewtonBody *body, const float *matrix)
     if (!b || !matrix || !finiteMatrix(matrix))
         return;
     placedBasis(b, matrix);
-    const btTransform m(b->basis, btVector3(matrix[12], matrix[13], matrix[14]));
     btTransform centre;
     centre.setBasis(b->centreBasis);
-    putOrigin(centre, m(b->com));
+    putOrigin(centre, b->turnedCom + btVector3(matrix[12], matrix[13], matrix[14]));
     placeCentre(b, centre);
 }
 
 void NewtonBodyGetMatrix(const NewtonBody *body, float *matrix)
 {
-    const Body *b = findBody(body);
+    Body *b = findBody(body);
     if (b && matrix)
         bodyMatrix(b).getOpenGLMatrix(matrix);
 }

@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -98,12 +99,19 @@ struct Body {
     bool dying = false;
     btVector3 force{0, 0, 0}, torque{0, 0, 0};
     std::vector<Joint *> joints;
-    // The basis last made from a matrix given to NewtonBodySetMatrix, the basis of the
-    // centre-of-mass transform made from it, and the first two columns it was made from: scripts
-    // place bodies again and again at one rotation.
-    float basisColumns[6] = {};
-    btMatrix3x3 basis = btMatrix3x3::getIdentity(), centreBasis = btMatrix3x3::getIdentity();
-    bool basisKnown = false;
+    // From the matrix last given to NewtonBodySetMatrix: the first two columns (elements 0-2 and
+    // 4-6 of the first eight; 3 and 7 are not part of it), the basis of the centre-of-mass
+    // transform made from them and com turned by their basis. Scripts place bodies again and again
+    // at one rotation.
+    float basisColumns[8] = {};
+    btMatrix3x3 centreBasis = btMatrix3x3::getIdentity();
+    btVector3 turnedCom{0, 0, 0};
+    bool basisKnown = false;  // false also after com changes
+    // The last body matrix read: the basis of Bullet's transform it was made from, its basis and
+    // com turned by the former (kit_bodies.cpp, bodyMatrix).
+    btMatrix3x3 readFrom = btMatrix3x3::getIdentity(), readBasis = btMatrix3x3::getIdentity();
+    btVector3 readTurnedCom{0, 0, 0};
+    bool readKnown = false;  // false also after com changes
 };
 
 enum JointKind { kJointBall, kJointCone, kJointHinge, kJointSlider, kJointCorkscrew, kJointUniversal, kJointUpVector, kJointVehicle };
@@ -250,7 +258,16 @@ btVector3 vec3(const float *v);
 void put3(const btVector3 &v, float *out);
 bool finite3(const btVector3 &v);
 bool transformFromMatrix(const float *m, btTransform &out);
-bool finiteMatrix(const float *m);
+// Every placement checks its matrix, so the sixteen elements are tested four at a time: x * 0 is
+// 0 for a finite x and NaN for an infinity or NaN, and a NaN anywhere makes the sum NaN.
+inline bool finiteMatrix(const float *m)
+{
+    typedef float Floats4 __attribute__((vector_size(16)));
+    Floats4 rows[4];
+    memcpy(rows, m, sizeof rows);
+    const Floats4 zeros = rows[0] * 0.0f + rows[1] * 0.0f + rows[2] * 0.0f + rows[3] * 0.0f;
+    return (zeros[0] + zeros[1]) + (zeros[2] + zeros[3]) == 0;
+}
 btMatrix3x3 orthonormalBasis(const float *m);
 btTransform offsetFrom(const float *m);
 btTransform pinFrame(const btVector3 &pivot, const btVector3 &pin);

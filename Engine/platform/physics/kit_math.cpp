@@ -1,8 +1,6 @@
 // The kit's small vector and matrix helpers.
 #include "platform/physics/kit_internal.h"
 
-#include <cstring>
-
 using namespace kitcore;
 
 /*
@@ -21,19 +19,6 @@ void kitcore::put3(const btVector3 &v, float *out)
 }
 
 bool kitcore::finite3(const btVector3 &v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
-
-// Every placement checks its matrix: the exponents of all sixteen elements are tested together,
-// without a branch per element (an infinity or NaN has every exponent bit set).
-bool kitcore::finiteMatrix(const float *m)
-{
-    uint32_t notFinite = 0;
-    for (int i = 0; i < 16; i++) {
-        uint32_t bits;
-        memcpy(&bits, &m[i], sizeof bits);
-        notFinite |= (bits & 0x7f800000u) == 0x7f800000u;
-    }
-    return notFinite == 0;
-}
 
 // The rotation of a matrix that may carry scale or shear: x along the first column, y the second
 // column made perpendicular to it, z their cross product.
