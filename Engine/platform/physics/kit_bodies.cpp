@@ -48,11 +48,6 @@ static void wake(Body *b)
     b->rb->setDeactivationTime(0);
 }
 
-static btTransform bodyMatrix(const Body *b)
-{
-    return b->rb->getWorldTransform() * btTransform(btMatrix3x3::getIdentity(), -b->com);
-}
-
 // Bit-for-bit compares of the first three floats of 16-byte groups, a group at a time (the fourth
 // float is left out: Bullet's unused element of a row, or an element of the matrix the basis does
 // not depend on). Placements at an unchanged rotation make these compares on every call.
@@ -73,6 +68,22 @@ static bool sameBits(const btMatrix3x3 &a, const btMatrix3x3 &b)
 {
     return noBits(differingBits(a[0].m_floats, b[0].m_floats) | differingBits(a[1].m_floats, b[1].m_floats) |
                   differingBits(a[2].m_floats, b[2].m_floats));
+}
+
+// The body matrix: Bullet's transform times T(-com). Its basis and com turned by it are kept for
+// the basis they were made from, as resting bodies are read again and again; the parts are those
+// of btTransform's product (basis * basis, x.dot3(rows) + origin), so the result has its bits.
+static btTransform bodyMatrix(Body *b)
+{
+    const btTransform &t = b->rb->getWorldTransform();
+    const btMatrix3x3 &basis = t.getBasis();
+    if (!b->readKnown || !sameBits(basis, b->readFrom)) {
+        b->readFrom = basis;
+        b->readBasis = basis * btMatrix3x3::getIdentity();
+        b->readTurnedCom = (-b->com).dot3(basis[0], basis[1], basis[2]);
+        b->readKnown = true;
+    }
+    return btTransform(b->readBasis, b->readTurnedCom + t.getOrigin());
 }
 
 /*
@@ -153,7 +164,7 @@ static void buildBodyShape(Body *b, const btVector3 *explicitCom)
     } else if (!b->comExplicit && convexKind(b->collision->kind)) {
         b->com = b->collision->offset.getOrigin();
     }
-    b->basisKnown = false;  // the centre of mass turned by the basis is kept with it
+    b->basisKnown = b->readKnown = false;  // the centre of mass turned by a basis is kept with it
 
     std::vector<Leaf> leaves;
     flattenLeaves(b->collision, btTransform(btMatrix3x3::getIdentity(), -b->com), leaves);
@@ -287,7 +298,7 @@ void NewtonBodySetMatrix(const NewtonBody *body, const float *matrix)
 
 void NewtonBodyGetMatrix(const NewtonBody *body, float *matrix)
 {
-    const Body *b = findBody(body);
+    Body *b = findBody(body);
     if (b && matrix)
         bodyMatrix(b).getOpenGLMatrix(matrix);
 }
