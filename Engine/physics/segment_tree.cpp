@@ -521,11 +521,9 @@ Walked Walk(const Ray &r, SegmentTreeWalk &segment, const float *reach, SegmentT
                     if (n.child[c] != kNone && (n.child[c] & kOpenChild)) entered |= 1 << c, entries[c] = 0.0f;
             }
         }
-        // Pushed farthest first, so that the nearest is walked next. A slot whose box the segment misses
-        // is dropped here.
-        // Sorted in place on the stack: the tree is balanced, at most 16 levels deep, so the stack never
-        // holds more than 3 * 16 + 4. (A sorted copy moved there whole was read back from two smaller
-        // stores, which the processor cannot forward.)
+        // Pushed farthest first, so that the nearest is walked next, sorted in place on the stack; the tree
+        // is balanced, at most 16 levels deep, so the stack never holds more than 3 * 16 + 4. A slot whose
+        // box the segment misses is dropped here.
         Pending *next = &stack[depth];
         int count = 0;
         for (; entered; entered &= entered - 1) {
