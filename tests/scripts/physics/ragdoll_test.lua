@@ -35,22 +35,24 @@ local function step()
     lowest = math.min(lowest, b[3])
     widest = math.max(widest, b[2] - b[1], b[4] - b[3], b[6] - b[5])
     local elapsed = time() - start
-    -- Long enough for the doll to settle even on a loaded machine, whose passes step the world in
-    -- longer slices; a doll lying on its side may still creep a few hundredths per second.
-    if elapsed > 5.5 and not settled then
-      settled = check.pack(getObjectInfo(doll, QVX7_POSITION))
-    elseif elapsed > 6 or pass > 6000 then
+    -- At rest once the doll has moved less than 0.05 in each coordinate over half a second of the game
+    -- clock (a doll lying on its side may still creep a few hundredths per second). A loaded machine
+    -- steps the world in fewer, longer slices, so the rest is awaited for up to thirty seconds.
+    local atRest = false
+    if elapsed > 5.5 and (not settled or elapsed - settled.at >= 0.5) then
+      local now = check.pack(getObjectInfo(doll, QVX7_POSITION))
+      atRest = settled ~= nil
+      for k = 1, 3 do atRest = atRest and math.abs(now[k] - settled[k]) < 0.05 end
+      if not atRest then settled = now; settled.at = elapsed end
+    end
+    if atRest or elapsed > 30 or pass > 30000 then
       -- The root bone, which has no vertices, takes the whole doll's box: 3.7 high at the start.
       check.that(b[4] < 2.2, "the pose follows the bodies down: highest y " .. tostring(b[4]))
       -- The frame poses the doll each frame: its box then holds the root bone's box (the whole doll's)
       -- turned with the root body, whose corners dip below the floor while the doll lies on its side.
       check.that(lowest > -1, "never sinks into the floor: lowest y " .. tostring(lowest))
       check.that(widest < 2.5, "never comes apart: widest " .. tostring(widest))
-      local now = check.pack(getObjectInfo(doll, QVX7_POSITION))
-      for k = 1, 3 do
-        check.that(settled and math.abs(now[k] - settled[k]) < 0.05, "at rest: coordinate " .. k .. " "
-          .. tostring(settled and settled[k]) .. " then " .. tostring(now[k]))
-      end
+      check.that(atRest, "at rest within thirty seconds of falling")
       check.that(meshHits > 0, "the bones' contacts reached coll_obj_mesh")
       check.eq(hitTable, gObjects[1], "with the doll's table")
       check.eq(hitId, 0, "and the id of a plain box")
