@@ -49,12 +49,12 @@ struct CornerCoordinates {
 class Reduction {
 public:
     Reduction()
-        : n_(gNumVertices), lists_(16 * (size_t)gNumVertices + 1024), vertex_(n_), cost_(n_), target_(n_, kNoIndex),
-          nextAlive_(n_ + 1), collapsedOnto_(n_, kNoIndex), facets_(gNumTriangles), coordinates_(gNumTriangles),
-          affectedAt_(n_, 0), rebuiltAt_(n_, 0), slot_(n_, Slot{0, 0}), queue_(n_)
+        : n_(gNumVertices), lists_(16 * (size_t)gNumVertices + 1024), vertex_(n_), nextAlive_(n_ + 1),
+          collapsedOnto_(n_, kNoIndex), facets_(gNumTriangles), coordinates_(gNumTriangles), queue_(n_)
     {
         for (uint32_t v = 0; v <= n_; v++) nextAlive_[v] = v;
-        for (uint32_t v = 0; v < n_; v++) vertex_[v] = Vertex{{gVertices[v].x, gVertices[v].y, gVertices[v].z}, 0};
+        for (uint32_t v = 0; v < n_; v++)
+            vertex_[v] = Vertex{{gVertices[v].x, gVertices[v].y, gVertices[v].z}, 0, 0.0f, kNoIndex, 0, 0, 0, 0};
         for (uint32_t t = 0; t < gNumTriangles; t++) {
             const MeshTriangle &tri = gTriangles[t];
             facets_[t] = Facet{{tri.vertices[0], tri.vertices[1], tri.vertices[2]},
@@ -63,7 +63,7 @@ public:
             if (!qvx7_TriangleCornersExist(tri)) facets_[t].corners[0] = kNoIndex;  // in no list, never touched
         }
         BuildLists();
-        queue_.Build(cost_.data());
+        queue_.Build([this](uint32_t v) { return vertex_[v].cost; });
         building_ = false;
     }
 
@@ -86,8 +86,8 @@ public:
             free(p.faces);
             p.neighbours = p.faces = nullptr;
             p.numNeighbours = p.numFaces = 0;
-            p.collapseCost = cost_[v];
-            p.collapseTarget = (int32_t)target_[v];  // renumbered with the vertices below
+            p.collapseCost = vertex_[v].cost;
+            p.collapseTarget = (int32_t)vertex_[v].target;  // renumbered with the vertices below
             gone[v] = !Alive(v);
         }
         FinishEdges();
@@ -107,10 +107,18 @@ public:
     }
 
 private:
-    // A vertex's position and its region in the lists; a collapsed vertex has none.
+    // What the reduction keeps of a vertex, together, since a collapse reads and writes most of it for
+    // each vertex around: its position; its region in the lists (a collapsed vertex has none); its cost
+    // and target; the collapse (counted in collapses_) that last put it in affected_ and that last
+    // rebuilt its neighbour list; and where it went in collected_, valid in the collection numbered
+    // stamp_.
     struct Vertex {
         Vector3 position;
         uint32_t lists;
+        float cost;
+        uint32_t target;
+        uint32_t affectedAt, rebuiltAt;
+        uint32_t slotStamp, slotIndex;
     };
     static const uint32_t kDropped = kNoIndex - 1;  // first corner of a dropped triangle
 
@@ -166,17 +174,18 @@ private:
         uint32_t *out = collected_.data(), found = 0;
         uint8_t *sides = sides_.data();
         if (++stamp_ == 0) {  // the stamps wrapped: forget every slot
-            std::fill(slot_.begin(), slot_.end(), Slot{0, 0});
+            for (Vertex &vertex : vertex_) vertex.slotStamp = 0;
             stamp_ = 1;
         }
         auto add = [&](uint32_t w, uint8_t side) {
-            Slot &slot = slot_[w];
-            if (slot.stamp != stamp_) {
-                slot = Slot{stamp_, found};
+            Vertex &slot = vertex_[w];
+            if (slot.slotStamp != stamp_) {
+                slot.slotStamp = stamp_;
+                slot.slotIndex = found;
                 sides[found] = 0;
                 out[found++] = w;
             }
-            sides[slot.index] |= side;
+            sides[slot.slotIndex] |= side;
         };
         for (uint32_t i = 0; i < count; i++) {
             const Facet &tri = facets_[faces[i]];
@@ -243,8 +252,8 @@ private:
             }
             if (!anyNeighbour) cost = kNoNeighbour;
         }
-        cost_[p] = cost;
-        target_[p] = target;
+        vertex_[p].cost = cost;
+        vertex_[p].target = target;
         if (building_) return;
         queue_.Update(p, cost);
     }
@@ -399,7 +408,7 @@ private:
     bool Collapse(uint32_t u)
     {
         // A target that has been deleted since it was chosen stands for the vertex now at its position.
-        const uint32_t chosen = target_[u];
+        const uint32_t chosen = vertex_[u].target;
         const uint32_t v = chosen == kNoIndex ? n_ : NextAlive(chosen);
         if (v >= n_ || v == u) {
             if (!lists_.Selected(vertex_[u].lists)) return false;
@@ -444,14 +453,14 @@ private:
         if (together) Remove(u, false);
         for (uint32_t t : moved_)
             for (uint32_t p : facets_[t].corners) {
-                if (p == u || rebuiltAt_[p] == collapses_) continue;
-                rebuiltAt_[p] = collapses_;
+                if (p == u || vertex_[p].rebuiltAt == collapses_) continue;
+                vertex_[p].rebuiltAt = collapses_;
                 RebuildNeighbours(p);
-                if (together && affectedAt_[p] == collapses_) ComputeCost(p, sidesKnown_ ? sides_.data() : nullptr);
+                if (together && vertex_[p].affectedAt == collapses_) ComputeCost(p, sidesKnown_ ? sides_.data() : nullptr);
             }
         if (!together) Remove(u, false);
         for (uint32_t w : affected_)
-            if (!together || rebuiltAt_[w] != collapses_) ComputeCost(w);
+            if (!together || vertex_[w].rebuiltAt != collapses_) ComputeCost(w);
         return true;
     }
 
@@ -464,8 +473,8 @@ private:
         const uint32_t *neighbours = lists_.Neighbours(region);
         for (uint32_t i = 0, count = lists_.NeighbourCount(region); i < count; i++) {
             const uint32_t w = neighbours[i] == u ? v : neighbours[i];
-            if (Alive(w) && affectedAt_[w] != collapses_) {
-                affectedAt_[w] = collapses_;
+            if (Alive(w) && vertex_[w].affectedAt != collapses_) {
+                vertex_[w].affectedAt = collapses_;
                 affected_.push_back(w);
             }
         }
@@ -531,26 +540,17 @@ private:
     const uint32_t n_;
     ReductionLists lists_;
     WorkArray<Vertex> vertex_;
-    WorkArray<float> cost_;
-    WorkArray<uint32_t> target_, nextAlive_, collapsedOnto_;
+    WorkArray<uint32_t> nextAlive_, collapsedOnto_;
     WorkArray<Facet> facets_;
     WorkArray<CornerCoordinates> coordinates_;
     std::vector<Facet> around_;  // copies of the facets of the vertex being costed
     Few few_;                    // or the same of a vertex of few triangles
     std::vector<uint32_t> moved_, dropped_, affected_;  // work lists of one collapse
-    // The collapse (counted in collapses_) that last put each vertex in affected_, and that last rebuilt
-    // its neighbour list.
-    WorkArray<uint32_t> affectedAt_, rebuiltAt_;
     uint32_t collapses_ = 0;
     std::vector<uint32_t> collected_;  // CollectNeighbours' answer, numCollected_ of them
     uint32_t numCollected_ = 0;
     std::vector<uint8_t> sides_;  // with sidesKnown_, the triangles (as bits) each collected neighbour is on
     bool sidesKnown_ = false;
-    // Where each vertex went in collected_, valid in the collection numbered stamp_.
-    struct Slot {
-        uint32_t stamp, index;
-    };
-    WorkArray<Slot> slot_;
     ReductionQueue queue_;
     bool edgesWalked_ = false, building_ = true;
     uint32_t stamp_ = 0;

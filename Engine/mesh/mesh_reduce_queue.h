@@ -19,12 +19,13 @@ class ReductionQueue {
 public:
     explicit ReductionQueue(uint32_t vertices) : key_(vertices, kGone) {}
 
-    // Every vertex enters with its cost.
-    void Build(const float *costs)
+    // Every vertex enters with its cost, costOf(vertex).
+    template <class CostOf>
+    void Build(CostOf costOf)
     {
         const uint32_t n = (uint32_t)key_.size();
         waiting_.resize(n);
-        for (uint32_t v = 0; v < n; v++) waiting_[v] = EntryOf(key_[v] = Key(costs[v]), v);
+        for (uint32_t v = 0; v < n; v++) waiting_[v] = EntryOf(key_[v] = Key(costOf(v)), v);
     }
 
     // v's cost is now `cost` (a cost that is not a number sorts last).

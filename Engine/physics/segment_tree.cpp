@@ -1,11 +1,12 @@
 // A finer tree over the level triangles that the box tree holds, for the running game's segment queries.
 //
-// Each slot of a leaf keeps the key of its triangle, the triangle's box and box-tree node, as it was
-// when the tree was made, and the index where that triangle lies now. Triangles with a node only move
-// or go (new and copied records get none), so when every slot the walk reads still finds its key at its
-// index, the slots near the segment name every triangle there: slots of one key share a box, so they
-// are read together, and a key has as many slots as triangles once had it. When a slot finds another
-// key, the slots are linked again to the triangles by key, in one pass over the triangles.
+// Each slot of a leaf keeps the key of its triangle, the triangle's box and box-tree node (the latter in
+// the node's owner record), as it was when the tree was made, and the index where that triangle lies
+// now. Triangles with a node only move or go (new and copied records get none), so when every slot the
+// walk reads still finds its key at its index, the slots near the segment name every triangle there:
+// slots of one key share a box, so they are read together, and a key has as many slots as triangles
+// once had it. When a slot finds another key, the slots are linked again to the triangles by key, in
+// one pass over the triangles.
 //
 // A walk reads the nodes, then the slots whose box the segment meets, and a triangle record only for
 // those slots: the slot's box is its triangle's while the slot is current, and a triangle whose box the
@@ -28,15 +29,17 @@ namespace {
 
 const uint32_t kNone = UINT32_MAX;
 
+// The key of a slot is its box and its owner's box-tree node.
 struct Slot {
     float bounds[6];
-    const AABBNode *owner;
     uint32_t triangle;    // where the triangle lies now; kNone once it is gone
-    uint32_t sameKey;     // the next slot with the same key, or kNone
     uint32_t ownerIndex;  // the owner among gOwners
+    // The triangle's corners when the tree was made: asked for with the triangle record, which names
+    // the corners the test reads, so that the two wait for memory together rather than one after the other.
+    uint32_t corners[3];
 };
 
-const int kAhead = 8;
+const int kAhead = 6;
 
 // The box-tree nodes that own triangles, and their ancestors, copied side by side: whether a segment
 // reaches a node is asked of the triangles it hits, and answered once per walk. The answer is kept
@@ -45,11 +48,13 @@ struct alignas(64) Owner {
     float box[6];
     uint32_t parent;  // kNoParent for the root, plus kNested when the box lies in all its ancestors'
     uint32_t walk;    // the walk that last answered, twice over, plus 1 when it was reached
+    const AABBNode *node;
     // The next ancestors, parent first, kNoParent past the root: a walk up the chain asks for them
     // before it reaches them, rather than one parent at a time.
     uint32_t ahead[kAhead];
 };
 const uint32_t kNested = 1u << 31, kNoParent = kNested - 1;
+static_assert(sizeof(Owner) == 64, "an owner is one cache line");
 
 // Four children side by side, axis by axis, so that one pass of four-lane arithmetic tests them all, in
 // one cache line: each box corner is stored as a step count from the level's low corner (see Grid),
@@ -92,13 +97,14 @@ std::vector<Node> gNodes;
 Grid gGrid;
 bool gAnyOpen = false;  // some child is kOpenChild
 std::vector<uint32_t> gKeyTable;  // open addressing: the first slot of each key
+std::vector<uint32_t> gSameKey;   // per slot, the next slot with the same key, or kNone
 std::vector<Owner> gOwners;
 uint32_t gWalk = 0;
 bool gMade = false;
 
 bool SameKey(const Slot &s, const AABBNode *owner, const float bounds[6])
 {
-    return s.owner == owner && memcmp(s.bounds, bounds, sizeof s.bounds) == 0;
+    return gOwners[s.ownerIndex].node == owner && memcmp(s.bounds, bounds, sizeof s.bounds) == 0;
 }
 
 size_t KeyHash(const AABBNode *owner, const float bounds[6])
@@ -127,18 +133,20 @@ void MakeKeyTable()
     size_t size = 16;
     while (size < 2 * gSlots.size()) size *= 2;
     gKeyTable.assign(size, kNone);
+    gSameKey.assign(gSlots.size(), kNone);
     const size_t mask = size - 1;
     for (uint32_t s = 0; s < gSlots.size(); s++) {
-        Slot &slot = gSlots[s];
-        for (size_t i = KeyHash(slot.owner, slot.bounds) & mask;; i = (i + 1) & mask) {
+        const Slot &slot = gSlots[s];
+        const AABBNode *owner = gOwners[slot.ownerIndex].node;
+        for (size_t i = KeyHash(owner, slot.bounds) & mask;; i = (i + 1) & mask) {
             const uint32_t head = gKeyTable[i];
             if (head == kNone) {
                 gKeyTable[i] = s;
                 break;
             }
-            if (SameKey(gSlots[head], slot.owner, slot.bounds)) {
-                slot.sameKey = gSlots[head].sameKey;
-                gSlots[head].sameKey = s;
+            if (SameKey(gSlots[head], owner, slot.bounds)) {
+                gSameKey[s] = gSameKey[head];
+                gSameKey[head] = s;
                 break;
             }
         }
@@ -241,6 +249,7 @@ uint32_t OwnerIndex(const AABBNode *node, std::unordered_map<const AABBNode *, u
     if (found != known->end()) return found->second;
     Owner o;
     o.walk = 0;
+    o.node = node;
     const uint32_t parent = OwnerIndex(node->parent, known);
     qvx7_NodeBox(node, o.box);
     bool nested = true;
@@ -272,10 +281,9 @@ void Make()
         if (!tri.ownerNode) continue;
         Slot s;
         memcpy(s.bounds, tri.bounds, sizeof s.bounds);
-        s.owner = tri.ownerNode;
         s.triangle = t;
-        s.sameKey = kNone;
         s.ownerIndex = OwnerIndex(tri.ownerNode, &known);
+        memcpy(s.corners, tri.vertices, sizeof s.corners);
         gSlots.push_back(s);
     }
     gNodes.clear();
@@ -302,7 +310,7 @@ bool Relink()
         const MeshTriangle &tri = gTriangles[t];
         if (!tri.ownerNode) continue;
         uint32_t s = FindKey(tri.ownerNode, tri.bounds);
-        while (s != kNone && gSlots[s].triangle != kNone) s = gSlots[s].sameKey;
+        while (s != kNone && gSlots[s].triangle != kNone) s = gSameKey[s];
         if (s == kNone) return false;
         gSlots[s].triangle = t;
     }
@@ -513,9 +521,10 @@ Walked Walk(const Ray &r, SegmentTreeWalk &segment, const float *reach, SegmentT
                     if (n.child[c] != kNone && (n.child[c] & kOpenChild)) entered |= 1 << c, entries[c] = 0.0f;
             }
         }
-        // Pushed farthest first, so that the nearest is walked next. A slot whose box the segment misses
-        // is dropped here.
-        Pending next[4];
+        // Pushed farthest first, so that the nearest is walked next, sorted in place on the stack; the tree
+        // is balanced, at most 16 levels deep, so the stack never holds more than 3 * 16 + 4. A slot whose
+        // box the segment misses is dropped here.
+        Pending *next = &stack[depth];
         int count = 0;
         for (; entered; entered &= entered - 1) {
             const int c = __builtin_ctz((unsigned)entered);
@@ -526,9 +535,13 @@ Walked Walk(const Ray &r, SegmentTreeWalk &segment, const float *reach, SegmentT
                 const Slot &s = gSlots[child & kChildIndex];
                 _mm_prefetch((const char *)&gOwners[s.ownerIndex], _MM_HINT_T0);
                 if (s.triangle < gNumTriangles) {
+                    // The key's box and node may lie across two lines.
                     _mm_prefetch((const char *)&gTriangles[s.triangle].bounds, _MM_HINT_T0);
+                    _mm_prefetch((const char *)&gTriangles[s.triangle].ownerNode, _MM_HINT_T0);
                     _mm_prefetch((const char *)&gTriangles[s.triangle].vertices, _MM_HINT_T0);
                 }
+                for (uint32_t v : s.corners)
+                    if (v < gNumVertices) _mm_prefetch((const char *)&gVertices[v].x, _MM_HINT_T0);
             } else {
                 _mm_prefetch((const char *)&gNodes[child & kChildIndex], _MM_HINT_T0);
             }
@@ -537,9 +550,6 @@ Walked Walk(const Ray &r, SegmentTreeWalk &segment, const float *reach, SegmentT
             for (; k > 0 && next[k - 1].entry < pending.entry; k--) next[k] = next[k - 1];
             next[k] = pending;
         }
-        // Four are copied whatever the count, which needs no call: the tree is balanced, at most 16
-        // levels deep, so the stack never holds more than 3 * 16 + 4.
-        memcpy(&stack[depth], next, sizeof next);
         depth += count;
     }
     return Walked::kAll;
@@ -553,6 +563,7 @@ void qvx7_ForgetSegmentTree(void)
     gSlots = {};
     gNodes = {};
     gKeyTable = {};
+    gSameKey = {};
     gOwners = {};
 }
 

@@ -48,16 +48,14 @@ static void wake(Body *b)
     b->rb->setDeactivationTime(0);
 }
 
-static btTransform bodyMatrix(const Body *b)
-{
-    return b->rb->getWorldTransform() * btTransform(btMatrix3x3::getIdentity(), -b->com);
-}
+// Groups of four floats handled as one: placing and reading bodies copy and compare rows and
+// columns on every call.
+typedef uint32_t Bits4 __attribute__((vector_size(16)));
+typedef float Floats4 __attribute__((vector_size(16)));
 
 // Bit-for-bit compares of the first three floats of 16-byte groups, a group at a time (the fourth
 // float is left out: Bullet's unused element of a row, or an element of the matrix the basis does
 // not depend on). Placements at an unchanged rotation make these compares on every call.
-typedef uint32_t Bits4 __attribute__((vector_size(16)));
-
 static Bits4 differingBits(const float *a, const float *b)
 {
     const Bits4 xyz = {~0u, ~0u, ~0u, 0};
@@ -73,6 +71,22 @@ static bool sameBits(const btMatrix3x3 &a, const btMatrix3x3 &b)
 {
     return noBits(differingBits(a[0].m_floats, b[0].m_floats) | differingBits(a[1].m_floats, b[1].m_floats) |
                   differingBits(a[2].m_floats, b[2].m_floats));
+}
+
+// The body matrix: Bullet's transform times T(-com). Its basis and com turned by it are kept for
+// the basis they were made from, as resting bodies are read again and again; the parts are those
+// of btTransform's product (basis * basis, x.dot3(rows) + origin), so the result has its bits.
+static btTransform bodyMatrix(Body *b)
+{
+    const btTransform &t = b->rb->getWorldTransform();
+    const btMatrix3x3 &basis = t.getBasis();
+    if (!b->readKnown || !sameBits(basis, b->readFrom)) {
+        b->readFrom = basis;
+        b->readBasis = basis * btMatrix3x3::getIdentity();
+        b->readTurnedCom = (-b->com).dot3(basis[0], basis[1], basis[2]);
+        b->readKnown = true;
+    }
+    return btTransform(b->readBasis, b->readTurnedCom + t.getOrigin());
 }
 
 /*
@@ -153,7 +167,7 @@ static void buildBodyShape(Body *b, const btVector3 *explicitCom)
     } else if (!b->comExplicit && convexKind(b->collision->kind)) {
         b->com = b->collision->offset.getOrigin();
     }
-    b->basisKnown = false;  // the centre of mass turned by the basis is kept with it
+    b->basisKnown = b->readKnown = false;  // the centre of mass turned by a basis is kept with it
 
     std::vector<Leaf> leaves;
     flattenLeaves(b->collision, btTransform(btMatrix3x3::getIdentity(), -b->com), leaves);
@@ -268,7 +282,6 @@ static void placedBasis(Body *b, const float *matrix)
 // (with Bullet's unused fourth element, 0).
 static void putOrigin(btTransform &t, const btVector3 &origin)
 {
-    typedef float Floats4 __attribute__((vector_size(16)));
     const Floats4 lanes = {origin.x(), origin.y(), origin.z(), 0};
     memcpy(t.getOrigin().m_floats, &lanes, sizeof lanes);
 }
@@ -285,11 +298,25 @@ void NewtonBodySetMatrix(const NewtonBody *body, const float *matrix)
     placeCentre(b, centre);
 }
 
+// What btTransform::getOpenGLMatrix writes, a column of four floats at a time: readers of a
+// matrix just read back load its elements in pieces of 8 and 16 bytes, and a piece over floats
+// written one by one a moment before waits for them.
+static void putOpenGLMatrix(const btTransform &t, float *matrix)
+{
+    const btMatrix3x3 &r = t.getBasis();
+    const btVector3 &o = t.getOrigin();
+    const Floats4 columns[4] = {{r[0].x(), r[1].x(), r[2].x(), 0},
+                                {r[0].y(), r[1].y(), r[2].y(), 0},
+                                {r[0].z(), r[1].z(), r[2].z(), 0},
+                                {o.x(), o.y(), o.z(), 1}};
+    memcpy(matrix, columns, sizeof columns);
+}
+
 void NewtonBodyGetMatrix(const NewtonBody *body, float *matrix)
 {
-    const Body *b = findBody(body);
+    Body *b = findBody(body);
     if (b && matrix)
-        bodyMatrix(b).getOpenGLMatrix(matrix);
+        putOpenGLMatrix(bodyMatrix(b), matrix);
 }
 
 static btScalar inverseOrInfinite(float inertia) { return std::isfinite(inertia) && inertia > 0 ? inertia : 0; }

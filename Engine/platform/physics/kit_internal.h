@@ -107,6 +107,11 @@ struct Body {
     btMatrix3x3 centreBasis = btMatrix3x3::getIdentity();
     btVector3 turnedCom{0, 0, 0};
     bool basisKnown = false;  // false also after com changes
+    // The last body matrix read: the basis of Bullet's transform it was made from, its basis and
+    // com turned by the former (kit_bodies.cpp, bodyMatrix).
+    btMatrix3x3 readFrom = btMatrix3x3::getIdentity(), readBasis = btMatrix3x3::getIdentity();
+    btVector3 readTurnedCom{0, 0, 0};
+    bool readKnown = false;  // false also after com changes
 };
 
 enum JointKind { kJointBall, kJointCone, kJointHinge, kJointSlider, kJointCorkscrew, kJointUniversal, kJointUpVector, kJointVehicle };

@@ -9,12 +9,6 @@
 #include "scene/objects/human_name_index.h"
 #include "scene/objects/human_ops.h"
 
-Human *qvx7_GetHumanByNumber1(int32_t n)
-{
-    if (n < 1 || (uint32_t)n > gNumObjects) return nullptr;
-    return &gObjects[n - 1];
-}
-
 Human *qvx7_GetHumanByName(const char *name)
 {
     if (!name) return nullptr;

@@ -15,8 +15,13 @@ void qvx7_RemoveHuman(Human *object);
 // Disposes the record's model instances, each once.
 void qvx7_DisposeHuman(Human *object);
 
-// The object numbered n (1-based), or none when n is outside 1 to gNumObjects.
-Human *qvx7_GetHumanByNumber1(int32_t n);
+// The object numbered n (1-based), or none when n is outside 1 to gNumObjects. Inline: every
+// object property call of a script starts with it.
+inline Human *qvx7_GetHumanByNumber1(int32_t n)
+{
+    if (n < 1 || (uint32_t)n > gNumObjects) return nullptr;
+    return &gObjects[n - 1];
+}
 // The first object whose name equals the text exactly, or none.
 Human *qvx7_GetHumanByName(const char *name);
 // Names the record after its model file (without ".wtf") and the smallest free number from 1;

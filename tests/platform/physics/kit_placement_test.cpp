@@ -185,3 +185,42 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReaderCase> &info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The body matrix read back after a change that moves the centre of mass is still the placed one:
+// the kit keeps what it made for the last read and must not reuse it for the new centre.
+TEST(KitPlacement, ReadsThePlacedMatrixAfterTheCentreOfMassMoves)
+{
+    struct Change {
+        const char *name;
+        std::function<void(NewtonWorld *, NewtonBody *)> apply;
+    };
+    const Change changes[] = {
+        {"centreOfMass",
+         [](NewtonWorld *, NewtonBody *b) {
+             const float com[3] = {0.3f, -0.2f, 0.1f};
+             NewtonBodySetCentreOfMass(b, com);
+         }},
+        {"offsetCollision",
+         [](NewtonWorld *w, NewtonBody *b) {
+             float offset[16];
+             translation(offset, 0.5f, 0.25f, 0);
+             NewtonCollision *c = NewtonCreateBox(w, 1, 1, 1, offset);
+             NewtonBodySetCollision(b, c);
+             NewtonReleaseCollision(w, c);
+         }},
+    };
+    const float c = std::cos(30 * kDeg), s = std::sin(30 * kDeg);
+    const float placed[16] = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 4, 5, -6, 1};
+    for (const Change &change : changes) {
+        NewtonWorld *w = NewtonCreate(nullptr, nullptr);
+        NewtonCollision *box = NewtonCreateBox(w, 1, 2, 3, nullptr);
+        NewtonBody *b = NewtonCreateBody(w, box);
+        NewtonReleaseCollision(w, box);
+        NewtonBodySetMatrix(b, placed);
+        bodyMatrix(b);
+        change.apply(w, b);
+        const Matrix read = bodyMatrix(b);
+        for (int i = 0; i < 16; i++) EXPECT_NEAR(read.m[i], placed[i], 1e-5f) << change.name << " element " << i;
+        NewtonDestroy(w);
+    }
+}
