@@ -27,8 +27,10 @@ namespace {
 
 enum { kMemoSlots = 256 };
 
+// The key holds elements 0-7 and 10 of the matrix: NewtonGetEulerAngle reads 0, 1, 2, 4, 5, 6 and
+// 10, and 3 and 7 (0 in a body matrix) come along so that the key is read straight from the matrix.
 struct AnglesFromMatrix {
-    float key[7];  // the elements NewtonGetEulerAngle reads: 0, 1, 2, 4, 5, 6 and 10
+    float key[9];
     float angles[3];
     bool used;
 };
@@ -58,11 +60,11 @@ bool SameBits(const float *a, const float *b, int n)
 
 void EulerAnglesOf(const NewtonBody *body, const float *m, float angles[3])
 {
-    const float key[7] = {m[0], m[1], m[2], m[4], m[5], m[6], m[10]};
     AnglesFromMatrix &slot = gAnglesMemo[MemoSlot(body)];
-    if (!slot.used || !SameBits(slot.key, key, 7)) {
+    if (!slot.used || !SameBits(slot.key, m, 8) || !SameBits(slot.key + 8, m + 10, 1)) {
         NewtonGetEulerAngle(m, slot.angles);
-        memcpy(slot.key, key, sizeof key);
+        memcpy(slot.key, m, 8 * sizeof *m);
+        slot.key[8] = m[10];
         slot.used = true;
     }
     memcpy(angles, slot.angles, sizeof slot.angles);
@@ -103,12 +105,13 @@ void qvx7_GetPosAndAnglesFromBodyMatrix(const NewtonBody *body, float *worldMatr
     NewtonBodyGetMatrix(body, matrix);
     float angles[3];
     EulerAnglesOf(body, matrix, angles);
-    rotation->x = (float)(angles[0] * kDegreesPerRadian);
-    rotation->y = (float)(angles[1] * kDegreesPerRadian);
-    rotation->z = (float)(angles[2] * kDegreesPerRadian);
+    // The results are written whole, as the caller copies them whole: read back in other pieces
+    // than they were written in, they would wait to be written first.
+    *rotation = Vector3{(float)(angles[0] * kDegreesPerRadian), (float)(angles[1] * kDegreesPerRadian),
+                        (float)(angles[2] * kDegreesPerRadian)};
     qvx7_ConvertNewtonToGlMatrix(matrix, worldMatrix);
     const Vector3 move = {matrix[12] - position->x, matrix[13] - position->y, matrix[14] - position->z};
-    boxMin->x += move.x, boxMin->y += move.y, boxMin->z += move.z;
-    boxMax->x += move.x, boxMax->y += move.y, boxMax->z += move.z;
+    *boxMin = Vector3{boxMin->x + move.x, boxMin->y + move.y, boxMin->z + move.z};
+    *boxMax = Vector3{boxMax->x + move.x, boxMax->y + move.y, boxMax->z + move.z};
     *position = Vector3{matrix[12], matrix[13], matrix[14]};
 }

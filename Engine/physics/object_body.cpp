@@ -204,8 +204,8 @@ void qvx7_GetEntityPosAndAnglesFromMatrix(const Entity *entity)
     Vector3 boxMin = {m->boxMin[0], m->boxMin[1], m->boxMin[2]};
     Vector3 boxMax = {m->boxMax[0], m->boxMax[1], m->boxMax[2]};
     qvx7_GetPosAndAnglesFromBodyMatrix(body, o->worldMatrix, &rotation, &position, &boxMin, &boxMax);
-    o->rotation[0] = rotation.x, o->rotation[1] = rotation.y, o->rotation[2] = rotation.z;
-    o->position[0] = position.x, o->position[1] = position.y, o->position[2] = position.z;
+    memcpy(o->rotation, &rotation, sizeof o->rotation);
+    memcpy(o->position, &position, sizeof o->position);
     memcpy(m->boxMin, &boxMin, sizeof m->boxMin);
     memcpy(m->boxMax, &boxMax, sizeof m->boxMax);
 }

@@ -521,9 +521,10 @@ Walked Walk(const Ray &r, SegmentTreeWalk &segment, const float *reach, SegmentT
                     if (n.child[c] != kNone && (n.child[c] & kOpenChild)) entered |= 1 << c, entries[c] = 0.0f;
             }
         }
-        // Pushed farthest first, so that the nearest is walked next. A slot whose box the segment misses
-        // is dropped here.
-        Pending next[4];
+        // Pushed farthest first, so that the nearest is walked next, sorted in place on the stack; the tree
+        // is balanced, at most 16 levels deep, so the stack never holds more than 3 * 16 + 4. A slot whose
+        // box the segment misses is dropped here.
+        Pending *next = &stack[depth];
         int count = 0;
         for (; entered; entered &= entered - 1) {
             const int c = __builtin_ctz((unsigned)entered);
@@ -534,7 +535,9 @@ Walked Walk(const Ray &r, SegmentTreeWalk &segment, const float *reach, SegmentT
                 const Slot &s = gSlots[child & kChildIndex];
                 _mm_prefetch((const char *)&gOwners[s.ownerIndex], _MM_HINT_T0);
                 if (s.triangle < gNumTriangles) {
+                    // The key's box and node may lie across two lines.
                     _mm_prefetch((const char *)&gTriangles[s.triangle].bounds, _MM_HINT_T0);
+                    _mm_prefetch((const char *)&gTriangles[s.triangle].ownerNode, _MM_HINT_T0);
                     _mm_prefetch((const char *)&gTriangles[s.triangle].vertices, _MM_HINT_T0);
                 }
                 for (uint32_t v : s.corners)
@@ -547,9 +550,6 @@ Walked Walk(const Ray &r, SegmentTreeWalk &segment, const float *reach, SegmentT
             for (; k > 0 && next[k - 1].entry < pending.entry; k--) next[k] = next[k - 1];
             next[k] = pending;
         }
-        // Four are copied whatever the count, which needs no call: the tree is balanced, at most 16
-        // levels deep, so the stack never holds more than 3 * 16 + 4.
-        memcpy(&stack[depth], next, sizeof next);
         depth += count;
     }
     return Walked::kAll;

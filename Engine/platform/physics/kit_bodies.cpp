@@ -48,11 +48,14 @@ static void wake(Body *b)
     b->rb->setDeactivationTime(0);
 }
 
+// Groups of four floats handled as one: placing and reading bodies copy and compare rows and
+// columns on every call.
+typedef uint32_t Bits4 __attribute__((vector_size(16)));
+typedef float Floats4 __attribute__((vector_size(16)));
+
 // Bit-for-bit compares of the first three floats of 16-byte groups, a group at a time (the fourth
 // float is left out: Bullet's unused element of a row, or an element of the matrix the basis does
 // not depend on). Placements at an unchanged rotation make these compares on every call.
-typedef uint32_t Bits4 __attribute__((vector_size(16)));
-
 static Bits4 differingBits(const float *a, const float *b)
 {
     const Bits4 xyz = {~0u, ~0u, ~0u, 0};
@@ -279,7 +282,6 @@ static void placedBasis(Body *b, const float *matrix)
 // (with Bullet's unused fourth element, 0).
 static void putOrigin(btTransform &t, const btVector3 &origin)
 {
-    typedef float Floats4 __attribute__((vector_size(16)));
     const Floats4 lanes = {origin.x(), origin.y(), origin.z(), 0};
     memcpy(t.getOrigin().m_floats, &lanes, sizeof lanes);
 }
@@ -296,11 +298,25 @@ void NewtonBodySetMatrix(const NewtonBody *body, const float *matrix)
     placeCentre(b, centre);
 }
 
+// What btTransform::getOpenGLMatrix writes, a column of four floats at a time: readers of a
+// matrix just read back load its elements in pieces of 8 and 16 bytes, and a piece over floats
+// written one by one a moment before waits for them.
+static void putOpenGLMatrix(const btTransform &t, float *matrix)
+{
+    const btMatrix3x3 &r = t.getBasis();
+    const btVector3 &o = t.getOrigin();
+    const Floats4 columns[4] = {{r[0].x(), r[1].x(), r[2].x(), 0},
+                                {r[0].y(), r[1].y(), r[2].y(), 0},
+                                {r[0].z(), r[1].z(), r[2].z(), 0},
+                                {o.x(), o.y(), o.z(), 1}};
+    memcpy(matrix, columns, sizeof columns);
+}
+
 void NewtonBodyGetMatrix(const NewtonBody *body, float *matrix)
 {
     Body *b = findBody(body);
     if (b && matrix)
-        bodyMatrix(b).getOpenGLMatrix(matrix);
+        putOpenGLMatrix(bodyMatrix(b), matrix);
 }
 
 static btScalar inverseOrInfinite(float inertia) { return std::isfinite(inertia) && inertia > 0 ? inertia : 0; }
