@@ -187,9 +187,12 @@ private:
             }
             sides[slot.slotIndex] |= side;
         };
+        const bool few = count <= kFew;
         for (uint32_t i = 0; i < count; i++) {
             const Facet &tri = facets_[faces[i]];
             const uint8_t side = (uint8_t)(1u << (i & 7));
+            if (few)
+                for (int k = 0; k < 3; k++) normals_[k][i] = tri.normal[k];
             for (int k = 0; k < 3; k++)
                 if (tri.corners[k] == p) {
                     add(tri.corners[kNext[k]], side);
@@ -197,7 +200,9 @@ private:
                 }
         }
         numCollected_ = found;
-        sidesKnown_ = count <= kFew;
+        sidesKnown_ = few;
+        if (few)
+            for (uint32_t i = count; i < kFew; i++) normals_[0][i] = normals_[1][i] = normals_[2][i] = 0.0f;
     }
 
     // collected_ becomes p's neighbour list.
@@ -268,15 +273,14 @@ private:
         __m128 start[2];        // 1 for a triangle, 0 past them
     };
 
-    // p's triangles into few_; their corners only when the sides of each neighbour are to be looked for.
+    // p's triangles into few_. Their corners are taken only when the sides of each neighbour are to be
+    // looked for; otherwise (p's neighbours just collected) normals_ holds their normals already.
     void TakeFew(const uint32_t *faces, uint32_t count, bool withCorners)
     {
-        alignas(16) float normals[3][kFew] = {};
-        for (uint32_t i = 0; i < count; i++) {
-            const Facet &f = facets_[faces[i]];
-            for (int k = 0; k < 3; k++) normals[k][i] = f.normal[k];
-        }
+        float (*normals)[kFew] = normals_;
         if (withCorners) {
+            for (uint32_t i = 0; i < kFew; i++)
+                for (int k = 0; k < 3; k++) normals[k][i] = i < count ? facets_[faces[i]].normal[k] : 0.0f;
             alignas(16) uint32_t corners[3][kFew];
             for (uint32_t i = 0; i < kFew; i++)
                 for (int k = 0; k < 3; k++) corners[k][i] = i < count ? facets_[faces[i]].corners[k] : kNoIndex;
@@ -551,6 +555,7 @@ private:
     uint32_t numCollected_ = 0;
     std::vector<uint8_t> sides_;  // with sidesKnown_, the triangles (as bits) each collected neighbour is on
     bool sidesKnown_ = false;
+    alignas(16) float normals_[3][kFew];  // and then the normals of the vertex's triangles, x, y and z rows
     ReductionQueue queue_;
     bool edgesWalked_ = false, building_ = true;
     uint32_t stamp_ = 0;

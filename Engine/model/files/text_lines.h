@@ -10,10 +10,6 @@ struct TextLines {
     const char *data;
     size_t size;
     size_t pos;
-    // The first carriage return at or after returnSearchFrom lies at nextReturn (size for none), once
-    // searched: most texts have none, and one search then serves every line after it.
-    bool returnSearched = false;
-    size_t returnSearchFrom = 0, nextReturn = 0;
 };
 
 // Reads one line: up to a carriage return or a line feed (read, not stored) or kLineChars characters,

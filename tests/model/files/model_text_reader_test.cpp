@@ -317,6 +317,14 @@ TEST(ModelTextReader, ResultsKeepTheirFingerprint)
 TEST(ModelTextReader, LinesEndAtEitherBreakOrAtTheLengthLimit)
 {
     const std::string longLine(kLineChars + 7, 'x');
+    // Lines of every length up to 40, ending in either break: a break at every place in a block of
+    // sixteen bytes, the last line without one.
+    std::string everyLength;
+    std::vector<std::string> everyLengthLines;
+    for (size_t k = 0; k <= 40; k++) {
+        everyLengthLines.push_back(std::string(k, char('a' + k % 26)));
+        everyLength += everyLengthLines.back() + (k == 40 ? "" : k % 2 ? "\r" : "\n");
+    }
     const struct {
         const char *name;
         std::string text;
@@ -328,6 +336,7 @@ TEST(ModelTextReader, LinesEndAtEitherBreakOrAtTheLengthLimit)
         {"carriage return after the feed", "ab\ncd\r", {"ab", "cd"}},
         {"carriage returns on later lines only", "a\nb\nc\rd\n\re", {"a", "b", "c", "d", "", "e"}},
         {"a carriage return past the length limit", longLine + "\rz", {std::string(kLineChars, 'x'), "xxxxxxx", "z"}},
+        {"lines of every length", everyLength, everyLengthLines},
         {"empty text", "", {}},
         {"a long line in pieces", longLine + "\nz", {std::string(kLineChars, 'x'), "xxxxxxx", "z"}},
         {"a full line then its break", std::string(kLineChars, 'y') + "\nz", {std::string(kLineChars, 'y'), "", "z"}},
