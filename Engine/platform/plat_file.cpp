@@ -62,7 +62,7 @@ bool plat_ReadWholeFile(const char *path, plat_FileBytes *out)
     size_t capacity = 0;
     out->data.reset();
     out->size = 0;
-    return ReadWholeFile(
+    const bool ok = ReadWholeFile(
         path,
         [&](size_t at, size_t n) {
             // Not cleared: the read fills what it reports, and nothing past that is looked at.
@@ -77,6 +77,8 @@ bool plat_ReadWholeFile(const char *path, plat_FileBytes *out)
             return out->data.get() + at;
         },
         [&](size_t size) { out->size = size; });
+    if (!ok) *out = plat_FileBytes();  // a read that failed part way leaves nothing half read behind
+    return ok;
 }
 
 plat_WholeFileWriter::plat_WholeFileWriter(const char *path) : path_(path), temporary_(path_ + ".XXXXXX")
