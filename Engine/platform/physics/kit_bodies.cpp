@@ -48,10 +48,8 @@ static void wake(Body *b)
     b->rb->setDeactivationTime(0);
 }
 
-// Groups of four floats handled as one: placing and reading bodies copy and compare rows and
-// columns on every call.
+// The bits of four floats, for compares a row at a time.
 typedef uint32_t Bits4 __attribute__((vector_size(16)));
-typedef float Floats4 __attribute__((vector_size(16)));
 
 // Bit-for-bit compares of the first three floats of 16-byte groups, a group at a time (the fourth
 // float is left out: Bullet's unused element of a row, or an element of the matrix the basis does

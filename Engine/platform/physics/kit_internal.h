@@ -258,11 +258,14 @@ btVector3 vec3(const float *v);
 void put3(const btVector3 &v, float *out);
 bool finite3(const btVector3 &v);
 bool transformFromMatrix(const float *m, btTransform &out);
+// Four floats handled as one: placing and reading bodies test, copy and compare matrices a row or
+// a column at a time on every call.
+typedef float Floats4 __attribute__((vector_size(16)));
+
 // Every placement checks its matrix, so the sixteen elements are tested four at a time: x * 0 is
 // 0 for a finite x and NaN for an infinity or NaN, and a NaN anywhere makes the sum NaN.
 inline bool finiteMatrix(const float *m)
 {
-    typedef float Floats4 __attribute__((vector_size(16)));
     Floats4 rows[4];
     memcpy(rows, m, sizeof rows);
     const Floats4 zeros = rows[0] * 0.0f + rows[1] * 0.0f + rows[2] * 0.0f + rows[3] * 0.0f;

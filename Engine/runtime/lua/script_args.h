@@ -26,7 +26,7 @@ uint32_t qvx7_SaturateToUInt32(double value);
 
 // The number readers are inline: every script call reads its arguments through them, and the
 // fastest calls (object placement) do little else.
-
+//
 // A number argument: a number or a numeric string gives its value, anything else 0.
 inline double qvx7_ArgNumber(lua_State *L, int k) { return lua_tonumber(L, k); }
 
