@@ -159,41 +159,45 @@ private:
         _mm_prefetch(reinterpret_cast<const char *>(at + 1) - 1, _MM_HINT_T0);
     }
 
+    // The first two lines of a vertex's lists: all of them in most cases, since a region of one line
+    // holds them all and the neighbours of a region of two end in its second line.
+    QVX7_FETCH_STEP void FetchListsAt(uint32_t region)
+    {
+        Fetch(lists_.Faces(region) - 1);
+        Fetch(lists_.Faces(region) + 15);
+    }
+
     // c's lists, and its target with what finding the vertex standing for it reads.
     QVX7_FETCH_STEP void FetchLists(uint32_t c)
     {
         const Vertex &vertex = vertex_[c];
         if (vertex.lists == kNoIndex) return;
-        const uint32_t region = vertex.lists;
-        Fetch(lists_.Faces(region) - 1);
-        Fetch(lists_.Neighbours(region) + lists_.NeighbourCount(region) - 1);
+        FetchListsAt(vertex.lists);
         if (vertex.target < n_) {
             Fetch(&nextAlive_[vertex.target]);
             Fetch(&vertex_[vertex.target]);
         }
     }
 
-    // c's triangles and neighbours, or (withLists) the neighbours' lists.
-    QVX7_FETCH_STEP void FetchAround(uint32_t c, bool withLists)
+    // c's triangles and neighbours, or (neighbourLists) the neighbours' lists.
+    QVX7_FETCH_STEP void FetchAround(uint32_t c, bool neighbourLists)
     {
         const uint32_t region = vertex_[c].lists;
         if (region == kNoIndex) return;
-        if (!withLists) {
+        const uint32_t *neighbours = lists_.Neighbours(region);
+        const uint32_t numNeighbours = AtMostFew(lists_.NeighbourCount(region));
+        if (!neighbourLists) {
             const uint32_t *faces = lists_.Faces(region);
             for (uint32_t i = 0, count = AtMostFew(lists_.FaceCount(region)); i < count; i++) {
                 Fetch(&facets_[faces[i]]);
                 Fetch(&coordinates_[faces[i]]);
             }
-        }
-        const uint32_t *neighbours = lists_.Neighbours(region);
-        for (uint32_t i = 0, count = AtMostFew(lists_.NeighbourCount(region)); i < count; i++) {
-            const Vertex &w = vertex_[neighbours[i]];
-            if (!withLists) Fetch(&w);
-            else if (w.lists != kNoIndex) {
-                Fetch(lists_.Faces(w.lists) - 1);
-                Fetch(lists_.Neighbours(w.lists) + lists_.NeighbourCount(w.lists) - 1);
+            for (uint32_t i = 0; i < numNeighbours; i++) Fetch(&vertex_[neighbours[i]]);
+        } else
+            for (uint32_t i = 0; i < numNeighbours; i++) {
+                const uint32_t at = vertex_[neighbours[i]].lists;
+                if (at != kNoIndex) FetchListsAt(at);
             }
-        }
     }
 
     // The triangles of c's neighbours, and the vertices around them.
@@ -301,8 +305,13 @@ private:
         if (lists_.FaceCount(region) + count > lists_.Room(region))
             vertex_[p].lists = region = lists_.Grow(region, lists_.FaceCount(region) + count);
         lists_.SetNeighbourCount(region, count);
+        // One entry at a time: collected_ was just written an entry at a time, and a wider read of such
+        // entries (as a vectorised copy makes) must wait until they have all reached the cache.
         uint32_t *neighbours = lists_.Neighbours(region);
-        for (uint32_t i = 0; i < count; i++) neighbours[i] = collected_[i];
+        for (uint32_t i = 0; i < count; i++) {
+            neighbours[i] = collected_[i];
+            asm("" ::: "memory");  // keeps the loop from being vectorised
+        }
     }
 
     // p's neighbour list from its triangles as they are now (when one of them moved).
