@@ -15,6 +15,8 @@
 #include <cstring>
 #include <vector>
 
+#include <xmmintrin.h>
+
 #include "mesh/mesh_work_allocator.h"
 
 class ReductionQueue {
@@ -96,9 +98,15 @@ private:
     // false when none is left.
     bool Refill()
     {
-        uint32_t kept = 0;
-        for (const Entry e : waiting_)
+        // The keys the waiting entries are checked against lie in no order: each is fetched a few entries
+        // ahead of its check.
+        const size_t numWaiting = waiting_.size(), kFetchAhead = 16;
+        size_t kept = 0;
+        for (size_t i = 0; i < numWaiting; i++) {
+            if (i + kFetchAhead < numWaiting) _mm_prefetch(reinterpret_cast<const char *>(&key_[VertexOf(waiting_[i + kFetchAhead])]), _MM_HINT_T0);
+            const Entry e = waiting_[i];
             if (Stands(e)) waiting_[kept++] = e;
+        }
         waiting_.resize(kept);
         if (waiting_.empty()) return false;
         // The limit is an entry itself, so at least that one moves.
