@@ -144,7 +144,10 @@ private:
         for (uint32_t i = 0, ahead = queue_.Ahead(); i < ahead; i++) {
             const uint32_t c = queue_.Upcoming(i);
             switch (queue_.NextStep(i)) {
-            case 0: Fetch(&vertex_[c]); break;
+            case 0:
+                Fetch(&vertex_[c]);
+                Fetch(queue_.KeyOf(c));
+                break;
             case 1: FetchLists(c); break;
             case 2: FetchAround(c, false); break;
             case 3: FetchAround(c, true); break;
