@@ -1,38 +1,130 @@
 // Building a model's triangle records from its material arrays.
 #include "model/model_triangles.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/plat_memory.h"
 #include "runtime/allocate.h"
 #include "runtime/math/face_normals.h"
 
-static const double kCentroidFactor = 0.333333;
+namespace {
 
-static void BuildTriangle(const Model *model, Material *mat, uint32_t m, uint32_t t, MeshTriangle *tri)
+const double kCentroidFactor = 0.333333;
+
+// Triangles whose face normals are made together and then put into their records at once, while
+// their corners and normals are still in the first-level cache.
+const uint32_t kNormalsBlock = 64;
+
+// What one material's records are made from.
+struct TriangleSource {
+    const float *positions;
+    const int16_t *vertexBones;
+    const uint32_t *corners;     // 3 a triangle
+    const uint32_t *neighbours;  // 3 a triangle
+    const float *normals;        // 3 a triangle
+    const float *texCoords;      // (u, v) a vertex
+    uint32_t material;
+};
+
+// The bone of all three corners, 65535 when they differ.
+inline uint16_t SharedBone(const int16_t *vertexBones, const uint32_t *idx)
 {
-    // Copied from a zero record, padding included: a plain copy, where clearing this size would
-    // start a string instruction per record.
-    static const MeshTriangle kZero{};
-    memcpy(tri, &kZero, sizeof *tri);
-    const uint32_t *idx = &mat->triangleVertices[3 * t];
+    const int16_t b0 = vertexBones[idx[0]];
+    const bool shared = vertexBones[idx[1]] == b0 && vertexBones[idx[2]] == b0;
+    return shared ? uint16_t(b0) : uint16_t(0xFFFF);
+}
+
+#if defined(__SSE2__)
+// The record is written as eleven 16-byte pieces, each made in a register: no clearing first, and
+// no narrow stores that a later wide one would have to wait on. The pieces follow this layout.
+static_assert(sizeof(MeshTriangle) == 176, "eleven 16-byte pieces");
+static_assert(offsetof(MeshTriangle, centroid) == 0 && offsetof(MeshTriangle, faceNormal) == 12, "piece 0, 1");
+static_assert(offsetof(MeshTriangle, vertices) == 24 && offsetof(MeshTriangle, flatCorners) == 36, "piece 1, 2");
+static_assert(offsetof(MeshTriangle, neighbours) == 48 && offsetof(MeshTriangle, bone) == 60, "piece 3");
+static_assert(offsetof(MeshTriangle, uvWork) == 64 && offsetof(MeshTriangle, fileOrder) == 100, "piece 4 to 6");
+static_assert(offsetof(MeshTriangle, u) == 104 && offsetof(MeshTriangle, v) == 116, "piece 6, 7");
+static_assert(offsetof(MeshTriangle, viewDistance) == 128 && offsetof(MeshTriangle, material) == 132 &&
+                  offsetof(MeshTriangle, visible) == 136 && offsetof(MeshTriangle, facesLight) == 139,
+              "piece 8");
+static_assert(offsetof(MeshTriangle, bounds) == 140 && offsetof(MeshTriangle, ownerNode) == 168, "piece 8 to 10");
+
+// Two 32-bit values from memory into the low half, the high half zero.
+inline __m128i LoadPair(const void *p) { return _mm_loadl_epi64(static_cast<const __m128i *>(p)); }
+
+// x, y, z and 0, reading nothing past z.
+inline __m128 LoadPoint(const float *p) { return _mm_movelh_ps(_mm_castsi128_ps(LoadPair(p)), _mm_load_ss(p + 2)); }
+
+void WriteRecord(const TriangleSource &src, uint32_t t, uint8_t *out)
+{
+    const uint32_t *idx = &src.corners[3 * t];
+    const uint32_t *nb = &src.neighbours[3 * t];
+    const float *normal = &src.normals[3 * t];
+    const __m128 zero = _mm_setzero_ps();
+
+    // The centroid as the scalar form has it: the float sum of the corners, times the factor in double.
+    const __m128 sum = _mm_add_ps(_mm_add_ps(LoadPoint(&src.positions[3 * idx[0]]), LoadPoint(&src.positions[3 * idx[1]])),
+                                  LoadPoint(&src.positions[3 * idx[2]]));
+    const __m128d factor = _mm_set1_pd(kCentroidFactor);
+    const __m128 xy = _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtps_pd(sum), factor));
+    const __m128 z = _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(sum, sum)), factor));
+    const __m128 zx = _mm_shuffle_ps(z, _mm_load_ss(normal), _MM_SHUFFLE(0, 0, 0, 0));  // z, z, nx, nx
+    const __m128i piece0 = _mm_castps_si128(_mm_shuffle_ps(xy, zx, _MM_SHUFFLE(2, 0, 1, 0)));
+    const __m128i piece1 = _mm_unpacklo_epi64(LoadPair(normal + 1), LoadPair(idx));
+    const __m128i piece2 = _mm_cvtsi32_si128(int(idx[2]));
+    const __m128i last = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(nb[2])), _mm_cvtsi32_si128(SharedBone(src.vertexBones, idx)));
+    const __m128i piece3 = _mm_unpacklo_epi64(LoadPair(nb), last);
+
+    // Corner texture coordinates: (u0, u1, v0, v1) then (u2, v2, v0, v1) put in order.
+    const __m128 uv01 = _mm_unpacklo_ps(_mm_castsi128_ps(LoadPair(&src.texCoords[2 * idx[0]])),
+                                        _mm_castsi128_ps(LoadPair(&src.texCoords[2 * idx[1]])));
+    const __m128 uv2 = _mm_shuffle_ps(_mm_castsi128_ps(LoadPair(&src.texCoords[2 * idx[2]])), uv01, _MM_SHUFFLE(3, 2, 1, 0));
+    const __m128i piece6 = _mm_castps_si128(_mm_movelh_ps(zero, uv01));                               // 0, 0, u0, u1
+    const __m128i piece7 = _mm_castps_si128(_mm_shuffle_ps(uv2, uv2, _MM_SHUFFLE(1, 3, 2, 0)));  // u2, v0, v1, v2
+    const __m128i piece8 = _mm_setr_epi32(0, int(src.material), 1, 0);                           // visible = 1
+
+    __m128i *p = reinterpret_cast<__m128i *>(out);
+    const __m128i none = _mm_setzero_si128();
+    _mm_storeu_si128(p + 0, piece0);
+    _mm_storeu_si128(p + 1, piece1);
+    _mm_storeu_si128(p + 2, piece2);
+    _mm_storeu_si128(p + 3, piece3);
+    _mm_storeu_si128(p + 4, none);
+    _mm_storeu_si128(p + 5, none);
+    _mm_storeu_si128(p + 6, piece6);
+    _mm_storeu_si128(p + 7, piece7);
+    _mm_storeu_si128(p + 8, piece8);
+    _mm_storeu_si128(p + 9, none);
+    _mm_storeu_si128(p + 10, none);
+}
+#else
+void WriteRecord(const TriangleSource &src, uint32_t t, uint8_t *out)
+{
+    MeshTriangle tri{};
+    const uint32_t *idx = &src.corners[3 * t];
     const float *p[3];
     for (int c = 0; c < 3; c++) {
-        tri->vertices[c] = idx[c];
-        tri->neighbours[c] = mat->triangleNeighbours[3 * t + c];
-        tri->u[c] = mat->texCoords[2 * idx[c]];
-        tri->v[c] = mat->texCoords[2 * idx[c] + 1];
-        p[c] = &model->positions[3 * idx[c]];
+        tri.vertices[c] = idx[c];
+        tri.neighbours[c] = src.neighbours[3 * t + c];
+        tri.u[c] = src.texCoords[2 * idx[c]];
+        tri.v[c] = src.texCoords[2 * idx[c] + 1];
+        p[c] = &src.positions[3 * idx[c]];
     }
-    memcpy(tri->faceNormal, &mat->faceNormals[3 * t], sizeof tri->faceNormal);
-    for (int a = 0; a < 3; a++) tri->centroid[a] = float(kCentroidFactor * (p[0][a] + p[1][a] + p[2][a]));
-    int16_t b0 = model->vertexBones[idx[0]];
-    bool shared = model->vertexBones[idx[1]] == b0 && model->vertexBones[idx[2]] == b0;
-    tri->bone = shared ? uint16_t(b0) : uint16_t(0xFFFF);
-    tri->material = m;
-    tri->visible = 1;
+    memcpy(tri.faceNormal, &src.normals[3 * t], sizeof tri.faceNormal);
+    for (int a = 0; a < 3; a++) tri.centroid[a] = float(kCentroidFactor * (p[0][a] + p[1][a] + p[2][a]));
+    tri.bone = SharedBone(src.vertexBones, idx);
+    tri.material = src.material;
+    tri.visible = 1;
+    memcpy(out, &tri, sizeof tri);
 }
+#endif
+
+}  // namespace
 
 void qvx7_RebuildModelTriangles(Model *model, FaceNormals normals)
 {
@@ -40,12 +132,17 @@ void qvx7_RebuildModelTriangles(Model *model, FaceNormals normals)
     // Every record is written whole below: a large block is mapped in one go rather than zeroed first.
     model->triangles = qvx7_ReallocateRecords<MeshTriangle>(nullptr, model->numTriangles, "the triangles of a model");
     plat_PrepareForWriting(model->triangles, model->numTriangles * sizeof(MeshTriangle));
-    uint32_t k = 0;
+    uint8_t *out = reinterpret_cast<uint8_t *>(model->triangles);
     for (uint32_t m = 0; m < model->numMaterials; m++) {
         Material *mat = &model->materials[m];
-        if (normals == kComputeFaceNormals)
-            qvx7_FaceNormals(model->positions, 3, mat->triangleVertices, mat->numTriangles, mat->faceNormals);
-        for (uint32_t t = 0; t < mat->numTriangles; t++) BuildTriangle(model, mat, m, t, &model->triangles[k++]);
+        const TriangleSource src = {model->positions,    model->vertexBones, mat->triangleVertices, mat->triangleNeighbours,
+                                    mat->faceNormals,    mat->texCoords,     m};
+        for (uint32_t first = 0; first < mat->numTriangles; first += kNormalsBlock) {
+            const uint32_t end = mat->numTriangles - first < kNormalsBlock ? mat->numTriangles : first + kNormalsBlock;
+            if (normals == kComputeFaceNormals)
+                qvx7_FaceNormals(model->positions, 3, &mat->triangleVertices[3 * first], end - first, &mat->faceNormals[3 * first]);
+            for (uint32_t t = first; t < end; t++, out += sizeof(MeshTriangle)) WriteRecord(src, t, out);
+        }
     }
 }
 

@@ -1,9 +1,11 @@
 // Reading a whole file into memory, and writing one through a temporary file.
 #include "platform/plat_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,6 +81,42 @@ bool plat_ReadWholeFile(const char *path, plat_FileBytes *out)
         [&](size_t size) { out->size = size; });
     if (!ok) *out = plat_FileBytes();  // a read that failed part way leaves nothing half read behind
     return ok;
+}
+
+plat_FileReader::plat_FileReader(const char *path)
+{
+    descriptor_ = path ? open(path, O_RDONLY | O_CLOEXEC) : -1;
+    if (descriptor_ < 0) return;
+    struct stat info;
+    if (fstat(descriptor_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(descriptor_);
+        descriptor_ = -1;
+        return;
+    }
+    size_ = uint64_t(info.st_size);
+}
+
+plat_FileReader::~plat_FileReader()
+{
+    if (descriptor_ >= 0) close(descriptor_);
+}
+
+bool plat_FileReader::Read(void *to, size_t n)
+{
+    char *at = static_cast<char *>(to);
+    while (n > 0 && descriptor_ >= 0) {
+        const ssize_t got = read(descriptor_, at, n);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        at += got;
+        n -= size_t(got);
+    }
+    return n == 0;
+}
+
+bool plat_FileReader::Skip(size_t n)
+{
+    return descriptor_ >= 0 && lseek(descriptor_, off_t(n), SEEK_CUR) >= 0;
 }
 
 plat_WholeFileWriter::plat_WholeFileWriter(const char *path) : path_(path), temporary_(path_ + ".XXXXXX")

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,29 @@ struct plat_FileBytes {
 
 // The same read into `out` (empty on failure), for large files read once and dropped.
 bool plat_ReadWholeFile(const char *path, plat_FileBytes *out);
+
+// A file read from its start in pieces of the caller's choosing, each piece going from the file
+// straight into the caller's memory.
+class plat_FileReader {
+  public:
+    // Opens the file at path; ok() is false when it cannot be opened or is no regular file.
+    explicit plat_FileReader(const char *path);
+    ~plat_FileReader();
+    plat_FileReader(const plat_FileReader &) = delete;
+    plat_FileReader &operator=(const plat_FileReader &) = delete;
+
+    bool ok() const { return descriptor_ >= 0; }
+    // The file's size when it was opened.
+    uint64_t size() const { return size_; }
+    // Reads the next n bytes into `to`; false when fewer could be read (the file shrank, or a read failed).
+    bool Read(void *to, size_t n);
+    // Passes over the next n bytes.
+    bool Skip(size_t n);
+
+  private:
+    int descriptor_ = -1;
+    uint64_t size_ = 0;
+};
 
 // Writes the bytes to a new file next to path and renames it onto path only once all of it is
 // written, so that a failed or interrupted save never leaves a half-written file. The file gets the

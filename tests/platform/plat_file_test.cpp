@@ -44,6 +44,20 @@ TEST(PlatFile, ReadsWholeFilesAndRefusesWhatIsNoFile)
         EXPECT_TRUE(read("/proc/self/cmdline", &unsized));
         EXPECT_FALSE(unsized.empty());
     }
+    // The reader in pieces: its size, a piece, a pass over some bytes, the rest, and nothing more.
+    {
+        plat_FileReader file(path.c_str());
+        ASSERT_TRUE(file.ok());
+        EXPECT_EQ(file.size(), bytes.size());
+        std::string head(1000, 0), tail(bytes.size() - 1500, 0);
+        char more;
+        EXPECT_TRUE(file.Read(&head[0], head.size()) && file.Skip(500) && file.Read(&tail[0], tail.size()));
+        EXPECT_FALSE(file.Read(&more, 1));
+        EXPECT_EQ(head + bytes.substr(1000, 500) + tail, bytes);
+    }
+    const std::string missing = std::string(dir) + "/missing";
+    for (const char *refused : {missing.c_str(), (const char *)dir, (const char *)nullptr})
+        EXPECT_FALSE(plat_FileReader(refused).ok());
     unlink(path.c_str());
     rmdir(dir);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/plat_file.h"
@@ -92,39 +93,60 @@ struct ByteWriter {
     }
 };
 
-// Reads fields from a byte range. A read past the end or a failed check sets `failed`; from then on
-// every field reads as zero, so a transfer function may run on and its caller looks at `failed`.
+// Reads fields from a byte range, or from a file in order. A read past the end or a failed check sets
+// `failed`; from then on every field reads as zero, so a transfer function may run on and its caller
+// looks at `failed`.
+// From a file, the small fields pass through a window of bytes read ahead, and long arrays are read
+// from the file straight into their records, so that the file is not first copied whole into memory.
 struct ByteReader {
     static constexpr bool kReading = true;
-    const uint8_t *p;
-    const uint8_t *end;
+    // The longest field that is not an array: it must fit in the window.
+    static constexpr size_t kLongestField = 1024;
     bool failed = false;
 
     ByteReader(const uint8_t *data, size_t size) : p(data), end(data + size) {}
+    // Reads the file from where it stands, its bytes up to the size it had when opened; the window
+    // holds `windowBytes` (at least kLongestField).
+    ByteReader(plat_FileReader *from, size_t windowBytes)
+        : file(from), fileLeft(from->size()), windowSize(windowBytes > kLongestField ? windowBytes : kLongestField),
+          window(new uint8_t[windowSize])
+    {
+        p = end = window.get();
+    }
 
-    size_t remaining() const { return size_t(end - p); }
+    uint64_t remaining() const { return uint64_t(end - p) + fileLeft; }
     template <typename T> void u8(T &x) { x = T(Get(1)); }
     template <typename T> void u16(T &x) { x = T(Get(2)); }
     template <typename T> void u32(T &x) { x = T(Get(4)); }
     void f32(float &x) { uint32_t u = Get(4); std::memcpy(&x, &u, 4); }
     void f32s(float *x, size_t n) { words(x, n); }
-    // The words the bytes left hold are copied at once; a shortfall then fails word by word as above.
+    // `n` words; when the bytes left are fewer, the read fails and the words are zeros.
     template <typename T> void words(T *x, size_t n)
     {
         static_assert(sizeof(T) == 4, "a word is 32 bits");
-        size_t i = 0;
-        if (kHostIsLittleEndian && !failed) {
-            i = n < remaining() / 4 ? n : remaining() / 4;
-            if (i) std::memcpy(x, p, 4 * i);
-            p += 4 * i;
+        if (failed || remaining() / 4 < n) {
+            failed = true;
+            std::memset(static_cast<void *>(x), 0, 4 * n);
+            return;
         }
-        for (; i < n; i++) { uint32_t u = Get(4); std::memcpy(&x[i], &u, 4); }
+        if (kHostIsLittleEndian) {
+            Bytes(reinterpret_cast<uint8_t *>(x), 4 * n);
+            if (failed) std::memset(static_cast<void *>(x), 0, 4 * n);
+        } else {
+            for (size_t i = 0; i < n; i++) { uint32_t u = Get(4); std::memcpy(&x[i], &u, 4); }
+        }
     }
     template <typename T> void unread8(const T &) { pad(1); }
     template <typename T> void unread32(const T &) { pad(4); }
     void pointer() { pad(4); }
-    void pad(size_t n) { if (Take(n)) p += n; }
-    // A text field of n bytes into a buffer of n bytes, always terminated.
+    void pad(size_t n)
+    {
+        if (failed || remaining() < n) { failed = true; return; }
+        const size_t inWindow = size_t(end - p) < n ? size_t(end - p) : n;
+        p += inWindow;
+        if (n > inWindow) Pass(n - inWindow);
+    }
+    // A text field of n bytes (at most kLongestField) into a buffer of n bytes, always terminated.
     void text(char *s, size_t n)
     {
         if (!Take(n)) { s[0] = 0; return; }
@@ -142,7 +164,7 @@ struct ByteReader {
     }
     // A zeroed array of `count` records (at least one, so that an empty array is not null).
     template <typename T> void room(T *&x, uint64_t count) { x = qvx7_AllocateRecords<T>(count, "the records of a model file"); }
-    // Room that the next transfer writes whole (words() stores every entry, zeros past a shortfall), so
+    // Room that the next transfer writes whole (words() stores every entry, zeros after a failure), so
     // it is not cleared first.
     template <typename T> void roomToFill(T *&x, uint64_t count)
     {
@@ -150,10 +172,56 @@ struct ByteReader {
     }
 
   private:
+    const uint8_t *p;
+    const uint8_t *end;
+    plat_FileReader *file = nullptr;
+    uint64_t fileLeft = 0;  // bytes of the file not yet read
+    size_t windowSize = 0;
+    std::unique_ptr<uint8_t[]> window;
+
+    // Whether the next n bytes (at most the window) are in the window, reading ahead if need be.
     bool Take(size_t n)
     {
         if (failed || remaining() < n) { failed = true; return false; }
-        return true;
+        if (size_t(end - p) < n) Refill();
+        return !failed;
+    }
+    // Moves the bytes left in the window to its start and fills the rest from the file.
+    void Refill()
+    {
+        const size_t kept = size_t(end - p);
+        std::memmove(window.get(), p, kept);
+        const size_t ask = windowSize - kept < fileLeft ? windowSize - kept : size_t(fileLeft);
+        if (!file->Read(window.get() + kept, ask)) failed = true;
+        fileLeft -= ask;
+        p = window.get();
+        end = p + kept + ask;
+    }
+    // The next n bytes (all there: the caller looked at remaining()) into `to`: those in the window,
+    // then from the file, a long run straight into `to`.
+    void Bytes(uint8_t *to, size_t n)
+    {
+        const size_t inWindow = size_t(end - p) < n ? size_t(end - p) : n;
+        if (inWindow) std::memcpy(to, p, inWindow);
+        p += inWindow;
+        to += inWindow;
+        n -= inWindow;
+        if (n == 0) return;
+        if (n >= windowSize) {
+            if (!file->Read(to, n)) failed = true;
+            fileLeft -= n;
+        } else {
+            Refill();
+            if (failed) return;
+            std::memcpy(to, p, n);
+            p += n;
+        }
+    }
+    // Passes over n bytes of the file beyond the window, which is then empty.
+    void Pass(size_t n)
+    {
+        if (!file->Skip(n)) failed = true;
+        fileLeft -= n;
     }
     uint32_t Get(int n)
     {

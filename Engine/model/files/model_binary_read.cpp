@@ -28,12 +28,12 @@ void SetNameFromBinaryPath(Model *model, const char *path)
     qvx7_AddFileToLoadedList(qvx7_PathRelativeToRoute(path));
 }
 
-}  // namespace
+// Small fields of the file pass through a window of this size; longer arrays go straight to their records.
+const size_t kReadWindow = 65536;
 
-bool qvx7_DecodeBinaryModel(Model *model, const uint8_t *bytes, size_t size)
+bool Decode(Model *model, ByteReader &in)
 {
     memset(model, 0, sizeof *model);
-    ByteReader in(bytes, size);
     if (!qvx7_TransferBinaryModel(in, model)) {
         qvx7_FreeModelContents(model);
         return false;
@@ -45,11 +45,20 @@ bool qvx7_DecodeBinaryModel(Model *model, const uint8_t *bytes, size_t size)
     return true;
 }
 
+}  // namespace
+
+bool qvx7_DecodeBinaryModel(Model *model, const uint8_t *bytes, size_t size)
+{
+    ByteReader in(bytes, size);
+    return Decode(model, in);
+}
+
 bool qvx7_Load_Quorvex_Binary_Mdl(Model *model, const char *path)
 {
-    plat_FileBytes bytes;
-    if (!plat_ReadWholeFile(path, &bytes)) return false;
-    if (!qvx7_DecodeBinaryModel(model, (const uint8_t *)bytes.data.get(), bytes.size)) return false;
+    plat_FileReader file(path);
+    if (!file.ok()) return false;
+    ByteReader in(&file, kReadWindow);
+    if (!Decode(model, in)) return false;
     SetNameFromBinaryPath(model, path);
     return true;
 }
