@@ -72,7 +72,9 @@ public:
     {
         for (int64_t i = 0; i < steps; i++) {
             uint32_t u;
-            if (!queue_.Top(&u) || !Collapse(u)) break;
+            if (!queue_.Top(&u)) break;
+            FetchAhead();
+            if (!Collapse(u)) break;
         }
     }
 
@@ -123,6 +125,96 @@ private:
     static const uint32_t kDropped = kNoIndex - 1;  // first corner of a dropped triangle
 
     bool Alive(uint32_t v) const { return vertex_[v].lists != kNoIndex; }
+
+    // The records a collapse reads lie scattered over arrays far larger than the cache, and each is found
+    // through the one before (vertex, its lists, its neighbours, their lists, their triangles). The
+    // vertices that come up next get one more step of that walk fetched at each collapse, the nearer
+    // the top the further along, so that by its turn a vertex's surroundings are in the cache. Only
+    // fetching: nothing here changes a result.
+    void FetchAhead()
+    {
+        for (uint32_t i = 0, ahead = queue_.Ahead(); i < ahead; i++) {
+            const uint32_t c = queue_.Upcoming(i);
+            switch (queue_.NextStep(i)) {
+            case 0: Fetch(&vertex_[c]); break;
+            case 1: FetchLists(c); break;
+            case 2: FetchAround(c, false); break;
+            case 3: FetchAround(c, true); break;
+            case 4: FetchSecondRing(c); break;
+            default: break;
+            }
+        }
+    }
+
+    // A function that only fetches looks to the compiler like one without effects, and a call to it is
+    // dropped unless it is inlined.
+#define QVX7_FETCH_STEP __attribute__((always_inline)) inline
+    // Past kFew, the rest of a long list is left to be read when needed.
+    static uint32_t AtMostFew(uint32_t count) { return count < kFew ? count : kFew; }
+
+    template <class T>
+    static void Fetch(const T *at)
+    {
+        _mm_prefetch(reinterpret_cast<const char *>(at), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char *>(at + 1) - 1, _MM_HINT_T0);
+    }
+
+    // The first two lines of a vertex's lists: all of them in most cases, since a region of one line
+    // holds them all and the neighbours of a region of two end in its second line.
+    QVX7_FETCH_STEP void FetchListsAt(uint32_t region)
+    {
+        Fetch(lists_.Faces(region) - 1);
+        Fetch(lists_.Faces(region) + 15);
+    }
+
+    // c's lists, and its target with what finding the vertex standing for it reads.
+    QVX7_FETCH_STEP void FetchLists(uint32_t c)
+    {
+        const Vertex &vertex = vertex_[c];
+        if (vertex.lists == kNoIndex) return;
+        FetchListsAt(vertex.lists);
+        if (vertex.target < n_) {
+            Fetch(&nextAlive_[vertex.target]);
+            Fetch(&vertex_[vertex.target]);
+        }
+    }
+
+    // c's triangles and neighbours, or (neighbourLists) the neighbours' lists.
+    QVX7_FETCH_STEP void FetchAround(uint32_t c, bool neighbourLists)
+    {
+        const uint32_t region = vertex_[c].lists;
+        if (region == kNoIndex) return;
+        const uint32_t *neighbours = lists_.Neighbours(region);
+        const uint32_t numNeighbours = AtMostFew(lists_.NeighbourCount(region));
+        if (!neighbourLists) {
+            const uint32_t *faces = lists_.Faces(region);
+            for (uint32_t i = 0, count = AtMostFew(lists_.FaceCount(region)); i < count; i++) {
+                Fetch(&facets_[faces[i]]);
+                Fetch(&coordinates_[faces[i]]);
+            }
+            for (uint32_t i = 0; i < numNeighbours; i++) Fetch(&vertex_[neighbours[i]]);
+        } else
+            for (uint32_t i = 0; i < numNeighbours; i++) {
+                const uint32_t at = vertex_[neighbours[i]].lists;
+                if (at != kNoIndex) FetchListsAt(at);
+            }
+    }
+
+    // The triangles of c's neighbours, and the vertices around them.
+    QVX7_FETCH_STEP void FetchSecondRing(uint32_t c)
+    {
+        const uint32_t region = vertex_[c].lists;
+        if (region == kNoIndex) return;
+        const uint32_t *neighbours = lists_.Neighbours(region);
+        for (uint32_t i = 0, count = AtMostFew(lists_.NeighbourCount(region)); i < count; i++) {
+            const uint32_t at = vertex_[neighbours[i]].lists;
+            if (at == kNoIndex) continue;
+            const uint32_t *faces = lists_.Faces(at);
+            for (uint32_t j = 0, numFaces = AtMostFew(lists_.FaceCount(at)); j < numFaces; j++) Fetch(&facets_[faces[j]]);
+            const uint32_t *around = lists_.Neighbours(at);
+            for (uint32_t j = 0, numAround = AtMostFew(lists_.NeighbourCount(at)); j < numAround; j++) Fetch(&vertex_[around[j]]);
+        }
+    }
 
     // The lists of the start: each vertex's triangles in array order, and its neighbours in the order
     // they first follow it in those triangles, each once.
@@ -213,8 +305,13 @@ private:
         if (lists_.FaceCount(region) + count > lists_.Room(region))
             vertex_[p].lists = region = lists_.Grow(region, lists_.FaceCount(region) + count);
         lists_.SetNeighbourCount(region, count);
+        // One entry at a time: collected_ was just written an entry at a time, and a wider read of such
+        // entries (as a vectorised copy makes) must wait until they have all reached the cache.
         uint32_t *neighbours = lists_.Neighbours(region);
-        for (uint32_t i = 0; i < count; i++) neighbours[i] = collected_[i];
+        for (uint32_t i = 0; i < count; i++) {
+            neighbours[i] = collected_[i];
+            asm("" ::: "memory");  // keeps the loop from being vectorised
+        }
     }
 
     // p's neighbour list from its triangles as they are now (when one of them moved).

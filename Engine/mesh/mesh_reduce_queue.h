@@ -4,7 +4,9 @@
 // longer the vertex's are dropped when they come up. The entries below a limit sit in a small four-way
 // heap that stays in the cache; the rest wait unsorted in a list that only grows at its end, and when the
 // heap runs dry the cheapest eighth or so of that list moves into it. Most new costs are above the limit
-// (a collapse makes its neighbourhood dearer), so they cost an append.
+// (a collapse makes its neighbourhood dearer), so they cost an append. The cheapest few entries leave
+// the heap for a short sorted front, so that the caller can see which vertices come up next and fetch
+// what they will need ahead of time.
 #pragma once
 
 #include <algorithm>
@@ -36,6 +38,7 @@ public:
         key_[v] = key;
         const Entry e = EntryOf(key, v);
         if (limit_ < e) waiting_.push_back(e);
+        else if (frontSize_ > 0 && e < front_[frontSize_ - 1]) ToFront(e);
         else Push(e);
     }
 
@@ -45,15 +48,29 @@ public:
     bool Top(uint32_t *v)
     {
         for (;;) {
-            if (heap_.empty() && !Refill()) return false;
-            const Entry top = heap_[0];
+            while (frontSize_ < kAhead && (!heap_.empty() || Refill())) {
+                step_[frontSize_] = 0;
+                front_[frontSize_++] = heap_[0];
+                Pop();
+            }
+            if (frontSize_ == 0) return false;
+            const Entry top = front_[0];
             if (Stands(top)) {
                 *v = VertexOf(top);
                 return true;
             }
-            Pop();
+            frontSize_--;
+            for (uint32_t i = 0; i < frontSize_; i++) front_[i] = front_[i + 1], step_[i] = step_[i + 1];
         }
     }
+
+    // The vertices of the entries that follow the top, cheapest first (some may no longer stand): the
+    // first `Ahead()` of them, in the order they come up unless costs computed meanwhile come between.
+    // Each carries a count for the caller, 0 when it entered the front, raised by NextStep.
+    static const uint32_t kAhead = 32;
+    uint32_t Ahead() const { return frontSize_ == 0 ? 0 : frontSize_ - 1; }
+    uint32_t Upcoming(uint32_t i) const { return VertexOf(front_[i + 1]); }
+    uint32_t NextStep(uint32_t i) { return step_[i + 1] == 255 ? 255 : step_[i + 1]++; }
 
 private:
     // An entry is its cost's key above its vertex, so that one comparison of integers orders entries by
@@ -102,6 +119,17 @@ private:
         return true;
     }
 
+    // e (cheaper than the last of the front) takes its place in the front; a full front's last entry
+    // goes back to the heap, where every entry is at least as dear.
+    void ToFront(Entry e)
+    {
+        if (frontSize_ == kAhead) Push(front_[--frontSize_]);
+        uint32_t i = frontSize_++;
+        for (; i > 0 && e < front_[i - 1]; i--) front_[i] = front_[i - 1], step_[i] = step_[i - 1];
+        front_[i] = e;
+        step_[i] = 0;
+    }
+
     void Push(Entry e)
     {
         size_t i = heap_.size();
@@ -147,6 +175,9 @@ private:
         heap_[i] = e;
     }
 
+    Entry front_[kAhead];     // the cheapest entries, in order, each at most any in the heap
+    uint8_t step_[kAhead] = {};  // the caller's count of each
+    uint32_t frontSize_ = 0;
     std::vector<uint32_t, MeshWorkAllocator<uint32_t>> key_;  // each vertex's cost as ordered here; kGone once it is gone
     std::vector<Entry> heap_;                                  // the entries up to limit_
     std::vector<Entry, MeshWorkAllocator<Entry>> waiting_;     // the entries past limit_, in no order
