@@ -99,6 +99,8 @@ bool gAnyOpen = false;  // some child is kOpenChild
 std::vector<uint32_t> gKeyTable;  // open addressing: the first slot of each key
 std::vector<uint32_t> gSameKey;   // per slot, the next slot with the same key, or kNone
 std::vector<Owner> gOwners;
+uint32_t gRoot = kNone;           // the one owner with no parent, or kNone when there are several
+std::vector<uint32_t> gChain;    // room for the longest chain of owners, for a walk's reachability test
 uint32_t gWalk = 0;
 bool gMade = false;
 
@@ -299,6 +301,17 @@ void Make()
     plat_PrepareForWriting(owners.data(), owners.capacity() * sizeof(Owner));
     owners.assign(gOwners.begin(), gOwners.end());
     gOwners.swap(owners);
+    // Ancestors come before their descendants, so one pass measures every chain.
+    std::vector<uint32_t> length(gOwners.size());
+    uint32_t longest = 0, roots = 0;
+    for (uint32_t o = 0; o < gOwners.size(); o++) {
+        const uint32_t parent = gOwners[o].parent & ~kNested;
+        length[o] = parent == kNoParent ? 1 : length[parent] + 1;
+        longest = std::max(longest, length[o]);
+        if (parent == kNoParent) roots++, gRoot = o;
+    }
+    if (roots != 1) gRoot = kNone;
+    gChain.assign(longest, kNone);
     gMade = true;
 }
 
@@ -379,9 +392,27 @@ inline int EnteredChildren(const Ray &r, const Node &n, float entries[4])
     return _mm_movemask_ps(_mm_cmple_ps(in, out));
 }
 
-inline bool Holds(const float box[6], Vector3 p)
+// A segment's end points laid out against an owner's box read as two vectors, min x, y, z, max x and
+// min z, max x, y, z, so that whether the box holds either point is four comparisons of four lanes and
+// one branch, not a branch per coordinate.
+struct EndPoints {
+    __m128 startLow, startHigh, endLow, endHigh;
+};
+
+EndPoints EndPointsOf(const SegmentTreeWalk &segment)
 {
-    return box[0] <= p.x && p.x <= box[3] && box[1] <= p.y && p.y <= box[4] && box[2] <= p.z && p.z <= box[5];
+    const Vector3 s = segment.start, e = segment.end;
+    return {_mm_setr_ps(s.x, s.y, s.z, 0.0f), _mm_setr_ps(0.0f, s.x, s.y, s.z),
+            _mm_setr_ps(e.x, e.y, e.z, 0.0f), _mm_setr_ps(0.0f, e.x, e.y, e.z)};
+}
+
+// Whether the box (16-byte aligned) holds an end point, faces included.
+inline bool HoldsAnEnd(const float box[6], const EndPoints &p)
+{
+    const __m128 low = _mm_load_ps(box), high = _mm_loadu_ps(box + 2);
+    const int start = (_mm_movemask_ps(_mm_cmple_ps(low, p.startLow)) & 7) | (_mm_movemask_ps(_mm_cmple_ps(p.startHigh, high)) & 14) << 2;
+    const int end = (_mm_movemask_ps(_mm_cmple_ps(low, p.endLow)) & 7) | (_mm_movemask_ps(_mm_cmple_ps(p.endHigh, high)) & 14) << 2;
+    return start == 63 || end == 63;
 }
 
 // qvx7_SegmentMeetsBox for up to four owners' boxes at once, lane by lane in the same float operations,
@@ -437,11 +468,14 @@ int MeetOwnerBoxes(const uint32_t *owners, int count, const SegmentTreeWalk &seg
 // an end point at once, and so accepts every ancestor's box that holds this one: such a chain ends there.
 bool Reached(uint32_t owner, const SegmentTreeWalk &segment)
 {
-    static std::vector<uint32_t> chain;  // the owners not yet answered in this walk, from owner upward
-    chain.clear();
+    uint32_t *const chain = gChain.data();  // the owners not yet answered in this walk, from owner upward
+    size_t length = 0;
     bool above = true;  // the answer for the owner above the chain
     for (uint32_t a : gOwners[owner].ahead)
         if (a != kNoParent) _mm_prefetch((const char *)&gOwners[a], _MM_HINT_T0);
+    // A nested box lies in the root's: when the root's box holds neither end point, none of them does.
+    const EndPoints ends = EndPointsOf(segment);
+    const bool mayHold = gRoot == kNone || HoldsAnEnd(gOwners[gRoot].box, ends);
     for (uint32_t o = owner; o != kNoParent;) {
         Owner &x = gOwners[o];
         if (x.ahead[kAhead - 1] != kNoParent) _mm_prefetch((const char *)&gOwners[x.ahead[kAhead - 1]], _MM_HINT_T0);
@@ -449,25 +483,25 @@ bool Reached(uint32_t owner, const SegmentTreeWalk &segment)
             above = x.walk & 1;
             break;
         }
-        if ((x.parent & kNested) && (Holds(x.box, segment.start) || Holds(x.box, segment.end))) {
+        if (mayHold && (x.parent & kNested) && HoldsAnEnd(x.box, ends)) {
             x.walk = gWalk << 1 | 1;
             break;
         }
-        chain.push_back(o);
+        chain[length++] = o;
         o = x.parent & ~kNested;
     }
     // Tested four at a time from the owner up; at the first box missed, the owners below it are
     // answered, and those above it need no answer.
-    size_t answered = chain.size();
-    for (size_t i = 0; above && i < chain.size(); i += 4) {
-        const int count = (int)std::min<size_t>(4, chain.size() - i);
+    size_t answered = length;
+    for (size_t i = 0; above && i < length; i += 4) {
+        const int count = (int)std::min<size_t>(4, length - i);
         const int met = MeetOwnerBoxes(&chain[i], count, segment);
         if (met != (1 << count) - 1) {
             above = false;
             answered = i + __builtin_ctz(~met);
         }
     }
-    if (answered < chain.size()) answered++;  // the box missed is answered too
+    if (answered < length) answered++;  // the box missed is answered too
     for (size_t i = 0; i < answered; i++) gOwners[chain[i]].walk = gWalk << 1 | above;
     return above;
 }
@@ -565,6 +599,7 @@ void qvx7_ForgetSegmentTree(void)
     gKeyTable = {};
     gSameKey = {};
     gOwners = {};
+    gChain = {};
 }
 
 bool qvx7_WalkReachesNode(const SegmentTreeWalk &walk) { return Reached(walk.owner, walk); }

@@ -26,6 +26,13 @@ bool LargePagesOnRequest()
     return on;
 }
 
+// Whether the page at `at` is mapped already.
+bool PageMapped(uintptr_t at)
+{
+    unsigned char in = 0;
+    return mincore((void *)at, kPage, &in) == 0 && (in & 1);
+}
+
 }  // namespace
 
 void plat_PrepareForWriting(void *begin, size_t bytes)
@@ -37,7 +44,11 @@ void plat_PrepareForWriting(void *begin, size_t bytes)
     if (LargePagesOnRequest()) madvise((void *)first, end - first, MADV_HUGEPAGE);
 #endif
 #ifdef MADV_POPULATE_WRITE
-    madvise((void *)first, end - first, MADV_POPULATE_WRITE);
+    // A block made of memory the process had before and got back is mapped already, and walking its
+    // pages again would cost more than it saves. The heap hands out and takes back memory from its
+    // end, so a block whose first and last pages are mapped is taken to be mapped whole; a page that
+    // is not after all is faulted in when written, as without this call.
+    if (!PageMapped(first) || !PageMapped(end - kPage)) madvise((void *)first, end - first, MADV_POPULATE_WRITE);
 #endif
 }
 

@@ -5,7 +5,8 @@
 
 // Makes the operating system map the whole pages inside [begin, begin + bytes) for writing in one go,
 // instead of one page fault at a time as they are first written, in large pages where the system
-// offers them (fewer pages to map and account for). The contents do not change. Does nothing where
+// offers them (fewer pages to map and account for); memory the process had mapped before is left as it
+// is. The contents do not change. Does nothing where
 // the system cannot, or for less than a megabyte, where the faults cost little. Large pages pay when
 // the block then stays where it is: a caller reserves the room for a whole file at once, since moving
 // a grown block splits them.

@@ -5,7 +5,6 @@
 // trusted, so those checks pass when writing.
 #include "model/files/model_binary_layout.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -44,17 +43,21 @@ void Floats(S &s, F &...x)
 
 enum NoneAllowed { kStrict, kOrNone };
 
-// Whether every index is below `limit` (or kNoIndex when that is allowed). The arrays are long, so the
-// largest index is found without a branch an entry and compared once.
+// Whether every index is below `limit` (or kNoIndex when that is allowed). The arrays are long, so each
+// entry is compared without a branch and the answers are gathered into one word, looked at once.
 template <typename S, typename T>
 bool CheckIndices(S &s, const T *x, uint64_t count, uint64_t limit, NoneAllowed none)
 {
     if constexpr (S::kReading) {
-        // Allowed, kNoIndex + 1 wraps to 0 and every other index v counts as v + 1 (at most limit).
+        // Allowed, kNoIndex + 1 wraps to 0 and every other index v counts as v + 1, so that an entry
+        // passes when it counts at most limit - 1 + shift (which wraps to 0 for no index but kNoIndex).
         const uint32_t shift = none == kOrNone ? 1 : 0;
-        uint32_t largest = 0;
-        for (uint64_t i = 0; i < count; i++) largest = std::max(largest, uint32_t(x[i]) + shift);
-        if (count > 0 && uint64_t(largest) + 1 - shift > limit) return s.check(false);
+        if (count > 0 && limit == 0 && shift == 0) return s.check(false);
+        const uint64_t bound = limit - 1 + shift;
+        const uint32_t highest = bound > UINT32_MAX ? UINT32_MAX : uint32_t(bound);
+        uint32_t over = 0;
+        for (uint64_t i = 0; i < count; i++) over |= uint32_t(uint32_t(x[i]) + shift > highest);
+        if (over) return s.check(false);
     }
     return s.check(true);
 }
