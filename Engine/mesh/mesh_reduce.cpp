@@ -53,8 +53,10 @@ public:
           collapsedOnto_(n_, kNoIndex), facets_(gNumTriangles), coordinates_(gNumTriangles), queue_(n_)
     {
         for (uint32_t v = 0; v <= n_; v++) nextAlive_[v] = v;
-        for (uint32_t v = 0; v < n_; v++)
+        for (uint32_t v = 0; v < n_; v++) {
             vertex_[v] = Vertex{{gVertices[v].x, gVertices[v].y, gVertices[v].z}, 0, 0.0f, kNoIndex, 0, 0, 0, 0};
+            selected_ += gVertices[v].selected != 0;
+        }
         for (uint32_t t = 0; t < gNumTriangles; t++) {
             const MeshTriangle &tri = gTriangles[t];
             facets_[t] = Facet{{tri.vertices[0], tri.vertices[1], tri.vertices[2]},
@@ -66,6 +68,8 @@ public:
         queue_.Build([this](uint32_t v) { return vertex_[v].cost; });
         building_ = false;
     }
+
+    int64_t Selected() const { return selected_; }
 
     // Collapses `steps` times; stops early when no vertex is left or the pick would change nothing.
     void Run(int64_t steps)
@@ -79,18 +83,21 @@ public:
     }
 
     // Writes the result into the records: dropped triangles and vertices go, edges follow their ends.
+    // The work marks the reduction starts by clearing (each vertex's mark, each triangle's drawn flag)
+    // are cleared here instead, on the records that stay: nothing reads them in between.
     void Finish()
     {
         std::vector<uint8_t> gone(n_);
         for (uint32_t v = 0; v < n_; v++) {
             MeshVertex &p = gVertices[v];
-            free(p.neighbours);
-            free(p.faces);
+            if (p.neighbours) free(p.neighbours);
+            if (p.faces) free(p.faces);
             p.neighbours = p.faces = nullptr;
             p.numNeighbours = p.numFaces = 0;
             p.collapseCost = vertex_[v].cost;
             p.collapseTarget = (int32_t)vertex_[v].target;  // renumbered with the vertices below
             gone[v] = !Alive(v);
+            if (!gone[v]) p.vertexMark = 0;
         }
         FinishEdges();
         uint32_t kept = 0;
@@ -99,6 +106,7 @@ public:
             if (f.corners[0] == kDropped) continue;
             MeshTriangle &tri = gTriangles[kept++];
             if (kept - 1 != t) tri = gTriangles[t];
+            tri.drawn = 0;
             if (f.corners[0] == kNoIndex) continue;  // corners outside the mesh: as it was
             const CornerCoordinates &c = coordinates_[t];
             for (int k = 0; k < 3; k++)
@@ -136,7 +144,10 @@ private:
         for (uint32_t i = 0, ahead = queue_.Ahead(); i < ahead; i++) {
             const uint32_t c = queue_.Upcoming(i);
             switch (queue_.NextStep(i)) {
-            case 0: Fetch(&vertex_[c]); break;
+            case 0:
+                Fetch(&vertex_[c]);
+                Fetch(queue_.KeyOf(c));
+                break;
             case 1: FetchLists(c); break;
             case 2: FetchAround(c, false); break;
             case 3: FetchAround(c, true); break;
@@ -656,6 +667,7 @@ private:
     ReductionQueue queue_;
     bool edgesWalked_ = false, building_ = true;
     uint32_t stamp_ = 0;
+    int64_t selected_ = 0;
 };
 
 }  // namespace
@@ -688,14 +700,8 @@ void qvx7_ComputeBilinearWeightsOfVertexWithRespectToTriangle(Vector3 p0, Vector
 
 void qvx7_PolyReduce(int32_t target)
 {
-    int64_t selected = 0;
-    for (uint32_t v = 0; v < gNumVertices; v++) {
-        gVertices[v].vertexMark = 0;
-        selected += gVertices[v].selected != 0;
-    }
-    for (uint32_t t = 0; t < gNumTriangles; t++) gTriangles[t].drawn = 0;
     Reduction reduction;
-    reduction.Run(selected - target);
+    reduction.Run(reduction.Selected() - target);
     reduction.Finish();
 }
 

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <vector>
 
+#include <xmmintrin.h>
+
 #include "mesh/mesh_work_allocator.h"
 
 class ReductionQueue {
@@ -70,6 +72,8 @@ public:
     static const uint32_t kAhead = 32;
     uint32_t Ahead() const { return frontSize_ == 0 ? 0 : frontSize_ - 1; }
     uint32_t Upcoming(uint32_t i) const { return VertexOf(front_[i + 1]); }
+    // Where v's key is kept, which is read when v comes to the top.
+    const uint32_t *KeyOf(uint32_t v) const { return &key_[v]; }
     uint32_t NextStep(uint32_t i) { return step_[i + 1] == 255 ? 255 : step_[i + 1]++; }
 
 private:
@@ -96,9 +100,15 @@ private:
     // false when none is left.
     bool Refill()
     {
-        uint32_t kept = 0;
-        for (const Entry e : waiting_)
+        // The keys the waiting entries are checked against lie in no order: each is fetched a few entries
+        // ahead of its check.
+        const size_t numWaiting = waiting_.size(), kFetchAhead = 16;
+        size_t kept = 0;
+        for (size_t i = 0; i < numWaiting; i++) {
+            if (i + kFetchAhead < numWaiting) _mm_prefetch(reinterpret_cast<const char *>(&key_[VertexOf(waiting_[i + kFetchAhead])]), _MM_HINT_T0);
+            const Entry e = waiting_[i];
             if (Stands(e)) waiting_[kept++] = e;
+        }
         waiting_.resize(kept);
         if (waiting_.empty()) return false;
         // The limit is an entry itself, so at least that one moves.
@@ -154,6 +164,11 @@ private:
         const Entry *h = heap_.data();
         for (;;) {
             const size_t first = 4 * i + 1;
+            // The children's children, where the next step goes, are fetched while these are compared.
+            if (16 * i + 20 < n) {
+                _mm_prefetch(reinterpret_cast<const char *>(h + 16 * i + 5), _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char *>(h + 16 * i + 20), _MM_HINT_T0);
+            }
             size_t best = first;
             Entry least;
             if (first + 3 < n) {  // four children: the least of them by arithmetic, not by branches

@@ -179,7 +179,8 @@ MeshCopy Copy()
 
 // An n by n grid of heights from a few levels (so that costs often tie), each cell split along a random
 // diagonal, with random texture coordinates, doubled edges, a few triangles with a corner twice, a few
-// lone vertices, most vertices selected and some in a mesh group.
+// lone vertices, most vertices selected and some in a mesh group; the work marks of some records are left
+// set, as an earlier operation may leave them.
 void MakeRandomMesh(uint32_t seed, int n)
 {
     std::mt19937 random(seed);
@@ -214,6 +215,8 @@ void MakeRandomMesh(uint32_t seed, int n)
     }
     qvx7_CreateMG("some");
     for (uint32_t v = 0; v < gNumVertices; v += 3) qvx7_AddVertexToMG(0, (int32_t)v);
+    for (uint32_t v = 0; v < gNumVertices; v += 2) gVertices[v].vertexMark = 1;
+    for (uint32_t t = 0; t < gNumTriangles; t += 2) gTriangles[t].drawn = 1;
 }
 
 }  // namespace
@@ -302,15 +305,18 @@ TEST_F(MeshReduction, SameResultAsScanningEveryVertexForEachPick)
             EXPECT_EQ(got.vertices[v].neighbours, nullptr);
             EXPECT_EQ(got.vertices[v].collapseCost, expected.vertices[v].collapseCost) << v;
             EXPECT_EQ(got.vertices[v].collapseTarget, expected.vertices[v].collapseTarget) << v;
+            EXPECT_EQ(got.vertices[v].vertexMark, expected.vertices[v].vertexMark) << v;
         }
         ASSERT_EQ(got.triangles.size(), expected.triangles.size());
-        for (size_t t = 0; t < got.triangles.size(); t++)
+        for (size_t t = 0; t < got.triangles.size(); t++) {
+            EXPECT_EQ(got.triangles[t].drawn, expected.triangles[t].drawn) << t;
             for (int k = 0; k < 3; k++) {
                 EXPECT_EQ(got.triangles[t].vertices[k], expected.triangles[t].vertices[k]) << t;
                 EXPECT_FLOAT_EQ(got.triangles[t].u[k], expected.triangles[t].u[k]) << t;
                 EXPECT_FLOAT_EQ(got.triangles[t].v[k], expected.triangles[t].v[k]) << t;
                 EXPECT_FLOAT_EQ(got.triangles[t].faceNormal[k], expected.triangles[t].faceNormal[k]) << t;
             }
+        }
         ASSERT_EQ(got.edges.size(), expected.edges.size());
         for (size_t e = 0; e < got.edges.size(); e++) {
             EXPECT_EQ(got.edges[e].a, expected.edges[e].a) << e;
