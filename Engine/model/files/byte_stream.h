@@ -199,6 +199,7 @@ struct ByteReader {
 
     template <typename T> void Array(T *x, size_t n)
     {
+        if (n == 0) return;  // an empty array may be null
         if (failed || remaining() / sizeof(T) < n) {
             failed = true;
             std::memset(static_cast<void *>(x), 0, sizeof(T) * n);

@@ -17,12 +17,12 @@ struct Step {
     size_t n;  // words, half words, bytes passed over, or the text field's size
 };
 
-// Small fields at odd offsets, arrays shorter and longer than the smallest window, passes over bytes
-// beyond the window, and a text field that a window edge cuts.
+// Small fields at odd offsets, arrays shorter and longer than the smallest window, an empty array,
+// passes over bytes beyond the window, and a text field that a window edge cuts.
 const Step kSteps[] = {
     {kU8, 1},    {kHalfWords, 5}, {kWords, 3},  {kU32, 1},        {kWords, 300}, {kU16, 1},
     {kText, 1000}, {kPad, 2000},  {kWords, 10}, {kU8, 1},         {kWords, 600}, {kPad, 5},
-    {kText, 33}, {kHalfWords, 700}, {kU32, 1},
+    {kText, 33}, {kHalfWords, 700}, {kWords, 0}, {kU32, 1},
 };
 
 std::string PatternBytes()
