@@ -5,21 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/plat_memory.h"
 #include "runtime/allocate.h"
+#include "runtime/math/face_normal_lanes.h"
 #include "runtime/math/face_normals.h"
 
 namespace {
 
 const double kCentroidFactor = 0.333333;
-
-// Triangles whose face normals are made together and then put into their records at once, while
-// their corners and normals are still in the first-level cache.
-const uint32_t kNormalsBlock = 64;
 
 // What one material's records are made from.
 struct TriangleSource {
@@ -27,7 +20,7 @@ struct TriangleSource {
     const int16_t *vertexBones;
     const uint32_t *corners;     // 3 a triangle
     const uint32_t *neighbours;  // 3 a triangle
-    const float *normals;        // 3 a triangle
+    float *normals;              // 3 a triangle, made here when asked for
     const float *texCoords;      // (u, v) a vertex
     uint32_t material;
 };
@@ -57,25 +50,33 @@ static_assert(offsetof(MeshTriangle, bounds) == 140 && offsetof(MeshTriangle, ow
 // Two 32-bit values from memory into the low half, the high half zero.
 inline __m128i LoadPair(const void *p) { return _mm_loadl_epi64(static_cast<const __m128i *>(p)); }
 
-// x, y, z and 0, reading nothing past z.
-inline __m128 LoadPoint(const float *p) { return _mm_movelh_ps(_mm_castsi128_ps(LoadPair(p)), _mm_load_ss(p + 2)); }
+// The corners of triangle t as x, y, z, 0.
+struct Corners {
+    __m128 a, b, c;
+};
+inline Corners LoadCorners(const TriangleSource &src, uint32_t t)
+{
+    const uint32_t *idx = &src.corners[3 * t];
+    return {qvx7_LoadPoint(&src.positions[3 * idx[0]]), qvx7_LoadPoint(&src.positions[3 * idx[1]]),
+            qvx7_LoadPoint(&src.positions[3 * idx[2]])};
+}
 
-void WriteRecord(const TriangleSource &src, uint32_t t, uint8_t *out)
+// Triangle t's record from its corners and its face normal (x, y, z, 0).
+void WriteRecord(const TriangleSource &src, uint32_t t, const Corners &k, __m128 normal, uint8_t *out)
 {
     const uint32_t *idx = &src.corners[3 * t];
     const uint32_t *nb = &src.neighbours[3 * t];
-    const float *normal = &src.normals[3 * t];
     const __m128 zero = _mm_setzero_ps();
 
     // The centroid as the scalar form has it: the float sum of the corners, times the factor in double.
-    const __m128 sum = _mm_add_ps(_mm_add_ps(LoadPoint(&src.positions[3 * idx[0]]), LoadPoint(&src.positions[3 * idx[1]])),
-                                  LoadPoint(&src.positions[3 * idx[2]]));
+    const __m128 sum = _mm_add_ps(_mm_add_ps(k.a, k.b), k.c);
     const __m128d factor = _mm_set1_pd(kCentroidFactor);
     const __m128 xy = _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtps_pd(sum), factor));
     const __m128 z = _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(sum, sum)), factor));
-    const __m128 zx = _mm_shuffle_ps(z, _mm_load_ss(normal), _MM_SHUFFLE(0, 0, 0, 0));  // z, z, nx, nx
+    const __m128 zx = _mm_shuffle_ps(z, normal, _MM_SHUFFLE(0, 0, 0, 0));  // z, z, nx, nx
     const __m128i piece0 = _mm_castps_si128(_mm_shuffle_ps(xy, zx, _MM_SHUFFLE(2, 0, 1, 0)));
-    const __m128i piece1 = _mm_unpacklo_epi64(LoadPair(normal + 1), LoadPair(idx));
+    const __m128 yz = _mm_shuffle_ps(normal, normal, _MM_SHUFFLE(3, 3, 2, 1));  // ny, nz, ...
+    const __m128i piece1 = _mm_unpacklo_epi64(_mm_castps_si128(yz), LoadPair(idx));
     const __m128i piece2 = _mm_cvtsi32_si128(int(idx[2]));
     const __m128i last = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(nb[2])), _mm_cvtsi32_si128(SharedBone(src.vertexBones, idx)));
     const __m128i piece3 = _mm_unpacklo_epi64(LoadPair(nb), last);
@@ -84,7 +85,7 @@ void WriteRecord(const TriangleSource &src, uint32_t t, uint8_t *out)
     const __m128 uv01 = _mm_unpacklo_ps(_mm_castsi128_ps(LoadPair(&src.texCoords[2 * idx[0]])),
                                         _mm_castsi128_ps(LoadPair(&src.texCoords[2 * idx[1]])));
     const __m128 uv2 = _mm_shuffle_ps(_mm_castsi128_ps(LoadPair(&src.texCoords[2 * idx[2]])), uv01, _MM_SHUFFLE(3, 2, 1, 0));
-    const __m128i piece6 = _mm_castps_si128(_mm_movelh_ps(zero, uv01));                               // 0, 0, u0, u1
+    const __m128i piece6 = _mm_castps_si128(_mm_movelh_ps(zero, uv01));                          // 0, 0, u0, u1
     const __m128i piece7 = _mm_castps_si128(_mm_shuffle_ps(uv2, uv2, _MM_SHUFFLE(1, 3, 2, 0)));  // u2, v0, v1, v2
     const __m128i piece8 = _mm_setr_epi32(0, int(src.material), 1, 0);                           // visible = 1
 
@@ -102,25 +103,49 @@ void WriteRecord(const TriangleSource &src, uint32_t t, uint8_t *out)
     _mm_storeu_si128(p + 9, none);
     _mm_storeu_si128(p + 10, none);
 }
-#else
-void WriteRecord(const TriangleSource &src, uint32_t t, uint8_t *out)
+
+// Four triangles at a time: each corner is read once for its face normal and its centroid, and the
+// normals go into the records from the registers they were made in.
+void WriteRecords(const TriangleSource &src, uint32_t count, FaceNormals normals, uint8_t *out)
 {
-    MeshTriangle tri{};
-    const uint32_t *idx = &src.corners[3 * t];
-    const float *p[3];
-    for (int c = 0; c < 3; c++) {
-        tri.vertices[c] = idx[c];
-        tri.neighbours[c] = src.neighbours[3 * t + c];
-        tri.u[c] = src.texCoords[2 * idx[c]];
-        tri.v[c] = src.texCoords[2 * idx[c] + 1];
-        p[c] = &src.positions[3 * idx[c]];
+    uint32_t t = 0;
+    for (; t + 4 <= count; t += 4, out += 4 * sizeof(MeshTriangle)) {
+        const Corners k[4] = {LoadCorners(src, t), LoadCorners(src, t + 1), LoadCorners(src, t + 2), LoadCorners(src, t + 3)};
+        __m128 n[4];
+        if (normals == kComputeFaceNormals) {
+            for (int i = 0; i < 4; i++) n[i] = qvx7_CornerCross(k[i].a, k[i].b, k[i].c);
+            qvx7_NormalizeFour(n[0], n[1], n[2], n[3]);
+            qvx7_StoreFourNormals(&src.normals[3 * t], n[0], n[1], n[2], n[3]);
+        } else {
+            for (int i = 0; i < 4; i++) n[i] = qvx7_LoadPoint(&src.normals[3 * (t + i)]);
+        }
+        for (int i = 0; i < 4; i++) WriteRecord(src, t + i, k[i], n[i], out + i * sizeof(MeshTriangle));
     }
-    memcpy(tri.faceNormal, &src.normals[3 * t], sizeof tri.faceNormal);
-    for (int a = 0; a < 3; a++) tri.centroid[a] = float(kCentroidFactor * (p[0][a] + p[1][a] + p[2][a]));
-    tri.bone = SharedBone(src.vertexBones, idx);
-    tri.material = src.material;
-    tri.visible = 1;
-    memcpy(out, &tri, sizeof tri);
+    if (normals == kComputeFaceNormals) qvx7_FaceNormals(src.positions, 3, &src.corners[3 * t], count - t, &src.normals[3 * t]);
+    for (; t < count; t++, out += sizeof(MeshTriangle)) WriteRecord(src, t, LoadCorners(src, t), qvx7_LoadPoint(&src.normals[3 * t]), out);
+}
+#else
+void WriteRecords(const TriangleSource &src, uint32_t count, FaceNormals normals, uint8_t *out)
+{
+    if (normals == kComputeFaceNormals) qvx7_FaceNormals(src.positions, 3, src.corners, count, src.normals);
+    for (uint32_t t = 0; t < count; t++, out += sizeof(MeshTriangle)) {
+        MeshTriangle tri{};
+        const uint32_t *idx = &src.corners[3 * t];
+        const float *p[3];
+        for (int c = 0; c < 3; c++) {
+            tri.vertices[c] = idx[c];
+            tri.neighbours[c] = src.neighbours[3 * t + c];
+            tri.u[c] = src.texCoords[2 * idx[c]];
+            tri.v[c] = src.texCoords[2 * idx[c] + 1];
+            p[c] = &src.positions[3 * idx[c]];
+        }
+        memcpy(tri.faceNormal, &src.normals[3 * t], sizeof tri.faceNormal);
+        for (int a = 0; a < 3; a++) tri.centroid[a] = float(kCentroidFactor * (p[0][a] + p[1][a] + p[2][a]));
+        tri.bone = SharedBone(src.vertexBones, idx);
+        tri.material = src.material;
+        tri.visible = 1;
+        memcpy(out, &tri, sizeof tri);
+    }
 }
 #endif
 
@@ -135,14 +160,10 @@ void qvx7_RebuildModelTriangles(Model *model, FaceNormals normals)
     uint8_t *out = reinterpret_cast<uint8_t *>(model->triangles);
     for (uint32_t m = 0; m < model->numMaterials; m++) {
         Material *mat = &model->materials[m];
-        const TriangleSource src = {model->positions,    model->vertexBones, mat->triangleVertices, mat->triangleNeighbours,
-                                    mat->faceNormals,    mat->texCoords,     m};
-        for (uint32_t first = 0; first < mat->numTriangles; first += kNormalsBlock) {
-            const uint32_t end = mat->numTriangles - first < kNormalsBlock ? mat->numTriangles : first + kNormalsBlock;
-            if (normals == kComputeFaceNormals)
-                qvx7_FaceNormals(model->positions, 3, &mat->triangleVertices[3 * first], end - first, &mat->faceNormals[3 * first]);
-            for (uint32_t t = first; t < end; t++, out += sizeof(MeshTriangle)) WriteRecord(src, t, out);
-        }
+        const TriangleSource src = {model->positions, model->vertexBones, mat->triangleVertices, mat->triangleNeighbours,
+                                    mat->faceNormals, mat->texCoords,     m};
+        WriteRecords(src, mat->numTriangles, normals, out);
+        out += size_t(mat->numTriangles) * sizeof(MeshTriangle);
     }
 }
 

@@ -17,6 +17,18 @@
 // Whether the host stores words as the file does, so that whole arrays move with one copy.
 constexpr bool kHostIsLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
+// The bits of an array element of 2 or 4 bytes as a number, and back.
+template <typename T> uint32_t ElementBits(const T &x)
+{
+    if constexpr (sizeof(T) == 2) { uint16_t u; std::memcpy(&u, &x, 2); return u; }
+    else { uint32_t u; std::memcpy(&u, &x, 4); return u; }
+}
+template <typename T> void SetElementBits(T *x, uint32_t bits)
+{
+    if constexpr (sizeof(T) == 2) { const uint16_t u = uint16_t(bits); std::memcpy(x, &u, 2); }
+    else std::memcpy(x, &bits, 4);
+}
+
 // Appends fields to `bytes`, or, given a file, streams them into it: the small fields gather in `bytes`
 // and go on in blocks of kBlock, and large arrays go straight from their record, so that no copy of
 // the whole file is built first. Without a file writing never fails, as the checks that guard reading
@@ -39,14 +51,12 @@ struct ByteWriter {
     template <typename T> void words(const T *x, size_t n)
     {
         static_assert(sizeof(T) == 4, "a word is 32 bits");
-        if (!x) pad(4 * n);
-        else if (kHostIsLittleEndian && file && 4 * n >= kBlock) {
-            Spill(0);
-            if (!file->Write(x, 4 * n)) failed = true;
-        } else if (kHostIsLittleEndian) {
-            bytes.insert(bytes.end(), (const uint8_t *)x, (const uint8_t *)(x + n));
-            Spill(kBlock);
-        } else for (size_t i = 0; i < n; i++) { uint32_t u; std::memcpy(&u, &x[i], 4); Put(u, 4); }
+        Array(x, n);
+    }
+    template <typename T> void halfwords(const T *x, size_t n)
+    {
+        static_assert(sizeof(T) == 2, "a half word is 16 bits");
+        Array(x, n);
     }
     // A field that the file keeps but a loaded record starts without.
     template <typename T> void unread8(const T &x) { u8(x); }
@@ -77,6 +87,18 @@ struct ByteWriter {
 
   private:
     plat_WholeFileWriter *file = nullptr;
+
+    template <typename T> void Array(const T *x, size_t n)
+    {
+        if (!x) pad(sizeof(T) * n);
+        else if (kHostIsLittleEndian && file && sizeof(T) * n >= kBlock) {
+            Spill(0);
+            if (!file->Write(x, sizeof(T) * n)) failed = true;
+        } else if (kHostIsLittleEndian) {
+            bytes.insert(bytes.end(), (const uint8_t *)x, (const uint8_t *)(x + n));
+            Spill(kBlock);
+        } else for (size_t i = 0; i < n; i++) Put(ElementBits(x[i]), sizeof(T));
+    }
 
     void Put(uint32_t x, int n)
     {
@@ -124,17 +146,13 @@ struct ByteReader {
     template <typename T> void words(T *x, size_t n)
     {
         static_assert(sizeof(T) == 4, "a word is 32 bits");
-        if (failed || remaining() / 4 < n) {
-            failed = true;
-            std::memset(static_cast<void *>(x), 0, 4 * n);
-            return;
-        }
-        if (kHostIsLittleEndian) {
-            Bytes(reinterpret_cast<uint8_t *>(x), 4 * n);
-            if (failed) std::memset(static_cast<void *>(x), 0, 4 * n);
-        } else {
-            for (size_t i = 0; i < n; i++) { uint32_t u = Get(4); std::memcpy(&x[i], &u, 4); }
-        }
+        Array(x, n);
+    }
+    // `n` 16-bit values, likewise.
+    template <typename T> void halfwords(T *x, size_t n)
+    {
+        static_assert(sizeof(T) == 2, "a half word is 16 bits");
+        Array(x, n);
     }
     template <typename T> void unread8(const T &) { pad(1); }
     template <typename T> void unread32(const T &) { pad(4); }
@@ -164,8 +182,8 @@ struct ByteReader {
     }
     // A zeroed array of `count` records (at least one, so that an empty array is not null).
     template <typename T> void room(T *&x, uint64_t count) { x = qvx7_AllocateRecords<T>(count, "the records of a model file"); }
-    // Room that the next transfer writes whole (words() stores every entry, zeros after a failure), so
-    // it is not cleared first.
+    // Room that the next transfer writes whole (an array read stores every entry, zeros after a
+    // failure), so it is not cleared first.
     template <typename T> void roomToFill(T *&x, uint64_t count)
     {
         x = qvx7_ReallocateRecords<T>(nullptr, count, "the records of a model file");
@@ -179,6 +197,21 @@ struct ByteReader {
     size_t windowSize = 0;
     std::unique_ptr<uint8_t[]> window;
 
+    template <typename T> void Array(T *x, size_t n)
+    {
+        if (n == 0) return;  // an empty array may be null
+        if (failed || remaining() / sizeof(T) < n) {
+            failed = true;
+            std::memset(static_cast<void *>(x), 0, sizeof(T) * n);
+            return;
+        }
+        if (kHostIsLittleEndian) {
+            Bytes(reinterpret_cast<uint8_t *>(x), sizeof(T) * n);
+            if (failed) std::memset(static_cast<void *>(x), 0, sizeof(T) * n);
+        } else {
+            for (size_t i = 0; i < n; i++) SetElementBits(&x[i], Get(int(sizeof(T))));
+        }
+    }
     // Whether the next n bytes (at most the window) are in the window, reading ahead if need be.
     bool Take(size_t n)
     {

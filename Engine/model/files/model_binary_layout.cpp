@@ -284,12 +284,11 @@ bool TransferRecords(S &s, Model *m, std::vector<bool> *hasShader)
 
     s.roomToFill(m->positions, 3 * vertices);
     s.roomToFill(m->normals, 3 * vertices);
-    s.room(m->vertexBones, vertices);
+    s.roomToFill(m->vertexBones, vertices);
     s.f32s(m->positions, 3 * vertices);
     s.f32s(m->normals, 3 * vertices);
-    for (uint64_t i = 0; i < vertices; i++) s.u16(m->vertexBones[i]);
-    if (!CheckEach(s, vertices, [&](uint64_t i) { return m->vertexBones[i] >= 0 && uint32_t(m->vertexBones[i]) <= m->numBones; }))
-        return false;
+    s.halfwords(m->vertexBones, vertices);
+    if (!CheckIndices(s, m->vertexBones, vertices, bones, kStrict)) return false;  // a negative bone counts as huge
 
     s.room(m->materials, m->numMaterials);
     hasShader->resize(m->numMaterials);

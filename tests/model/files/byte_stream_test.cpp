@@ -11,23 +11,24 @@
 
 namespace {
 
-enum Kind { kU8, kU16, kU32, kWords, kPad, kText };
+enum Kind { kU8, kU16, kU32, kWords, kHalfWords, kPad, kText };
 struct Step {
     Kind kind;
-    size_t n;  // words, bytes passed over, or the text field's size
+    size_t n;  // words, half words, bytes passed over, or the text field's size
 };
 
-// Small fields at odd offsets, arrays shorter and longer than the smallest window, passes over bytes
-// beyond the window, and a text field that a window edge cuts.
+// Small fields at odd offsets, arrays shorter and longer than the smallest window, an empty array,
+// passes over bytes beyond the window, and a text field that a window edge cuts.
 const Step kSteps[] = {
-    {kU8, 1},     {kU16, 1},     {kWords, 3}, {kU32, 1},    {kWords, 300}, {kU16, 1},  {kText, 1000},
-    {kPad, 2000}, {kWords, 10},  {kU8, 1},    {kWords, 600}, {kPad, 5},    {kText, 33}, {kU32, 1},
+    {kU8, 1},    {kHalfWords, 5}, {kWords, 3},  {kU32, 1},        {kWords, 300}, {kU16, 1},
+    {kText, 1000}, {kPad, 2000},  {kWords, 10}, {kU8, 1},         {kWords, 600}, {kPad, 5},
+    {kText, 33}, {kHalfWords, 700}, {kWords, 0}, {kU32, 1},
 };
 
 std::string PatternBytes()
 {
     size_t size = 0;
-    for (const Step &s : kSteps) size += s.kind == kU8 ? 1 : s.kind == kU16 ? 2 : s.kind == kU32 ? 4 : s.kind == kWords ? 4 * s.n : s.n;
+    for (const Step &s : kSteps) size += s.kind == kU8 ? 1 : s.kind == kU16 ? 2 : s.kind == kU32 ? 4 : s.kind == kWords ? 4 * s.n : s.kind == kHalfWords ? 2 * s.n : s.n;
     std::string bytes(size, 0);
     for (size_t i = 0; i < size; i++) bytes[i] = char(i * 7 + (i >> 8) + 1);
     return bytes;
@@ -46,6 +47,11 @@ std::vector<uint32_t> ReadAll(ByteReader &in)
             std::vector<uint32_t> w(s.n, 0xDEADBEEF);
             in.words(w.data(), s.n);
             seen.insert(seen.end(), w.begin(), w.end());
+        }
+        if (s.kind == kHalfWords) {
+            std::vector<uint16_t> h(s.n, 0xBEEF);
+            in.halfwords(h.data(), s.n);
+            seen.insert(seen.end(), h.begin(), h.end());
         }
         if (s.kind == kPad) in.pad(s.n);
         if (s.kind == kText) {
