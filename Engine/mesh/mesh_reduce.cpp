@@ -24,6 +24,10 @@
 #include "mesh/mesh_work_allocator.h"
 #include "runtime/math/math_vector.h"
 
+// A function that only fetches looks to the compiler like one without effects, and a call to it is
+// dropped unless it is inlined.
+#define QVX7_FETCH_STEP __attribute__((always_inline)) inline
+
 namespace {
 
 template <class T>
@@ -163,9 +167,6 @@ private:
         }
     }
 
-    // A function that only fetches looks to the compiler like one without effects, and a call to it is
-    // dropped unless it is inlined.
-#define QVX7_FETCH_STEP __attribute__((always_inline)) inline
     // Past kFew, the rest of a long list is left to be read when needed.
     static uint32_t AtMostFew(uint32_t count) { return count < kFew ? count : kFew; }
 
