@@ -87,8 +87,11 @@ public:
     // are cleared here instead, on the records that stay: nothing reads them in between.
     void Finish()
     {
+        // A vertex that goes is left as it is: the deletion lets go of its lists.
         std::vector<uint8_t> gone(n_);
         for (uint32_t v = 0; v < n_; v++) {
+            gone[v] = !Alive(v);
+            if (gone[v]) continue;
             MeshVertex &p = gVertices[v];
             if (p.neighbours) free(p.neighbours);
             if (p.faces) free(p.faces);
@@ -96,8 +99,7 @@ public:
             p.numNeighbours = p.numFaces = 0;
             p.collapseCost = vertex_[v].cost;
             p.collapseTarget = (int32_t)vertex_[v].target;  // renumbered with the vertices below
-            gone[v] = !Alive(v);
-            if (!gone[v]) p.vertexMark = 0;
+            p.vertexMark = 0;
         }
         FinishEdges();
         uint32_t kept = 0;
@@ -136,14 +138,17 @@ private:
 
     // The records a collapse reads lie scattered over arrays far larger than the cache, and each is found
     // through the one before (vertex, its lists, its neighbours, their lists, their triangles). The
-    // vertices that come up next get one more step of that walk fetched at each collapse, the nearer
-    // the top the further along, so that by its turn a vertex's surroundings are in the cache. Only
-    // fetching: nothing here changes a result.
+    // vertices that come up next get one more step of that walk fetched at each collapse while they
+    // wait, so that by its turn a vertex's surroundings are in the cache. Only fetching: nothing here
+    // changes a result (but for dropping entries that would be dropped at the top anyway).
     void FetchAhead()
     {
-        for (uint32_t i = 0, ahead = queue_.Ahead(); i < ahead; i++) {
+        for (uint32_t i = 0; i < queue_.Ahead();) {
             const uint32_t c = queue_.Upcoming(i);
-            switch (queue_.NextStep(i)) {
+            const uint32_t step = queue_.NextStep(i);
+            // An entry whose vertex has a new cost by now is dropped (its key was fetched at step 0).
+            if (step == 1 && queue_.DropIfStale(i)) continue;
+            switch (step) {
             case 0:
                 Fetch(&vertex_[c]);
                 Fetch(queue_.KeyOf(c));
@@ -154,6 +159,7 @@ private:
             case 4: FetchSecondRing(c); break;
             default: break;
             }
+            i++;
         }
     }
 

@@ -61,8 +61,7 @@ public:
                 *v = VertexOf(top);
                 return true;
             }
-            frontSize_--;
-            for (uint32_t i = 0; i < frontSize_; i++) front_[i] = front_[i + 1], step_[i] = step_[i + 1];
+            Erase(0);
         }
     }
 
@@ -75,6 +74,13 @@ public:
     // Where v's key is kept, which is read when v comes to the top.
     const uint32_t *KeyOf(uint32_t v) const { return &key_[v]; }
     uint32_t NextStep(uint32_t i) { return step_[i + 1] == 255 ? 255 : step_[i + 1]++; }
+    // Drops upcoming entry i when it no longer stands (true), so that one that does can take its place.
+    bool DropIfStale(uint32_t i)
+    {
+        if (Stands(front_[i + 1])) return false;
+        Erase(i + 1);
+        return true;
+    }
 
 private:
     // An entry is its cost's key above its vertex, so that one comparison of integers orders entries by
@@ -127,6 +133,12 @@ private:
         for (size_t i = heap_.size() / 4 + 1; i-- > 0;)
             if (i < heap_.size()) Down(i, heap_[i]);
         return true;
+    }
+
+    void Erase(uint32_t at)
+    {
+        frontSize_--;
+        for (uint32_t i = at; i < frontSize_; i++) front_[i] = front_[i + 1], step_[i] = step_[i + 1];
     }
 
     // e (cheaper than the last of the front) takes its place in the front; a full front's last entry
