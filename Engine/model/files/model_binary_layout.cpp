@@ -56,7 +56,7 @@ bool CheckIndices(S &s, const T *x, uint64_t count, uint64_t limit, NoneAllowed 
         const uint64_t bound = limit - 1 + shift;
         const uint32_t highest = bound > UINT32_MAX ? UINT32_MAX : uint32_t(bound);
         uint32_t over = 0;
-        for (uint64_t i = 0; i < count; i++) over |= uint32_t(uint32_t(x[i]) + shift > highest);
+        for (uint64_t i = 0; i < count; i++) over |= 0u - uint32_t(uint32_t(x[i]) + shift > highest);
         if (over) return s.check(false);
     }
     return s.check(true);
