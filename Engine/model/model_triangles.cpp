@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/plat_memory.h"
 #include "runtime/allocate.h"
@@ -33,7 +32,6 @@ inline uint16_t SharedBone(const int16_t *vertexBones, const uint32_t *idx)
     return shared ? uint16_t(b0) : uint16_t(0xFFFF);
 }
 
-#if defined(__SSE2__)
 // The record is written as eleven 16-byte pieces, each made in a register: no clearing first, and
 // no narrow stores that a later wide one would have to wait on. The pieces follow this layout.
 static_assert(sizeof(MeshTriangle) == 176, "eleven 16-byte pieces");
@@ -124,30 +122,6 @@ void WriteRecords(const TriangleSource &src, uint32_t count, FaceNormals normals
     if (normals == kComputeFaceNormals) qvx7_FaceNormals(src.positions, 3, &src.corners[3 * t], count - t, &src.normals[3 * t]);
     for (; t < count; t++, out += sizeof(MeshTriangle)) WriteRecord(src, t, LoadCorners(src, t), qvx7_LoadPoint(&src.normals[3 * t]), out);
 }
-#else
-void WriteRecords(const TriangleSource &src, uint32_t count, FaceNormals normals, uint8_t *out)
-{
-    if (normals == kComputeFaceNormals) qvx7_FaceNormals(src.positions, 3, src.corners, count, src.normals);
-    for (uint32_t t = 0; t < count; t++, out += sizeof(MeshTriangle)) {
-        MeshTriangle tri{};
-        const uint32_t *idx = &src.corners[3 * t];
-        const float *p[3];
-        for (int c = 0; c < 3; c++) {
-            tri.vertices[c] = idx[c];
-            tri.neighbours[c] = src.neighbours[3 * t + c];
-            tri.u[c] = src.texCoords[2 * idx[c]];
-            tri.v[c] = src.texCoords[2 * idx[c] + 1];
-            p[c] = &src.positions[3 * idx[c]];
-        }
-        memcpy(tri.faceNormal, &src.normals[3 * t], sizeof tri.faceNormal);
-        for (int a = 0; a < 3; a++) tri.centroid[a] = float(kCentroidFactor * (p[0][a] + p[1][a] + p[2][a]));
-        tri.bone = SharedBone(src.vertexBones, idx);
-        tri.material = src.material;
-        tri.visible = 1;
-        memcpy(out, &tri, sizeof tri);
-    }
-}
-#endif
 
 }  // namespace
 
