@@ -21,6 +21,7 @@
 #include "mesh/mesh_reduce.h"
 #include "model/materials/material_list.h"
 #include "model/model_globals.h"
+#include "platform/plat_memory.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_loaded_list.h"
 #include "terrain_level.h"
@@ -67,6 +68,7 @@ struct TerrainFiles {
 
     TerrainFiles()
     {
+        plat_KeepFreedMemoryForReuse();  // as the program does at start-up
         char name[] = "/tmp/qvx_mesh_files_bench_XXXXXX";
         folder = std::string(mkdtemp(name)) + "/";
         snprintf(routePath, sizeof routePath, "%s", folder.c_str());
@@ -156,6 +158,7 @@ BENCHMARK(BM_Import3DSLibraryReference)->Unit(benchmark::kMillisecond)->Iteratio
 // alone, so that the rate leaves out building the terrain.
 void BM_ReduceTerrainToATenth(benchmark::State &state)
 {
+    plat_KeepFreedMemoryForReuse();  // as the program does at start-up
     uint32_t triangles = 0, after = 0;
     for (auto _ : state) {
         MakeRollingTerrain(kTerrainSide);

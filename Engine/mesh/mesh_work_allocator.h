@@ -1,6 +1,5 @@
 // An allocator for the working arrays of a mesh operation that reads them in no order: every block
-// starts on a cache line, and a block of a megabyte or more is aligned to the large page size and asked
-// for in large pages, so that its scattered reads miss the address translation cache far less often.
+// starts on a cache line, so that no record straddles two, and a large block is mapped in one go.
 #pragma once
 
 #include <cstddef>
@@ -20,11 +19,10 @@ struct MeshWorkAllocator {
 
     T *allocate(size_t n)
     {
-        const size_t bytes = n * sizeof(T), align = bytes < kLarge ? kLine : kLargePage;
-        const size_t rounded = (bytes + align - 1) / align * align;
-        void *block = aligned_alloc(align, rounded ? rounded : align);
+        const size_t bytes = n * sizeof(T), rounded = (bytes + kLine - 1) / kLine * kLine;
+        void *block = aligned_alloc(kLine, rounded ? rounded : kLine);
         if (!block) qvx7_OutOfMemory("a mesh work array", rounded);
-        if (align == kLargePage) plat_PrepareForWriting(block, rounded);
+        plat_PrepareForWriting(block, rounded);
         return static_cast<T *>(block);
     }
     void deallocate(T *block, size_t) { free(block); }
@@ -35,5 +33,5 @@ struct MeshWorkAllocator {
     bool operator!=(const MeshWorkAllocator<U> &) const { return false; }
 
 private:
-    static const size_t kLine = 64, kLarge = (size_t)1 << 20, kLargePage = (size_t)2 << 20;
+    static const size_t kLine = 64;
 };

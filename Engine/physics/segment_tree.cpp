@@ -272,7 +272,6 @@ uint32_t OwnerIndex(const AABBNode *node, std::unordered_map<const AABBNode *, u
 
 void Make()
 {
-    // A large level's walks read these at random: in large pages, each costs fewer address lookups.
     gSlots.clear();
     gSlots.reserve(gNumTriangles);
     plat_PrepareForWriting(gSlots.data(), gSlots.capacity() * sizeof(Slot));
@@ -295,7 +294,7 @@ void Make()
     MakeGrid();
     if (!gSlots.empty()) Build(0, (uint32_t)gSlots.size());
     MakeKeyTable();
-    // The owners' number is known only now: moved to a block of their own size, in large pages.
+    // The owners' number is known only now: moved to a block of their own size.
     std::vector<Owner> owners;
     owners.reserve(gOwners.size());
     plat_PrepareForWriting(owners.data(), owners.capacity() * sizeof(Owner));

@@ -5,26 +5,10 @@
 #include <sys/mman.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
 const uintptr_t kPage = 4096;
-
-// Whether the system hands out large pages to the memory that asks for them.
-bool LargePagesOnRequest()
-{
-    static const bool on = [] {
-        FILE *f = fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
-        if (!f) return false;
-        char mode[128] = "";
-        const bool read = fgets(mode, sizeof mode, f) != nullptr;
-        fclose(f);
-        return read && (strstr(mode, "[always]") || strstr(mode, "[madvise]"));
-    }();
-    return on;
-}
 
 // Whether the page at `at` is mapped already.
 bool PageMapped(uintptr_t at)
@@ -40,9 +24,6 @@ void plat_PrepareForWriting(void *begin, size_t bytes)
     const uintptr_t first = ((uintptr_t)begin + kPage - 1) & ~(kPage - 1);
     const uintptr_t end = ((uintptr_t)begin + bytes) & ~(kPage - 1);
     if (end <= first || end - first < ((uintptr_t)1 << 20)) return;
-#ifdef MADV_HUGEPAGE
-    if (LargePagesOnRequest()) madvise((void *)first, end - first, MADV_HUGEPAGE);
-#endif
 #ifdef MADV_POPULATE_WRITE
     // A block made of memory the process had before and got back is mapped already, and walking its
     // pages again would cost more than it saves. The heap hands out and takes back memory from its
