@@ -17,7 +17,7 @@
 #include "physics/box_tree_split.h"
 #include "platform/egl_offscreen.h"
 #include "model/bones/bone_posing.h"
-#include "render/frame_draw.h"
+#include "app/frame/frame_draw.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/render_globals.h"
 #include "render/view_setup.h"

@@ -19,7 +19,7 @@
 #include "scene/lights.h"
 #include "scene/objects/human_ops.h"
 #include "scene/scene_clear.h"
-#include "scene/script/object_info.h"
+#include "app/script/object_info.h"
 
 namespace {
 

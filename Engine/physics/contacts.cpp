@@ -12,7 +12,6 @@
 #include "runtime/allocate.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_globals.h"
-#include "runtime/lua/lua_state.h"
 #include "scene/groups/entity_records.h"
 #include "scene/particles/particle_records.h"
 #include "scene/scene_globals.h"

@@ -50,6 +50,8 @@ uint32_t gNumSamples;
 static const float kStartSoundDamping[4] = {0, 0, 0.065f, 100};
 float gSoundDamping[4] = {0, 0, 0.065f, 100};
 
+void (*g_qvx7_ReleaseRenderedLevel)(bool full) = nullptr;
+
 void qvx7_ResetSceneGlobals(void)
 {
     free(gObjects);

@@ -76,6 +76,11 @@ extern uint32_t gNumSamples;
 // Distance damping of the emitters' gain: cubic, quadratic and linear coefficient, maximum distance.
 extern float gSoundDamping[4];
 
+// Hooks that a higher layer installs at start-up, for what the scene must have done above it; the
+// reset leaves them. The renderer's: the scene clear frees the skybox and, in the full clear, the
+// level's draw arrays (null frees nothing).
+extern void (*g_qvx7_ReleaseRenderedLevel)(bool full);
+
 // Frees the level paths with their points, the text boxes, the object array and drawing order (what an
 // object owns is the scene clear's to release first), the root group's entries, the deleted groups and
 // the joint list's nodes; every global above is back at its start value: none of each.

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/command_table.h"
+#include "app/commands/command_table.h"
 #include "editor/editor_globals.h"
 #include "editor/editor_picking.h"
 #include "editor/editor_views.h"

@@ -12,9 +12,10 @@
 #include "editor/selection_text.h"
 #include "model/model_globals.h"
 #include "model/model_records.h"
+#include "runtime/app_globals.h"
 #include "scene/groups/groups.h"
 #include "scene/particles/particle_system.h"
-#include "scene/script/object_info.h"
+#include "app/script/object_info.h"
 #include "scene/sound/sound_fixture.h"
 #include "support/key_snapshot.h"
 

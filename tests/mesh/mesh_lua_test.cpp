@@ -3,7 +3,7 @@
 
 #include <lua.hpp>
 
-#include "editor/command_table.h"
+#include "app/commands/command_table.h"
 #include "mesh/mesh_draw_line.h"
 #include "mesh_fixtures.h"
 

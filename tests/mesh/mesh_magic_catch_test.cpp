@@ -5,7 +5,7 @@
 
 #include <lua.hpp>
 
-#include "editor/command_table.h"
+#include "app/commands/command_table.h"
 #include "mesh/mesh_magic_catch.h"
 #include "mesh_fixtures.h"
 

@@ -6,7 +6,7 @@
 #include "physics/contacts.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_globals.h"
-#include "runtime/lua/lua_state.h"
+#include "app/script/lua_state.h"
 #include "scene/scene_fixture.h"
 #include "support/lua_test_state.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "render/frame_draw.h"
+#include "app/frame/frame_draw.h"
 #include "render/png_crc.h"
 #include "render/png_file.h"
 #include "render/render_globals.h"

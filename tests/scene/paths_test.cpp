@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/command_table.h"
+#include "app/commands/command_table.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "model/model_records.h"

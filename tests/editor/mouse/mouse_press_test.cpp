@@ -10,6 +10,7 @@
 #include "model/model_records.h"
 
 #include "mouse_fixture.h"
+#include "runtime/app_globals.h"
 #include "scene/groups/groups.h"
 #include "scene/textbox.h"
 

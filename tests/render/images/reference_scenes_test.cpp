@@ -17,7 +17,7 @@
 #include "mesh/mesh_fixtures.h"
 #include "model/materials/material_list.h"
 #include "model/model_cache.h"
-#include "render/frame_draw.h"
+#include "app/frame/frame_draw.h"
 #include "render/object_order.h"
 #include "render/render_globals.h"
 #include "render/render_resources.h"

@@ -13,7 +13,7 @@
 
 #include "runtime/app_globals.h"
 #include "runtime/lua/lua_globals.h"
-#include "runtime/lua/lua_state.h"
+#include "app/script/lua_state.h"
 
 class LuaStateTest : public ::testing::Test {
 protected:

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/shell/keyboard.h"
-#include "runtime/lua/script_api.h"
+#include "app/script/script_api.h"
 #include "runtime/shell/shell_globals.h"
 #include "support/key_snapshot.h"
 #include "support/lua_test_state.h"

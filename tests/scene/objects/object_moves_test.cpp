@@ -20,13 +20,13 @@
 #include "render/object_order.h"
 #include "render/shadow_volume.h"
 #include "runtime/loop/loop_globals.h"
-#include "runtime/lua/script_material_bone.h"
+#include "app/script/script_material_bone.h"
 #include "scene/groups/group_pick.h"
 #include "scene/groups/group_transforms.h"
 #include "scene/human.h"
 #include "scene/scene_globals.h"
 #include "scene/scene_fixture.h"
-#include "scene/script/object_info.h"
+#include "app/script/object_info.h"
 
 namespace {
 
