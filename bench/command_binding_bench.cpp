@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/commands/command_table.h"
-#include "runtime/shell/keyboard.h"
 #include "app/script/script_api.h"
+#include "runtime/shell/keyboard.h"
 #include "support/lua_test_state.h"
 
 // Runs a chunk of 1000 calls per iteration in a state prepared by link.

@@ -9,15 +9,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/frame/frame_draw.h"
 #include "doll_scene.h"
 #include "mesh/mesh_fixtures.h"
 #include "mesh/mesh_rebuild.h"
+#include "model/bones/bone_posing.h"
 #include "model/gl/gl_caps.h"
 #include "model/materials/material_list.h"
 #include "physics/box_tree_split.h"
 #include "platform/egl_offscreen.h"
-#include "model/bones/bone_posing.h"
-#include "app/frame/frame_draw.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/render_globals.h"
 #include "render/view_setup.h"

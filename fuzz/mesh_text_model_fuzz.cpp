@@ -1,9 +1,9 @@
 // The text model import on any bytes: bones, paths, mesh groups and edges as well as triangles must
 // name records that exist.
-#include "mesh/formats/text_model_file.h"
+#include "mesh/paths.h"
 #include "mesh_file_fuzz_support.h"
+#include "meshfiles/text_model_file.h"
 #include "model/bones/bone_codes.h"
-#include "scene/paths.h"
 
 static void CheckImport(const char *path)
 {

@@ -9,6 +9,7 @@
 #include "editor/editor_globals.h"
 #include "editor/editor_views.h"
 #include "editor/placement_planes.h"
+#include "model/human.h"
 #include "model/model_globals.h"
 #include "physics/physics_globals.h"
 #include "physics/picking.h"
@@ -20,7 +21,6 @@
 #include "runtime/result_string.h"
 #include "runtime/shell/shell.h"
 #include "runtime/shell/shell_globals.h"
-#include "scene/human.h"
 #include "scene/scene_globals.h"
 
 static const float kFarAway = 65535.0f;  // the best distance before anything is met

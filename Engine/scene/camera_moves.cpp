@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "mesh/mesh_transforms.h"
+#include "model/human.h"
 #include "model/model_records.h"
 #include "physics/player_box.h"
 #include "platform/physics/physics_kit.h"
@@ -12,7 +13,6 @@
 #include "runtime/math/math_angles.h"
 #include "runtime/math/math_rotate.h"
 #include "runtime/math/math_vector.h"
-#include "scene/human.h"
 
 void qvx7_CameraRotationMatrix(float matrix[16])
 {

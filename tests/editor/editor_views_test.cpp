@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../physics/level_mesh_fixtures.h"
 #include "app/commands/command_table.h"
 #include "editor/editor_globals.h"
 #include "editor/editor_picking.h"
@@ -32,7 +33,6 @@
 #include "runtime/shell/shell_globals.h"
 #include "scene/scene_fixture.h"
 #include "support/lua_test_state.h"
-#include "../physics/level_mesh_fixtures.h"
 
 namespace {
 

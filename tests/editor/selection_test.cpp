@@ -6,6 +6,7 @@
 
 #include <lua.hpp>
 
+#include "app/script/object_info.h"
 #include "editor/editor_globals.h"
 #include "editor/editor_keys.h"
 #include "editor/entity_delete.h"
@@ -15,7 +16,6 @@
 #include "runtime/app_globals.h"
 #include "scene/groups/groups.h"
 #include "scene/particles/particle_system.h"
-#include "app/script/object_info.h"
 #include "scene/sound/sound_fixture.h"
 #include "support/key_snapshot.h"
 

@@ -8,13 +8,13 @@
 #include <cstring>
 
 #include "app/frame/frame_draw.h"
+#include "render/images/reference_image.h"
 #include "render/png_crc.h"
 #include "render/png_file.h"
 #include "render/render_globals.h"
 #include "render/screenshot.h"
 #include "render/texture_png.h"
 #include "render/view_setup.h"
-#include "render/images/reference_image.h"
 #include "runtime/loop/loop_globals.h"
 #include "scene/scene_globals.h"
 #include "scene/textbox.h"

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include "app/shell/shell_handlers.h"
 #include "editor/editor_views.h"
 #include "editor/overlays.h"
 #include "editor/tooltip.h"
@@ -25,7 +26,6 @@
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_globals.h"
-#include "app/shell/shell_handlers.h"
 #include "runtime/shell/shell.h"
 
 // Whether the level mesh and the objects are drawn as in the running game (culled) or the editor.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/level/level_script.h"
 #include "mesh/mesh_globals.h"
 #include "physics/physics_globals.h"
 #include "platform/plat_file.h"
@@ -19,7 +20,6 @@
 #include "runtime/lua/lua_exec.h"
 #include "runtime/lua/lua_output.h"
 #include "runtime/text_helpers.h"
-#include "app/level/level_script.h"
 #include "scene/scene_clear.h"
 #include "scene/scene_globals.h"
 

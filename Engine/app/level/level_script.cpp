@@ -9,17 +9,17 @@
 #include <cstring>
 #include <vector>
 
-#include "mesh/formats/text_model_file.h"
+#include "meshfiles/text_model_file.h"
 #include "model/gl/fonts.h"
 #include "model/model_globals.h"
 #include "model/model_records.h"
+#include "model/particle_records.h"
 #include "render/render_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/c_locale.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_angles.h"
 #include "runtime/text_helpers.h"
-#include "scene/particles/particle_records.h"
 #include "scene/scene_globals.h"
 #include "scene/sound/sound_records.h"
 

@@ -2,11 +2,11 @@
 // the lights, as calls of the game-script API on entities found by name.
 #include "app/level/state_script.h"
 
+#include "app/level/level_script.h"
 #include "model/model_records.h"
+#include "model/particle_records.h"
 #include "runtime/c_locale.h"
 #include "runtime/result_string.h"
-#include "app/level/level_script.h"
-#include "scene/particles/particle_records.h"
 #include "scene/scene_globals.h"
 #include "scene/sound/sound_records.h"
 

@@ -2,6 +2,8 @@
 // game's pass or the editor's pass.
 #include "app/loop/game_loop.h"
 
+#include "app/script/lua_state.h"
+#include "app/shell/shell_handlers.h"
 #include "editor/editor_globals.h"
 #include "editor/editor_keys.h"
 #include "editor/editor_views.h"
@@ -16,16 +18,15 @@
 #include "physics/newton_world.h"
 #include "physics/player_fall.h"
 #include "platform/plat_input.h"
+#include "render/object_order.h"
 #include "runtime/app_globals.h"
 #include "runtime/host_events.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_globals.h"
-#include "app/script/lua_state.h"
 #include "runtime/math/math_angles.h"
 #include "runtime/shell/keyboard.h"
 #include "runtime/shell/mouse.h"
-#include "app/shell/shell_handlers.h"
 #include "runtime/shell/shell.h"
 #include "runtime/shell/shell_globals.h"
 #include "scene/particles/particle_system.h"
@@ -85,11 +86,18 @@ static void qvx7_GameMouseLook(void)
     oldDoMouseView = gGameMouseView;
 }
 
+// Every object's main model advances to the game time, then every object takes its level of detail.
+static void qvx7_PoseObjects(void)
+{
+    qvx7_Objects_idle();
+    qvx7_HandleObjectsLOD();
+}
+
 void GameModeLoop(void)
 {
     BuildKeyMapsAndTables();
     qvx7_Player_idle();
-    qvx7_Objects_idle();
+    qvx7_PoseObjects();
     qvx7_Newton_idle(1);
     qvx7_GetGlobalMouse(&gMouseLoc);
     qvx7_GameMouseLook();
@@ -156,7 +164,7 @@ static void qvx7_EditorLoop(void)
         if (!gDoingKeyboardFocus)
             qvx7_ApplyEditorKeys();
         if (gUpdatePoseOnIdle)
-            qvx7_Objects_idle();  // every object's main model, posed at the game time
+            qvx7_PoseObjects();  // every object's main model, posed at the game time
         qvx7_ResetTint();
     }
     // The entity-changed and mesh-changed flags last one pass: however often they went up in it, the

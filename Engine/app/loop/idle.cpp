@@ -2,6 +2,7 @@
 // passes, the movie capture's tick and the timed tasks; and the pause switch.
 #include "app/loop/idle.h"
 
+#include "app/shell/shell_handlers.h"
 #include "platform/plat_input.h"
 #include "platform/platform.h"
 #include "render/movie_capture.h"
@@ -10,7 +11,6 @@
 #include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_scalar.h"
 #include "runtime/shell/mouse.h"
-#include "app/shell/shell_handlers.h"
 #include "runtime/shell/shell.h"
 #include "runtime/shell/shell_globals.h"
 #include "scene/sound/sound_emitters.h"

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "app/commands/command_table.h"
+#include "app/script/script_api.h"
 #include "platform/guikit/kit_open.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua/lua_exec.h"
 #include "runtime/lua/lua_globals.h"
-#include "app/script/script_api.h"
 
 int qvx7_InitLua(void)
 {

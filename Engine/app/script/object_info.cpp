@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/script/exact_hit_info.h"
 #include "model/animation/animation_player.h"
 #include "model/bones/bone_posing.h"
 #include "model/model_cache.h"
@@ -21,7 +22,6 @@
 #include "runtime/math/math_angles.h"
 #include "runtime/text_helpers.h"
 #include "scene/objects/human_ops.h"
-#include "app/script/exact_hit_info.h"
 
 enum {
     kKeyPosition = 17, kKeyRotation = 18, kKeyName = 19, kKeySize = 35, kKeyAnimation = 45, kKeyMatrix = 47,

@@ -1,5 +1,6 @@
 // The physics keys of setObjectInfo and getObjectInfo: forces, mass, velocities, collision switches,
 // shapes, gravity, the up vector, disabled pairs, closest points, ragdolls and vehicles.
+#include "app/script/object_info.h"
 #include "model/bones/bone_posing.h"
 #include "model/model_records.h"
 #include "physics/contacts.h"
@@ -10,7 +11,6 @@
 #include "runtime/lua/script_args.h"
 #include "scene/objects/human_ops.h"
 #include "scene/particles/particle_system.h"
-#include "app/script/object_info.h"
 
 enum {
     kKeyTorque = 20, kKeyImpulse = 21, kKeyWeight = 46, kKeyUpVector = 56, kKeyVelocity = 57, kKeyForce = 58,

@@ -6,17 +6,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/script/object_info.h"
 #include "model/model_records.h"
+#include "physics/entity_records.h"
 #include "physics/particle_body.h"
 #include "physics/physics_globals.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/script_args.h"
 #include "runtime/math/math_angles.h"
-#include "scene/groups/entity_records.h"
 #include "scene/groups/group_transforms.h"
 #include "scene/particles/particle_system.h"
 #include "scene/particles/particle_text.h"
-#include "app/script/object_info.h"
 
 enum {
     kKeyTexture = 6, kKeyLux = 14, kKeyPosition = 17, kKeyRotation = 18, kKeyName = 19, kKeyTorque = 20,

@@ -1,19 +1,19 @@
 // The game-script API: the 53 script functions registered as globals of every Lua state built.
 #include "app/script/script_api.h"
 
-#include "mesh/mesh_draw_line.h"
+#include "app/script/object_info.h"
+#include "app/script/particle_info.h"
 #include "app/script/script_collision.h"
 #include "app/script/script_files.h"
 #include "app/script/script_group_path_textbox.h"
 #include "app/script/script_input.h"
 #include "app/script/script_light_camera.h"
+#include "app/script/script_make.h"
 #include "app/script/script_material_bone.h"
 #include "app/script/script_other.h"
 #include "app/script/script_scene_info.h"
 #include "app/script/script_sound_emitter.h"
-#include "app/script/object_info.h"
-#include "app/script/particle_info.h"
-#include "app/script/script_make.h"
+#include "mesh/mesh_draw_line.h"
 
 const GameScriptFunction GameScriptApi[kGameScriptFunctions] = {
     {"loadScript", l_loadScript},

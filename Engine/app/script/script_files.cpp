@@ -1,8 +1,9 @@
 // Game-script functions that load and save files relative to the application folder.
 #include "app/script/script_files.h"
 
-#include "mesh/formats/mesh_import.h"
-#include "mesh/formats/text_model_file.h"
+#include "app/level/level_files.h"
+#include "meshfiles/mesh_import.h"
+#include "meshfiles/text_model_file.h"
 #include "model/gl/textures.h"
 #include "render/texture_png.h"
 #include "runtime/app_globals.h"
@@ -10,7 +11,6 @@
 #include "runtime/lua/lua_exec.h"
 #include "runtime/lua/script_args.h"
 #include "runtime/text_helpers.h"
-#include "app/level/level_files.h"
 #include "scene/sound/sound_samples.h"
 #include "scene/textbox.h"
 

@@ -5,13 +5,14 @@
 
 #include <cstdio>
 
+#include "mesh/mesh_globals.h"
+#include "mesh/paths.h"
 #include "model/model_records.h"
 #include "runtime/lua/script_args.h"
 #include "scene/groups/group_transforms.h"
 #include "scene/groups/groups.h"
 #include "scene/objects/human_ops.h"
 #include "scene/particles/particle_system.h"
-#include "scene/paths.h"
 #include "scene/sound/sound_emitters.h"
 #include "scene/textbox.h"
 

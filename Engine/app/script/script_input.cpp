@@ -4,9 +4,9 @@
 #include "platform/platform.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/lua/script_args.h"
 #include "runtime/shell/keyboard.h"
 #include "runtime/shell/mouse.h"
-#include "runtime/lua/script_args.h"
 #include "runtime/shell/shell_globals.h"
 
 // ---------------------------------------------------------------- key

@@ -5,12 +5,12 @@
 
 #include <GL/gl.h>
 
+#include "app/script/object_info.h"
 #include "platform/physics/physics_kit.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua/script_args.h"
 #include "runtime/math/math_angles.h"
 #include "scene/groups/group_transforms.h"
-#include "app/script/object_info.h"
 #include "scene/scene_globals.h"
 
 enum {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "mesh/paths.h"
 #include "model/gl/textures.h"
 #include "model/model_globals.h"
 #include "model/model_records.h"
@@ -16,7 +17,6 @@
 #include "scene/groups/groups.h"
 #include "scene/objects/human_ops.h"
 #include "scene/particles/particle_system.h"
-#include "scene/paths.h"
 #include "scene/scene_clear.h"
 #include "scene/script_joints.h"
 #include "scene/sound/sound_emitters.h"

@@ -4,17 +4,17 @@
 
 #include <cmath>
 
+#include "app/frame/frame_draw.h"
+#include "app/loop/idle.h"
 #include "editor/fluid/fluid_convert.h"
 #include "model/files/text_lines.h"
 #include "model/gl/texture_paint.h"
 #include "physics/physics_globals.h"
 #include "platform/physics/physics_kit.h"
-#include "app/frame/frame_draw.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
-#include "app/loop/idle.h"
-#include "runtime/math/math_angles.h"
 #include "runtime/lua/script_args.h"
+#include "runtime/math/math_angles.h"
 
 // dirToAngles(x, y, z): the rotation angles X, Y, Z in degrees that turn +z into the direction.
 int l_dirToAngles(lua_State *L)

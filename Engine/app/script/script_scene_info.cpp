@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "app/script/exact_hit_info.h"
+#include "app/shell/shell_handlers.h"
 #include "mesh/mesh_globals.h"
 #include "model/files/text_lines.h"
 #include "model/model_cache.h"
@@ -18,10 +20,8 @@
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/script_args.h"
-#include "app/shell/shell_handlers.h"
 #include "runtime/shell/shell.h"
 #include "runtime/shell/shell_globals.h"
-#include "app/script/exact_hit_info.h"
 #include "runtime/text_helpers.h"
 #include "scene/scene_globals.h"
 

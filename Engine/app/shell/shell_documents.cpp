@@ -1,7 +1,7 @@
 // Documents dropped on the game window: each file runs through the script function dofile in the
 // current Lua state, its errors silenced.
-#include "runtime/lua/lua_globals.h"
 #include "app/shell/shell_handlers.h"
+#include "runtime/lua/lua_globals.h"
 #include "runtime/shell/shell.h"
 
 

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
+#include "app/loop/idle.h"
 #include "platform/platform.h"
 #include "runtime/app_globals.h"
-#include "app/loop/idle.h"
 #include "runtime/loop/loop_globals.h"
 
 // Opens a length-prefixed address with the desktop's handler; 0 or -1.

@@ -4,8 +4,8 @@
 
 #include <GL/gl.h>
 
-#include "platform/platform.h"
 #include "app/frame/frame_draw.h"
+#include "platform/platform.h"
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"

@@ -5,9 +5,9 @@
 #include <GL/gl.h>
 #include <cstdio>
 
+#include "app/shell/shell_handlers.h"
 #include "platform/platform.h"
 #include "runtime/app_globals.h"
-#include "app/shell/shell_handlers.h"
 #include "runtime/shell/shell.h"
 
 enum { kMaxDisplays = 12 };

@@ -1,10 +1,11 @@
 // The engine's initialisation and its clean-up.
-#include "model/model_globals.h"
 #include "app/startup/startup.h"
+#include "model/model_globals.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/script/lua_state.h"
 #include "mesh/mesh_primitives.h"
 #include "model/animation/animation_player.h"
 #include "model/bones/bone_codes.h"
@@ -17,12 +18,11 @@
 #include "physics/physics_globals.h"
 #include "render/render_resources.h"
 #include "runtime/app_globals.h"
-#include "app/script/lua_state.h"
 #include "runtime/lua/lua_globals.h"
 #include "scene/groups/groups.h"
-#include "scene/scene_globals.h"
 #include "scene/lights.h"
 #include "scene/scene_clear.h"
+#include "scene/scene_globals.h"
 
 void qvx7_Init(void)
 {

@@ -8,18 +8,18 @@
 
 #include <ctime>
 
+#include "app/frame/frame_draw.h"
+#include "app/loop/game_loop.h"
+#include "app/shell/shell_handlers.h"
 #include "platform/plat_input.h"
 #include "platform/platform.h"
-#include "app/frame/frame_draw.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
-#include "app/loop/game_loop.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_output.h"
 #include "runtime/math/math_random.h"
 #include "runtime/shell/mouse.h"
-#include "app/shell/shell_handlers.h"
 #include "runtime/shell/shell.h"
 #include "runtime/shell/shell_globals.h"
 

@@ -8,15 +8,15 @@
 
 #include <AL/alut.h>
 
+#include "app/loop/idle.h"
+#include "app/shell/shell_handlers.h"
 #include "platform/platform.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
-#include "app/loop/idle.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_exec.h"
 #include "runtime/lua/lua_output.h"
 #include "runtime/shell/keyboard.h"
-#include "app/shell/shell_handlers.h"
 #include "runtime/shell/shell.h"
 #include "runtime/shell/shell_globals.h"
 

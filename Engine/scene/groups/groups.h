@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "scene/groups/entity_records.h"
+#include "physics/entity_records.h"
 #include "scene/scene_globals.h"
 
 struct Human;

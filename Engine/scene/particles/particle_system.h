@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "scene/particles/particle_records.h"
+#include "model/particle_records.h"
 
 // Makes a system from the definition file (relative to routePath) and appends it to the list and the
 // root group, selected. Null, with the missing-file message, when the file cannot be opened.

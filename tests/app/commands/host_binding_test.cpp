@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/command_signature.h"
 #include "app/commands/command_table.h"
 #include "app/commands/host_binding.h"
+#include "editor/command_signature.h"
 #include "mesh/mesh_globals.h"
 #include "model/model_globals.h"
 #include "model/model_records.h"

@@ -5,19 +5,19 @@
 
 #include <array>
 
+#include "app/frame/frame_draw.h"
+#include "app/loop/idle.h"
+#include "app/script/lua_state.h"
+#include "app/startup/startup.h"
 #include "editor/editor_globals.h"
 #include "model/model_globals.h"
-#include "app/frame/frame_draw.h"
 #include "render/frame_screen.h"
 #include "render/render_globals.h"
 #include "render/render_resources.h"
 #include "render/view_setup.h"
 #include "runtime/loop/game_clock.h"
-#include "app/loop/idle.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_globals.h"
-#include "app/script/lua_state.h"
-#include "app/startup/startup.h"
 #include "scene/scene_globals.h"
 #include "scene/textbox.h"
 

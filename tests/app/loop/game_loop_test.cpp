@@ -7,19 +7,19 @@
 #include <gtest/gtest.h>
 
 #include "app/commands/app_commands.h"
+#include "app/loop/game_loop.h"
+#include "app/script/lua_state.h"
 #include "editor/editor_globals.h"
 #include "mesh/mesh_globals.h"
+#include "model/human.h"
 #include "model/model_dispose.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
-#include "app/loop/game_loop.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_globals.h"
-#include "app/script/lua_state.h"
 #include "runtime/shell/keyboard.h"
 #include "runtime/shell/mouse.h"
 #include "runtime/shell/shell_globals.h"
-#include "scene/human.h"
 #include "scene/scene_globals.h"
 #include "support/host_event_log.h"
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/loop/idle.h"
 #include "render/render_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
-#include "app/loop/idle.h"
 #include "runtime/loop/loop_globals.h"
 
 static int runs;

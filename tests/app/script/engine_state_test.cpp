@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/script/lua_state.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua/lua_globals.h"
-#include "app/script/lua_state.h"
 
 struct EngineStateTest : ::testing::Test {
     void SetUp() override

@@ -7,14 +7,14 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/script/lua_state.h"
 #include "app/shell/shell_handlers.h"
+#include "app/startup/startup.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua/lua_globals.h"
-#include "app/script/lua_state.h"
 #include "runtime/shell/mouse.h"
 #include "runtime/shell/shell.h"
 #include "runtime/shell/shell_globals.h"
-#include "app/startup/startup.h"
 
 TEST(StartScript, ChosenByNameRules)
 {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/origin_controller.h"
+#include "mesh/mesh_globals.h"
 #include "model/bones/bone_posing.h"
 #include "model/model_globals.h"
 #include "model/model_records.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "mesh/formats/lwo_file.h"
-#include "mesh/formats/mesh_file_paths.h"
 #include "mesh/mesh_primitives.h"
+#include "meshfiles/lwo_file.h"
+#include "meshfiles/mesh_file_paths.h"
 #include "model/gl/textures.h"
 #include "model/materials/material_list.h"
 #include "model/model_globals.h"

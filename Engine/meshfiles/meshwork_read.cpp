@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "mesh/formats/mesh_file_paths.h"
-#include "mesh/formats/mesh_text_lines.h"
-#include "mesh/formats/mesh_text_numbers.h"
-#include "mesh/formats/meshwork_file.h"
+#include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
+#include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/mesh_text_lines.h"
+#include "meshfiles/mesh_text_numbers.h"
+#include "meshfiles/meshwork_file.h"
 #include "model/gl/textures.h"
 #include "model/model_globals.h"
 #include "platform/plat_file.h"
-#include "render/level_rebuild.h"
 #include "runtime/file_helpers.h"
 #include "runtime/lua/lua_output.h"
 
@@ -287,6 +287,6 @@ bool qvx7_LoadTrianglesFromMeshworkModel(const char *path, float scale, bool rep
     if (replace) qvx7_DeleteVertices(true);
     MeshworkReader reader(text, path, scale);
     const bool good = reader.Read();
-    qvx7_GenerateLevelFromMesh();
+    if (g_qvx7_RebuildLevel) g_qvx7_RebuildLevel();
     return good;
 }

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "mesh/formats/mesh_import.h"
 #include "mesh/mesh_uv.h"
 #include "mesh_file_fixture.h"
+#include "meshfiles/mesh_import.h"
 
 TEST(MeshFileKinds, FirstBytesComeBeforeTheNameEnding)
 {

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "mesh/formats/text_model_file.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
 #include "mesh/mesh_primitives.h"
+#include "mesh/paths.h"
+#include "meshfiles/text_model_file.h"
 #include "model/bones/bone_codes.h"
 #include "model/bones/bone_level.h"
 #include "model/bones/model_bones.h"
@@ -18,11 +19,8 @@
 #include "model/materials/material_text.h"
 #include "model/model_globals.h"
 #include "platform/plat_file.h"
-#include "render/level_rebuild.h"
 #include "runtime/lua/lua_output.h"
 #include "runtime/number_scan.h"
-#include "scene/paths.h"
-#include "scene/scene_globals.h"
 
 namespace {
 
@@ -290,7 +288,7 @@ bool qvx7_Import_Quorvex_Mdl(const char *path, float scale)
 {
     std::string content;
     if (!plat_ReadFileToString(path, &content)) {
-        qvx7_GenerateLevelFromMesh();
+        if (g_qvx7_RebuildLevel) g_qvx7_RebuildLevel();
         return false;
     }
     Import im{};
@@ -301,6 +299,6 @@ bool qvx7_Import_Quorvex_Mdl(const char *path, float scale)
     const bool read = ReadFile(&im);
     if (im.badIndex) qvx7_MessageAboutQuotedObject("-- Skipped records with indices outside the model file", path);
     if (!read) qvx7_MessageAboutQuotedObject("-- The model file breaks off or is damaged", path);
-    qvx7_GenerateLevelFromMesh();
+    if (g_qvx7_RebuildLevel) g_qvx7_RebuildLevel();
     return read;
 }

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "mesh/formats/3ds_file.h"
-#include "mesh/formats/mesh_file_paths.h"
 #include "mesh/mesh_globals.h"
+#include "meshfiles/3ds_file.h"
+#include "meshfiles/mesh_file_paths.h"
 #include "model/model_globals.h"
 #include "runtime/lua/lua_output.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "scene/path_records.h"
+#include "mesh/path_records.h"
 
 // Appends a level path with the name (cut to 255 characters) and no points.
 void qvx7_CreatePath(const char *name);
@@ -26,8 +26,8 @@ void qvx7_SetPathName(Path *path, const char *name);
 
 // The first level path, in array order, whose name equals the text exactly; none when no path does.
 Path *qvx7_GetPathByName(const char *name);
-// Among the paths of object `objectIndex`'s (0-based) main model, the first whose name equals the text.
-Path *qvx7_GetObjectPathByName(int32_t objectIndex, const char *name);
+// The first of `count` paths whose name equals the text exactly; none when no path does.
+Path *qvx7_FirstPathNamed(Path *paths, uint32_t count, const char *name);
 
 // A new array of `count` path copies, each owning a copy of its points; none when count is 0.
 Path *qvx7_CopyPaths(const Path *paths, uint32_t count);

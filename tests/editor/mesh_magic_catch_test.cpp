@@ -6,7 +6,7 @@
 #include <lua.hpp>
 
 #include "app/commands/command_table.h"
-#include "mesh/mesh_magic_catch.h"
+#include "editor/mesh_magic_catch.h"
 #include "mesh_fixtures.h"
 
 class MagicCatch : public ::testing::Test {

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "mesh/formats/coalesce_file.h"
-#include "mesh/formats/mesh_import.h"
-#include "mesh/formats/meshwork_file.h"
 #include "mesh_file_fixture.h"
+#include "meshfiles/coalesce_file.h"
+#include "meshfiles/mesh_import.h"
+#include "meshfiles/meshwork_file.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "mesh/formats/obj_file.h"
 #include "mesh_file_fixture.h"
+#include "meshfiles/obj_file.h"
 
 class ObjFile : public MeshFileTest {
   protected:

@@ -1,5 +1,5 @@
 // Pulling the selected level-mesh vertices onto the surrounding surface.
-#include "mesh/mesh_magic_catch.h"
+#include "editor/mesh_magic_catch.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "mesh/formats/3ds_file.h"
 #include "mesh_file_fixture.h"
+#include "meshfiles/3ds_file.h"
 #include "support/le_bytes.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "mesh/mesh_terrain.h"
 #include "mesh_fixtures.h"
+#include "meshfiles/mesh_terrain.h"
 #include "model/gl/gl_fixture.h"
 #include "model/materials/material_list.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "mesh/formats/mesh_file_paths.h"
-#include "mesh/formats/obj_file.h"
-#include "mesh/formats/obj_lines.h"
 #include "mesh/mesh_primitives.h"
+#include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/obj_file.h"
+#include "meshfiles/obj_lines.h"
 #include "model/materials/material_list.h"
 #include "model/model_globals.h"
 #include "platform/plat_file.h"

@@ -2,11 +2,11 @@
 // has lines; every vertex and texture number a triangle gives is checked before use.
 #include <string>
 
-#include "mesh/formats/coalesce_file.h"
-#include "mesh/formats/mesh_file_paths.h"
-#include "mesh/formats/mesh_text_lines.h"
-#include "mesh/formats/mesh_text_numbers.h"
 #include "mesh/mesh_primitives.h"
+#include "meshfiles/coalesce_file.h"
+#include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/mesh_text_lines.h"
+#include "meshfiles/mesh_text_numbers.h"
 #include "model/gl/textures.h"
 #include "model/model_globals.h"
 #include "platform/plat_file.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "mesh/formats/lwo_file.h"
-#include "mesh/formats/mesh_import.h"
 #include "mesh_file_fixture.h"
+#include "meshfiles/lwo_file.h"
+#include "meshfiles/mesh_import.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Paths and whole-file writes shared by the mesh file readers and writers.
-#include "mesh/formats/mesh_file_paths.h"
+#include "meshfiles/mesh_file_paths.h"
 
 #include <cstdio>
 #include <cstring>

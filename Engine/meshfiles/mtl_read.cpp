@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "mesh/formats/obj_file.h"
-#include "mesh/formats/obj_lines.h"
-#include "mesh/formats/mesh_file_paths.h"
+#include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/obj_file.h"
+#include "meshfiles/obj_lines.h"
 #include "model/materials/material_list.h"
 #include "platform/plat_file.h"
 

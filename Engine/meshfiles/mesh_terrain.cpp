@@ -1,5 +1,5 @@
 // A height-field terrain in the level mesh from a PNG image.
-#include "mesh/mesh_terrain.h"
+#include "meshfiles/mesh_terrain.h"
 
 #include <GL/gl.h>
 

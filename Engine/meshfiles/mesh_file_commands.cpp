@@ -1,7 +1,7 @@
 // The editor commands that load the level mesh from a file and save it as 3DS or OBJ.
-#include "mesh/formats/3ds_file.h"
-#include "mesh/formats/mesh_import.h"
-#include "mesh/formats/obj_file.h"
+#include "meshfiles/3ds_file.h"
+#include "meshfiles/mesh_import.h"
+#include "meshfiles/obj_file.h"
 
 bool qvx7_LoadMesh_sf_b(const char *path, float percent)
 {

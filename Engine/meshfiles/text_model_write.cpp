@@ -6,9 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "mesh/formats/text_model_file.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
+#include "mesh/path_records.h"
+#include "meshfiles/text_model_file.h"
 #include "model/bones/bone_codes.h"
 #include "model/files/text_lines.h"
 #include "model/materials/material_text.h"
@@ -18,8 +19,6 @@
 #include "runtime/c_locale.h"
 #include "runtime/file_helpers.h"
 #include "runtime/math/math_angles.h"
-#include "scene/path_records.h"
-#include "scene/scene_globals.h"
 
 namespace {
 

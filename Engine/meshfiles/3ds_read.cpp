@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "mesh/formats/3ds_file.h"
-#include "mesh/formats/mesh_file_paths.h"
 #include "mesh/mesh_primitives.h"
+#include "meshfiles/3ds_file.h"
+#include "meshfiles/mesh_file_paths.h"
 #include "model/materials/material_list.h"
 #include "model/model_globals.h"
 #include "platform/plat_file.h"

@@ -1,17 +1,17 @@
 // The mesh import: recognising a file's kind and handing it to its reader.
-#include "mesh/formats/mesh_import.h"
+#include "meshfiles/mesh_import.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "mesh/formats/3ds_file.h"
-#include "mesh/formats/coalesce_file.h"
-#include "mesh/formats/lwo_file.h"
-#include "mesh/formats/meshwork_file.h"
-#include "mesh/formats/obj_file.h"
-#include "mesh/formats/text_model_file.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_uv.h"
+#include "meshfiles/3ds_file.h"
+#include "meshfiles/coalesce_file.h"
+#include "meshfiles/lwo_file.h"
+#include "meshfiles/meshwork_file.h"
+#include "meshfiles/obj_file.h"
+#include "meshfiles/text_model_file.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "mesh/formats/mesh_file_paths.h"
-#include "mesh/formats/obj_file.h"
 #include "mesh/mesh_globals.h"
+#include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/obj_file.h"
 #include "model/gl/textures.h"
 #include "model/model_globals.h"
 #include "runtime/c_locale.h"

@@ -1,16 +1,14 @@
 // Level paths: the level's array of named point paths and the operations on it.
-#include "scene/paths.h"
+#include "mesh/paths.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "model/model_records.h"
+#include "mesh/mesh_globals.h"
 #include "runtime/allocate.h"
 #include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
-#include "scene/human.h"
-#include "scene/scene_globals.h"
 
 static bool ValidPath(int32_t index) { return gPaths && index >= 0 && (uint32_t)index < gNumPaths; }
 
@@ -66,7 +64,7 @@ void qvx7_SetPathName(Path *path, const char *name)
 
 // ---------------------------------------------------------------- lookups
 
-static Path *FirstPathNamed(Path *paths, uint32_t count, const char *name)
+Path *qvx7_FirstPathNamed(Path *paths, uint32_t count, const char *name)
 {
     for (uint32_t i = 0; i < count; i++) {
         if (qvx7_EqualString(paths[i].name, name)) return &paths[i];
@@ -74,14 +72,7 @@ static Path *FirstPathNamed(Path *paths, uint32_t count, const char *name)
     return nullptr;
 }
 
-Path *qvx7_GetPathByName(const char *name) { return FirstPathNamed(gPaths, gNumPaths, name); }
-
-Path *qvx7_GetObjectPathByName(int32_t objectIndex, const char *name)
-{
-    if (objectIndex < 0 || (uint32_t)objectIndex >= gNumObjects) return nullptr;
-    const Model *model = gObjects[objectIndex].model;
-    return model ? FirstPathNamed(model->paths, model->numPaths, name) : nullptr;
-}
+Path *qvx7_GetPathByName(const char *name) { return qvx7_FirstPathNamed(gPaths, gNumPaths, name); }
 
 // ---------------------------------------------------------------- deep copies
 

@@ -5,9 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "mesh/formats/mesh_import.h"
-#include "mesh/formats/text_model_file.h"
+#include "mesh/mesh_globals.h"
 #include "mesh_file_fixture.h"
+#include "meshfiles/mesh_import.h"
+#include "meshfiles/text_model_file.h"
 #include "model/bones/bone_codes.h"
 #include "model/bones/bone_level.h"
 #include "model/bones/model_bones.h"
