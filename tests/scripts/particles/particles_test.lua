@@ -18,6 +18,7 @@ check.eq(type(sparks), "userdata", "a handle")
 check.eq(get(qvx7_particle_emitter, "sparks"), sparks, "found by name")
 check.eq(get(qvx7_particle_emitter, "nothing"), nil, "no system of that name")
 check.eq(getParticle_emitterInfo(sparks, QVX7_AMOUNT), 10, "the file's amount")
+check.eq(getParticle_emitterInfo(sparks, QVX7_COLL), true, "a new system collides, as a new object does")
 
 -- Rows: key, values set, values read back.
 local rows = {
