@@ -104,7 +104,7 @@ ParticleSystem *qvx7_MakeParticleSystem(const char *name, const char *definition
 ParticleSystem *qvx7_GetParticleByName(const char *name)
 {
     for (ParticleSystem *s = baseParticleSystem->next; s; s = s->next)
-        if (qvx7_EqualString(s->name, name)) return s;
+        if (qvx7_EqualStoredName(s->name, name, sizeof s->name)) return s;
     return nullptr;
 }
 
