@@ -100,11 +100,18 @@ TEST_F(OverlayImages, EdgesAndVertexPointsWithASelection)
     ExpectReference("overlay_mesh_points");
 }
 
+// The same whether start-up made the shared quadric or not (a program drawing frames without it).
 TEST_F(OverlayImages, ControllerWithAGrabbedEnd)
 {
-    gOriginSelection = 6;  // the Y positive end, drawn dimmed
-    qvx7_DrawOriginStuff();
-    ExpectReference("overlay_controller");
+    for (bool madeAtStartUp : {true, false}) {
+        SCOPED_TRACE(madeAtStartUp ? "quadric made at start-up" : "no quadric made yet");
+        if (!madeAtStartUp)
+            qvx7_FreeRenderResources();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gOriginSelection = 6;  // the Y positive end, drawn dimmed
+        qvx7_DrawOriginStuff();
+        ExpectReference("overlay_controller");
+    }
 }
 
 // The bottom-right (side) view of the four-view layout, under a resting mouse: its edges red and the
