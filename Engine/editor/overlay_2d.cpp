@@ -76,6 +76,8 @@ void FrameAndTooltip(void)
 
 void qvx7_DrawAll2DRelevant(void)
 {
+    // A plan shows every depth alike: no fog (the frame sets it again for the perspective view).
+    glDisable(GL_FOG);
     glColor3f(1, 1, 1);
     qvx7_DrawAllMeshTrianglesPrimitively();
     glDisable(GL_LIGHTING);  // the overlays below are plain lines and points in their own colours

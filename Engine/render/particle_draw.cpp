@@ -14,6 +14,7 @@
 #include "model/particle_records.h"
 #include "render/model_draw.h"
 #include "render/render_globals.h"
+#include "render/render_resources.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_vector.h"
@@ -36,7 +37,7 @@ static void DrawEmitterMarker(const ParticleSystem *s)
     glDisable(GL_LIGHTING);
     glPushMatrix();
     glTranslatef(s->position.x, s->position.y, s->position.z);
-    gluSphere(gParticleQuad, 0.1, 8, 8);
+    if (GLUquadric *q = qvx7_Quadric(gParticleQuad)) gluSphere(q, 0.1, 8, 8);
     glPopMatrix();
     glBegin(GL_LINES);
     glVertex3f(s->position.x, s->position.y, s->position.z);

@@ -52,8 +52,11 @@ static void frame_SetPort(void)
         plat_MakeCurrent(*ctx);
 }
 
+// The whole drawable: the last frame's scissor box (the perspective quadrant of the four views) is
+// still on, and a drawable of another size (a double-size screenshot) would keep old pixels outside it.
 static void frame_Clear(void)
 {
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(backCol[0], backCol[1], backCol[2], 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     gTrigsDrawn = 0;

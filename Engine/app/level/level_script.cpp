@@ -18,6 +18,7 @@
 #include "runtime/app_globals.h"
 #include "runtime/c_locale.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/lua/lua_literal.h"
 #include "runtime/math/math_angles.h"
 #include "runtime/text_helpers.h"
 #include "scene/scene_globals.h"
@@ -289,15 +290,7 @@ void qvx7_AppendLightLines(std::string *out) { AppendLights(out); }
 void qvx7_AppendLuaText(std::string *out, const char *text)
 {
     *out += '"';
-    for (const char *c = text; *c; c++) {
-        switch (*c) {
-        case '"': *out += "\\\""; break;
-        case '\\': *out += "\\\\"; break;
-        case '\n': *out += "\\n"; break;
-        case '\r': *out += "\\r"; break;
-        default: *out += *c;
-        }
-    }
+    qvx7_AppendLuaStringBody(out, text, strlen(text));
     *out += '"';
 }
 

@@ -1,15 +1,20 @@
 // setLightInfo and getLightInfo: a light's colours, spot, attenuation and switch live in the GL
 // light, its position and spot values in LightPositions and LightSpotData as well. setCameraInfo
 // and getCameraInfo: the camera position and angles; the stored heading is 180 minus the script's.
+// A camera position or matrix whose numbers are not all finite is refused: every pick and frame
+// would go through it.
 #include "app/script/script_light_camera.h"
 
 #include <GL/gl.h>
+
+#include <cmath>
 
 #include "app/script/object_info.h"
 #include "platform/physics/physics_kit.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua/script_args.h"
 #include "runtime/math/math_angles.h"
+#include "runtime/math/math_scalar.h"
 #include "scene/groups/group_transforms.h"
 #include "scene/scene_globals.h"
 
@@ -126,6 +131,8 @@ static void SetCameraMatrix(lua_State *L)
 {
     float matrix[16], angles[3];
     ReadFloats(L, 2, matrix, 16);
+    for (float m : matrix)
+        if (!std::isfinite(m)) return;
     NewtonGetEulerAngle(matrix, angles);
     const float k = (float)kDegreesPerRadian;
     updownangle = k * angles[0];
@@ -137,9 +144,11 @@ static void SetCameraMatrix(lua_State *L)
 int l_setCameraInfo(lua_State *L)
 {
     switch (qvx7_ArgInt(L, 1)) {
-    case kKeyPosition:
-        gPlayerPos[0] = {qvx7_ArgFloat(L, 2), qvx7_ArgFloat(L, 3), qvx7_ArgFloat(L, 4)};
+    case kKeyPosition: {
+        const Vector3 p = {qvx7_ArgFloat(L, 2), qvx7_ArgFloat(L, 3), qvx7_ArgFloat(L, 4)};
+        if (qvx7_AllFinite({p.x, p.y, p.z})) gPlayerPos[0] = p;
         break;
+    }
     case kKeyRotation:
         // Angles that are not finite count as 0, as for objects: the frame could not draw them.
         viewangle = qvx7_GetCorrectDegree(-(qvx7_ScriptAngle(L, 3) - 180.0f));
