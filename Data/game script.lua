@@ -7,8 +7,11 @@ local TURN, WALK, CLIMB = 90, 6, 4   -- degrees and units per second
 local YARD = 12                     -- half the yard's width: the walls stand at x and z = -12 and 12
 HELP = "Arrows: walk and turn   A/Z: up and down   Space: drop a box   R: restart   Escape: quit"
 
+-- The level the game plays: "Data/edit level.lua" sets it to the level it edits before it plays it.
+gGameLevel = gGameLevel or "Data/Levels/demo"
+
 local function startLevel()
-  loadLevel("Data/Levels/demo")
+  loadLevel(gGameLevel)
   for i = 1, #gObjects do
     local o = gObjects[i].cObj
     if getObjectInfo(o, QVX7_NAME):find("^ball") then setObjectInfo(o, QVX7_BODY_SHAPE, 2) end

@@ -15,28 +15,16 @@ local function looking()
   return m[9] / n, m[11] / n
 end
 
-local function passes(n) for _ = 1, n do coroutine.yield() end end
-
--- Holds the key for the time of the game's clock and at least five passes; the release has reached
--- the game when this returns.
-local function hold(key, seconds)
-  qvx7test.key(key, true)
-  local start, held = time(), 0
-  repeat coroutine.yield(); held = held + 1 until time() - start >= seconds and held >= 5
-  qvx7test.key(key, false)
-  passes(2)
-end
-
 local function objectCount()
   local _, lines = qvx7_GetObjectsList__s():gsub("[^\n]+", "")
   return lines
 end
 
 local function walks(case)
-  if case.turn then hold(case.turn, 0.3) end
+  if case.turn then check.hold(case.turn, 0.3) end
   local lx, lz = looking()
   local x0, y0, z0 = getCameraInfo(QVX7_POSITION)
-  hold("UP", 0.3)
+  check.hold("UP", 0.3)
   local x, y, z = getCameraInfo(QVX7_POSITION)
   local dx, dz = x - x0, z - z0
   local d = math.sqrt(dx * dx + dz * dz)
@@ -51,10 +39,7 @@ local function dropsInFront(case)
   setCameraInfo(QVX7_ROTATION, 22, case.yaw, 0)
   local lx, lz = looking()
   local before = objectCount()
-  qvx7test.key("SPCE", true)
-  passes(2)
-  qvx7test.key("SPCE", false)
-  passes(2)
+  check.hold("SPCE", 0)
   check.eq(objectCount(), before + 1, case.name .. ": Space drops one box")
   local x, _, z = getObjectInfo(objectCount(), QVX7_POSITION)
   check.that(math.abs(x) < YARD - 0.5 and math.abs(z) < YARD - 0.5,
@@ -63,8 +48,8 @@ local function dropsInFront(case)
              case.name .. ": the box is in front of the camera, at " .. x .. ", " .. z)
 end
 
-local script = coroutine.create(function()
-  passes(1)
+check.run(function()
+  check.wait(1)
   local lx, lz = looking()
   check.that(check.near(lx, 0) and check.near(lz, -1), "the level's camera looks into the yard, toward -z")
   for _, case in ipairs({
@@ -75,14 +60,4 @@ local script = coroutine.create(function()
     {name = "from the level's place", at = {0, 5, 11}, yaw = 180},
     {name = "two units before the wall it faces", at = {0, 5, 10}, yaw = 0},
   }) do dropsInFront(case) end
-end)
-
-game_idle = function()
-  gameIdle()
-  local ok, message = coroutine.resume(script)
-  if not ok then check.fail(message) end
-  if coroutine.status(script) == "dead" then
-    game_idle = function() end
-    check.finish()
-  end
-end
+end, gameIdle)
