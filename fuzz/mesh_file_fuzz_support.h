@@ -12,7 +12,7 @@
 #include "model/materials/material_list.h"
 #include "model/model_globals.h"
 #include "runtime/app_globals.h"
-#include "scene/paths.h"
+#include "mesh/paths.h"
 
 // Aborts unless every triangle corner, edge end and mesh group member names an existing vertex and
 // every triangle's material an existing material (or, with materialNumbers, a material number below

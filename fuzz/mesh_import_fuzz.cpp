@@ -3,10 +3,10 @@
 // again on its own: the level mesh must hold only existing records after every import.
 #include <unistd.h>
 
-#include "mesh/formats/3ds_file.h"
-#include "mesh/formats/mesh_import.h"
-#include "mesh/formats/obj_file.h"
-#include "mesh/formats/text_model_file.h"
+#include "meshfiles/3ds_file.h"
+#include "meshfiles/mesh_import.h"
+#include "meshfiles/obj_file.h"
+#include "meshfiles/text_model_file.h"
 #include "mesh_file_fuzz_support.h"
 
 namespace {

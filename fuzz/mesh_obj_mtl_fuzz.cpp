@@ -2,7 +2,7 @@
 // input.obj, the rest input.mtl (the material file an OBJ file without a mtllib line reads).
 #include <cstring>
 
-#include "mesh/formats/obj_file.h"
+#include "meshfiles/obj_file.h"
 #include "mesh_file_fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -1,6 +1,6 @@
 // The text model import on any bytes: bones, paths, mesh groups and edges as well as triangles must
 // name records that exist.
-#include "mesh/formats/text_model_file.h"
+#include "meshfiles/text_model_file.h"
 #include "mesh_file_fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
