@@ -7,7 +7,7 @@
 
 #include "app/commands/command_table.h"
 #include "editor/mesh_magic_catch.h"
-#include "mesh_fixtures.h"
+#include "mesh/mesh_fixtures.h"
 
 class MagicCatch : public ::testing::Test {
   protected:

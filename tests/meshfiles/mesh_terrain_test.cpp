@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "mesh_fixtures.h"
+#include "mesh/mesh_fixtures.h"
 #include "meshfiles/mesh_terrain.h"
 #include "model/gl/gl_fixture.h"
 #include "model/materials/material_list.h"
