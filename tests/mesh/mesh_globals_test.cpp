@@ -1,4 +1,4 @@
-// The mesh reset: it frees the arrays, the groups and both undo slots with everything they own, and
+// The mesh reset: it frees the arrays, the groups, the level paths and both undo slots with everything they own, and
 // returns every mesh global to its start value.
 #include <gtest/gtest.h>
 
@@ -24,6 +24,9 @@ TEST(MeshGlobals, TheResetFreesArraysGroupsAndUndoSlotsAndRestoresTheStartValues
         qvx7_MakeMeshCopyForUndo();
     }
     qvx7_DeleteAllPaths();
+    qvx7_CreatePath("a");
+    qvx7_CreatePath("b");
+    qvx7_AddPointToPath(1, 1, 2, 3);
     gSendUpdateMeshEvent = gMovedVertices = gMovedVerticesCheck = gFaceOut = gDefaultSmooth = 1;
     gSceneBounds[3] = 4.0f;
     gFacePos = {1.0f, 2.0f, 3.0f};
@@ -39,6 +42,8 @@ TEST(MeshGlobals, TheResetFreesArraysGroupsAndUndoSlotsAndRestoresTheStartValues
     EXPECT_EQ(gMGs, nullptr);
     EXPECT_EQ(gNumMGs, 0u);
     EXPECT_EQ(gOpenedMG, -1);
+    EXPECT_EQ(gPaths, nullptr);
+    EXPECT_EQ(gNumPaths, 0u);
     EXPECT_EQ(gSendUpdateMeshEvent, 0);
     for (int slot : {0, 1}) {
         EXPECT_EQ(gUndoVertices[slot], nullptr) << slot;
