@@ -22,6 +22,7 @@
 
 #include "mesh/mesh_globals.h"
 #include "physics/box_tree.h"
+#include "physics/physics_globals.h"
 #include "physics/segment_box.h"
 #include "platform/plat_memory.h"
 
@@ -225,6 +226,20 @@ uint32_t Build(uint32_t first, uint32_t count)
     return index;
 }
 
+// The nodes that Build makes for `count` slots (at least one). They depend on the count alone: a node
+// halves its slots twice, and each part of more than one slot becomes a node in turn.
+uint32_t NodesFor(uint32_t count)
+{
+    uint32_t nodes = 1;
+    if (count < 2) return nodes;
+    for (uint32_t half : {count / 2, count - count / 2}) {
+        if (half < 2) continue;
+        for (uint32_t quarter : {half / 2, half - half / 2})
+            if (quarter > 1) nodes += NodesFor(quarter);
+    }
+    return nodes;
+}
+
 // The grid over the finite corners of the slots' boxes, a little wider than their spread so that the
 // highest corner has a step.
 void MakeGrid()
@@ -275,7 +290,10 @@ void Make()
     gSlots.clear();
     gSlots.reserve(gNumTriangles);
     plat_PrepareForWriting(gSlots.data(), gSlots.capacity() * sizeof(Slot));
+    // Room for every node of the box tree, the most that can own triangles or have owners below them.
     gOwners.clear();
+    gOwners.reserve((size_t)std::max(gNumberOfBoxes, 1));
+    plat_PrepareForWriting(gOwners.data(), gOwners.capacity() * sizeof(Owner));
     std::unordered_map<const AABBNode *, uint32_t> known;
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         const MeshTriangle &tri = gTriangles[t];
@@ -288,18 +306,12 @@ void Make()
         gSlots.push_back(s);
     }
     gNodes.clear();
-    gNodes.reserve(gSlots.size() / 2 + 1);
+    gNodes.reserve(gSlots.empty() ? 0 : NodesFor((uint32_t)gSlots.size()));
     plat_PrepareForWriting(gNodes.data(), gNodes.capacity() * sizeof(Node));
     gAnyOpen = false;
     MakeGrid();
     if (!gSlots.empty()) Build(0, (uint32_t)gSlots.size());
     MakeKeyTable();
-    // The owners' number is known only now: moved to a block of their own size.
-    std::vector<Owner> owners;
-    owners.reserve(gOwners.size());
-    plat_PrepareForWriting(owners.data(), owners.capacity() * sizeof(Owner));
-    owners.assign(gOwners.begin(), gOwners.end());
-    gOwners.swap(owners);
     // Ancestors come before their descendants, so one pass measures every chain.
     std::vector<uint32_t> length(gOwners.size());
     uint32_t longest = 0, roots = 0;
