@@ -1,9 +1,9 @@
 // Cost of calling editor commands and script functions through their Lua wrappers.
 #include <benchmark/benchmark.h>
 
-#include "editor/command_table.h"
+#include "app/commands/command_table.h"
+#include "app/script/script_api.h"
 #include "runtime/shell/keyboard.h"
-#include "runtime/lua/script_api.h"
 #include "support/lua_test_state.h"
 
 // Runs a chunk of 1000 calls per iteration in a state prepared by link.

@@ -9,17 +9,18 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/frame/frame_draw.h"
 #include "doll_scene.h"
 #include "mesh/mesh_fixtures.h"
 #include "mesh/mesh_rebuild.h"
+#include "model/bones/bone_posing.h"
 #include "model/gl/gl_caps.h"
 #include "model/materials/material_list.h"
 #include "physics/box_tree_split.h"
 #include "platform/egl_offscreen.h"
-#include "model/bones/bone_posing.h"
-#include "render/frame_draw.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/render_globals.h"
+#include "render/render_resources.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 
@@ -27,7 +28,8 @@ namespace {
 
 const int kGridSide = 224;  // 224 x 224 quads, two triangles each: 100,352 triangles
 
-// The offscreen context is made once and kept, with the view of the whole framebuffer.
+// The offscreen context is made once and kept, with the view of the whole framebuffer and the drawing
+// resources that start-up makes.
 bool MakeContext()
 {
     if (egl_OffscreenIsCurrent())
@@ -36,6 +38,7 @@ bool MakeContext()
     if (!egl_OffscreenCreate(1024, 768, err, sizeof err))
         return false;
     qvx7_LoadGLExtensions();
+    qvx7_MakeRenderResources();
     ReSizeGLScene(QvxRect{0, 0, 768, 1024});
     return true;
 }

@@ -26,11 +26,12 @@
 #include <assimp/scene.h>
 #endif
 
-#include "mesh/formats/mesh_import.h"
+#include "app/frame/frame_draw.h"
 #include "mesh/mesh_fixtures.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_rebuild.h"
+#include "meshfiles/mesh_import.h"
 #include "model/gl/gl_caps.h"
 #include "model/materials/material_list.h"
 #include "physics/box_tree_split.h"
@@ -40,10 +41,10 @@
 #include "physics/segment_level.h"
 #include "platform/egl_offscreen.h"
 #include "platform/plat_memory.h"
-#include "render/frame_draw.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/mesh_draw_lists.h"
 #include "render/render_globals.h"
+#include "render/render_resources.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 
@@ -141,6 +142,7 @@ int LevelMemory(const char *path)
     char err[256] = "";
     if (!egl_OffscreenCreate(1024, 768, err, sizeof err)) return fprintf(stderr, "no offscreen GL context: %s\n", err), 1;
     qvx7_LoadGLExtensions();
+    qvx7_MakeRenderResources();
     ReSizeGLScene(QvxRect{0, 0, 768, 1024});
     qvx7_MakeCollisionQueue();
     qvx7_InstallContactCallbacks();

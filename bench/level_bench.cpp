@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "mesh/formats/text_model_file.h"
+#include "app/level/level_files.h"
+#include "app/script/lua_state.h"
 #include "mesh/mesh_fixtures.h"
+#include "meshfiles/text_model_file.h"
 #include "model/bones/bone_codes.h"
 #include "model/materials/material_list.h"
 #include "model/model_cache.h"
@@ -19,9 +21,8 @@
 #include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
 #include "runtime/lua/lua_exec.h"
-#include "runtime/lua/lua_state.h"
+#include "runtime/lua/lua_globals.h"
 #include "scene/groups/groups.h"
-#include "scene/level_files.h"
 #include "scene/lights.h"
 #include "scene/objects/human_ops.h"
 #include "scene/scene_clear.h"

@@ -2,10 +2,11 @@
 // console output.
 #include <benchmark/benchmark.h>
 
+#include "app/script/lua_state.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua/lua_exec.h"
+#include "runtime/lua/lua_globals.h"
 #include "runtime/lua/lua_output.h"
-#include "runtime/lua/lua_state.h"
 
 namespace {
 

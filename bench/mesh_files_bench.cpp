@@ -22,16 +22,16 @@
 #include <assimp/scene.h>
 #endif
 
-#include "mesh/formats/mesh_import.h"
-#include "mesh/formats/obj_file.h"
 #include "mesh/mesh_reduce.h"
+#include "meshfiles/mesh_import.h"
+#include "meshfiles/obj_file.h"
 #include "model/materials/material_list.h"
 #include "model/model_globals.h"
 #include "platform/plat_memory.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_loaded_list.h"
-#include "terrain_level.h"
 #include "support/le_bytes.h"
+#include "terrain_level.h"
 
 namespace {
 

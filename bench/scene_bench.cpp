@@ -8,6 +8,7 @@
 
 #include <lua.hpp>
 
+#include "app/script/object_info.h"
 #include "model/model_cache.h"
 #include "model_scene.h"
 #include "physics/contacts.h"
@@ -19,7 +20,6 @@
 #include "scene/lights.h"
 #include "scene/objects/human_ops.h"
 #include "scene/scene_clear.h"
-#include "scene/script/object_info.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The 3DS reader on any bytes.
-#include "mesh/formats/3ds_file.h"
 #include "mesh_file_fuzz_support.h"
+#include "meshfiles/3ds_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

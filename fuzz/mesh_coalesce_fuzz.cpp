@@ -1,6 +1,6 @@
 // The Coalesce reader on any bytes; its triangles keep texture numbers 0 to 31 as material numbers.
-#include "mesh/formats/coalesce_file.h"
 #include "mesh_file_fuzz_support.h"
+#include "meshfiles/coalesce_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -8,13 +8,43 @@
 #include "fuzz_support.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
+#include "model/bones/bone_codes.h"
 #include "model/materials/material_list.h"
 #include "model/model_globals.h"
 #include "runtime/app_globals.h"
+#include "mesh/paths.h"
+
+// Aborts unless every triangle corner, edge end and mesh group member names an existing vertex and
+// every triangle's material an existing material (or, with materialNumbers, a material number below
+// it: the readers that keep a file's own numbers).
+inline void fuzz_CheckLevelMesh(uint32_t materialNumbers)
+{
+    for (uint32_t t = 0; t < gNumTriangles; t++)
+        for (int k = 0; k < 3; k++)
+            if (gTriangles[t].vertices[k] >= gNumVertices ||
+                (gTriangles[t].material >= gNumMaterials && gTriangles[t].material >= materialNumbers))
+                abort();
+    for (uint32_t e = 0; e < gNumEdges; e++)
+        if (gEdges[e].a >= gNumVertices || gEdges[e].b >= gNumVertices) abort();
+    for (uint32_t g = 0; g < gNumMGs; g++)
+        for (uint32_t k = 0; k < gMGs[g].numVertices; k++)
+            if (gMGs[g].vertices[k] >= gNumVertices) abort();
+}
+
+// An empty level mesh with fresh materials, and none of the paths and bone codes a text model brings.
+inline void fuzz_EmptyLevelMesh()
+{
+    qvx7_ResetMeshGlobals();
+    qvx7_MakeMeshArrays();
+    qvx7_FreeLevelMaterialsAndBones();
+    qvx7_InitLevelMaterialsAndBones();
+    qvx7_DeleteAllPaths();
+    qvx7_FreeBoneCodeTable();
+    qvx7_InitBoneCodeTable();
+}
 
 // Writes the input to `name` in the scratch folder (which routePath points at), calls read with the
-// full path and checks that every triangle corner and material read names an existing record (or, with
-// materialNumbers, a material number below it: the readers that keep a file's own numbers).
+// full path, checks the level mesh (see fuzz_CheckLevelMesh) and empties it.
 template <typename Read>
 void fuzz_ReadIntoLevelMesh(const char *name, const uint8_t *data, size_t size, Read read, uint32_t materialNumbers = 0)
 {
@@ -23,18 +53,12 @@ void fuzz_ReadIntoLevelMesh(const char *name, const uint8_t *data, size_t size, 
         snprintf(routePath, sizeof routePath, "%s", fuzz_ScratchPath("").c_str());
         qvx7_MakeMeshArrays();
         qvx7_InitLevelMaterialsAndBones();
+        qvx7_InitBoneCodeTable();
         ready = true;
     }
     const std::string path = fuzz_ScratchPath(name);
     fuzz_WriteFile(path, data, size);
     read(path.c_str());
-    for (uint32_t t = 0; t < gNumTriangles; t++)
-        for (int k = 0; k < 3; k++)
-            if (gTriangles[t].vertices[k] >= gNumVertices ||
-                (gTriangles[t].material >= gNumMaterials && gTriangles[t].material >= materialNumbers))
-                abort();
-    qvx7_ResetMeshGlobals();
-    qvx7_MakeMeshArrays();
-    qvx7_FreeLevelMaterialsAndBones();
-    qvx7_InitLevelMaterialsAndBones();
+    fuzz_CheckLevelMesh(materialNumbers);
+    fuzz_EmptyLevelMesh();
 }

@@ -1,6 +1,6 @@
 // The LWO2 and LWOB reader on any bytes.
-#include "mesh/formats/lwo_file.h"
 #include "mesh_file_fuzz_support.h"
+#include "meshfiles/lwo_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

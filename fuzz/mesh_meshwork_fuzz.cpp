@@ -1,6 +1,6 @@
 // The meshwork reader on any bytes; its triangles keep block numbers 0 to 7 as material numbers.
-#include "mesh/formats/meshwork_file.h"
 #include "mesh_file_fuzz_support.h"
+#include "meshfiles/meshwork_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,7 +1,7 @@
 // The MTL reader on any bytes.
-#include "mesh/formats/mesh_file_paths.h"
-#include "mesh/formats/obj_file.h"
 #include "mesh_file_fuzz_support.h"
+#include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/obj_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

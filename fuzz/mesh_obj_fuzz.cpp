@@ -1,6 +1,6 @@
 // The OBJ reader on any bytes (its material file, when the input names one, is missing).
-#include "mesh/formats/obj_file.h"
 #include "mesh_file_fuzz_support.h"
+#include "meshfiles/obj_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

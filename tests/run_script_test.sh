@@ -43,8 +43,17 @@ mkdir -p "$tmp/Data/WTF"
 cp "$here/scripts/models/"*.wtf "$tmp/Data/WTF/"
 cp "$script" "$tmp/Data/test.lua"
 out="$tmp/output.txt"
+# The program runs from inside the temporary folder and, started as root, as the unprivileged user
+# 65534 that owns the folder: a path a script hands it that climbs out of the folder (../../..) cannot
+# reach the system's files.
+as_program=()
+if [ "$(id -u)" -eq 0 ]; then
+    chown -R 65534:65534 "$tmp"
+    as_program=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$tmp")
+fi
 set +e
-QVX7_APP_FOLDER="$tmp/" LUA_CPATH="${QVX7_TEST_MODULES:-.}/?.so" timeout 90 "$tmp/quorvex" "$tmp/Data/test.lua" >"$out" 2>&1
+(cd "$tmp" && QVX7_APP_FOLDER="$tmp/" LUA_CPATH="${QVX7_TEST_MODULES:-.}/?.so" \
+    timeout 90 "${as_program[@]}" "$tmp/quorvex" "$tmp/Data/test.lua") >"$out" 2>&1
 status=$?
 set -e
 cat "$out"

@@ -4,11 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-int32_t levelingTool = 0;
 int32_t gCurrentPlacementPlane = 0;
 uint8_t gAutoSnapPolys = 0;
 uint8_t gUpdatePoseOnIdle = 0;
-uint8_t gLightsVisibleInEditor = 0;
 
 // The three planes through the origin.
 #define QVX_START_PLACEMENT_PLANES                          \
@@ -56,11 +54,9 @@ uint8_t gOriginManual = 0;
 
 void qvx7_ResetEditorGlobals(void)
 {
-    levelingTool = 0;
     gCurrentPlacementPlane = 0;
     gAutoSnapPolys = 0;
     gUpdatePoseOnIdle = 0;
-    gLightsVisibleInEditor = 0;
     memcpy(gTrigPlacementPlanes, kStartPlacementPlanes, sizeof gTrigPlacementPlanes);
     gPlaneXOffset = gPlaneZOffset = 0;
     gViewportSizes[0] = gViewportSizes[1] = gViewportSizes[2] = 30.0f;

@@ -24,11 +24,9 @@ enum { kPlaneY = 0, kPlaneZ = 1, kPlaneX = 2, kPlacementPlanes = 3 };
 // EditorView: the quadrants of the four-view layout (view 0 fills the window with four views off).
 enum { kViewPerspective = 0, kViewTop = 1, kViewFront = 2, kViewSide = 3, kEditorViews = 4 };
 
-extern int32_t levelingTool;            // the current mesh tool; 0 works on entities
 extern int32_t gCurrentPlacementPlane;  // 0 y = offset, 1 z = offset, 2 x = offset
 extern uint8_t gAutoSnapPolys;          // new and nudged vertices snap to the grid step
 extern uint8_t gUpdatePoseOnIdle;       // the editor's pass poses every object at the game time
-extern uint8_t gLightsVisibleInEditor;  // light icons and boxes are drawn and can be picked
 
 // Each plane is the unbounded plane through three corners that all carry its offset; the corners do
 // not bound it.

@@ -9,6 +9,7 @@
 #include "editor/editor_globals.h"
 #include "editor/editor_views.h"
 #include "editor/placement_planes.h"
+#include "model/human.h"
 #include "model/model_globals.h"
 #include "physics/physics_globals.h"
 #include "physics/picking.h"
@@ -16,11 +17,11 @@
 #include "render/render_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/math/math_scalar.h"
 #include "runtime/math/math_vector.h"
 #include "runtime/result_string.h"
 #include "runtime/shell/shell.h"
 #include "runtime/shell/shell_globals.h"
-#include "scene/human.h"
 #include "scene/scene_globals.h"
 
 static const float kFarAway = 65535.0f;  // the best distance before anything is met
@@ -74,8 +75,8 @@ void qvx7_GetScreenCoordFrom3DPoint(float x, float y, float z, int32_t *sx, int3
     const ViewMatrices m = MatricesOf(quadrant);
     GLdouble wx = 0, wy = 0, wz = 0;
     gluProject(x, y, z, m.modelview, m.projection, m.viewport, &wx, &wy, &wz);
-    *sx = (int32_t)wx;
-    *sy = (int32_t)(qvx7_ContentHeight() - wy);
+    *sx = qvx7_WindowPixel(wx);
+    *sy = qvx7_WindowPixel(qvx7_ContentHeight() - wy);
 }
 
 bool qvx7_IsFacingFront(Vector3 a, Vector3 b, Vector3 c)

@@ -16,7 +16,8 @@ Vector3 qvx7_Get3DPointFromScreenCoord(int32_t x, int32_t y, float depth, bool g
 
 // The window-local pixel (origin top-left) of a world point. With four views the view is the
 // quadrant of the mouse, or the view a press began in while it lasts; a point of another quadrant's
-// view lands in that quadrant.
+// view lands in that quadrant. A point that projects to no number, or far outside, lands on no window
+// pixel (qvx7_WindowPixel).
 void qvx7_GetScreenCoordFrom3DPoint(float x, float y, float z, int32_t *sx, int32_t *sy);
 
 // True when the triangle a, b, c, taken in corner order, faces the eye; a degenerate triangle counts

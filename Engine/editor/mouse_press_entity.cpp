@@ -6,13 +6,13 @@
 #include "editor/editor_picking.h"
 #include "editor/placement_planes.h"
 #include "model/bones/bone_pose_edit.h"
+#include "model/human.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/shell/keyboard.h"
 #include "scene/groups/group_pick.h"
 #include "scene/groups/group_transforms.h"
 #include "scene/groups/groups.h"
-#include "scene/human.h"
 #include "scene/scene_globals.h"
 
 enum { kKeyShift = 310 };

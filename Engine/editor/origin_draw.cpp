@@ -10,6 +10,7 @@
 #include "editor/origin_controller.h"
 #include "editor/overlays.h"
 #include "render/render_globals.h"
+#include "render/render_resources.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_vector.h"
@@ -25,17 +26,17 @@ void PartColour(int channel, int id)
 }
 
 // One axis along local z, its parts numbered firstId (shaft), +1 (negative end), +2 (positive end).
-void DrawAxis(int channel, int firstId)
+void DrawAxis(GLUquadric *q, int channel, int firstId)
 {
     glTranslatef(0, 0, -0.015f);
     PartColour(channel, firstId);
-    gluCylinder(gParticleQuad, 0.00125, 0.00125, 0.03, 8, 8);
+    gluCylinder(q, 0.00125, 0.00125, 0.03, 8, 8);
     glTranslatef(0, 0, -0.005f);
     PartColour(channel, firstId + 1);
-    gluCylinder(gParticleQuad, 0.002, 0.002, 0.005, 4, 4);
+    gluCylinder(q, 0.002, 0.002, 0.005, 4, 4);
     glTranslatef(0, 0, 0.035f);
     PartColour(channel, firstId + 2);
-    gluCylinder(gParticleQuad, 0.002, 0.0, 0.005, 8, 8);
+    gluCylinder(q, 0.002, 0.0, 0.005, 8, 8);
     glTranslatef(0, 0, -0.015f);
 }
 
@@ -43,21 +44,24 @@ void DrawAxis(int channel, int firstId)
 
 void qvx7_Draw3DOrigin(void)
 {
+    GLUquadric *q = qvx7_Quadric(gParticleQuad);
+    if (!q)
+        return;
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
     glPushMatrix();
     glTranslatef(gOrigin.x, gOrigin.y, gOrigin.z);
-    DrawAxis(2, 7);  // z
+    DrawAxis(q, 2, 7);  // z
     glPushMatrix();
     glRotatef(-90, 1, 0, 0);
-    DrawAxis(1, 4);  // y
+    DrawAxis(q, 1, 4);  // y
     glPopMatrix();
     glPushMatrix();
     glRotatef(90, 1, 0, 0);
     glRotatef(90, 0, 1, 0);
-    DrawAxis(0, 1);  // x
+    DrawAxis(q, 0, 1);  // x
     glPopMatrix();
     glPopMatrix();
 }

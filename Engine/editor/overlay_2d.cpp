@@ -4,8 +4,8 @@
 #include "editor/editor_globals.h"
 #include "editor/overlay_entities.h"
 #include "editor/overlays.h"
+#include "editor/tooltip.h"
 #include "model/gl/gl_caps.h"
-#include "render/frame_screen.h"
 #include "render/model_skeleton.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
@@ -76,6 +76,8 @@ void FrameAndTooltip(void)
 
 void qvx7_DrawAll2DRelevant(void)
 {
+    // A plan shows every depth alike: no fog (the frame sets it again for the perspective view).
+    glDisable(GL_FOG);
     glColor3f(1, 1, 1);
     qvx7_DrawAllMeshTrianglesPrimitively();
     glDisable(GL_LIGHTING);  // the overlays below are plain lines and points in their own colours

@@ -2,6 +2,7 @@
 #include "editor/overlay_commands.h"
 
 #include "editor/editor_globals.h"
+#include "runtime/app_globals.h"
 #include "runtime/result_string.h"
 
 static void SetThree(float *to, float x, float y, float z)

@@ -7,6 +7,7 @@
 
 #include "editor/editor_globals.h"
 #include "editor/overlays.h"
+#include "mesh/mesh_globals.h"
 #include "model/model_records.h"
 #include "render/box_lines.h"
 #include "runtime/app_globals.h"

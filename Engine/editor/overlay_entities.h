@@ -1,7 +1,7 @@
 // Entity boxes shared by the perspective overlay and the orthographic views.
 #pragma once
 
-#include "scene/groups/entity_records.h"
+#include "physics/entity_records.h"
 #include "scene/scene_globals.h"
 
 // An object entry takes its main model's box as its own, for the boxes drawn and later picks.

@@ -8,6 +8,7 @@
 #include "editor/editor_globals.h"
 #include "editor/overlays.h"
 #include "render/render_globals.h"
+#include "render/render_resources.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
 #include "runtime/math/math_angles.h"
@@ -28,7 +29,8 @@ void qvx7_DrawSoundEmitters(void)
         glColor3f(0.7f, 0.7f, 1);
         glPushMatrix();
         glTranslatef(at.x, at.y, at.z);
-        gluSphere(gParticleQuad, 0.1, 8, 8);
+        if (GLUquadric *q = qvx7_Quadric(gParticleQuad))
+            gluSphere(q, 0.1, 8, 8);
         glPopMatrix();
         glEnable(GL_BLEND);
         glEnable(GL_LIGHTING);
@@ -115,6 +117,9 @@ void Spot(GLUquadric *q, const LightColours &c, float length, float cutoff)
 
 void DrawLight(int n)
 {
+    GLUquadric *q = qvx7_Quadric(gLightQuadrics[n]);
+    if (!q)
+        return;
     const float *p = LightPositions[n];
     GLfloat cutoff = 180;
     glGetLightfv(GL_LIGHT0 + n, GL_SPOT_CUTOFF, &cutoff);
@@ -141,7 +146,6 @@ void DrawLight(int n)
     qvx7_SetBlendingToMasking();
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    GLUquadric *q = gLightQuadrics[n];
     if (directional) {
         Ball(q, 1, 1, 0);
         ColouredLine(c, 2, 1, kThird, kTwoThirds);

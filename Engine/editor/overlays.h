@@ -21,5 +21,5 @@ void qvx7_DrawOriginStuff(void);
 void qvx7_DrawAllMeshTrianglesPrimitively(void);
 
 // One orthographic view: the caller has set its viewport, matrices and gCurrentPlacementPlane
-// (0 top, 1 front, 2 side).
+// (0 top, 1 front, 2 side). It is drawn without fog and leaves fog off.
 void qvx7_DrawAll2DRelevant(void);

@@ -5,6 +5,7 @@
 
 #include "editor/editor_globals.h"
 #include "editor/editor_picking.h"
+#include "runtime/app_globals.h"
 #include "runtime/host_events.h"
 
 void qvx7_SendScriptToolPoint(const char *name, QvxPoint global)

@@ -8,11 +8,11 @@
 
 #include "editor/editor_globals.h"
 #include "editor/editor_picking.h"
+#include "model/human.h"
+#include "model/particle_records.h"
 #include "runtime/entity_kind.h"
 #include "runtime/shell/shell_globals.h"
 #include "scene/groups/group_pick.h"
-#include "scene/human.h"
-#include "scene/particles/particle_records.h"
 #include "scene/scene_globals.h"
 #include "scene/sound/sound_records.h"
 

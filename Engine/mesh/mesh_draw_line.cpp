@@ -10,6 +10,7 @@
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_topology.h"
 #include "runtime/lua/script_args.h"
+#include "runtime/math/math_scalar.h"
 
 // The visible edges a drawLine looks at, found in one pass over the edges: how many join each vertex
 // to the target vertex w, and those that touch each selected vertex (in edge order).
@@ -89,12 +90,14 @@ void qvx7_DrawLine(float x, float y, float z)
 
 int l_drawVertex(lua_State *L)
 {
-    qvx7_CreateVertex_3f(qvx7_ArgFloat(L, 1), qvx7_ArgFloat(L, 2), qvx7_ArgFloat(L, 3));
+    const float x = qvx7_ArgFloat(L, 1), y = qvx7_ArgFloat(L, 2), z = qvx7_ArgFloat(L, 3);
+    if (qvx7_AllFinite({x, y, z})) qvx7_CreateVertex_3f(x, y, z);
     return 0;
 }
 
 int l_drawLine(lua_State *L)
 {
-    qvx7_DrawLine(qvx7_ArgFloat(L, 1), qvx7_ArgFloat(L, 2), qvx7_ArgFloat(L, 3));
+    const float x = qvx7_ArgFloat(L, 1), y = qvx7_ArgFloat(L, 2), z = qvx7_ArgFloat(L, 3);
+    if (qvx7_AllFinite({x, y, z})) qvx7_DrawLine(x, y, z);
     return 0;
 }

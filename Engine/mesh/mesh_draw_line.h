@@ -6,6 +6,7 @@
 void qvx7_DrawLine(float x, float y, float z);
 
 // drawVertex(x, y, z): places a vertex as qvx7_CreateVertex_3f does; three numbers, no results.
+// Numbers that are not all finite as floats do nothing, here and in drawLine.
 int l_drawVertex(lua_State *L);
 
 // drawLine(x, y, z): three numbers, no results.

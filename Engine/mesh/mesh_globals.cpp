@@ -7,6 +7,7 @@
 #include "mesh/mesh_groups.h"
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_undo.h"
+#include "mesh/paths.h"
 
 MeshVertex *gVertices = nullptr;
 uint32_t gNumVertices = 0, gVertexArraySize = 0;
@@ -25,6 +26,10 @@ uint8_t gSendUpdateMeshEvent = 0;
 MeshVertex *gUndoVertices[2];
 MeshEdge *gUndoEdges[2];
 MeshTriangle *gUndoTriangles[2];
+Path *gPaths;
+uint32_t gNumPaths;
+void (*g_qvx7_RemoveBoneOfVertex)(uint32_t v) = nullptr;
+void (*g_qvx7_RebuildLevel)(void) = nullptr;
 Path *gUndoPaths[2];
 MeshGroup *gUndoMGs[2];
 uint32_t gNumUndoVertices[2], gNumUndoEdges[2], gNumUndoTriangles[2], gNumUndoPaths[2], gNumUndoMGs[2];
@@ -45,6 +50,7 @@ void qvx7_ResetMeshGlobals(void)
     qvx7_DeleteVertices(true);
     for (uint32_t g = gNumMGs; g-- > 0;) qvx7_DeleteMG((int32_t)g);
     qvx7_FreeMeshArrays();
+    qvx7_DeleteAllPaths();
     gOpenedMG = -1;
     gSendUpdateMeshEvent = 0;
 

@@ -33,6 +33,18 @@ inline void qvx7_MeshChanged(void) { gMeshGeneration++; }
 // wrote; the level save writes the mesh there. Empty for none.
 extern char gMeshFile[1024];
 
+// The level paths: they are saved and undone with the mesh. None while there is no path; a path's
+// number at the command interface is its index + 1.
+extern Path *gPaths;
+extern uint32_t gNumPaths;
+
+// Hooks that a higher layer installs at start-up, for what a mesh change sets off above the mesh; the
+// reset leaves them, and a null hook does nothing.
+// The model subsystem's: vertex v is about to be removed, so the level bone jointed on it goes.
+extern void (*g_qvx7_RemoveBoneOfVertex)(uint32_t v);
+// The renderer's: the whole rebuild of the level from its mesh, after a mesh file replaced it.
+extern void (*g_qvx7_RebuildLevel)(void);
+
 // The two undo slots: deep snapshots of the mesh, the level paths and the mesh groups.
 extern MeshVertex *gUndoVertices[2];
 extern MeshEdge *gUndoEdges[2];
@@ -51,6 +63,6 @@ extern Vector3 gFacePos;       // facing reference of triangles that scripts bui
 extern uint8_t gFaceOut;       // those triangles face away from gFacePos when set
 extern uint8_t gDefaultSmooth; // the last smooth-shading choice
 
-// Frees the vertices with their lists, the edges, the triangles, the groups with their lists and both
-// undo slots; every global above is back at its start value (no arrays until qvx7_MakeMeshArrays).
+// Frees the vertices with their lists, the edges, the triangles, the groups with their lists, the
+// level paths and both undo slots; every global above is back at its start value (no arrays until qvx7_MakeMeshArrays).
 void qvx7_ResetMeshGlobals(void);

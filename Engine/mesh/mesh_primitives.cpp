@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "mesh/mesh_globals.h"
 #include "mesh/mesh_grid.h"
 #include "mesh/mesh_groups.h"
-#include "model/bones/bone_level.h"
 #include "platform/plat_memory.h"
 #include "runtime/allocate.h"
 #include "runtime/math/math_vector.h"
@@ -247,7 +247,7 @@ void qvx7_DeleteVertex(int32_t v)
         if (i != gone) RenumberAfterRemoval(other.neighbours, other.numNeighbours, v);
         if (other.collapseTarget > v) other.collapseTarget--;
     }
-    qvx7_RemoveBoneOfJointVertex(gone);
+    if (g_qvx7_RemoveBoneOfVertex) g_qvx7_RemoveBoneOfVertex(gone);
     qvx7_RemoveVertexFromItsGroups(v);
     RemoveVertexRecord(gone);
     for (uint32_t g = 0; g < gNumMGs; g++) {
@@ -324,7 +324,7 @@ void qvx7_DeleteFlaggedVertices(const std::vector<uint8_t> &gone)
     gNumTriangles = kept;
     for (uint32_t v = 0; v < gNumVertices; v++) {
         if (flagged(v)) {
-            qvx7_RemoveBoneOfJointVertex(v);
+            if (g_qvx7_RemoveBoneOfVertex) g_qvx7_RemoveBoneOfVertex(v);
             qvx7_RemoveVertexFromItsGroups((int32_t)v);
             continue;
         }

@@ -258,7 +258,8 @@ private:
             CollectNeighbours(v, faces.data() + start[v], count);
             const uint32_t region = lists_.Allocate(count + numCollected_, gVertices[v].selected);
             vertex_[v].lists = region;
-            memcpy(lists_.Faces(region), faces.data() + start[v], count * sizeof(uint32_t));
+            if (count)  // with no triangle at all the list of faces has no storage to copy from
+                memcpy(lists_.Faces(region), faces.data() + start[v], count * sizeof(uint32_t));
             lists_.SetFaceCount(region, count);
             StoreNeighbours(v);
             ComputeCost(v, sidesKnown_ ? sides_.data() : nullptr);

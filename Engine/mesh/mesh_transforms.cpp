@@ -10,6 +10,7 @@
 #include "mesh/mesh_undo.h"
 #include "runtime/app_globals.h"
 #include "runtime/math/math_rotate.h"
+#include "runtime/math/math_scalar.h"
 #include "runtime/result_string.h"
 #include "runtime/text_helpers.h"
 
@@ -169,26 +170,31 @@ void qvx7_GetSceneBounds(float *minX, float *maxX, float *minY, float *maxY, flo
 
 void qvx7_ScaleSelectedMesh_3f(float px, float py, float pz)
 {
+    if (!qvx7_AllFinite({px, py, pz})) return;
     qvx7_ScaleSelection(px * 0.01f, py * 0.01f, pz * 0.01f);
 }
 
 void qvx7_ScaleSelectedMeshTo_3f(float sx, float sy, float sz)
 {
+    if (!qvx7_AllFinite({sx, sy, sz})) return;
     qvx7_ScaleSelectionTo(sx, sy, sz);
 }
 
 void qvx7_RotateSelectedMesh_6f(float ax, float ay, float az, float cx, float cy, float cz)
 {
+    if (!qvx7_AllFinite({ax, ay, az, cx, cy, cz})) return;
     qvx7_RotateVertices(ax, ay, az, cx, cy, cz);
 }
 
 void qvx7_SetMeshPosition_3f(float x, float y, float z)
 {
+    if (!qvx7_AllFinite({x, y, z})) return;
     qvx7_SetVerticesPosition(x, y, z);
 }
 
 void qvx7_SetMeshPositionNoUndo_3f(float x, float y, float z)
 {
+    if (!qvx7_AllFinite({x, y, z})) return;
     Vector3 c = qvx7_GetMeshCentroid();
     qvx7_MoveVerticesWithoutUndo(x - c.x, y - c.y, z - c.z);
 }

@@ -18,7 +18,8 @@ void qvx7_GetSceneBounds(float *minX, float *maxX, float *minY, float *maxY, flo
 // Recomputes the face normal of every triangle with at least one selected corner.
 void qvx7_RecomputeSelectedFaceNormals(void);
 
-// Editor commands.
+// Editor commands. One whose numbers are not all finite changes nothing: a vertex that is not a
+// number could never be drawn, picked or saved again.
 void qvx7_ScaleSelectedMesh_3f(float px, float py, float pz);
 void qvx7_ScaleSelectedMeshTo_3f(float sx, float sy, float sz);
 void qvx7_RotateSelectedMesh_6f(float ax, float ay, float az, float cx, float cy, float cz);

@@ -7,9 +7,8 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
 #include "mesh/mesh_primitives.h"
+#include "mesh/paths.h"
 #include "runtime/allocate.h"
-#include "scene/paths.h"
-#include "scene/scene_globals.h"
 
 // ---------------------------------------------------------------- copies
 

@@ -8,9 +8,6 @@
 #include "model/bones/bone_posing.h"
 #include "model/gl/model_gl_buffers.h"
 #include "model/model_globals.h"
-#include "physics/newton_world.h"
-#include "physics/physics_globals.h"
-#include "platform/physics/physics_kit.h"
 #include "runtime/free_chain.h"
 
 static void FreeBones(Model *model)
@@ -20,7 +17,7 @@ static void FreeBones(Model *model)
         Bone *bone = &model->bones[b];
         // The editor's selected bone must not outlive its model (a script may replace the model).
         if (bone == gSelBone) gSelBone = nullptr;
-        if (bone->body && nWorld) NewtonDestroyBody(nWorld, bone->body);
+        if (bone->body && g_qvx7_DestroyBoneBody) g_qvx7_DestroyBoneBody(bone->body);
         free(bone->vertexIndices);
         free(bone->materialSlots);
         free(bone->children);

@@ -57,8 +57,32 @@ uint32_t gNumStalePoses = 0;
 
 const uint8_t gTexMaskBits[kMaxTextureUnits] = {1, 2, 4, 8, 16, 32, 64, 128};
 
+Human *gObjects;
+uint32_t gNumObjects;
+uint32_t *gObjectOrder;
+uint32_t gObjectsRoom;
+Human *selHuman;
+int32_t gHitPersonIndex = -1;
+
+void (*g_qvx7_DriveObjectBody)(NewtonBody *body, const float velocity[3]) = nullptr;
+void (*g_qvx7_DestroyBoneBody)(NewtonBody *body) = nullptr;
+void (*g_qvx7_LoadCameraModelview)(void) = nullptr;
+
+void qvx7_ReleasePlacedObjects(void)
+{
+    free(gObjects);
+    gObjects = nullptr;
+    gNumObjects = 0;
+    free(gObjectOrder);
+    gObjectOrder = nullptr;
+    gObjectsRoom = 0;
+    selHuman = nullptr;
+    gHitPersonIndex = -1;
+}
+
 void qvx7_ResetModelGlobals(void)
 {
+    qvx7_ReleasePlacedObjects();
     gNumStalePoses = 0;
     qvx7_ClearModelCache();
     gCacheStepper = nullptr;

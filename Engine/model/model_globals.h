@@ -5,12 +5,36 @@
 
 #include <cstdint>
 
+#include "model/human.h"
 #include "model/model_records.h"
 
 struct BoneCodeEntry;
+struct NewtonBody;
 struct Font;
 struct Shader;
 struct Texture;
+
+// The placed objects, held by value; adding may move the array, removing compacts it. The scene adds
+// and removes them; they are kept here because a model is posed in its owner object's frame and the
+// physics world moves them.
+extern Human *gObjects;
+extern uint32_t gNumObjects;
+extern uint32_t *gObjectOrder;     // drawing order, one object index per object
+extern uint32_t gObjectsRoom;      // records allocated in gObjects and entries in gObjectOrder
+// The selected object, or none; the player box is hit by picks in the running game only while one is.
+extern Human *selHuman;
+// The object the last pick reported, by its index in gObjects (a pointer would not survive the array
+// moving); -1 for none. Removing an object renumbers it with the others.
+extern int32_t gHitPersonIndex;
+
+// Hooks that a higher layer installs at start-up, for what a model's work sets off above it; the
+// reset leaves them, and a null hook does nothing.
+// The physics world's: root motion gives the object's body this velocity and wakes it.
+extern void (*g_qvx7_DriveObjectBody)(NewtonBody *body, const float velocity[3]);
+// The physics world's: a bone's ragdoll body goes with its model.
+extern void (*g_qvx7_DestroyBoneBody)(NewtonBody *body);
+// The renderer's: loads the camera modelview, which posing an object's bones leaves loaded.
+extern void (*g_qvx7_LoadCameraModelview)(void);
 
 // The model cache: a static head whose next starts the list, newest first.
 extern ModelCacheEntry gModelCache;
@@ -73,7 +97,11 @@ extern const uint8_t gTexMaskBits[kMaxTextureUnits];
 // File units per engine unit in model files.
 constexpr float meshwork_modelScaleFactor = 660.0f;
 
-// Frees the cached models, the global animations, the level materials and bones, the bone-code table,
+// Frees the placed objects' array and drawing order (what an object owns is the scene clear's to
+// release first); no object is selected or picked. The model reset and the scene's run it.
+void qvx7_ReleasePlacedObjects(void);
+
+// Frees the placed objects' array, the cached models, the global animations, the level materials and bones, the bone-code table,
 // the fonts, and deletes every texture and shader (with the GL context current); every global above is
 // back at its start value.
 void qvx7_ResetModelGlobals(void);

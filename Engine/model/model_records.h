@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "mesh/mesh_records.h"
-#include "scene/path_records.h"
+#include "mesh/path_records.h"
 
 struct Model;
 struct Texture;           // a loaded texture (texture list)

@@ -1,11 +1,11 @@
 // Rescaling a model instance by factors or to wanted posed sizes.
 #include <cmath>
 
-#include "model/model_bounds.h"
 #include "model/bones/bone_posing.h"
-#include "model/model_cache.h"
 #include "model/gl/model_gl_buffers.h"
-#include "scene/human.h"
+#include "model/human.h"
+#include "model/model_bounds.h"
+#include "model/model_cache.h"
 
 // Horizontal (x, z) distance between two corners of the posed box, relative to the same point.
 static float Horizontal(const float a[3], const float b[3])

@@ -6,17 +6,16 @@
 
 #include <lua.hpp>
 
+#include "model/model_globals.h"
 #include "model/model_records.h"
+#include "model/particle_records.h"
+#include "physics/entity_records.h"
 #include "physics/particle_body.h"
 #include "physics/physics_globals.h"
 #include "runtime/allocate.h"
+#include "runtime/free_chain.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_globals.h"
-#include "runtime/lua/lua_state.h"
-#include "scene/groups/entity_records.h"
-#include "scene/particles/particle_records.h"
-#include "scene/scene_globals.h"
-#include "runtime/free_chain.h"
 
 // The two bodies of the pair that the begin filter saw last; its contacts are queued with them.
 static const NewtonBody *gPotentialCollider1;

@@ -6,6 +6,7 @@
 
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
+#include "model/model_globals.h"
 #include "model/model_records.h"
 #include "physics/box_tree_marking.h"
 #include "physics/physics_globals.h"
@@ -13,7 +14,6 @@
 #include "physics/swept_sphere.h"
 #include "runtime/app_globals.h"
 #include "runtime/math/math_vector.h"
-#include "scene/scene_globals.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "model/bones/bone_posing.h"
+#include "model/model_globals.h"
 #include "model/model_records.h"
 #include "physics/entity_matrix.h"
+#include "physics/entity_records.h"
 #include "physics/physics_globals.h"
 #include "physics/ragdoll.h"
 #include "physics/vehicle.h"
 #include "runtime/loop/loop_globals.h"
-#include "scene/groups/groups.h"
-#include "scene/scene_globals.h"
 
 static const float kGravity = -9.8f;
 
@@ -210,13 +210,11 @@ void qvx7_GetEntityPosAndAnglesFromMatrix(const Entity *entity)
     memcpy(m->boxMax, &boxMax, sizeof m->boxMax);
 }
 
-static void ForEachObjectEntry(void (*act)(NewtonWorld *, const NewtonBody *))
+// Every placed object has its one entry in the root group, so this is every object.
+static void ForEachObject(void (*act)(NewtonWorld *, const NewtonBody *))
 {
-    for (uint32_t i = kFixedRootEntries; i < gAllEntities.count; i++) {
-        const Entity &e = gAllEntities.members[i];
-        if (e.kind == kEntityObject && e.index < gNumObjects) act(nWorld, gObjects[e.index].body);
-    }
+    for (uint32_t i = 0; i < gNumObjects; i++) act(nWorld, gObjects[i].body);
 }
 
-void qvx7_FreezeAllBodies(void) { ForEachObjectEntry(NewtonWorldFreezeBody); }
-void qvx7_UnfreezeAllBodies(void) { ForEachObjectEntry(NewtonWorldUnfreezeBody); }
+void qvx7_FreezeAllBodies(void) { ForEachObject(NewtonWorldFreezeBody); }
+void qvx7_UnfreezeAllBodies(void) { ForEachObject(NewtonWorldUnfreezeBody); }

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "model/model_records.h"
+#include "model/particle_records.h"
 #include "physics/physics_globals.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_angles.h"
-#include "scene/particles/particle_records.h"
 
 void qvx7_ParticleCreateNewtonBody(Particle *p)
 {

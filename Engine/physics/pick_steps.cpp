@@ -6,12 +6,12 @@
 
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
+#include "model/model_globals.h"
 #include "physics/physics_globals.h"
 #include "physics/player_box.h"
 #include "physics/segment_level.h"
 #include "physics/segment_triangle.h"
 #include "runtime/app_globals.h"
-#include "scene/scene_globals.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "model/bones/bone_posing.h"
+#include "model/model_globals.h"
 #include "model/model_records.h"
 #include "physics/physics_globals.h"
 #include "physics/pick_steps.h"
 #include "physics/segment_box.h"
 #include "physics/segment_triangle.h"
 #include "runtime/app_globals.h"
-#include "scene/scene_globals.h"
 
 static const float kNoHitYet = 65535.0f;
 

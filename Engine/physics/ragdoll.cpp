@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "model/bones/bone_posing.h"
+#include "model/human.h"
 #include "model/model_records.h"
 #include "physics/object_body.h"
 #include "physics/physics_globals.h"
-#include "scene/human.h"
 
 static const float kGravity = -9.8f;
 static const float kDegreesPerRadian = 57.29577951308232f;

@@ -1,11 +1,12 @@
 // Line segments against the level mesh: the nearest hit and the any-hit test. The running game uses
-// the box tree, since its level is static; the editor tests every triangle, since the tree only
-// follows the mesh at the next rebuild.
+// the segment tree, since its level is static; the editor tests every triangle, since the trees only
+// follow the mesh at the next rebuild.
 //
-// In the running game the candidates are the triangles whose box-tree node the segment reaches (it
-// meets the node's box and those of all its ancestors) and whose own box it meets. The finer segment
-// tree offers them nearest first. Of equally near hits the lowest index wins, whatever the order they
-// are found in, so the answers are those of a pass over the candidates in index order.
+// In the running game the candidates are the triangles the last level build placed in the box tree; the
+// segment tree offers those near the segment, nearest first, and leaves out none that the triangle
+// test would accept, so both modes give the same answers for them. Of equally near hits the lowest
+// index wins, whatever the order they are found in, so the answers are those of a pass over the
+// candidates in index order.
 #include "physics/segment_level.h"
 
 #include <cmath>
@@ -75,17 +76,14 @@ bool HitsInside(uint32_t t, Query &q, Vector3 *point)
     return qvx7_FramedSegmentHitsTriangle(q.frame, corners, point) == 1;
 }
 
-// A hit strictly nearer than the best so far, or as near from a lower index, becomes the best. In the
-// running game the walk says whether the triangle is a candidate at all (walk is null elsewhere); it is
-// asked only of a hit that would change the answer, since it costs more than the triangle test.
-void ConsiderForNearest(uint32_t t, Query &q, float limit, const SegmentTreeWalk *walk)
+// A hit strictly nearer than the best so far, or as near from a lower index, becomes the best.
+void ConsiderForNearest(uint32_t t, Query &q, float limit)
 {
     Vector3 point;
     if (!HitsInside(t, q, &point)) return;
     const double dx = (double)point.x - q.start.x, dy = (double)point.y - q.start.y, dz = (double)point.z - q.start.z;
     const float distance = (float)std::sqrt(dx * dx + dy * dy + dz * dz);
     const bool better = distance < q.best || (distance == q.best && t < q.bestTriangle);
-    if ((q.any && !better) || (walk && !qvx7_WalkReachesNode(*walk))) return;
     q.any = true;
     if (better) {
         q.best = distance;
@@ -107,13 +105,13 @@ bool qvx7_CollideLineSegmentWorld(Vector3 start, Vector3 end, Vector3 *hit)
             Query *q;
             float limit;
         } context = {&q, limit};
-        qvx7_WalkSegmentTree(start, end, &q.reach, [](uint32_t t, const SegmentTreeWalk &walk, void *c) {
+        qvx7_WalkSegmentTree(start, end, &q.reach, [](uint32_t t, void *c) {
             Context &cx = *static_cast<Context *>(c);
-            ConsiderForNearest(t, *cx.q, cx.limit, &walk);
+            ConsiderForNearest(t, *cx.q, cx.limit);
             return false;
         }, &context);
     } else {
-        for (uint32_t t = 0; t < gNumTriangles; t++) ConsiderForNearest(t, q, limit, nullptr);
+        for (uint32_t t = 0; t < gNumTriangles; t++) ConsiderForNearest(t, q, limit);
     }
     if (q.bestTriangle != kNoTriangle && limit > q.best) {
         vecDistance = q.best;
@@ -126,10 +124,9 @@ bool qvx7_LineSegmentColliding(Vector3 start, Vector3 end, Vector3 *scratch)
 {
     Query q = StartQuery(start, end);
     if (editMode == kEditGame) {
-        return qvx7_WalkSegmentTree(start, end, &q.reach, [](uint32_t t, const SegmentTreeWalk &walk, void *c) {
-            Query &cq = *static_cast<Query *>(c);
+        return qvx7_WalkSegmentTree(start, end, &q.reach, [](uint32_t t, void *c) {
             Vector3 point;
-            return HitsInside(t, cq, &point) && qvx7_WalkReachesNode(walk);
+            return HitsInside(t, *static_cast<Query *>(c), &point);
         }, &q);
     }
     for (uint32_t t = 0; t < gNumTriangles; t++) {

@@ -11,10 +11,11 @@ void qvx7_TriangleCorners(const MeshTriangle *t, float corners[9]);
 float *qvx7_TriangleCollPlane(const MeshTriangle *t);
 
 // The nearest hit inside a level triangle. Outside the running game every triangle is a candidate; in
-// the running game only those whose box-tree node the segment reaches and whose own box it meets (a
-// triangle with no node is none). A triangle naming a missing vertex is never hit. A hit strictly
-// nearer than vecDistance lowers it and is written to hit, which is left alone otherwise; of equally near
-// hits the lowest triangle index wins. True when any candidate was hit, even if none was nearer.
+// the running game only those the last level build placed in the box tree (a triangle with no node is
+// none), and among them the answers are the same. A triangle naming a missing vertex is never hit. A
+// hit strictly nearer than vecDistance lowers it and is written to hit, which is left alone otherwise;
+// of equally near hits the lowest triangle index wins. True when any candidate was hit, even if none
+// was nearer.
 bool qvx7_CollideLineSegmentWorld(Vector3 start, Vector3 end, Vector3 *hit);
 
 // True at the first candidate, as above, hit inside; leaves vecDistance, s1, s2, s3 and scratch alone.

@@ -2,11 +2,11 @@
 #include "physics/space_go.h"
 
 #include "model/bones/bone_posing.h"
+#include "model/human.h"
 #include "model/model_records.h"
 #include "physics/ellipsoid_sweep.h"
 #include "runtime/app_globals.h"
 #include "runtime/math/math_rotate.h"
-#include "scene/human.h"
 
 int qvx7_SpaceGo(Human *object, float dx, float dy, float dz, bool collide)
 {

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "model/bones/bone_posing.h"
+#include "model/human.h"
 #include "model/model_records.h"
 #include "physics/entity_matrix.h"
 #include "physics/object_body.h"
 #include "physics/physics_globals.h"
-#include "scene/human.h"
 
 static const char *const kTyreBones[4] = {"RightFrontWheel", "LeftFrontWheel", "RightRearWheel", "LeftRearWheel"};
 static const int kTyreCollisionId = 100;

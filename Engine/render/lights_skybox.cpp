@@ -9,6 +9,7 @@
 #include "render/render_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/math/math_rotate.h"
+#include "runtime/math/math_scalar.h"
 #include "scene/scene_globals.h"
 
 void qvx7_DrawSkybox(void)
@@ -30,8 +31,8 @@ static void WindowPosition(const float p[3], int32_t out[2])
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     glGetIntegerv(GL_VIEWPORT, viewport);
     gluProject(p[0], p[1], p[2], modelview, projection, viewport, &x, &y, &depth);
-    out[0] = (int32_t)x;
-    out[1] = (int32_t)(viewport[3] - y);
+    out[0] = qvx7_WindowPixel(x);
+    out[1] = qvx7_WindowPixel(viewport[3] - y);
 }
 
 void qvx7_SetupLightsIn3Dand2D(void)

@@ -4,7 +4,6 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include "editor/editor_globals.h"
 #include "model/gl/gl_caps.h"
 #include "model/gl/shaders.h"
 #include "model/model_globals.h"

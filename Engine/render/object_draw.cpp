@@ -1,9 +1,9 @@
 // The level-of-detail dispatch of a placed object.
 #include "render/object_draw.h"
 
+#include "model/human.h"
 #include "render/model_draw.h"
 #include "runtime/app_globals.h"
-#include "scene/human.h"
 
 void qvx7_DrawObjectWithLODHandling(Human *o)
 {

@@ -11,12 +11,13 @@
 #include "model/gl/gl_caps.h"
 #include "model/gl/textures.h"
 #include "model/model_records.h"
+#include "model/particle_records.h"
 #include "render/model_draw.h"
 #include "render/render_globals.h"
+#include "render/render_resources.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_vector.h"
-#include "scene/particles/particle_records.h"
 #include "scene/scene_globals.h"
 
 // The remaining life over the fade time: 1 at the start of the fade, 0 at the end of life.
@@ -36,7 +37,7 @@ static void DrawEmitterMarker(const ParticleSystem *s)
     glDisable(GL_LIGHTING);
     glPushMatrix();
     glTranslatef(s->position.x, s->position.y, s->position.z);
-    gluSphere(gParticleQuad, 0.1, 8, 8);
+    if (GLUquadric *q = qvx7_Quadric(gParticleQuad)) gluSphere(q, 0.1, 8, 8);
     glPopMatrix();
     glBegin(GL_LINES);
     glVertex3f(s->position.x, s->position.y, s->position.z);

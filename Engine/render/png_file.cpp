@@ -4,44 +4,80 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "render/png_crc.h"
 #include "runtime/allocate.h"
 #include "runtime/file_helpers.h"
 
 namespace {
 
-void PutBigEndian32(std::vector<uint8_t> &out, uint32_t value)
+// Where the IDAT chunk's length, type and data lie: after the signature and the 25 bytes of IHDR.
+const size_t kIdatAt = 33, kIdatDataAt = kIdatAt + 8;
+// About this many bytes of rows are made ready at a time, so that they are still in the cache when
+// zlib reads them.
+const size_t kRowBlockBytes = 64 * 1024;
+
+uint8_t *PutBigEndian32(uint8_t *out, uint32_t value)
 {
-    out.push_back((uint8_t)(value >> 24));
-    out.push_back((uint8_t)(value >> 16));
-    out.push_back((uint8_t)(value >> 8));
-    out.push_back((uint8_t)value);
+    out[0] = (uint8_t)(value >> 24);
+    out[1] = (uint8_t)(value >> 16);
+    out[2] = (uint8_t)(value >> 8);
+    out[3] = (uint8_t)value;
+    return out + 4;
 }
 
-// Length, type, data and the CRC of type and data.
-void PutChunk(std::vector<uint8_t> &out, const char type[4], const uint8_t *data, size_t length)
+// Length, type, data (already in place after the type) and the CRC of type and data; returns where
+// the next chunk goes.
+uint8_t *CloseChunk(uint8_t *chunk, const char type[4], size_t length)
 {
-    PutBigEndian32(out, (uint32_t)length);
-    const size_t typeAt = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data, data + length);
-    PutBigEndian32(out, qvx7_Crc(out.data() + typeAt, 4 + length));
+    PutBigEndian32(chunk, (uint32_t)length);
+    memcpy(chunk + 4, type, 4);
+    return PutBigEndian32(chunk + 8 + length, qvx7_Crc(chunk + 4, 4 + length));
 }
 
-// Each row: filter byte 0, then the row's pixels with 4 or 3 bytes each.
-std::vector<uint8_t> FilteredRows(const uint8_t *rgba, int w, int h, bool withAlpha, PngRowOrder order)
+// A row as the file holds it: filter byte 0, then the pixels with 4 or 3 bytes each.
+void FilteredRow(const uint8_t *pixel, int w, bool withAlpha, uint8_t *out)
 {
-    const size_t channels = withAlpha ? 4 : 3;
-    std::vector<uint8_t> raw;
-    raw.reserve((size_t)h * (1 + (size_t)w * channels));
-    for (int row = 0; row < h; row++) {
-        const int source = order == kPngFirstRowFirst ? row : h - 1 - row;
-        const uint8_t *pixel = rgba + (size_t)source * (size_t)w * 4;
-        raw.push_back(0);
-        for (int x = 0; x < w; x++, pixel += 4)
-            raw.insert(raw.end(), pixel, pixel + channels);
+    *out++ = 0;
+    if (withAlpha) {
+        memcpy(out, pixel, (size_t)w * 4);
+        return;
     }
-    return raw;
+    for (int x = 0; x < w; x++, pixel += 4, out += 3) {
+        out[0] = pixel[0];
+        out[1] = pixel[1];
+        out[2] = pixel[2];
+    }
+}
+
+// Compresses the filtered rows into `out` (room for compressBound of their size) as one zlib stream
+// at the default level, a block of rows at a time: zlib writes the same stream as for all rows in
+// one piece. Returns the stream's length.
+size_t CompressRows(const uint8_t *rgba, int w, int h, bool withAlpha, PngRowOrder order, uint8_t *out, uLong room)
+{
+    const size_t rowBytes = 1 + (size_t)w * (withAlpha ? 4 : 3);
+    const int blockRows = (int)std::max<size_t>(1, std::min<size_t>(kRowBlockBytes / rowBytes, (size_t)h));
+    std::vector<uint8_t> block((size_t)blockRows * rowBytes);
+    z_stream stream{};
+    if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) qvx7_OutOfMemory("the PNG compressor", 0);
+    stream.next_out = out;
+    stream.avail_out = (uInt)room;
+    for (int row = 0; row < h;) {
+        const int rows = std::min(blockRows, h - row);
+        for (int k = 0; k < rows; k++, row++) {
+            const int source = order == kPngFirstRowFirst ? row : h - 1 - row;
+            FilteredRow(rgba + (size_t)source * (size_t)w * 4, w, withAlpha, &block[(size_t)k * rowBytes]);
+        }
+        stream.next_in = block.data();
+        stream.avail_in = (uInt)((size_t)rows * rowBytes);
+        deflate(&stream, Z_NO_FLUSH);
+    }
+    deflate(&stream, Z_FINISH);
+    const size_t length = stream.total_out;
+    deflateEnd(&stream);
+    return length;
 }
 
 }  // namespace
@@ -49,24 +85,20 @@ std::vector<uint8_t> FilteredRows(const uint8_t *rgba, int w, int h, bool withAl
 std::vector<uint8_t> qvx7_EncodePNG(const uint8_t *rgba, int w, int h, bool withAlpha, PngRowOrder order)
 {
     static const uint8_t kSignature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
-    std::vector<uint8_t> file(kSignature, kSignature + 8);
+    // The room zlib asks for: a small or noisy image compresses to more than its raw size.
+    const size_t rawSize = (size_t)h * (1 + (size_t)w * (withAlpha ? 4 : 3));
+    const uLong room = compressBound((uLong)rawSize);
+    std::vector<uint8_t> file(kIdatDataAt + room + 4 + 12);
+    memcpy(file.data(), kSignature, 8);
 
-    std::vector<uint8_t> header;
-    PutBigEndian32(header, (uint32_t)w);
-    PutBigEndian32(header, (uint32_t)h);
+    uint8_t *header = PutBigEndian32(PutBigEndian32(&file[16], (uint32_t)w), (uint32_t)h);
     const uint8_t rest[5] = {8, (uint8_t)(withAlpha ? 6 : 2), 0, 0, 0};  // depth, colour type, methods
-    header.insert(header.end(), rest, rest + 5);
-    PutChunk(file, "IHDR", header.data(), header.size());
+    memcpy(header, rest, 5);
+    CloseChunk(&file[8], "IHDR", 13);
 
-    // The buffer zlib asks for: a small or noisy image compresses to more than its raw size.
-    const std::vector<uint8_t> raw = FilteredRows(rgba, w, h, withAlpha, order);
-    uLongf packedSize = compressBound((uLong)raw.size());
-    std::vector<uint8_t> packed(packedSize);
-    if (compress(packed.data(), &packedSize, raw.data(), (uLong)raw.size()) == Z_MEM_ERROR)
-        qvx7_OutOfMemory("the compressed PNG image", raw.size());
-    PutChunk(file, "IDAT", packed.data(), packedSize);
-
-    PutChunk(file, "IEND", nullptr, 0);
+    const size_t packed = CompressRows(rgba, w, h, withAlpha, order, &file[kIdatDataAt], room);
+    uint8_t *end = CloseChunk(CloseChunk(&file[kIdatAt], "IDAT", packed), "IEND", 0);
+    file.resize((size_t)(end - file.data()));
     return file;
 }
 

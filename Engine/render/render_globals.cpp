@@ -57,6 +57,8 @@ int32_t gCapture_fps = 0;
 uint32_t gCapture_frameTime = 0;
 PlatMovie *gCapture_movie = nullptr;
 
+uint8_t (*g_qvx7_DrawFrame)(void) = nullptr;
+
 void qvx7_ResetRenderGlobals(void)
 {
     static const float kBackColour[3] = {0.65f, 0.65f, 0.65f};

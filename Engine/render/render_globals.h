@@ -74,6 +74,10 @@ extern int32_t gCapture_fps;          // frames per second asked for
 extern uint32_t gCapture_frameTime;   // ms between frames
 extern PlatMovie *gCapture_movie;     // the movie being made, or none
 
+// Hooks that a higher layer installs at start-up; the reset leaves them. The program's: draws one
+// whole frame, for the screenshot that reads it (null draws nothing).
+extern uint8_t (*g_qvx7_DrawFrame)(void);
+
 // Frees the render arrays and their GL buffers, the quadrics and the skybox model (with the GL context
 // current) and drops an unfinished movie (its file stays empty); every global above but the
 // capabilities and the index list is back at its start value.

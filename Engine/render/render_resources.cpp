@@ -5,11 +5,17 @@
 
 #include <GL/glu.h>
 
+GLUquadric *qvx7_Quadric(GLUquadric *&slot)
+{
+    if (!slot) slot = gluNewQuadric();
+    return slot;
+}
+
 void qvx7_MakeRenderResources(void)
 {
-    boneBall = gluNewQuadric();
-    for (GLUquadric *&q : gLightQuadrics) q = gluNewQuadric();
-    gParticleQuad = gluNewQuadric();
+    qvx7_Quadric(boneBall);
+    for (GLUquadric *&q : gLightQuadrics) qvx7_Quadric(q);
+    qvx7_Quadric(gParticleQuad);
     for (uint32_t i = 0; i < kSortedIndexCount; i++) gSortedIndexArray[i] = i;
 }
 

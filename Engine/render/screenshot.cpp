@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "render/frame_draw.h"
 #include "render/jitter_projection.h"
 #include "render/png_file.h"
 #include "render/render_globals.h"
@@ -24,7 +23,7 @@ const double kJitterNear = 0.05, kJitterFar = 10000.0;
 // The frame is read before any swap, since the back buffer is undefined after one.
 void DrawAndRead(int w, int h, std::vector<uint8_t> &pixels)
 {
-    qvx7_DrawGLScene();
+    if (g_qvx7_DrawFrame) g_qvx7_DrawFrame();
     pixels.assign((size_t)w * (size_t)h * 4, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -104,7 +103,7 @@ bool qvx7_SaveScreenshotToPNG(const char *path, bool withAlpha, bool doubleSize,
         plat_EndOffscreenDrawable();
         screenRect = window;
         ReSizeGLScene(screenRect);
-        qvx7_DrawGLScene();
+        if (g_qvx7_DrawFrame) g_qvx7_DrawFrame();
         pixels = HalveImage(pixels, w, h);
     } else if (gSwapBuffers && ctx && *ctx) {
         plat_SwapBuffers(*ctx);  // the frame just read is the one shown

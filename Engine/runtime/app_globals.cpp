@@ -4,6 +4,8 @@
 char routePath[1024];
 char gameScript[1024];
 int32_t editMode = kEditLevel;
+int32_t levelingTool = 0;
+uint8_t gLightsVisibleInEditor = 0;
 uint8_t firstTime = 1;
 uint8_t gDoIdle = 1;
 uint8_t quorvexInitialized = 0;
@@ -33,6 +35,8 @@ void qvx7_ResetAppGlobals(void)
 {
     routePath[0] = gameScript[0] = '\0';
     editMode = kEditLevel;
+    levelingTool = 0;
+    gLightsVisibleInEditor = 0;
     firstTime = 1;
     gDoIdle = 1;
     quorvexInitialized = 0;

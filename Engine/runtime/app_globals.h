@@ -13,6 +13,10 @@ enum { kEditLevel = 1, kEditModel = 2, kEditGame = 4 };
 extern char routePath[1024];    // the application folder followed by "/"
 extern char gameScript[1024];   // path of the start script
 extern int32_t editMode;        // EditMode: 1 level, 2 model and bones, 4 running game
+// The editor's mesh tool (MeshTool in editor/editor_globals.h; 0 works on entities) and whether the
+// lights are shown in the editor: set by the editor, read also where the level is drawn and picked.
+extern int32_t levelingTool;
+extern uint8_t gLightsVisibleInEditor;  // light icons and boxes are drawn and can be picked
 extern uint8_t firstTime;       // the first idle pass has not happened yet
 extern uint8_t gDoIdle;         // 0 while paused
 extern uint8_t quorvexInitialized;

@@ -12,6 +12,11 @@ bool qvx7_EqualString(const char *a, const char *b)
     return a && b && std::strcmp(a, b) == 0;
 }
 
+bool qvx7_EqualStoredName(const char *stored, const char *name, size_t room)
+{
+    return stored && name && room > 0 && std::strncmp(stored, name, room - 1) == 0;
+}
+
 char qvx7_LowerCase(char c)
 {
     return (c >= 'a' && c <= 'z') ? (char)(c - 32) : c;

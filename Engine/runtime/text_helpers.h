@@ -1,8 +1,14 @@
 // Text helpers: byte comparisons, small in-place edits, flag texts and comma-separated items.
 #pragma once
 
+#include <cstddef>
+
 // True when both texts are present and byte for byte equal; false when either is null.
 bool qvx7_EqualString(const char *a, const char *b);
+
+// True when the name, cut as snprintf cuts it into a field of `room` bytes, is the stored text: a name
+// longer than its field stands for the name it would be stored under. False when either is null.
+bool qvx7_EqualStoredName(const char *stored, const char *name, size_t room);
 
 // The same after passing every byte of both through qvx7_LowerCase.
 bool qvx7_EqualStringIgnoreCase(const char *a, const char *b);

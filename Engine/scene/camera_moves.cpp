@@ -5,14 +5,15 @@
 #include <cmath>
 
 #include "mesh/mesh_transforms.h"
+#include "model/human.h"
 #include "model/model_records.h"
 #include "physics/player_box.h"
 #include "platform/physics/physics_kit.h"
 #include "runtime/app_globals.h"
 #include "runtime/math/math_angles.h"
 #include "runtime/math/math_rotate.h"
+#include "runtime/math/math_scalar.h"
 #include "runtime/math/math_vector.h"
-#include "scene/human.h"
 
 void qvx7_CameraRotationMatrix(float matrix[16])
 {
@@ -58,6 +59,7 @@ static float AsinDegrees(float s) { return (float)(std::asin(std::clamp(s, -1.0f
 
 void qvx7_RotateCameraAroundMesh_3f(float ax, float ay, float az)
 {
+    if (!qvx7_AllFinite({ax, ay, az})) return;
     const Vector3 eye = {gPlayerPos[0].x, gPlayerPos[0].y + 1, gPlayerPos[0].z};
     const Vector3 c = qvx7_GetMeshCentroid();
     const Vector3 d = {c.x - eye.x, c.y - eye.y, c.z - eye.z};

@@ -22,5 +22,6 @@ int qvx7_GoForward(Human *object, float distance);
 Vector3 computeCameraDropPosition(const Human *object);
 
 // Editor command: the camera moves on the orbit about the centre of the selected mesh vertices (the
-// origin without a selection) by the angles, looking from where it was towards that centre.
+// origin without a selection) by the angles, looking from where it was towards that centre. Angles
+// that are not all finite move nothing.
 void qvx7_RotateCameraAroundMesh_3f(float ax, float ay, float az);

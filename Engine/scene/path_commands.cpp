@@ -5,10 +5,10 @@
 #include <string>
 
 #include "mesh/mesh_globals.h"
+#include "mesh/paths.h"
 #include "runtime/name_list.h"
 #include "runtime/text_helpers.h"
 #include "scene/path_info.h"
-#include "scene/paths.h"
 #include "scene/scene_globals.h"
 
 // Path n, or none when n is outside 1 to gNumPaths.

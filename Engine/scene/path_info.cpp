@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "mesh/paths.h"
 #include "runtime/c_locale.h"
-#include "scene/paths.h"
 
 std::string qvx7_PathInfoText(const Path &path)
 {

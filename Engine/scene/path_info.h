@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "scene/path_records.h"
+#include "mesh/path_records.h"
 
 // The points as "%f,%f,%f" lines joined by "\n", without a final "\n"; empty for a path without points.
 std::string qvx7_PathInfoText(const Path &path);

@@ -1,5 +1,5 @@
-// The scene clear. It coordinates every subsystem's reset, the renderer's level arrays and
-// skybox included, which is why this one file of the scene reaches up into render/.
+// The scene clear. It coordinates the reset of every subsystem below the renderer; what the renderer
+// keeps of the level (its skybox and draw arrays) goes through the hook the renderer installs.
 #include "scene/scene_clear.h"
 
 #include <cstdlib>
@@ -7,6 +7,7 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
 #include "mesh/mesh_primitives.h"
+#include "mesh/paths.h"
 #include "model/animation/animation_player.h"
 #include "model/bones/bone_pose_edit.h"
 #include "model/gl/fonts.h"
@@ -14,21 +15,17 @@
 #include "model/gl/textures.h"
 #include "model/materials/material_list.h"
 #include "model/model_cache.h"
-#include "model/model_dispose.h"
 #include "model/model_globals.h"
 #include "physics/box_tree.h"
-#include "physics/physics_globals.h"
 #include "physics/object_body.h"
-#include "render/mesh_draw_arrays.h"
-#include "render/render_globals.h"
+#include "physics/physics_globals.h"
 #include "runtime/file_loaded_list.h"
 #include "runtime/loop/loop_globals.h"
 #include "scene/groups/groups.h"
-#include "scene/scene_globals.h"
 #include "scene/objects/human_name_index.h"
 #include "scene/objects/human_ops.h"
 #include "scene/particles/particle_system.h"
-#include "scene/paths.h"
+#include "scene/scene_globals.h"
 #include "scene/script_joints.h"
 #include "scene/sound/sound_emitters.h"
 #include "scene/sound/sound_samples.h"
@@ -67,7 +64,6 @@ static void FreeSharedResources(void)
     gRestartLuaInNextLoop = 1;
     free(gCacheScript);
     gCacheScript = nullptr;
-    qvx7_FreeMeshRenderArrays();
     qvx7_DeleteAllTextures();
     qvx7_ClearLoadedFileList();
     qvx7_DeleteAllShaders();
@@ -98,10 +94,7 @@ void qvx7_ReturnToNothing(bool full)
     // Queued contacts name the bodies just destroyed; a clear asked for by a collision callback
     // also ends that delivery here.
     gNumActiveCollisions = 0;
-    if (gSkybox) {
-        qvx7_Dispose_Quorvex_Mdl(gSkybox);
-        gSkybox = nullptr;
-    }
+    if (g_qvx7_ReleaseRenderedLevel) g_qvx7_ReleaseRenderedLevel(full);
     qvx7_DeleteAllPaths();
     for (uint32_t g = gNumMGs; g-- > 0;) qvx7_DeleteMG((int32_t)g);
     if (full) {

@@ -12,6 +12,7 @@
 #include "runtime/c_locale.h"
 #include "runtime/host_events.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/math/math_scalar.h"
 #include "runtime/name_list.h"
 #include "runtime/text_helpers.h"
 #include "scene/info_text.h"
@@ -76,5 +77,6 @@ char *qvx7_GetNumberOfPolys__i(void)
 
 void qvx7_MoveCameraInDirection_3f(float dx, float dy, float dz)
 {
+    if (!qvx7_AllFinite({dx, dy, dz})) return;
     qvx7_SpaceGo(nullptr, dx, dy, dz, false);
 }

@@ -19,5 +19,6 @@ char *qvx7_GetObjectInfo_s_s(const char *name);
 void qvx7_SetObjectInfo_2s(const char *name, const char *text);
 // The level triangles and the triangles of every object's main model, as new text.
 char *qvx7_GetNumberOfPolys__i(void);
-// Moves the camera by the delta taken along the camera's own axes, without collision tests.
+// Moves the camera by the delta taken along the camera's own axes, without collision tests; a delta
+// that is not all finite moves nothing.
 void qvx7_MoveCameraInDirection_3f(float dx, float dy, float dz);

@@ -4,14 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "mesh/paths.h"
 #include "scene/objects/human_name_index.h"
-#include "scene/paths.h"
 #include "scene/script_joints.h"
 
-Human *gObjects;
-uint32_t gNumObjects;
-uint32_t *gObjectOrder;
-uint32_t gObjectsRoom;
 uint32_t gBiggestID;
 HumanNameIndex gHumanNames;
 
@@ -19,8 +15,6 @@ Group gAllEntities;
 uint32_t gAllEntitiesRoom;
 uint32_t gNextEntityId = kFixedRootEntries;
 Group *gSelectedGroup;
-Human *selHuman;
-int32_t gHitPersonIndex = -1;
 RetiredGroup *gRetiredGroups;
 
 float LightPositions[kNumLights][4];
@@ -29,8 +23,6 @@ float LightSpotData[kNumLights][5];
 static JointLink gJointSentinel;
 JointLink *gBaseJoint = &gJointSentinel;
 
-Path *gPaths;
-uint32_t gNumPaths;
 
 Textbox *gTextboxes;
 uint32_t gNumTextboxes;
@@ -50,14 +42,11 @@ uint32_t gNumSamples;
 static const float kStartSoundDamping[4] = {0, 0, 0.065f, 100};
 float gSoundDamping[4] = {0, 0, 0.065f, 100};
 
+void (*g_qvx7_ReleaseRenderedLevel)(bool full) = nullptr;
+
 void qvx7_ResetSceneGlobals(void)
 {
-    free(gObjects);
-    gObjects = nullptr;
-    gNumObjects = 0;
-    free(gObjectOrder);
-    gObjectOrder = nullptr;
-    gObjectsRoom = 0;
+    qvx7_ReleasePlacedObjects();
     qvx7_ForgetAllHumanNames();
     gBiggestID = 0;
 
@@ -66,8 +55,6 @@ void qvx7_ResetSceneGlobals(void)
     gAllEntitiesRoom = 0;
     gNextEntityId = kFixedRootEntries;
     gSelectedGroup = nullptr;
-    selHuman = nullptr;
-    gHitPersonIndex = -1;
     while (gRetiredGroups) {
         RetiredGroup *next = gRetiredGroups->next;
         free(gRetiredGroups->group);
@@ -83,7 +70,6 @@ void qvx7_ResetSceneGlobals(void)
     free(gCacheScript);
     gCacheScript = nullptr;
 
-    qvx7_DeleteAllPaths();
     qvx7_FreeTextboxes();
 
     // The scene clear removes the systems and the samples' buffers; what is left here is the list.

@@ -1,23 +1,21 @@
-// Globals of the scene: the placed objects, the root group, the lights, the script joints, the level
-// paths, the text boxes and the current level folder.
+// Globals of the scene: the placed objects, the root group, the lights, the script joints, the text
+// boxes and the current level folder.
 #pragma once
 
 #include <cstdint>
 
-#include "scene/groups/entity_records.h"
-#include "scene/human.h"
+#include "mesh/path_records.h"
+#include "model/human.h"
+#include "model/model_globals.h"
+#include "model/particle_records.h"
+#include "physics/entity_records.h"
 #include "scene/lights.h"
-#include "scene/particles/particle_records.h"
-#include "scene/path_records.h"
 #include "scene/script_joints.h"
 #include "scene/sound/sound_records.h"
 #include "scene/textbox.h"
 
-// The placed objects, held by value; adding may move the array, removing compacts it.
-extern Human *gObjects;
-extern uint32_t gNumObjects;
-extern uint32_t *gObjectOrder;     // drawing order, one object index per object
-extern uint32_t gObjectsRoom;      // records allocated in gObjects and entries in gObjectOrder
+// The placed objects' array, the selected object and the last pick's object are the model subsystem's
+// (model/model_globals.h), which poses them.
 extern uint32_t gBiggestID;        // next creation serial; 0 after every scene clear
 struct HumanNameIndex;
 extern HumanNameIndex gHumanNames; // the names the objects bear (scene/objects/human_name_index.h)
@@ -30,11 +28,6 @@ enum { kFixedRootEntries = 9 };
 // The next entity id; ids never repeat within a scene, the scene clear starts them again at 9.
 extern uint32_t gNextEntityId;
 extern Group *gSelectedGroup;
-// The selected object, or none; the player box is hit by picks in the running game only while one is.
-extern Human *selHuman;
-// The object the last pick reported, by its index in gObjects (a pointer would not survive the array
-// moving); -1 for none. Removing an object renumbers it with the others.
-extern int32_t gHitPersonIndex;
 // Deleted groups: a script may still hold their handles, so the records live on, empty, until the
 // reset.
 struct RetiredGroup {
@@ -49,8 +42,6 @@ extern float LightSpotData[kNumLights][5];   // spot direction x, y, z, cutoff i
 // Sentinel of the joints that scripts made; new nodes come right after it (newest first).
 extern JointLink *gBaseJoint;
 
-extern Path *gPaths;        // the level paths; none while there is no path
-extern uint32_t gNumPaths;  // a path's number at the command interface is its index + 1
 
 // The text boxes; text box k is element k - 1. Adding may move the array; deleting does not shrink it.
 extern Textbox *gTextboxes;
@@ -76,7 +67,12 @@ extern uint32_t gNumSamples;
 // Distance damping of the emitters' gain: cubic, quadratic and linear coefficient, maximum distance.
 extern float gSoundDamping[4];
 
-// Frees the level paths with their points, the text boxes, the object array and drawing order (what an
+// Hooks that a higher layer installs at start-up, for what the scene must have done above it; the
+// reset leaves them. The renderer's: the scene clear frees the skybox and, in the full clear, the
+// level's draw arrays (null frees nothing).
+extern void (*g_qvx7_ReleaseRenderedLevel)(bool full);
+
+// Frees the text boxes, the object array and drawing order (what an
 // object owns is the scene clear's to release first), the root group's entries, the deleted groups and
 // the joint list's nodes; every global above is back at its start value: none of each.
 void qvx7_ResetSceneGlobals(void);

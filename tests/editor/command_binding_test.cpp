@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/commands/command_table.h"
 #include "editor/command_binding.h"
-#include "editor/command_table.h"
 #include "mesh/mesh_globals.h"
 #include "runtime/loop/loop_globals.h"
 #include "support/lua_test_state.h"

@@ -9,7 +9,6 @@
 
 TEST(EditorGlobals, TheResetFreesTheKeptOutputAndRestoresTheStartValues)
 {
-    levelingTool = 3;
     gCurrentPlacementPlane = 2;
     gAutoSnapPolys = gUpdatePoseOnIdle = gOriginSelection = 1;
     strcpy(gTooltipString, "Move");
@@ -22,7 +21,6 @@ TEST(EditorGlobals, TheResetFreesTheKeptOutputAndRestoresTheStartValues)
 
     qvx7_ResetEditorGlobals();  // under the leak checker, anything not freed fails the program
 
-    EXPECT_EQ(levelingTool, 0);
     EXPECT_EQ(gCurrentPlacementPlane, 0);
     EXPECT_EQ(gAutoSnapPolys + gUpdatePoseOnIdle + gOriginSelection, 0);
     EXPECT_STREQ(gTooltipString, "");

@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/command_table.h"
+#include "../physics/level_mesh_fixtures.h"
+#include "app/commands/command_table.h"
 #include "editor/editor_globals.h"
 #include "editor/editor_picking.h"
 #include "editor/editor_views.h"
@@ -32,7 +33,6 @@
 #include "runtime/shell/shell_globals.h"
 #include "scene/scene_fixture.h"
 #include "support/lua_test_state.h"
-#include "../physics/level_mesh_fixtures.h"
 
 namespace {
 
@@ -322,6 +322,26 @@ TEST_F(EditorViewsGL, WithOneViewTheGLMatricesCountAndTheScissorIsOff)
     ExpectPoint(qvx7_Get3DPointFromScreenCoord(320, 240, 0, false), {0, 1, -0.005f}, 1e-4f, "ahead of the camera");
     glLoadIdentity();  // the current modelview counts, not the stored one
     ExpectPoint(qvx7_Get3DPointFromScreenCoord(320, 240, 0, false), {0, 0, -0.005f}, 1e-4f, "the GL's own matrix");
+}
+
+// A point that projects to no number, or far outside the window, lands on no pixel of it: the picks
+// that compare it with the mouse see it nowhere.
+TEST_F(EditorViewsGL, APointProjectedToNoNumberOrFarOffLandsOnNoPixel)
+{
+    SetUpViews(false);
+    const int32_t far = 1 << 24;
+    const struct { const char *name; Vector3 point; int32_t sx, sy; } rows[] = {
+        {"not a number", {NAN, 0, -5}, -far, -far},
+        {"infinite", {0, INFINITY, -5}, -far, -far},
+        {"far to the right", {1e30f, 0, -5}, far, 240},
+        {"far below", {0, -1e30f, -5}, 320, far},
+    };
+    for (const auto &row : rows) {
+        int32_t sx = 0, sy = 0;
+        qvx7_GetScreenCoordFrom3DPoint(row.point.x, row.point.y, row.point.z, &sx, &sy);
+        EXPECT_EQ(sx, row.sx) << row.name;
+        EXPECT_EQ(sy, row.sy) << row.name;
+    }
 }
 
 TEST_F(EditorViewsGL, ATriangleFacesTheEyeWhenItsCornersWindCounterClockwise)

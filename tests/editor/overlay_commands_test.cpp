@@ -2,8 +2,9 @@
 // wrappers.
 #include <gtest/gtest.h>
 
-#include "editor/command_table.h"
+#include "app/commands/command_table.h"
 #include "editor/editor_globals.h"
+#include "runtime/app_globals.h"
 #include "support/lua_test_state.h"
 
 struct OverlayCommandsTest : ::testing::Test {

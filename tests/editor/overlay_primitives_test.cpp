@@ -11,11 +11,12 @@
 #include "editor/editor_globals.h"
 #include "editor/overlays.h"
 #include "mesh/mesh_fixtures.h"
+#include "mesh/mesh_globals.h"
+#include "mesh/paths.h"
 #include "model/model_globals.h"
 #include "render/render_globals.h"
 #include "render/render_resources.h"
 #include "runtime/app_globals.h"
-#include "scene/paths.h"
 #include "scene/scene_fixture.h"
 
 namespace {

@@ -6,15 +6,16 @@
 
 #include <lua.hpp>
 
+#include "app/script/object_info.h"
 #include "editor/editor_globals.h"
 #include "editor/editor_keys.h"
 #include "editor/entity_delete.h"
 #include "editor/selection_text.h"
 #include "model/model_globals.h"
 #include "model/model_records.h"
+#include "runtime/app_globals.h"
 #include "scene/groups/groups.h"
 #include "scene/particles/particle_system.h"
-#include "scene/script/object_info.h"
 #include "scene/sound/sound_fixture.h"
 #include "support/key_snapshot.h"
 

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include "editor/mesh_magic_catch.h"
 #include "mesh/mesh_commands.h"
-#include "mesh/mesh_magic_catch.h"
 #include "mesh/mesh_select.h"
 #include "mesh/mesh_topology.h"
 #include "mesh_fixtures.h"

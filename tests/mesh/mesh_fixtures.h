@@ -12,7 +12,7 @@
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_transforms.h"
 #include "mesh/mesh_undo.h"
-#include "scene/paths.h"
+#include "mesh/paths.h"
 
 // Empties the level mesh (back to the start-up arrays with room for 16), its groups, the undo slots, the
 // flags and the level paths.

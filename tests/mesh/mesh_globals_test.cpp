@@ -6,7 +6,7 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
 #include "mesh/mesh_undo.h"
-#include "scene/paths.h"
+#include "mesh/paths.h"
 
 TEST(MeshGlobals, TheResetFreesArraysGroupsAndUndoSlotsAndRestoresTheStartValues)
 {

@@ -3,7 +3,7 @@
 
 #include <lua.hpp>
 
-#include "editor/command_table.h"
+#include "app/commands/command_table.h"
 #include "mesh/mesh_draw_line.h"
 #include "mesh_fixtures.h"
 
@@ -52,4 +52,36 @@ TEST_F(MeshLua, ScriptsBuildAStripWithDrawLineAndReadItBackThroughTheCommands)
     Run("qvx7_CreateMesh_tag_s('a') qvx7_CreateMesh_tag_s('b')");
     EXPECT_EQ(luaL_dostring(L, "return qvx7_GetMesh_tagsList__s()"), 0);
     EXPECT_STREQ(lua_tostring(L, -1), "a\nb\n");
+}
+
+// Positions from scripts are refused whole when a number is not finite as a float (1e39 is not), so
+// that no vertex is ever placed or moved where it could not be drawn or picked.
+TEST_F(MeshLua, NumbersThatAreNotFiniteLeaveTheMeshAsItWas)
+{
+    const char *calls[] = {
+        "drawVertex(0, 0, 1e39)",
+        "drawLine(0/0, 0, 0)",
+        "qvx7_ScaleSelectedMesh_3f(0, 0/0, 0/0)",
+        "qvx7_ScaleSelectedMeshTo_3f(1/0, 1, 1)",
+        "qvx7_RotateSelectedMesh_6f(0, 0/0, 0, 0, 0, 0)",
+        "qvx7_RotateSelectedMesh_6f(0, 90, 0, 1e39, 0, 0)",
+        "qvx7_SetMeshPosition_3f(0, -1/0, 0)",
+        "qvx7_SetMeshPositionNoUndo_3f(0/0, 0, 0)",
+    };
+    for (const char *call : calls) {
+        ResetMesh();
+        qvx7_NewVertex(0, 0, 0);
+        qvx7_NewVertex(2, 0, 0);
+        qvx7_NewVertex(0, 0, 2);
+        AddTriangleWithEdges(0, 1, 2);
+        SelectVertices({0, 1, 2});
+        Run(call);
+        ASSERT_EQ(gNumVertices, 3u) << call;
+        const float expected[3][3] = {{0, 0, 0}, {2, 0, 0}, {0, 0, 2}};
+        for (uint32_t v = 0; v < 3; v++) {
+            EXPECT_EQ(gVertices[v].x, expected[v][0]) << call << ", vertex " << v;
+            EXPECT_EQ(gVertices[v].y, expected[v][1]) << call << ", vertex " << v;
+            EXPECT_EQ(gVertices[v].z, expected[v][2]) << call << ", vertex " << v;
+        }
+    }
 }

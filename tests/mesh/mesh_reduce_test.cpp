@@ -272,6 +272,11 @@ TEST_F(MeshReduction, LoneVerticesGoFirstAndUnselectedOnesNever)
     for (uint32_t v = 0; v < gNumVertices; v++) gVertices[v].selected = 0;
     qvx7_PolyReduce(-10);
     EXPECT_EQ(gNumVertices, 4u);
+
+    ResetMesh();  // no triangle at all
+    for (int k = 0; k < 3; k++) gVertices[qvx7_NewVertex((float)k, 0, 0)].selected = 1;
+    qvx7_PolyReduce(1);
+    EXPECT_EQ(gNumVertices, 1u);
 }
 
 TEST_F(MeshReduction, SameResultAsScanningEveryVertexForEachPick)

@@ -3,10 +3,10 @@
 
 #include <sys/stat.h>
 
+#include "model/human.h"
 #include "model/model_cache.h"
 #include "model/model_globals.h"
 #include "model_fixture.h"
-#include "scene/human.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/script/lua_state.h"
 #include "physics/contacts.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_globals.h"
-#include "runtime/lua/lua_state.h"
 #include "scene/scene_fixture.h"
 #include "support/lua_test_state.h"
 

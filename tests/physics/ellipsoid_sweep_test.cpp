@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "level_mesh_fixtures.h"
+#include "model/human.h"
 #include "model/model_records.h"
 #include "physics/box_tree_split.h"
 #include "physics/ellipsoid_sweep.h"
@@ -14,7 +15,6 @@
 #include "physics/space_go.h"
 #include "physics/swept_sphere.h"
 #include "runtime/app_globals.h"
-#include "scene/human.h"
 #include "scene/scene_globals.h"
 
 static Vector3 V(float x, float y, float z) { return Vector3{x, y, z}; }

@@ -7,6 +7,7 @@
 
 #include "level_mesh_fixtures.h"
 #include "mesh/mesh_rebuild.h"
+#include "model/human.h"
 #include "model/model_records.h"
 #include "physics/physics_globals.h"
 #include "physics/pick_steps.h"
@@ -15,7 +16,6 @@
 #include "physics/space_go.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
-#include "scene/human.h"
 #include "scene/scene_globals.h"
 
 static Vector3 V(float x, float y, float z) { return Vector3{x, y, z}; }

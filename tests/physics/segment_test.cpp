@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "level_mesh_fixtures.h"
-#include "physics/box_tree_lists.h"
-#include "physics/box_tree_marking.h"
 #include "physics/box_tree_split.h"
 #include "physics/physics_globals.h"
 #include "physics/segment_box.h"
@@ -375,15 +373,82 @@ TEST_F(SegmentLevel, AnEmptyLevelIsNeverHit)
     }
 }
 
-// The nearest hit by brute force over the triangles that have a node, as the running game sees the level:
-// a hit strictly nearer than the best so far wins, in index order.
-static bool NearestHitAmongPlacedTriangles(Vector3 a, Vector3 b, float *distance, Vector3 *point)
+// From a point inside a closed box of 432 triangles, segments through each of its vertices and the middle
+// of each side of its triangles, reaching as far again beyond: the editor, which tests every triangle,
+// hits the box where each was aimed, and the running game gives exactly the same answers.
+TEST_F(SegmentLevel, SegmentsThroughTheCornersAndSidesOfAClosedBoxHitInBothModes)
+{
+    const struct {
+        const char *name;
+        Vector3 low, high;
+        float turnX, turnY;  // radians about x, then about y, around low
+        Vector3 inner;       // the start, as fractions of the box's sides
+    } rows[] = {
+        {"the unit box, from its middle", V(0, 0, 0), V(1, 1, 1), 0, 0, V(0.5f, 0.5f, 0.5f)},
+        {"about the origin, from near a corner", V(-2.5f, -1.3f, -3.7f), V(4.1f, 2.9f, 1.7f), 0, 0, V(0.1f, 0.85f, 0.2f)},
+        {"far from the origin", V(30001.3f, -2002.7f, 11000.9f), V(30013.1f, -1995.1f, 11004.3f), 0, 0, V(0.4f, 0.3f, 0.6f)},
+        {"turned", V(-1.1f, 0.3f, 2.2f), V(5.3f, 1.9f, 3.3f), 0.4f, 0.7f, V(0.6f, 0.5f, 0.45f)},
+        {"turned, from its middle", V(-1, -1, -1), V(1, 1, 1), 0.3f, 0.2f, V(0.5f, 0.5f, 0.5f)},
+        {"a thin slab", V(0, 0, 0), V(10, 0.05f, 7), 0, 0, V(0.3f, 0.5f, 0.7f)},
+    };
+    struct Answer {
+        bool nearest, any;
+        float distance;
+        Vector3 point;
+    };
+    for (const auto &row : rows) {
+        ResetLevel();
+        const float cx = std::cos(row.turnX), sx = std::sin(row.turnX), cy = std::cos(row.turnY), sy = std::sin(row.turnY);
+        auto place = [&](float i, float j, float k) {
+            const Vector3 d = V((row.high.x - row.low.x) * i, (row.high.y - row.low.y) * j, (row.high.z - row.low.z) * k);
+            const Vector3 t = V(d.x, cx * d.y - sx * d.z, sx * d.y + cx * d.z);
+            return V(row.low.x + cy * t.x + sy * t.z, row.low.y + t.y, row.low.z - sy * t.x + cy * t.z);
+        };
+        const auto sides = MakeClosedBox(6, place);
+        qvx7_BuildLevelBoxTree();
+        const Vector3 start = place(row.inner.x, row.inner.y, row.inner.z);
+        std::vector<Vector3> targets;
+        for (uint32_t v = 0; v < gNumVertices; v++) targets.push_back(V(gVertices[v].x, gVertices[v].y, gVertices[v].z));
+        for (const auto &side : sides) {
+            const MeshVertex &a = gVertices[side.first], &b = gVertices[side.second];
+            targets.push_back(V(0.5f * (a.x + b.x), 0.5f * (a.y + b.y), 0.5f * (a.z + b.z)));
+        }
+        ASSERT_EQ(gNumTriangles, 432u) << row.name;
+        ASSERT_EQ(targets.size(), 866u) << row.name;
+        int missed = 0, differ = 0;
+        for (const Vector3 &target : targets) {
+            const Vector3 end = V(2 * target.x - start.x, 2 * target.y - start.y, 2 * target.z - start.z);
+            Answer answers[2];
+            for (int m = 0; m < 2; m++) {
+                editMode = m ? kEditGame : kEditLevel;
+                Answer &a = answers[m];
+                Vector3 scratch;
+                vecDistance = 65535;
+                a.point = V(0, 0, 0);
+                a.nearest = qvx7_CollideLineSegmentWorld(start, end, &a.point);
+                a.distance = vecDistance;
+                a.any = qvx7_LineSegmentColliding(start, end, &scratch);
+            }
+            const Answer &editor = answers[0], &game = answers[1];
+            const double aimed = std::sqrt(std::pow((double)target.x - start.x, 2) + std::pow((double)target.y - start.y, 2) +
+                                           std::pow((double)target.z - start.z, 2));
+            missed += !editor.nearest || !editor.any || std::fabs(editor.distance - aimed) > 1e-5 * (aimed + std::fabs(start.x));
+            differ += game.nearest != editor.nearest || game.any != editor.any || game.distance != editor.distance ||
+                      game.point.x != editor.point.x || game.point.y != editor.point.y || game.point.z != editor.point.z;
+        }
+        EXPECT_EQ(missed, 0) << row.name;
+        EXPECT_EQ(differ, 0) << row.name;
+    }
+}
+
+// The nearest hit by a pass over the triangles that have a node, in index order, as the running game
+// sees the level: a hit strictly nearer than *distance lowers it and moves *point. True when any was hit.
+static bool PassOverPlacedTriangles(Vector3 a, Vector3 b, float *distance, Vector3 *point)
 {
     bool found = false;
-    *distance = 65535;
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         Vector3 hit;
-        if (!gTriangles[t].ownerNode ||
+        if (!gTriangles[t].ownerNode || !qvx7_TriangleCornersExist(gTriangles[t]) ||
             qvx7_LineSegmentCollidesWithTriangle(qvx7_TriangleCollPlane(&gTriangles[t]), a, b, &hit) != 1)
             continue;
         found = true;
@@ -415,9 +480,9 @@ TEST_F(SegmentLevel, TheTreeFindsTheSameNearestHitAsEveryTriangle)
         change();
         for (int round = 0; round < 150; round++) {
             const Vector3 a = {place(random), place(random), place(random)}, b = {place(random), place(random), place(random)};
-            float expectedDistance;
+            float expectedDistance = 65535;
             Vector3 expectedPoint, point, scratch;
-            const bool expected = NearestHitAmongPlacedTriangles(a, b, &expectedDistance, &expectedPoint);
+            const bool expected = PassOverPlacedTriangles(a, b, &expectedDistance, &expectedPoint);
             vecDistance = 65535;
             ASSERT_EQ(qvx7_CollideLineSegmentWorld(a, b, &point), expected) << round;
             ASSERT_EQ(qvx7_LineSegmentColliding(a, b, &scratch), expected) << round;
@@ -434,59 +499,32 @@ TEST_F(SegmentLevel, TheTreeFindsTheSameNearestHitAsEveryTriangle)
     editMode = kEditLevel;
 }
 
-// The running game's nearest hit as it was found before the finer tree: clear the marks, mark the nodes
-// the segment reaches from the root, gather their triangles, sort them, and test each whose box the
-// segment meets, in index order. Its result is also the any-hit answer, which took the same candidates.
-static bool MarkedWalkNearestHit(Vector3 a, Vector3 b, Vector3 *hit)
-{
-    qvx7_ClearAABBTouched();
-    Vector3 scratch;
-    qvx7_RecursiveLineSegmentWorldCollision(&boxTree, a, b, &scratch);
-    if (!boxTree.touched) return false;
-    static std::vector<uint32_t> candidates;
-    qvx7_CollectTouchedTriangles(&candidates);
-    std::sort(candidates.begin(), candidates.end());
-    bool any = false;
-    for (uint32_t t : candidates) {
-        Vector3 entry, point;
-        if (!qvx7_Collide_linesegment_boundingbox(gTriangles[t].bounds, a, b, &entry)) continue;
-        if (!qvx7_TriangleCornersExist(gTriangles[t]) ||
-            qvx7_LineSegmentCollidesWithTriangle(qvx7_TriangleCollPlane(&gTriangles[t]), a, b, &point) != 1)
-            continue;
-        any = true;
-        const double dx = (double)point.x - a.x, dy = (double)point.y - a.y, dz = (double)point.z - a.z;
-        const float d = (float)std::sqrt(dx * dx + dy * dy + dz * dz);
-        if (vecDistance > d) vecDistance = d, *hit = point;
-    }
-    return any;
-}
-
-// Both queries of the segment a-b, starting from the distance `before`, against the marking walk: the
-// same answers and distance, and the same point when a nearer hit moved the distance (`nearer`).
-static ::testing::AssertionResult AnswersAsTheMarkingWalk(Vector3 a, Vector3 b, float before, bool *nearer)
+// Both queries of the segment a-b, starting from the distance `before`, against a pass over every placed
+// triangle: the same answers and distance, and the same point when a nearer hit moved the distance
+// (`nearer`).
+static ::testing::AssertionResult AnswersAsAPassOverPlacedTriangles(Vector3 a, Vector3 b, float before, bool *nearer)
 {
     Vector3 expectedPoint = V(7, 7, 7), point = V(7, 7, 7), scratch;
-    vecDistance = before;
-    const bool expected = MarkedWalkNearestHit(a, b, &expectedPoint);
-    const float expectedDistance = vecDistance;
+    float expectedDistance = before;
+    const bool expected = PassOverPlacedTriangles(a, b, &expectedDistance, &expectedPoint);
     vecDistance = before;
     if (qvx7_CollideLineSegmentWorld(a, b, &point) != expected)
         return ::testing::AssertionFailure() << "the nearest hit answers " << !expected;
     if (qvx7_LineSegmentColliding(a, b, &scratch) != expected)
         return ::testing::AssertionFailure() << "the any-hit test answers " << !expected;
     if (vecDistance != expectedDistance)
-        return ::testing::AssertionFailure() << "distance " << vecDistance << ", the walk's " << expectedDistance;
+        return ::testing::AssertionFailure() << "distance " << vecDistance << ", the pass's " << expectedDistance;
     *nearer = vecDistance != before;
     if (*nearer && (point.x != expectedPoint.x || point.y != expectedPoint.y || point.z != expectedPoint.z))
-        return ::testing::AssertionFailure() << "the point differs from the walk's";
+        return ::testing::AssertionFailure() << "the point differs from the pass's";
     return ::testing::AssertionSuccess();
 }
 
 // 100,000 segments of every kind (long, short, vertical through the grid lines of a flat floor, lying in
 // its plane, starting on a corner; some with a small starting vecDistance) against a level of a flat and
 // a rolling grid and a triangle soup, on the fresh tree and after triangles moved, went and were added:
-// the same answers, distances and points, bit for bit, as the marking walk.
-TEST_F(SegmentLevel, TheQueriesAnswerAsTheMarkingWalkDid)
+// the same answers, distances and points, bit for bit, as a pass over every placed triangle.
+TEST_F(SegmentLevel, TheQueriesAnswerAsAPassOverEveryPlacedTriangle)
 {
     std::mt19937 random(5);
     MakeGrid(20);
@@ -521,7 +559,7 @@ TEST_F(SegmentLevel, TheQueriesAnswerAsTheMarkingWalkDid)
             }
             }
             bool nearer = false;
-            ASSERT_TRUE(AnswersAsTheMarkingWalk(a, b, i % 7 ? 65535.0f : in(0, 20), &nearer)) << i;
+            ASSERT_TRUE(AnswersAsAPassOverPlacedTriangles(a, b, i % 7 ? 65535.0f : in(0, 20), &nearer)) << i;
             hits += nearer;
         }
     }
@@ -529,8 +567,9 @@ TEST_F(SegmentLevel, TheQueriesAnswerAsTheMarkingWalkDid)
 }
 
 // Triangles reaching to infinity or holding a corner that is not a number lie in boxes the tree cannot
-// measure: the queries still answer as the marking walk, with huge and tiny triangles beside them.
-TEST_F(SegmentLevel, TrianglesWithoutFiniteBoxesAnswerAsTheMarkingWalkDid)
+// measure: the queries still answer as a pass over every triangle, with huge and tiny triangles beside
+// them.
+TEST_F(SegmentLevel, TrianglesWithoutFiniteBoxesAnswerAsAPassOverEveryTriangle)
 {
     std::mt19937 random(8);
     MakeGrid(8);
@@ -545,15 +584,15 @@ TEST_F(SegmentLevel, TrianglesWithoutFiniteBoxesAnswerAsTheMarkingWalkDid)
     for (int i = 0; i < 4000; i++) {
         const Vector3 a = V(place(random), height(random), place(random)), b = V(place(random), height(random), place(random));
         bool nearer = false;
-        ASSERT_TRUE(AnswersAsTheMarkingWalk(a, b, 65535, &nearer)) << i;
+        ASSERT_TRUE(AnswersAsAPassOverPlacedTriangles(a, b, 65535, &nearer)) << i;
         hits += nearer;
     }
     EXPECT_GT(hits, 1000);
 }
 
 // A level far from the coordinates' origin, where a float corner is a coarse measure of the box tree's
-// grid steps: short and long segments still answer as the marking walk did.
-TEST_F(SegmentLevel, ALevelFarFromTheOriginAnswersAsTheMarkingWalkDid)
+// grid steps: short and long segments still answer as a pass over every triangle.
+TEST_F(SegmentLevel, ALevelFarFromTheOriginAnswersAsAPassOverEveryTriangle)
 {
     std::mt19937 random(13);
     MakeGrid(12);
@@ -568,7 +607,7 @@ TEST_F(SegmentLevel, ALevelFarFromTheOriginAnswersAsTheMarkingWalkDid)
         const Vector3 b = i % 2 ? V(a.x + reach(random), a.y + reach(random), a.z + reach(random))
                                 : V(2e5f + place(random), -3e4f + place(random), 7e4f + place(random));
         bool nearer = false;
-        ASSERT_TRUE(AnswersAsTheMarkingWalk(a, b, 65535, &nearer)) << i;
+        ASSERT_TRUE(AnswersAsAPassOverPlacedTriangles(a, b, 65535, &nearer)) << i;
         hits += nearer;
     }
     EXPECT_GT(hits, 1000);

@@ -9,14 +9,14 @@
 
 #include <lua.hpp>
 
-#include "editor/command_table.h"
+#include "app/commands/command_table.h"
+#include "app/frame/frame_draw.h"
 #include "mesh/mesh_topology.h"
 #include "mesh_draw_fixture.h"
 #include "physics/box_tree_split.h"
 #include "render/frustum_mesh_culling.h"
-#include "render/frame_draw.h"
-#include "render/render_resources.h"
 #include "render/render_globals.h"
+#include "render/render_resources.h"
 #include "render/view_setup.h"
 #include "runtime/loop/loop_globals.h"
 

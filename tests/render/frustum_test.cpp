@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 
+#include "app/frame/frame_draw.h"
 #include "physics/box_tree_gather.h"
 #include "physics/box_tree_split.h"
 #include "physics/level_mesh_fixtures.h"
 #include "physics/physics_globals.h"
-#include "render/frame_draw.h"
 #include "render/frustum_mesh_culling.h"
 #include "render/frustum_planes.h"
 #include "render/render_globals.h"

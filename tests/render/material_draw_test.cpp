@@ -18,6 +18,7 @@
 #include "render/mesh_draw.h"
 #include "render/mesh_draw_lists.h"
 #include "render/render_globals.h"
+#include "runtime/app_globals.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 
 #include "model/model_cache.h"
 #include "model/model_dispose.h"
+#include "model/particle_records.h"
 #include "render/particle_draw.h"
-#include "render/render_models.h"
-#include "render/view_setup.h"
 #include "render/render_globals.h"
+#include "render/render_models.h"
 #include "render/render_resources.h"
+#include "render/view_setup.h"
 #include "runtime/loop/loop_globals.h"
-#include "scene/particles/particle_records.h"
 #include "scene/scene_globals.h"
 
 namespace {

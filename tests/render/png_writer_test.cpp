@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "render/frame_draw.h"
+#include "app/frame/frame_draw.h"
+#include "render/images/reference_image.h"
 #include "render/png_crc.h"
 #include "render/png_file.h"
 #include "render/render_globals.h"
 #include "render/screenshot.h"
 #include "render/texture_png.h"
 #include "render/view_setup.h"
-#include "render/images/reference_image.h"
 #include "runtime/loop/loop_globals.h"
 #include "scene/scene_globals.h"
 #include "scene/textbox.h"
@@ -101,6 +101,48 @@ TEST(PngFile, ChunksLieAsLaidOutWithCrcsThatZlibConfirms)
             for (int x = 0; x < c.w; x++)
                 EXPECT_EQ(memcmp(row + 1 + x * channels, &rgba[((size_t)y * c.w + x) * 4], channels), 0);
         }
+    }
+}
+
+enum FrameKind { kFlat, kNoisy, kShaded };
+
+// A frame of one colour; of noise that does not compress; or of a shading with a little noise, which
+// compresses part way, with matches of every length and distance.
+std::vector<uint8_t> Frame(int w, int h, FrameKind kind)
+{
+    std::vector<uint8_t> rgba((size_t)w * h * 4);
+    uint32_t seed = 12345;
+    for (size_t k = 0; k < rgba.size(); k++) {
+        seed = seed * 1664525u + 1013904223u;
+        const size_t x = k / 4 % (size_t)w, y = k / 4 / (size_t)w;
+        rgba[k] = kind == kNoisy  ? (uint8_t)(seed >> 24)
+                  : kind == kFlat ? (uint8_t)(k % 4 == 3 ? 255 : 40 + k % 4 * 50)
+                                  : (uint8_t)((x * (k % 4 + 1) + y / 3) / 4 + (seed >> 30));
+    }
+    return rgba;
+}
+
+TEST(PngFile, TheBytesWrittenStayTheSame)
+{
+    // The size and CRC-32 of each file as this writer first wrote it: any change of layout or of
+    // the compressed stream shows here.
+    struct Case { const char *name; int w, h; FrameKind kind; bool alpha; PngRowOrder order; size_t size; uint32_t crc; };
+    const Case cases[] = {
+        {"flat screen RGB", 1280, 1024, kFlat, false, kPngLastRowFirst, 6105, 0x44d325bfu},
+        {"flat screen RGBA", 1280, 1024, kFlat, true, kPngLastRowFirst, 7504, 0x4fd25959u},
+        {"noisy screen RGB", 1280, 1024, kNoisy, false, kPngLastRowFirst, 3934447, 0xcfe3d6bau},
+        {"shaded screen RGB", 1280, 1024, kShaded, false, kPngLastRowFirst, 3320747, 0x4938b11cu},
+        {"shaded texture RGBA", 512, 512, kShaded, true, kPngFirstRowFirst, 890914, 0x7c0bc4efu},
+        {"noisy texture RGBA", 256, 256, kNoisy, true, kPngFirstRowFirst, 262548, 0x7c42a25fu},
+        {"odd shaded RGB", 333, 77, kShaded, false, kPngFirstRowFirst, 57837, 0xc6349865u},
+        {"wide shaded RGB", 40000, 3, kShaded, false, kPngFirstRowFirst, 308687, 0x3d86c953u},
+        {"one RGBA pixel", 1, 1, kNoisy, true, kPngFirstRowFirst, 70, 0x6ed0c0a4u},
+    };
+    for (const Case &c : cases) {
+        const std::vector<uint8_t> rgba = Frame(c.w, c.h, c.kind);
+        const std::vector<uint8_t> file = qvx7_EncodePNG(rgba.data(), c.w, c.h, c.alpha, c.order);
+        EXPECT_EQ(file.size(), c.size) << c.name;
+        EXPECT_EQ(crc32(0, file.data(), (uInt)file.size()), c.crc) << c.name;
     }
 }
 

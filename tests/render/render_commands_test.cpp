@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "render/frame_draw.h"
+#include "app/frame/frame_draw.h"
 #include "render/render_commands.h"
 #include "render/render_globals.h"
 #include "render/render_resources.h"

@@ -11,6 +11,8 @@ TEST(AppGlobals, TheResetFreesTheListsAndRestoresTheStartValues)
     snprintf(routePath, sizeof routePath, "/tmp/app/");
     snprintf(gameScript, sizeof gameScript, "/tmp/app/start.lua");
     editMode = kEditGame;
+    levelingTool = 3;
+    gLightsVisibleInEditor = 1;
     firstTime = gDoIdle = 0;
     quorvexInitialized = fullscreenGL = 1;
     screenRect = QvxRect{1, 2, 3, 4};
@@ -28,6 +30,8 @@ TEST(AppGlobals, TheResetFreesTheListsAndRestoresTheStartValues)
     EXPECT_STREQ(routePath, "");
     EXPECT_STREQ(gameScript, "");
     EXPECT_EQ(editMode, kEditLevel);
+    EXPECT_EQ(levelingTool, 0);
+    EXPECT_EQ(gLightsVisibleInEditor, 0);
     EXPECT_EQ(firstTime, 1);
     EXPECT_EQ(gDoIdle, 1);
     EXPECT_EQ(quorvexInitialized + fullscreenGL, 0);

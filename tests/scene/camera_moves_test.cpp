@@ -5,6 +5,7 @@
 #include "model/model_records.h"
 #include "runtime/app_globals.h"
 #include "scene/camera_moves.h"
+#include "scene/scene_commands.h"
 #include "scene/scene_fixture.h"
 
 namespace {
@@ -101,6 +102,23 @@ TEST_F(CameraMoves, TheOrbitLooksAtTheSelectedMesh)
     qvx7_RotateCameraAroundMesh_3f(0, 0, 0);
     EXPECT_TRUE(std::isfinite(viewangle));
     EXPECT_NEAR(updownangle, 90, 1e-3);
+}
+
+TEST_F(CameraMoves, CommandsWithNumbersThatAreNotFiniteLeaveTheCamera)
+{
+    const float nan = NAN, inf = INFINITY;
+    const struct { const char *what; void (*command)(float, float, float); float a, b, c; } rows[] = {
+        {"orbit by NaN", qvx7_RotateCameraAroundMesh_3f, nan, 0, 0},
+        {"orbit by infinity", qvx7_RotateCameraAroundMesh_3f, 0, inf, 0},
+        {"move by NaN", qvx7_MoveCameraInDirection_3f, 0, nan, 0},
+        {"move by infinity", qvx7_MoveCameraInDirection_3f, 0, 0, -inf},
+    };
+    for (const auto &row : rows) {
+        row.command(row.a, row.b, row.c);
+        ExpectNear(gPlayerPos[0], {1, 2, 3}, row.what);
+        EXPECT_EQ(viewangle, 0) << row.what;
+        EXPECT_EQ(updownangle, 0) << row.what;
+    }
 }
 
 }  // namespace

@@ -6,14 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/command_table.h"
+#include "app/commands/command_table.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
+#include "mesh/paths.h"
+#include "model/human.h"
 #include "model/model_records.h"
-#include "scene/human.h"
+#include "scene/objects/human_ops.h"
 #include "scene/path_commands.h"
 #include "scene/path_timed.h"
-#include "scene/paths.h"
 #include "scene/scene_globals.h"
 #include "support/lua_test_state.h"
 

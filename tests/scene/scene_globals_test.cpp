@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "scene/paths.h"
+#include "mesh/mesh_globals.h"
+#include "mesh/paths.h"
 #include "scene/scene_globals.h"
 #include "scene/textbox.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/command_table.h"
+#include "app/commands/command_table.h"
 #include "model/gl/fonts.h"
 #include "model/model_globals.h"
 #include "runtime/app_globals.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/command_table.h"
+#include "app/commands/command_table.h"
 #include "support/lua_test_state.h"
 
 inline void RunEditorCommand(const std::string &call)

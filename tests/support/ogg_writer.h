@@ -9,9 +9,10 @@
 #include <cstdlib>
 #include <string>
 
-// A tone of `hz` at `amplitude` (0 to 1) for `seconds`, on every channel; true when written.
+// A tone of `hz` at `amplitude` (0 to 1) for `seconds`, on every channel, as the logical stream
+// `serial`; true when written.
 inline bool WriteOggTone(const std::string &path, double seconds, int channels, long rate, double hz,
-                         double amplitude = 0.5)
+                         double amplitude = 0.5, int serial = 1)
 {
     FILE *out = fopen(path.c_str(), "wb");
     if (!out) return false;
@@ -29,7 +30,7 @@ inline bool WriteOggTone(const std::string &path, double seconds, int channels, 
     vorbis_analysis_init(&dsp, &info);
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
+    ogg_stream_init(&stream, serial);
     ogg_packet header, commentHeader, codeHeader;
     vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
     ogg_stream_packetin(&stream, &header);

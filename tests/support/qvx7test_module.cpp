@@ -1,8 +1,10 @@
 // The test-only Lua module "qvx7test": injects keyboard and mouse input into the X server with XTest,
 // so that a script test drives the engine's input pass by pass. Each call waits until the server has
-// the event. It also compares the frame on screen with a reference image.
+// the event. It also compares the frame on screen with a reference image, and reads a pixel of a PNG file.
 //   qvx7test.key(xkbName, down)   qvx7test.button(n, down)   qvx7test.motion(dx, dy)
 //   qvx7test.warp(h, v)   qvx7test.compareFrame(name) -> "" when it matches, else why not
+//   qvx7test.pngPixel(path, x, y) -> r, g, b, a of the pixel x, y from the top-left (nothing when the
+//   file cannot be read or the pixel lies outside it)
 #include <cstring>
 
 #include <lua.hpp>
@@ -91,11 +93,25 @@ static int qvx7test_compareFrame(lua_State *L)
     return 1;
 }
 
+static int qvx7test_pngPixel(lua_State *L)
+{
+    reference_image::Image image;
+    const lua_Integer x = luaL_checkinteger(L, 2), y = luaL_checkinteger(L, 3);
+    if (!reference_image::ReadPng(luaL_checkstring(L, 1), &image) || x < 0 || y < 0 || x >= image.width ||
+        y >= image.height)
+        return 0;
+    const uint8_t *p = &image.rgba[4 * ((size_t)y * image.width + x)];
+    for (int c = 0; c < 4; c++)
+        lua_pushinteger(L, p[c]);
+    return 4;
+}
+
 extern "C" int luaopen_qvx7test(lua_State *L)
 {
     static const luaL_Reg functions[] = {
         {"key", qvx7test_key}, {"button", qvx7test_button}, {"motion", qvx7test_motion},
-        {"warp", qvx7test_warp}, {"compareFrame", qvx7test_compareFrame}, {nullptr, nullptr}};
+        {"warp", qvx7test_warp}, {"compareFrame", qvx7test_compareFrame},
+        {"pngPixel", qvx7test_pngPixel}, {nullptr, nullptr}};
     luaL_register(L, "qvx7test", functions);
     return 1;
 }

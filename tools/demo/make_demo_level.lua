@@ -22,8 +22,10 @@ quad({S, 0, -S}, {S, H, -S}, {S, H, S}, {S, 0, S})
 quad({-3, 0, -S + 0.01}, {3, 0, -S + 0.01}, {3, 0, -4}, {-3, 0, -4})         -- ramp foot (flat)
 quad({-3, 3, -S + 0.02}, {3, 3, -S + 0.02}, {3, 0.02, -4}, {-3, 0.02, -4})   -- ramp
 qvx7_SetupCollisionWorldFromMesh()
-setMaterialInfo(get(qvx7_material, 1), QVX7_DIFFUSE, 0.62, 0.58, 0.48, 1)
-setMaterialInfo(get(qvx7_material, 1), QVX7_AMBIENT, 0.3, 0.3, 0.28, 1)
+local yard = get(qvx7_material, 0, 1)   -- material 1 of the level mesh (object 0)
+if not yard then print("ERROR: the level mesh has no material 1") os.exit(1) end
+setMaterialInfo(yard, QVX7_DIFFUSE, 0.62, 0.58, 0.48, 1)
+setMaterialInfo(yard, QVX7_AMBIENT, 0.3, 0.3, 0.28, 1)
 
 setSceneInfo(QVX7_FOG, true, 0.55, 0.62, 0.72, 15, 45)
 setSceneInfo(QVX7_BACKGROUND_COLOR, 0.55, 0.62, 0.72, 1)

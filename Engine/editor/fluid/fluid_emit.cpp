@@ -9,6 +9,7 @@
 
 #include "editor/fluid/fluid_globals.h"
 #include "model/files/text_lines.h"
+#include "runtime/lua/lua_literal.h"
 
 void qvx7_FluidWrite(const char *text, size_t length)
 {
@@ -16,6 +17,14 @@ void qvx7_FluidWrite(const char *text, size_t length)
 }
 
 void qvx7_FluidWriteString(const char *text) { qvx7_FluidWrite(text, strlen(text)); }
+
+void qvx7_FluidWriteFreeText(const char *text, size_t length)
+{
+    if (!quotedText) return qvx7_FluidWrite(text, length);
+    std::string escaped;
+    qvx7_AppendLuaStringBody(&escaped, text, length);
+    qvx7_FluidWrite(escaped.data(), escaped.size());
+}
 
 static void WriteFormatted(const char *format, va_list args)
 {

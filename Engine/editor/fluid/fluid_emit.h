@@ -8,6 +8,10 @@
 void qvx7_FluidWrite(const char *text, size_t length);
 void qvx7_FluidWriteString(const char *text);
 
+// Copies text of the interface file's free text: unchanged where it is Lua code, escaped where it
+// stands inside a Lua string literal (quotedText), so that the string holds the same characters.
+void qvx7_FluidWriteFreeText(const char *text, size_t length);
+
 // Writes one of the converter's own templates; the arguments are never read as formats.
 void qvx7_FluidPrintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -5,6 +5,7 @@
 
 bool pureText;
 bool breakOnWhiteSpace;
+bool quotedText;
 int32_t brackLevel;
 int32_t brackStart;
 
@@ -30,7 +31,7 @@ bool gFluidInMenuEntry;
 
 void qvx7_ResetFluidGlobals(void)
 {
-    pureText = breakOnWhiteSpace = false;
+    pureText = breakOnWhiteSpace = quotedText = false;
     brackLevel = brackStart = 0;
     gParserOutput = nullptr;
     widgetIdentifier[0] = widgetType[0] = '\0';

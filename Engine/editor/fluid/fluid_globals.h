@@ -9,6 +9,7 @@
 // ---------------------------------------------------------------- scanner
 extern bool pureText;           // inside free text: every match is copied and reported as TEXT
 extern bool breakOnWhiteSpace;  // the free text is one unbraced word, ended by a space or newline
+extern bool quotedText;         // the free text goes inside a Lua string literal (a label, not code)
 extern int32_t brackLevel;      // brace depth, counted on every brace, in free text too
 extern int32_t brackStart;      // the depth at which the current free text ends
 

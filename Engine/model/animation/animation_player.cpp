@@ -8,21 +8,16 @@
 #include "model/animation/animation_euler.h"
 #include "model/animation/animation_list.h"
 #include "model/bones/bone_posing.h"
-#include "model/model_globals.h"
 #include "model/files/text_lines.h"
-#include "physics/newton_world.h"
-#include "physics/physics_globals.h"
-#include "platform/physics/physics_kit.h"
+#include "model/human.h"
+#include "model/model_globals.h"
 #include "platform/plat_file.h"
-#include "render/object_order.h"
 #include "runtime/allocate.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
+#include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_quaternion.h"
-#include "runtime/loop/game_clock.h"
-#include "scene/human.h"
-#include "scene/scene_globals.h"
 
 static void EmptyTimeline(BoneTimeline *timeline)
 {
@@ -78,8 +73,7 @@ static void DriveBody(Human *object, const AnimationInstruction *ins, const floa
     float v[3] = {k * (delta[0] * m[0] + delta[1] * m[4] + delta[2] * m[8]),
                   k * (delta[0] * m[1] + delta[1] * m[5] + delta[2] * m[9]),
                   k * (delta[0] * m[2] + delta[1] * m[6] + delta[2] * m[10])};
-    NewtonBodySetVelocity(object->body, v);
-    NewtonWorldUnfreezeBody(nWorld, object->body);
+    if (g_qvx7_DriveObjectBody) g_qvx7_DriveObjectBody(object->body, v);
 }
 
 static void RunMorph(Model *model, uint32_t b, BoneTimeline *timeline, int32_t i, uint32_t t)
@@ -154,7 +148,6 @@ void qvx7_UpdateModelBones(Model *model, uint32_t t)
 void qvx7_Objects_idle(void)
 {
     for (uint32_t i = 0; i < gNumObjects; i++) qvx7_UpdateModelBones(gObjects[i].model, gCurrentTime);
-    qvx7_HandleObjectsLOD();
 }
 
 // Reads the list at `offset`: the header line, then the count and the animations.

@@ -12,8 +12,8 @@ void qvx7_ScanAnimationForBoneTimelines(Model *model, const Animation *animation
 // drives the object's body instead of the bone.
 void qvx7_UpdateModelBones(Model *model, uint32_t t);
 
-// The running game's per-pass update: every object's main model advances to gCurrentTime, then every
-// object takes its level of detail.
+// The running game's per-pass update: every object's main model advances to gCurrentTime (the game
+// loop then has every object take its level of detail).
 void qvx7_Objects_idle(void);
 
 // Stops every timeline of the model (frees the instructions).

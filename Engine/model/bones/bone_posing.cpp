@@ -9,13 +9,11 @@
 #include <cstring>
 
 #include "model/bones/model_bones.h"
+#include "model/human.h"
 #include "model/model_globals.h"
-#include "render/view_setup.h"
+#include "model/particle_records.h"
 #include "runtime/app_globals.h"
 #include "runtime/math/math_angles.h"
-#include "scene/human.h"
-#include "scene/particles/particle_records.h"
-#include "scene/scene_globals.h"
 
 // out = a . b, column order.
 static void Multiply(const float a[16], const float b[16], float out[16])
@@ -254,7 +252,7 @@ void qvx7_UpdateModelBoneWCs(Human *object)
 {
     if (!object) return;
     qvx7_SettlePoses();
-    qvx7_SetStandardMatrix();  // the camera modelview stays loaded, as callers expect
+    if (g_qvx7_LoadCameraModelview) g_qvx7_LoadCameraModelview();  // the camera modelview stays loaded, as callers expect
     if (object->model) PoseBone(object->model, 0, object->worldMatrix, 0);
 }
 

@@ -7,7 +7,6 @@
 #include "platform/plat_file.h"
 #include "runtime/lua/lua_globals.h"
 #include "runtime/lua/lua_output.h"
-#include "runtime/lua/lua_state.h"
 
 namespace {
 

@@ -1,10 +1,16 @@
 // Globals of the Lua host and their reset.
 #include "runtime/lua/lua_globals.h"
 
-#include "runtime/lua/lua_state.h"
 
 lua_State *g_qvx7_LuaState = nullptr;
 QvxScript baseScript = {nullptr, nullptr, 0, nullptr};
+
+void qvx7_CloseLua(void)
+{
+    lua_State *L = g_qvx7_LuaState;
+    g_qvx7_LuaState = nullptr;
+    if (L) lua_close(L);
+}
 
 void qvx7_ResetLuaGlobals(void)
 {

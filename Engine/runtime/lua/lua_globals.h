@@ -11,5 +11,8 @@ extern lua_State *g_qvx7_LuaState;
 // Head record of the list of script records (only its next field is used).
 extern QvxScript baseScript;
 
+// Closes the state (when there is one) and nulls it.
+void qvx7_CloseLua(void);
+
 // Closes the state and disposes of every script record; both globals are back at their start values.
 void qvx7_ResetLuaGlobals(void);

@@ -8,7 +8,6 @@
 #include "runtime/app_globals.h"
 #include "runtime/lua/lua_escape.h"
 #include "runtime/lua/lua_globals.h"
-#include "runtime/lua/lua_state.h"
 
 namespace {
 

@@ -22,6 +22,22 @@ int32_t qvx7_Round(float x)
     return whole;
 }
 
+bool qvx7_AllFinite(std::initializer_list<float> values)
+{
+    for (float v : values)
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+int32_t qvx7_WindowPixel(double coordinate)
+{
+    const double kFar = 16777216.0;
+    if (!(coordinate > -kFar))  // NaN too
+        return -(int32_t)kFar;
+    return coordinate < kFar ? (int32_t)coordinate : (int32_t)kFar;
+}
+
 bool qvx7_PtInRect(QvxPoint pt, const QvxRect *r)
 {
     return pt.h >= r->left && pt.h <= r->right && pt.v >= r->top && pt.v <= r->bottom;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "runtime/qvx_types.h"
 
@@ -12,6 +13,14 @@ float qvx7_AbsMax(float a, float b);
 
 // Truncates towards zero, then adds 1 when the remainder is at least 0.5 (-1.7 gives -1, 2.5 gives 3).
 int32_t qvx7_Round(float x);
+
+// True when every value is a finite number: what a position from a script must be before it is kept.
+bool qvx7_AllFinite(std::initializer_list<float> values);
+
+// A window coordinate as a whole pixel, truncated toward zero. A coordinate beyond 2^24 pixels either
+// way (a point projected from far off or through a broken matrix) is held at 2^24, and one that is not
+// a number is -2^24: off every window, and still safe to subtract from a window pixel.
+int32_t qvx7_WindowPixel(double coordinate);
 
 // True when the point lies in the rectangle, all four edges included.
 bool qvx7_PtInRect(QvxPoint pt, const QvxRect *r);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "scene/groups/entity_records.h"
+#include "physics/entity_records.h"
 
 // Appends the group's tree at depth counter d: d dashes and the name, then each member one level
 // deeper; raises the group's depth to d when d is greater.

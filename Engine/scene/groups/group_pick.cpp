@@ -3,7 +3,6 @@
 
 #include <GL/gl.h>
 
-#include "editor/editor_globals.h"
 #include "model/bones/bone_posing.h"
 #include "model/model_records.h"
 #include "physics/segment_box.h"

@@ -1,8 +1,8 @@
 // Picking the entry of a group that a line segment meets first.
 #pragma once
 
+#include "physics/entity_records.h"
 #include "runtime/qvx_types.h"
-#include "scene/groups/entity_records.h"
 
 // The member whose box the segment from a to b enters nearest to a (the first on equal distances):
 // objects that are not HUD objects (in the running game only those that collide), lights that are on

@@ -5,13 +5,13 @@
 
 #include "model/bones/bone_posing.h"
 #include "model/model_records.h"
+#include "model/particle_records.h"
 #include "physics/entity_matrix.h"
 #include "physics/object_body.h"
 #include "runtime/app_globals.h"
 #include "runtime/math/math_angles.h"
 #include "runtime/math/math_quaternion.h"
 #include "runtime/math/math_rotate.h"
-#include "scene/particles/particle_records.h"
 #include "scene/scene_globals.h"
 #include "scene/sound/sound_emitters.h"
 

@@ -3,8 +3,8 @@
 // selected flag is set when it is true; nested groups test the flag against their own members.
 #pragma once
 
+#include "physics/entity_records.h"
 #include "runtime/qvx_types.h"
-#include "scene/groups/entity_records.h"
 
 // The entry's position: the camera's, an object's, a light's (x, y, z), a particle system's, a sound
 // emitter's, a group's centroid of all its members; (0, 0, 0) for other kinds.

@@ -183,7 +183,8 @@ Group *qvx7_GetGroupByName(const char *name)
 {
     for (uint32_t i = 0; i < gAllEntities.count; i++) {
         const Entity &e = gAllEntities.members[i];
-        if (e.kind == kEntityGroup && qvx7_EqualString(qvx7_EntityGroup(e)->name, name)) return qvx7_EntityGroup(e);
+        if (e.kind == kEntityGroup && qvx7_EqualStoredName(qvx7_EntityGroup(e)->name, name, sizeof(Group::name)))
+            return qvx7_EntityGroup(e);
     }
     return nullptr;
 }

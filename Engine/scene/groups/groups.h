@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "scene/groups/entity_records.h"
+#include "physics/entity_records.h"
 #include "scene/scene_globals.h"
 
 struct Human;
@@ -37,6 +37,7 @@ void qvx7_RemoveLightFromAllGroups(int light);
 // cycle.
 bool qvx7_GroupContains(const Group *outer, const Group *inner);
 
+// The group bearing the name as a group's name field would store it, or null.
 Group *qvx7_GetGroupByName(const char *name);
 // The group of that name, or a new empty one appended to the root group.
 Group *qvx7_MakeGroup(const char *name);

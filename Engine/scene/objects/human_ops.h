@@ -31,3 +31,6 @@ void qvx7_BuildFreeHumanNameByModelSignature(Human *object);
 bool qvx7_HumanNameAlreadyUsed(const Human *object);
 // Renames the object, cut to the name field; keeps the old name when another object bears it.
 void qvx7_RenameHuman(Human *object, const char *name);
+
+// Among the paths of object `objectIndex`'s (0-based) main model, the first whose name equals the text.
+Path *qvx7_GetObjectPathByName(int32_t objectIndex, const char *name);

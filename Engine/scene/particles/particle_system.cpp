@@ -49,13 +49,15 @@ static void AppendToList(ParticleSystem *s)
     last->next = s;
 }
 
-// A kind-4 entry, the only one selected, with a box of edge 0.2 about the origin.
+// A kind-4 entry, the only one selected, with a box of edge 0.2 about the origin. It collides, as
+// a new object's entry does, until the script switches its contacts off.
 static void AppendEntity(ParticleSystem *s)
 {
     qvx7_SelectGroupEntities(&gAllEntities, false);
     Entity &e = qvx7_AppendRootEntity(kEntityParticleEmitter);
     e.link = s;
     e.selected = 1;
+    e.collides = 1;
     qvx7_GetAABBAroundPoint(0, 0, 0, 0.2f, e.boxMin, e.boxMax);
     s->entity = &e;
     gSelParticleSystem = s;
@@ -102,7 +104,7 @@ ParticleSystem *qvx7_MakeParticleSystem(const char *name, const char *definition
 ParticleSystem *qvx7_GetParticleByName(const char *name)
 {
     for (ParticleSystem *s = baseParticleSystem->next; s; s = s->next)
-        if (qvx7_EqualString(s->name, name)) return s;
+        if (qvx7_EqualStoredName(s->name, name, sizeof s->name)) return s;
     return nullptr;
 }
 

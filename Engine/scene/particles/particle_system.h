@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-#include "scene/particles/particle_records.h"
+#include "model/particle_records.h"
 
 // Makes a system from the definition file (relative to routePath) and appends it to the list and the
 // root group, selected. Null, with the missing-file message, when the file cannot be opened.
 ParticleSystem *qvx7_MakeParticleSystem(const char *name, const char *definitionFile);
-// The first system of that exact name, or null.
+// The first system bearing the name as its name field would store it, or null.
 ParticleSystem *qvx7_GetParticleByName(const char *name);
 // The system when the handle names one of the list, else null: scripts may hold stale handles.
 ParticleSystem *qvx7_LivingParticleSystem(const void *handle);

@@ -19,7 +19,7 @@ void qvx7_SetParticleSpeed(ParticleSystem *system, float speed);
 // Loads the texture (relative to routePath); the system keeps its name only when it loaded.
 void qvx7_SetParticleTexture(ParticleSystem *system, const char *path);
 
-// Whether some system bears exactly that name.
+// Whether some system bears the name as its name field would store it.
 bool qvx7_ParticleNameIsTaken(const char *name);
 
 char *qvx7_GetParticle_emitterInfo_s_s(const char *name);

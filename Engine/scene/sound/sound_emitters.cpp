@@ -70,7 +70,7 @@ SoundEmitter *qvx7_GetSoundEmitterByName(const char *name)
 {
     for (uint32_t i = 0; i < gAllEntities.count; i++) {
         SoundEmitter *e = EntryEmitter(i);
-        if (e && qvx7_EqualString(e->name, name)) return e;
+        if (e && qvx7_EqualStoredName(e->name, name, sizeof e->name)) return e;
     }
     return nullptr;
 }
@@ -78,7 +78,7 @@ SoundEmitter *qvx7_GetSoundEmitterByName(const char *name)
 bool qvx7_SoundEmitterNameIsTaken(const char *name)
 {
     bool taken = false;
-    ForEachEmitter([&](SoundEmitter *e) { taken = taken || qvx7_EqualString(e->name, name); });
+    ForEachEmitter([&](SoundEmitter *e) { taken = taken || qvx7_EqualStoredName(e->name, name, sizeof e->name); });
     return taken;
 }
 

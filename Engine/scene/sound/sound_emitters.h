@@ -8,9 +8,9 @@
 
 // make: a new emitter at the origin, no sample, volume and pitch 100, with its source and its entry.
 SoundEmitter *qvx7_MakeSoundEmitter(const char *name);
-// The emitter of the first kind-5 entry of exactly that name, or null.
+// The emitter of the first kind-5 entry bearing the name as its name field would store it, or null.
 SoundEmitter *qvx7_GetSoundEmitterByName(const char *name);
-// Whether an emitter after the fixed entries bears exactly that name.
+// Whether an emitter after the fixed entries bears the name as its name field would store it.
 bool qvx7_SoundEmitterNameIsTaken(const char *name);
 // The emitter when the handle names one of the root group, else null: scripts may hold stale handles.
 SoundEmitter *qvx7_LivingSoundEmitter(const void *handle);

@@ -1,5 +1,6 @@
 // FLUID interface files converted to Lua: the exact lines for each form the grammar knows, the order in
-// which copied text and templates interleave, syntax errors, and the output file itself.
+// which copied text and templates interleave, texts that Lua reads back whole, syntax errors, and the
+// output file itself.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "editor/fluid/fluid_convert.h"
+#include "support/lua_test_state.h"
 
 namespace {
 
@@ -111,7 +113,7 @@ const Case kCases[] = {
     {"free text: braces inside labels, escapes, and word-form texts ended by a blank",
      "Function {f()} {} { Fl_Window w {label {a {b} c\\#\\\\} callback go\n} {} }",
      "--function f()\ndo w= fltk:Fl_Double_Window(0,0,0,0,\"\")\nif gLabelTable==nil then gLabelTable={} end\n"
-     "table.insert(gLabelTable, \"a {b} c#\\\")\nw:label(gLabelTable[#gLabelTable])\nw:callback(go)\nend\n"
+     "table.insert(gLabelTable, \"a {b} c#\\\\\")\nw:label(gLabelTable[#gLabelTable])\nw:callback(go)\nend\n"
      "w:show()\n\n--end\nFl:run()\n"},
     // Syntax errors stop the output where they are met; "Fl:run()" still ends it.
     {"an empty text is a syntax error", "Function {f()} {} { Fl_Window w {label {}} {} }",
@@ -133,6 +135,44 @@ const Case kCases[] = {
 TEST_F(FluidConvert, WritesEachFormAsItsTemplatesSay)
 {
     for (const Case &c : kCases) EXPECT_EQ(Convert(c.function), c.lua) << c.name;
+}
+
+// Each form that puts a text inside a Lua string, with a text holding a quote, FLUID's escaped
+// backslash and hash, a line break and a carriage return: the program loads, and run against a stand-in
+// for the FLTK binding it hands over the text as the interface file means it.
+TEST_F(FluidConvert, TextsInLuaStringsKeepEveryCharacter)
+{
+    // In the file a backslash and a hash are escaped with a backslash.
+    const std::string inFile = "Say \"hi\" \\\\ there\\#\nnext\rline", meant = "Say \"hi\" \\ there#\nnext\rline";
+    const struct { const char *name, *before; std::string text; const char *after, *read; std::string expected; } rows[] = {
+        {"widget label", "Fl_Window w {label {", inFile, "}} {}", "seen.label", meant},
+        {"word-form label", "Fl_Window w {label ", "a\"b\\\\c", "\n} {}", "seen.label", "a\"b\\c"},
+        {"tooltip", "Fl_Window w {tooltip {", inFile, "}} {}", "seen.tooltip", meant},
+        {"image name", "Fl_Window w {image {", inFile, "}} {}", "seen.image", meant},
+        {"menu item label", "Fl_Window w {} { Fl_Menu_Bar m {} { MenuItem i {label {", inFile, "}} } }", "seen.add",
+         meant},
+        {"menu item user data", "Fl_Window w {} { Fl_Menu_Bar m {} { MenuItem i {user_data {", inFile, "}} } }",
+         "itemuserdata", meant},
+        {"submenu label", "Fl_Window w {} { Fl_Menu_Bar m {} { Submenu s {label {", inFile,
+         "}} { MenuItem i {label x} } } }", "seen.add", meant + "/x"},
+    };
+    // Every widget method notes its first argument under its name.
+    const char kBinding[] =
+        "seen = {}\n"
+        "local widget = setmetatable({}, {__index = function(_, method)\n"
+        "  return function(self, value) seen[method] = value return self end end})\n"
+        "fltk = setmetatable({}, {__index = function() return function() return widget end end})\n"
+        "Fl, Fl_Group = widget, widget\n"
+        "Fl_Shared_Image = {get = function(name) return name end}\n";
+    for (const auto &row : rows) {
+        const std::string program = Convert("Function {f()} {} { " + (row.before + row.text + row.after) + " }");
+        LuaTestState lua;
+        ASSERT_EQ(lua.run(kBinding), "");
+        EXPECT_EQ(lua.run(program), "") << row.name << ":\n" << program;
+        lua_pushlstring(lua.L, row.expected.data(), row.expected.size());
+        lua_setglobal(lua.L, "expected");
+        EXPECT_EQ(lua.eval(std::string(row.read) + " == expected"), "true") << row.name << ": " << lua.eval(row.read);
+    }
 }
 
 TEST_F(FluidConvert, AConversionAfterAFailedOneStartsAfresh)

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "editor/origin_controller.h"
+#include "mesh/mesh_globals.h"
 #include "model/bones/bone_posing.h"
 #include "model/model_globals.h"
 #include "model/model_records.h"
 
 #include "mouse_fixture.h"
+#include "runtime/app_globals.h"
 #include "scene/groups/groups.h"
 #include "scene/textbox.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "mouse_fixture.h"
+#include "runtime/app_globals.h"
 #include "support/host_event_log.h"
 
 namespace {

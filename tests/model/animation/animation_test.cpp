@@ -9,9 +9,10 @@
 #include "model/animation/animation_list.h"
 #include "model/animation/animation_player.h"
 #include "model/bones/model_bones.h"
+#include "model/human.h"
 #include "model/model_dispose.h"
-#include "model/model_globals.h"
 #include "model/model_fixture.h"
+#include "model/model_globals.h"
 #include "physics/newton_world.h"
 #include "physics/physics_globals.h"
 #include "platform/physics/physics_kit.h"
@@ -19,7 +20,6 @@
 #include "runtime/file_loaded_list.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_globals.h"
-#include "scene/human.h"
 #include "scene/scene_globals.h"
 
 namespace {

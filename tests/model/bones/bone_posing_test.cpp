@@ -6,10 +6,10 @@
 
 #include "model/bones/bone_posing.h"
 #include "model/bones/model_bones.h"
+#include "model/human.h"
 #include "model/model_dispose.h"
 #include "model/model_fixture.h"
 #include "runtime/app_globals.h"
-#include "scene/human.h"
 #include "scene/scene_globals.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "gl_fixture.h"
 #include "runtime/app_globals.h"
 
-#include "editor/command_table.h"
+#include "app/commands/command_table.h"
 #include "model/gl/texture_commands.h"
 
 #include <GL/glu.h>

@@ -2,6 +2,8 @@
 #include <csignal>
 #include <string>
 
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/guikit/kit_open.h"
@@ -174,7 +176,9 @@ TEST_F(KitModules, CompressionModules)
             assert(lzo.decompress("\0\0") == nil)
             assert(lzo.decompress("\0\0\1\0" .. packed:sub(5)) == nil)
             local v, msg = lzo.decompress("\127\255\255\255" .. packed:sub(5))
-            assert(v == nil and msg:find("too large")))"},
+            assert(v == nil and msg:find("too large"))
+            local zeros = string.rep("\0", 1000000)
+            assert(lzo.decompress(lzo.compress(zeros)) == zeros))"},
         {"gzip in memory", R"(
             local text = string.rep("abc", 1000)
             local packed = gzip.compress(text)
@@ -198,6 +202,17 @@ TEST_F(KitModules, CompressionModules)
             assert(gzip.open(folder .. "missing.gz") == nil))"},
     };
     runCases(cases, sizeof cases / sizeof cases[0]);
+}
+
+// Five bytes stating a length just under the limit: the answer comes without the memory of that length.
+TEST_F(KitModules, ShortLzoDataStatingAHugeLengthTakesLittleMemory)
+{
+    buildState();
+    struct rusage before, after;
+    getrusage(RUSAGE_SELF, &before);
+    EXPECT_EQ(eval(R"(return tostring(lzo.decompress("\15\255\255\255\17")))"), "nil");
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "peak memory grew, in KB";
 }
 
 TEST_F(KitModules, RandomGeneratorsRepeatForASeed)

@@ -11,20 +11,20 @@
 #include <functional>
 #include <string>
 
+#include "app/frame/frame_draw.h"
 #include "editor/editor_globals.h"
-#include "render/images/reference_image.h"
-#include "render/render_models.h"
 #include "mesh/mesh_fixtures.h"
 #include "model/materials/material_list.h"
 #include "model/model_cache.h"
-#include "render/frame_draw.h"
+#include "model/particle_records.h"
+#include "render/images/reference_image.h"
 #include "render/object_order.h"
 #include "render/render_globals.h"
+#include "render/render_models.h"
 #include "render/render_resources.h"
 #include "render/view_setup.h"
-#include "scene/particles/particle_records.h"
-#include "scene/particles/particle_system.h"
 #include "runtime/loop/loop_globals.h"
+#include "scene/particles/particle_system.h"
 #include "scene/scene_fixture.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/script/lua_state.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua/lua_globals.h"
-#include "runtime/lua/lua_state.h"
 
 class LuaStateTest : public ::testing::Test {
 protected:

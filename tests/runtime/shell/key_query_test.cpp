@@ -1,8 +1,8 @@
 // key, input and the key-number queries over a US layout table and hand-set key snapshots.
 #include <gtest/gtest.h>
 
+#include "app/script/script_api.h"
 #include "runtime/shell/keyboard.h"
-#include "runtime/lua/script_api.h"
 #include "runtime/shell/shell_globals.h"
 #include "support/key_snapshot.h"
 #include "support/lua_test_state.h"

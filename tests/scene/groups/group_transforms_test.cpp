@@ -3,11 +3,11 @@
 #include "editor/editor_globals.h"
 #include "model/bones/bone_posing.h"
 #include "model/model_records.h"
+#include "model/particle_records.h"
 #include "physics/object_body.h"
 #include "runtime/app_globals.h"
 #include "scene/groups/group_pick.h"
 #include "scene/groups/group_transforms.h"
-#include "scene/particles/particle_records.h"
 #include "scene/particles/particle_system.h"
 #include "scene/scene_fixture.h"
 

@@ -8,8 +8,11 @@
 
 #include <lua.hpp>
 
+#include "app/script/object_info.h"
+#include "app/script/script_material_bone.h"
 #include "model/animation/animation_player.h"
 #include "model/bones/bone_posing.h"
+#include "model/human.h"
 #include "model/model_records.h"
 #include "physics/exact_hit.h"
 #include "physics/object_body.h"
@@ -20,13 +23,10 @@
 #include "render/object_order.h"
 #include "render/shadow_volume.h"
 #include "runtime/loop/loop_globals.h"
-#include "runtime/lua/script_material_bone.h"
 #include "scene/groups/group_pick.h"
 #include "scene/groups/group_transforms.h"
-#include "scene/human.h"
-#include "scene/scene_globals.h"
 #include "scene/scene_fixture.h"
-#include "scene/script/object_info.h"
+#include "scene/scene_globals.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <set>
 #include <string>
 
+#include "model/human.h"
 #include "model/model_records.h"
 #include "physics/object_body.h"
-#include "scene/human.h"
-#include "scene/script_joints.h"
 #include "scene/scene_fixture.h"
+#include "scene/script_joints.h"
 
 namespace {
 

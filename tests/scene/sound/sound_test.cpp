@@ -45,6 +45,31 @@ TEST_F(SoundTest, FilesThatAreNoOggStreamGiveNothing)
     }
 }
 
+// A chained file whose second link begins with a damaged identification header (a version other
+// than 0): the file is refused. libvorbisfile loses 8 bytes of its own on it, named in the leak
+// checker's suppressions; nothing else may leak.
+TEST_F(SoundTest, ChainedFileWithADamagedLaterHeaderGivesNothing)
+{
+    const std::string root = routePath;
+    ASSERT_TRUE(WriteOggTone(root + "first.ogg", 0.2, 1, 22050, 440));
+    ASSERT_TRUE(WriteOggTone(root + "second.ogg", 0.2, 1, 22050, 440, 0.5, 2));
+    std::string second = ReadFile(root + "second.ogg");
+    const size_t version = second.find("\x01vorbis") + 7;
+    ASSERT_LT(version, second.size());
+    second[version] = 5;
+    ogg_page page;
+    page.header = reinterpret_cast<unsigned char *>(&second[0]);
+    page.header_len = 27 + page.header[26];
+    page.body = page.header + page.header_len;
+    page.body_len = 0;
+    for (int s = 0; s < page.header[26]; s++) page.body_len += page.header[27 + s];
+    ogg_page_checksum_set(&page);
+    ASSERT_TRUE(WriteFile(root + "chained.ogg", ReadFile(root + "first.ogg") + second));
+    int32_t format = 0, size = -1, rate = 0;
+    EXPECT_EQ(qvx7_LoadOGG((root + "chained.ogg").c_str(), &format, &size, &rate), nullptr);
+    EXPECT_EQ(size, 0);
+}
+
 TEST_F(SoundTest, MemoryFileSeeksStayWithinTheFile)
 {
     char data[10] = {};

@@ -48,9 +48,13 @@ local function step()
     check.eq(qvx7test.compareFrame("default_game_first_frame"), "", "the first frame")
     setParticle_emitterInfo(fountain, QVX7_PLAY)
     setGravity(1)
-    first, start = positions(), time()
+    first = positions()
   end
   gameIdle()
+  -- The clock's second reading takes in all the time loading took (many seconds under the
+  -- sanitizers): the game's time is counted from there.
+  if pass == 1 then return end
+  start = start or time()
   local elapsed = time() - start
   if (elapsed > 6 and allResting()) or elapsed > 30 or pass > 30000 then
     local now, moved = positions(), 0

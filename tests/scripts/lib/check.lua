@@ -83,6 +83,12 @@ function check.finish()
   quit()
 end
 
+-- The end of a test driven pass by pass: the callbacks stop, then the verdict.
+local function finishPasses()
+  game_idle, edit_idle = function() end, function() end
+  check.finish()
+end
+
 -- Runs step k on the k-th game-loop pass from now (through game_idle and edit_idle alike), then
 -- finishes. A step that raises an error counts as a failure; the callbacks' own errors are silent.
 function check.passes(steps)
@@ -93,10 +99,41 @@ function check.passes(steps)
       local ok, message = pcall(steps[k])
       if not ok then check.fail("step " .. k .. ": " .. tostring(message)) end
     end
-    if k >= #steps then
-      game_idle, edit_idle = function() end, function() end
-      check.finish()
-    end
+    if k >= #steps then finishPasses() end
   end
   game_idle, edit_idle = pass, pass
+end
+
+-- Runs body as a coroutine, one stretch a game-loop pass (through game_idle and edit_idle alike),
+-- then finishes. `before`, when given, runs first in every pass: a test that drives a script's own
+-- callbacks calls them there; whatever they install in game_idle or edit_idle is replaced by this
+-- driver again after it. Inside body, check.wait and check.hold pass the time.
+function check.run(body, before)
+  local script = coroutine.create(body)
+  local function pass()
+    if before then before() end
+    game_idle, edit_idle = pass, pass
+    local ok, message = coroutine.resume(script)
+    if not ok then check.fail(message) end
+    if coroutine.status(script) == "dead" then finishPasses() end
+  end
+  game_idle, edit_idle = pass, pass
+end
+
+-- Inside check.run: lets n passes go by.
+function check.wait(n)
+  for _ = 1, n do coroutine.yield() end
+end
+
+-- Inside check.run: holds the key (an XKB key name, through the qvx7test module) for at least the
+-- seconds of the game's clock and five passes; the release has reached the program on return.
+function check.hold(key, seconds)
+  qvx7test.key(key, true)
+  local start, held = time(), 0
+  repeat
+    coroutine.yield()
+    held = held + 1
+  until time() - start >= seconds and held >= 5
+  qvx7test.key(key, false)
+  check.wait(2)
 end

@@ -1,5 +1,6 @@
 -- Particle systems and sound emitters through the game-script functions: make, get and delete, the
--- emitter properties, the start and its amounts, single particles, and handles that name nothing.
+-- emitter properties, the start and its amounts, single particles, handles that name nothing, and
+-- names longer than their field (with groups).
 loadScript("Data/testlib/check.lua")
 
 local folder = os.getenv("QVX7_APP_FOLDER")
@@ -18,6 +19,7 @@ check.eq(type(sparks), "userdata", "a handle")
 check.eq(get(qvx7_particle_emitter, "sparks"), sparks, "found by name")
 check.eq(get(qvx7_particle_emitter, "nothing"), nil, "no system of that name")
 check.eq(getParticle_emitterInfo(sparks, QVX7_AMOUNT), 10, "the file's amount")
+check.eq(getParticle_emitterInfo(sparks, QVX7_COLL), true, "a new system collides, as a new object does")
 
 -- Rows: key, values set, values read back.
 local rows = {
@@ -113,6 +115,24 @@ setParticle_emitterInfo(sparks, QVX7_PLAY)
 delete(qvx7_particle_emitter, sparks)
 delete(qvx7_sound_emitter, drip)
 check.eq(qvx7_GetSound_emittersList__s(), "", "no emitter left")
+
+-- A name longer than its 255-character field stands for the name it is stored under: make of a
+-- group finds the group bearing it, and a rename to it is refused while another thing bears it.
+local long = string.rep("n", 300)
+check.eq(make(qvx7_group, long), make(qvx7_group, long), "a long group name made twice: one group")
+local kinds = {
+  {"group", function(name) return make(qvx7_group, name) end, setGroupInfo, getGroupInfo},
+  {"particle system", function(name) return make(qvx7_particle_emitter, name, "Data/sparks.txt") end,
+   setParticle_emitterInfo, getParticle_emitterInfo},
+  {"sound emitter", function(name) return make(qvx7_sound_emitter, name) end, setSound_emitterInfo, getSound_emitterInfo},
+}
+for _, kind in ipairs(kinds) do
+  local what, new, set, read = unpack(kind)
+  local first, other = new(long), new("plain")
+  set(other, QVX7_NAME, long)
+  check.eq(read(other, QVX7_NAME), "plain", what .. ": a long name another bears is refused")
+  check.eq(read(first, QVX7_NAME), string.rep("n", 255), what .. ": the first keeps it, cut to the field")
+end
 
 -- Over passes the limited system made last emits and stops by itself.
 local smoke = get(qvx7_particle_emitter, "smoke")

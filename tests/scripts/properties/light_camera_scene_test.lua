@@ -42,6 +42,11 @@ check.eq(check.pack(getLightInfo(1, QVX7_NAME)).n, 0, "an unknown light key give
 -- Camera: the script heading is 180 minus the stored one; angles are wrapped.
 setCameraInfo(QVX7_POSITION, 1, 2, 3)
 checkValues(check.pack(getCameraInfo(QVX7_POSITION)), {1, 2, 3}, "camera position")
+-- A position with a number that is not finite as a float is refused whole.
+for _, bad in ipairs({{0/0, 0, 0}, {0, -1/0, 0}, {0, 0, 1e39}}) do
+  setCameraInfo(QVX7_POSITION, unpack(bad))
+  checkValues(check.pack(getCameraInfo(QVX7_POSITION)), {1, 2, 3}, "camera position " .. table.concat(bad, ","))
+end
 local cameraRows = {
   {{10, 30, 5}, {10, 30, 5}},
   {{0, 200, 0}, {0, -160, 0}},
@@ -63,6 +68,13 @@ setCameraInfo(QVX7_POSITION, 0, 0, 0)
 setCameraInfo(QVX7_MATRIX, unpack(m, 1, 16))
 checkValues(check.pack(getCameraInfo(QVX7_ROTATION)), {20, 40, 10}, "angles from the matrix")
 checkValues(check.pack(getCameraInfo(QVX7_POSITION)), {-4, 5, 6}, "position from the matrix")
+for _, at in ipairs({1, 14}) do  -- a rotation number, a position number
+  local bad = {unpack(m, 1, 16)}
+  bad[at] = 0/0
+  setCameraInfo(QVX7_MATRIX, unpack(bad, 1, 16))
+  checkValues(check.pack(getCameraInfo(QVX7_ROTATION)), {20, 40, 10}, "a matrix with a NaN keeps the angles")
+  checkValues(check.pack(getCameraInfo(QVX7_POSITION)), {-4, 5, 6}, "and the position")
+end
 check.eq(check.pack(getCameraInfo(QVX7_SIZE)).n, 0, "an unknown camera key gives nothing")
 
 -- Scene settings. Rows: key, values set, values read back.

@@ -1,6 +1,8 @@
 -- PNG files written through the real program: saveTexture of a made and of a loaded texture, an
--- unknown texture name, and screenshots of the window at its size, at double size and antialiased.
+-- unknown texture name, and screenshots of the window at its size, at double size and antialiased,
+-- with one view and with four.
 loadScript("Data/testlib/check.lua")
+require("qvx7test")
 
 local folder = os.getenv("QVX7_APP_FOLDER")
 
@@ -72,6 +74,21 @@ check.passes({
     -- A plain background reduces to itself; text drawn at double size comes out half as large.
     qvx7_SaveScreenshot_s2bi(folder .. "Data/plain rgb.png", false, false, 0)
     check.eq(readFile("Data/plain rgb.png"), readFile("Data/double.png"), "an empty frame at double size")
+
+    -- Four views: the perspective view (top-left) shows the frame's clear colour at either size, the
+    -- top view (top-right) its grey.
+    qvx7_SetBackgroundColor_3f(1, 0, 0)
+    qvx7_SetFourViews_b(true)
+    for _, shot in ipairs({{"four.png", false}, {"four double.png", true}}) do
+      qvx7_SaveScreenshot_s2bi(folder .. "Data/" .. shot[1], false, shot[2], 0)
+      local w, h = right - left, bottom - top
+      check.values(check.pack(qvx7test.pngPixel(folder .. "Data/" .. shot[1], math.floor(w / 4), math.floor(h / 4))),
+                   {255, 0, 0, 255}, shot[1] .. ": the perspective view")
+      check.values(check.pack(qvx7test.pngPixel(folder .. "Data/" .. shot[1], math.floor(w * 3 / 4), math.floor(h / 4))),
+                   {166, 166, 166, 255}, shot[1] .. ": the top view")
+    end
+    qvx7_SetFourViews_b(false)
+    qvx7_SetBackgroundColor_3f(0.65, 0.65, 0.65)
     local box = make(qvx7_text_box, "Data/FontPngs/default32_1.png")
     setText_boxInfo(box, QVX7_POSITION, 4, 4)
     setText_boxInfo(box, QVX7_TEXT, "Hello")

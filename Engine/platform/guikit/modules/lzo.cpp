@@ -12,6 +12,10 @@ namespace {
 
 const uint32_t kMaxOriginalLength = 256u * 1024 * 1024;
 
+// The most output one byte of LZO1X data can stand for: a match's length grows by 255 for each zero
+// byte of its length field, and no other instruction yields as much per byte.
+const uint64_t kMostOutputPerByte = 255;
+
 int lzoCompress(lua_State *L)
 {
     size_t n;
@@ -39,6 +43,9 @@ int lzoDecompress(lua_State *L)
     if (n < 4) return kit_PushFailure(L, "input too short");
     uint32_t stated = (uint32_t)in[0] << 24 | (uint32_t)in[1] << 16 | (uint32_t)in[2] << 8 | in[3];
     if (stated > kMaxOriginalLength) return kit_PushFailure(L, "stated length too large");
+    // Refused before anything is allocated: a few bytes stating a huge length must not cost its memory.
+    if (stated > (n - 4) * kMostOutputPerByte)
+        return kit_PushFailure(L, "stated length longer than the data can hold");
     std::vector<unsigned char> out(stated ? stated : 1);
     lzo_uint outLength = stated;
     int status = lzo1x_decompress_safe(in + 4, n - 4, out.data(), &outLength, nullptr);

@@ -1,0 +1,97 @@
+-- Opens a level in the editor: level editing with the four views (perspective, top, front and side)
+-- and the vertex tool. Run it from the application folder:
+--   ./quorvex "Data/edit level.lua"
+-- The keys it adds to the editor's own (README, "Editing a level"):
+--   0 to 6 choose the tool, V turns the four views on and off, Space held looks around with the
+--   mouse, Ctrl+S saves the level, P saves it and plays it with the default game, and Escape while
+--   playing comes back to the editor with the level as saved.
+
+LEVEL = "Data/Levels/demo"   -- the level folder, relative to the application folder
+
+local EDIT_LEVEL, PLAY = 1, 4   -- the program's modes
+local TOOLS = {[0] = "entities: objects, lights, particle and sound emitters", "build triangles",
+               "select and move vertices", "place vertices", "split edges", "cut edges",
+               "select and move path points"}
+local KEY_0, KEY_ESCAPE, KEY_COMMAND = 48, 27, 462
+local KEY_P, KEY_S, KEY_V, KEY_SPACE = 112, 115, 118, 32
+
+local fourViews, looking = true, false
+
+local function chooseTool(n)
+  qvx7_SetMeshTool_i(n)
+  print("tool " .. n .. ": " .. TOOLS[n])
+end
+
+-- Mouse look turns the perspective view's camera while on.
+local function look(on)
+  if on == looking then return end
+  looking = on
+  setSceneInfo(QVX7_MOUSE_VIEW, on, 1)
+end
+
+local function save()
+  print("saving " .. LEVEL)   -- a failed save adds a line "Could not save the level"
+  saveLevel(LEVEL)
+end
+
+local edit
+
+-- The default game on the saved level; Escape comes back instead of quitting.
+local function play()
+  save()
+  look(false)
+  gGameLevel = LEVEL
+  loadScript("Data/game script.lua")
+  if gTextboxes and gTextboxes[1] then
+    setText_boxInfo(gTextboxes[1], QVX7_TEXT, (HELP:gsub("Escape: quit", "Escape: back to the editor")))
+  end
+  local gameIdle = game_idle
+  game_idle = function()
+    if key(KEY_ESCAPE, "n") then edit() else gameIdle() end
+  end
+  qvx7_SetFourViews_b(false)
+  qvx7_SetMode_i(PLAY)
+  print("playing " .. LEVEL .. "; Escape: back to the editor")
+end
+
+-- The level as saved, with no vertex selected (loading selects the whole mesh, so that the first
+-- drag would move all of it).
+local function openLevel()
+  loadLevel(LEVEL)
+  qvx7_SelectWholeMesh()
+  qvx7_InvertMeshSelection()
+  print("editing " .. LEVEL .. ": 0-6 tool, V views, Space look, Ctrl+S save, P play")
+end
+
+-- Back from playing: objects the game moved are back in their places.
+edit = function()
+  qvx7_SetMode_i(EDIT_LEVEL)
+  qvx7_SetFourViews_b(fourViews)
+  openLevel()
+end
+
+function edit_idle()
+  if key(KEY_COMMAND) then
+    if key(KEY_S, "n") then save() end
+    return
+  end
+  for n = 0, 6 do
+    if key(KEY_0 + n, "n") then chooseTool(n) end
+  end
+  if key(KEY_V, "n") then
+    fourViews = not fourViews
+    qvx7_SetFourViews_b(fourViews)
+  end
+  look(key(KEY_SPACE))
+  if key(KEY_P, "n") then play() end
+end
+
+-- Start-up puts the program in the running game on its second pass: the editor takes over there.
+function game_idle()
+  qvx7_SetMode_i(EDIT_LEVEL)
+end
+
+qvx7_SetFourViews_b(true)
+qvx7_TellFocus_b(false)   -- the editor's keys work before the first click in the window
+chooseTool(2)
+openLevel()

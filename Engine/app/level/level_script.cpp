@@ -1,0 +1,347 @@
+// The level script writer. Sections, in this order: begin line, level mesh, sound files, fonts,
+// camera, objects, particle systems, sound emitters, groups, text boxes, scene settings, lights, end
+// marker. Numbers are "%f" / "%d"
+// texts in the C locale; names are Lua string literals.
+#include "app/level/level_script.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+#include <vector>
+
+#include "meshfiles/text_model_file.h"
+#include "model/gl/fonts.h"
+#include "model/model_globals.h"
+#include "model/model_records.h"
+#include "model/particle_records.h"
+#include "render/render_globals.h"
+#include "runtime/app_globals.h"
+#include "runtime/c_locale.h"
+#include "runtime/loop/loop_globals.h"
+#include "runtime/lua/lua_literal.h"
+#include "runtime/math/math_angles.h"
+#include "runtime/text_helpers.h"
+#include "scene/scene_globals.h"
+#include "scene/sound/sound_records.h"
+
+namespace {
+
+// A one-line Lua table: head, the elements separated by ",", then "}" and a line feed.
+template <class Element>
+void AppendList(std::string *out, const char *head, size_t count, Element element)
+{
+    *out += head;
+    for (size_t i = 0; i < count; i++) {
+        if (i) *out += ',';
+        element(i);
+    }
+    *out += "}\n";
+}
+
+// The path less routePath when it begins with it, and less `more` characters after it (as far as
+// the path goes); any other path unchanged.
+const char *BelowRoutePath(const char *path, size_t more)
+{
+    const size_t route = strlen(routePath);
+    if (strncmp(path, routePath, route) != 0) return path;
+    const size_t length = strlen(path);
+    return path + (route + more < length ? route + more : length);
+}
+
+// A model's file relative to the models folder Data/WTF/ (9 characters after routePath).
+void AppendModelPath(std::string *out, const Model *model)
+{
+    std::string path = BelowRoutePath(model->folder, 9);
+    path += model->name;
+    qvx7_AppendLuaText(out, path.c_str());
+}
+
+void AppendMesh(std::string *out, const char *meshFile)
+{
+    if (!meshFile || !meshFile[0]) return;
+    std::string path = meshFile;  // the export may rewrite gMeshFile, which meshFile may be
+    qvx7_Export_Quorvex_Mdl(path.c_str(), 1.0f);
+    *out += "loadMesh(";
+    qvx7_AppendLuaText(out, BelowRoutePath(path.c_str(), 0));
+    *out += ")\n";
+}
+
+void AppendFonts(std::string *out)
+{
+    AppendList(out, "gFontFiles={", size_t(gNumFonts > 0 ? gNumFonts : 0), [&](size_t i) {
+        *out += '{';
+        qvx7_AppendLuaText(out, gFonts[i].textureName1);
+        *out += ',';
+        qvx7_AppendLuaText(out, gFonts[i].textureName2);
+        *out += '}';
+    });
+    *out += "for i=1,#gFontFiles,1 do\n\tloadFont(gFontFiles[i][1],gFontFiles[i][2])\nend\n";
+}
+
+void AppendCamera(std::string *out)
+{
+    const Vector3 &p = gPlayerPos[0];
+    qvx7_AppendFormatC(out, "setCameraInfo(QVX7_POSITION, %f, %f, %f)\n", p.x, p.y, p.z);
+    // The roll in the script's form (-zangle), as setCameraInfo takes it, so that a load does not
+    // turn the camera's roll over.
+    qvx7_AppendFormatC(out, "setCameraInfo(QVX7_ROTATION, %f, %f, %f)\n", updownangle,
+                       qvx7_GetCorrectDegree(180.0f - viewangle), -zangle);
+}
+
+// A negative zero is written as 0.000000: angles read back through the setters' rotation matrices
+// come back as -0, and the level script must not change between a save and the save after its load.
+void AppendTriple(std::string *out, const float v[3], float factor = 1.0f)
+{
+    qvx7_AppendFormatC(out, "{%f,%f,%f}", v[0] * factor + 0.0f, v[1] * factor + 0.0f, v[2] * factor + 0.0f);
+}
+
+void AppendObjects(std::string *out)
+{
+    const size_t n = gNumObjects;
+    *out += "gObjects={}\n";
+    AppendList(out, "gObjectWTFs={", n, [&](size_t i) { AppendModelPath(out, gObjects[i].model); });
+    AppendList(out, "gObjectNames={", n, [&](size_t i) { qvx7_AppendLuaText(out, gObjects[i].name); });
+    AppendList(out, "gObjectPositions={", n, [&](size_t i) { AppendTriple(out, gObjects[i].position); });
+    AppendList(out, "gObjectRotations={", n, [&](size_t i) { AppendTriple(out, gObjects[i].rotation); });
+    AppendList(out, "gObjectSizes={", n, [&](size_t i) { AppendTriple(out, gObjects[i].model->scale, 100.0f); });
+    AppendList(out, "gObjectColls={", n, [&](size_t i) { *out += qvx7_BooleanToString(gObjects[i].collides); });
+    AppendList(out, "gObjectHUDs={", n, [&](size_t i) { *out += qvx7_BooleanToString(gObjects[i].hud); });
+    *out += "for i=1,#gObjectWTFs,1 do\n\tgObjects[i]={}\ngObjects[i].cObj=make(qvx7_object, gObjectWTFs[i])\n"
+            "\tsetObjectInfo(gObjects[i].cObj, QVX7_NAME, gObjectNames[i])\n"
+            "\tsetObjectInfo(gObjects[i].cObj, QVX7_POSITION, gObjectPositions[i][1],gObjectPositions[i][2],gObjectPositions[i][3])\n"
+            "\tsetObjectInfo(gObjects[i].cObj, QVX7_ROTATION, gObjectRotations[i][1],gObjectRotations[i][2],gObjectRotations[i][3])\n"
+            "\tsetObjectInfo(gObjects[i].cObj, QVX7_SIZE, gObjectSizes[i][1],gObjectSizes[i][2],gObjectSizes[i][3])\n"
+            "\tsetObjectInfo(gObjects[i].cObj, QVX7_COLL, gObjectColls[i])\n"
+            "\tsetObjectInfo(gObjects[i].cObj, QVX7_HUD, gObjectHUDs[i])\n"
+            "end\ngNumObjects=#gObjectWTFs\n";
+}
+
+void AppendSoundFiles(std::string *out)
+{
+    if (!gNumSamples) return;
+    AppendList(out, "gSoundFiles={", gNumSamples, [&](size_t i) { qvx7_AppendLuaText(out, gAllSamples[i].name); });
+    *out += "for i=1,#gSoundFiles,1 do\n\tloadSound(gSoundFiles[i])\nend\n";
+}
+
+void AppendParticleSystems(std::string *out)
+{
+    std::vector<const ParticleSystem *> systems;
+    for (const ParticleSystem *s = baseParticleSystem->next; s; s = s->next) systems.push_back(s);
+    if (systems.empty()) return;
+    const size_t n = systems.size();
+    AppendList(out, "gParticleNamesAndEMTs={", n, [&](size_t i) {
+        *out += '{';
+        qvx7_AppendLuaText(out, systems[i]->name);
+        *out += ',';
+        qvx7_AppendLuaText(out, systems[i]->definitionFile);
+        *out += '}';
+    });
+    AppendList(out, "gParticlePositions={", n, [&](size_t i) { AppendTriple(out, &systems[i]->position.x); });
+    AppendList(out, "gParticleRotations={", n, [&](size_t i) { AppendTriple(out, &systems[i]->rotation.x); });
+    *out += "gParticleEmitters={}\nfor i=1,#gParticleNamesAndEMTs,1 do\n"
+            "\tgParticleEmitters[i]=make(qvx7_particle_emitter, gParticleNamesAndEMTs[i][1], gParticleNamesAndEMTs[i][2])\n"
+            "\tsetParticle_emitterInfo(gParticleEmitters[i], QVX7_POSITION, gParticlePositions[i][1],gParticlePositions[i][2],gParticlePositions[i][3])\n"
+            "\tsetParticle_emitterInfo(gParticleEmitters[i], QVX7_ROTATION, gParticleRotations[i][1],gParticleRotations[i][2],gParticleRotations[i][3])\n"
+            "end\ngNumParticleEmitters=#gParticleNamesAndEMTs\n";
+}
+
+void AppendSoundEmitters(std::string *out)
+{
+    std::vector<const SoundEmitter *> emitters;
+    for (uint32_t i = kFixedRootEntries; i < gAllEntities.count; i++)
+        if (gAllEntities.members[i].kind == kEntitySoundEmitter)
+            emitters.push_back(static_cast<const SoundEmitter *>(gAllEntities.members[i].link));
+    const size_t n = emitters.size();
+    AppendList(out, "gSoundEmitterNames={", n, [&](size_t i) { qvx7_AppendLuaText(out, emitters[i]->name); });
+    AppendList(out, "gSoundEmitterPositions={", n, [&](size_t i) { AppendTriple(out, &emitters[i]->position.x); });
+    AppendList(out, "gSoundEmitterSamples={", n, [&](size_t i) {
+        const int32_t sample = emitters[i]->sample;
+        qvx7_AppendLuaText(out, sample >= 0 && uint32_t(sample) < gNumSamples ? gAllSamples[sample].name : "");
+    });
+    *out += "gSoundEmitters={}\nfor i=1,#gSoundEmitterNames,1 do\n\tgSoundEmitters[i]=make(qvx7_sound_emitter, gSoundEmitterNames[i])\n"
+            "\tsetSound_emitterInfo(gSoundEmitters[i], QVX7_POSITION, gSoundEmitterPositions[i][1],gSoundEmitterPositions[i][2],gSoundEmitterPositions[i][3])\n"
+            "\tsetSound_emitterInfo(gSoundEmitters[i], QVX7_SAMPLE, gSoundEmitterSamples[i])\n"
+            "end\ngNumSoundEmitters=#gSoundEmitterNames\n";
+}
+
+void AppendTextboxes(std::string *out)
+{
+    const size_t n = gNumTextboxes;
+    if (!n) return;
+    AppendList(out, "gTextboxFonts={", n, [&](size_t i) { qvx7_AppendLuaText(out, qvx7_TextboxFontName(&gTextboxes[i])); });
+    AppendList(out, "gTextboxPositions={", n,
+               [&](size_t i) { qvx7_AppendFormatC(out, "{%d,%d}", int(gTextboxes[i].left), int(gTextboxes[i].top)); });
+    AppendList(out, "gTextboxSizes={", n, [&](size_t i) { qvx7_AppendFormatC(out, "%d", int(gTextboxes[i].size)); });
+    AppendList(out, "gTextboxColors={", n, [&](size_t i) {
+        const float *c = gTextboxes[i].colour;
+        qvx7_AppendFormatC(out, "{%f,%f,%f,%f}", c[0], c[1], c[2], c[3]);
+    });
+    *out += "gTextboxes={}\nfor i=1,#gTextboxFonts,1 do\n\tgTextboxes[i]=make(qvx7_text_box, gTextboxFonts[i])\n"
+            "\tsetText_boxInfo(gTextboxes[i], QVX7_POSITION, gTextboxPositions[i][1],gTextboxPositions[i][2])\n"
+            "\tsetText_boxInfo(gTextboxes[i], QVX7_SIZE, gTextboxSizes[i])\n"
+            "\tsetText_boxInfo(gTextboxes[i], QVX7_COLOR, gTextboxColors[i][1],gTextboxColors[i][2],gTextboxColors[i][3], gTextboxColors[i][4])\n"
+            "end\ngNumTextboxes=#gTextboxFonts\n";
+}
+
+void AppendViewSettings(std::string *out)
+{
+    qvx7_AppendFormatC(out, "setSceneInfo(QVX7_TINT_COLOR, %f,%f,%f)\n", baseCol1, baseCol2, baseCol3);
+    qvx7_AppendFormatC(out, "setSceneInfo(QVX7_FOG, %s,%f,%f,%f,%f,%f)\n", qvx7_BooleanToString(gDoFog), fogColor[0],
+                       fogColor[1], fogColor[2], gFogStart, gFogEnd);
+    qvx7_AppendFormatC(out, "setSceneInfo(QVX7_BACKGROUND_COLOR, %f,%f,%f)\n", backCol[0], backCol[1], backCol[2]);
+    qvx7_AppendFormatC(out, "setSceneInfo(QVX7_FOV, %s, %f)\n", qvx7_BooleanToString(!gIsometricView), gFOV);
+}
+
+void AppendSceneSettings(std::string *out)
+{
+    AppendViewSettings(out);
+    if (gSkybox) {
+        *out += "setSceneInfo(QVX7_SKYBOX, ";
+        AppendModelPath(out, gSkybox);
+        *out += ")\n";
+    }
+}
+
+void AppendFourValues(std::string *out, int k, const char *key, const float v[4])
+{
+    qvx7_AppendFormatC(out, "setLightInfo(%d, %s, %f,%f,%f,%f)\n", k, key, v[0], v[1], v[2], v[3]);
+}
+
+void AppendLights(std::string *out)
+{
+    for (int k = 1; k <= kNumLights; k++) {
+        const GLenum light = GLenum(GL_LIGHT0 + k - 1);
+        if (!glIsEnabled(light)) {
+            qvx7_AppendFormatC(out, "setLightInfo(%d, QVX7_ENABLED, false)\n", k);
+            continue;
+        }
+        float ambient[4], diffuse[4], specular[4], constant, linear, quadratic;
+        glGetLightfv(light, GL_AMBIENT, ambient);
+        glGetLightfv(light, GL_DIFFUSE, diffuse);
+        glGetLightfv(light, GL_SPECULAR, specular);
+        glGetLightfv(light, GL_CONSTANT_ATTENUATION, &constant);
+        glGetLightfv(light, GL_LINEAR_ATTENUATION, &linear);
+        glGetLightfv(light, GL_QUADRATIC_ATTENUATION, &quadratic);
+        qvx7_AppendFormatC(out, "setLightInfo(%d, QVX7_ENABLED, true)\n", k);
+        AppendFourValues(out, k, "QVX7_POSITION", LightPositions[k - 1]);
+        AppendFourValues(out, k, "QVX7_AMBIENT", ambient);
+        AppendFourValues(out, k, "QVX7_DIFFUSE", diffuse);
+        AppendFourValues(out, k, "QVX7_SPECULAR", specular);
+        qvx7_AppendFormatC(out, "setLightInfo(%d, QVX7_CONSTANT_ATTENUATION, %f)\n", k, constant);
+        qvx7_AppendFormatC(out, "setLightInfo(%d, QVX7_LINEAR_ATTENUATION, %f)\n", k, linear);
+        qvx7_AppendFormatC(out, "setLightInfo(%d, QVX7_QUADRATIC_ATTENUATION, %f)\n", k, quadratic);
+        const float *s = LightSpotData[k - 1];
+        qvx7_AppendFormatC(out, "setLightInfo(%d, QVX7_SPOTLIGHT, %f,%f,%f,%f,%f)\n", k, s[0], s[1], s[2], s[3], s[4]);
+    }
+}
+
+// ---------------------------------------------------------------- groups
+
+// Raises the depth of g and of the groups inside it; `chain` holds the groups that contain g on
+// this walk, so a group that holds itself ends the walk instead of repeating it.
+void WalkDepth(Group *g, int32_t level, std::vector<const Group *> *chain)
+{
+    for (const Group *outer : *chain)
+        if (outer == g) return;
+    if (level > g->depth) g->depth = level;
+    chain->push_back(g);
+    for (uint32_t i = 0; i < g->count; i++)
+        if (g->members[i].kind == kEntityGroup) WalkDepth(qvx7_EntityGroup(g->members[i]), level + 1, chain);
+    chain->pop_back();
+}
+
+void AppendMemberLine(std::string *out, int n, const Entity &e)
+{
+    const char *kind = nullptr, *name = nullptr;
+    switch (e.kind) {
+    case kEntityObject:
+        if (e.index >= gNumObjects) return;
+        kind = "qvx7_object";
+        name = gObjects[e.index].name;
+        break;
+    case kEntityLight:
+        qvx7_AppendFormatC(out, "setGroupInfo(gGroups[%d], QVX7_GROUP_ADD, qvx7_light, %d)\n", n, int(e.light) + 1);
+        return;
+    case kEntityParticleEmitter:
+        kind = "qvx7_particle_emitter";
+        name = static_cast<const ParticleSystem *>(e.link)->name;
+        break;
+    case kEntitySoundEmitter:
+        kind = "qvx7_sound_emitter";
+        name = static_cast<const SoundEmitter *>(e.link)->name;
+        break;
+    case kEntityGroup:
+        kind = "qvx7_group";
+        name = qvx7_EntityGroup(e)->name;
+        break;
+    default: return;  // the camera has no line
+    }
+    qvx7_AppendFormatC(out, "setGroupInfo(gGroups[%d], QVX7_GROUP_ADD, %s, get(%s, ", n, kind, kind);
+    qvx7_AppendLuaText(out, name);
+    *out += "))\n";
+}
+
+}  // namespace
+
+void qvx7_AppendCameraLines(std::string *out) { AppendCamera(out); }
+void qvx7_AppendViewSettingLines(std::string *out) { AppendViewSettings(out); }
+void qvx7_AppendLightLines(std::string *out) { AppendLights(out); }
+
+void qvx7_AppendLuaText(std::string *out, const char *text)
+{
+    *out += '"';
+    qvx7_AppendLuaStringBody(out, text, strlen(text));
+    *out += '"';
+}
+
+std::string qvx7_GetGroupsAsInstructions(void)
+{
+    std::vector<Group *> groups;
+    for (uint32_t i = 0; i < gAllEntities.count; i++)
+        if (gAllEntities.members[i].kind == kEntityGroup) groups.push_back(qvx7_EntityGroup(gAllEntities.members[i]));
+    for (Group *g : groups) g->depth = 0;
+    std::vector<const Group *> chain;
+    for (Group *g : groups) WalkDepth(g, 0, &chain);
+    int32_t deepest = 0;
+    for (const Group *g : groups) deepest = g->depth > deepest ? g->depth : deepest;
+
+    std::string out = "gGroups={}\n";
+    int n = 0;
+    for (int32_t d = deepest; d >= 0; d--) {
+        for (const Group *g : groups) {
+            if (g->depth != d) continue;
+            qvx7_AppendFormatC(&out, "gGroups[%d]=make(qvx7_group, ", ++n);
+            qvx7_AppendLuaText(&out, g->name);
+            out += ")\n";
+            for (uint32_t i = 0; i < g->count; i++) AppendMemberLine(&out, n, g->members[i]);
+        }
+    }
+    qvx7_AppendFormatC(&out, "gNumGroups=%d\n", n);
+    return out;
+}
+
+std::string qvx7_MakeLevelScript(const char *meshFile)
+{
+    std::string out = "-- Begin of auto-script\n";
+    AppendMesh(&out, meshFile);
+    AppendSoundFiles(&out);
+    AppendFonts(&out);
+    AppendCamera(&out);
+    AppendObjects(&out);
+    AppendParticleSystems(&out);
+    AppendSoundEmitters(&out);
+    out += qvx7_GetGroupsAsInstructions();
+    AppendTextboxes(&out);
+    AppendSceneSettings(&out);
+    AppendLights(&out);
+    out += kEndOfAutoScript;
+    return out;
+}
+
+size_t qvx7_UserPartStart(const char *text)
+{
+    const size_t markerLength = sizeof kEndOfAutoScript - 1;
+    for (size_t i = strlen(text); i-- > 1;)
+        if (qvx7_IsTag(text + i, kEndOfAutoScript)) return i + markerLength;
+    return std::string::npos;
+}

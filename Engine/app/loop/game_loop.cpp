@@ -1,0 +1,230 @@
+// The game loop: mouse movement and tooltip timer, clock stops, the Lua rebuild, then the running
+// game's pass or the editor's pass.
+#include "app/loop/game_loop.h"
+
+#include "app/script/lua_state.h"
+#include "app/shell/shell_handlers.h"
+#include "editor/editor_globals.h"
+#include "editor/editor_keys.h"
+#include "editor/editor_views.h"
+#include "editor/mouse_press.h"
+#include "editor/mouse_release.h"
+#include "editor/placement_planes.h"
+#include "editor/tooltip.h"
+#include "mesh/mesh_globals.h"
+#include "model/animation/animation_player.h"
+#include "model/bones/bone_posing.h"
+#include "physics/contacts.h"
+#include "physics/newton_world.h"
+#include "physics/player_fall.h"
+#include "platform/plat_input.h"
+#include "render/object_order.h"
+#include "runtime/app_globals.h"
+#include "runtime/host_events.h"
+#include "runtime/loop/game_clock.h"
+#include "runtime/loop/loop_globals.h"
+#include "runtime/lua/lua_globals.h"
+#include "runtime/math/math_angles.h"
+#include "runtime/shell/keyboard.h"
+#include "runtime/shell/mouse.h"
+#include "runtime/shell/shell.h"
+#include "runtime/shell/shell_globals.h"
+#include "scene/particles/particle_system.h"
+#include "scene/sound/sound_emitters.h"
+
+// Calls a script global without arguments, protected; an error is popped and discarded, so a
+// failing callback never grows the stack. The poses the script's moves left for later are made
+// before the rest of the pass.
+static void qvx7_CallScriptCallback(const char *name)
+{
+    lua_State *L = g_qvx7_LuaState;
+    if (!L)
+        return;
+    lua_getglobal(L, name);
+    if (lua_pcall(L, 0, 0, 0) != 0)
+        lua_pop(L, 1);
+    qvx7_SettlePoses();
+}
+
+static void qvx7_ResetTint(void)
+{
+    tintColor[0] = baseCol1;
+    tintColor[1] = baseCol2;
+    tintColor[2] = baseCol3;
+}
+
+// ---------------------------------------------------------------- running game
+
+// The centre of the current drawable in global coordinates, where mouse look keeps the pointer.
+static PlatPoint DrawableCentre(void)
+{
+    PlatPoint centre;
+    centre.h = screenRect.left + (screenRect.right - screenRect.left) / 2;
+    centre.v = screenRect.top + (screenRect.bottom - screenRect.top) / 2;
+    return centre;
+}
+
+// The game's mouse look: raw hardware movement while on; the pass that turns it on hides and
+// decouples the cursor with deltas 0; turning it off shows and couples the cursor again.
+static void qvx7_GameMouseLook(void)
+{
+    if (gGameMouseView) {
+        if (!oldDoMouseView) {
+            qvx7_HideCursor();
+            gDeltaX = gDeltaY = 0;
+            plat_DecoupleCursor(DrawableCentre());
+        } else {
+            int dx, dy;
+            plat_GetMouseDelta(DrawableCentre(), &dx, &dy);
+            gDeltaX = (float)dx;
+            gDeltaY = (float)dy;
+        }
+    } else if (oldDoMouseView) {
+        qvx7_ShowCursor();
+        plat_CoupleCursor();
+    }
+    oldDoMouseView = gGameMouseView;
+}
+
+// Every object's main model advances to the game time, then every object takes its level of detail.
+static void qvx7_PoseObjects(void)
+{
+    qvx7_Objects_idle();
+    qvx7_HandleObjectsLOD();
+}
+
+void GameModeLoop(void)
+{
+    BuildKeyMapsAndTables();
+    qvx7_Player_idle();
+    qvx7_PoseObjects();
+    qvx7_Newton_idle(1);
+    qvx7_GetGlobalMouse(&gMouseLoc);
+    qvx7_GameMouseLook();
+    qvx7_HandleStoredCollisions();  // none on a level-load pass
+    qvx7_CallScriptCallback("game_idle");
+    qvx7_UpdateSounds();
+    gMouseWheelDeltaX = gMouseWheelDeltaY = 0;
+    qvx7_ResetTint();
+    levelLoad = 0;
+}
+
+// ---------------------------------------------------------------- editor
+
+// The editor's mouse look turns the camera by the raw movement: a third of a degree per pixel.
+static void qvx7_EditorMouseLook(void)
+{
+    int dx = 0, dy = 0;
+    if (doMouseView && !oldDoMouseView) {
+        qvx7_HideCursor();
+        gRememberedMouseLoc = gMouseLoc;
+        gMouseLoc = startLoc;
+        plat_DecoupleCursor(DrawableCentre());
+    } else if (!doMouseView && oldDoMouseView) {
+        gMouseLoc = gRememberedMouseLoc;
+        qvx7_MoveTheCursor(gMouseLoc.h, gMouseLoc.v);
+        plat_CoupleCursor();
+        qvx7_ShowCursor();
+    } else if (doMouseView) {
+        plat_GetMouseDelta(DrawableCentre(), &dx, &dy);
+    }
+    if (doMouseView) {
+        viewangle = qvx7_GetCorrectDegree(viewangle + dx / 3.0f * gMouseSpeed);
+        updownangle = qvx7_GetCorrectDegree(updownangle + dy / 3.0f * gMouseSpeed);
+        if (updownangle > 90)
+            updownangle = 90;
+        if (updownangle < -90)
+            updownangle = -90;
+        gSendUpdateEntityEvent = 1;
+    }
+    oldDoMouseView = doMouseView;
+}
+
+static void qvx7_EditorLoop(void)
+{
+    qvx7_ComputePlaneOffset();
+    BuildKeyMapsAndTables();
+    // A press is handled on every pass while the button is held, and its release once.
+    if (gHandleMouseDown) {
+        if (qvx7_MouseButtonPressed()) {
+            qvx7_HandleMouseDown();
+        } else {
+            gHandleMouseDown = 0;
+            qvx7_HandleClick();
+        }
+    }
+    firstTime = 0;
+    qvx7_GetGlobalMouse(&gMouseLoc);
+    qvx7_EditorMouseLook();
+    qvx7_HandleStoredCollisions();
+    qvx7_CallScriptCallback(editMode == kEditGame ? "game_idle" : "edit_idle");
+    qvx7_BuildTooltipString();
+    gMouseWheelDeltaX = gMouseWheelDeltaY = 0;
+    if (!qvx7_IsKeyDown(462)) {
+        if (!gDoingKeyboardFocus)
+            qvx7_ApplyEditorKeys();
+        if (gUpdatePoseOnIdle)
+            qvx7_PoseObjects();  // every object's main model, posed at the game time
+        qvx7_ResetTint();
+    }
+    // The entity-changed and mesh-changed flags last one pass: however often they went up in it, the
+    // host hears of each change once.
+    if (gSendUpdateEntityEvent)
+        qvx7_SendEventToStack("update_entity", "pos");
+    if (gSendUpdateMeshEvent)
+        qvx7_SendEventToStack("update_mesh", "pos");
+    gSendUpdateEntityEvent = 0;
+    gSendUpdateMeshEvent = 0;
+}
+
+// ---------------------------------------------------------------- the pass
+
+uint8_t GameLoop(void)
+{
+    qvx7_UpdateMouseViewport();
+    if (gMouseLoc.v == gOldMouseLoc.v && gMouseLoc.h == gOldMouseLoc.h)
+        gTimeSinceMouseMoved += (int32_t)(gCurrentTime - gOldTime);
+    else
+        gTimeSinceMouseMoved = 0;
+    gDrawTooltip = gTimeSinceMouseMoved > 1000;
+
+    gDeltaX = (float)(gMouseLoc.h - gOldMouseLoc.h);
+    gDeltaY = (float)(gMouseLoc.v - gOldMouseLoc.v);
+    gOldMouseLoc = gMouseLoc;
+
+    if (stopClock) {
+        gOldTime = gCurrentTime;
+        stopClock = 0;
+    }
+    if (editMode == kEditGame && oldEditMode != kEditGame)
+        stopClock = 1;
+    oldEditMode = editMode;
+    if (levelChanged) {
+        stopClock = 1;
+        levelChanged = 0;
+        levelLoad = 1;
+    }
+
+    // The tick runs only from the event loop, never inside a Lua call, so the state can go here.
+    if (gRestartLuaInNextLoop) {
+        qvx7_RebuildLuaState();
+        gRestartLuaInNextLoop = 0;
+    }
+    qvx7_Particle_idle();
+    qvx7_UpdateSounds();
+
+    if (editMode == kEditGame)
+        GameModeLoop();
+    else
+        qvx7_EditorLoop();
+    return 1;
+}
+
+void qvx7_LeaveGameMode(void)
+{
+    gPreventKeyEventsFromRev = 0;
+    qvx7_SetFullscreen(false);
+    qvx7_ShowCursor();
+    zangle = 0;
+    qvx7_PauseSoundEmittersForEditor();
+}

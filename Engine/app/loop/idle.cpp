@@ -1,0 +1,103 @@
+// The idle handler of the 5 ms timer: mouse sampling, the front-process pause, the first two
+// passes, the movie capture's tick and the timed tasks; and the pause switch.
+#include "app/loop/idle.h"
+
+#include "app/shell/shell_handlers.h"
+#include "platform/plat_input.h"
+#include "platform/platform.h"
+#include "render/movie_capture.h"
+#include "runtime/app_globals.h"
+#include "runtime/loop/game_clock.h"
+#include "runtime/loop/loop_globals.h"
+#include "runtime/math/math_scalar.h"
+#include "runtime/shell/mouse.h"
+#include "runtime/shell/shell.h"
+#include "runtime/shell/shell_globals.h"
+#include "scene/sound/sound_emitters.h"
+
+void handle_pause(void)
+{
+    if (gDoIdle) {
+        if (doMouseView)
+            qvx7_ShowCursor();
+        gDoIdle = 0;
+        plat_SetGameWindowTitle("PAUSED");
+        qvx7_SilenceSoundEmitters();
+        plat_SetMenuItemText(kGameMenuId, kPauseMenuItem, "Resume Game");
+    } else {
+        if (doMouseView)
+            qvx7_HideCursor();
+        gDoIdle = 1;
+        qvx7_RestartClockReading();
+        plat_SetGameWindowTitle("");
+        plat_SetMenuItemText(kGameMenuId, kPauseMenuItem, "Pause Game");
+    }
+}
+
+void qvx7_SetPaused(bool paused)
+{
+    if (paused == !gDoIdle)
+        return;
+    handle_pause();
+}
+
+// The mouse button counts only in full screen, or over the game window's content and inside
+// screenRect; a press over the content takes the keyboard from a tool window's text field.
+static void qvx7_SampleMouseButton(void)
+{
+    gMouseButtons[0] = 0;
+    bool taken = false;
+    if (fullscreenGL) {
+        gMouseButtons[0] = qvx7_MouseButtonPressed();
+        taken = true;
+    } else {
+        PlatPoint where;
+        plat_GetGlobalMouse(&where);
+        if (plat_PointIsInGameContent(where)) {
+            bool down = qvx7_MouseButtonPressed();
+            if (down)
+                gDoingKeyboardFocus = 0;
+            QvxPoint point = {(int16_t)where.v, (int16_t)where.h};
+            if (qvx7_PtInRect(point, &screenRect)) {
+                gMouseButtons[0] = down;
+                taken = true;
+            }
+        }
+    }
+    if (taken && gMouseButtons[0] && !gOldMouseButtons[0]) {
+        gForcedViewport = gViewUnderMouse;
+        gHandleMouseDown = 1;
+    }
+}
+
+void idle(void)
+{
+    static bool running;
+    if (running)
+        return;
+    running = true;
+
+    qvx7_SampleMouseButton();
+
+    uint8_t inFront = plat_IsFrontProcess() ? 1 : 0;
+    if (!gRunInBackground && !gAutoPauseOverride && inFront != gOldMeInFront)
+        handle_pause();
+    gOldMeInFront = inFront;
+
+    if (inFront || gRunInBackground) {
+        if (secondTime) {
+            secondTime = 0;
+            editMode = kEditGame;
+        }
+        if (firstTime) {
+            firstTime = 0;
+            secondTime = 1;
+            qvx7_HandleTimedTasks();
+        }
+        if (!firstTime && !secondTime && gDoIdle) {
+            qvx7_VideoCapturingIdle();
+            qvx7_HandleTimedTasks();
+        }
+    }
+    running = false;
+}

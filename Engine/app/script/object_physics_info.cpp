@@ -1,0 +1,202 @@
+// The physics keys of setObjectInfo and getObjectInfo: forces, mass, velocities, collision switches,
+// shapes, gravity, the up vector, disabled pairs, closest points, ragdolls and vehicles.
+#include "app/script/object_info.h"
+#include "model/bones/bone_posing.h"
+#include "model/model_records.h"
+#include "physics/contacts.h"
+#include "physics/object_body.h"
+#include "physics/physics_globals.h"
+#include "physics/ragdoll.h"
+#include "physics/vehicle.h"
+#include "runtime/lua/script_args.h"
+#include "scene/objects/human_ops.h"
+#include "scene/particles/particle_system.h"
+
+enum {
+    kKeyTorque = 20, kKeyImpulse = 21, kKeyWeight = 46, kKeyUpVector = 56, kKeyVelocity = 57, kKeyForce = 58,
+    kKeyOmega = 64, kKeyColl = 67, kKeyNoCollision = 80, kKeyBoneCollision = 81, kKeyBodyShape = 89,
+    kKeyGravity = 90, kKeyClosestPoints = 100, kKeyRagdoll = 102, kKeyVehicle = 109, kKeyNoObjectContact = 116,
+    kKeyCollisionScale = 117,
+};
+
+static void ReadVector(lua_State *L, int k, float v[3])
+{
+    for (int a = 0; a < 3; a++) v[a] = qvx7_ArgFloat(L, k + a);
+}
+
+static void SetUpVector(Human *o, const float pin[3])
+{
+    if (o->upVectorJoint) NewtonDestroyJoint(nWorld, o->upVectorJoint);
+    o->upVectorJoint = nullptr;
+    if (pin[0] != 0 || pin[1] != 0 || pin[2] != 0) o->upVectorJoint = NewtonConstraintCreateUpVector(nWorld, pin, o->body);
+}
+
+static void SetCollides(Human *o, bool flag)
+{
+    if (flag) {
+        NewtonBodySetCollision(o->body, o->collision);
+    } else {
+        NewtonCollision *none = NewtonCreateNull(nWorld);
+        if (o->collides) NewtonBodySetCollision(o->body, none);
+        NewtonReleaseCollision(nWorld, none);
+    }
+    o->collides = flag;
+}
+
+bool qvx7_SetNoCollisionPair(lua_State *L, uint32_t id)
+{
+    uint32_t other;
+    switch (qvx7_ArgInt(L, 4)) {
+    case kEntityObject: {
+        const Human *o = qvx7_GetHumanByNumber1(qvx7_ArgInt(L, 5));
+        if (!o) return false;
+        other = o->entity->id;
+        break;
+    }
+    case kEntityParticleEmitter: {
+        const ParticleSystem *s = qvx7_LivingParticleSystem(qvx7_ArgHandle(L, 5));
+        if (!s) return false;
+        other = s->entity->id;
+        break;
+    }
+    default: return false;
+    }
+    if (qvx7_ArgFlag(L, 3)) qvx7_AddDisabledCollision(id, other);
+    else qvx7_RemoveDisabledCollision(id, other);
+    return true;
+}
+
+// Key 80: the pair of this object's entity and another object's or particle system's.
+static void SetNoCollision(Human *o, lua_State *L) { qvx7_SetNoCollisionPair(L, o->entity->id); }
+
+static void AddImpulse(Human *o, lua_State *L)
+{
+    float point[3], change[3];
+    ReadVector(L, 3, point);
+    ReadVector(L, 6, change);
+    const Model *m = o->model;
+    if (!m->bonesFromPhysics) {
+        NewtonAddBodyImpulse(o->body, change, point);
+        return;
+    }
+    for (uint32_t b = 0; m->bones && b <= m->numBones; b++)
+        if (m->bones[b].body) NewtonAddBodyImpulse(m->bones[b].body, change, point);
+}
+
+// Key 102: a ragdoll is written back into the pose and destroyed first; switched on, the bones
+// start from their rest pose while the object's own body waits frozen.
+static void SetRagdoll(Human *o, bool flag)
+{
+    Model *m = o->model;
+    if (m->bonesFromPhysics) {
+        qvx7_ApplyRagdollToSceleton(m);
+        qvx7_DestroyRagdoll(m);
+    }
+    m->bonesFromPhysics = flag;
+    qvx7_RedoObjectCollision(o);
+    const float still[3] = {0, 0, 0};
+    NewtonBodySetVelocity(o->body, still);
+    NewtonBodySetOmega(o->body, still);
+    NewtonWorldFreezeBody(nWorld, o->body);
+    qvx7_SetEntityMatrixFromAnglesAndPos(o->entity);
+    if (flag) qvx7_ResetModelSceleton(m);
+}
+
+void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
+{
+    float v[3];
+    switch (key) {
+    case kKeyTorque:
+        ReadVector(L, 3, o->torque);
+        NewtonWorldUnfreezeBody(nWorld, o->body);
+        return;
+    case kKeyImpulse: AddImpulse(o, L); return;
+    case kKeyWeight:
+        NewtonBodySetMassMatrix(o->body, qvx7_ArgFloat(L, 3), qvx7_ArgFloat(L, 4), qvx7_ArgFloat(L, 5), qvx7_ArgFloat(L, 6));
+        return;
+    case kKeyUpVector:
+        ReadVector(L, 3, v);
+        SetUpVector(o, v);
+        return;
+    case kKeyVelocity:
+        ReadVector(L, 3, v);
+        NewtonBodySetVelocity(o->body, v);
+        NewtonWorldUnfreezeBody(nWorld, o->body);
+        return;
+    case kKeyForce:
+        ReadVector(L, 3, o->force);
+        NewtonWorldUnfreezeBody(nWorld, o->body);
+        return;
+    case kKeyOmega:
+        ReadVector(L, 3, v);
+        NewtonBodySetOmega(o->body, v);
+        NewtonWorldUnfreezeBody(nWorld, o->body);
+        return;
+    case kKeyColl: SetCollides(o, qvx7_ArgFlag(L, 3)); return;
+    case kKeyNoCollision: SetNoCollision(o, L); return;
+    case kKeyBoneCollision:
+        o->perBoneCollision = qvx7_ArgFlag(L, 3);
+        qvx7_RedoObjectCollision(o);
+        return;
+    case kKeyBodyShape:
+        o->bodyShape = qvx7_SaturateToUInt32(qvx7_ArgNumber(L, 3));
+        qvx7_RedoObjectCollision(o);
+        return;
+    case kKeyGravity: o->gravityFactor = qvx7_ArgFloat(L, 3); return;
+    case kKeyNoObjectContact: o->noObjectContact = qvx7_ArgFlag(L, 3); return;
+    case kKeyRagdoll: SetRagdoll(o, qvx7_ArgFlag(L, 3)); return;
+    case kKeyVehicle:
+        if (qvx7_ArgFlag(L, 3)) qvx7_TurnObjectIntoVehicle(o);
+        else qvx7_UnvehicleObject(o);
+        return;
+    case kKeyCollisionScale:
+        ReadVector(L, 3, o->collisionScale);
+        qvx7_RedoObjectCollision(o);
+        return;
+    default: return;
+    }
+}
+
+/*
+==============================================================================
+Getter
+==============================================================================
+*/
+
+static int ClosestPoints(lua_State *L, const Human *o)
+{
+    const Human *other = qvx7_GetHumanByNumber1(qvx7_ArgInt(L, 3));
+    if (!other) return 0;
+    float a[3], b[3], normal[3];
+    const int r = NewtonCollisionClosestPoint(nWorld, o->collision, o->worldMatrix, other->collision,
+                                              other->worldMatrix, a, b, normal);
+    lua_pushnumber(L, r);
+    if (r == 0) return 1;
+    return 1 + qvx7_PushFloats(L, a, 3) + qvx7_PushFloats(L, b, 3) + qvx7_PushFloats(L, normal, 3);
+}
+
+int qvx7_GetObjectPhysicsKey(lua_State *L, Human *o, int key)
+{
+    float v[4];
+    switch (key) {
+    case kKeyWeight:
+        NewtonBodyGetMassMatrix(o->body, &v[0], &v[1], &v[2], &v[3]);
+        return qvx7_PushFloats(L, v, 4);
+    case kKeyVelocity:
+        NewtonBodyGetVelocity(o->body, v);
+        return qvx7_PushFloats(L, v, 3);
+    case kKeyForce: return qvx7_PushFloats(L, o->force, 3);
+    case kKeyOmega:
+        NewtonBodyGetOmega(o->body, v);
+        return qvx7_PushFloats(L, v, 3);
+    case kKeyColl: lua_pushboolean(L, o->collides); return 1;
+    case kKeyBodyShape: lua_pushnumber(L, o->bodyShape); return 1;
+    case kKeyGravity: lua_pushnumber(L, o->gravityFactor); return 1;
+    case kKeyClosestPoints: return ClosestPoints(L, o);
+    case kKeyRagdoll: lua_pushboolean(L, o->model->bonesFromPhysics); return 1;
+    case kKeyVehicle: lua_pushboolean(L, o->vehicle != nullptr); return 1;
+    case kKeyNoObjectContact: lua_pushboolean(L, o->noObjectContact); return 1;
+    case kKeyCollisionScale: return qvx7_PushFloats(L, o->collisionScale, 3);
+    default: return -1;
+    }
+}

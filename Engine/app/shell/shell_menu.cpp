@@ -1,0 +1,77 @@
+// Menu commands of the game window, the addresses they open, and the menu-bar rebuild.
+#include "app/shell/shell_handlers.h"
+#include "runtime/shell/shell.h"
+
+#include <cstring>
+
+#include "app/loop/idle.h"
+#include "platform/platform.h"
+#include "runtime/app_globals.h"
+#include "runtime/loop/loop_globals.h"
+
+// Opens a length-prefixed address with the desktop's handler; 0 or -1.
+int LaunchURL(const unsigned char *address)
+{
+    if (!address)
+        return -1;
+    char url[256];
+    memcpy(url, address + 1, address[0]);
+    url[address[0]] = '\0';
+    return plat_OpenURL(url);
+}
+
+static void menu_LaunchCommandURL(uint32_t command)
+{
+    char url[256];
+    if (plat_GetMenuCommandURL(command, url, sizeof url) != 0)
+        return;
+    unsigned char address[256];
+    CStrToPStr(address, url);
+    LaunchURL(address);
+}
+
+static void menu_ToggleFullscreen(void)
+{
+    if (fullscreenGL) {
+        qvx7_SetWindowedMode();
+        plat_SetMenuItemText(kGameMenuId, kFullscreenMenuItem, "Play Fullscreen");
+    } else {
+        qvx7_SetFullscreenMode();
+        plat_SetMenuItemText(kGameMenuId, kFullscreenMenuItem, "Play in a window");
+    }
+}
+
+int MenuPick(uint32_t command)
+{
+    switch (command) {
+    case qvx7_FourCC("quit"):
+        plat_QuitApplicationEventLoop();
+        return kShellHandled;
+    case qvx7_FourCC("full"):
+        menu_ToggleFullscreen();
+        return kShellHandled;
+    case qvx7_FourCC("paus"):
+        gAutoPauseOverride = gDoIdle;   // a pause chosen here is not lifted by the front test
+        handle_pause();
+        return kShellHandled;
+    case qvx7_FourCC("abou"):
+        plat_ShowAboutWindow();
+        return kShellHandled;
+    case qvx7_FourCC("url1"):
+    case qvx7_FourCC("url2"):
+    case qvx7_FourCC("url3"):
+        menu_LaunchCommandURL(command);
+        return kShellNotHandled;
+    default:
+        return kShellNotHandled;
+    }
+}
+
+// Reads the interface file again and sets its menu bar; texts that pause and full screen changed
+// go back to the file's texts. 0, or -1 with the menu bar kept.
+int qvx7_RebuildMacMenubar(void)
+{
+    if (plat_LoadInterfaceFile("main") != 0)
+        return -1;
+    return plat_SetMenuBar("menus");
+}

@@ -1,0 +1,15 @@
+// The mouse-wheel handler: the last movement of each axis, negated, for one pass.
+#include "app/shell/shell_handlers.h"
+#include "runtime/shell/shell.h"
+#include "runtime/shell/shell_globals.h"
+
+#include "runtime/shell/mouse.h"
+
+int HandleMouseWheel(int axis, float delta)
+{
+    if (axis == 1)
+        gMouseWheelDeltaY = -delta;
+    else if (axis == 0)
+        gMouseWheelDeltaX = -delta;
+    return kShellNotHandled;
+}

@@ -1,0 +1,35 @@
+// Level paths: the level's array of named point paths and the operations on it.
+#pragma once
+
+#include <cstdint>
+
+#include "mesh/path_records.h"
+
+// Appends a level path with the name (cut to 255 characters) and no points.
+void qvx7_CreatePath(const char *name);
+// Frees the points of path `index` (0-based) and closes the gap; the last deletion releases the array.
+// An index out of range does nothing.
+void qvx7_DeletePath(int32_t index);
+// Deletes every level path, from the last to the first.
+void qvx7_DeleteAllPaths(void);
+
+// Appends the point (both flags clear) to level path `index` (0-based); out of range does nothing.
+void qvx7_AddPointToPath(int32_t index, float x, float y, float z);
+// Appends the point (both flags clear) to the path.
+void qvx7_AppendPathPoint(Path *path, float x, float y, float z);
+// Removes point `number` (0-based) of the path, closing the gap; the last removal releases the points.
+void qvx7_RemovePointFromItsPath(Path *path, int32_t number);
+// Frees the path's points: count 0, no array.
+void qvx7_ClearPathPoints(Path *path);
+// Sets the name, cut to the 255 characters that the field holds.
+void qvx7_SetPathName(Path *path, const char *name);
+
+// The first level path, in array order, whose name equals the text exactly; none when no path does.
+Path *qvx7_GetPathByName(const char *name);
+// The first of `count` paths whose name equals the text exactly; none when no path does.
+Path *qvx7_FirstPathNamed(Path *paths, uint32_t count, const char *name);
+
+// A new array of `count` path copies, each owning a copy of its points; none when count is 0.
+Path *qvx7_CopyPaths(const Path *paths, uint32_t count);
+// Frees an array made by qvx7_CopyPaths together with the points of every path in it.
+void qvx7_FreePaths(Path *paths, uint32_t count);

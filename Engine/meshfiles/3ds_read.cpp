@@ -1,0 +1,301 @@
+// Reading a 3DS file into the level mesh. The file is read whole into memory; every chunk must lie
+// inside its parent and every count, vertex, face and material an entry gives is checked before use.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "mesh/mesh_primitives.h"
+#include "meshfiles/3ds_file.h"
+#include "meshfiles/mesh_file_paths.h"
+#include "model/materials/material_list.h"
+#include "model/model_globals.h"
+#include "platform/plat_file.h"
+#include "runtime/lua/lua_output.h"
+
+namespace {
+
+enum : uint16_t {
+    kMain = 0x4D4D,
+    kEditor = 0x3D3D,
+    kMaterial = 0xAFFF,
+    kMaterialName = 0xA000,
+    kTextureMap = 0xA200,
+    kMapFileName = 0xA300,
+    kNamedObject = 0x4000,
+    kTriangleObject = 0x4100,
+    kVertexList = 0x4110,
+    kFaceList = 0x4120,
+    kFaceMaterial = 0x4130,
+    kTexCoords = 0x4140,
+};
+
+enum { kHeaderSize = 6, kMaxMapName = 255 };
+
+struct Chunk {
+    uint16_t id;
+    size_t data, end;  // the data after the header, and the end of the whole chunk
+};
+
+class ThreeDSReader {
+public:
+    ThreeDSReader(const std::string &bytes, const std::string &folder, float scale)
+        : d_(reinterpret_cast<const uint8_t *>(bytes.data())), size_(bytes.size()), folder_(folder), scale_(scale)
+    {
+    }
+
+    // False when the file does not begin with the main chunk (nothing read).
+    bool IsMainChunk() const { return size_ >= kHeaderSize && U16(0) == kMain; }
+
+    // Reads the editor data; false when there is none, the data was damaged or an entry skipped.
+    bool Read()
+    {
+        Chunk main;
+        if (!NextChunk(0, size_, &main)) return false;
+        for (uint32_t v = 0; v < gNumVertices; v++) gVertices[v].selected = 0;
+        Chunk c;
+        for (size_t at = main.data; !stop_ && NextChunk(at, main.end, &c); at = c.end)
+            if (c.id == kEditor) {
+                ReadEditor(c);
+                return !stop_ && !skipped_;
+            }
+        return false;  // no editor data: nothing read
+    }
+
+private:
+    uint16_t U16(size_t at) const { return (uint16_t)(d_[at] | d_[at + 1] << 8); }
+    uint32_t U32(size_t at) const { return (uint32_t)U16(at) | (uint32_t)U16(at + 2) << 16; }
+    float F32(size_t at) const
+    {
+        uint32_t u = U32(at);
+        float f;
+        memcpy(&f, &u, 4);
+        return f;
+    }
+
+    // The chunk at `at` inside a parent ending at `end`; false at the parent's end, and false with the
+    // data marked damaged for a header cut short or a length below the header or past the parent.
+    bool NextChunk(size_t at, size_t end, Chunk *c)
+    {
+        if (at >= end) return false;
+        return ChunkAt(at, end, c) || Damaged();
+    }
+
+    // The chunk at `at` when a whole one lies there before `end`.
+    bool ChunkAt(size_t at, size_t end, Chunk *c) const
+    {
+        if (at >= end || end - at < kHeaderSize) return false;
+        uint32_t length = U32(at + 2);
+        if (length < kHeaderSize || length > end - at) return false;
+        *c = {U16(at), at + kHeaderSize, at + length};
+        return true;
+    }
+
+    bool Damaged()
+    {
+        stop_ = true;
+        return false;
+    }
+
+    // A zero-terminated text starting at `at` inside the chunk; false (damaged) without its zero.
+    bool Text(size_t at, size_t end, std::string *text)
+    {
+        const void *zero = at < end ? memchr(d_ + at, 0, end - at) : nullptr;
+        if (!zero) return Damaged();
+        text->assign(reinterpret_cast<const char *>(d_ + at), (size_t)(static_cast<const uint8_t *>(zero) - (d_ + at)));
+        return true;
+    }
+
+    // A 16-bit count at `at` and that many records of `recordSize` bytes before `end`; false (damaged)
+    // when they do not fit.
+    bool Count(size_t at, size_t end, size_t recordSize, uint32_t *n)
+    {
+        if (end < at || end - at < 2) return Damaged();
+        *n = U16(at);
+        if ((end - at - 2) / recordSize < *n) return Damaged();
+        return true;
+    }
+
+    // The vertices and faces that the objects' own lists count, so that the level mesh grows once for
+    // the whole file rather than once an object; a damaged list is left for the reading to find.
+    void ReserveForObjects(const Chunk &editor) const
+    {
+        uint64_t vertices = 0, faces = 0;
+        Chunk object, triangles, list;
+        for (size_t at = editor.data; ChunkAt(at, editor.end, &object); at = object.end) {
+            const void *zero = object.id == kNamedObject ? memchr(d_ + object.data, 0, object.end - object.data) : nullptr;
+            if (!zero || !ChunkAt((size_t)(static_cast<const uint8_t *>(zero) - d_) + 1, object.end, &triangles) ||
+                triangles.id != kTriangleObject)
+                continue;
+            for (size_t in = triangles.data; ChunkAt(in, triangles.end, &list); in = list.end) {
+                const size_t recordSize = list.id == kVertexList ? 12 : 8, room = list.end - list.data;
+                if ((list.id != kVertexList && list.id != kFaceList) || room < 2 || (room - 2) / recordSize < U16(list.data))
+                    continue;
+                (list.id == kVertexList ? vertices : faces) += U16(list.data);
+            }
+        }
+        if (vertices + 3 * faces < UINT32_MAX) qvx7_ReserveMeshRecords((uint32_t)vertices, (uint32_t)(3 * faces), (uint32_t)faces);
+    }
+
+    void ReadEditor(const Chunk &editor)
+    {
+        ReserveForObjects(editor);
+        Chunk c;
+        for (size_t at = editor.data; !stop_ && NextChunk(at, editor.end, &c); at = c.end) {
+            if (c.id == kMaterial) ReadMaterial(c);
+            else if (c.id == kNamedObject) ReadObject(c);
+        }
+    }
+
+    void ReadMaterial(const Chunk &material)
+    {
+        qvx7_MeshEditorAddMaterial("---unused---");
+        if (firstMaterial_ < 0) firstMaterial_ = (int64_t)gNumMaterials - 1;
+        Chunk c;
+        std::string text;
+        for (size_t at = material.data; !stop_ && NextChunk(at, material.end, &c); at = c.end) {
+            if (c.id == kMaterialName && Text(c.data, c.end, &text))
+                snprintf(gMaterials[gCurMaterial].name, sizeof gMaterials[gCurMaterial].name, "%s", text.c_str());
+            else if (c.id == kTextureMap) ReadTextureMap(c);
+        }
+    }
+
+    void ReadTextureMap(const Chunk &map)
+    {
+        Chunk c;
+        std::string name;
+        for (size_t at = map.data; !stop_ && NextChunk(at, map.end, &c); at = c.end)
+            if (c.id == kMapFileName && Text(c.data, c.end, &name))
+                qvx7_PutTextureOnCurrentMaterial(folder_ + name.substr(0, kMaxMapName));
+    }
+
+    void ReadObject(const Chunk &object)
+    {
+        std::string name;
+        if (!Text(object.data, object.end, &name)) return;
+        Chunk c;
+        if (!NextChunk(object.data + name.size() + 1, object.end, &c) || c.id != kTriangleObject) return;
+        vertexBase_ = gNumVertices;
+        faceTriangles_.clear();
+        ReadObjectChildren(c.data, c.end);
+    }
+
+    void ReadObjectChildren(size_t at, size_t end)
+    {
+        Chunk c;
+        for (; !stop_ && NextChunk(at, end, &c); at = c.end) {
+            if (c.id == kVertexList) ReadVertices(c);
+            else if (c.id == kFaceList) ReadFaces(c);
+            else if (c.id == kFaceMaterial) ReadFaceMaterial(c);
+            else if (c.id == kTexCoords) ReadTexCoords(c);
+        }
+    }
+
+    void ReadVertices(const Chunk &c)
+    {
+        uint32_t n;
+        if (!Count(c.data, c.end, 12, &n)) return;
+        const float f = scale_ / meshwork_modelScaleFactor;
+        qvx7_ReserveMeshRecords(n, 0, 0);
+        for (uint32_t i = 0; i < n; i++) {
+            size_t p = c.data + 2 + 12 * (size_t)i;
+            uint32_t v = qvx7_NewVertex(F32(p) * f, F32(p + 8) * f, -F32(p + 4) * f);
+            gVertices[v].selected = 1;
+        }
+    }
+
+    // The faces, then the chunks nested in the face list behind them.
+    void ReadFaces(const Chunk &c)
+    {
+        uint32_t n;
+        if (!Count(c.data, c.end, 8, &n)) return;
+        const uint32_t objectVertices = gNumVertices - vertexBase_;
+        qvx7_ReserveMeshRecords(0, 3 * n, n);
+        for (uint32_t i = 0; i < n; i++) {
+            size_t p = c.data + 2 + 8 * (size_t)i;
+            uint32_t a = U16(p), b = U16(p + 2), cc = U16(p + 4);
+            if (a >= objectVertices || b >= objectVertices || cc >= objectVertices) {
+                faceTriangles_.push_back(kNoIndex);
+                skipped_ = true;
+                continue;
+            }
+            a += vertexBase_, b += vertexBase_, cc += vertexBase_;
+            uint32_t t = qvx7_NewTriangle(a, b, cc);
+            gTriangles[t].fileOrder = i;
+            gTriangles[t].material = 0;
+            qvx7_NewTriangleSides(a, b, cc);
+            faceTriangles_.push_back(t);
+        }
+        ReadObjectChildren(c.data + 2 + 8 * (size_t)n, c.end);
+    }
+
+    void ReadFaceMaterial(const Chunk &c)
+    {
+        std::string name;
+        uint32_t n;
+        if (!Text(c.data, c.end, &name) || !Count(c.data + name.size() + 1, c.end, 2, &n)) return;
+        name = name.substr(0, kMaxMapName);
+        uint32_t material = kNoIndex;
+        for (int64_t m = firstMaterial_; m >= 0 && m < (int64_t)gNumMaterials && material == kNoIndex; m++)
+            if (name == gMaterials[m].name) material = (uint32_t)m;
+        if (material == kNoIndex) {
+            skipped_ = true;  // a material this import did not make: the faces keep theirs
+            return;
+        }
+        size_t p = c.data + name.size() + 3;
+        for (uint32_t i = 0; i < n; i++, p += 2) {
+            uint32_t f = U16(p);
+            if (f >= faceTriangles_.size() || faceTriangles_[f] == kNoIndex) {
+                skipped_ = true;
+                continue;
+            }
+            MeshTriangle &t = gTriangles[faceTriangles_[f]];
+            t.material = material;
+            for (int k = 0; k < 3; k++) {
+                t.u[k] = gVertices[t.vertices[k]].u;
+                t.v[k] = 1.0f - gVertices[t.vertices[k]].v;
+            }
+        }
+    }
+
+    void ReadTexCoords(const Chunk &c)
+    {
+        uint32_t n;
+        if (!Count(c.data, c.end, 8, &n)) return;
+        const uint32_t objectVertices = gNumVertices - vertexBase_;
+        for (uint32_t i = 0; i < n; i++) {
+            if (i >= objectVertices) {
+                skipped_ = true;
+                break;
+            }
+            size_t p = c.data + 2 + 8 * (size_t)i;
+            gVertices[vertexBase_ + i].u = F32(p);
+            gVertices[vertexBase_ + i].v = F32(p + 4);
+        }
+    }
+
+    const uint8_t *d_;
+    size_t size_;
+    std::string folder_;
+    float scale_;
+    bool stop_ = false;     // the data is damaged: reading ends
+    bool skipped_ = false;  // an entry named something the file does not have
+    int64_t firstMaterial_ = -1;  // the first material this import made
+    uint32_t vertexBase_ = 0;
+    std::vector<uint32_t> faceTriangles_;  // the level triangle of each face of the object, kNoIndex when skipped
+};
+
+}  // namespace
+
+bool qvx7_ImportMeshFrom3DS(const char *path, float scale)
+{
+    if (!qvx7_MeshPathInsideRoute(path, "-- The model file has to be in the Quorvex folder or sub-folders of the Quorvex folder."))
+        return false;
+    std::string bytes;
+    if (!plat_ReadFileToString(path, &bytes)) {
+        qvx7_ErrorFileNotFound(path);
+        return false;
+    }
+    ThreeDSReader reader(bytes, qvx7_FolderOfPath(path), scale);
+    return reader.IsMainChunk() && reader.Read();
+}

@@ -1,0 +1,280 @@
+// Reading a Wavefront OBJ file into the level mesh. Every vertex and texture-coordinate number a face
+// gives is checked against what the file holds before use.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mesh/mesh_primitives.h"
+#include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/obj_file.h"
+#include "meshfiles/obj_lines.h"
+#include "meshfiles/text_pieces.h"
+#include "model/materials/material_list.h"
+#include "model/model_globals.h"
+#include "runtime/number_scan.h"
+
+namespace {
+
+struct TexCoord {
+    float u, v;
+};
+
+// The next number of a line, 0 where there is none.
+float NextFloat(const char **text)
+{
+    float value = 0.0f;
+    const char *end = number_scan::ReadFloat(*text, &value);
+    if (!end) return 0.0f;
+    *text = end;
+    return value;
+}
+
+// A whole number (an optional sign and digits) at the start of text; false when there is none or it is
+// out of the int range.
+bool ReadIndex(const char **text, long long *value)
+{
+    const char *p = *text;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') p++;
+    long long n = 0;
+    const char *digits = p;
+    for (; *p >= '0' && *p <= '9'; p++)
+        if (n <= 2147483647LL) n = n * 10 + (*p - '0');
+    if (p == digits) return false;
+    *text = p;
+    *value = negative ? -n : n;
+    return n <= 2147483647LL;
+}
+
+// One word of a face line, cut to 31 characters.
+struct FaceWord {
+    char text[32];
+};
+
+// The words of a face line. The last word of a cut line may be a piece of a longer one and is left out.
+void FaceWords(const char *rest, bool restCut, std::vector<FaceWord> *words)
+{
+    words->clear();
+    for (;;) {
+        while (ObjLineReader::IsBlank(*rest)) rest++;
+        if (!*rest) break;
+        words->emplace_back();
+        char *word = words->back().text;
+        size_t n = 0;
+        for (; *rest && !ObjLineReader::IsBlank(*rest); rest++, n++)
+            if (n < 31) word[n] = *rest;
+        word[n < 31 ? n : 31] = '\0';
+    }
+    if (restCut && !words->empty()) words->pop_back();
+}
+
+// The keywords the reader acts on.
+enum class LineKind { kOther, kVertex, kTexCoord, kFace, kUseMaterial, kMaterialFile };
+
+LineKind KindOf(const char *keyword)
+{
+    switch (keyword[0]) {
+    case 'v':
+        if (keyword[1] == '\0') return LineKind::kVertex;
+        return keyword[1] == 't' && keyword[2] == '\0' ? LineKind::kTexCoord : LineKind::kOther;
+    case 'f':
+        return keyword[1] == '\0' ? LineKind::kFace : LineKind::kOther;
+    case 'u':
+        return strcmp(keyword, "usemtl") == 0 ? LineKind::kUseMaterial : LineKind::kOther;
+    case 'm':
+        return strcmp(keyword, "mtllib") == 0 ? LineKind::kMaterialFile : LineKind::kOther;
+    default:
+        return LineKind::kOther;
+    }
+}
+
+// A list in blocks of a fixed size: it grows without ever being copied.
+template <class Entry>
+class BlockList {
+public:
+    void Add(Entry entry)
+    {
+        if (size_ % kBlock == 0) blocks_.emplace_back(new Entry[kBlock]);
+        blocks_.back()[size_ % kBlock] = entry;
+        size_++;
+    }
+    size_t size() const { return size_; }
+    const Entry &operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+
+private:
+    static const size_t kBlock = 1 << 16;
+    std::vector<std::unique_ptr<Entry[]>> blocks_;
+    size_t size_ = 0;
+};
+
+struct Position {
+    float x, y, z;
+};
+
+// The file is read twice, a piece at a time: its vertices first, so that a face may name any vertex
+// of the file, then its faces.
+class ObjReader {
+public:
+    ObjReader(const char *path, float scale) : path_(path), scale_(scale) {}
+
+    // The first pass: vertices, texture coordinates and the material file's name; it counts the face
+    // lines and notes where the first face or usemtl line begins. False when the file cannot be read.
+    bool ReadVerticesAndMaterialName(std::string *materialName)
+    {
+        TextPieces pieces(path_, 0);
+        std::string_view piece;
+        uint64_t offset;
+        ObjLine line;
+        BlockList<Position> positions;
+        while (pieces.Next(&piece, &offset)) {
+            ObjLineReader lines(piece);
+            while (lines.NextKeyword(&line)) {
+                const LineKind kind = KindOf(line.keyword);
+                if (kind == LineKind::kFace) faceLines_++;
+                if ((kind == LineKind::kFace || kind == LineKind::kUseMaterial) && secondPassFrom_ == kNoLine)
+                    secondPassFrom_ = offset + lines.LineStart();
+                if (kind != LineKind::kVertex && kind != LineKind::kTexCoord && kind != LineKind::kMaterialFile) continue;
+                lines.Rest(&line);
+                const char *p = line.rest;
+                if (kind == LineKind::kVertex) {
+                    const float x = NextFloat(&p), y = NextFloat(&p), z = NextFloat(&p);
+                    positions.Add({x, y, z});
+                } else if (kind == LineKind::kTexCoord) {
+                    const float u = NextFloat(&p), v = NextFloat(&p);
+                    texCoords_.Add({u, v});
+                } else {
+                    size_t n = 0;
+                    while (p[n] && !ObjLineReader::IsBlank(p[n])) n++;
+                    materialName->assign(p, n);
+                }
+            }
+        }
+        if (!pieces.ok() || pieces.failed()) return false;
+        // The vertices join the mesh once their number is known: its array grows once.
+        if (positions.size() < 0x7FFFFFFFu) qvx7_ReserveMeshRecords((uint32_t)positions.size(), 0, 0);
+        for (size_t i = 0; i < positions.size(); i++) {
+            const Position &at = positions[i];
+            const float f = meshwork_modelScaleFactor;
+            gVertices[qvx7_NewVertex(at.x * scale_ / f, at.y * scale_ / f, at.z * scale_ / f)].selected = 1;
+        }
+        fileVertices_ = (uint32_t)positions.size();
+        return true;
+    }
+
+    // A file without vertices gives nothing: it is not taken for a mesh file.
+    bool HasVertices() const { return fileVertices_ > 0; }
+
+    // The second pass, over the face and usemtl lines from the first of them on: materials by name and
+    // the faces. False when a face was skipped or the file could not be read again.
+    bool ReadFaces(bool materialFileRead)
+    {
+        bool allRead = true;
+        uint32_t material = 0;
+        // A triangle and its three edges for each face at least (a polygon makes more).
+        if (faceLines_ < 0x7FFFFFFFu / 3) qvx7_ReserveMeshRecords(0, 3 * faceLines_, faceLines_);
+        if (secondPassFrom_ == kNoLine) return true;
+        TextPieces pieces(path_, secondPassFrom_);
+        std::string_view piece;
+        uint64_t offset;
+        ObjLine line;
+        while (pieces.Next(&piece, &offset)) {
+            ObjLineReader lines(piece);
+            while (lines.NextKeyword(&line)) {
+                const LineKind kind = KindOf(line.keyword);
+                if (kind != LineKind::kFace && kind != LineKind::kUseMaterial) continue;
+                lines.Rest(&line);
+                if (kind == LineKind::kFace) allRead = AddFace(line, material) && allRead;
+                else material = FaceMaterial(line.rest, materialFileRead);
+            }
+        }
+        return allRead && pieces.ok() && !pieces.failed();
+    }
+
+private:
+    uint32_t FaceMaterial(const char *name, bool materialFileRead)
+    {
+        if (materialFileRead) return qvx7_GetMaterialNumberByName(name);
+        for (uint32_t m = 0; m < gNumMaterials; m++)
+            if (strcmp(gMaterials[m].name, name) == 0) return m;
+        qvx7_MeshEditorAddMaterial(name);
+        return gNumMaterials - 1;
+    }
+
+    // One corner word: the level vertex and its texture coordinate ((0, 0) for a number that names
+    // none). False for a vertex number outside the file's vertices.
+    bool Corner(const char *word, bool withSlashes, uint32_t *vertex, TexCoord *uv) const
+    {
+        long long n = 0, t = 1;
+        if (!ReadIndex(&word, &n) || n < 1 || n > (long long)fileVertices_) return false;
+        if (withSlashes) {
+            t = 0;
+            if (*word == '/') {
+                word++;
+                if (!ReadIndex(&word, &t)) t = 0;
+            }
+        }
+        *vertex = base_ + (uint32_t)(n - 1);
+        *uv = t >= 1 && t <= (long long)texCoords_.size() ? texCoords_[(size_t)(t - 1)] : TexCoord{0.0f, 0.0f};
+        return true;
+    }
+
+    // A polygon of n corners becomes the fan of n - 2 triangles on its first corner. Each triangle
+    // takes corner 0 from its second word, corner 1 from its first (the polygon's first) and corner 2
+    // from its third. False when the face is skipped: fewer than three corners, or one naming a
+    // vertex the file does not have.
+    bool AddFace(const ObjLine &line, uint32_t material)
+    {
+        std::vector<FaceWord> &words = words_;
+        FaceWords(line.rest, line.restCut, &words);
+        if (words.size() < 3) return false;
+        const bool withSlashes = strchr(words[0].text, '/') != nullptr;
+        vertices_.resize(words.size());
+        uv_.resize(words.size());
+        for (size_t w = 0; w < words.size(); w++)
+            if (!Corner(words[w].text, withSlashes, &vertices_[w], &uv_[w])) return false;
+        for (size_t w = 1; w + 1 < words.size(); w++) AddTriangle({w, 0, w + 1}, vertices_, uv_, material);
+        return true;
+    }
+
+    void AddTriangle(const std::array<size_t, 3> &wordOfCorner, const std::vector<uint32_t> &vertices,
+                     const std::vector<TexCoord> &uv, uint32_t material)
+    {
+        const uint32_t a = vertices[wordOfCorner[0]], b = vertices[wordOfCorner[1]], c = vertices[wordOfCorner[2]];
+        uint32_t t = qvx7_NewTriangle(a, b, c);
+        for (int k = 0; k < 3; k++) {
+            gTriangles[t].u[k] = uv[wordOfCorner[k]].u;
+            gTriangles[t].v[k] = 1.0f - uv[wordOfCorner[k]].v;
+        }
+        gTriangles[t].material = material;
+        qvx7_NewTriangleSides(a, b, c);
+    }
+
+    static const uint64_t kNoLine = UINT64_MAX;
+    const char *path_;
+    float scale_;
+    uint32_t base_ = gNumVertices;
+    uint32_t fileVertices_ = 0, faceLines_ = 0;
+    uint64_t secondPassFrom_ = kNoLine;  // where the first face or usemtl line begins
+    BlockList<TexCoord> texCoords_;
+    std::vector<FaceWord> words_;  // the face being read
+    std::vector<uint32_t> vertices_;
+    std::vector<TexCoord> uv_;
+};
+
+}  // namespace
+
+bool qvx7_ImportWavefrontOBJModel(const char *path, float scale)
+{
+    if (!qvx7_MeshPathInsideRoute(path, "The model file has to be in the Quorvex folder or sub-folders of the Quorvex folder."))
+        return false;
+    const std::string folder = qvx7_FolderOfPath(path);
+    std::string materialName = qvx7_PathWithoutExtension(std::string(path).substr(folder.size())) + ".mtl";
+    ObjReader reader(path, scale);
+    if (!reader.ReadVerticesAndMaterialName(&materialName)) return false;
+    bool materialFileRead = qvx7_ReadWavefrontMTL((folder + materialName).c_str(), folder);
+    return reader.ReadFaces(materialFileRead) && reader.HasVertices();
+}

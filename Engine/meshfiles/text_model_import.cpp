@@ -1,0 +1,304 @@
+// Appending a text model file to the level mesh: bones, vertices, paths, mesh groups, bone
+// orientations, edges, materials and triangles. The file comes from outside: every count is bounded
+// by the text left and every index is checked before it is used.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "mesh/mesh_globals.h"
+#include "mesh/mesh_groups.h"
+#include "mesh/mesh_primitives.h"
+#include "mesh/paths.h"
+#include "meshfiles/text_model_file.h"
+#include "model/bones/bone_codes.h"
+#include "model/bones/bone_level.h"
+#include "model/bones/model_bones.h"
+#include "model/files/model_text_parser.h"
+#include "model/materials/material_list.h"
+#include "model/materials/material_text.h"
+#include "model/model_globals.h"
+#include "platform/plat_file.h"
+#include "runtime/lua/lua_output.h"
+#include "runtime/number_scan.h"
+
+namespace {
+
+struct Import {
+    ModelTextParser parser;
+    float scale;
+    uint32_t firstVertex;   // V0: the level's vertex count before the import
+    uint32_t fileVertices;  // the file's vertex count
+    uint32_t firstBone;     // G: the level bone record of the file's bone 1
+    uint32_t fileBones;     // B
+    bool badIndex;          // a record was skipped for an index outside the file's arrays
+};
+
+bool Fail(Import *im)
+{
+    im->parser.failed = true;
+    return false;
+}
+
+bool Line(Import *im) { return qvx7_ParserLine(&im->parser); }
+bool Count(Import *im, uint32_t *n) { return qvx7_ParserCount(&im->parser, n); }
+
+// The level vertex of a file vertex index, or false (and the record is skipped) when out of range.
+bool FileVertex(Import *im, int index, uint32_t *level)
+{
+    if (index < 0 || uint32_t(index) >= im->fileVertices) {
+        im->badIndex = true;
+        return false;
+    }
+    *level = im->firstVertex + uint32_t(index);
+    return true;
+}
+
+// The level bone record of a file bone number (0 the root, k record G + k - 1), or false.
+bool FileBone(Import *im, int number, uint32_t *record)
+{
+    if (number < 0 || uint32_t(number) > im->fileBones) {
+        im->badIndex = true;
+        return false;
+    }
+    *record = number == 0 ? 0 : im->firstBone + uint32_t(number) - 1;
+    return *record < gNumBones;  // the root exists whenever the engine runs
+}
+
+std::string CodeOf(uint32_t record) { return record < gNumBones ? qvx7_BoneCodeText(gBones[record].code) : "None"; }
+
+bool ReadBoneNames(Import *im)
+{
+    if (!Count(im, &im->fileBones)) return false;
+    im->firstBone = gNumBones;
+    for (uint32_t k = 0; k < im->fileBones; k++) {
+        if (!Line(im)) return false;
+        int32_t entry = qvx7_FindFreeBoneCodeAndAddToList(im->parser.line, true);
+        const char *code = entry >= 0 ? boneTable[entry].code : "None";
+        const char *name = entry >= 0 ? boneTable[entry].name : im->parser.line;
+        const uint32_t record = qvx7_AppendLevelBone(code, name);  // gBones may move
+        Bone &bone = gBones[record];
+        qvx7_IdentityMatrix(bone.restMatrix);
+        qvx7_IdentityMatrix(bone.inverseRestMatrix);
+        bone.boxScale[0] = bone.boxScale[1] = bone.boxScale[2] = 1.0f;
+    }
+    return true;
+}
+
+struct JointLine {
+    int vertex, parent;
+};
+
+bool ReadJoints(Import *im, std::vector<JointLine> *joints)
+{
+    for (uint32_t k = 0; k < im->fileBones; k++) {
+        JointLine j;
+        if (!Line(im) || qvx7_ScanNumbers(im->parser.line, j.vertex, j.parent) != 2) return Fail(im);
+        joints->push_back(j);
+    }
+    return true;
+}
+
+bool ReadVertices(Import *im)
+{
+    if (!Line(im) || !Count(im, &im->fileVertices)) return false;  // "#Vertices:", V
+    qvx7_ReserveMeshRecords(im->fileVertices, 0, 0);
+    for (uint32_t i = 0; i < im->fileVertices; i++) {
+        float x, y, z;
+        int number;
+        if (!Line(im) || qvx7_ScanNumbers(im->parser.line, x, y, z, number) != 4) return Fail(im);
+        const float k = meshwork_modelScaleFactor;
+        uint32_t v = qvx7_NewVertex(x / k * im->scale, y / k * im->scale, z / k * im->scale);
+        gVertices[v].selected = 1;
+        uint32_t record = 0;
+        FileBone(im, number, &record);
+        gVertices[v].bone = record;  // scratch until the codes are set below
+    }
+    return true;
+}
+
+// Joint flags and codes, then every other imported vertex takes its bone's code.
+void SetBoneCodes(Import *im, const std::vector<JointLine> &joints)
+{
+    std::vector<bool> isJoint(im->fileVertices, false);
+    for (uint32_t k = 0; k < joints.size(); k++) {
+        uint32_t v, parent = 0;
+        if (!FileVertex(im, joints[k].vertex, &v)) continue;
+        if (joints[k].parent != 1 && !FileBone(im, joints[k].parent - 1, &parent)) parent = 0;
+        const uint32_t record = im->firstBone + k;
+        MeshVertex &joint = gVertices[v];
+        joint.isBoneJoint = 1;
+        qvx7_CopyField(joint.boneCode, sizeof joint.boneCode, CodeOf(record).c_str());
+        const bool rootOrSelf = parent == 0 || parent == record;
+        std::string parentCode = rootOrSelf ? "None" : qvx7_GetFourCharCodeFromBoneName(gBones[parent].name);
+        qvx7_CopyField(joint.parentBoneCode, sizeof joint.parentBoneCode, parentCode.c_str());
+        isJoint[v - im->firstVertex] = true;
+    }
+    for (uint32_t i = 0; i < im->fileVertices; i++) {
+        MeshVertex &v = gVertices[im->firstVertex + i];
+        if (!isJoint[i]) qvx7_CopyField(v.boneCode, sizeof v.boneCode, CodeOf(v.bone).c_str());
+        v.bone = 0;
+    }
+}
+
+bool ReadPaths(Import *im)
+{
+    uint32_t count, points;
+    if (!Count(im, &count)) return false;
+    for (uint32_t i = 0; i < count; i++) {
+        if (!Line(im)) return false;
+        qvx7_CreatePath(im->parser.line);
+        const uint32_t path = gNumPaths - 1;
+        if (!Count(im, &points)) return false;
+        for (uint32_t k = 0; k < points; k++) {
+            float x, y, z;
+            if (!Line(im) || qvx7_ScanNumbers(im->parser.line, x, y, z) != 3) return Fail(im);
+            qvx7_AppendPathPoint(&gPaths[path], x, y, z);
+        }
+    }
+    return true;
+}
+
+bool ReadGroups(Import *im)
+{
+    uint32_t count, members;
+    if (!Count(im, &count)) return false;
+    for (uint32_t i = 0; i < count; i++) {
+        if (!Line(im)) return false;
+        qvx7_CreateMG(im->parser.line);
+        const int32_t group = int32_t(gNumMGs - 1);
+        if (!Count(im, &members)) return false;
+        for (uint32_t k = 0; k < members; k++) {
+            int index;
+            uint32_t v;
+            if (!Line(im) || qvx7_ScanNumbers(im->parser.line, index) != 1) return Fail(im);
+            if (FileVertex(im, index, &v)) qvx7_AddVertexToMG(group, int32_t(v));
+        }
+    }
+    return true;
+}
+
+// Lines "bone,ax,ay,az" with an optional "/sx,sy,sz" box scale.
+bool ReadOrientations(Import *im)
+{
+    uint32_t count;
+    if (!Count(im, &count)) return false;
+    for (uint32_t i = 0; i < count; i++) {
+        int number;
+        float ax, ay, az;
+        uint32_t record;
+        if (!Line(im) || qvx7_ScanNumbers(im->parser.line, number, ax, ay, az) != 4) return Fail(im);
+        if (!FileBone(im, number, &record)) continue;
+        Bone &bone = gBones[record];
+        const char *slash = strchr(im->parser.line, '/');
+        if (slash) qvx7_ScanNumbers(slash + 1, bone.boxScale[0], bone.boxScale[1], bone.boxScale[2]);
+        qvx7_SetBoneRestRotation(&bone, ax, ay, az);
+    }
+    return true;
+}
+
+bool ReadEdges(Import *im)
+{
+    uint32_t count;
+    if (!Count(im, &count)) return false;
+    for (uint32_t i = 0; i < count; i++) {
+        int a, b;
+        uint32_t va, vb;
+        if (!Line(im) || qvx7_ScanNumbers(im->parser.line, a, b) != 2) return Fail(im);
+        if (FileVertex(im, a, &va) && FileVertex(im, b, &vb)) qvx7_NewEdge(va, vb);
+    }
+    return true;
+}
+
+bool ReadTriangles(Import *im)
+{
+    uint32_t count;
+    if (!Count(im, &count)) return false;
+    for (uint32_t i = 0; i < count; i++) {
+        int a, b, c;
+        float uv[6];
+        uint32_t v[3];
+        if (!Line(im) || qvx7_ScanNumbers(im->parser.line, a, b, c, uv[0], uv[1], uv[2], uv[3], uv[4], uv[5]) != 9)
+            return Fail(im);
+        if (!FileVertex(im, a, &v[0]) || !FileVertex(im, b, &v[1]) || !FileVertex(im, c, &v[2])) continue;
+        const uint32_t made = qvx7_NewTriangle(v[0], v[1], v[2]);  // gTriangles may move
+        MeshTriangle &t = gTriangles[made];
+        t.material = gCurMaterial;
+        for (int k = 0; k < 3; k++) {
+            t.u[k] = uv[2 * k];
+            t.v[k] = uv[2 * k + 1];
+        }
+    }
+    return true;
+}
+
+bool ReadMaterials(Import *im)
+{
+    uint32_t count, settings;
+    if (!Count(im, &count)) return false;
+    for (uint32_t m = 0; m < count; m++) {
+        if (!Line(im)) return false;
+        Material *mat = qvx7_MeshEditorAddMaterial(im->parser.line);
+        char name[sizeof mat->name];
+        memcpy(name, mat->name, sizeof name);
+        qvx7_SetMaterialDefaults(mat);
+        memcpy(mat->name, name, sizeof name);
+        if (!Count(im, &settings)) return false;
+        for (uint32_t i = 0; i < settings; i++) {
+            if (!Line(im)) return false;
+            qvx7_InterpretShaderInstruction(im->parser.line, &gMaterials[gCurMaterial]);
+        }
+        if (!ReadTriangles(im)) return false;
+    }
+    return true;
+}
+
+// The line after a section; at the end of the text it is empty.
+void NextOptional(Import *im) { qvx7_NextLine(&im->parser.text, im->parser.line); }
+
+// Each optional section is looked for once, in the file's order.
+bool ReadSections(Import *im)
+{
+    NextOptional(im);
+    const struct {
+        const char *head;
+        bool (*read)(Import *);
+    } sections[] = {{"#Paths:", ReadPaths},         {"#Groups:", ReadGroups}, {"#BoneOrientations:", ReadOrientations},
+                    {"#Edges:", ReadEdges},         {"#Materials:", ReadMaterials}};
+    for (const auto &section : sections) {
+        if (strcmp(im->parser.line, section.head) != 0) continue;
+        if (!section.read(im)) return false;
+        NextOptional(im);
+    }
+    return true;
+}
+
+bool ReadFile(Import *im)
+{
+    std::vector<JointLine> joints;
+    if (!qvx7_ParserLine(&im->parser) || !qvx7_ParseModelHeader(&im->parser)) return false;  // line 2 skipped
+    if (!ReadBoneNames(im) || !ReadJoints(im, &joints) || !ReadVertices(im)) return false;
+    SetBoneCodes(im, joints);
+    return ReadSections(im);
+}
+
+}  // namespace
+
+bool qvx7_Import_Quorvex_Mdl(const char *path, float scale)
+{
+    std::string content;
+    if (!plat_ReadFileToString(path, &content)) {
+        if (g_qvx7_RebuildLevel) g_qvx7_RebuildLevel();
+        return false;
+    }
+    Import im{};
+    im.parser.text = TextLines{content.data(), content.size(), 0};
+    im.scale = scale;
+    im.firstVertex = gNumVertices;
+    if (!qvx7_NextLine(&im.parser.text, im.parser.line) || strcmp(im.parser.line, "Quorvex Mdl") != 0) return false;
+    const bool read = ReadFile(&im);
+    if (im.badIndex) qvx7_MessageAboutQuotedObject("-- Skipped records with indices outside the model file", path);
+    if (!read) qvx7_MessageAboutQuotedObject("-- The model file breaks off or is damaged", path);
+    if (g_qvx7_RebuildLevel) g_qvx7_RebuildLevel();
+    return read;
+}

@@ -1,0 +1,198 @@
+// Writing the level mesh, its bones, paths, mesh groups, edges and materials as a text model file.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "mesh/mesh_globals.h"
+#include "mesh/mesh_primitives.h"
+#include "mesh/path_records.h"
+#include "meshfiles/text_model_file.h"
+#include "model/bones/bone_codes.h"
+#include "model/files/text_lines.h"
+#include "model/materials/material_text.h"
+#include "model/model_globals.h"
+#include "platform/physics/physics_kit.h"
+#include "platform/plat_file.h"
+#include "runtime/c_locale.h"
+#include "runtime/file_helpers.h"
+#include "runtime/math/math_angles.h"
+
+namespace {
+
+const char kSkipPlaceholder[] = "skip=xxxxxxxx";
+
+// A bone code as one number, for the look-ups by code.
+uint32_t CodeKey(const BoneCode code)
+{
+    uint32_t key = 0;
+    memcpy(&key, code, 4);
+    return key;
+}
+
+// Bones: the joint vertices in vertex order are bones 1 to J. Every other vertex of a joint's code
+// takes that joint's number in its `bone` scratch (the last joint of a code wins); parents name the
+// first joint of their code.
+void AppendBones(std::string *out, std::vector<uint32_t> *joints)
+{
+    std::unordered_map<uint32_t, uint32_t> firstJoint, lastJoint;
+    for (uint32_t i = 0; i < gNumVertices; i++) {
+        gVertices[i].index = i;
+        gVertices[i].bone = 0;
+        if (!gVertices[i].isBoneJoint) continue;
+        joints->push_back(i);
+        uint32_t number = uint32_t(joints->size());
+        firstJoint.emplace(CodeKey(gVertices[i].boneCode), number);
+        lastJoint[CodeKey(gVertices[i].boneCode)] = number;
+    }
+    qvx7_AppendFormatC(out, "%d\n", int(joints->size()));
+    for (uint32_t v : *joints)
+        qvx7_AppendFormatC(out, "%s\n", qvx7_GetBoneNameFromFourCharCode(qvx7_BoneCodeText(gVertices[v].boneCode).c_str()));
+    for (uint32_t i = 0; i < gNumVertices; i++) {
+        if (gVertices[i].isBoneJoint) continue;
+        auto found = lastJoint.find(CodeKey(gVertices[i].boneCode));
+        if (found != lastJoint.end()) gVertices[i].bone = found->second;
+    }
+    for (uint32_t v : *joints) {
+        int parent = 1;
+        if (qvx7_BoneCodeText(gVertices[v].parentBoneCode) != "None") {
+            auto found = firstJoint.find(CodeKey(gVertices[v].parentBoneCode));
+            if (found != firstJoint.end()) parent = int(found->second) + 1;
+        }
+        qvx7_AppendFormatC(out, "%d,%d\n", int(v), parent);
+    }
+}
+
+void AppendVertices(std::string *out, float scale)
+{
+    const float f = meshwork_modelScaleFactor * scale;
+    qvx7_AppendFormatC(out, "#Vertices:\n%d\n", int(gNumVertices));
+    for (uint32_t i = 0; i < gNumVertices; i++) {
+        const MeshVertex &v = gVertices[i];
+        qvx7_AppendFormatC(out, "%f,%f,%f,%d\n", v.x * f, v.y * f, v.z * f, int(v.bone));
+    }
+}
+
+void AppendPathsAndGroups(std::string *out)
+{
+    qvx7_AppendFormatC(out, "#Paths:\n%d\n", int(gNumPaths));
+    for (uint32_t p = 0; p < gNumPaths; p++) {
+        qvx7_AppendFormatC(out, "%s\n%d\n", gPaths[p].name, int(gPaths[p].numPoints));
+        for (uint32_t k = 0; k < gPaths[p].numPoints; k++) {
+            const PathPoint &pt = gPaths[p].points[k];
+            qvx7_AppendFormatC(out, "%f,%f,%f\n", pt.x, pt.y, pt.z);
+        }
+    }
+    qvx7_AppendFormatC(out, "#Groups:\n%d\n", int(gNumMGs));
+    for (uint32_t g = 0; g < gNumMGs; g++) {
+        qvx7_AppendFormatC(out, "%s\n%d\n", gMGs[g].name, int(gMGs[g].numVertices));
+        for (uint32_t k = 0; k < gMGs[g].numVertices; k++) qvx7_AppendFormatC(out, "%d\n", int(gMGs[g].vertices[k]));
+    }
+}
+
+void AppendOrientation(std::string *out, int number, const Bone *bone)
+{
+    float angles[3] = {0, 0, 0};
+    const float unit[3] = {1, 1, 1};
+    if (bone) NewtonGetEulerAngle(bone->restMatrix, angles);
+    const float *s = bone ? bone->boxScale : unit;
+    qvx7_AppendFormatC(out, "%d,%f,%f,%f/%f,%f,%f\n", number, float(angles[0] * kDegreesPerRadian),
+                       float(angles[1] * kDegreesPerRadian), float(angles[2] * kDegreesPerRadian),
+                       s[0], s[1], s[2]);
+}
+
+// Line 0 is the root record; joint k takes the level bone its code names, so a bone keeps its
+// orientation whatever order the joints and the bone records are in.
+void AppendOrientations(std::string *out, const std::vector<uint32_t> &joints)
+{
+    qvx7_AppendFormatC(out, "#BoneOrientations:\n%d\n", int(joints.size() + 1));
+    AppendOrientation(out, 0, gNumBones ? &gBones[0] : nullptr);
+    for (size_t k = 0; k < joints.size(); k++)
+        AppendOrientation(out, int(k + 1), qvx7_GetBoneFromFourCharCode(qvx7_BoneCodeText(gVertices[joints[k]].boneCode).c_str()));
+}
+
+// Every triangle of a material is counted and written, hidden ones too: they are collision geometry.
+// A material number beyond the list stands for material 0, as the drawing takes it (some mesh files
+// keep their own numbers); a triangle naming a missing vertex would break the file and is left out.
+void AppendMaterials(std::string *out)
+{
+    std::vector<std::vector<uint32_t>> byMaterial(gNumMaterials);
+    for (uint32_t t = 0; gNumMaterials && t < gNumTriangles; t++)
+        if (qvx7_TriangleCornersExist(gTriangles[t]))
+            byMaterial[gTriangles[t].material < gNumMaterials ? gTriangles[t].material : 0].push_back(t);
+    int used = 0;
+    for (const auto &list : byMaterial) used += list.empty() ? 0 : 1;
+    qvx7_AppendFormatC(out, "#Materials:\n%d\n", used);
+    for (uint32_t m = 0; m < gNumMaterials; m++) {
+        if (byMaterial[m].empty()) continue;
+        char *block = qvx7_TurnMaterialIntoInstructions(&gMaterials[m]);
+        qvx7_AppendFormatC(out, "%s\n%d\n", block, int(byMaterial[m].size()));
+        free(block);
+        for (uint32_t t : byMaterial[m]) {
+            const MeshTriangle &tr = gTriangles[t];
+            qvx7_AppendFormatC(out, "%d,%d,%d,%f,%f,%f,%f,%f,%f\n", int(tr.vertices[0]), int(tr.vertices[1]),
+                               int(tr.vertices[2]), tr.u[0], tr.v[0], tr.u[1], tr.v[1], tr.u[2], tr.v[2]);
+        }
+    }
+}
+
+// What follows the first line that begins with "#Animations" in the file's text, or nothing.
+std::string KeptAnimations(const char *path)
+{
+    std::string old;
+    if (!plat_ReadFileToString(path, &old)) return std::string();
+    TextLines lines{old.data(), old.size(), 0};
+    char line[kLineChars + 1];
+    while (qvx7_NextLine(&lines, line))
+        if (strncmp(line, "#Animations", 11) == 0) return old.substr(lines.pos);
+    return std::string();
+}
+
+}  // namespace
+
+std::string qvx7_TextModelFileText(float scale, const std::string &animations)
+{
+    std::string out = "Quorvex Mdl\n0\n#Author: \n#Date: \n#Notes: ";
+    const size_t skipAt = out.size();
+    out += kSkipPlaceholder;
+    out += "\n#PNG: 0\n\n#Bones:\n";
+    std::vector<uint32_t> joints;
+    AppendBones(&out, &joints);
+    AppendVertices(&out, scale);
+    AppendPathsAndGroups(&out);
+    AppendOrientations(&out, joints);
+    qvx7_AppendFormatC(&out, "#Edges:\n%d\n", int(gNumEdges));
+    for (uint32_t e = 0; e < gNumEdges; e++) qvx7_AppendFormatC(&out, "%d,%d\n", int(gEdges[e].a), int(gEdges[e].b));
+    const size_t materialsAt = out.size();
+    AppendMaterials(&out);
+    out += "#Animations:\n";
+    out += animations.empty() ? std::string("0") : animations;
+    // The offset goes over the placeholder's x's; one too long for it leaves the placeholder, and
+    // the reader then reads the edges line by line.
+    const std::string offset = std::to_string(materialsAt);
+    if (offset.size() <= strlen(kSkipPlaceholder) - 5) out.replace(skipAt + 5, offset.size(), offset);
+    return out;
+}
+
+int qvx7_Export_Quorvex_Mdl(const char *path, float scale)
+{
+    if (strlen(path) >= sizeof gMeshFile) {
+        qvx7_ErrorFileNotFound(path);
+        return 0;
+    }
+    if (path != gMeshFile) snprintf(gMeshFile, sizeof gMeshFile, "%s", path);
+    const std::string text = qvx7_TextModelFileText(scale, KeptAnimations(path));
+    return qvx7_WriteWholeFile(path, text.data(), text.size()) ? 1 : 0;
+}
+
+void qvx7_SaveMeshAsWTF_sf(const char *path, float percent)
+{
+    qvx7_Export_Quorvex_Mdl(path, float(0.01 * percent));
+}
+
+bool qvx7_SaveMesh_sf_b(const char *path, float percent)
+{
+    return qvx7_Export_Quorvex_Mdl(path, percent / 100.0f) == 1;
+}

@@ -1,0 +1,106 @@
+// The level script writer's groups section and the search for the level's own text behind the
+// marker.
+#include <cstring>
+#include <string>
+
+#include "app/level/level_script.h"
+#include "scene/scene_fixture.h"
+#include "scene/scene_globals.h"
+
+namespace {
+
+using LevelScript = SceneTest;
+
+Entity &RootEntryOf(const Group *g)
+{
+    for (uint32_t i = 0; i < gAllEntities.count; i++)
+        if (gAllEntities.members[i].kind == kEntityGroup && qvx7_EntityGroup(gAllEntities.members[i]) == g)
+            return gAllEntities.members[i];
+    abort();
+}
+
+TEST_F(LevelScript, GroupsAreMadeDeepestFirstWithTheirMembers)
+{
+    AddObjects(1);
+    qvx7_RenameHuman(&gObjects[0], "box \"one\"");
+    Group *outer = qvx7_MakeGroup("outer");
+    Group *inner = qvx7_MakeGroup("inner");
+    qvx7_AddEntityToGroup(outer, RootEntryOf(inner));
+    qvx7_AddEntityToGroup(outer, gAllEntities.members[2]);  // light 3
+    qvx7_AddEntityToGroup(outer, gAllEntities.members[8]);  // the camera: no line
+    qvx7_AddEntityToGroup(inner, *gObjects[0].entity);
+    EXPECT_EQ(qvx7_GetGroupsAsInstructions(),
+              "gGroups={}\n"
+              "gGroups[1]=make(qvx7_group, \"inner\")\n"
+              "setGroupInfo(gGroups[1], QVX7_GROUP_ADD, qvx7_object, get(qvx7_object, \"box \\\"one\\\"\"))\n"
+              "gGroups[2]=make(qvx7_group, \"outer\")\n"
+              "setGroupInfo(gGroups[2], QVX7_GROUP_ADD, qvx7_group, get(qvx7_group, \"inner\"))\n"
+              "setGroupInfo(gGroups[2], QVX7_GROUP_ADD, qvx7_light, 3)\n"
+              "gNumGroups=2\n");
+}
+
+// Adding a group to itself is refused where scripts and the editor add members; a record that
+// holds itself anyway must not make the save walk for ever.
+TEST_F(LevelScript, AGroupOnItsOwnChainEndsTheWalk)
+{
+    Group *a = qvx7_MakeGroup("a");
+    Group *b = qvx7_MakeGroup("b");
+    qvx7_AddEntityToGroup(a, RootEntryOf(b));
+    qvx7_AddEntityToGroup(b, RootEntryOf(a));
+    qvx7_AddEntityToGroup(b, RootEntryOf(b));
+    const std::string text = qvx7_GetGroupsAsInstructions();
+    EXPECT_NE(text.find("gNumGroups=2\n"), std::string::npos) << text;
+    EXPECT_EQ(a->depth, 1);
+    EXPECT_EQ(b->depth, 1);
+}
+
+// The mesh line names the file below routePath; a mesh file elsewhere (a script may set any path)
+// is named as it is.
+TEST_F(LevelScript, TheMeshLineCutsRoutePathOnlyWhenThePathBeginsWithIt)
+{
+    const std::string inside = std::string(routePath) + "Data/level.wtf";
+    std::string outside = routePath;
+    outside.back() = '.';
+    outside += "wtf";
+    const struct {
+        const char *name;
+        std::string path, line;
+    } rows[] = {
+        {"inside the application folder", inside, "loadMesh(\"Data/level.wtf\")\n"},
+        {"beside it", outside, "loadMesh(\"" + outside + "\")\n"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string text = qvx7_MakeLevelScript(row.path.c_str());
+        EXPECT_EQ(text.compare(24, row.line.size(), row.line), 0) << text.substr(0, 120);
+        remove(row.path.c_str());
+    }
+}
+
+TEST(LevelUserPart, StartsBehindTheLastMarkerFoundFromPositionOne)
+{
+    const struct {
+        const char *name, *text;
+        size_t start;
+    } rows[] = {
+        {"no marker", "print(1)\n", std::string::npos},
+        {"shorter than the marker", "-- End", std::string::npos},
+        {"a marker at position 0 is not looked at", "-- End of auto-script\nx = 1\n", std::string::npos},
+        {"after the generated part", "a\n-- End of auto-script\nx = 1\n", 23},
+        {"the last marker wins", "a\n-- End of auto-script\n-- End of auto-script", 45},
+        {"a marker cut short at the end", "a\n-- End of auto-script\n-- End of auto", 23},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(qvx7_UserPartStart(row.text), row.start);
+    }
+}
+
+TEST(LevelScriptText, NamesAreLuaStringLiterals)
+{
+    std::string out;
+    qvx7_AppendLuaText(&out, "a \"b\" \\ c\nd\re");
+    EXPECT_EQ(out, "\"a \\\"b\\\" \\\\ c\\nd\\re\"");
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// Tests of the 3DS reader and writer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "mesh_file_fixture.h"
+#include "meshfiles/3ds_file.h"
+#include "support/le_bytes.h"
+
+namespace {
+
+std::string Text(const char *s) { return std::string(s, strlen(s) + 1); }
+
+std::string Vertices(std::initializer_list<float> xyz)
+{
+    std::string data = U16((uint32_t)xyz.size() / 3);
+    for (float f : xyz) data += F32(f);
+    return Chunk(0x4110, data);
+}
+// Faces (a, b, c each), then the nested chunks.
+std::string Faces(std::initializer_list<uint32_t> corners, const std::string &nested = "")
+{
+    std::string data = U16((uint32_t)corners.size() / 3);
+    int k = 0;
+    for (uint32_t c : corners) {
+        data += U16(c);
+        if (++k % 3 == 0) data += U16(0);
+    }
+    return Chunk(0x4120, data + nested);
+}
+std::string FaceMaterial(const char *name, std::initializer_list<uint32_t> faces)
+{
+    std::string data = Text(name) + U16((uint32_t)faces.size());
+    for (uint32_t f : faces) data += U16(f);
+    return Chunk(0x4130, data);
+}
+std::string TexCoords(std::initializer_list<float> uv)
+{
+    std::string data = U16((uint32_t)uv.size() / 2);
+    for (float f : uv) data += F32(f);
+    return Chunk(0x4140, data);
+}
+std::string Object(const char *name, const std::string &children)
+{
+    return Chunk(0x4000, Text(name) + Chunk(0x4100, children));
+}
+std::string MaterialChunk(const std::string &children) { return Chunk(0xAFFF, children); }
+std::string File(const std::string &editor) { return Chunk(0x4D4D, Chunk(0x0002, U32(3)) + Chunk(0x3D3D, editor)); }
+
+// A triangle of 660-unit sides: (X, Y, Z) in the file is (x, -z, y) in the engine.
+const std::string kTriangleVertices = Vertices({0, 0, 0, 660, 0, 0, 0, 660, 0});
+
+}  // namespace
+
+class ThreeDSFile : public MeshFileTest {
+  protected:
+    bool Import(const std::string &bytes, float scale = 1.0f)
+    {
+        return qvx7_ImportMeshFrom3DS(Write("t.3ds", bytes).c_str(), scale);
+    }
+};
+
+TEST_F(ThreeDSFile, WrittenFileHasTheFixedLayoutAndReadsBackToTheSameMesh)
+{
+    qvx7_ExportMeshTo3DS(Path("empty.3ds").c_str(), 1.0f);
+    const std::string empty = Read(Path("empty.3ds"));
+    ASSERT_EQ(empty.size(), 214u);
+    EXPECT_EQ(empty.substr(0, 6), U16(0x4D4D) + U32(214));
+
+    MakeCube();
+    const std::vector<MeshVertex> vertices(gVertices, gVertices + gNumVertices);
+    const std::vector<MeshTriangle> triangles(gTriangles, gTriangles + gNumTriangles);
+    qvx7_ExportMeshTo3DS(Path("cube.3ds").c_str(), 2.0f);
+    ASSERT_EQ(Read(Path("cube.3ds")).size(), 214u + 20 * 8 + 10 * 12);
+
+    Empty();
+    const uint32_t selected = qvx7_NewVertex(5, 5, 5);
+    gVertices[selected].selected = 1;
+    ASSERT_TRUE(qvx7_ImportMeshFrom3DS(Path("cube.3ds").c_str(), 0.5f));
+    EXPECT_FALSE(gVertices[0].selected);
+    ASSERT_EQ(gNumVertices, 1 + vertices.size());
+    for (uint32_t v = 0; v < vertices.size(); v++) {
+        EXPECT_TRUE(gVertices[v + 1].selected);
+        EXPECT_FLOAT_EQ(gVertices[v + 1].x, vertices[v].x);
+        EXPECT_FLOAT_EQ(gVertices[v + 1].y, vertices[v].y);
+        EXPECT_FLOAT_EQ(gVertices[v + 1].z, vertices[v].z);
+    }
+    ASSERT_EQ(gNumMaterials, 2u);
+    EXPECT_STREQ(gMaterials[1].name, "Material 1");
+    ASSERT_EQ(gNumTriangles, triangles.size());
+    EXPECT_EQ(gNumEdges, 3 * triangles.size());
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        EXPECT_EQ(gTriangles[t].material, 1u);
+        EXPECT_EQ(gTriangles[t].fileOrder, t);
+        for (int k = 0; k < 3; k++) {
+            EXPECT_EQ(gTriangles[t].vertices[k], triangles[t].vertices[k] + 1);
+            EXPECT_FLOAT_EQ(gTriangles[t].u[k], 0.0f);
+            EXPECT_FLOAT_EQ(gTriangles[t].v[k], 1.0f);  // listed before the zero coordinates came
+        }
+    }
+}
+
+TEST_F(ThreeDSFile, ObjectsMaterialsAndTextureCoordinatesInEitherOrder)
+{
+    const std::string file = File(
+        MaterialChunk(Chunk(0xA000, Text("bark")) + Chunk(0xA020, std::string(18, '\0')) +
+                 Chunk(0xA200, Chunk(0xA300, Text("missing.png")))) +
+        MaterialChunk("") + Chunk(0x0100, F32(1.0f)) +
+        // Coordinates before the faces: the triangles copy them unflipped; listed faces flip v.
+        Object("first", kTriangleVertices + TexCoords({0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}) +
+                            Faces({0, 1, 2, 2, 1, 0}, FaceMaterial("bark", {1}))) +
+        Object("second", kTriangleVertices + Faces({2, 1, 0})));
+    ASSERT_TRUE(Import(file));
+    ASSERT_EQ(gNumMaterials, 3u);
+    EXPECT_STREQ(gMaterials[1].name, "bark");
+    EXPECT_EQ(gMaterials[1].textureUnitMask & 1, 0);
+    EXPECT_STREQ(gMaterials[2].name, "---unused---");
+    ASSERT_EQ(gNumVertices, 6u);
+    EXPECT_FLOAT_EQ(gVertices[2].z, -1.0f);  // file Y is engine -z
+    EXPECT_FLOAT_EQ(gVertices[1].x, 1.0f);
+    ASSERT_EQ(gNumTriangles, 3u);
+    EXPECT_EQ(gTriangles[0].material, 0u);
+    EXPECT_FLOAT_EQ(gTriangles[0].v[0], 0.2f);
+    EXPECT_EQ(gTriangles[1].material, 1u);
+    EXPECT_FLOAT_EQ(gTriangles[1].u[0], 0.5f);
+    EXPECT_FLOAT_EQ(gTriangles[1].v[0], 0.4f);  // 1 - 0.6
+    EXPECT_EQ(gTriangles[2].vertices[0], 5u);  // the second object's own vertices
+}
+
+TEST_F(ThreeDSFile, EntriesNamingWhatTheFileLacksAreSkippedAndReported)
+{
+    const struct {
+        const char *name;
+        std::string object;
+        uint32_t triangles;
+    } rows[] = {
+        {"face corner beyond the object's vertices", kTriangleVertices + Faces({0, 1, 3, 0, 1, 2}), 1},
+        {"face corner of an earlier object", Faces({0, 1, 2}), 0},
+        {"face number beyond the faces", kTriangleVertices + Faces({0, 1, 2}) + FaceMaterial("Default", {0, 1}), 1},
+        {"material this import did not make", kTriangleVertices + Faces({0, 1, 2}) + FaceMaterial("Default", {0}), 1},
+        {"more coordinates than vertices", kTriangleVertices + TexCoords({0, 0, 0, 0, 0, 0, 0, 0}), 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        Import(File(Object("good", kTriangleVertices + Faces({0, 1, 2}))));
+        EXPECT_FALSE(Import(File(MaterialChunk(Chunk(0xA000, Text("bark"))) + Object("bad", row.object))));
+        EXPECT_EQ(gNumTriangles, 1 + row.triangles);
+        ExpectMeshConsistent();
+        for (uint32_t t = 0; t < gNumTriangles; t++) EXPECT_EQ(gTriangles[t].material, 0u);
+    }
+}
+
+TEST_F(ThreeDSFile, DamagedChunksEndTheDataAndReportFailure)
+{
+    const std::string good = File(Object("o", kTriangleVertices + Faces({0, 1, 2})));
+    std::string shortLength = good, pastParent = good, countTooBig = good, pastFile = good;
+    const size_t object = good.find(Text("o")) - 6;
+    shortLength.replace(object + 2, 4, U32(5));
+    pastParent.replace(object + 2, 4, U32(0x7FFFFFFF));
+    countTooBig.replace(good.find(kTriangleVertices) + 6, 2, U16(4));
+    pastFile.replace(2, 4, U32((uint32_t)good.size() + 100));
+    const struct {
+        const char *name;
+        std::string bytes;
+    } rows[] = {
+        {"chunk length below its header", shortLength},
+        {"chunk length past its parent", pastParent},
+        {"vertex count past the chunk", countTooBig},
+        {"main chunk past the file", pastFile},
+        {"name without its zero", Chunk(0x4D4D, Chunk(0x3D3D, Chunk(0x4000, "abc")))},
+        {"no editor data", Chunk(0x4D4D, Chunk(0x0002, U32(3)))},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        EXPECT_FALSE(Import(row.bytes));
+        ExpectMeshConsistent();
+    }
+    Empty();
+    EXPECT_FALSE(Import(""));
+    EXPECT_FALSE(Import("PK\3\4 not a 3DS file"));
+    EXPECT_EQ(gNumMaterials, 1u);
+}
+
+TEST_F(ThreeDSFile, EveryTruncatedPrefixReportsFailureAndStaysConsistent)
+{
+    MakeCube();
+    qvx7_ExportMeshTo3DS(Path("cube.3ds").c_str(), 1.0f);
+    const std::string whole = Read(Path("cube.3ds"));
+    for (size_t n = 0; n < whole.size(); n++) {
+        Empty();
+        ASSERT_FALSE(Import(whole.substr(0, n))) << n;
+        ExpectMeshConsistent();
+    }
+}
+
+TEST_F(ThreeDSFile, WriterRefusesMoreVerticesThanTheFileCounts)
+{
+    qvx7_ReserveMeshRecords(65536, 0, 0);
+    for (int i = 0; i < 65536; i++) qvx7_NewVertex(0, 0, 0);
+    qvx7_ExportMeshTo3DS(Path("big.3ds").c_str(), 1.0f);
+    EXPECT_EQ(Read(Path("big.3ds")), "");
+    ASSERT_FALSE(console().empty());
+    EXPECT_NE(console().back().find("65535"), std::string::npos);
+}

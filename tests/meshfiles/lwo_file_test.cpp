@@ -1,0 +1,230 @@
+// Tests of the LWO2 and LWOB reader.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "mesh_file_fixture.h"
+#include "meshfiles/lwo_file.h"
+#include "meshfiles/mesh_import.h"
+
+namespace {
+
+std::string B16(uint32_t x) { return std::string{(char)(x >> 8 & 255), (char)(x & 255)}; }
+std::string B32(uint32_t x) { return B16(x >> 16) + B16(x & 0xFFFF); }
+std::string BF(float f)
+{
+    uint32_t u;
+    memcpy(&u, &f, 4);
+    return B32(u);
+}
+// A zero-terminated name padded to an even length.
+std::string Name(const std::string &s) { return s + std::string(s.size() % 2 ? 1 : 2, '\0'); }
+std::string Chunk(const char *id, const std::string &data) { return id + B32((uint32_t)data.size()) + data; }
+std::string Sub(const char *id, const std::string &data) { return id + B16((uint32_t)data.size()) + data; }
+std::string Form(const char *type, const std::string &chunks)
+{
+    return "FORM" + B32((uint32_t)chunks.size() + 4) + type + chunks;
+}
+
+std::string Points(std::initializer_list<float> xyz)
+{
+    std::string data;
+    for (float f : xyz) data += BF(f);
+    return Chunk("PNTS", data);
+}
+// Polygons given as lists of point numbers; the older layout adds a surface number after each.
+std::string Polygons(std::initializer_list<std::initializer_list<uint32_t>> polygons, bool lwo2 = true)
+{
+    std::string data = lwo2 ? "FACE" : "";
+    for (const auto &p : polygons) {
+        data += B16((uint32_t)p.size());
+        for (uint32_t n : p) data += B16(n);
+        if (!lwo2) data += B16(1);
+    }
+    return Chunk("POLS", data);
+}
+std::string UVs(const char *name, std::initializer_list<std::initializer_list<float>> entries)  // point, u, v
+{
+    std::string data = "TXUV" + B16(2) + Name(name);
+    for (const auto &e : entries) {
+        auto it = e.begin();
+        data += B16((uint32_t)it[0]) + BF(it[1]) + BF(it[2]);
+    }
+    return Chunk("VMAP", data);
+}
+std::string Tags(std::initializer_list<std::initializer_list<uint32_t>> pairs)  // polygon, tag
+{
+    std::string data = "SURF";
+    for (const auto &p : pairs) data += B16(p.begin()[0]) + B16(p.begin()[1]);
+    return Chunk("PTAG", data);
+}
+std::string Surface(const char *name, const std::string &block)
+{
+    return Chunk("SURF", Name(name) + std::string(2, '\0') + Sub("COLR", BF(1) + BF(0) + BF(0) + B16(0)) +
+                             Sub("BLOK", Sub("IMAP", Name("\x80") + Sub("CHAN", "COLR")) + block));
+}
+std::string Planar(uint32_t projection, uint32_t axis, float size)
+{
+    return Sub("PROJ", B16(projection)) + Sub("AXIS", B16(axis)) +
+           Sub("TMAP", Sub("CNTR", BF(0) + BF(0) + BF(0) + B16(0)) + Sub("SIZE", BF(size) + BF(size) + BF(size) + B16(0)));
+}
+
+// Points 0 to 3 of a unit square in the file's x-y plane; triangle (0, 1, 2), a quad, triangle
+// (0, 2, 3); the first in surface "Red" mapped by UV map "uv", the second in "Blue" planar along y.
+std::string SquareFile()
+{
+    return Form("LWO2", Chunk("TAGS", Name("Blue") + Name("Red")) + Chunk("LAYR", std::string(18, '\0')) +
+                            Points({0, 0, 0, 660, 0, 0, 660, 660, 0, 0, 660, 660}) +
+                            Polygons({{0, 1, 2}, {0, 1, 2, 3}, {0, 2, 3}}) + Tags({{0, 1}, {2, 0}}) +
+                            UVs("uv", {{0, 0.0f, 0.0f}, {1, 1.0f, 0.0f}, {2, 1.0f, 1.0f}, {3, 0.0f, 1.0f}}) +
+                            Chunk("VMAD", "TXUV" + B16(2) + Name("uv") + B16(2) + B16(0) + BF(0.5f) + BF(0.25f)) +
+                            Surface("Red", Sub("PROJ", B16(5)) + Sub("VMAP", Name("uv"))) +
+                            Surface("Blue", Planar(0, 1, 1320)));
+}
+
+}  // namespace
+
+class LightwaveFile : public MeshFileTest {
+  protected:
+    bool Import(const std::string &bytes, float scale = 1.0f)
+    {
+        return qvx7_ImportLightwaveModel(Write("t.lwo", bytes).c_str(), scale);
+    }
+};
+
+TEST_F(LightwaveFile, TrianglesSurfacesUVMapsAndPlanarProjection)
+{
+    qvx7_NewVertex(9, 9, 9);
+    ASSERT_TRUE(Import(SquareFile(), 2.0f));
+
+    ASSERT_EQ(gNumVertices, 5u);
+    EXPECT_FLOAT_EQ(gVertices[3].x, 2.0f);
+    EXPECT_FLOAT_EQ(gVertices[3].y, 2.0f);
+    EXPECT_FLOAT_EQ(gVertices[4].z, -2.0f);  // z is negated
+    EXPECT_TRUE(gVertices[4].selected);
+
+    ASSERT_EQ(gNumTriangles, 2u);  // the quad makes nothing but is counted
+    EXPECT_EQ(gNumEdges, 6u);
+    const MeshTriangle &red = gTriangles[0], &blue = gTriangles[1];
+    EXPECT_EQ(red.vertices[0], 2u);  // corner 0 from the second point
+    EXPECT_EQ(red.vertices[1], 1u);
+    EXPECT_EQ(red.vertices[2], 3u);
+    EXPECT_EQ(red.fileOrder, 0u);
+    EXPECT_EQ(blue.fileOrder, 2u);
+
+    ASSERT_EQ(gNumMaterials, 3u);
+    EXPECT_STREQ(gMaterials[1].name, "Red");
+    EXPECT_STREQ(gMaterials[2].name, "Blue");
+    EXPECT_EQ(red.material, 1u);
+    EXPECT_EQ(blue.material, 2u);
+
+    // The UV map, v turned; the discontinuous entry gives point 2 of polygon 0 its own value.
+    const float redU[3] = {1, 0, 0.5f}, redV[3] = {1, 1, 0.75f};
+    for (int k = 0; k < 3; k++) {
+        EXPECT_FLOAT_EQ(red.u[k], redU[k]) << k;
+        EXPECT_FLOAT_EQ(red.v[k], redV[k]) << k;
+    }
+    // Planar along y in file units (size 1320, centre 0): u from x, v from the negated z; the corners
+    // are the points 2, 0 and 3.
+    EXPECT_EQ(blue.vertices[2], 4u);
+    const float blueU[3] = {1.0f, 0.5f, 0.5f}, blueV[3] = {0.5f, 0.5f, 1.0f};
+    for (int k = 0; k < 3; k++) {
+        EXPECT_FLOAT_EQ(blue.u[k], blueU[k]) << k;
+        EXPECT_FLOAT_EQ(blue.v[k], blueV[k]) << k;
+    }
+    EXPECT_TRUE(console().empty());
+}
+
+TEST_F(LightwaveFile, OlderLayoutAndUnsupportedProjections)
+{
+    const struct {
+        const char *name;
+        std::string file;
+        bool notice;
+        float u0;
+    } rows[] = {
+        {"LWOB polygons with surface numbers, a negative one with detail count",
+         Form("LWOB", Points({0, 0, 0, 660, 0, 0, 0, 660, 0}) +
+                          Chunk("POLS", B16(3) + B16(0) + B16(1) + B16(2) + B16(0xFFFF) + B16(0) + B16(3) + B16(0) +
+                                            B16(2) + B16(1) + B16(1))),
+         false, 0.0f},
+        {"cylindrical projection zeroes the coordinates",
+         Form("LWO2", Chunk("TAGS", Name("S")) + Points({0, 0, 0, 660, 0, 0, 0, 660, 0}) + Polygons({{0, 1, 2}}) +
+                          UVs("m", {{1, 0.5f, 0.5f}}) + Surface("S", Sub("PROJ", B16(1)))),
+         true, 0.0f},
+        {"cubic projects by the largest normal axis and still gives the notice",
+         Form("LWO2", Chunk("TAGS", Name("S")) + Points({0, 0, 0, 660, 0, 0, 0, 660, 0}) + Polygons({{0, 1, 2}}) +
+                          Surface("S", Planar(3, 0, 1320))),
+         true, 1.0f},
+        {"zero size maps to the middle", Form("LWO2", Chunk("TAGS", Name("S")) + Points({0, 0, 0, 660, 0, 0, 0, 660, 0}) +
+                                                          Polygons({{0, 1, 2}}) + Surface("S", Planar(0, 2, 0))),
+         false, 0.5f},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        console().clear();
+        ASSERT_TRUE(Import(row.file));
+        ASSERT_EQ(gNumTriangles, row.name[0] == 'L' ? 2u : 1u);
+        EXPECT_EQ(gTriangles[gNumTriangles - 1].fileOrder, gNumTriangles - 1);
+        EXPECT_FLOAT_EQ(gTriangles[0].u[0], row.u0);  // corner 0 is point 1 at x = 660
+        EXPECT_EQ(!console().empty(), row.notice);
+        ExpectMeshConsistent();
+    }
+}
+
+TEST_F(LightwaveFile, EntriesNamingWhatTheFileLacksAreSkippedAndReported)
+{
+    const std::string points = Points({0, 0, 0, 660, 0, 0, 0, 660, 0});
+    const struct {
+        const char *name;
+        std::string chunks;
+        uint32_t triangles;
+    } rows[] = {
+        {"point beyond the point chunk", points + Polygons({{0, 1, 3}, {0, 1, 2}}), 1},
+        {"point in the 4-byte form", points + Polygons({{0, 1, 0xFF00}}), 0},
+        {"tag for a polygon the file lacks", points + Polygons({{0, 1, 2}}) + Tags({{5, 0}}), 1},
+        {"tag number without a name", points + Polygons({{0, 1, 2}}) + Tags({{0, 7}}), 1},
+        {"UV map entry beyond the points", points + Polygons({{0, 1, 2}}) + UVs("m", {{9, 1, 1}}), 1},
+        {"polygon count past the chunk", points + Chunk("POLS", "FACE" + B16(200) + B16(0)), 0},
+        {"chunk length past the file", points + "POLS" + B32(1000) + "FACE", 0},
+        {"surface sub-chunk past its surface", Chunk("SURF", Name("S") + B16(0) + "BLOK" + B16(99)), 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        EXPECT_EQ(Import(Form("LWO2", row.chunks)), strstr(row.name, "without a name") != nullptr);
+        EXPECT_EQ(gNumTriangles, row.triangles);
+        ExpectMeshConsistent();
+    }
+}
+
+TEST_F(LightwaveFile, RefusedFilesAndEveryTruncatedPrefix)
+{
+    EXPECT_FALSE(Import("FORX" + std::string(20, 'x')));
+    EXPECT_EQ(console().back(), "-- This is no valid LWO model:  \"" + Path("t.lwo") + "\"");
+    EXPECT_FALSE(qvx7_ImportLightwaveModel("/elsewhere/t.lwo", 1.0f));
+    EXPECT_FALSE(qvx7_ImportLightwaveModel(Path("missing.lwo").c_str(), 1.0f));
+
+    const std::string whole = SquareFile();
+    for (size_t n = 0; n < whole.size(); n++) {
+        Empty();
+        std::string cut = whole.substr(0, n);
+        EXPECT_FALSE(Import(cut)) << n;
+        ExpectMeshConsistent();
+        if (n >= 8) {  // the same with the FORM length telling the truth
+            Empty();
+            cut.replace(4, 4, B32((uint32_t)n - 8));
+            Import(cut);
+            ExpectMeshConsistent();
+        }
+    }
+}
+
+TEST_F(LightwaveFile, ImportTakesFiveHundredTimesTheScale)
+{
+    ASSERT_EQ(qvx7_ImportModelWithAutoDetect(Write("s.lwo", SquareFile()).c_str(), 0.5f), 1);
+    EXPECT_FLOAT_EQ(gVertices[1].x, 250.0f);
+    EXPECT_STREQ(gMeshFile, Path("s.lwo").c_str());
+}

@@ -1,0 +1,278 @@
+// Tests of the OBJ and MTL reader and the OBJ writer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "mesh_file_fixture.h"
+#include "meshfiles/obj_file.h"
+
+class ObjFile : public MeshFileTest {
+  protected:
+    std::string CopyFixture(const std::string &name)
+    {
+        return Write(name, Read(std::string(getenv("QVX7_TEST_DATA")) + "/mesh/" + name));
+    }
+    // An OBJ file of a triangle's three vertices, two texture coordinates and the given lines.
+    std::string Triangle(const std::string &lines)
+    {
+        return Write("t.obj", "v 0 0 0\nv 660 0 0\nv 0 660 0\nvt 0.25 0.75\nvt 0.5 0.5\n" + lines);
+    }
+    // Triangle t's corners, their texture coordinates and its material (the box's first, "red").
+    static void ExpectTriangle(uint32_t t, const uint32_t (&corners)[3], const float (&u)[3], const float (&v)[3])
+    {
+        const MeshTriangle &triangle = gTriangles[t];
+        for (int k = 0; k < 3; k++) {
+            EXPECT_EQ(triangle.vertices[k], corners[k]) << "triangle " << t << " corner " << k;
+            EXPECT_FLOAT_EQ(triangle.u[k], u[k]) << "triangle " << t << " corner " << k;
+            EXPECT_FLOAT_EQ(triangle.v[k], v[k]) << "triangle " << t << " corner " << k;
+        }
+        EXPECT_EQ(triangle.material, 1u) << "triangle " << t;
+    }
+};
+
+TEST_F(ObjFile, BoxOfQuadsReadsEachFaceAsAFanWithMaterialsAndLastUnterminatedLine)
+{
+    CopyFixture("box.mtl");
+    qvx7_NewVertex(9, 9, 9);  // faces refer to the file's own vertices
+    ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(CopyFixture("box.obj").c_str(), 1.0f));
+
+    ASSERT_EQ(gNumVertices, 9u);
+    EXPECT_FLOAT_EQ(gVertices[1].x, -0.5f);
+    EXPECT_FLOAT_EQ(gVertices[7].y, 0.5f);
+    EXPECT_FLOAT_EQ(gVertices[7].z, 0.5f);
+    EXPECT_FALSE(gVertices[0].selected);
+    EXPECT_TRUE(gVertices[8].selected);
+    ASSERT_EQ(gNumTriangles, 12u);  // two per quad; the last face has no line break after it
+    EXPECT_EQ(gNumEdges, 36u);
+    ASSERT_EQ(gNumMaterials, 3u);
+    EXPECT_STREQ(gMaterials[1].name, "red");
+    EXPECT_STREQ(gMaterials[2].name, "blue");
+    EXPECT_EQ(gMaterials[2].textureUnitMask & 1, 0);  // its texture file is missing
+
+    // Corner 0 comes from the second word, corner 1 from the first; v is flipped.
+    ExpectTriangle(0, {2, 1, 3}, {1, 0, 1}, {1, 1, 0});
+    // The quad's second triangle: words 3, 1, 4, each corner with its own texture coordinate.
+    ExpectTriangle(1, {3, 1, 4}, {1, 0, 0}, {0, 1, 0});
+    const MeshTriangle &last = gTriangles[11];
+    EXPECT_EQ(last.vertices[0], 6u);
+    EXPECT_EQ(last.vertices[1], 1u);
+    EXPECT_EQ(last.vertices[2], 5u);
+    EXPECT_EQ(last.material, 2u);
+    EXPECT_FLOAT_EQ(last.v[0], 1.0f);  // "1//1" names no texture coordinate: (0, 0)
+}
+
+TEST_F(ObjFile, PolygonsBecomeFansAndABadCornerSkipsTheWholePolygon)
+{
+    const std::string pentagon = "v 0 0 0\nv 660 0 0\nv 660 660 0\nv 330 990 0\nv 0 660 0\n";
+    ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Write("p.obj", pentagon + "f 1 2 3 4 5").c_str(), 1.0f));
+    ASSERT_EQ(gNumTriangles, 3u);
+    const uint32_t expect[3][3] = {{1, 0, 2}, {2, 0, 3}, {3, 0, 4}};
+    for (int t = 0; t < 3; t++)
+        for (int k = 0; k < 3; k++) EXPECT_EQ(gTriangles[t].vertices[k], expect[t][k]) << t << k;
+    EXPECT_EQ(gNumEdges, 9u);
+    for (int t = 0; t < 3; t++) EXPECT_LT(gTriangles[t].faceNormal[2], -0.9f);  // one facing for the whole fan
+
+    Empty();
+    EXPECT_FALSE(qvx7_ImportWavefrontOBJModel(Write("p.obj", pentagon + "f 1 2 3 4 9\n").c_str(), 1.0f));
+    EXPECT_EQ(gNumTriangles, 0u);
+}
+
+TEST_F(ObjFile, FaceWordsAreCheckedAndBadFacesSkipped)
+{
+    const struct {
+        const char *name, *face;
+        bool read;         // the face makes a triangle (and the file reads as good)
+        float u0, v0;      // corner 0 (the second word)
+    } rows[] = {
+        {"plain numbers take the first texture coordinate", "f 1 2 3", true, 0.25f, 0.25f},
+        {"vertex and texture numbers", "f 1/1 2/2 3/1", true, 0.5f, 0.5f},
+        {"normals after the texture numbers", "f 1/1/1 2/2/1 3/2/1", true, 0.5f, 0.5f},
+        {"missing texture number", "f 1//1 2//1 3//1", true, 0.0f, 1.0f},
+        {"texture number 0", "f 1/0 2/0 3/0", true, 0.0f, 1.0f},
+        {"negative texture number", "f 1/-1 2/-1 3/-1", true, 0.0f, 1.0f},
+        {"texture number beyond the vt lines", "f 1/3 2/3 3/3", true, 0.0f, 1.0f},
+        {"vertex number 0", "f 0 2 3", false, 0, 0},
+        {"negative vertex number", "f -1 2 3", false, 0, 0},
+        {"vertex number beyond the file", "f 1 2 4", false, 0, 0},
+        {"huge vertex number", "f 1 2 99999999999999999999", false, 0, 0},
+        {"no number", "f a b c", false, 0, 0},
+        {"two corners", "f 1 2", false, 0, 0},
+        {"no corner", "f", false, 0, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        EXPECT_EQ(qvx7_ImportWavefrontOBJModel(Triangle(std::string(row.face) + "\n").c_str(), 1.0f), row.read);
+        ASSERT_EQ(gNumTriangles, row.read ? 1u : 0u);
+        ExpectMeshConsistent();
+        if (!row.read) continue;
+        EXPECT_FLOAT_EQ(gTriangles[0].u[0], row.u0);
+        EXPECT_FLOAT_EQ(gTriangles[0].v[0], row.v0);
+    }
+}
+
+// The file is read twice, a piece at a time: a face may name a vertex given after it, usemtl lines
+// between faces take effect in order, and neither a line longer than a piece nor faces that begin
+// megabytes into the file change what is read.
+TEST_F(ObjFile, FacesAnywhereInALargeFileReadAsInASmallOne)
+{
+    const std::string head = "v 0 0 0\nv 660 0 0\nusemtl a\nf 1 2 3\n", tail = "v 0 660 0\nusemtl b\nf 3 2 1\n";
+    auto read = [this](const std::string &text) {
+        Empty();
+        EXPECT_TRUE(qvx7_ImportWavefrontOBJModel(Write("t.obj", text).c_str(), 1.0f));
+        std::vector<std::string> mesh;  // every vertex, then every triangle with its material's name
+        for (uint32_t v = 0; v < gNumVertices; v++)
+            mesh.push_back(std::to_string(gVertices[v].x) + " " + std::to_string(gVertices[v].y));
+        for (uint32_t t = 0; t < gNumTriangles; t++) {
+            const uint32_t *c = gTriangles[t].vertices;
+            mesh.push_back(std::to_string(c[0]) + std::to_string(c[1]) + std::to_string(c[2]) + " " +
+                           gMaterials[gTriangles[t].material].name);
+        }
+        return mesh;
+    };
+    const std::vector<std::string> small = read(head + tail);
+    ASSERT_EQ(small.size(), 5u);
+    EXPECT_EQ(small[3], "102 a");
+    EXPECT_EQ(small[4], "120 b");
+    const std::string longLine = "# " + std::string(1500000, 'x') + "\n";
+    EXPECT_EQ(read(longLine + head + tail), small) << "faces that begin past the first piece";
+    EXPECT_EQ(read(head + longLine + tail), small) << "a line longer than a piece between the faces";
+}
+
+TEST_F(ObjFile, UsemtlWithoutMaterialFileMakesOneMaterialPerNameAndWithOneFallsBackToCurrent)
+{
+    ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Triangle("usemtl wood\nf 1 2 3\nusemtl wood\nf 1 2 3\n").c_str(), 1.0f));
+    ASSERT_EQ(gNumMaterials, 2u);
+    EXPECT_EQ(gTriangles[0].material, 1u);
+    EXPECT_EQ(gTriangles[1].material, 1u);
+
+    Empty();
+    Write("t.mtl", "newmtl stone\nnewmtl clay\n");
+    ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Triangle("usemtl stone\nf 1 2 3\nusemtl glass\nf 1 2 3\n").c_str(), 1.0f));
+    ASSERT_EQ(gNumMaterials, 3u);
+    EXPECT_EQ(gTriangles[0].material, 1u);
+    EXPECT_EQ(gTriangles[1].material, 2u);  // undeclared: the current (last made) material
+}
+
+TEST_F(ObjFile, RefusedAndEmptyFilesReportFailure)
+{
+    EXPECT_FALSE(qvx7_ImportWavefrontOBJModel(Path("missing.obj").c_str(), 1.0f));
+    EXPECT_FALSE(qvx7_ImportWavefrontOBJModel(Write("empty.obj", "").c_str(), 1.0f));
+    EXPECT_FALSE(qvx7_ImportWavefrontOBJModel(Write("faces.obj", "f 1 2 3\n").c_str(), 1.0f));
+    EXPECT_FALSE(qvx7_ImportWavefrontOBJModel("/elsewhere/t.obj", 1.0f));
+    EXPECT_EQ(console().back(), "The model file has to be in the Quorvex folder or sub-folders of the Quorvex folder.");
+    EXPECT_EQ(gNumVertices, 0u);
+}
+
+TEST_F(ObjFile, LongLinesAreCutNotOverflowed)
+{
+    const std::string longName(1000, 'n');
+    const std::string longWord = "1" + std::string(500, '0');
+    ASSERT_FALSE(qvx7_ImportWavefrontOBJModel(
+        Triangle("usemtl " + longName + "\nf " + longWord + " 2 3\nf 1 2 3 " + longWord + "\n" + longName).c_str(), 1.0f));
+    ASSERT_EQ(gNumTriangles, 1u);  // the cut fourth word is not read
+    EXPECT_EQ(strlen(gMaterials[1].name), 64u);
+}
+
+TEST_F(ObjFile, KeywordsThatOnlyBeginLikeKnownOnesAreIgnored)
+{
+    const char *lines[] = {"vn 9 9 9", "vtx 9 9", "vp 9 9", "V 9 9 9", "fo 9 9 9", "F 1 2 3", "usemtlx wood", "mtllibx a.mtl", "u", "m"};
+    for (const char *line : lines) {
+        SCOPED_TRACE(line);
+        Empty();
+        ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Triangle(std::string(line) + "\nf 1/2 2/2 3/2\n").c_str(), 1.0f));
+        EXPECT_EQ(gNumVertices, 3u);
+        ASSERT_EQ(gNumTriangles, 1u);
+        EXPECT_EQ(gNumMaterials, 1u);
+        EXPECT_FLOAT_EQ(gTriangles[0].u[0], 0.5f);
+    }
+}
+
+// Lines of every length around the sizes the line reader copies in one piece, each the last line of the
+// file with and without a break, so that the copy meets the end of the data too.
+TEST_F(ObjFile, LinesOfEveryShortLengthReadTheirLastNumber)
+{
+    for (size_t blanks = 1; blanks < 80; blanks++)
+        for (const char *end : {"", "\n"}) {
+            SCOPED_TRACE(std::to_string(blanks) + (*end ? " with a break" : " without a break"));
+            Empty();
+            const std::string pad(blanks, ' ');
+            ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(
+                Write("t.obj", "v 0 0 0\nv 660 0 0\nv 0 660 0\nv 1 2" + pad + "330\nf 1 2" + pad + "4" + end).c_str(),
+                1.0f));
+            ASSERT_EQ(gNumVertices, 4u);
+            EXPECT_FLOAT_EQ(gVertices[3].z, 0.5f);
+            ASSERT_EQ(gNumTriangles, 1u);
+            EXPECT_EQ(gTriangles[0].vertices[2], 3u);
+        }
+}
+
+TEST_F(ObjFile, EveryTruncatedPrefixReadsSafely)
+{
+    CopyFixture("box.mtl");
+    const std::string whole = Read(std::string(getenv("QVX7_TEST_DATA")) + "/mesh/box.obj");
+    for (size_t n = 0; n < whole.size(); n++) {
+        Empty();
+        qvx7_ImportWavefrontOBJModel(Write("box.obj", whole.substr(0, n)).c_str(), 1.0f);
+        ExpectMeshConsistent();
+        ASSERT_LE(gNumTriangles, 12u);
+    }
+}
+
+TEST_F(ObjFile, WrittenFileReadsBackToTheSameMesh)
+{
+    MakeCube();
+    qvx7_MeshEditorAddMaterial("grass");
+    qvx7_MeshEditorAddMaterial("rock");
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        gTriangles[t].material = t % 3;
+        for (int k = 0; k < 3; k++) {
+            gTriangles[t].u[k] = 0.125f * (float)k;
+            gTriangles[t].v[k] = 0.25f * (float)(t % 4);
+        }
+    }
+    const MeshTriangle *before = gTriangles;
+    std::vector<MeshTriangle> triangles(before, before + gNumTriangles);
+    std::vector<MeshVertex> vertices(gVertices, gVertices + gNumVertices);
+
+    qvx7_ExportToWavefrontOBJ(Path("cube.obj").c_str(), 2.0f);
+    const std::string obj = Read(Path("cube.obj"));
+    EXPECT_NE(obj.find("mtllib cube.mtl\n"), std::string::npos);
+    EXPECT_NE(obj.find("v 1320.000000 0.000000 1320.000000\n"), std::string::npos);
+    EXPECT_NE(Read(Path("cube.mtl")).find("newmtl rock\nKa 0.200000"), std::string::npos);
+
+    Empty();
+    ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Path("cube.obj").c_str(), 0.5f));  // the reader scales too
+    ASSERT_EQ(gNumVertices, vertices.size());
+    for (uint32_t v = 0; v < gNumVertices; v++) {
+        EXPECT_FLOAT_EQ(gVertices[v].x, vertices[v].x);
+        EXPECT_FLOAT_EQ(gVertices[v].y, vertices[v].y);
+        EXPECT_FLOAT_EQ(gVertices[v].z, vertices[v].z);
+    }
+    ASSERT_EQ(gNumMaterials, 4u);  // the three written, after this level's material 0
+    EXPECT_STREQ(gMaterials[2].name, "grass");
+    // Triangles come back grouped by material, each group in array order.
+    ASSERT_EQ(gNumTriangles, triangles.size());
+    uint32_t read = 0;
+    for (uint32_t m = 0; m < 3; m++)
+        for (const MeshTriangle &t : triangles) {
+            if (t.material != m) continue;
+            const MeshTriangle &back = gTriangles[read++];
+            EXPECT_EQ(back.material, m == 0 ? 0 : m + 1);  // the first material of a name wins
+            for (int k = 0; k < 3; k++) {
+                EXPECT_EQ(back.vertices[k], t.vertices[k]);
+                EXPECT_FLOAT_EQ(back.u[k], t.u[k]);
+                EXPECT_FLOAT_EQ(back.v[k], t.v[k]);
+            }
+        }
+}
+
+TEST_F(ObjFile, WriterWithShortNameAndUnwritableFolderDoesNotCrash)
+{
+    qvx7_ExportToWavefrontOBJ(Path("ab").c_str(), 1.0f);
+    EXPECT_NE(Read(Path("ab")).find("mtllib .mtl\n"), std::string::npos);
+    qvx7_ExportToWavefrontOBJ(Path("no/such/folder/x.obj").c_str(), 1.0f);
+    EXPECT_NE(console().back().find("Could not open file"), std::string::npos);
+}

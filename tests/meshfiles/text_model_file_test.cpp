@@ -1,0 +1,210 @@
+// Tests of the text model file writer and import of the level mesh: the written text, the round
+// trip, the kept animations, bone orientations by code, and damaged files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "mesh/mesh_globals.h"
+#include "mesh_file_fixture.h"
+#include "meshfiles/mesh_import.h"
+#include "meshfiles/text_model_file.h"
+#include "model/bones/bone_codes.h"
+#include "model/bones/bone_level.h"
+#include "model/bones/model_bones.h"
+#include "model/files/model_text_reader.h"
+#include "model/model_dispose.h"
+#include "scene/scene_globals.h"
+
+class TextModelFile : public MeshFileTest {
+  protected:
+    void SetUp() override
+    {
+        MeshFileTest::SetUp();
+        qvx7_InitBoneCodeTable();
+    }
+    static void EmptyLevel()
+    {
+        Empty();
+        qvx7_InitBoneCodeTable();
+    }
+
+    // Makes vertex v the joint of a new level bone `name` under the bone whose code is parentCode.
+    static std::string MakeJoint(uint32_t v, const char *name, const char *parentCode)
+    {
+        int32_t entry = qvx7_FindFreeBoneCodeAndAddToList(name, false);
+        const std::string code = boneTable[entry].code;
+        qvx7_AppendLevelBone(code.c_str(), name);
+        MeshVertex &joint = gVertices[v];
+        joint.isBoneJoint = 1;
+        memcpy(joint.boneCode, code.c_str(), 5);
+        memcpy(joint.parentBoneCode, parentCode, 5);
+        return code;
+    }
+
+    // A cube with two bones (the child's joint before its parent's), a bone-bound vertex, a path,
+    // a mesh group, a second material holding a hidden triangle, and a third material with none.
+    static void MakeRiggedCube()
+    {
+        MakeCube();
+        const std::string upper = MakeJoint(6, "upper", "None");
+        MakeJoint(2, "lower", upper.c_str());
+        memcpy(gVertices[7].boneCode, upper.c_str(), 5);
+        for (uint32_t b = 1; b <= 2; b++) {
+            qvx7_SetBoneRestRotation(&gBones[b], 0.0f, 30.0f * b, 0.0f);
+            gBones[b].boxScale[0] = gBones[b].boxScale[1] = gBones[b].boxScale[2] = float(b + 1);
+        }
+        qvx7_CreatePath("route");
+        qvx7_AppendPathPoint(&gPaths[0], 1.0f, 2.0f, 3.0f);
+        qvx7_AppendPathPoint(&gPaths[0], -1.5f, 0.0f, 0.25f);
+        qvx7_CreateMG("lid");
+        for (int32_t v : {4, 5, 6, 7}) qvx7_AddVertexToMG(0, v);
+        qvx7_MeshEditorAddMaterial("Stone");
+        qvx7_MeshEditorAddMaterial("Unused");
+        for (uint32_t t = 8; t < 12; t++) gTriangles[t].material = 1;
+        gTriangles[9].hidden = 1;
+        gTriangles[10].u[1] = 0.5f;
+        gTriangles[10].v[2] = 0.75f;
+    }
+
+    std::string Export(const char *name)
+    {
+        EXPECT_EQ(qvx7_Export_Quorvex_Mdl(Path(name).c_str(), 1.0f), 1);
+        return Read(Path(name));
+    }
+};
+
+TEST_F(TextModelFile, EmptyMeshGivesTheBareFile)
+{
+    EXPECT_EQ(Export("empty.wtf"),
+              "Quorvex Mdl\n0\n#Author: \n#Date: \n#Notes: skip=195xxxxx\n#PNG: 0\n\n#Bones:\n0\n"
+              "#Vertices:\n0\n#Paths:\n0\n#Groups:\n0\n#BoneOrientations:\n1\n"
+              "0,0.000000,-0.000000,0.000000/1.000000,1.000000,1.000000\n#Edges:\n0\n"
+              "#Materials:\n0\n#Animations:\n0");
+    EXPECT_EQ(std::string(gMeshFile), Path("empty.wtf"));
+}
+
+TEST_F(TextModelFile, SaveImportSaveIsByteIdenticalAndTheModelReaderAgrees)
+{
+    MakeRiggedCube();
+    const std::string first = Export("a.wtf");
+    EXPECT_NE(first.find("#Notes: skip=" + std::to_string(first.find("#Materials:"))), std::string::npos);
+    EXPECT_NE(first.find("#Bones:\n2\nlower\nupper\n2,3\n6,1\n"), std::string::npos) << "parent by code";
+    EXPECT_NE(first.find("0.000000,660.000000,660.000000,0\n660.000000,660.000000,660.000000,2\n"), std::string::npos)
+        << "joint vertices carry bone 0, bound vertices their joint's number";
+    EXPECT_EQ(first.find("Unused"), std::string::npos) << "a material without triangles is left out";
+
+    EmptyLevel();
+    ASSERT_TRUE(qvx7_Import_Quorvex_Mdl(Path("a.wtf").c_str(), 1.0f));
+    ExpectMeshConsistent();
+    EXPECT_EQ(gNumVertices, 8u);
+    EXPECT_EQ(gNumTriangles, 12u) << "the hidden triangle is kept";
+    EXPECT_EQ(gNumEdges, 18u);
+    EXPECT_EQ(gNumPaths, 1u);
+    EXPECT_EQ(gNumMGs, 1u);
+    EXPECT_EQ(gNumBones, 3u);
+    EXPECT_TRUE(gVertices[2].isBoneJoint);
+    EXPECT_EQ(qvx7_BoneCodeText(gVertices[2].parentBoneCode), qvx7_BoneCodeText(gVertices[6].boneCode));
+    EXPECT_EQ(qvx7_BoneCodeText(gVertices[7].boneCode), qvx7_BoneCodeText(gVertices[6].boneCode));
+    EXPECT_EQ(Export("b.wtf"), first);
+
+    Model model;
+    ASSERT_TRUE(qvx7_Load_Quorvex_Mdl(Path("b.wtf").c_str(), &model));
+    EXPECT_EQ(model.numBones, 2u);
+    EXPECT_EQ(model.numTriangles, 12u);
+    EXPECT_EQ(model.numPaths, 1u);
+    qvx7_FreeModelContents(&model);
+}
+
+TEST_F(TextModelFile, ATriangleNamingAMaterialBeyondTheListIsSavedWithMaterialZero)
+{
+    MakeCube();
+    gTriangles[3].material = 7;  // as a mesh file that keeps its own material numbers leaves it
+    EXPECT_NE(Export("a.wtf").find("#Materials:\n1\n"), std::string::npos) << "one material, all triangles";
+    EmptyLevel();
+    ASSERT_TRUE(qvx7_Import_Quorvex_Mdl(Path("a.wtf").c_str(), 1.0f));
+    EXPECT_EQ(gNumTriangles, 12u) << "no triangle lost";
+    for (uint32_t t = 0; t < gNumTriangles; t++)
+        EXPECT_EQ(gTriangles[t].material, gTriangles[0].material) << "triangle " << t << " with the others";
+}
+
+TEST_F(TextModelFile, OrientationsFollowTheJointsBoneNotTheRecordOrder)
+{
+    MakeRiggedCube();
+    const std::string text = Export("a.wtf");
+    // Joint vertex 2 ("lower", record 2, box scale 3) is bone 1; vertex 6 ("upper", record 1, box
+    // scale 2) is bone 2.
+    const size_t one = text.find("\n1,0.000000,60.0"), two = text.find("\n2,0.000000,30.0");
+    ASSERT_NE(one, std::string::npos) << text.substr(text.find("#BoneOrientations:"), 200);
+    ASSERT_NE(two, std::string::npos);
+    EXPECT_EQ(text.compare(text.find('/', one), 27, "/3.000000,3.000000,3.000000"), 0);
+    EXPECT_EQ(text.compare(text.find('/', two), 27, "/2.000000,2.000000,2.000000"), 0);
+}
+
+TEST_F(TextModelFile, SavingOverAFileKeepsItsAnimations)
+{
+    const std::string animations = "2\nwalk\r\n1,2,3\n\nrest of the file";
+    Write("a.wtf", "Quorvex Mdl\n0\n#Materials:\n0\n#Animations:\n" + animations);
+    const std::string text = Export("a.wtf");
+    EXPECT_EQ(text.substr(text.size() - animations.size() - 13), "#Animations:\n" + animations);
+}
+
+TEST_F(TextModelFile, EditorCommandsWriteAtTheirPercentScale)
+{
+    qvx7_NewVertex(1.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(qvx7_SaveMesh_sf_b(Path("a.wtf").c_str(), 200.0f));
+    EXPECT_NE(Read(Path("a.wtf")).find("#Vertices:\n1\n1320.000000,0.000000,0.000000,0\n"), std::string::npos);
+    qvx7_SaveMeshAsWTF_sf(Path("b.wtf").c_str(), 50.0f);
+    EXPECT_NE(Read(Path("b.wtf")).find("#Vertices:\n1\n330.000000,0.000000,0.000000,0\n"), std::string::npos);
+    EXPECT_FALSE(qvx7_SaveMesh_sf_b(Path("missing/a.wtf").c_str(), 100.0f));
+}
+
+TEST_F(TextModelFile, FailedWriteLeavesNoFileAndReportsIt)
+{
+    EXPECT_EQ(qvx7_Export_Quorvex_Mdl(Path("missing/a.wtf").c_str(), 1.0f), 0);
+    const std::string tooLong = Path(std::string(1100, 'x'));
+    EXPECT_EQ(qvx7_Export_Quorvex_Mdl(tooLong.c_str(), 1.0f), 0);
+    EXPECT_EQ(console().back().rfind("-- ERROR: Could not open file  \"" + Path("xxx"), 0), 0u);
+}
+
+TEST_F(TextModelFile, ImportSkipsRecordsWithIndicesOutsideTheFile)
+{
+    const std::string head = "Quorvex Mdl\n0\n#Author: \n#Date: \n#Notes: \n#PNG: 0\n\n#Bones:\n";
+    const std::string vertices = "#Vertices:\n3\n0,0,0,0\n660,0,0,0\n0,660,0,0\n";
+    const struct {
+        const char *name;
+        std::string body;
+        uint32_t triangles, edges, groupMembers;
+    } rows[] = {
+        {"triangle corner past the vertices", "0\n" + vertices + "#Materials:\n1\nM\n0\n2\n0,1,2,0,0,0,0,0,0\n0,1,3,0,0,0,0,0,0\n", 1, 0, 0},
+        {"negative triangle corner", "0\n" + vertices + "#Materials:\n1\nM\n0\n1\n0,-1,2,0,0,0,0,0,0\n", 0, 0, 0},
+        {"edge end past the vertices", "0\n" + vertices + "#Edges:\n2\n0,1\n1,7\n", 0, 1, 0},
+        {"group member past the vertices", "0\n" + vertices + "#Groups:\n1\nG\n2\n2\n3\n", 0, 0, 1},
+        {"joint vertex, parent and vertex bone outside",
+         "1\nb\n5,9\n#Vertices:\n2\n0,0,0,4\n660,0,0,1\n#BoneOrientations:\n1\n6,1,2,3\n", 0, 0, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EmptyLevel();
+        console().clear();
+        EXPECT_EQ(qvx7_ImportModelWithAutoDetect(Write("bad.wtf", head + row.body).c_str(), 1.0f), 1);
+        ExpectMeshConsistent();
+        EXPECT_EQ(gNumTriangles, row.triangles);
+        EXPECT_EQ(gNumEdges, row.edges);
+        EXPECT_EQ(gNumMGs ? gMGs[0].numVertices : 0u, row.groupMembers);
+        EXPECT_EQ(console(), std::vector<std::string>{
+                                 "-- Skipped records with indices outside the model file \"" + Path("bad.wtf") + "\""});
+    }
+}
+
+TEST_F(TextModelFile, ImportOfABrokenFileKeepsWhatWasReadAndIsRefused)
+{
+    const std::string file = "Quorvex Mdl\n0\n#Author: \n#Date: \n#Notes: \n#PNG: 0\n\n#Bones:\n0\n"
+                             "#Vertices:\n3\n0,0,0,0\n660,0,0,0\n0,660,0,0\n#Edges:\n2\n0,1\n";
+    snprintf(gMeshFile, sizeof gMeshFile, "%s", "previous.wtf");
+    EXPECT_EQ(qvx7_ImportModelWithAutoDetect(Write("cut.wtf", file).c_str(), 1.0f), 0);
+    EXPECT_STREQ(gMeshFile, "previous.wtf");
+    EXPECT_EQ(gNumVertices, 3u);
+    EXPECT_EQ(gNumEdges, 1u);
+    EXPECT_EQ(console().back(), "-- The model file breaks off or is damaged \"" + Path("cut.wtf") + "\"");
+}
