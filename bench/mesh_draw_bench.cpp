@@ -51,11 +51,11 @@ void BM_SetupMeshArrays(benchmark::State &state)
     gVertexBufferObjectsSupported = (uint8_t)state.range(0);
     for (auto _ : state) {
         qvx7_SetupMeshArrays();
-        benchmark::DoNotOptimize(gMeshVertexArray[0]);
+        benchmark::DoNotOptimize(gTriangles[0].centroid[0]);
     }
     if (gVertexBufferObjectsSupported) glFinish();
     state.counters["triangles"] = gNumTriangles;
-    state.SetLabel(state.range(0) ? "with buffer upload" : "arrays only");
+    state.SetLabel(state.range(0) ? "into the buffers" : "arrays in memory");
 }
 BENCHMARK(BM_SetupMeshArrays)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 // Benchmarks of the mesh files on a terrain of about a million triangles: OBJ and 3DS import side by side
-// with the general-purpose importer library (when it is installed), and the reduction to a tenth.
+// with the general-purpose importer library (when it is installed), in this process and each in a fresh
+// one; the memory of the level made from the file, per triangle, at two sizes; and the reduction to a
+// tenth.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,7 +11,11 @@
 #include <cstring>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <map>
+#include <vector>
 
 #ifdef QVX_BENCH_ASSIMP
 #include <assimp/Importer.hpp>
@@ -30,6 +36,7 @@
 namespace {
 
 const int kTerrainSide = 708;  // 708 x 708 quads: 1,002,528 triangles, 502,681 vertices
+const int kSmallTerrainSide = 245;  // 245 x 245 quads: 120,050 triangles
 
 
 // The terrain as a 3DS file of bands of quad rows, each band one object under the 65535 vertices an
@@ -66,19 +73,19 @@ struct TerrainFiles {
     std::string folder, obj, threeDS;
     uint32_t triangles = 0;
 
-    TerrainFiles()
+    explicit TerrainFiles(int side)
     {
         plat_KeepFreedMemoryForReuse();  // as the program does at start-up
         char name[] = "/tmp/qvx_mesh_files_bench_XXXXXX";
         folder = std::string(mkdtemp(name)) + "/";
         snprintf(routePath, sizeof routePath, "%s", folder.c_str());
         qvx7_InitLevelMaterialsAndBones();
-        MakeRollingTerrain(kTerrainSide);
+        MakeRollingTerrain(side);
         triangles = gNumTriangles;
         obj = folder + "terrain.obj";
         qvx7_ExportToWavefrontOBJ(obj.c_str(), 1.0f);
         threeDS = folder + "terrain.3ds";
-        const std::string bytes = TerrainAs3DS(kTerrainSide);
+        const std::string bytes = TerrainAs3DS(side);
         FILE *file = fopen(threeDS.c_str(), "wb");
         fwrite(bytes.data(), 1, bytes.size(), file);
         fclose(file);
@@ -92,10 +99,11 @@ struct TerrainFiles {
     }
 };
 
-const TerrainFiles &Files()
+// The files of a terrain of side x side quads, written at the first call for that side.
+const TerrainFiles &Files(int side = kTerrainSide)
 {
-    static TerrainFiles files;
-    return files;
+    static std::map<int, TerrainFiles> files;
+    return files.try_emplace(side, side).first->second;
 }
 
 void ReportTriangles(benchmark::State &state, uint32_t triangles)
@@ -153,6 +161,110 @@ BENCHMARK(BM_ImportObjLibraryReference)->Unit(benchmark::kMillisecond)->Iteratio
 void BM_Import3DSLibraryReference(benchmark::State &state) { ImportWithLibrary(state, Files().threeDS); }
 BENCHMARK(BM_Import3DSLibraryReference)->Unit(benchmark::kMillisecond)->Iterations(3);
 #endif
+
+// ---------------------------------------------------------------- in fresh processes
+
+// The import probe's name=value lines for one run in a fresh process (see import_probe.cpp), which is
+// built beside this program; false when it failed.
+bool RunProbe(const char *mode, const std::string &path, std::map<std::string, double> *values)
+{
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) return false;
+    self[length] = '\0';
+    std::string probe = self;
+    probe = probe.substr(0, probe.rfind('/') + 1) + "quorvex_import_probe";
+    int out[2];
+    if (pipe(out) != 0) return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        execl(probe.c_str(), probe.c_str(), mode, path.c_str(), (char *)nullptr);
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char chunk[4096];
+    for (ssize_t n; (n = read(out[0], chunk, sizeof chunk)) > 0;) text.append(chunk, (size_t)n);
+    close(out[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    values->clear();
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+        end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const size_t equals = text.find('=', at);
+        if (equals < end) (*values)[text.substr(at, equals - at)] = strtod(text.c_str() + equals + 1, nullptr);
+    }
+    return true;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+double LoadAverage()
+{
+    double load[1] = {0.0};
+    return getloadavg(load, 1) == 1 ? load[0] : 0.0;
+}
+
+// Each round imports the file once with the engine and once with the library, each in a fresh process,
+// the two taking turns at going first. The time shown is the engine's thread CPU time; `speedup` is the
+// median over rounds of the library's time over the engine's.
+void ImportInFreshProcesses(benchmark::State &state, const std::string &path)
+{
+    std::vector<double> ratios, engine, library;
+    std::map<std::string, double> ours, theirs;
+    for (auto _ : state) {
+        const bool engineFirst = ratios.size() % 2 == 0;
+        if (!(engineFirst ? RunProbe("engine", path, &ours) && RunProbe("library", path, &theirs)
+                          : RunProbe("library", path, &theirs) && RunProbe("engine", path, &ours))) {
+            state.SkipWithError("a probe run failed");
+            break;
+        }
+        state.SetIterationTime(ours["seconds"]);
+        engine.push_back(ours["seconds"]);
+        library.push_back(theirs["seconds"]);
+        ratios.push_back(theirs["seconds"] / ours["seconds"]);
+    }
+    state.counters["speedup"] = Median(ratios);
+    state.counters["engine_ms"] = 1e3 * Median(engine);
+    state.counters["library_ms"] = 1e3 * Median(library);
+    state.counters["triangles"] = ours["triangles"];
+    state.counters["load"] = LoadAverage();
+}
+
+#ifdef QVX_BENCH_ASSIMP
+void BM_FreshImportObj(benchmark::State &state) { ImportInFreshProcesses(state, Files().obj); }
+BENCHMARK(BM_FreshImportObj)->Unit(benchmark::kMillisecond)->Iterations(7)->UseManualTime();
+
+void BM_FreshImport3DS(benchmark::State &state) { ImportInFreshProcesses(state, Files().threeDS); }
+BENCHMARK(BM_FreshImport3DS)->Unit(benchmark::kMillisecond)->Iterations(7)->UseManualTime();
+#endif
+
+// The memory of the level made from the terrain's OBJ file in a fresh process, in bytes per triangle:
+// what each step added to the resident set and to the heap, the mesh records' arrays as allocated, and
+// the totals (the resident growth over the whole build; the process's whole resident size).
+void BM_LevelMemory(benchmark::State &state)
+{
+    std::map<std::string, double> values;
+    for (auto _ : state) {
+        if (!RunProbe("memory", Files((int)state.range(0)).obj, &values)) {
+            state.SkipWithError("the probe failed");
+            break;
+        }
+    }
+    for (const auto &value : values) state.counters[value.first] = value.second;
+}
+BENCHMARK(BM_LevelMemory)->Arg(kSmallTerrainSide)->Arg(kTerrainSide)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- reduction
 
 // The whole terrain selected and reduced to a tenth of its vertices. Timed by hand around the reduction
 // alone, so that the rate leaves out building the terrain.

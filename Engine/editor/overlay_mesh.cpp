@@ -9,6 +9,7 @@
 #include "model/gl/gl_caps.h"
 #include "model/model_globals.h"
 #include "render/box_lines.h"
+#include "render/material_draw.h"
 #include "render/render_globals.h"
 #include "runtime/app_globals.h"
 
@@ -94,10 +95,10 @@ void qvx7_DrawAllMeshTrianglesPrimitively(void)
     glDisable(GL_LIGHTING);
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
-    if (gMeshVertexArray && gMeshArrayTriangles > 0) {
+    if (gMeshArrayTriangles > 0) {
         glEnableClientState(GL_VERTEX_ARRAY);
         glDisableClientState(GL_COLOR_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, gMeshVertexArray);
+        qvx7_PointAtFlatPositions();
         glDrawArrays(GL_TRIANGLES, 0, (GLsizei)(3 * gMeshArrayTriangles));
     }
     glEnable(GL_LIGHTING);

@@ -50,7 +50,6 @@ struct MeshTriangle {
     uint32_t flatCorners[3]; // positions of the corners in the flat render arrays
     uint32_t neighbours[3];  // model: the triangle across edge k (corner k to k + 1), kNoIndex for none
     uint16_t bone;           // model: the bone of all three corners, 65535 when they differ
-    float uvWork[9];         // the corner positions rotated by the planar UV mapping
     uint32_t fileOrder;      // the triangle's number in the mesh file being read or written
     float u[3], v[3];        // texture coordinates of corners a, b, c
     float viewDistance;      // distance from the camera for the transparent sort

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
@@ -41,21 +42,22 @@ void MendSeam(float u[3])
     u[lo] += 1.0f;
 }
 
-void TurnWorkCorners(Vector3 c, float ax, float ay, float az)
+// The corners of the fully selected triangles in their order, three floats each, as the planar mapping
+// turns them.
+typedef std::vector<float> WorkCorners;
+
+void TurnWorkCorners(WorkCorners &work, Vector3 c, float ax, float ay, float az)
 {
-    ForFullySelected([&](MeshTriangle &tri) {
-        for (int k = 0; k < 3; k++) {
-            float *w = &tri.uvWork[3 * k];
-            Vector3 p = qvx7_RotateVector(Vector3{w[0], w[1], w[2]}, c, ax, ay, az);
-            w[0] = p.x, w[1] = p.y, w[2] = p.z;
-        }
-    });
+    for (size_t i = 0; i < work.size(); i += 3) {
+        Vector3 p = qvx7_RotateVector(Vector3{work[i], work[i + 1], work[i + 2]}, c, ax, ay, az);
+        work[i] = p.x, work[i + 1] = p.y, work[i + 2] = p.z;
+    }
 }
 
-// Steps shared by the planar mapping and its matching sizes: the work corners of the fully selected
-// triangles turned so that the direction points up, then by the rotation; lo and hi take the smallest
-// and largest x and z over them.
-void ProjectSelection(float rotation, bool useDirection, Vector3 direction, float lo[2], float hi[2])
+// Steps shared by the planar mapping and its matching sizes: the corners of the fully selected
+// triangles turned so that the direction points up, then by the rotation, into work; lo and hi take the
+// smallest and largest x and z over them.
+void ProjectSelection(float rotation, bool useDirection, Vector3 direction, WorkCorners *work, float lo[2], float hi[2])
 {
     Vector3 n = {0, 0, 0};
     ForFullySelected([&](MeshTriangle &tri) {
@@ -64,10 +66,11 @@ void ProjectSelection(float rotation, bool useDirection, Vector3 direction, floa
     qvx7_Normalize(&n);
     const Vector3 c = qvx7_GetMeshCentroid();
     if (useDirection) n = direction;
+    work->clear();
     ForFullySelected([&](MeshTriangle &tri) {
         for (int k = 0; k < 3; k++) {
             const MeshVertex &p = gVertices[tri.vertices[k]];
-            tri.uvWork[3 * k] = p.x, tri.uvWork[3 * k + 1] = p.y, tri.uvWork[3 * k + 2] = p.z;
+            work->insert(work->end(), {p.x, p.y, p.z});
         }
     });
     const Vector3 origin = {0, 0, 0};
@@ -75,22 +78,20 @@ void ProjectSelection(float rotation, bool useDirection, Vector3 direction, floa
         float a = AngleOf(n.y);
         if (n.z > 0) a = -a;
         n = qvx7_RotateVector(n, origin, a, 0, 0);
-        TurnWorkCorners(c, a, 0, 0);
+        TurnWorkCorners(*work, c, a, 0, 0);
         float b = AngleOf(n.y);
         if (n.x < 0) b = -b;
         n = qvx7_RotateVector(n, origin, 0, 0, b);
-        TurnWorkCorners(c, 0, 0, b);
+        TurnWorkCorners(*work, c, 0, 0, b);
     }
-    TurnWorkCorners(c, 0, rotation, 0);
+    TurnWorkCorners(*work, c, 0, rotation, 0);
     lo[0] = lo[1] = 65535.0f;
     hi[0] = hi[1] = -65535.0f;
-    ForFullySelected([&](MeshTriangle &tri) {
-        for (int k = 0; k < 3; k++) {
-            const float x = tri.uvWork[3 * k], z = tri.uvWork[3 * k + 2];
-            lo[0] = std::min(lo[0], x), lo[1] = std::min(lo[1], z);
-            hi[0] = std::max(hi[0], x), hi[1] = std::max(hi[1], z);
-        }
-    });
+    for (size_t i = 0; i < work->size(); i += 3) {
+        const float x = (*work)[i], z = (*work)[i + 2];
+        lo[0] = std::min(lo[0], x), lo[1] = std::min(lo[1], z);
+        hi[0] = std::max(hi[0], x), hi[1] = std::max(hi[1], z);
+    }
 }
 
 }  // namespace
@@ -133,12 +134,14 @@ void qvx7_CalculateCylindricTextureCoords(void)
 void qvx7_CalculateGeometryTextureCoords(float sizeU, float sizeV, float offsetU, float offsetV, float rotation,
                                          bool useDirection, float x, float y, float z)
 {
+    WorkCorners work;
     float lo[2], hi[2];
-    ProjectSelection(rotation, useDirection, Vector3{x, y, z}, lo, hi);
+    ProjectSelection(rotation, useDirection, Vector3{x, y, z}, &work, lo, hi);
+    const float *corner = work.data();
     ForFullySelected([&](MeshTriangle &tri) {
-        for (int k = 0; k < 3; k++) {
-            tri.u[k] = (tri.uvWork[3 * k] - (lo[0] - offsetU)) / sizeU;
-            tri.v[k] = (tri.uvWork[3 * k + 2] - (lo[1] - offsetV)) / sizeV;
+        for (int k = 0; k < 3; k++, corner += 3) {
+            tri.u[k] = (corner[0] - (lo[0] - offsetU)) / sizeU;
+            tri.v[k] = (corner[2] - (lo[1] - offsetV)) / sizeV;
             gVertices[tri.vertices[k]].u = tri.u[k];
             gVertices[tri.vertices[k]].v = tri.v[k];
         }
@@ -147,8 +150,9 @@ void qvx7_CalculateGeometryTextureCoords(float sizeU, float sizeV, float offsetU
 
 Vector3 qvx7_MatchUVAccordingToAveragedNormal(float rotation, bool useDirection, float x, float y, float z)
 {
+    WorkCorners work;
     float lo[2], hi[2];
-    ProjectSelection(rotation, useDirection, Vector3{x, y, z}, lo, hi);
+    ProjectSelection(rotation, useDirection, Vector3{x, y, z}, &work, lo, hi);
     return Vector3{hi[0] - lo[0], 0.0f, hi[1] - lo[1]};
 }
 

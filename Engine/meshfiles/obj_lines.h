@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
-#include <string>
+#include <string_view>
 
 struct ObjLine {
     char keyword[32];  // the first word, cut to 31 characters
@@ -14,7 +14,7 @@ struct ObjLine {
 
 class ObjLineReader {
 public:
-    explicit ObjLineReader(const std::string &text) : text_(text) {}
+    explicit ObjLineReader(std::string_view text) : text_(text) {}
 
     // The next line, false at the end of the data.
     bool Next(ObjLine *line)
@@ -35,25 +35,18 @@ public:
         Copy(line->keyword, sizeof line->keyword, p, wordEnd);
         line->rest[0] = '\0';
         line->restCut = false;
+        lineStart_ = at_;
         restAt_ = wordEnd;
         lineEnd_ = end;
         at_ = end + 1;
         return true;
     }
 
-    // The rest of the line whose keyword was read last.
-    void Rest(ObjLine *line) const { RestOf(Mark(), line); }
+    // Where the line whose keyword was read last begins in the data.
+    size_t LineStart() const { return lineStart_; }
 
-    // Where the rest of the line whose keyword was read last lies, to be read again later by RestOf
-    // without finding the line and its keyword once more.
-    struct RestMark {
-        size_t at, end;
-    };
-    RestMark Mark() const { return {restAt_, lineEnd_}; }
-    void RestOf(RestMark mark, ObjLine *line) const
-    {
-        line->restCut = !Copy(line->rest, sizeof line->rest, Skip(mark.at, mark.end), mark.end);
-    }
+    // The rest of the line whose keyword was read last.
+    void Rest(ObjLine *line) const { line->restCut = !Copy(line->rest, sizeof line->rest, Skip(restAt_, lineEnd_), lineEnd_); }
 
     static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -90,7 +83,7 @@ private:
         return n == end - begin;
     }
 
-    const std::string &text_;
+    std::string_view text_;
     size_t at_ = 0;
-    size_t restAt_ = 0, lineEnd_ = 0;  // of the line read last
+    size_t lineStart_ = 0, restAt_ = 0, lineEnd_ = 0;  // of the line read last
 };

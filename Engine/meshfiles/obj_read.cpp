@@ -1,17 +1,20 @@
 // Reading a Wavefront OBJ file into the level mesh. Every vertex and texture-coordinate number a face
 // gives is checked against what the file holds before use.
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mesh/mesh_primitives.h"
 #include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/obj_file.h"
 #include "meshfiles/obj_lines.h"
+#include "meshfiles/text_pieces.h"
 #include "model/materials/material_list.h"
 #include "model/model_globals.h"
-#include "platform/plat_file.h"
 #include "runtime/number_scan.h"
 
 namespace {
@@ -89,59 +92,106 @@ LineKind KindOf(const char *keyword)
     }
 }
 
+// A list in blocks of a fixed size: it grows without ever being copied.
+template <class Entry>
+class BlockList {
+public:
+    void Add(Entry entry)
+    {
+        if (size_ % kBlock == 0) blocks_.emplace_back(new Entry[kBlock]);
+        blocks_.back()[size_ % kBlock] = entry;
+        size_++;
+    }
+    size_t size() const { return size_; }
+    const Entry &operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+
+private:
+    static const size_t kBlock = 1 << 16;
+    std::vector<std::unique_ptr<Entry[]>> blocks_;
+    size_t size_ = 0;
+};
+
+struct Position {
+    float x, y, z;
+};
+
+// The file is read twice, a piece at a time: its vertices first, so that a face may name any vertex
+// of the file, then its faces.
 class ObjReader {
 public:
-    ObjReader(const std::string &text, float scale) : text_(text), scale_(scale) {}
+    ObjReader(const char *path, float scale) : path_(path), scale_(scale) {}
 
-    // The first pass: vertices, texture coordinates and the material file's name.
-    void ReadVerticesAndMaterialName(std::string *materialName)
+    // The first pass: vertices, texture coordinates and the material file's name; it counts the face
+    // lines and notes where the first face or usemtl line begins. False when the file cannot be read.
+    bool ReadVerticesAndMaterialName(std::string *materialName)
     {
-        ObjLineReader lines(text_);
+        TextPieces pieces(path_, 0);
+        std::string_view piece;
+        uint64_t offset;
         ObjLine line;
-        while (lines.NextKeyword(&line)) {
-            const LineKind kind = KindOf(line.keyword);
-            if (kind == LineKind::kFace) faceLines_++;
-            if (kind == LineKind::kFace || kind == LineKind::kUseMaterial)
-                secondPassLines_.push_back({lines.Mark(), kind == LineKind::kFace});
-            if (kind != LineKind::kVertex && kind != LineKind::kTexCoord && kind != LineKind::kMaterialFile) continue;
-            lines.Rest(&line);
-            const char *p = line.rest;
-            if (kind == LineKind::kVertex) {
-                float x = NextFloat(&p), y = NextFloat(&p), z = NextFloat(&p);
-                uint32_t v = qvx7_NewVertex(x * scale_ / meshwork_modelScaleFactor, y * scale_ / meshwork_modelScaleFactor,
-                                            z * scale_ / meshwork_modelScaleFactor);
-                gVertices[v].selected = 1;
-                fileVertices_++;
-            } else if (kind == LineKind::kTexCoord) {
-                float u = NextFloat(&p), v = NextFloat(&p);
-                texCoords_.push_back({u, v});
-            } else {
-                size_t n = 0;
-                while (p[n] && !ObjLineReader::IsBlank(p[n])) n++;
-                materialName->assign(p, n);
+        BlockList<Position> positions;
+        while (pieces.Next(&piece, &offset)) {
+            ObjLineReader lines(piece);
+            while (lines.NextKeyword(&line)) {
+                const LineKind kind = KindOf(line.keyword);
+                if (kind == LineKind::kFace) faceLines_++;
+                if ((kind == LineKind::kFace || kind == LineKind::kUseMaterial) && secondPassFrom_ == kNoLine)
+                    secondPassFrom_ = offset + lines.LineStart();
+                if (kind != LineKind::kVertex && kind != LineKind::kTexCoord && kind != LineKind::kMaterialFile) continue;
+                lines.Rest(&line);
+                const char *p = line.rest;
+                if (kind == LineKind::kVertex) {
+                    const float x = NextFloat(&p), y = NextFloat(&p), z = NextFloat(&p);
+                    positions.Add({x, y, z});
+                } else if (kind == LineKind::kTexCoord) {
+                    const float u = NextFloat(&p), v = NextFloat(&p);
+                    texCoords_.Add({u, v});
+                } else {
+                    size_t n = 0;
+                    while (p[n] && !ObjLineReader::IsBlank(p[n])) n++;
+                    materialName->assign(p, n);
+                }
             }
         }
+        if (!pieces.ok() || pieces.failed()) return false;
+        // The vertices join the mesh once their number is known: its array grows once.
+        if (positions.size() < 0x7FFFFFFFu) qvx7_ReserveMeshRecords((uint32_t)positions.size(), 0, 0);
+        for (size_t i = 0; i < positions.size(); i++) {
+            const Position &at = positions[i];
+            const float f = meshwork_modelScaleFactor;
+            gVertices[qvx7_NewVertex(at.x * scale_ / f, at.y * scale_ / f, at.z * scale_ / f)].selected = 1;
+        }
+        fileVertices_ = (uint32_t)positions.size();
+        return true;
     }
 
     // A file without vertices gives nothing: it is not taken for a mesh file.
     bool HasVertices() const { return fileVertices_ > 0; }
 
-    // The second pass, over the face and usemtl lines the first one noted: materials by name and the
-    // faces. False when a face was skipped.
+    // The second pass, over the face and usemtl lines from the first of them on: materials by name and
+    // the faces. False when a face was skipped or the file could not be read again.
     bool ReadFaces(bool materialFileRead)
     {
         bool allRead = true;
         uint32_t material = 0;
         // A triangle and its three edges for each face at least (a polygon makes more).
         if (faceLines_ < 0x7FFFFFFFu / 3) qvx7_ReserveMeshRecords(0, 3 * faceLines_, faceLines_);
-        ObjLineReader lines(text_);
+        if (secondPassFrom_ == kNoLine) return true;
+        TextPieces pieces(path_, secondPassFrom_);
+        std::string_view piece;
+        uint64_t offset;
         ObjLine line;
-        for (const SecondPassLine &noted : secondPassLines_) {
-            lines.RestOf(noted.rest, &line);
-            if (noted.face) allRead = AddFace(line, material) && allRead;
-            else material = FaceMaterial(line.rest, materialFileRead);
+        while (pieces.Next(&piece, &offset)) {
+            ObjLineReader lines(piece);
+            while (lines.NextKeyword(&line)) {
+                const LineKind kind = KindOf(line.keyword);
+                if (kind != LineKind::kFace && kind != LineKind::kUseMaterial) continue;
+                lines.Rest(&line);
+                if (kind == LineKind::kFace) allRead = AddFace(line, material) && allRead;
+                else material = FaceMaterial(line.rest, materialFileRead);
+            }
         }
-        return allRead;
+        return allRead && pieces.ok() && !pieces.failed();
     }
 
 private:
@@ -203,16 +253,13 @@ private:
         qvx7_NewTriangleSides(a, b, c);
     }
 
-    const std::string &text_;
+    static const uint64_t kNoLine = UINT64_MAX;
+    const char *path_;
     float scale_;
     uint32_t base_ = gNumVertices;
     uint32_t fileVertices_ = 0, faceLines_ = 0;
-    struct SecondPassLine {
-        ObjLineReader::RestMark rest;
-        bool face;  // a face line, else a usemtl line
-    };
-    std::vector<SecondPassLine> secondPassLines_;  // the face and usemtl lines, in file order
-    std::vector<TexCoord> texCoords_;
+    uint64_t secondPassFrom_ = kNoLine;  // where the first face or usemtl line begins
+    BlockList<TexCoord> texCoords_;
     std::vector<FaceWord> words_;  // the face being read
     std::vector<uint32_t> vertices_;
     std::vector<TexCoord> uv_;
@@ -226,11 +273,8 @@ bool qvx7_ImportWavefrontOBJModel(const char *path, float scale)
         return false;
     const std::string folder = qvx7_FolderOfPath(path);
     std::string materialName = qvx7_PathWithoutExtension(std::string(path).substr(folder.size())) + ".mtl";
-    std::string text;
-    if (!plat_ReadFileToString(path, &text)) return false;
-
-    ObjReader reader(text, scale);
-    reader.ReadVerticesAndMaterialName(&materialName);
+    ObjReader reader(path, scale);
+    if (!reader.ReadVerticesAndMaterialName(&materialName)) return false;
     bool materialFileRead = qvx7_ReadWavefrontMTL((folder + materialName).c_str(), folder);
     return reader.ReadFaces(materialFileRead) && reader.HasVertices();
 }

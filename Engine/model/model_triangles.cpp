@@ -32,18 +32,19 @@ inline uint16_t SharedBone(const int16_t *vertexBones, const uint32_t *idx)
     return shared ? uint16_t(b0) : uint16_t(0xFFFF);
 }
 
-// The record is written as eleven 16-byte pieces, each made in a register: no clearing first, and
-// no narrow stores that a later wide one would have to wait on. The pieces follow this layout.
-static_assert(sizeof(MeshTriangle) == 176, "eleven 16-byte pieces");
+// The record is written as eight 16-byte pieces and a last 8-byte one, each made in a register: no
+// clearing first, and no narrow stores that a later wide one would have to wait on. The pieces follow
+// this layout.
+static_assert(sizeof(MeshTriangle) == 136, "eight 16-byte pieces and one of 8 bytes");
 static_assert(offsetof(MeshTriangle, centroid) == 0 && offsetof(MeshTriangle, faceNormal) == 12, "piece 0, 1");
 static_assert(offsetof(MeshTriangle, vertices) == 24 && offsetof(MeshTriangle, flatCorners) == 36, "piece 1, 2");
 static_assert(offsetof(MeshTriangle, neighbours) == 48 && offsetof(MeshTriangle, bone) == 60, "piece 3");
-static_assert(offsetof(MeshTriangle, uvWork) == 64 && offsetof(MeshTriangle, fileOrder) == 100, "piece 4 to 6");
-static_assert(offsetof(MeshTriangle, u) == 104 && offsetof(MeshTriangle, v) == 116, "piece 6, 7");
-static_assert(offsetof(MeshTriangle, viewDistance) == 128 && offsetof(MeshTriangle, material) == 132 &&
-                  offsetof(MeshTriangle, visible) == 136 && offsetof(MeshTriangle, facesLight) == 139,
-              "piece 8");
-static_assert(offsetof(MeshTriangle, bounds) == 140 && offsetof(MeshTriangle, ownerNode) == 168, "piece 8 to 10");
+static_assert(offsetof(MeshTriangle, fileOrder) == 64 && offsetof(MeshTriangle, u) == 68, "piece 4");
+static_assert(offsetof(MeshTriangle, v) == 80 && offsetof(MeshTriangle, viewDistance) == 92, "piece 5");
+static_assert(offsetof(MeshTriangle, material) == 96 && offsetof(MeshTriangle, visible) == 100 &&
+                  offsetof(MeshTriangle, facesLight) == 103 && offsetof(MeshTriangle, bounds) == 104,
+              "piece 6, 7");
+static_assert(offsetof(MeshTriangle, ownerNode) == 128, "piece 8, the last");
 
 // Two 32-bit values from memory into the low half, the high half zero.
 inline __m128i LoadPair(const void *p) { return _mm_loadl_epi64(static_cast<const __m128i *>(p)); }
@@ -83,9 +84,11 @@ void WriteRecord(const TriangleSource &src, uint32_t t, const Corners &k, __m128
     const __m128 uv01 = _mm_unpacklo_ps(_mm_castsi128_ps(LoadPair(&src.texCoords[2 * idx[0]])),
                                         _mm_castsi128_ps(LoadPair(&src.texCoords[2 * idx[1]])));
     const __m128 uv2 = _mm_shuffle_ps(_mm_castsi128_ps(LoadPair(&src.texCoords[2 * idx[2]])), uv01, _MM_SHUFFLE(3, 2, 1, 0));
-    const __m128i piece6 = _mm_castps_si128(_mm_movelh_ps(zero, uv01));                          // 0, 0, u0, u1
-    const __m128i piece7 = _mm_castps_si128(_mm_shuffle_ps(uv2, uv2, _MM_SHUFFLE(1, 3, 2, 0)));  // u2, v0, v1, v2
-    const __m128i piece8 = _mm_setr_epi32(0, int(src.material), 1, 0);                           // visible = 1
+    const __m128 u012 = _mm_shuffle_ps(uv01, uv2, _MM_SHUFFLE(0, 0, 1, 0));      // u0, u1, u2, u2
+    const __m128i piece4 = _mm_slli_si128(_mm_castps_si128(u012), 4);            // 0 (the file order), u0, u1, u2
+    const __m128 v2 = _mm_shuffle_ps(uv2, zero, _MM_SHUFFLE(0, 0, 0, 1));        // v2, u2, 0, 0
+    const __m128i piece5 = _mm_castps_si128(_mm_shuffle_ps(uv01, v2, _MM_SHUFFLE(2, 0, 3, 2)));  // v0, v1, v2, 0
+    const __m128i piece6 = _mm_setr_epi32(int(src.material), 1, 0, 0);          // visible = 1
 
     __m128i *p = reinterpret_cast<__m128i *>(out);
     const __m128i none = _mm_setzero_si128();
@@ -93,13 +96,11 @@ void WriteRecord(const TriangleSource &src, uint32_t t, const Corners &k, __m128
     _mm_storeu_si128(p + 1, piece1);
     _mm_storeu_si128(p + 2, piece2);
     _mm_storeu_si128(p + 3, piece3);
-    _mm_storeu_si128(p + 4, none);
-    _mm_storeu_si128(p + 5, none);
+    _mm_storeu_si128(p + 4, piece4);
+    _mm_storeu_si128(p + 5, piece5);
     _mm_storeu_si128(p + 6, piece6);
-    _mm_storeu_si128(p + 7, piece7);
-    _mm_storeu_si128(p + 8, piece8);
-    _mm_storeu_si128(p + 9, none);
-    _mm_storeu_si128(p + 10, none);
+    _mm_storeu_si128(p + 7, none);
+    _mm_storel_epi64(p + 8, none);
 }
 
 // Four triangles at a time: each corner is read once for its face normal and its centroid, and the

@@ -111,6 +111,7 @@ void qvx7_SubDevideAABB(AABBNode *node)
     assert(node);
     qvx7_ForgetAABBTriangleLists();
     std::vector<uint32_t> taking;
+    taking.reserve(node->triangleCount > 0 ? (size_t)node->triangleCount : 0);  // those of the node, at most
     for (uint32_t t = 0; t < gNumTriangles; t++)
         if (!gTriangles[t].drawn && gTriangles[t].ownerNode == node) taking.push_back(t);
     std::vector<uint32_t> scratch(taking.size());

@@ -233,6 +233,20 @@ uint32_t Build(std::vector<Item> &items, uint32_t first, uint32_t count)
     return index;
 }
 
+// The nodes that Build makes for `count` slots (at least one). They depend on the count alone: a node
+// halves its slots twice, and each part of more than one slot becomes a node in turn.
+uint32_t NodesFor(uint32_t count)
+{
+    uint32_t nodes = 1;
+    if (count < 2) return nodes;
+    for (uint32_t half : {count / 2, count - count / 2}) {
+        if (half < 2) continue;
+        for (uint32_t quarter : {half / 2, half - half / 2})
+            if (quarter > 1) nodes += NodesFor(quarter);
+    }
+    return nodes;
+}
+
 // The grid over the finite corners of the items' boxes, a little wider than their spread so that the
 // highest corner has a step.
 void MakeGrid(const std::vector<Item> &items)
@@ -268,7 +282,7 @@ void Make()
         items.push_back(item);
     }
     gNodes.clear();
-    gNodes.reserve(items.size() / 2 + 1);
+    gNodes.reserve(items.empty() ? 0 : NodesFor((uint32_t)items.size()));
     plat_PrepareForWriting(gNodes.data(), gNodes.capacity() * sizeof(Node));
     gAnyOpen = false;
     MakeGrid(items);

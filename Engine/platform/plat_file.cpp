@@ -103,15 +103,21 @@ plat_FileReader::~plat_FileReader()
 
 bool plat_FileReader::Read(void *to, size_t n)
 {
+    return ReadUpTo(to, n) == n;
+}
+
+size_t plat_FileReader::ReadUpTo(void *to, size_t n)
+{
     char *at = static_cast<char *>(to);
-    while (n > 0 && descriptor_ >= 0) {
-        const ssize_t got = read(descriptor_, at, n);
+    size_t done = 0;
+    while (done < n && descriptor_ >= 0) {
+        const ssize_t got = read(descriptor_, at + done, n - done);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        at += got;
-        n -= size_t(got);
+        if (got < 0) failed_ = true;
+        if (got <= 0) break;
+        done += size_t(got);
     }
-    return n == 0;
+    return done;
 }
 
 bool plat_FileReader::Skip(size_t n)

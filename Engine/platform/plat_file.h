@@ -34,12 +34,17 @@ class plat_FileReader {
     uint64_t size() const { return size_; }
     // Reads the next n bytes into `to`; false when fewer could be read (the file shrank, or a read failed).
     bool Read(void *to, size_t n);
+    // Reads up to the next n bytes into `to` and returns how many: fewer only at the end of the file or
+    // when a read failed (failed() tells).
+    size_t ReadUpTo(void *to, size_t n);
+    bool failed() const { return failed_; }
     // Passes over the next n bytes.
     bool Skip(size_t n);
 
   private:
     int descriptor_ = -1;
     uint64_t size_ = 0;
+    bool failed_ = false;
 };
 
 // Writes the bytes to a new file next to path and renames it onto path only once all of it is

@@ -25,10 +25,9 @@ static void UseMaterialShader(const Material *m)
     }
 }
 
-// Points the vertex array at the flat positions, through their buffer where the GL has buffers.
-static void PointAtFlatPositions(void)
+void qvx7_PointAtFlatPositions(void)
 {
-    if (gVertexBufferObjectsSupported) {
+    if (!gMeshVertexArray) {
         glBindBufferARB(GL_ARRAY_BUFFER_ARB, gMeshVertexArrayBuffer);
         glVertexPointer(3, GL_FLOAT, 0, nullptr);
         glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
@@ -41,7 +40,7 @@ static void PointAtFlatPositions(void)
 static void PointAtFlatNormals(const Material *m)
 {
     const bool smooth = m->smooth == 1;
-    if (gVertexBufferObjectsSupported) {
+    if (!gMeshVertexArray) {
         glBindBufferARB(GL_ARRAY_BUFFER_ARB, smooth ? gMeshVertexNormalArrayBuffer : gMeshFaceNormalArrayBuffer);
         glNormalPointer(GL_FLOAT, 0, nullptr);
         glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
@@ -61,7 +60,7 @@ static void DrawListedTriangles(const Material *m)
 void qvx7_MaterialToRenderer(Material *m)
 {
     if ((m->blend == 1 && m->diffuse[3] == 0.0f) || m->numTriangles == 0 || !m->triangleVertices ||
-        !gMeshVertexArray)
+        gMeshArrayTriangles == 0)
         return;
     UseMaterialShader(m);
     if (m->lux)
@@ -73,7 +72,7 @@ void qvx7_MaterialToRenderer(Material *m)
     qvx7_SetMaterialPolygonMode(m, GL_FRONT_AND_BACK);
     qvx7_SetMaterialBlending(m);
     qvx7_SetMaterialTextureUnits(m);
-    PointAtFlatPositions();
+    qvx7_PointAtFlatPositions();
     PointAtFlatNormals(m);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
@@ -92,9 +91,9 @@ void qvx7_MaterialToRendererDark(const Material *m)
     glColor4f(0.0f, 0.0f, 0.0f, 0.6f);
     glPolygonMode(GL_FRONT, GL_FILL);
     glDisable(GL_TEXTURE_2D);
-    PointAtFlatPositions();
+    qvx7_PointAtFlatPositions();
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
-    if (m->numTriangles > 0 && m->triangleVertices && gMeshVertexArray) DrawListedTriangles(m);
+    if (m->numTriangles > 0 && m->triangleVertices && gMeshArrayTriangles > 0) DrawListedTriangles(m);
 }

@@ -3,6 +3,10 @@
 
 #include "model/model_records.h"
 
+// Points the vertex array at the flat positions: in memory where the last build kept them there, else
+// through their buffer.
+void qvx7_PointAtFlatPositions(void);
+
 // Sets the GL state that the level material asks for and draws its listed triangles with one
 // indexed call. A blended material with diffuse alpha 0, or one without listed triangles, changes
 // nothing. Lighting, blending, the polygon mode and the colours stay as set; depth writing comes

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-// Rebuilds the three arrays, every triangle's flat corner numbers and centroid, and the buffers.
+// Rebuilds the three arrays, every triangle's flat corner numbers and centroid: into the GL buffers
+// where the GL has vertex buffer objects (no arrays stay in memory then), else into the arrays in memory.
 void qvx7_SetupMeshArrays(void);
 
 // Frees the arrays and deletes the buffers (scene clear, shut-down).

@@ -39,13 +39,14 @@ extern uint8_t gFourViews;     // the editor's four-view layout: the pixel proje
 
 // The level mesh's render arrays. Per triangle t and corner k, three floats at 9t + 3k: the corner
 // vertex's position, the corner vertex's normal, and the triangle's face normal repeated on each corner.
+// They stay in memory only where the GL offers no vertex buffer objects; null otherwise.
 extern float *gMeshVertexArray;
 extern float *gMeshVertexNormalArray;
 extern float *gMeshFaceNormalArray;
-extern uint32_t gMeshArrayRoom;  // triangles the arrays have room for
+extern uint32_t gMeshArrayRoom;  // triangles the arrays in memory have room for
 // Triangles the arrays were last built for: flat corner numbers from 0 to three times this count exist.
 extern uint32_t gMeshArrayTriangles;
-// GL buffers holding copies of the three arrays where the GL offers vertex buffer objects; 0 until made.
+// GL buffers holding the three arrays where the GL offers vertex buffer objects; 0 until made.
 extern uint32_t gMeshVertexArrayBuffer;
 extern uint32_t gMeshVertexNormalArrayBuffer;
 extern uint32_t gMeshFaceNormalArrayBuffer;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "mesh_file_fixture.h"
 #include "meshfiles/obj_file.h"
@@ -110,6 +111,34 @@ TEST_F(ObjFile, FaceWordsAreCheckedAndBadFacesSkipped)
         EXPECT_FLOAT_EQ(gTriangles[0].u[0], row.u0);
         EXPECT_FLOAT_EQ(gTriangles[0].v[0], row.v0);
     }
+}
+
+// The file is read twice, a piece at a time: a face may name a vertex given after it, usemtl lines
+// between faces take effect in order, and neither a line longer than a piece nor faces that begin
+// megabytes into the file change what is read.
+TEST_F(ObjFile, FacesAnywhereInALargeFileReadAsInASmallOne)
+{
+    const std::string head = "v 0 0 0\nv 660 0 0\nusemtl a\nf 1 2 3\n", tail = "v 0 660 0\nusemtl b\nf 3 2 1\n";
+    auto read = [this](const std::string &text) {
+        Empty();
+        EXPECT_TRUE(qvx7_ImportWavefrontOBJModel(Write("t.obj", text).c_str(), 1.0f));
+        std::vector<std::string> mesh;  // every vertex, then every triangle with its material's name
+        for (uint32_t v = 0; v < gNumVertices; v++)
+            mesh.push_back(std::to_string(gVertices[v].x) + " " + std::to_string(gVertices[v].y));
+        for (uint32_t t = 0; t < gNumTriangles; t++) {
+            const uint32_t *c = gTriangles[t].vertices;
+            mesh.push_back(std::to_string(c[0]) + std::to_string(c[1]) + std::to_string(c[2]) + " " +
+                           gMaterials[gTriangles[t].material].name);
+        }
+        return mesh;
+    };
+    const std::vector<std::string> small = read(head + tail);
+    ASSERT_EQ(small.size(), 5u);
+    EXPECT_EQ(small[3], "102 a");
+    EXPECT_EQ(small[4], "120 b");
+    const std::string longLine = "# " + std::string(1500000, 'x') + "\n";
+    EXPECT_EQ(read(longLine + head + tail), small) << "faces that begin past the first piece";
+    EXPECT_EQ(read(head + longLine + tail), small) << "a line longer than a piece between the faces";
 }
 
 TEST_F(ObjFile, UsemtlWithoutMaterialFileMakesOneMaterialPerNameAndWithOneFallsBackToCurrent)

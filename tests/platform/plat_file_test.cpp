@@ -54,6 +54,14 @@ TEST(PlatFile, ReadsWholeFilesAndRefusesWhatIsNoFile)
         EXPECT_TRUE(file.Read(&head[0], head.size()) && file.Skip(500) && file.Read(&tail[0], tail.size()));
         EXPECT_FALSE(file.Read(&more, 1));
         EXPECT_EQ(head + bytes.substr(1000, 500) + tail, bytes);
+        // Up to n bytes at a time: fewer only at the end of the file.
+        plat_FileReader again(path.c_str());
+        std::string some(bytes.size() + 10, 0);
+        EXPECT_EQ(again.ReadUpTo(&some[0], 100), 100u);
+        EXPECT_EQ(again.ReadUpTo(&some[100], some.size() - 100), bytes.size() - 100);
+        EXPECT_EQ(again.ReadUpTo(&some[0], 1), 0u);
+        EXPECT_FALSE(again.failed());
+        EXPECT_EQ(some.substr(100, bytes.size() - 100), bytes.substr(100));
     }
     const std::string missing = std::string(dir) + "/missing";
     for (const char *refused : {missing.c_str(), (const char *)dir, (const char *)nullptr})

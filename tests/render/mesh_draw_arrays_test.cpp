@@ -12,8 +12,11 @@ namespace {
 
 using MeshArrays = MeshDrawTest;
 
-std::vector<float> BufferContent(uint32_t buffer, size_t floats)
+// An array as the last build left it: in its buffer where the GL has buffers, else in memory.
+std::vector<float> ArrayContent(const float *inMemory, uint32_t buffer)
 {
+    const size_t floats = 9 * (size_t)gMeshArrayTriangles;
+    if (inMemory) return std::vector<float>(inMemory, inMemory + floats);
     std::vector<float> content(floats);
     glBindBufferARB(GL_ARRAY_BUFFER_ARB, buffer);
     glGetBufferSubDataARB(GL_ARRAY_BUFFER_ARB, 0, (GLsizeiptrARB)(floats * sizeof(float)), content.data());
@@ -21,10 +24,17 @@ std::vector<float> BufferContent(uint32_t buffer, size_t floats)
     return content;
 }
 
-// Every corner of every triangle against the records it comes from, in the arrays and their buffers.
+// Every corner of every triangle against the records it comes from, in the buffers where the GL has
+// them (and then no copy in memory), else in the arrays in memory.
 void ExpectArraysMatchMesh()
 {
-    ASSERT_NE(gMeshVertexArray, nullptr);
+    ASSERT_EQ(gMeshArrayTriangles, gNumTriangles);
+    const bool buffers = gVertexBufferObjectsSupported;
+    for (const float *array : {gMeshVertexArray, gMeshVertexNormalArray, gMeshFaceNormalArray})
+        ASSERT_EQ(array == nullptr, buffers);
+    const std::vector<float> positions = ArrayContent(gMeshVertexArray, gMeshVertexArrayBuffer),
+                             normals = ArrayContent(gMeshVertexNormalArray, gMeshVertexNormalArrayBuffer),
+                             faceNormals = ArrayContent(gMeshFaceNormalArray, gMeshFaceNormalArrayBuffer);
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         const MeshTriangle &tri = gTriangles[t];
         float sum[3] = {0, 0, 0};
@@ -34,21 +44,14 @@ void ExpectArraysMatchMesh()
             EXPECT_EQ(tri.flatCorners[k], c);
             const float position[3] = {v.x, v.y, v.z};
             for (int a = 0; a < 3; a++) {
-                EXPECT_EQ(gMeshVertexArray[3 * c + a], position[a]);
-                EXPECT_EQ(gMeshVertexNormalArray[3 * c + a], v.normal[a]);
-                EXPECT_EQ(gMeshFaceNormalArray[3 * c + a], tri.faceNormal[a]);
+                EXPECT_EQ(positions[3 * c + a], position[a]);
+                EXPECT_EQ(normals[3 * c + a], v.normal[a]);
+                EXPECT_EQ(faceNormals[3 * c + a], tri.faceNormal[a]);
                 sum[a] += position[a];
             }
         }
         for (int a = 0; a < 3; a++) EXPECT_EQ(tri.centroid[a], sum[a] * 0.333333f) << "triangle " << t;
     }
-    if (!gVertexBufferObjectsSupported) return;
-    const size_t floats = 9 * (size_t)gNumTriangles;
-    EXPECT_EQ(BufferContent(gMeshVertexArrayBuffer, floats), std::vector<float>(gMeshVertexArray, gMeshVertexArray + floats));
-    EXPECT_EQ(BufferContent(gMeshVertexNormalArrayBuffer, floats),
-              std::vector<float>(gMeshVertexNormalArray, gMeshVertexNormalArray + floats));
-    EXPECT_EQ(BufferContent(gMeshFaceNormalArrayBuffer, floats),
-              std::vector<float>(gMeshFaceNormalArray, gMeshFaceNormalArray + floats));
 }
 
 TEST_F(MeshArrays, CornersCarryPositionsNormalsAndFaceNormals)
@@ -67,7 +70,7 @@ TEST_F(MeshArrays, FollowTheMeshAsItGrowsAndShrinks)
     qvx7_SetupMeshArrays();
     const uint32_t firstBuffer = gMeshVertexArrayBuffer;
     ResetMesh();
-    MakeGrid(5);  // more triangles than the arrays had room for
+    MakeGrid(80);  // more triangles than the arrays had room for, and than one part of the buffers' filling
     qvx7_MakeMeshVertexNormals();
     qvx7_SetupMeshArrays();
     ExpectArraysMatchMesh();

@@ -19,7 +19,7 @@ TEST_F(RenderGlobals, TheResetFreesArraysBuffersQuadricsAndSkyboxAndRestoresTheS
     gVertexBufferObjectsSupported = 1;
     AddTriangleAt(0, 0, 0, 0);
     qvx7_SetupMeshArrays();
-    ASSERT_NE(gMeshVertexArray, nullptr);
+    ASSERT_EQ(gMeshArrayTriangles, 1u);
     ASSERT_NE(gMeshVertexArrayBuffer, 0u);
     const GLuint buffer = gMeshVertexArrayBuffer;
     qvx7_MakeRenderResources();

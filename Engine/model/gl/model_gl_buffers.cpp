@@ -16,6 +16,14 @@ void qvx7_UploadModelBuffer(uint32_t *buffer, const void *data, size_t bytes)
     glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
 }
 
+void qvx7_FillModelBufferPart(uint32_t buffer, size_t offset, const void *data, size_t bytes)
+{
+    if (!gVertexBufferObjectsSupported) return;
+    glBindBufferARB(GL_ARRAY_BUFFER_ARB, buffer);
+    glBufferSubDataARB(GL_ARRAY_BUFFER_ARB, GLintptrARB(offset), GLsizeiptrARB(bytes), data);
+    glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+}
+
 void qvx7_DeleteModelBuffer(uint32_t *buffer)
 {
     if (*buffer && gVertexBufferObjectsSupported) glDeleteBuffersARB(1, buffer);

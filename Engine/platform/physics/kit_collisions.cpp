@@ -56,6 +56,21 @@ private:
     btVector3 m_radii;  // outer radii
 };
 
+// Bullet's map of the tree's edge angles, with room for an entry per triangle from the start. Grown from
+// nothing instead, it is copied at each doubling of its room, and the memory of the copies stays with
+// the process. The room is what the doublings would have reached for that many entries.
+struct PresizedTriangleInfoMap : btTriangleInfoMap {
+    explicit PresizedTriangleInfoMap(int triangles)
+    {
+        int room = 1;
+        while (room < triangles)
+            room *= 2;
+        m_valueArray.reserve(room);
+        m_keyArray.reserve(room);
+        growTables(btHashInt(0));
+    }
+};
+
 }  // namespace
 
 /*
@@ -252,11 +267,56 @@ void NewtonTreeCollisionBeginBuild(NewtonCollision *tree)
         return;
     c->vertices.clear();
     c->indices.clear();
-    c->attributes.clear();
+    c->cornerTable.clear();
 }
 
-// Faces of more than three corners are split into a fan; faces without area are skipped.
-void NewtonTreeCollisionAddFace(NewtonCollision *tree, int vertexCount, const float *vertices, int strideInBytes, int faceAttribute)
+static size_t cornerHash(const float xyz[3])
+{
+    uint32_t bits[3];
+    memcpy(bits, xyz, sizeof bits);
+    uint64_t h = bits[0] * 0x9E3779B97F4A7C15ull;
+    h = (h ^ bits[1]) * 0xFF51AFD7ED558CCDull;
+    h = (h ^ bits[2]) * 0xC4CEB9FE1A85EC53ull;
+    return (size_t)(h ^ (h >> 29));
+}
+
+// Puts vertex v into the corner table, which has room and does not hold it yet.
+static void enterCorner(Collision *c, int v)
+{
+    const size_t mask = c->cornerTable.size() - 1;
+    size_t i = cornerHash(&c->vertices[3 * (size_t)v]) & mask;
+    while (c->cornerTable[i] >= 0)
+        i = (i + 1) & mask;
+    c->cornerTable[i] = v;
+}
+
+// The index of the tree's vertex at exactly this position (the same bits), added when there is none.
+static int cornerIndex(Collision *c, const btVector3 &p)
+{
+    const float xyz[3] = {p.x(), p.y(), p.z()};
+    const int count = (int)(c->vertices.size() / 3);
+    // At most half full, so that a search ends soon.
+    if (2 * ((size_t)count + 1) > c->cornerTable.size()) {
+        c->cornerTable.assign(std::max<size_t>(1024, 2 * c->cornerTable.size()), -1);
+        for (int v = 0; v < count; v++)
+            enterCorner(c, v);
+    }
+    const size_t mask = c->cornerTable.size() - 1;
+    for (size_t i = cornerHash(xyz) & mask;; i = (i + 1) & mask) {
+        const int v = c->cornerTable[i];
+        if (v < 0) {
+            c->vertices.insert(c->vertices.end(), xyz, xyz + 3);
+            c->cornerTable[i] = count;
+            return count;
+        }
+        if (memcmp(&c->vertices[3 * (size_t)v], xyz, sizeof xyz) == 0)
+            return v;
+    }
+}
+
+// Faces of more than three corners are split into a fan; faces without area are skipped. The face
+// attribute is not kept: nothing asks for it.
+void NewtonTreeCollisionAddFace(NewtonCollision *tree, int vertexCount, const float *vertices, int strideInBytes, int)
 {
     Collision *c = editableTree(tree);
     if (!c || !vertices || vertexCount < 3 || strideInBytes < (int)(3 * sizeof(float)))
@@ -269,11 +329,8 @@ void NewtonTreeCollisionAddFace(NewtonCollision *tree, int vertexCount, const fl
         const btVector3 a = corner(0), b = corner(i), d = corner(i + 1);
         if (!finite3(a) || !finite3(b) || !finite3(d) || (b - a).cross(d - a).length2() <= 1e-12f)
             continue;
-        for (const btVector3 &p : {a, b, d}) {
-            c->indices.push_back((int)(c->vertices.size() / 3));
-            c->vertices.insert(c->vertices.end(), {p.x(), p.y(), p.z()});
-        }
-        c->attributes.push_back(faceAttribute);
+        for (const btVector3 &p : {a, b, d})
+            c->indices.push_back(cornerIndex(c, p));
     }
 }
 
@@ -282,6 +339,7 @@ void NewtonTreeCollisionEndBuild(NewtonCollision *tree, int)
     Collision *c = editableTree(tree);
     if (!c)
         return;
+    std::vector<int>().swap(c->cornerTable);
     freeShape(c);
     if (c->indices.empty()) {
         c->shape = new btEmptyShape();
@@ -290,7 +348,7 @@ void NewtonTreeCollisionEndBuild(NewtonCollision *tree, int)
     c->meshArrays = new btTriangleIndexVertexArray((int)(c->indices.size() / 3), c->indices.data(), 3 * sizeof(int),
                                                    (int)(c->vertices.size() / 3), c->vertices.data(), 3 * sizeof(float));
     btBvhTriangleMeshShape *mesh = new btBvhTriangleMeshShape(c->meshArrays, true, true);
-    c->edgeInfo = new btTriangleInfoMap();
+    c->edgeInfo = new PresizedTriangleInfoMap((int)(c->indices.size() / 3));
     btGenerateInternalEdgeInfo(mesh, c->edgeInfo);
     c->shape = mesh;
 }

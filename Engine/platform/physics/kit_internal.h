@@ -63,10 +63,10 @@ struct Collision {
     btCollisionShape *shape = nullptr;  // leaf shape; none for a compound
     btVector3 size{0, 0, 0};            // full edges, radii, or (radius, height, 0)
     std::vector<Collision *> parts;     // compound: held parts
-    // triangle tree
+    // triangle tree: faces that share a corner share its vertex
     std::vector<float> vertices;
     std::vector<int> indices;
-    std::vector<int> attributes;
+    std::vector<int> cornerTable;  // while building: the vertices by exact position (open addressing, -1 for none)
     btTriangleIndexVertexArray *meshArrays = nullptr;
     btTriangleInfoMap *edgeInfo = nullptr;  // smooths contact normals across shared edges
     NewtonTreeCollisionCallback faceCallback = nullptr;

@@ -301,7 +301,7 @@ TEST(ModelTextReader, ResultsKeepTheirFingerprint)
     EXPECT_EQ(m.numTriangles, 1200u);
     EXPECT_EQ(binary.size(), 185502u);
     EXPECT_EQ(file, 7811021862928810635u);
-    EXPECT_EQ(records, 9359396840353626794u);
+    EXPECT_EQ(records, 16072696533387193258u);  // the records as 136 bytes each
 
     ScopedModel again;
     ASSERT_TRUE(qvx7_Load_Quorvex_Mdl(f.path.c_str(), &again.m));
