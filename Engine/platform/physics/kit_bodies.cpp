@@ -24,7 +24,7 @@ bool kitcore::isAwake(const Body *b)
     return s == ACTIVE_TAG || s == WANTS_DEACTIVATION || s == DISABLE_DEACTIVATION;
 }
 
-static bool hasTree(const Body *b)
+bool kitcore::hasTree(const Body *b)
 {
     for (const Collision *l : b->leaves)
         if (l->kind == kCollTree)

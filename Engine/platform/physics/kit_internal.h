@@ -2,6 +2,7 @@
 // own files include this header; they are the only files that include Bullet.
 #pragma once
 
+#include "platform/physics/kit_level_guard.h"
 #include "platform/physics/physics_kit.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -98,6 +99,7 @@ struct Body {
     bool boxPending = false;  // placed since its broadphase box was last updated
     bool dying = false;
     btVector3 force{0, 0, 0}, torque{0, 0, 0};
+    btTransform stepStart = btTransform::getIdentity();  // Bullet's transform as the sub-step began
     std::vector<Joint *> joints;
     // From the matrix last given to NewtonBodySetMatrix: the first two columns (elements 0-2 and
     // 4-6 of the first eight; 3 and 7 are not part of it), the basis of the centre-of-mass
@@ -181,6 +183,10 @@ struct NewtonWorld {
     bool inUpdate = false;
     kitcore::ContactContext contact;
     btManifoldArray manifolds;  // scratch of the near callback
+    // Of the sub-step under way: the static bodies with a triangle tree, and the pairs of a body
+    // and such a tree whose contacts a callback refused (kit_level_guard.cpp).
+    std::vector<kitcore::Body *> trees;
+    std::vector<std::pair<const kitcore::Body *, const kitcore::Body *>> refusedTreePairs;
 
     NewtonWorld()
         : dispatcher(&config, this), dynamics(&dispatcher, &broadphase, &solver, &config)
@@ -294,6 +300,7 @@ void freeShape(Collision *c);
 // Bodies (kit_bodies.cpp).
 bool isDynamic(const Body *b);
 bool isAwake(const Body *b);
+bool hasTree(const Body *b);
 void destroyBody(Body *b);
 void applyPendingBoxes(NewtonWorld *w);
 // Called first by every kit function that reads or changes the broadphase.
@@ -302,6 +309,11 @@ inline void settleBoxes(NewtonWorld *w)
     if (!w->pendingBoxes.empty())
         applyPendingBoxes(w);
 }
+
+// Keeping moving bodies from passing through the level (kit_level_guard.cpp; the pass after each
+// sub-step in kit_level_guard.h).
+void noteStepStart(NewtonWorld *w);
+void noteRefusedPair(NewtonWorld *w, const Body *a, const Body *b);
 
 // Joints (kit_joints.cpp).
 btVector3 pinOr(const float *pin, const btVector3 &fallback);
