@@ -37,6 +37,13 @@ static const float kDefaultFrameRate = 50.0f;  // longest sub-step 0.02 s
 static const int kMaxSubSteps = 8;
 static const float kShortestStep = 1e-6f;
 static const float kMaxMargin = 0.04f;
+// The largest magnitude the kit takes for a component of a vector or for a size; larger ones, like
+// NaN and infinities, are refused. Bullet squares the values and the differences between two
+// bodies' values (relative velocities, relative places) and sums three such squares: with
+// components up to 1e18 that is at most 3 x (2e18)^2 = 1.2e37, below the largest float (3.4e38).
+// Beyond about 1e19 those sums overflow, and what follows them is NaN, in the body and in every
+// body it touches.
+static const float kLargestUsable = 1e18f;
 static const float kMinEdge = 0.001f;
 static const int kSolverIterationsExact = 40, kSolverIterations = 20;
 
@@ -262,7 +269,8 @@ inline Body *bodyOf(const btCollisionObject *o) { return static_cast<Body *>(o->
 // Small vector and matrix helpers (kit_math.cpp).
 btVector3 vec3(const float *v);
 void put3(const btVector3 &v, float *out);
-bool finite3(const btVector3 &v);
+bool usable(float value);  // finite and at most kLargestUsable in magnitude
+bool usable3(const btVector3 &v);
 bool transformFromMatrix(const float *m, btTransform &out);
 // Four floats handled as one: placing and reading bodies test, copy and compare matrices a row or
 // a column at a time on every call.
