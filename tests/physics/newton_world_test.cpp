@@ -17,6 +17,7 @@
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/lua/script_api.h"
 #include "support/editor_command.h"
 
 namespace {
@@ -302,5 +303,44 @@ TEST_P(PassStepping, LongPassesAreHalved)
 INSTANTIATE_TEST_SUITE_P(Lengths, PassStepping,
                          ::testing::Values(PassCase{0, 0}, PassCase{16, 1}, PassCase{17, 2}, PassCase{20, 2}),
                          [](const ::testing::TestParamInfo<PassCase> &i) { return std::to_string(i.param.ms) + "ms"; });
+
+// The script's newtonPass: slices of 0.017 s while more than 0.017 s remain, then the rest (one
+// update each; a rest below the kit's shortest step makes none).
+TEST_F(EngineWorld, NewtonPassStepsInSlicesOfAtMost17Milliseconds)
+{
+    const struct {
+        const char *call;
+        int updates;
+    } rows[] = {
+        {"newtonPass(0.05)", 3},  // 0.017, 0.017 and about 0.016
+        {"newtonPass(0.017)", 1},  // the float above 0.017 leaves about 1e-9 s
+        {"newtonPass(0.5)", 30},
+        {"newtonPass(0)", 0},
+        {"newtonPass(-1)", 0},
+        {"newtonPass(0/0)", 0},
+        {"newtonPass(1/0)", 0},
+    };
+    LuaTestState lua;
+    qvx7_LinkLuaAndC(lua.L);
+    for (const auto &row : rows) {
+        NewtonBody *b = box(0, 100, 0, gNewtonObjectMaterial);
+        EXPECT_EQ(lua.run(row.call), "");
+        EXPECT_EQ(gLog.transforms[b], row.updates) << row.call;
+        NewtonDestroyBody(nWorld, b);
+    }
+}
+
+// From 2^19 s on, t - 0.017 rounds back to t as a float: the call must still end. Only the
+// slicing is timed here, so the world is left out (the kit ignores updates of no world).
+TEST_F(EngineWorld, NewtonPassOfTheLongestTimesEnds)
+{
+    LuaTestState lua;
+    qvx7_LinkLuaAndC(lua.L);
+    NewtonWorld *world = nWorld;
+    nWorld = nullptr;
+    for (const char *call : {"newtonPass(524287.9)", "newtonPass(524288)", "newtonPass(1e30)", "newtonPass(3.4e38)"})
+        EXPECT_EQ(lua.run(call), "") << call;
+    nWorld = world;
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the pause switch, the FLUID converter and the texture painter.
 #include "app/script/script_other.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/frame/frame_draw.h"
@@ -27,12 +28,18 @@ int l_dirToAngles(lua_State *L)
     return 3;
 }
 
+// The longest time newtonPass steps: the largest float below 2^19. From 2^19 on, t - 0.017 rounds
+// back to t as a float, so the slices of a longer time would never end; it steps as this one does
+// and the rest is dropped, as the world drops the time of a stalled game clock.
+static const float kLongestPass = 524287.96875f;
+
 // newtonPass(seconds): steps the physics world by the time in slices of at most 0.017 seconds; the
 // contacts found wait for the next delivery. A time that is not above 0, or not finite, does nothing.
 int l_newtonPass(lua_State *L)
 {
     float t = qvx7_ArgFloat(L, 1);
     if (!std::isfinite(t) || t <= 0) return 0;
+    t = std::min(t, kLongestPass);
     while ((double)t > 0.017) {
         NewtonUpdate(nWorld, 0.017f);
         t = (float)((double)t - 0.017);

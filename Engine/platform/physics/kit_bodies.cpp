@@ -24,7 +24,7 @@ bool kitcore::isAwake(const Body *b)
     return s == ACTIVE_TAG || s == WANTS_DEACTIVATION || s == DISABLE_DEACTIVATION;
 }
 
-static bool hasTree(const Body *b)
+bool kitcore::hasTree(const Body *b)
 {
     for (const Collision *l : b->leaves)
         if (l->kind == kCollTree)
@@ -387,7 +387,7 @@ void NewtonBodySetCollision(const NewtonBody *body, NewtonCollision *collision)
 void NewtonBodySetVelocity(const NewtonBody *body, const float *v)
 {
     Body *b = findBody(body);
-    if (b && v && finite3(vec3(v)))
+    if (b && v && usable3(vec3(v)))
         b->rb->setLinearVelocity(vec3(v));
 }
 
@@ -401,7 +401,7 @@ void NewtonBodyGetVelocity(const NewtonBody *body, float *v)
 void NewtonBodySetOmega(const NewtonBody *body, const float *w)
 {
     Body *b = findBody(body);
-    if (b && w && finite3(vec3(w)))
+    if (b && w && usable3(vec3(w)))
         b->rb->setAngularVelocity(vec3(w));
 }
 
@@ -415,7 +415,7 @@ void NewtonBodyGetOmega(const NewtonBody *body, float *w)
 void NewtonBodySetCentreOfMass(const NewtonBody *body, const float *com)
 {
     Body *b = findBody(body);
-    if (!b || !com || !finite3(vec3(com)) || b->world->inUpdate)
+    if (!b || !com || !usable3(vec3(com)) || b->world->inUpdate)
         return;
     settleBoxes(b->world);
     const btVector3 c = vec3(com);
@@ -486,14 +486,14 @@ void NewtonBodySetDestructorCallback(const NewtonBody *body, NewtonBodyDestructo
 void NewtonBodySetForce(const NewtonBody *body, const float *force)
 {
     Body *b = findBody(body);
-    if (b && force && finite3(vec3(force)))
+    if (b && force && usable3(vec3(force)))
         b->force = vec3(force);
 }
 
 void NewtonBodySetTorque(const NewtonBody *body, const float *torque)
 {
     Body *b = findBody(body);
-    if (b && torque && finite3(vec3(torque)))
+    if (b && torque && usable3(vec3(torque)))
         b->torque = vec3(torque);
 }
 
@@ -506,7 +506,7 @@ void NewtonAddBodyImpulse(const NewtonBody *body, const float *deltaVelocity, co
         return;
     const btVector3 dv = vec3(deltaVelocity);
     const btVector3 r = vec3(point) - b->rb->getCenterOfMassPosition();
-    if (!finite3(dv) || !finite3(r))
+    if (!usable3(dv) || !usable3(r))
         return;
     const btMatrix3x3 cross(0, -r.z(), r.y(), r.z(), 0, -r.x(), -r.y(), r.x(), 0);
     btMatrix3x3 k = cross * b->rb->getInvInertiaTensorWorld() * cross;

@@ -112,7 +112,7 @@ NewtonCollision *NewtonCreateNull(NewtonWorld *w)
     return collisionHandle(c);
 }
 
-static btScalar edge(float e) { return std::isfinite(e) ? std::max(kMinEdge, std::fabs(e)) : kMinEdge; }
+static btScalar edge(float e) { return usable(e) ? std::max(kMinEdge, std::fabs(e)) : kMinEdge; }
 
 NewtonCollision *NewtonCreateBox(NewtonWorld *w, float dx, float dy, float dz, const float *offset)
 {
@@ -327,7 +327,7 @@ void NewtonTreeCollisionAddFace(NewtonCollision *tree, int vertexCount, const fl
     };
     for (int i = 1; i + 1 < vertexCount; i++) {
         const btVector3 a = corner(0), b = corner(i), d = corner(i + 1);
-        if (!finite3(a) || !finite3(b) || !finite3(d) || (b - a).cross(d - a).length2() <= 1e-12f)
+        if (!usable3(a) || !usable3(b) || !usable3(d) || (b - a).cross(d - a).length2() <= 1e-12f)
             continue;
         for (const btVector3 &p : {a, b, d})
             c->indices.push_back(cornerIndex(c, p));

@@ -96,6 +96,7 @@ void kitcore::kitNearCallback(btBroadphasePair &pair, btCollisionDispatcher &dis
     const NewtonMaterial *material = materialHandle(w);
 
     if (p.begin && p.begin(material, bodyHandle(a), bodyHandle(b)) == 0) {
+        noteRefusedPair(w, a, b);
         collectManifolds(w, pair);
         for (int i = 0; i < w->manifolds.size(); i++)
             w->manifolds[i]->clearManifold();
@@ -117,8 +118,10 @@ void kitcore::kitNearCallback(btBroadphasePair &pair, btCollisionDispatcher &dis
             ctx.point = &pt;
             ctx.position = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
             ctx.normal = flipped ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-            if (p.process(material, reinterpret_cast<const NewtonContact *>(&ctx)) == 0)
+            if (p.process(material, reinterpret_cast<const NewtonContact *>(&ctx)) == 0) {
                 m->removeContactPoint(k);
+                noteRefusedPair(w, a, b);
+            }
             ctx.hasPoint = false;
             ctx.manifold = nullptr;
             ctx.point = nullptr;

@@ -2,6 +2,7 @@
 // own files include this header; they are the only files that include Bullet.
 #pragma once
 
+#include "platform/physics/kit_level_guard.h"
 #include "platform/physics/physics_kit.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -36,6 +37,13 @@ static const float kDefaultFrameRate = 50.0f;  // longest sub-step 0.02 s
 static const int kMaxSubSteps = 8;
 static const float kShortestStep = 1e-6f;
 static const float kMaxMargin = 0.04f;
+// The largest magnitude the kit takes for a component of a vector or for a size; larger ones, like
+// NaN and infinities, are refused. Bullet squares the values and the differences between two
+// bodies' values (relative velocities, relative places) and sums three such squares: with
+// components up to 1e18 that is at most 3 x (2e18)^2 = 1.2e37, below the largest float (3.4e38).
+// Beyond about 1e19 those sums overflow, and what follows them is NaN, in the body and in every
+// body it touches.
+static const float kLargestUsable = 1e18f;
 static const float kMinEdge = 0.001f;
 static const int kSolverIterationsExact = 40, kSolverIterations = 20;
 
@@ -98,6 +106,7 @@ struct Body {
     bool boxPending = false;  // placed since its broadphase box was last updated
     bool dying = false;
     btVector3 force{0, 0, 0}, torque{0, 0, 0};
+    btTransform stepStart = btTransform::getIdentity();  // Bullet's transform as the sub-step began
     std::vector<Joint *> joints;
     // From the matrix last given to NewtonBodySetMatrix: the first two columns (elements 0-2 and
     // 4-6 of the first eight; 3 and 7 are not part of it), the basis of the centre-of-mass
@@ -181,6 +190,10 @@ struct NewtonWorld {
     bool inUpdate = false;
     kitcore::ContactContext contact;
     btManifoldArray manifolds;  // scratch of the near callback
+    // Of the sub-step under way: the static bodies with a triangle tree, and the pairs of a body
+    // and such a tree whose contacts a callback refused (kit_level_guard.cpp).
+    std::vector<kitcore::Body *> trees;
+    std::vector<std::pair<const kitcore::Body *, const kitcore::Body *>> refusedTreePairs;
 
     NewtonWorld()
         : dispatcher(&config, this), dynamics(&dispatcher, &broadphase, &solver, &config)
@@ -256,7 +269,8 @@ inline Body *bodyOf(const btCollisionObject *o) { return static_cast<Body *>(o->
 // Small vector and matrix helpers (kit_math.cpp).
 btVector3 vec3(const float *v);
 void put3(const btVector3 &v, float *out);
-bool finite3(const btVector3 &v);
+bool usable(float value);  // finite and at most kLargestUsable in magnitude
+bool usable3(const btVector3 &v);
 bool transformFromMatrix(const float *m, btTransform &out);
 // Four floats handled as one: placing and reading bodies test, copy and compare matrices a row or
 // a column at a time on every call.
@@ -294,6 +308,7 @@ void freeShape(Collision *c);
 // Bodies (kit_bodies.cpp).
 bool isDynamic(const Body *b);
 bool isAwake(const Body *b);
+bool hasTree(const Body *b);
 void destroyBody(Body *b);
 void applyPendingBoxes(NewtonWorld *w);
 // Called first by every kit function that reads or changes the broadphase.
@@ -302,6 +317,11 @@ inline void settleBoxes(NewtonWorld *w)
     if (!w->pendingBoxes.empty())
         applyPendingBoxes(w);
 }
+
+// Keeping moving bodies from passing through the level (kit_level_guard.cpp; the pass after each
+// sub-step in kit_level_guard.h).
+void noteStepStart(NewtonWorld *w);
+void noteRefusedPair(NewtonWorld *w, const Body *a, const Body *b);
 
 // Joints (kit_joints.cpp).
 btVector3 pinOr(const float *pin, const btVector3 &fallback);

@@ -18,7 +18,7 @@ btVector3 kitcore::pinOr(const float *pin, const btVector3 &fallback)
     if (!pin)
         return fallback;
     const btVector3 p = vec3(pin);
-    if (!finite3(p) || p.length2() < 1e-12f)
+    if (!usable3(p) || p.length2() < 1e-12f)
         return fallback;
     return p.normalized();
 }
@@ -78,7 +78,7 @@ void kitcore::destroyJoint(Joint *j)
 NewtonJoint *NewtonConstraintCreateBall(NewtonWorld *w, const float *pivot, const NewtonBody *child, const NewtonBody *parent)
 {
     Body *c, *p;
-    if (!pivot || !finite3(vec3(pivot)) || !jointBodies(w, child, parent, c, p))
+    if (!pivot || !usable3(vec3(pivot)) || !jointBodies(w, child, parent, c, p))
         return nullptr;
     const btVector3 at = vec3(pivot);
     const btVector3 inChild = c->rb->getWorldTransform().invXform(at);
@@ -117,7 +117,7 @@ NewtonJoint *NewtonConstraintCreateHinge(NewtonWorld *w, const float *pivot, con
                                          const NewtonBody *parent)
 {
     Body *c, *p;
-    if (!pivot || !finite3(vec3(pivot)) || !jointBodies(w, child, parent, c, p))
+    if (!pivot || !usable3(vec3(pivot)) || !jointBodies(w, child, parent, c, p))
         return nullptr;
     const btVector3 at = vec3(pivot), axis = pinOr(pin, btVector3(0, 1, 0));
     const btTransform tc = c->rb->getWorldTransform(), tp = bulletFrameOf(p);
@@ -130,7 +130,7 @@ static NewtonJoint *createSlider(NewtonWorld *w, JointKind kind, const float *pi
                                  const NewtonBody *parent)
 {
     Body *c, *p;
-    if (!pivot || !finite3(vec3(pivot)) || !jointBodies(w, child, parent, c, p))
+    if (!pivot || !usable3(vec3(pivot)) || !jointBodies(w, child, parent, c, p))
         return nullptr;
     const btTransform frame = pinFrame(vec3(pivot), pinOr(pin, btVector3(0, 1, 0)));
     btSliderConstraint *slider = new btSliderConstraint(*c->rb, rigidOf(p), c->rb->getWorldTransform().inverse() * frame,
@@ -158,7 +158,7 @@ NewtonJoint *NewtonConstraintCreateUniversal(NewtonWorld *w, const float *pivot,
                                              const NewtonBody *child, const NewtonBody *parent)
 {
     Body *c, *p;
-    if (!pivot || !finite3(vec3(pivot)) || !jointBodies(w, child, parent, c, p))
+    if (!pivot || !usable3(vec3(pivot)) || !jointBodies(w, child, parent, c, p))
         return nullptr;
     const btVector3 a0 = pinOr(pin0, btVector3(0, 1, 0));
     btVector3 a1 = pinOr(pin1, btVector3(1, 0, 0));

@@ -18,7 +18,9 @@ void kitcore::put3(const btVector3 &v, float *out)
     out[2] = v.z();
 }
 
-bool kitcore::finite3(const btVector3 &v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+bool kitcore::usable(float value) { return std::fabs(value) <= kLargestUsable; }  // false for NaN
+
+bool kitcore::usable3(const btVector3 &v) { return usable(v.x()) && usable(v.y()) && usable(v.z()); }
 
 // The rotation of a matrix that may carry scale or shear: x along the first column, y the second
 // column made perpendicular to it, z their cross product.

@@ -7,7 +7,8 @@ using namespace kitcore;
 ==============================================================================
 The update: whole steps of at most the longest sub-step, at most eight of them (a stalled clock
 drops time rather than stalling the game). Force callbacks run per sub-step for awake bodies in
-creation order; transform callbacks once per update for bodies that were awake in it.
+creation order; transform callbacks once per update for bodies that were awake in it. After each
+sub-step no moving body is left behind a level face it crossed (kit_level_guard.cpp).
 ==============================================================================
 */
 
@@ -71,7 +72,9 @@ void NewtonUpdate(NewtonWorld *w, float seconds)
     for (int i = 0; i < steps; i++) {
         applyForces(w);
         driveVehicles(w, (btScalar)h);
+        noteStepStart(w);
         w->dynamics.stepSimulation((btScalar)h, 0);
+        stopFaceCrossings(w);
     }
     refreshWheels(w);
     finishUpdate(w);

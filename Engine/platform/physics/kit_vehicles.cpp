@@ -208,7 +208,7 @@ NewtonJoint *NewtonConstraintCreateVehicle(NewtonWorld *w, const float *upDir, c
     Body *c, *p;
     if (!jointBodies(w, chassis, nullptr, c, p))
         return nullptr;
-    const btVector3 up = upDir && finite3(vec3(upDir)) ? vec3(upDir) : btVector3(0, 1, 0);
+    const btVector3 up = upDir && usable3(vec3(upDir)) ? vec3(upDir) : btVector3(0, 1, 0);
     const int axis = up.length2() > 0 ? up.absolute().maxAxis() : 1;  // up must be a coordinate axis
     Vehicle *v = new Vehicle(c, axis);
     NewtonJoint *h = addJoint(w, kJointVehicle, c, nullptr, nullptr);

@@ -3,8 +3,10 @@
 
 #include "platform/physics/physics_kit.h"
 
-// Two triangles per square of edge `cell`, centred on the origin; the static body in group 0.
-inline NewtonBody *makeGridLevel(NewtonWorld *world, int cells, float cell)
+// Two triangles per square of edge `cell`, centred on the origin; the static body in group 0. A
+// roof height above 0 adds one triangle over the floor at that height, as a room's roof does: the
+// space above the floor then lies inside the level's box.
+inline NewtonBody *makeGridLevel(NewtonWorld *world, int cells, float cell, float roofHeight = 0)
 {
     NewtonCollision *tree = NewtonCreateTreeCollision(world, nullptr);
     NewtonTreeCollisionBeginBuild(tree);
@@ -17,6 +19,10 @@ inline NewtonBody *makeGridLevel(NewtonWorld *world, int cells, float cell)
             NewtonTreeCollisionAddFace(tree, 3, a, 12, 1);
             NewtonTreeCollisionAddFace(tree, 3, b, 12, 1);
         }
+    }
+    if (roofHeight > 0) {
+        const float roof[9] = {-half, roofHeight, -half, half, roofHeight, -half, 0, roofHeight, half};
+        NewtonTreeCollisionAddFace(tree, 3, roof, 12, 1);
     }
     NewtonTreeCollisionEndBuild(tree, 0);
     NewtonBody *body = NewtonCreateBody(world, tree);

@@ -134,6 +134,46 @@ INSTANTIATE_TEST_SUITE_P(Table, OddInertia,
                                            InertiaCase{"infiniteZ", 1 / 6.0f, 1 / 6.0f, std::numeric_limits<float>::infinity()}),
                          [](const ::testing::TestParamInfo<InertiaCase> &i) { return std::string(i.param.name); });
 
+// The longest sub-steps the kit takes (a minimum frame rate of 20, the engine's, and of 10, the
+// lowest it takes) on a floor of two large triangles: a crate thrown down farther than its size in
+// one sub-step, and crates piled in columns that press the lowest into the floor. None may end
+// below the floor.
+struct FallCase {
+    const char *name;
+    float frameRate;
+    int columns;  // per side; 0 for one crate thrown down
+};
+
+class LongSubSteps : public KitWorld, public ::testing::WithParamInterface<FallCase> {};
+
+TEST_P(LongSubSteps, NoCrateEndsBelowTheFloor)
+{
+    const FallCase &tc = GetParam();
+    NewtonDestroyBody(world, level);
+    level = makeGridLevel(world, 1, 40.0f);
+    NewtonSetMinimumFrameRate(world, tc.frameRate);
+    std::vector<NewtonBody *> crates;
+    if (tc.columns == 0) {
+        const float down[3] = {0, -30, 0};
+        crates.push_back(dropBox(0.3f, 10, 0.2f));
+        NewtonBodySetVelocity(crates[0], down);
+    }
+    for (int i = 0; i < tc.columns * tc.columns * 20; i++) {
+        const int column = i % (tc.columns * tc.columns);
+        crates.push_back(dropBox(1.05f * (column % tc.columns), 0.5f + 1.05f * (i / (tc.columns * tc.columns)),
+                                 1.05f * (column / tc.columns)));
+    }
+    run(2.0f, 1.0f / tc.frameRate);
+    for (size_t i = 0; i < crates.size(); i++)
+        EXPECT_GT(bodyMatrix(crates[i]).m[13], 0.0f) << "crate " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Falls, LongSubSteps,
+                         ::testing::Values(FallCase{"fastCrateRate20", 20, 0}, FallCase{"fastCrateRate10", 10, 0},
+                                           FallCase{"pileRate20", 20, 2}, FallCase{"pileRate10", 10, 2},
+                                           FallCase{"widePileRate20", 20, 3}, FallCase{"widePileRate10", 10, 3}),
+                         [](const ::testing::TestParamInfo<FallCase> &i) { return std::string(i.param.name); });
+
 TEST_F(KitWorld, MaterialGroupsAreNumberedFromTheDefault)
 {
     EXPECT_EQ(meshGroup, 0);

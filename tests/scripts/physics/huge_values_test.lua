@@ -1,0 +1,59 @@
+-- Numbers too large for the physics to square are refused as NaN is: given to one crate of a pair
+-- resting side by side, they leave both crates at rest where they were. A collision scale refused
+-- so gives the crate the smallest collision, as NaN does: it may settle lower, its neighbour stays.
+loadScript("Data/testlib/check.lua")
+
+check.floor(60)
+
+local huge = 1e38
+local function position(o) return check.pack(getObjectInfo(o, QVX7_POSITION)) end
+
+-- Rows: what, key, the values given to the first crate (of the impulse: the point, then the change),
+-- whether that crate stays where it rested.
+local rows = {
+  {"force", QVX7_FORCE, {huge, huge, huge}, true},
+  {"torque", QVX7_TORQUE, {huge, -huge, huge}, true},
+  {"angular velocity", QVX7_OMEGA, {huge, huge, -huge}, true},
+  {"velocity", QVX7_VELOCITY, {huge, huge, huge}, true},
+  {"impulse", QVX7_IMPULSE, {0, 0, 0, huge, huge, huge}, true},
+  {"up vector", QVX7_UP_VECTOR, {huge, huge, huge}, true},
+  {"collision scale", QVX7_COLLISION_SCALE, {huge, 1, 1}, false},
+}
+
+-- Each row's pair stands apart from the others' on the floor.
+local crates = {}
+for i, row in ipairs(rows) do
+  local x = 16 * i - 64
+  local a, b = make(qvx7_object, "crate"), make(qvx7_object, "crate")
+  setObjectInfo(a, QVX7_POSITION, x, 0, 0)
+  setObjectInfo(b, QVX7_POSITION, x + 1, 0, 0)
+  setObjectInfo(a, QVX7_GRAVITY, 1)
+  setObjectInfo(b, QVX7_GRAVITY, 1)
+  crates[i] = {a = a, b = b}
+end
+newtonPass(1)
+
+for i, row in ipairs(rows) do
+  local p, values = crates[i], {unpack(row[3])}
+  if row[2] == QVX7_IMPULSE then
+    values[1], values[2], values[3] = unpack(position(p.a))
+  end
+  p.restA, p.restB = position(p.a), position(p.b)
+  setObjectInfo(p.a, row[2], unpack(values))
+end
+newtonPass(1)
+
+for i, row in ipairs(rows) do
+  local p = crates[i]
+  if row[4] then
+    check.values(position(p.a), p.restA, row[1] .. ": the crate given it stays")
+  else
+    local x, y, z = unpack(position(p.a))
+    -- its collision shrinks about its centre, half a crate above its place, down onto the floor
+    check.that(math.abs(x - p.restA[1]) < 0.5 and y > p.restA[2] - 0.51 and y <= p.restA[2] + 0.01 and math.abs(z) < 0.5,
+               row[1] .. ": the crate given it stays on the floor: " .. x .. ", " .. y .. ", " .. z)
+  end
+  check.values(position(p.b), p.restB, row[1] .. ": the crate beside it stays")
+end
+
+check.finish()
