@@ -108,14 +108,14 @@ TEST_F(Objects, NamesTakeTheSmallestFreeNumberAfterRemovalsAndRenames)
     const std::string bases[] = {"a", "a1", "a11", std::string(34, 'b'), std::string(33, 'b') + "1"};
     for (const std::string &base : bases) WriteFile(app.model(base + ".wtf"), FixtureModelText());
     uint32_t seed = 7;
-    for (int step = 0; step < 120; step++) {
+    for (int step = 0; step < 400; step++) {
         seed = seed * 1103515245u + 12345u;
         if (gNumObjects > 3 && (seed >> 16) % 4 == 0) {
             qvx7_RemoveHuman(&gObjects[(seed >> 8) % gNumObjects]);
             continue;
         }
         if (gNumObjects > 3 && (seed >> 16) % 4 == 1) {  // frees a numbered name or takes one
-            const std::string name = bases[(seed >> 12) % 5] + std::to_string((seed >> 20) % 6);
+            const std::string name = bases[(seed >> 12) % 5] + std::to_string((seed >> 20) % 14);
             qvx7_RenameHuman(&gObjects[(seed >> 8) % gNumObjects], name.c_str());
             continue;
         }
