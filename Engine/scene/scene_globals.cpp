@@ -18,6 +18,7 @@ HumanNameIndex gHumanNames;
 Group gAllEntities;
 uint32_t gAllEntitiesRoom;
 uint32_t gNextEntityId = kFixedRootEntries;
+RootSelection gRootSelection;
 Group *gSelectedGroup;
 Human *selHuman;
 int32_t gHitPersonIndex = -1;
@@ -65,6 +66,7 @@ void qvx7_ResetSceneGlobals(void)
     gAllEntities = Group{};
     gAllEntitiesRoom = 0;
     gNextEntityId = kFixedRootEntries;
+    gRootSelection = RootSelection{};
     gSelectedGroup = nullptr;
     selHuman = nullptr;
     gHitPersonIndex = -1;

@@ -52,10 +52,9 @@ static void AppendToList(ParticleSystem *s)
 // A kind-4 entry, the only one selected, with a box of edge 0.2 about the origin.
 static void AppendEntity(ParticleSystem *s)
 {
-    qvx7_SelectGroupEntities(&gAllEntities, false);
     Entity &e = qvx7_AppendRootEntity(kEntityParticleEmitter);
     e.link = s;
-    e.selected = 1;
+    qvx7_SelectOnlyRootEntry(e);
     qvx7_GetAABBAroundPoint(0, 0, 0, 0.2f, e.boxMin, e.boxMax);
     s->entity = &e;
     gSelParticleSystem = s;
