@@ -1,15 +1,18 @@
 // Saving and loading a level of 1,000 objects, and writing and importing a 100,352-triangle level
-// mesh as a text model file, each beside the plain write or read of the same bytes.
+// mesh as a text model file, each beside the plain write or read of the same bytes; how the cost of
+// making objects and of loading a level grows with the number of objects.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/level/level_files.h"
 #include "app/script/lua_state.h"
 #include "mesh/mesh_fixtures.h"
 #include "meshfiles/text_model_file.h"
+#include "paired_rounds.h"
 #include "model/bones/bone_codes.h"
 #include "model/materials/material_list.h"
 #include "model/model_cache.h"
@@ -18,6 +21,7 @@
 #include "physics/physics_globals.h"
 #include "platform/egl_offscreen.h"
 #include "platform/plat_file.h"
+#include "platform/plat_memory.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
 #include "runtime/lua/lua_exec.h"
@@ -179,5 +183,82 @@ void BM_ReferenceReadMeshBytes(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReferenceReadMeshBytes)->Unit(benchmark::kMillisecond);
+
+// The cost at each object count: every round does the work once per count, in an order that turns
+// round by round, each timed in thread CPU time after an untimed setup; a count's time is divided by
+// the first count's time of the same round, so that each ratio compares work done under the same
+// load. Sets ms_<count> (the median time), x_<count> (the median ratio to the first count) and load.
+template <class Setup, class Work>
+void RunCountCurve(benchmark::State &state, const std::vector<int> &counts, Setup setup, Work work)
+{
+    const size_t k = counts.size();
+    std::vector<std::vector<double>> times(k), ratios(k);
+    size_t first = 0;
+    for (auto _ : state) {
+        std::vector<double> took(k);
+        for (size_t turn = 0; turn < k; turn++) {
+            const size_t c = (first + turn) % k;
+            setup(counts[c]);
+            const double before = ThreadSeconds();
+            work(counts[c]);
+            took[c] = ThreadSeconds() - before;
+        }
+        first = (first + 1) % k;
+        for (size_t c = 0; c < k; c++) {
+            times[c].push_back(took[c]);
+            ratios[c].push_back(took[c] / took[0]);
+        }
+    }
+    for (size_t c = 0; c < k; c++) {
+        const std::string count = std::to_string(counts[c]);
+        state.counters["ms_" + count] = 1e3 * Median(times[c]);
+        if (c) state.counters["x_" + count] = Median(ratios[c]);
+    }
+    state.counters["load"] = LoadAverage();
+}
+
+const std::vector<int> kCurveCounts = {1000, 3000, 8000, 10000};
+
+// A script that makes n crates with make and sets each one's place on a grid, as a level script
+// does (objects left on one spot would make the physics broadphase pair every body with every
+// other); with names, every tenth crate gets a name of its own.
+std::string MakeCratesScript(int n, bool withNames)
+{
+    return "for i = 0, " + std::to_string(n - 1) +
+           " do\n"
+           "\tlocal o = make(qvx7_object, 'crate')\n"
+           "\tsetObjectInfo(o, QVX7_POSITION, 3 * (i % 100), 0, 3 * math.floor(i / 100))\n" +
+           (withNames ? "\tif i % 10 == 0 then setObjectInfo(o, QVX7_NAME, 'door' .. i) end\n" : "") + "end\n";
+}
+
+void BM_MakeObjectsCurve(benchmark::State &state)
+{
+    plat_KeepFreedMemoryForReuse();  // as the program does at start-up
+    LevelScene scene;
+    RunCountCurve(
+        state, kCurveCounts, [](int) { qvx7_ReturnToNothing(false); },
+        [](int n) { qvx7_ExecuteLua(MakeCratesScript(n, false).c_str()); });
+}
+BENCHMARK(BM_MakeObjectsCurve)->Iterations(9)->Unit(benchmark::kSecond);
+
+// Levels made through the script API and saved, one folder per count, then loaded again over
+// themselves: the load clears the level it replaces.
+void BM_LoadLevelCurve(benchmark::State &state)
+{
+    plat_KeepFreedMemoryForReuse();  // as the program does at start-up
+    LevelScene scene;
+    auto folder = [&](int n) { return scene.Path(("Data/Levels/bench" + std::to_string(n) + "/").c_str()); };
+    for (int n : kCurveCounts) {
+        system(("mkdir -p '" + folder(n) + "'").c_str());
+        qvx7_ReturnToNothing(false);
+        qvx7_ExecuteLua(MakeCratesScript(n, true).c_str());
+        qvx7_SaveLevel(("Data/Levels/bench" + std::to_string(n)).c_str());
+    }
+    RunCountCurve(
+        state, kCurveCounts, [&](int n) { qvx7_LoadLevel(folder(n).c_str()); },
+        [&](int n) { qvx7_LoadLevel(folder(n).c_str()); });
+    state.counters["objects"] = double(gNumObjects);
+}
+BENCHMARK(BM_LoadLevelCurve)->Iterations(5)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "paired_rounds.h"
+#include "platform/plat_memory.h"
 #include "render/png_file.h"
 
 namespace {
@@ -55,6 +56,7 @@ void LibpngWrite(const char *path, const std::vector<uint8_t> &rgba)
 
 void RunScreenshot(benchmark::State &state, bool noisy)
 {
+    plat_KeepFreedMemoryForReuse();  // as the program does at start-up
     const std::vector<uint8_t> rgba = Frame(noisy);
     const std::string ours = "/tmp/qvx_png_bench_ours.png", reference = "/tmp/qvx_png_bench_libpng.png";
     RunPairedRounds(

@@ -35,9 +35,10 @@ static void qvx7_LevelEntityPass(const MouseRay &ray)
         if (e) {
             if (qvx7_IsKeyDown(kKeyShift)) {
                 e->selected = !e->selected;
+                qvx7_ForgetRootSelection();
             } else if (!e->selected) {
                 qvx7_SelectGroupEntities(&gAllEntities, false);
-                e->selected = 1;
+                qvx7_SelectOnlyRootEntry(*e);
             }
             gMouseDownMode = kPressDragging;
             gLastKnownPos = ray.local;
@@ -68,7 +69,7 @@ static void qvx7_ModelBonePass(const MouseRay &ray)
         if (object) {
             qvx7_SelectGroupEntities(&gAllEntities, false);
             if (object->entity)
-                object->entity->selected = 1;
+                qvx7_SelectOnlyRootEntry(*object->entity);
             gMouseDownMode = kPressDragging;
             gLastKnownPos = ray.local;
             gStoredViewport = gViewUnderMouse - 1;

@@ -102,8 +102,10 @@ void qvx7_SetSelection_s(const char *text)
         memcpy(line, p, kept);
         line[kept] = '\0';
         int32_t member = qvx7_MemberOfSelectionLine(line);
-        if (member >= 0 && (uint32_t)member < gAllEntities.count)
+        if (member >= 0 && (uint32_t)member < gAllEntities.count) {
             gAllEntities.members[member].selected = 1;
+            qvx7_ForgetRootSelection();
+        }
         if (!end)
             break;
         p = end + 1;

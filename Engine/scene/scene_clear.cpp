@@ -31,17 +31,16 @@
 #include "scene/sound/sound_samples.h"
 #include "scene/textbox.h"
 
-// Every object, last first: out of the groups, its body (joint, body, collision), its root entry,
-// its models.
+// Every object, last first: its body (joint, body, collision) and its models; then their entries
+// leave the root and the nested groups, each group in one pass.
 static void RemoveAllObjects(void)
 {
     for (uint32_t i = gNumObjects; i-- > 0;) {
         Human *o = &gObjects[i];
-        qvx7_RemoveHumanFromAllGroups(o);
         qvx7_DestroyObjectBody(o);
-        qvx7_RemoveEntityFromGroup(&gAllEntities, qvx7_GetHumanEntityNumberInGroup(&gAllEntities, o));
         qvx7_DisposeHuman(o);
     }
+    qvx7_RemoveAllObjectEntries();
     free(gObjects);
     free(gObjectOrder);
     gObjects = nullptr;

@@ -14,6 +14,7 @@ HumanNameIndex gHumanNames;
 Group gAllEntities;
 uint32_t gAllEntitiesRoom;
 uint32_t gNextEntityId = kFixedRootEntries;
+RootSelection gRootSelection;
 Group *gSelectedGroup;
 RetiredGroup *gRetiredGroups;
 
@@ -54,6 +55,7 @@ void qvx7_ResetSceneGlobals(void)
     gAllEntities = Group{};
     gAllEntitiesRoom = 0;
     gNextEntityId = kFixedRootEntries;
+    gRootSelection = RootSelection{};
     gSelectedGroup = nullptr;
     while (gRetiredGroups) {
         RetiredGroup *next = gRetiredGroups->next;

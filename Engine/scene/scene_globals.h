@@ -27,6 +27,16 @@ extern uint32_t gAllEntitiesRoom;  // entries allocated in its member array
 enum { kFixedRootEntries = 9 };
 // The next entity id; ids never repeat within a scene, the scene clear starts them again at 9.
 extern uint32_t gNextEntityId;
+// What is known of the root group's selection, so that making one object after another does not
+// walk the whole group each time: while `known`, no entry is selected but perhaps the one at
+// `soleAt` (kNoSoleEntry for none) if its id is still soleId. Whatever selects root entries other
+// than through qvx7_SelectOnlyRootEntry or qvx7_SelectGroupEntities calls qvx7_ForgetRootSelection.
+struct RootSelection {
+    bool known;
+    uint32_t soleAt, soleId;
+};
+enum : uint32_t { kNoSoleEntry = UINT32_MAX };
+extern RootSelection gRootSelection;
 extern Group *gSelectedGroup;
 // Deleted groups: a script may still hold their handles, so the records live on, empty, until the
 // reset.

@@ -32,6 +32,22 @@ bool kitcore::hasTree(const Body *b)
     return false;
 }
 
+// Bullet's broadphase tree balances itself only a little at each step. Bodies made in a row before
+// a step, as a level loads, each went in beside the last, and the tree grew a level deeper with
+// every row of objects: making or placing a body walked a path through much of it. The tree of
+// moving boxes is rebuilt whenever it holds twice the boxes it held after the last rebuild, which
+// costs a few tree walks per body made.
+static void keepTreeBalanced(NewtonWorld *w)
+{
+    btDbvt &tree = w->broadphase.m_sets[0];
+    if (tree.m_leaves < w->balancedLeaves / 2)
+        w->balancedLeaves = tree.m_leaves;
+    if (tree.m_leaves < 2 * w->balancedLeaves + kUnbalancedLeaves)
+        return;
+    tree.optimizeTopDown(kBottomUpLeaves);
+    w->balancedLeaves = tree.m_leaves;
+}
+
 static void addToWorld(Body *b)
 {
     const bool fixed = b->rb->isStaticObject();
@@ -40,6 +56,7 @@ static void addToWorld(Body *b)
     if (b->leaves.empty())
         mask = 0;  // the null collision meets nothing
     b->world->dynamics.addRigidBody(b->rb, group, mask);
+    keepTreeBalanced(b->world);
 }
 
 static void wake(Body *b)
@@ -111,8 +128,10 @@ void kitcore::applyPendingBoxes(NewtonWorld *w)
 {
     for (Body *b : w->pendingBoxes) {
         b->boxPending = false;
-        if (b->rb->getBroadphaseHandle())
+        if (b->rb->getBroadphaseHandle()) {
             w->dynamics.updateSingleAabb(b->rb);
+            w->pairCache.removePartedPairs(b->rb->getBroadphaseHandle(), &w->dispatcher);
+        }
     }
     w->pendingBoxes.clear();
 }
@@ -233,7 +252,8 @@ void kitcore::destroyBody(Body *b)
     delete b->rb;
     delete b->wrapper;
     releaseCollision(b->collision);
-    w->bodies.erase(std::find(w->bodies.begin(), w->bodies.end(), b));
+    // Searched from the newest: a scene clear destroys the bodies newest first.
+    w->bodies.erase(std::find(w->bodies.rbegin(), w->bodies.rend(), b).base() - 1);
     gBodySlots.remove(b->handle);
     delete b;
 }

@@ -7,6 +7,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/kit_removal.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -46,6 +48,8 @@ static const float kMaxMargin = 0.04f;
 static const float kLargestUsable = 1e18f;
 static const float kMinEdge = 0.001f;
 static const int kSolverIterationsExact = 40, kSolverIterations = 20;
+static const int kUnbalancedLeaves = 64;  // a broadphase tree this small is left as Bullet builds it
+static const int kBottomUpLeaves = 8;     // a rebuilt tree's subtrees this small are built bottom-up
 
 /*
 ==============================================================================
@@ -172,9 +176,10 @@ struct KitDispatcher : btCollisionDispatcher {
 struct NewtonWorld {
     btDefaultCollisionConfiguration config;
     kitcore::KitDispatcher dispatcher;
+    kitcore::PartnerPairCache pairCache;  // before the broadphase, which uses it until it goes
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics;
+    kitcore::KitDynamicsWorld dynamics;
     btEmptyShape emptyShape;  // for bodies whose collision has no leaves
 
     int groupCount = 1;
@@ -185,6 +190,7 @@ struct NewtonWorld {
     std::vector<kitcore::Collision *> collisions;
     std::vector<kitcore::Body *> pendingBoxes;  // placed bodies whose broadphase box waits, first placed first
     btVector3 boxMin{-1e30f, -1e30f, -1e30f}, boxMax{1e30f, 1e30f, 1e30f};
+    int balancedLeaves = 0;  // the boxes in the broadphase tree of moving boxes when it was last rebuilt
     float maxSubStep = 1.0f / kitcore::kDefaultFrameRate;
     int frictionModel = 0;
     bool inUpdate = false;
@@ -196,7 +202,7 @@ struct NewtonWorld {
     std::vector<std::pair<const kitcore::Body *, const kitcore::Body *>> refusedTreePairs;
 
     NewtonWorld()
-        : dispatcher(&config, this), dynamics(&dispatcher, &broadphase, &solver, &config)
+        : dispatcher(&config, this), broadphase(&pairCache), dynamics(&dispatcher, &broadphase, &solver, &config)
     {
     }
 };

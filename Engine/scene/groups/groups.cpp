@@ -38,6 +38,7 @@ void qvx7_InitRootGroup(void)
     free(gAllEntities.members);
     gAllEntities = Group{};
     gAllEntitiesRoom = 0;
+    qvx7_ForgetRootSelection();
     for (int i = 0; i < kFixedRootEntries; i++) {
         Entity &e = AppendRootMember();
         e.id = (uint32_t)i;
@@ -67,6 +68,7 @@ void qvx7_AddEntityToGroup(Group *group, const Entity &entry)
 {
     if (group == &gAllEntities) {
         AppendRootMember() = entry;
+        if (entry.selected) qvx7_ForgetRootSelection();
         return;
     }
     qvx7_AppendRecord(group->members, group->count, "a group's members") = entry;
@@ -81,6 +83,22 @@ Lookups
 void qvx7_SelectGroupEntities(Group *group, bool flag)
 {
     for (uint32_t i = 0; i < group->count; i++) group->members[i].selected = flag;
+    if (group == &gAllEntities) gRootSelection = RootSelection{!flag, kNoSoleEntry, 0};
+}
+
+void qvx7_SelectOnlyRootEntry(Entity &entry)
+{
+    const RootSelection was = gRootSelection;
+    const bool soleInPlace = was.soleAt < gAllEntities.count && gAllEntities.members[was.soleAt].id == was.soleId;
+    if (was.known && soleInPlace) gAllEntities.members[was.soleAt].selected = 0;
+    else if (!was.known || was.soleAt != kNoSoleEntry) qvx7_SelectGroupEntities(&gAllEntities, false);  // moved or went
+    entry.selected = 1;
+    gRootSelection = RootSelection{true, (uint32_t)(&entry - gAllEntities.members), entry.id};
+}
+
+void qvx7_ForgetRootSelection(void)
+{
+    gRootSelection.known = false;
 }
 
 int32_t qvx7_GetHumanEntityNumberInGroup(const Group *group, const Human *object)
@@ -161,6 +179,29 @@ void qvx7_RemoveLinkedFromAllGroups(uint16_t kind, const void *thing)
 void qvx7_RemoveLightFromAllGroups(int light)
 {
     RemoveFromNestedGroups([light](const Group *g) { return qvx7_GetLightEntityNumberInGroup(g, light); });
+}
+
+// Keeps the members that are not objects, in their order; returns how many there are.
+static uint32_t DropObjectMembers(Entity *members, uint32_t count)
+{
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; i++)
+        if (members[i].kind != kEntityObject) members[kept++] = members[i];
+    return kept;
+}
+
+void qvx7_RemoveAllObjectEntries(void)
+{
+    for (uint32_t i = 0; i < gAllEntities.count; i++) {
+        if (gAllEntities.members[i].kind != kEntityGroup) continue;
+        Group *g = qvx7_EntityGroup(gAllEntities.members[i]);
+        g->count = DropObjectMembers(g->members, g->count);
+        if (g->count) continue;
+        free(g->members);
+        g->members = nullptr;
+    }
+    gAllEntities.count = DropObjectMembers(gAllEntities.members, gAllEntities.count);
+    RelinkRootEntries(0, gAllEntities.count);
 }
 
 bool qvx7_GroupContains(const Group *outer, const Group *inner)

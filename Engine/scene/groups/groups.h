@@ -18,6 +18,11 @@ Entity &qvx7_AppendRootEntity(uint16_t kind);
 void qvx7_AddEntityToGroup(Group *group, const Entity &entry);
 
 void qvx7_SelectGroupEntities(Group *group, bool flag);
+// Makes the root entry the only selected entry of the root group. The walk over the group is left
+// out while the only entry that can be selected is known (gRootSelection).
+void qvx7_SelectOnlyRootEntry(Entity &entry);
+// After a root entry was selected some other way: the next qvx7_SelectOnlyRootEntry walks the group.
+void qvx7_ForgetRootSelection(void);
 int32_t qvx7_GetHumanEntityNumberInGroup(const Group *group, const Human *object);
 int32_t qvx7_GetLightEntityNumberInGroup(const Group *group, int light);
 int32_t qvx7_GetLinkedEntityNumberInGroup(const Group *group, uint16_t kind, const void *thing);
@@ -32,6 +37,9 @@ void qvx7_RemoveEntityFromGroup(Group *group, int32_t number);
 void qvx7_RemoveHumanFromAllGroups(const Human *object);
 void qvx7_RemoveLinkedFromAllGroups(uint16_t kind, const void *thing);
 void qvx7_RemoveLightFromAllGroups(int light);
+// Takes every object entry out of the root group and every nested group at once, the other entries
+// keeping their order: the scene clear's removal of all objects, one pass over each group.
+void qvx7_RemoveAllObjectEntries(void);
 
 // True when `inner` is `outer` or lies in it, at any depth: adding outer to inner would close a
 // cycle.

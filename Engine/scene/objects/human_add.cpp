@@ -46,8 +46,7 @@ Human *qvx7_AddHuman(const char *modelName, uint32_t shape)
     Entity &entry = qvx7_AppendRootEntity(kEntityObject);
     entry.index = index;
     entry.collides = 1;
-    qvx7_SelectGroupEntities(&gAllEntities, false);
-    entry.selected = 1;
+    qvx7_SelectOnlyRootEntry(entry);
     qvx7_UpdateModelBoneWCs(&o);
     o.entity = &entry;
 

@@ -8,8 +8,8 @@
 
 struct HumanNameIndex {
     std::unordered_map<std::string, uint32_t> bearers;  // name -> how many objects bear it
-    // Model base -> a number below which every numbered name of the base is taken; all of it is
-    // forgotten whenever a name is given up.
+    // Model base -> a number below which every numbered name of the base is taken; a numbered name
+    // given up below it brings it down to that number.
     std::unordered_map<std::string, uint32_t> takenBelow;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "model/model_records.h"
 #include "runtime/text_helpers.h"
@@ -30,11 +31,41 @@ void qvx7_NoteHumanName(const char *name)
     gHumanNames.bearers[name]++;
 }
 
+// The base's mark comes down to n when the freed name is the base's numbered name n below it.
+static void LowerMark(std::pair<const std::string, uint32_t> &mark, uint32_t n, const char *freed)
+{
+    char name[kHumanNameSize];
+    NumberedName(mark.first.c_str(), n, name);
+    if (n < mark.second && strcmp(name, freed) == 0) mark.second = n;
+}
+
+// A freed name may be the numbered name of several bases ("a12": base "a" with 12, base "a1" with
+// 2), one for each number read off its end. A name shorter than the field was made from a whole
+// base, which the index finds; a name that fills the field may come from any longer base cut to
+// fit, so every mark is looked at then.
+static void LowerMarksOfFreedName(const char *freed)
+{
+    const size_t length = strlen(freed);
+    uint64_t n = 0, scale = 1;
+    for (size_t digits = 1; digits <= 10 && digits <= length && isdigit((unsigned char)freed[length - digits]); digits++) {
+        n += scale * (uint64_t)(freed[length - digits] - '0');
+        scale *= 10;
+        if (n == 0 || n > UINT32_MAX) continue;
+        if (length < kHumanNameSize - 1) {
+            auto mark = gHumanNames.takenBelow.find(std::string(freed, length - digits));
+            if (mark != gHumanNames.takenBelow.end()) LowerMark(*mark, (uint32_t)n, freed);
+        } else {
+            for (auto &mark : gHumanNames.takenBelow) LowerMark(mark, (uint32_t)n, freed);
+        }
+    }
+}
+
 void qvx7_ForgetHumanName(const char *name)
 {
     auto it = gHumanNames.bearers.find(name);
-    if (it != gHumanNames.bearers.end() && --it->second == 0) gHumanNames.bearers.erase(it);
-    gHumanNames.takenBelow.clear();
+    if (it == gHumanNames.bearers.end() || --it->second > 0) return;
+    gHumanNames.bearers.erase(it);
+    LowerMarksOfFreedName(name);
 }
 
 void qvx7_ForgetAllHumanNames(void)
@@ -44,7 +75,8 @@ void qvx7_ForgetAllHumanNames(void)
 }
 
 // The smallest n from 1 whose numbered name no object bears, searched from the number below which
-// the base's names are known taken, so that objects made in a row cost one lookup each.
+// the base's names are known taken, so that objects made in a row cost one lookup each, renamed or
+// not.
 void qvx7_BuildFreeHumanNameByModelSignature(Human *object)
 {
     if (!object) return;
@@ -56,14 +88,15 @@ void qvx7_BuildFreeHumanNameByModelSignature(Human *object)
     if (n == 0) n = 1;
     for (;; n++) {
         NumberedName(base, n, object->name);
-        if (!gHumanNames.bearers.count(object->name)) break;
+        if (gHumanNames.bearers.try_emplace(object->name, 1).second) break;  // free, and now borne once
     }
     n++;
-    qvx7_NoteHumanName(object->name);
 }
 
 bool qvx7_HumanNameAlreadyUsed(const Human *object)
 {
+    // Most names asked about are free, and the index says so without a walk.
+    if (!gHumanNames.bearers.count(object->name)) return false;
     for (uint32_t i = 0; i < gNumObjects; i++)
         if (&gObjects[i] != object && qvx7_EqualString(gObjects[i].name, object->name)) return true;
     return false;
@@ -74,6 +107,8 @@ void qvx7_RenameHuman(Human *object, const char *name)
     char old[kHumanNameSize];
     memcpy(old, object->name, sizeof old);
     snprintf(object->name, sizeof object->name, "%s", name ? name : "");
+    // The same name: nothing changes. A level script gives every object it makes the name it has.
+    if (strcmp(old, object->name) == 0) return;
     if (qvx7_HumanNameAlreadyUsed(object)) {
         memcpy(object->name, old, sizeof old);
         return;

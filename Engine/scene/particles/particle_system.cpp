@@ -53,10 +53,9 @@ static void AppendToList(ParticleSystem *s)
 // a new object's entry does, until the script switches its contacts off.
 static void AppendEntity(ParticleSystem *s)
 {
-    qvx7_SelectGroupEntities(&gAllEntities, false);
     Entity &e = qvx7_AppendRootEntity(kEntityParticleEmitter);
     e.link = s;
-    e.selected = 1;
+    qvx7_SelectOnlyRootEntry(e);
     e.collides = 1;
     qvx7_GetAABBAroundPoint(0, 0, 0, 0.2f, e.boxMin, e.boxMax);
     s->entity = &e;

@@ -69,4 +69,25 @@ TEST_F(Groups, RemovingMembersReleasesTheListAndKeepsTheLinks)
     qvx7_DeleteGroup(g);  // a stale handle: nothing
 }
 
+TEST_F(Groups, TakingOutEveryObjectEntryKeepsTheOtherEntriesInOrderAndLinked)
+{
+    Group *mixed = qvx7_MakeGroup("mixed");
+    AddObjects(2);
+    Group *objectsOnly = qvx7_MakeGroup("objects");
+    AddObjects(1);
+    qvx7_AddEntityToGroup(mixed, *gObjects[0].entity);
+    qvx7_AddEntityToGroup(mixed, gAllEntities.members[3]);
+    qvx7_AddEntityToGroup(mixed, *gObjects[2].entity);
+    qvx7_AddEntityToGroup(objectsOnly, *gObjects[1].entity);
+
+    qvx7_RemoveAllObjectEntries();
+    ASSERT_EQ(gAllEntities.count, 11u);
+    EXPECT_EQ(qvx7_EntityGroup(gAllEntities.members[9]), mixed);
+    EXPECT_EQ(qvx7_EntityGroup(gAllEntities.members[10]), objectsOnly);
+    ASSERT_EQ(mixed->count, 1u);
+    EXPECT_EQ(mixed->members[0].light, 3);
+    EXPECT_EQ(objectsOnly->count, 0u);
+    EXPECT_EQ(objectsOnly->members, nullptr);
+}
+
 }  // namespace

@@ -38,6 +38,40 @@ TEST_F(Objects, TheFirstObjectStandsOnTheGroundAsTheOnlySelectedEntry)
     EXPECT_EQ(gAllEntities.count, 10u);
 }
 
+// Objects made one after another skip the walk over the root group; however other entries were
+// selected in between, the new object is the only one selected.
+TEST_F(Objects, TheNewObjectIsTheOnlySelectedEntryWhateverWasSelectedInBetween)
+{
+    struct Case { const char *name; void (*select)(); };
+    const Case cases[] = {
+        {"all selected", [] { qvx7_SelectGroupEntities(&gAllEntities, true); }},
+        {"a light made the only one", [] { qvx7_SelectOnlyRootEntry(gAllEntities.members[2]); }},
+        {"a selected entry appended", [] {
+             Entity light = gAllEntities.members[4];
+             light.selected = 1;
+             qvx7_AddEntityToGroup(&gAllEntities, light);
+         }},
+        {"a light selected by hand, then told", [] {
+             gAllEntities.members[5].selected = 1;
+             qvx7_ForgetRootSelection();
+         }},
+        {"an earlier object removed, the last one moving down", [] { qvx7_RemoveHuman(&gObjects[0]); }},
+        {"the last object removed", [] { qvx7_RemoveHuman(&gObjects[gNumObjects - 1]); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AddObjects(2);
+        gObjects[0].entity->selected = 1;  // as if selected along with the last one
+        qvx7_ForgetRootSelection();
+        AddObjects(1);
+        c.select();
+        AddObjects(1);
+        for (uint32_t i = 0; i < gAllEntities.count; i++)
+            EXPECT_EQ(gAllEntities.members[i].selected, &gAllEntities.members[i] == gObjects[gNumObjects - 1].entity) << i;
+        qvx7_ReturnToNothing(false);
+    }
+}
+
 TEST_F(Objects, RemovingTheFirstOfThreeRenumbersEverythingThatPointsIntoTheArray)
 {
     AddObjects(3);
@@ -108,14 +142,14 @@ TEST_F(Objects, NamesTakeTheSmallestFreeNumberAfterRemovalsAndRenames)
     const std::string bases[] = {"a", "a1", "a11", std::string(34, 'b'), std::string(33, 'b') + "1"};
     for (const std::string &base : bases) WriteFile(app.model(base + ".wtf"), FixtureModelText());
     uint32_t seed = 7;
-    for (int step = 0; step < 120; step++) {
+    for (int step = 0; step < 400; step++) {
         seed = seed * 1103515245u + 12345u;
         if (gNumObjects > 3 && (seed >> 16) % 4 == 0) {
             qvx7_RemoveHuman(&gObjects[(seed >> 8) % gNumObjects]);
             continue;
         }
         if (gNumObjects > 3 && (seed >> 16) % 4 == 1) {  // frees a numbered name or takes one
-            const std::string name = bases[(seed >> 12) % 5] + std::to_string((seed >> 20) % 6);
+            const std::string name = bases[(seed >> 12) % 5] + std::to_string((seed >> 20) % 14);
             qvx7_RenameHuman(&gObjects[(seed >> 8) % gNumObjects], name.c_str());
             continue;
         }
