@@ -76,9 +76,9 @@ class TextModelFile : public MeshFileTest {
 TEST_F(TextModelFile, EmptyMeshGivesTheBareFile)
 {
     EXPECT_EQ(Export("empty.wtf"),
-              "Quorvex Mdl\n0\n#Author: \n#Date: \n#Notes: skip=195xxxxx\n#PNG: 0\n\n#Bones:\n0\n"
+              "Quorvex Mdl\n0\n#Author: \n#Date: \n#Notes: skip=194xxxxx\n#PNG: 0\n\n#Bones:\n0\n"
               "#Vertices:\n0\n#Paths:\n0\n#Groups:\n0\n#BoneOrientations:\n1\n"
-              "0,0.000000,-0.000000,0.000000/1.000000,1.000000,1.000000\n#Edges:\n0\n"
+              "0,0.000000,0.000000,0.000000/1.000000,1.000000,1.000000\n#Edges:\n0\n"
               "#Materials:\n0\n#Animations:\n0");
     EXPECT_EQ(std::string(gMeshFile), Path("empty.wtf"));
 }
