@@ -474,7 +474,7 @@ bool qvx7_ImportLightwaveModel(const char *path, float scale)
     if (!plat_ReadFileToString(path, &bytes)) return false;
     LightwaveReader reader(bytes, qvx7_FolderOfPath(path), scale);
     if (!reader.IsForm()) {
-        qvx7_MessageAboutQuotedObject("-- This is no valid LWO model: ", path);
+        qvx7_TellMeshFileRefused("-- This is no valid LWO model: ", path);
         return false;
     }
     return reader.Read();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mesh/formats/mesh_file_paths.h"
 #include "mesh/formats/text_model_file.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
@@ -300,7 +301,7 @@ bool qvx7_Import_Quorvex_Mdl(const char *path, float scale)
     if (!qvx7_NextLine(&im.parser.text, im.parser.line) || strcmp(im.parser.line, "Quorvex Mdl") != 0) return false;
     const bool read = ReadFile(&im);
     if (im.badIndex) qvx7_MessageAboutQuotedObject("-- Skipped records with indices outside the model file", path);
-    if (!read) qvx7_MessageAboutQuotedObject("-- The model file breaks off or is damaged", path);
+    if (!read) qvx7_TellMeshFileRefused("-- The model file breaks off or is damaged", path);
     qvx7_GenerateLevelFromMesh();
     return read;
 }
