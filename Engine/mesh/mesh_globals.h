@@ -29,8 +29,9 @@ extern uint8_t gSendUpdateMeshEvent;  // the mesh-changed flag, cleared by the e
 extern uint32_t gMeshGeneration;
 inline void qvx7_MeshChanged(void) { gMeshGeneration++; }
 
-// Full path of the level's mesh file: the last mesh file an import accepted or the text model writer
-// wrote; the level save writes the mesh there. Empty for none.
+// Full path of the level's mesh file: the last mesh file an import accepted or that changed the level
+// mesh, the text model writer wrote, or a level save kept the mesh in. The level save starts from it
+// to choose where the mesh goes (qvx7_ChooseLevelMeshFile). Empty for none.
 extern char gMeshFile[1024];
 
 // The level paths: they are saved and undone with the mesh. None while there is no path; a path's

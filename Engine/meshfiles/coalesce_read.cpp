@@ -11,7 +11,6 @@
 #include "model/model_globals.h"
 #include "platform/plat_file.h"
 #include "runtime/file_helpers.h"
-#include "runtime/lua/lua_output.h"
 
 namespace {
 
@@ -122,7 +121,7 @@ bool qvx7_ImportCoalesceModel(const char *path, float scale)
     if (!plat_ReadFileToString(path, &text)) return false;
     CoalesceReader reader(text, scale);
     if (!reader.HasSignature()) {
-        qvx7_MessageAboutQuotedObject("-- This is no valid Coalesce model: ", path);
+        qvx7_TellMeshFileRefused("-- This is no valid Coalesce model: ", path);
         return false;
     }
     return reader.Read(path);

@@ -7,5 +7,6 @@
 // other than three points are counted but make nothing. False when the path lies outside routePath,
 // the file cannot be read or is not an IFF "FORM", or the data is damaged: a chunk shorter than its
 // header or longer than its parent, data cut short, or an entry naming a point or polygon the file
-// does not have (such entries are skipped; what was good stays).
+// does not have (such entries are skipped; what was good stays). Damage inside a top-level chunk
+// ends only that chunk: reading goes on behind it, by its length.
 bool qvx7_ImportLightwaveModel(const char *path, float scale);

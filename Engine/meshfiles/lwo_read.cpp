@@ -1,6 +1,7 @@
 // Reading an LWO2 or LWOB file into the level mesh. The file is read whole into memory; every chunk
 // must lie inside its parent, and every point, polygon and tag number an entry gives is checked
-// against what the file has read before use.
+// against what the file has read before use. Each top-level chunk is passed over by its own length,
+// so damage inside one, or a chunk laid out otherwise than the reader expects, costs only that chunk.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -78,16 +79,12 @@ public:
         const uint32_t formLength = U32(4);
         // The chunks stand between byte 12 and the end of the FORM, and no further than the file.
         const size_t end = std::min<size_t>(size_, (size_t)formLength + 8);
-        for (size_t at = 12; !stop_ && at < formLength;) {
-            char id[5];
-            Span c;
-            if (!NextChunk(at, end, 4, id, &c)) break;
-            ReadChunk(id, c);
-            at = c.end;
-        }
-        if ((size_t)formLength + 8 > size_) stop_ = true;  // the file ends before its FORM does
+        char id[5];
+        Span c;
+        for (size_t at = 12; NextChunk(at, end, 4, id, &c); at = c.end) ReadChunk(id, c);
+        if ((size_t)formLength + 8 > size_) damaged_ = true;  // the file ends before its FORM does
         Finish();
-        return !stop_ && !skipped_;
+        return !damaged_ && !skipped_;
     }
 
 private:
@@ -103,7 +100,7 @@ private:
 
     bool Damaged()
     {
-        stop_ = true;
+        damaged_ = true;
         return false;
     }
 
@@ -172,7 +169,7 @@ private:
         polygonBase_ = polygons_;
         size_t at;
         if (lwo2_ && !Take(&c, 4, &at)) return;  // the polygon type, not looked at
-        while (!stop_ && c.at < c.end) {
+        while (c.at < c.end) {
             if (!Take(&c, 2, &at)) return;
             const uint32_t n = U16(at);
             size_t first;
@@ -269,18 +266,19 @@ private:
         }
     }
 
+    // The surface's name, in LWO2 the name of the surface it builds on, then sub-chunks; the older
+    // layout's sub-chunks hold no texture blocks.
     void ReadSurface(Span c)
     {
-        std::string name;
-        size_t at;
-        if (!Name(&c, &name) || !Take(&c, 2, &at)) return;  // the source name, always empty
+        std::string name, parent;
+        if (!Name(&c, &name) || (lwo2_ && !Name(&c, &parent))) return;
         qvx7_MeshEditorAddMaterial(name.c_str());
         surfaces_.push_back(Surface{});
         Surface &surface = surfaces_.back();
         surface.material = gNumMaterials - 1;
         char id[5];
         Span sub;
-        for (; !stop_ && NextChunk(c.at, c.end, 2, id, &sub); c.at = sub.end)
+        for (; lwo2_ && NextChunk(c.at, c.end, 2, id, &sub); c.at = sub.end)
             if (strcmp(id, "BLOK") == 0) ReadBlock(sub, &surface);
     }
 
@@ -288,7 +286,7 @@ private:
     {
         char id[5];
         Span sub;
-        for (; !stop_ && NextChunk(c.at, c.end, 2, id, &sub); c.at = sub.end) {
+        for (; NextChunk(c.at, c.end, 2, id, &sub); c.at = sub.end) {
             if (strcmp(id, "TMAP") == 0) ReadTextureMapping(sub, surface);
             else if (strcmp(id, "PROJ") == 0) surface->projection = Short(sub, surface->projection);
             else if (strcmp(id, "IMAG") == 0) surface->image = Short(sub, surface->image);
@@ -316,7 +314,7 @@ private:
     {
         char id[5];
         Span sub;
-        for (; !stop_ && NextChunk(c.at, c.end, 2, id, &sub); c.at = sub.end) {
+        for (; NextChunk(c.at, c.end, 2, id, &sub); c.at = sub.end) {
             float *target = strcmp(id, "CNTR") == 0 ? surface->centre : strcmp(id, "SIZE") == 0 ? surface->size : nullptr;
             size_t at;
             if (!target || !Take(&sub, 12, &at)) continue;
@@ -359,7 +357,7 @@ private:
     void ReadTags(Span c)
     {
         std::string name;
-        while (!stop_ && c.at < c.end && Name(&c, &name)) tags_.push_back(name);
+        while (c.at < c.end && Name(&c, &name)) tags_.push_back(name);
     }
 
     // The UV maps, the surfaces' textures and materials, and the projected coordinates.
@@ -455,7 +453,7 @@ private:
     std::string folder_;
     float scale_;
     bool lwo2_ = false;
-    bool stop_ = false;     // the data is damaged: reading ends
+    bool damaged_ = false;  // a chunk was cut short or longer than its parent
     bool skipped_ = false;  // an entry named a point or polygon the file does not have
     bool unsupportedMapping_ = false;
     uint32_t firstTriangle_ = 0, vertexBase_ = 0, points_ = 0, polygons_ = 0, polygonBase_ = 0;
@@ -476,7 +474,7 @@ bool qvx7_ImportLightwaveModel(const char *path, float scale)
     if (!plat_ReadFileToString(path, &bytes)) return false;
     LightwaveReader reader(bytes, qvx7_FolderOfPath(path), scale);
     if (!reader.IsForm()) {
-        qvx7_MessageAboutQuotedObject("-- This is no valid LWO model: ", path);
+        qvx7_TellMeshFileRefused("-- This is no valid LWO model: ", path);
         return false;
     }
     return reader.Read();

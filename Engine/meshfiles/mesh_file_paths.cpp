@@ -10,11 +10,29 @@
 #include "runtime/file_helpers.h"
 #include "runtime/lua/lua_output.h"
 
+namespace {
+
+uint32_t gRefusalsTold;
+
+}  // namespace
+
 bool qvx7_MeshPathInsideRoute(const char *path, const char *dialogText)
 {
     if (strncmp(path, routePath, strlen(routePath)) == 0) return true;
     qvx7_OutputToDialog(dialogText);
+    gRefusalsTold++;
     return false;
+}
+
+void qvx7_TellMeshFileRefused(const char *why, const char *path)
+{
+    qvx7_MessageAboutQuotedObject(why, path);
+    gRefusalsTold++;
+}
+
+uint32_t qvx7_MeshFileRefusalsTold(void)
+{
+    return gRefusalsTold;
 }
 
 std::string qvx7_FolderOfPath(const char *path)

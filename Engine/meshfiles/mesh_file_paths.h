@@ -1,11 +1,19 @@
 // Paths and whole-file writes shared by the mesh file readers and writers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // True when the path begins with routePath; otherwise the dialog text is shown and false returned
-// (the readers take only files inside the application folder).
+// (the readers take only files inside the application folder). The dialog counts as a refusal told.
 bool qvx7_MeshPathInsideRoute(const char *path, const char *dialogText);
+
+// A reader's console line about a file it refuses: "<why> \"<path>\"".
+void qvx7_TellMeshFileRefused(const char *why, const char *path);
+
+// How many refusals the readers have told so far: the import adds no line of its own about a file
+// whose reader has told why it refused it.
+uint32_t qvx7_MeshFileRefusalsTold(void);
 
 // The path up to and including its last '/', the empty text when it has none.
 std::string qvx7_FolderOfPath(const char *path);

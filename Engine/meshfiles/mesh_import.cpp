@@ -1,6 +1,7 @@
 // The mesh import: recognising a file's kind and handing it to its reader.
 #include "meshfiles/mesh_import.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -9,11 +10,14 @@
 #include "meshfiles/3ds_file.h"
 #include "meshfiles/coalesce_file.h"
 #include "meshfiles/lwo_file.h"
+#include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/meshwork_file.h"
 #include "meshfiles/obj_file.h"
 #include "meshfiles/text_model_file.h"
+#include "model/model_globals.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
+#include "runtime/lua/lua_output.h"
 
 namespace {
 
@@ -47,6 +51,28 @@ bool ReadMeshFile(MeshFileKind kind, const char *path, float scale)
     return false;
 }
 
+// What the level mesh holds; a reader only ever appends to it.
+struct MeshCounts {
+    uint32_t vertices, edges, triangles, materials;
+
+    static MeshCounts Now() { return {gNumVertices, gNumEdges, gNumTriangles, gNumMaterials}; }
+    bool operator==(const MeshCounts &o) const
+    {
+        return vertices == o.vertices && edges == o.edges && triangles == o.triangles && materials == o.materials;
+    }
+};
+
+// Why a file was not read whole, or gave no triangle; null when there is nothing to say. A text
+// model file is this program's own, and a mesh of points and edges alone is a fair one.
+const char *WhyNotRead(MeshFileKind kind, bool accepted, const MeshCounts &before, const MeshCounts &after)
+{
+    if (!accepted)
+        return before == after ? "-- The mesh file is damaged or not of its kind; nothing was imported:"
+                               : "-- The mesh file is damaged; what could be read was imported:";
+    const bool noTriangle = before.triangles == after.triangles && kind != MeshFileKind::kTextModel;
+    return noTriangle ? "-- No triangle was read from the mesh file:" : nullptr;
+}
+
 }  // namespace
 
 MeshFileKind qvx7_RecogniseMeshFile(const unsigned char *header, unsigned size, const char *path)
@@ -74,11 +100,22 @@ int qvx7_ImportModelWithAutoDetect(const char *path, float scale)
     fclose(file);
 
     MeshFileKind kind = qvx7_RecogniseMeshFile(header, size, path);
-    if (kind == MeshFileKind::kUnknown) return 0;
-    bool accepted = ReadMeshFile(kind, path, scale);
+    if (size == 0 || kind == MeshFileKind::kUnknown) {
+        qvx7_MessageAboutQuotedObject(size == 0 ? "-- The mesh file is empty:" : "-- Not a mesh file of a kind the import knows:",
+                                      path);
+        return 0;
+    }
+    const MeshCounts before = MeshCounts::Now();
+    const uint32_t refusalsTold = qvx7_MeshFileRefusalsTold();
+    const bool accepted = ReadMeshFile(kind, path, scale);
     qvx7_ApplyTriangleUVCoordsToVertices();  // a refused or damaged file may have added some triangles
-    if (!accepted) return 0;
-    snprintf(gMeshFile, sizeof gMeshFile, "%s", path);
-    qvx7_AddFileToLoadedList(qvx7_PathWithoutRoutePath(path));
-    return 1;
+    const MeshCounts after = MeshCounts::Now();
+    // What a damaged file added stays in the level mesh, so the level must keep a mesh file for it.
+    if (accepted || !(before == after)) {
+        snprintf(gMeshFile, sizeof gMeshFile, "%s", path);
+        qvx7_AddFileToLoadedList(qvx7_PathWithoutRoutePath(path));
+    }
+    const char *why = WhyNotRead(kind, accepted, before, after);
+    if (why && qvx7_MeshFileRefusalsTold() == refusalsTold) qvx7_MessageAboutQuotedObject(why, path);
+    return accepted ? 1 : 0;
 }

@@ -9,9 +9,12 @@ enum class MeshFileKind { kUnknown, kLightwave, kTextModel, kCoalesce, kMeshwork
 MeshFileKind qvx7_RecogniseMeshFile(const unsigned char *header, unsigned size, const char *path);
 
 // Appends the file at path (a full path) to the level mesh at the scale. 1 when a reader accepted
-// and read the file: then gMeshFile holds the path and the path (less routePath) enters the
-// loaded-files list. 0 when the file cannot be opened (with a console message), no reader knows it,
-// or the reader refused or found it damaged; gMeshFile is then unchanged.
+// and read the file; 0 when the file cannot be opened, is empty, no reader knows it, or the reader
+// refused it or found it damaged. Whenever a reader was accepted or the level mesh changed (a
+// damaged file may add what came before the damage), gMeshFile holds the path and the path (less
+// routePath) enters the loaded-files list; otherwise gMeshFile is unchanged. A file not read whole,
+// or that gave no triangle, is named on the console with the reason, in one line (the reader's own
+// where it told why it refused).
 int qvx7_ImportModelWithAutoDetect(const char *path, float scale);
 
 // Editor commands; the number is a scale in percent.

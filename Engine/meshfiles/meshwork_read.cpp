@@ -15,7 +15,6 @@
 #include "model/model_globals.h"
 #include "platform/plat_file.h"
 #include "runtime/file_helpers.h"
-#include "runtime/lua/lua_output.h"
 
 namespace {
 
@@ -281,7 +280,7 @@ bool qvx7_LoadTrianglesFromMeshworkModel(const char *path, float scale, bool rep
 {
     std::string text;
     if (!plat_ReadFileToString(path, &text) || text.compare(0, strlen(kSignature), kSignature) != 0) {
-        qvx7_MessageAboutQuotedObject("-- Not a valid meshwork file: ", path);
+        qvx7_TellMeshFileRefused("-- Not a valid meshwork file: ", path);
         return false;
     }
     if (replace) qvx7_DeleteVertices(true);

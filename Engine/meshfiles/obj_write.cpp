@@ -42,10 +42,11 @@ std::string ObjText(const std::string &baseName, float scale)
         qvx7_AppendFormatC(&out, "vn %f %f %f\n", n[0], n[1], n[2]);
     }
     out += "\n";
-    // Triangles by material in array order; one whose material is not in the list is left out.
+    // Triangles by material in array order. A material number beyond the list stands for material 0,
+    // as the drawing takes it (some mesh files keep their own numbers).
     std::vector<std::vector<uint32_t>> byMaterial(gNumMaterials);
-    for (uint32_t t = 0; t < gNumTriangles; t++)
-        if (gTriangles[t].material < gNumMaterials) byMaterial[gTriangles[t].material].push_back(t);
+    for (uint32_t t = 0; gNumMaterials && t < gNumTriangles; t++)
+        byMaterial[gTriangles[t].material < gNumMaterials ? gTriangles[t].material : 0].push_back(t);
     for (uint32_t m = 0; m < gNumMaterials; m++) {
         qvx7_AppendFormatC(&out, "g group%u\nusemtl %s\n", m, gMaterials[m].name);
         for (uint32_t t : byMaterial[m]) {

@@ -8,6 +8,9 @@
 // animations), kept byte for byte; empty writes an empty animation list.
 std::string qvx7_TextModelFileText(float scale, const std::string &animations);
 
+// What follows the first line that begins with "#Animations" in a text model file's text, or nothing.
+std::string qvx7_TextModelAnimations(const std::string &fileText);
+
 // Writes the level mesh to path (kept in gMeshFile) as a whole new file; an existing file's
 // animations are carried over. 1 when written; 0, with the old file left as it was, when the file
 // cannot be written or the path does not fit gMeshFile.

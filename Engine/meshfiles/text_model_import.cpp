@@ -10,6 +10,7 @@
 #include "mesh/mesh_groups.h"
 #include "mesh/mesh_primitives.h"
 #include "mesh/paths.h"
+#include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/text_model_file.h"
 #include "model/bones/bone_codes.h"
 #include "model/bones/bone_level.h"
@@ -298,7 +299,7 @@ bool qvx7_Import_Quorvex_Mdl(const char *path, float scale)
     if (!qvx7_NextLine(&im.parser.text, im.parser.line) || strcmp(im.parser.line, "Quorvex Mdl") != 0) return false;
     const bool read = ReadFile(&im);
     if (im.badIndex) qvx7_MessageAboutQuotedObject("-- Skipped records with indices outside the model file", path);
-    if (!read) qvx7_MessageAboutQuotedObject("-- The model file breaks off or is damaged", path);
+    if (!read) qvx7_TellMeshFileRefused("-- The model file breaks off or is damaged", path);
     if (g_qvx7_RebuildLevel) g_qvx7_RebuildLevel();
     return read;
 }

@@ -138,19 +138,16 @@ void AppendMaterials(std::string *out)
     }
 }
 
-// What follows the first line that begins with "#Animations" in the file's text, or nothing.
-std::string KeptAnimations(const char *path)
+}  // namespace
+
+std::string qvx7_TextModelAnimations(const std::string &fileText)
 {
-    std::string old;
-    if (!plat_ReadFileToString(path, &old)) return std::string();
-    TextLines lines{old.data(), old.size(), 0};
+    TextLines lines{fileText.data(), fileText.size(), 0};
     char line[kLineChars + 1];
     while (qvx7_NextLine(&lines, line))
-        if (strncmp(line, "#Animations", 11) == 0) return old.substr(lines.pos);
+        if (strncmp(line, "#Animations", 11) == 0) return fileText.substr(lines.pos);
     return std::string();
 }
-
-}  // namespace
 
 std::string qvx7_TextModelFileText(float scale, const std::string &animations)
 {
@@ -183,7 +180,9 @@ int qvx7_Export_Quorvex_Mdl(const char *path, float scale)
         return 0;
     }
     if (path != gMeshFile) snprintf(gMeshFile, sizeof gMeshFile, "%s", path);
-    const std::string text = qvx7_TextModelFileText(scale, KeptAnimations(path));
+    std::string old;
+    plat_ReadFileToString(path, &old);
+    const std::string text = qvx7_TextModelFileText(scale, qvx7_TextModelAnimations(old));
     return qvx7_WriteWholeFile(path, text.data(), text.size()) ? 1 : 0;
 }
 

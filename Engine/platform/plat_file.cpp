@@ -1,10 +1,12 @@
 // Reading a whole file into memory, and writing one through a temporary file.
 #include "platform/plat_file.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 namespace {
 
 const size_t kReadBlock = 65536;
+const char kSavingMark[] = ".saving-";  // between a path and the six characters mkstemp puts in
 
 // Reads the whole file at path straight into a buffer (no block on the stack, which nested script
 // files would stack up): room(at, n) makes room for n bytes at offset `at` and returns where they go;
@@ -125,7 +128,7 @@ bool plat_FileReader::Skip(size_t n)
     return descriptor_ >= 0 && lseek(descriptor_, off_t(n), SEEK_CUR) >= 0;
 }
 
-plat_WholeFileWriter::plat_WholeFileWriter(const char *path) : path_(path), temporary_(path_ + ".XXXXXX")
+plat_WholeFileWriter::plat_WholeFileWriter(const char *path) : path_(path), temporary_(path_ + kSavingMark + "XXXXXX")
 {
     descriptor_ = mkstemp(&temporary_[0]);
     if (descriptor_ < 0) return;
@@ -169,4 +172,23 @@ bool plat_WriteWholeFile(const char *path, const void *bytes, size_t size)
 {
     plat_WholeFileWriter file(path);
     return file.Write(bytes, size) && file.Commit();
+}
+
+void plat_RemoveLeftoverSaves(const char *path)
+{
+    const char *slash = strrchr(path, '/');
+    const std::string folder = slash ? std::string(path, size_t(slash - path) + 1) : std::string("./");
+    const std::string start = std::string(slash ? slash + 1 : path) + kSavingMark;
+    DIR *dir = opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent *entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != start.size() + 6 || name.compare(0, start.size(), start) != 0) continue;
+        bool mkstempTail = true;
+        for (size_t i = start.size(); i < name.size(); i++) mkstempTail = mkstempTail && isalnum((unsigned char)name[i]);
+        struct stat info;
+        const std::string leftover = folder + name;
+        if (mkstempTail && lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(leftover.c_str());
+    }
+    closedir(dir);
 }

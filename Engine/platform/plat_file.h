@@ -50,8 +50,13 @@ class plat_FileReader {
 // Writes the bytes to a new file next to path and renames it onto path only once all of it is
 // written, so that a failed or interrupted save never leaves a half-written file. The file gets the
 // mode any new file would. False when it cannot be made or written; nothing is left behind then and an
-// older file at the path stays as it was.
+// older file at the path stays as it was. The new file is named like path followed by ".saving-" and
+// six letters or digits.
 bool plat_WriteWholeFile(const char *path, const void *bytes, size_t size);
+
+// Removes the new files that writes of path left behind when the program was stopped before their
+// rename (the names above).
+void plat_RemoveLeftoverSaves(const char *path);
 
 // The same, for a file written in pieces: the pieces go to a new file next to path, which replaces
 // the file at path only when Commit succeeds after every Write did. Dropped without a successful

@@ -3,13 +3,17 @@
 
 #include <clocale>
 #include <cmath>
+#include <cctype>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <locale.h>
 #include <malloc.h>
+#include <string>
 
 #include "runtime/allocate.h"
 
@@ -20,13 +24,166 @@ static locale_t qvx7_CLocale(void)
     return c;
 }
 
-// Runs vsnprintf with the C locale current on this thread.
-static int qvx7_VFormatC(char *out, size_t cap, const char *format, va_list args)
+namespace {
+
+// Appends printf's text of one conversion (spec: from '%' to the conversion letter) of value.
+template <class T>
+void AppendConversion(std::string *out, const std::string &spec, T value)
+{
+    char small[128];
+    const int n = snprintf(small, sizeof small, spec.c_str(), value);
+    if (n < 0) return;
+    if (size_t(n) < sizeof small) {
+        out->append(small, size_t(n));
+        return;
+    }
+    const size_t at = out->size();
+    out->resize(at + size_t(n) + 1);
+    snprintf(&(*out)[at], size_t(n) + 1, spec.c_str(), value);
+    out->resize(at + size_t(n));
+}
+
+// True when the number text has no digit other than 0 before its exponent (hexadecimal digits for
+// the conversions a and A, whose exponent is p).
+bool DigitsAllZero(const char *text, char conversion)
+{
+    const bool hex = conversion == 'a' || conversion == 'A';
+    for (const char *c = text; *c; c++) {
+        if (hex ? (*c == 'p' || *c == 'P') : (*c == 'e' || *c == 'E')) break;
+        if ((*c >= '1' && *c <= '9') || (hex && *c != 'x' && *c != 'X' && *c != '0' && isxdigit((unsigned char)*c)))
+            return false;
+    }
+    return true;
+}
+
+// A real number's text; a finite negative value that rounds to zero digits is written as zero
+// ("0.000000", not "-0.000000"): a text read back gives 0 or -0 alike, and a file saved again must
+// not change by a sign.
+template <class Real>
+void AppendReal(std::string *out, const std::string &spec, char conversion, Real x)
+{
+    const size_t at = out->size();
+    AppendConversion(out, spec, x);
+    if (std::isfinite(x) && std::signbit(x) && DigitsAllZero(out->c_str() + at, conversion)) {
+        out->resize(at);
+        AppendConversion(out, spec, Real(0));
+    }
+}
+
+// The next argument of a conversion of d, i, o, u, x or X with the length modifier.
+template <class Signed, class Unsigned>
+void AppendWhole(std::string *out, const std::string &spec, bool isSigned, va_list *args)
+{
+    if (isSigned) AppendConversion(out, spec, va_arg(*args, Signed));
+    else AppendConversion(out, spec, va_arg(*args, Unsigned));
+}
+
+void AppendInteger(std::string *out, const std::string &spec, const std::string &length, char conversion, va_list *args)
+{
+    const bool isSigned = conversion == 'd' || conversion == 'i';
+    if (length == "l") AppendWhole<long, unsigned long>(out, spec, isSigned, args);
+    else if (length == "ll" || length == "q") AppendWhole<long long, unsigned long long>(out, spec, isSigned, args);
+    else if (length == "j") AppendWhole<intmax_t, uintmax_t>(out, spec, isSigned, args);
+    else if (length == "z") AppendWhole<ptrdiff_t, size_t>(out, spec, isSigned, args);
+    else if (length == "t") AppendWhole<ptrdiff_t, size_t>(out, spec, isSigned, args);
+    else AppendWhole<int, unsigned>(out, spec, isSigned, args);  // h and hh arguments come as int
+}
+
+// Digits of a field width or precision, or "*" taken from the arguments; false for a negative
+// precision from the arguments, which printf takes as none.
+bool CopyFieldNumber(const char **f, std::string *spec, va_list *args)
+{
+    if (**f == '*') {
+        ++*f;
+        const int n = va_arg(*args, int);
+        *spec += std::to_string(n);  // a negative width is the flag '-' with its size
+        return n >= 0;
+    }
+    while (**f >= '0' && **f <= '9') *spec += *(*f)++;
+    return true;
+}
+
+// printf's text of the format in the C locale, each conversion made on its own so that a real
+// number that rounds to zero loses its minus sign (AppendReal).
+std::string FormatEachConversion(const char *format, va_list *args)
+{
+    std::string out;
+    for (const char *f = format; *f;) {
+        const char *percent = strchr(f, '%');
+        if (!percent) {
+            out += f;
+            break;
+        }
+        out.append(f, size_t(percent - f));
+        f = percent + 1;
+        std::string spec = "%";
+        while (*f && strchr("-+ #0'", *f)) spec += *f++;
+        CopyFieldNumber(&f, &spec, args);
+        if (*f == '.') {
+            const size_t dot = spec.size();
+            spec += *f++;
+            if (!CopyFieldNumber(&f, &spec, args)) spec.resize(dot);
+        }
+        std::string length;
+        while (*f && strchr("hlLqjzt", *f)) length += *f++;
+        const char conversion = *f;
+        if (!conversion) break;  // the format ends inside a conversion
+        f++;
+        spec += length + conversion;
+        switch (conversion) {
+        case 'd': case 'i': case 'o': case 'u': case 'x': case 'X':
+            AppendInteger(&out, spec, length, conversion, args);
+            break;
+        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
+            if (length == "L") AppendReal(&out, spec, conversion, va_arg(*args, long double));
+            else AppendReal(&out, spec, conversion, va_arg(*args, double));
+            break;
+        case 'c':
+            if (length == "l") AppendConversion(&out, spec, va_arg(*args, wint_t));
+            else AppendConversion(&out, spec, va_arg(*args, int));
+            break;
+        case 's':
+            if (length == "l") AppendConversion(&out, spec, va_arg(*args, const wchar_t *));
+            else AppendConversion(&out, spec, va_arg(*args, const char *));
+            break;
+        case 'p':
+            AppendConversion(&out, spec, va_arg(*args, void *));
+            break;
+        case 'n':
+            va_arg(*args, void *);  // nothing is stored through a result format
+            break;
+        case '%':
+            out += '%';
+            break;
+        }
+    }
+    return out;
+}
+
+// printf's text in the C locale, a real number that rounds to zero written without its minus sign.
+std::string FormatInCLocale(const char *format, va_list args)
 {
     locale_t previous = uselocale(qvx7_CLocale());
-    int n = vsnprintf(out, cap, format, args);
+    va_list each;
+    va_copy(each, args);
+    std::string text = FormatEachConversion(format, &each);
+    va_end(each);
     uselocale(previous);
-    return n;
+    return text;
+}
+
+}  // namespace
+
+// FormatInCLocale; returns the length and writes what fits as vsnprintf does.
+static int qvx7_VFormatC(char *out, size_t cap, const char *format, va_list args)
+{
+    const std::string text = FormatInCLocale(format, args);
+    if (cap > 0) {
+        const size_t n = text.size() < cap - 1 ? text.size() : cap - 1;
+        memcpy(out, text.data(), n);
+        out[n] = 0;
+    }
+    return text.size() > size_t(INT32_MAX) ? -1 : int(text.size());
 }
 
 int qvx7_FormatC(char *out, size_t cap, const char *format, ...)
@@ -71,12 +228,13 @@ bool PutDigits(TextOut *out, uint64_t v, int minDigits)
 // "%f" of x where the six-decimal result can be had exactly: x is a float's value (as every float
 // argument is), so x * 10^6 needs at most 38 significant bits and is computed without rounding, and
 // rounding it to an integer the way printf rounds (to nearest, ties to even) gives printf's digits.
+// A value that rounds to zero has no sign, as in AppendReal.
 bool PutFixedSix(TextOut *out, double x)
 {
     if (!std::isfinite(x) || double(float(x)) != x || std::fabs(x) >= 1e12) return false;
     uint64_t units = uint64_t(std::nearbyint(std::fabs(x) * 1e6));
-    return (!std::signbit(x) || out->Put("-", 1)) && PutDigits(out, units / 1000000, 1) && out->Put(".", 1) &&
-           PutDigits(out, units % 1000000, 6);
+    return (!std::signbit(x) || units == 0 || out->Put("-", 1)) && PutDigits(out, units / 1000000, 1) &&
+           out->Put(".", 1) && PutDigits(out, units % 1000000, 6);
 }
 
 // Formats the common result shapes ("%d", "%f" of float values, "%s" of a text, "%%") directly;
@@ -167,13 +325,9 @@ char *qvx7_NewFormattedTextVC(const char *format, va_list args)
         text[n] = 0;
         return text;
     }
-    va_list again;
-    va_copy(again, args);
-    int n = qvx7_VFormatC(nullptr, 0, format, args);
-    char *text = n < 0 ? nullptr : qvx7_ReallocateRecords<char>(nullptr, (size_t)n + 1, "a formatted text");
-    if (text)
-        qvx7_VFormatC(text, (size_t)n + 1, format, again);
-    va_end(again);
+    const std::string whole = FormatInCLocale(format, args);
+    char *text = qvx7_ReallocateRecords<char>(nullptr, whole.size() + 1, "a formatted text");
+    memcpy(text, whole.c_str(), whole.size() + 1);
     return text;
 }
 
@@ -187,13 +341,8 @@ void qvx7_AppendFormatC(std::string *out, const char *format, ...)
     va_copy(first, args);
     bool done = FormatPlain(&plain, format, first);
     va_end(first);
-    if (done) {
-        out->append(small, size_t(plain.next - small));
-    } else {
-        char *text = qvx7_NewFormattedTextVC(format, args);
-        if (text) out->append(text);
-        free(text);
-    }
+    if (done) out->append(small, size_t(plain.next - small));
+    else out->append(FormatInCLocale(format, args));
     va_end(args);
 }
 

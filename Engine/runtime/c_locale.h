@@ -1,16 +1,18 @@
-// Number texts in the C locale, whatever locale the process or a script has set.
+// Number texts in the C locale, whatever locale the process or a script has set. A finite real number
+// whose digits round to zero is written as zero without a minus sign ("0.000000" for -0.0 or -1e-9):
+// a text read back cannot tell 0 from -0, and a file saved again must come out the same.
 #pragma once
 
 #include <cstdarg>
 #include <cstddef>
 #include <string>
 
-// snprintf in the C locale; returns what snprintf returns.
+// snprintf in the C locale (zeros unsigned); returns what snprintf returns.
 int qvx7_FormatC(char *out, size_t cap, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
-// vsnprintf in the C locale into a new malloc'd text (the caller frees it); null when out of memory.
-// Short texts of the usual result shapes ("%d", "%f" of float values, "%s", "%%") are formatted
-// without printf, to the same text.
+// vsnprintf in the C locale (zeros unsigned) into a new malloc'd text (the caller frees it). Short
+// texts of the usual result shapes ("%d", "%f" of float values, "%s", "%%") are formatted without
+// printf, to the same text.
 char *qvx7_NewFormattedTextVC(const char *format, va_list args);
 
 // Takes back a malloc'd text that its holder would free (or null): the next short text that

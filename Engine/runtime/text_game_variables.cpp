@@ -9,6 +9,7 @@
 
 #include "runtime/allocate.h"
 #include "runtime/app_globals.h"
+#include "runtime/c_locale.h"
 #include "runtime/text_helpers.h"
 
 static GameVariable *qvx7_FindVariable(GameVariable *first, const char *name)
@@ -132,7 +133,7 @@ const char *qvx7_GetString(const char *name)
         std::snprintf(shared, sizeof shared, "%d", *(int32_t *)v->value);
         return shared;
     case kVarFloat:
-        std::snprintf(shared, sizeof shared, "%f", *(float *)v->value);
+        qvx7_FormatC(shared, sizeof shared, "%f", *(float *)v->value);
         return shared;
     case kVarBoolean:
         std::snprintf(shared, sizeof shared, "%s", qvx7_BooleanToString(*(uint8_t *)v->value));

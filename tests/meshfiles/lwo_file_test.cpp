@@ -59,9 +59,10 @@ std::string Tags(std::initializer_list<std::initializer_list<uint32_t>> pairs)  
     for (const auto &p : pairs) data += B16(p.begin()[0]) + B16(p.begin()[1]);
     return Chunk("PTAG", data);
 }
-std::string Surface(const char *name, const std::string &block)
+// A surface built on no other (parent "") or on the surface named `parent`.
+std::string Surface(const char *name, const std::string &block, const char *parent = "")
 {
-    return Chunk("SURF", Name(name) + std::string(2, '\0') + Sub("COLR", BF(1) + BF(0) + BF(0) + B16(0)) +
+    return Chunk("SURF", Name(name) + Name(parent) + Sub("COLR", BF(1) + BF(0) + BF(0) + B16(0)) +
                              Sub("BLOK", Sub("IMAP", Name("\x80") + Sub("CHAN", "COLR")) + block));
 }
 std::string Planar(uint32_t projection, uint32_t axis, float size)
@@ -138,35 +139,45 @@ TEST_F(LightwaveFile, TrianglesSurfacesUVMapsAndPlanarProjection)
 
 TEST_F(LightwaveFile, OlderLayoutAndUnsupportedProjections)
 {
+    const std::string triangle = Points({0, 0, 0, 660, 0, 0, 0, 660, 0});
+    const std::string olderTriangle = Chunk("POLS", B16(3) + B16(0) + B16(1) + B16(2) + B16(1));
     const struct {
         const char *name;
         std::string file;
+        uint32_t triangles;
         bool notice;
         float u0;
     } rows[] = {
         {"LWOB polygons with surface numbers, a negative one with detail count",
-         Form("LWOB", Points({0, 0, 0, 660, 0, 0, 0, 660, 0}) +
-                          Chunk("POLS", B16(3) + B16(0) + B16(1) + B16(2) + B16(0xFFFF) + B16(0) + B16(3) + B16(0) +
-                                            B16(2) + B16(1) + B16(1))),
-         false, 0.0f},
+         Form("LWOB", triangle + Chunk("POLS", B16(3) + B16(0) + B16(1) + B16(2) + B16(0xFFFF) + B16(0) + B16(3) +
+                                                   B16(0) + B16(2) + B16(1) + B16(1))),
+         2, false, 0.0f},
+        {"LWOB surface, laid out without a parent name, before the points",
+         Form("LWOB", Chunk("SRFS", Name("S")) + Chunk("SURF", Name("S") + Sub("COLR", std::string("\xc8\xc8\xc8\0", 4)) +
+                                                                Sub("FLAG", B16(0))) +
+                          triangle + olderTriangle),
+         1, false, 0.0f},
+        {"LWO2 surface built on another, before the points",
+         Form("LWO2", Chunk("TAGS", Name("S")) + Surface("S", Planar(0, 2, 0), "Base surface") + triangle +
+                          Polygons({{0, 1, 2}})),
+         1, false, 0.5f},
         {"cylindrical projection zeroes the coordinates",
-         Form("LWO2", Chunk("TAGS", Name("S")) + Points({0, 0, 0, 660, 0, 0, 0, 660, 0}) + Polygons({{0, 1, 2}}) +
-                          UVs("m", {{1, 0.5f, 0.5f}}) + Surface("S", Sub("PROJ", B16(1)))),
-         true, 0.0f},
+         Form("LWO2", Chunk("TAGS", Name("S")) + triangle + Polygons({{0, 1, 2}}) + UVs("m", {{1, 0.5f, 0.5f}}) +
+                          Surface("S", Sub("PROJ", B16(1)))),
+         1, true, 0.0f},
         {"cubic projects by the largest normal axis and still gives the notice",
-         Form("LWO2", Chunk("TAGS", Name("S")) + Points({0, 0, 0, 660, 0, 0, 0, 660, 0}) + Polygons({{0, 1, 2}}) +
-                          Surface("S", Planar(3, 0, 1320))),
-         true, 1.0f},
-        {"zero size maps to the middle", Form("LWO2", Chunk("TAGS", Name("S")) + Points({0, 0, 0, 660, 0, 0, 0, 660, 0}) +
-                                                          Polygons({{0, 1, 2}}) + Surface("S", Planar(0, 2, 0))),
-         false, 0.5f},
+         Form("LWO2", Chunk("TAGS", Name("S")) + triangle + Polygons({{0, 1, 2}}) + Surface("S", Planar(3, 0, 1320))),
+         1, true, 1.0f},
+        {"zero size maps to the middle",
+         Form("LWO2", Chunk("TAGS", Name("S")) + triangle + Polygons({{0, 1, 2}}) + Surface("S", Planar(0, 2, 0))),
+         1, false, 0.5f},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         Empty();
         console().clear();
         ASSERT_TRUE(Import(row.file));
-        ASSERT_EQ(gNumTriangles, row.name[0] == 'L' ? 2u : 1u);
+        ASSERT_EQ(gNumTriangles, row.triangles);
         EXPECT_EQ(gTriangles[gNumTriangles - 1].fileOrder, gNumTriangles - 1);
         EXPECT_FLOAT_EQ(gTriangles[0].u[0], row.u0);  // corner 0 is point 1 at x = 660
         EXPECT_EQ(!console().empty(), row.notice);
@@ -189,7 +200,8 @@ TEST_F(LightwaveFile, EntriesNamingWhatTheFileLacksAreSkippedAndReported)
         {"UV map entry beyond the points", points + Polygons({{0, 1, 2}}) + UVs("m", {{9, 1, 1}}), 1},
         {"polygon count past the chunk", points + Chunk("POLS", "FACE" + B16(200) + B16(0)), 0},
         {"chunk length past the file", points + "POLS" + B32(1000) + "FACE", 0},
-        {"surface sub-chunk past its surface", Chunk("SURF", Name("S") + B16(0) + "BLOK" + B16(99)), 0},
+        {"surface sub-chunk past its surface: the chunks behind it are read",
+         Chunk("SURF", Name("S") + B16(0) + "BLOK" + B16(99)) + points + Polygons({{0, 1, 2}}), 1},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

@@ -67,26 +67,64 @@ TEST_F(MeshImport, AcceptedFileSetsMeshFileListsItAndCopiesCornerCoordinatesToVe
     EXPECT_EQ(gNumTriangles, 2u);
 }
 
+// Each file not read is named on the console once, with the reason.
 TEST_F(MeshImport, FilesNotReadLeaveMeshFileAndTheListAlone)
 {
     const struct {
         const char *name;
-        std::string path;
+        std::string path, reason;
     } rows[] = {
-        {"missing", Path("missing.obj")},
-        {"unknown kind", Write("picture.png", "\x89PNG\r\n\x1a\n")},
-        {"text model file that breaks off", Write("level.wtf", "Quorvex Mdl\n")},
-        {"damaged 3DS", Write("cut.3ds", std::string("MM\xff\0\0\0", 6))},
-        {"OBJ without vertices", Write("empty.obj", "")},
+        {"missing", Path("missing.obj"), "Could not open file"},
+        {"unknown kind", Write("picture.png", "\x89PNG\r\n\x1a\n"), "Not a mesh file"},
+        {"text model file that breaks off", Write("level.wtf", "Quorvex Mdl\n"), "breaks off"},
+        {"damaged 3DS", Write("cut.3ds", std::string("MM\xff\0\0\0", 6)), "damaged"},
+        {"3DS without editor data", Write("bare.3ds", std::string("MM\x06\0\0\0", 6)), "damaged"},
+        {"empty OBJ", Write("empty.obj", ""), "empty"},
+        {"UTF-16 OBJ: no vertex", Write("wide.obj", std::string("\xff\xfev\0 \0\x31\0 \0\x32\0 \0\x33\0\n\0", 18)), "damaged"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         snprintf(gMeshFile, sizeof gMeshFile, "%s", "previous.wtf");
+        console().clear();
         EXPECT_EQ(qvx7_ImportModelWithAutoDetect(row.path.c_str(), 1.0f), 0);
         EXPECT_STREQ(gMeshFile, "previous.wtf");
         EXPECT_FALSE(Listed(row.path.c_str() + strlen(routePath)));
+        ASSERT_EQ(console().size(), 1u);
+        EXPECT_NE(console()[0].find(row.reason), std::string::npos) << console()[0];
+        EXPECT_NE(console()[0].find("\"" + row.path + "\""), std::string::npos) << console()[0];
     }
-    EXPECT_EQ(console().front(), "-- ERROR: Could not open file  \"" + Path("missing.obj") + "\"");
+}
+
+// A file that changed the level mesh becomes its mesh file whatever the answer, so that the level
+// save keeps what was imported; the answer says whether the file was read whole.
+TEST_F(MeshImport, FilesThatChangedTheMeshBecomeTheMeshFile)
+{
+    const struct {
+        const char *name;
+        std::string text;
+        int answer;
+        uint32_t triangles;
+        const char *reason;  // of the console line, null for none
+    } rows[] = {
+        {"read whole", kTriangle, 1, 1, nullptr},
+        {"a face naming a vertex the file lacks", std::string(kTriangle) + "f 1 2 9\n", 0, 1, "damaged"},
+        {"vertices only", "v 0 0 0\nv 1 0 0\n", 1, 0, "No triangle"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        console().clear();
+        snprintf(gMeshFile, sizeof gMeshFile, "%s", "previous.wtf");
+        const std::string path = Write("t.obj", row.text);
+        EXPECT_EQ(qvx7_ImportModelWithAutoDetect(path.c_str(), 1.0f), row.answer);
+        EXPECT_EQ(gNumTriangles, row.triangles);
+        EXPECT_EQ(std::string(gMeshFile), path);
+        EXPECT_TRUE(Listed("t.obj"));
+        ASSERT_EQ(console().size(), row.reason ? 1u : 0u);
+        if (row.reason) {
+            EXPECT_NE(console()[0].find(row.reason), std::string::npos) << console()[0];
+        }
+    }
 }
 
 TEST_F(MeshImport, OutsideTheApplicationFolderIsRefusedWithTheDialog)

@@ -227,7 +227,7 @@ TEST_F(ObjFile, WrittenFileReadsBackToTheSameMesh)
     qvx7_MeshEditorAddMaterial("grass");
     qvx7_MeshEditorAddMaterial("rock");
     for (uint32_t t = 0; t < gNumTriangles; t++) {
-        gTriangles[t].material = t % 3;
+        gTriangles[t].material = t % 4;  // 3 lies past the list, as a texture number may
         for (int k = 0; k < 3; k++) {
             gTriangles[t].u[k] = 0.125f * (float)k;
             gTriangles[t].v[k] = 0.25f * (float)(t % 4);
@@ -253,12 +253,13 @@ TEST_F(ObjFile, WrittenFileReadsBackToTheSameMesh)
     }
     ASSERT_EQ(gNumMaterials, 4u);  // the three written, after this level's material 0
     EXPECT_STREQ(gMaterials[2].name, "grass");
-    // Triangles come back grouped by material, each group in array order.
+    // Triangles come back grouped by material, each group in array order; one past the list is
+    // written with material 0.
     ASSERT_EQ(gNumTriangles, triangles.size());
     uint32_t read = 0;
     for (uint32_t m = 0; m < 3; m++)
         for (const MeshTriangle &t : triangles) {
-            if (t.material != m) continue;
+            if ((t.material < 3 ? t.material : 0) != m) continue;
             const MeshTriangle &back = gTriangles[read++];
             EXPECT_EQ(back.material, m == 0 ? 0 : m + 1);  // the first material of a name wins
             for (int k = 0; k < 3; k++) {

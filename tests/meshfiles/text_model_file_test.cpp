@@ -77,9 +77,9 @@ class TextModelFile : public MeshFileTest {
 TEST_F(TextModelFile, EmptyMeshGivesTheBareFile)
 {
     EXPECT_EQ(Export("empty.wtf"),
-              "Quorvex Mdl\n0\n#Author: \n#Date: \n#Notes: skip=195xxxxx\n#PNG: 0\n\n#Bones:\n0\n"
+              "Quorvex Mdl\n0\n#Author: \n#Date: \n#Notes: skip=194xxxxx\n#PNG: 0\n\n#Bones:\n0\n"
               "#Vertices:\n0\n#Paths:\n0\n#Groups:\n0\n#BoneOrientations:\n1\n"
-              "0,0.000000,-0.000000,0.000000/1.000000,1.000000,1.000000\n#Edges:\n0\n"
+              "0,0.000000,0.000000,0.000000/1.000000,1.000000,1.000000\n#Edges:\n0\n"
               "#Materials:\n0\n#Animations:\n0");
     EXPECT_EQ(std::string(gMeshFile), Path("empty.wtf"));
 }
@@ -197,14 +197,15 @@ TEST_F(TextModelFile, ImportSkipsRecordsWithIndicesOutsideTheFile)
     }
 }
 
+// What was read stays in the level mesh, so the file becomes the level's mesh file all the same.
 TEST_F(TextModelFile, ImportOfABrokenFileKeepsWhatWasReadAndIsRefused)
 {
     const std::string file = "Quorvex Mdl\n0\n#Author: \n#Date: \n#Notes: \n#PNG: 0\n\n#Bones:\n0\n"
                              "#Vertices:\n3\n0,0,0,0\n660,0,0,0\n0,660,0,0\n#Edges:\n2\n0,1\n";
     snprintf(gMeshFile, sizeof gMeshFile, "%s", "previous.wtf");
     EXPECT_EQ(qvx7_ImportModelWithAutoDetect(Write("cut.wtf", file).c_str(), 1.0f), 0);
-    EXPECT_STREQ(gMeshFile, "previous.wtf");
+    EXPECT_EQ(std::string(gMeshFile), Path("cut.wtf"));
     EXPECT_EQ(gNumVertices, 3u);
     EXPECT_EQ(gNumEdges, 1u);
-    EXPECT_EQ(console().back(), "-- The model file breaks off or is damaged \"" + Path("cut.wtf") + "\"");
+    EXPECT_EQ(console(), std::vector<std::string>{"-- The model file breaks off or is damaged \"" + Path("cut.wtf") + "\""});
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/script/script_api.h"
 #include "mesh/mesh_fixtures.h"
 #include "physics/box_tree.h"
 #include "physics/newton_world.h"
@@ -17,7 +18,6 @@
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_globals.h"
-#include "runtime/lua/script_api.h"
 #include "support/editor_command.h"
 
 namespace {

@@ -25,11 +25,14 @@ std::string Formatted(const char *format, ...)
     return out;
 }
 
+// printf's text of a "%f" number, without the minus sign of one whose digits are all zero.
 std::string Printed(const char *format, double x)
 {
     char text[512];
     snprintf(text, sizeof text, format, x);
-    return text;
+    const std::string printed = text;
+    const bool zero = printed.find_first_of("123456789") == std::string::npos;
+    return zero && printed[0] == '-' ? printed.substr(1) : printed;
 }
 
 TEST(CLocaleFormat, FloatValuesGivePrintfDigits)
@@ -63,6 +66,57 @@ TEST(CLocaleFormat, MixedTextsEqualPrintf)
     EXPECT_EQ(Formatted("%5.2f|%x|%3d", 2.0, 255u, 7), " 2.00|ff|  7");
     std::string longText(3000, 'x');
     EXPECT_EQ(Formatted("%s,%d", longText.c_str(), 5), longText + ",5");
+    // Every argument kind, and the widths and precisions taken from the arguments.
+    const wchar_t wide[] = L"w";
+    const int value = 0;
+    snprintf(expected, sizeof expected, "%lld|%hhd|%zu|%lu|%jd|%c|%ls|%5.2s|%*d|%-*d|%.*f|%.*f|%p|%o|%X|%Lf|%%", -5LL, 300,
+             size_t(7), 9UL, intmax_t(-3), 'q', wide, "abc", 4, 1, 3, 2, 2, 0.125, -1, 0.5, (const void *)&value, 8u, 255u,
+             1.5L);
+    EXPECT_EQ(Formatted("%lld|%hhd|%zu|%lu|%jd|%c|%ls|%5.2s|%*d|%-*d|%.*f|%.*f|%p|%o|%X|%Lf|%%", -5LL, 300, size_t(7), 9UL,
+                        intmax_t(-3), 'q', wide, "abc", 4, 1, 3, 2, 2, 0.125, -1, 0.5, (const void *)&value, 8u, 255u, 1.5L),
+              expected);
+}
+
+// A value whose digits round to zero is written as zero, whatever the conversion, width or flags,
+// in every form of the formatting; texts of other kinds keep their minus signs.
+TEST(CLocaleFormat, ZerosHaveNoMinusSign)
+{
+    const struct {
+        const char *format;
+        double value;
+        const char *text;
+    } rows[] = {
+        {"%f", -0.0, "0.000000"},
+        {"%f", double(-1e-9f), "0.000000"},
+        {"%f", -0.0000004, "0.000000"},
+        {"%f", -0.000001, "-0.000001"},
+        {"%.2f", -0.004, "0.00"},
+        {"%.0f", -0.4, "0"},
+        {"%8.3f|", -0.0, "   0.000|"},
+        {"%-8.1f|", -0.01, "0.0     |"},
+        {"%08.2f", -0.001, "00000.00"},
+        {"%+.1f", -0.0, "+0.0"},
+        {"%e", -0.0, "0.000000e+00"},
+        {"%e", -1e-300, "-1.000000e-300"},
+        {"%g", -0.0, "0"},
+        {"%a", -0.0, "0x0p+0"},
+        {"%a", -1.0, "-0x1p+0"},
+        {"%f", -double(INFINITY), "-inf"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.format);
+        EXPECT_EQ(Formatted(row.format, row.value), row.text) << row.value;
+        char out[64];
+        EXPECT_EQ(qvx7_FormatC(out, sizeof out, row.format, row.value), int(strlen(row.text)));
+        EXPECT_STREQ(out, row.text);
+        std::string appended = "[";
+        qvx7_AppendFormatC(&appended, row.format, row.value);
+        EXPECT_EQ(appended, std::string("[") + row.text);
+    }
+    EXPECT_EQ(Formatted("%s %d %.1f", "-0.0", -0, -0.0), "-0.0 0 0.0");
+    char cut[4];
+    EXPECT_EQ(qvx7_FormatC(cut, sizeof cut, "%f", -0.0), 8);  // the length, and what fits
+    EXPECT_STREQ(cut, "0.0");
 }
 
 // A block handed back serves the next text only when it holds it: short and long texts in turn,

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "app/level/level_mesh_file.h"
 #include "app/level/level_script.h"
 #include "mesh/mesh_globals.h"
 #include "physics/physics_globals.h"
@@ -46,6 +48,21 @@ bool IsFolder(const std::string &path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Writes both files whole beside their places before either is renamed into place, the mesh file
+// first: it is new or one the script on disk does not load, so a crash at any point leaves the old
+// script with its old mesh or the new script with its new one.
+bool WriteLevelFiles(const LevelMeshFile &mesh, const std::string &scriptPath, const std::string &script)
+{
+    std::unique_ptr<plat_WholeFileWriter> meshWriter;
+    if (!mesh.text.empty()) {
+        meshWriter.reset(new plat_WholeFileWriter(mesh.path.c_str()));
+        if (!meshWriter->Write(mesh.text.data(), mesh.text.size())) return false;
+    }
+    plat_WholeFileWriter scriptWriter(scriptPath.c_str());
+    return scriptWriter.Write(script.data(), script.size()) && (!meshWriter || meshWriter->Commit()) &&
+           scriptWriter.Commit();
 }
 
 }  // namespace
@@ -93,17 +110,21 @@ bool qvx7_SaveLevel(const char *name)
         qvx7_MessageAboutQuotedObject("-- Could not save the level", path.c_str());
         return false;
     }
-    std::string user;
-    if (gCacheScript) {
-        user = UserPart(gCacheScript);
-    } else {
-        std::string old;
-        if (plat_ReadFileToString(path.c_str(), &old)) user = UserPart(old.c_str());
+    std::string old;
+    plat_ReadFileToString(path.c_str(), &old);
+    const std::string user = UserPart(gCacheScript ? gCacheScript : old.c_str());
+    LevelMeshFile mesh;
+    if (!qvx7_ChooseLevelMeshFile(folder, old, &mesh)) return false;
+    plat_RemoveLeftoverSaves(path.c_str());
+    for (const char *own : kLevelMeshNames) plat_RemoveLeftoverSaves((folder + own).c_str());
+    if (!mesh.path.empty()) plat_RemoveLeftoverSaves(mesh.path.c_str());
+    if (!WriteLevelFiles(mesh, path, qvx7_MakeLevelScript(mesh.path.c_str()) + user)) {
+        qvx7_MessageAboutQuotedObject("-- Could not save the level", path.c_str());
+        return false;
     }
-    const std::string text = qvx7_MakeLevelScript(gMeshFile) + user;
-    if (qvx7_WriteWholeFile(path.c_str(), text.data(), text.size())) return true;
-    qvx7_MessageAboutQuotedObject("-- Could not save the level", path.c_str());
-    return false;
+    if (!mesh.path.empty()) snprintf(gMeshFile, sizeof gMeshFile, "%s", mesh.path.c_str());
+    qvx7_RemoveUnusedLevelMeshFiles(folder, mesh.path);
+    return true;
 }
 
 void qvx7_SaveLevel_s(const char *name)

@@ -1,7 +1,7 @@
 // The level script writer. Sections, in this order: begin line, level mesh, sound files, fonts,
 // camera, objects, particle systems, sound emitters, groups, text boxes, scene settings, lights, end
-// marker. Numbers are "%f" / "%d"
-// texts in the C locale; names are Lua string literals.
+// marker. Numbers are "%f" / "%d" texts in the C locale (a zero never signed, so that a save, a load
+// and a save give the same text); names are Lua string literals.
 #include "app/level/level_script.h"
 
 #include <GL/gl.h>
@@ -9,7 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "meshfiles/text_model_file.h"
 #include "model/gl/fonts.h"
 #include "model/model_globals.h"
 #include "model/model_records.h"
@@ -56,16 +55,6 @@ void AppendModelPath(std::string *out, const Model *model)
     qvx7_AppendLuaText(out, path.c_str());
 }
 
-void AppendMesh(std::string *out, const char *meshFile)
-{
-    if (!meshFile || !meshFile[0]) return;
-    std::string path = meshFile;  // the export may rewrite gMeshFile, which meshFile may be
-    qvx7_Export_Quorvex_Mdl(path.c_str(), 1.0f);
-    *out += "loadMesh(";
-    qvx7_AppendLuaText(out, BelowRoutePath(path.c_str(), 0));
-    *out += ")\n";
-}
-
 void AppendFonts(std::string *out)
 {
     AppendList(out, "gFontFiles={", size_t(gNumFonts > 0 ? gNumFonts : 0), [&](size_t i) {
@@ -88,11 +77,9 @@ void AppendCamera(std::string *out)
                        qvx7_GetCorrectDegree(180.0f - viewangle), -zangle);
 }
 
-// A negative zero is written as 0.000000: angles read back through the setters' rotation matrices
-// come back as -0, and the level script must not change between a save and the save after its load.
 void AppendTriple(std::string *out, const float v[3], float factor = 1.0f)
 {
-    qvx7_AppendFormatC(out, "{%f,%f,%f}", v[0] * factor + 0.0f, v[1] * factor + 0.0f, v[2] * factor + 0.0f);
+    qvx7_AppendFormatC(out, "{%f,%f,%f}", v[0] * factor, v[1] * factor, v[2] * factor);
 }
 
 void AppendObjects(std::string *out)
@@ -320,10 +307,17 @@ std::string qvx7_GetGroupsAsInstructions(void)
     return out;
 }
 
+std::string qvx7_LevelMeshLine(const char *meshFile)
+{
+    std::string line = "loadMesh(";
+    qvx7_AppendLuaText(&line, BelowRoutePath(meshFile, 0));
+    return line + ")\n";
+}
+
 std::string qvx7_MakeLevelScript(const char *meshFile)
 {
     std::string out = "-- Begin of auto-script\n";
-    AppendMesh(&out, meshFile);
+    if (meshFile && meshFile[0]) out += qvx7_LevelMeshLine(meshFile);
     AppendSoundFiles(&out);
     AppendFonts(&out);
     AppendCamera(&out);

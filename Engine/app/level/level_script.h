@@ -17,8 +17,12 @@ void qvx7_AppendCameraLines(std::string *out);
 void qvx7_AppendViewSettingLines(std::string *out);
 void qvx7_AppendLightLines(std::string *out);
 
+// The line that loads the level mesh file: "loadMesh(...)" with the path below routePath (a path
+// elsewhere as it is), and a line feed.
+std::string qvx7_LevelMeshLine(const char *meshFile);
+
 // The generated part from the present scene, ending with the marker (no line feed after it). When
-// meshFile is not empty the level mesh is first written there as a text model file.
+// meshFile is not empty the script loads it (the level save writes the file).
 std::string qvx7_MakeLevelScript(const char *meshFile);
 
 // The groups section: every group, deepest first, made and then given its members; also sets every

@@ -9,6 +9,7 @@
 
 #include "model/gl/textures.h"
 #include "model/model_globals.h"
+#include "runtime/c_locale.h"
 #include "runtime/name_list.h"
 #include "runtime/text_helpers.h"
 
@@ -58,7 +59,7 @@ char *qvx7_GetColorInTexture_s6i_4f(const char *path, int32_t left, int32_t top,
     const int64_t row = std::clamp<int64_t>((y - rectTop) * height / rectHeight, 0, height - 1);
     const uint8_t *texel = &pixels[(size_t)(row * width + column) * 4];
     char text[128];
-    snprintf(text, sizeof text, "%f, %f, %f, %f", texel[0] / 255.0f, texel[1] / 255.0f, texel[2] / 255.0f,
+    qvx7_FormatC(text, sizeof text, "%f, %f, %f, %f", texel[0] / 255.0f, texel[1] / 255.0f, texel[2] / 255.0f,
              texel[3] / 255.0f);
     return NewText(text);
 }

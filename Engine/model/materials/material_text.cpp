@@ -9,6 +9,7 @@
 #include "model/files/text_lines.h"
 #include "model/materials/material_resources.h"
 #include "model/model_globals.h"
+#include "runtime/c_locale.h"
 #include "runtime/number_scan.h"
 #include "runtime/text_helpers.h"
 
@@ -35,7 +36,7 @@ void qvx7_SetMaterialDefaults(Material *m)
 static void AppendColor(std::string *s, const char *key, const float c[4])
 {
     char line[160];
-    snprintf(line, sizeof line, "%s=%f,%f,%f,%f\n", key, c[0], c[1], c[2], c[3]);
+    qvx7_FormatC(line, sizeof line, "%s=%f,%f,%f,%f\n", key, c[0], c[1], c[2], c[3]);
     *s += line;
 }
 
@@ -58,7 +59,7 @@ char *qvx7_TurnMaterialIntoInstructions(const Material *m)
     AppendColor(&s, "ambient", m->ambient);
     AppendColor(&s, "diffuse", m->diffuse);
     AppendColor(&s, "specular", m->specular);
-    snprintf(line, sizeof line, "shininess=%f\n", m->shininess);
+    qvx7_FormatC(line, sizeof line, "shininess=%f\n", m->shininess);
     s += line;
     AppendColor(&s, "emission", m->emission);
     snprintf(line, sizeof line, "blend=%d\nlux=%s\n", m->blend, m->lux ? "true" : "false");
@@ -72,7 +73,7 @@ char *qvx7_TurnMaterialIntoInstructions(const Material *m)
         snprintf(line, sizeof line, "shader=%s\n", qvx7_MaterialShaderName(m));
         s += line;
     }
-    snprintf(line, sizeof line, "wire=%f\ndepth=%d", m->wire, m->depth);
+    qvx7_FormatC(line, sizeof line, "wire=%f\ndepth=%d", m->wire, m->depth);
     s += line;
     return qvx7_CopyText(s.c_str());
 }

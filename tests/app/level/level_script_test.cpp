@@ -73,7 +73,6 @@ TEST_F(LevelScript, TheMeshLineCutsRoutePathOnlyWhenThePathBeginsWithIt)
         SCOPED_TRACE(row.name);
         const std::string text = qvx7_MakeLevelScript(row.path.c_str());
         EXPECT_EQ(text.compare(24, row.line.size(), row.line), 0) << text.substr(0, 120);
-        remove(row.path.c_str());
     }
 }
 

@@ -54,6 +54,13 @@ function check.readFile(path)
   return bytes
 end
 
+-- Makes the file below the application folder hold the bytes.
+function check.writeFile(path, bytes)
+  local file = assert(io.open(os.getenv("QVX7_APP_FOLDER") .. path, "wb"))
+  file:write(bytes)
+  file:close()
+end
+
 -- Makes the level floor: two triangles from -halfWidth to halfWidth in x and z at y 0, then the
 -- level body from them. With uv set, each corner's texture coordinates are offset while it is the
 -- selected vertex, so that across the floor u = (x + halfWidth) / (2 * halfWidth) and likewise v in z.

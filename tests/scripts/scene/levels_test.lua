@@ -3,21 +3,17 @@
 loadScript("Data/testlib/check.lua")
 
 local root = os.getenv("QVX7_APP_FOLDER")
-local read = check.readFile
-local function write(path, text)
-  local f = assert(io.open(root .. path, "wb"))
-  f:write(text)
-  f:close()
-end
+local read, write = check.readFile, check.writeFile
 local marker = "-- End of auto-script"
 local function generated(text) return text:sub(1, text:find(marker, 1, true) + #marker - 1) end
 os.execute("mkdir -p '" .. root .. "Data/Levels/one' '" .. root .. "Data/Levels/two'")
 
 -- A scene with every kind of thing the level script keeps: a level mesh with a path and a mesh
 -- group from a text model file, objects, nested groups, a text box, camera, scene settings, lights.
-write("Data/Levels/one/mesh.wtf", "Quorvex Mdl\n0\n#Author: \n#Date: \n#Notes: \n#PNG: 0\n\n#Bones:\n0\n" ..
+local meshByHand = "Quorvex Mdl\n0\n#Author: \n#Date: \n#Notes: \n#PNG: 0\n\n#Bones:\n0\n" ..
   "#Vertices:\n3\n0,0,0,0\n660,0,0,0\n0,0,660,0\n#Paths:\n1\nroute\n2\n1,2,3\n4,5,6\n#Groups:\n1\ntag\n1\n2\n" ..
-  "#Edges:\n1\n0,1\n#Materials:\n1\nStone\n1\nsmooth=1\n1\n0,2,1,0,0,1,0,0,1\n#Animations:\n0")
+  "#Edges:\n1\n0,1\n#Materials:\n1\nStone\n1\nsmooth=1\n1\n0,2,1,0,0,1,0,0,1\n#Animations:\n0"
+write("Data/Levels/one/mesh.wtf", meshByHand)
 loadMesh("Data/Levels/one/mesh.wtf")
 local a, b = make(qvx7_object, "crate"), make(qvx7_object, "plank")
 setObjectInfo(a, QVX7_NAME, 'a "quoted" \\ name')
@@ -60,11 +56,12 @@ qvx7_SetLevelName_s("Data/Levels/one")
 check.eq(qvx7_GetLevelName__s(), "Data/Levels/one", "the level name")
 saveLevel("Data/Levels/one")
 local first = read("Data/Levels/one/load script.lua")
-local mesh = read("Data/Levels/one/mesh.wtf")
+local mesh = read("Data/Levels/one/level mesh a.wtf")
 check.that(first ~= nil, "the level script is written")
 check.eq(first:sub(1, 24), "-- Begin of auto-script\n", "the begin line")
 check.eq(first:sub(-#marker), marker, "the marker ends the script")
-check.that(first:find('loadMesh("Data/Levels/one/mesh.wtf")\n', 1, true), "the mesh line, below the root folder")
+check.that(first:find('loadMesh("Data/Levels/one/level mesh a.wtf")\n', 1, true), "the mesh line: the level's own mesh file, below the root folder")
+check.eq(read("Data/Levels/one/mesh.wtf"), meshByHand, "the mesh file the level was made from, as it was")
 check.that(first:find('gObjectNames={"a \\"quoted\\" \\\\ name","plank1"}\n', 1, true), "escaped names")
 check.that(first:find('gObjectSizes={{100.000000,100.000000,100.000000},{150.000000,50.000000,200.000000}}\n', 1, true), "sizes in percent")
 check.that(first:find('gGroups[1]=make(qvx7_group, "inner")\n', 1, true), "the inner group first")
@@ -90,7 +87,7 @@ check.eq(x .. " " .. y .. " " .. z, "1.5 -2 3", "its position")
 check.eq(getObjectInfo(2, QVX7_HUD), true, "the HUD flag")
 saveLevel("Data/Levels/one")
 local second = read("Data/Levels/one/load script.lua")
-check.eq(read("Data/Levels/one/mesh.wtf"), mesh, "save, load, save: the same mesh file")
+check.eq(read("Data/Levels/one/level mesh a.wtf"), mesh, "save, load, save: the same mesh file")
 -- Making the objects again reads a rotation back from the body's matrix, a last digit off.
 local function withoutRotations(text) return (text:gsub("gObjectRotations=[^\n]*\n", "")) end
 check.eq(withoutRotations(second), withoutRotations(first) .. "\nuserRuns = (userRuns or 0) + 1\n", "and the same level script")
@@ -99,9 +96,12 @@ saveLevel("Data/Levels/one")
 check.eq(read("Data/Levels/one/load script.lua"), second, "byte for byte from then on")
 check.eq(userRuns, 2, "the user part ran again")
 
--- Saving under another name carries the current level's user part; the level stays current.
+-- Saving under another name carries the current level's user part and gives the level a mesh file
+-- of its own; the level stays current.
 saveLevel("Data/Levels/two")
-check.eq(read("Data/Levels/two/load script.lua"), read("Data/Levels/one/load script.lua"), "the user part goes along")
+check.eq(read("Data/Levels/two/load script.lua"), (read("Data/Levels/one/load script.lua"):gsub("/one/level mesh", "/two/level mesh")),
+  "the user part goes along")
+check.eq(read("Data/Levels/two/level mesh a.wtf"), mesh, "the mesh in the other level's own file")
 check.eq(qvx7_GetLevelName__s(), "Data/Levels/one", "the saved-to level is not made current")
 
 -- A missing level script clears the scene and leaves the current level as it was.

@@ -1,0 +1,173 @@
+// The level save's files: where the level mesh goes, the script and the mesh file replaced as a
+// pair, and the new files an interrupted save left behind.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <string>
+
+#include "app/level/level_files.h"
+#include "mesh/mesh_globals.h"
+#include "mesh/mesh_primitives.h"
+#include "meshfiles/text_model_file.h"
+#include "model/materials/material_list.h"
+#include "model/model_globals.h"
+#include "platform/plat_file.h"
+#include "runtime/app_globals.h"
+#include "scene/scene_fixture.h"
+
+namespace {
+
+class LevelSave : public SceneTest {
+  protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        qvx7_InitLevelMaterialsAndBones();
+        Folder("Data/Levels/one");
+        Folder("Data/Levels/two");
+        AddTriangle(0);
+    }
+    void TearDown() override
+    {
+        SceneTest::TearDown();
+        qvx7_ResetModelGlobals();
+        qvx7_ResetMeshGlobals();
+    }
+
+    static std::string Root() { return routePath; }
+    static std::string Level(const std::string &name) { return Root() + "Data/Levels/" + name + "/"; }
+    static void Folder(const std::string &relative) { system(("mkdir -p '" + Root() + relative + "'").c_str()); }
+
+    static std::string Read(const std::string &path)
+    {
+        std::string bytes;
+        return plat_ReadFileToString(path.c_str(), &bytes) ? bytes : "(none)";
+    }
+    static void Write(const std::string &path, const std::string &bytes)
+    {
+        FILE *f = fopen(path.c_str(), "wb");
+        fwrite(bytes.data(), 1, bytes.size(), f);
+        fclose(f);
+    }
+
+    // A triangle whose first corner stands at x.
+    static void AddTriangle(float x)
+    {
+        const uint32_t a = qvx7_NewVertex(x, 0, 0), b = qvx7_NewVertex(x + 1, 0, 0), c = qvx7_NewVertex(x, 0, 1);
+        qvx7_NewTriangle(a, b, c);
+        qvx7_NewTriangleSides(a, b, c);
+    }
+
+    // The full path of the mesh file the level script loads; empty when it loads none.
+    static std::string LoadedMesh(const std::string &level)
+    {
+        const std::string script = Read(Level(level) + "load script.lua");
+        const size_t at = script.find("loadMesh(\"");
+        if (at == std::string::npos) return std::string();
+        return Root() + script.substr(at + 10, script.find('"', at + 10) - at - 10);
+    }
+
+    // The names in the level's folder, one line each, in name order.
+    static std::string Listing(const std::string &level)
+    {
+        std::string names;
+        FILE *ls = popen(("LC_ALL=C ls '" + Level(level) + "'").c_str(), "r");
+        for (int c; (c = fgetc(ls)) != EOF;) names += char(c);
+        pclose(ls);
+        return names;
+    }
+};
+
+// The save never writes over a file that is there, save the level's own mesh files: an imported file
+// of any kind, and a text model file with other contents, stay as they were.
+TEST_F(LevelSave, TheMeshGoesWhereNoFileIsWrittenOver)
+{
+    const std::string meshText = qvx7_TextModelFileText(1.0f, "");
+    const std::string own = Level("one") + "level mesh a.wtf";
+    const struct {
+        const char *name;
+        std::string meshFile, before;  // gMeshFile and what lies there ("" for nothing)
+        std::string loaded;            // the mesh file the saved script loads
+    } rows[] = {
+        {"an imported OBJ file", Root() + "Data/x.obj", "v 0 0 0\nv 660 0 0\nv 0 0 660\nf 1 2 3\n", own},
+        {"a 3DS file with a text model ending", Root() + "Data/x.wtf", "MM\x06", own},
+        {"a text model file of other contents", Root() + "Data/hand.wtf", "Quorvex Mdl\n0\n", own},
+        {"a text model file holding the mesh", Root() + "Data/same.wtf", meshText, Root() + "Data/same.wtf"},
+        {"a path with no file yet", Level("one") + "yard.wtf", "", Level("one") + "yard.wtf"},
+        {"another level's own mesh file", Level("two") + "level mesh a.wtf", meshText, own},
+        {"no mesh file", "", "", ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        system(("rm -f '" + Level("one") + "'*").c_str());
+        if (!row.before.empty()) Write(row.meshFile, row.before);
+        snprintf(gMeshFile, sizeof gMeshFile, "%s", row.meshFile.c_str());
+        ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
+        EXPECT_EQ(LoadedMesh("one"), row.loaded);
+        EXPECT_EQ(std::string(gMeshFile), row.loaded);
+        EXPECT_EQ(Read(row.loaded), row.loaded.empty() ? "(none)" : meshText);
+        EXPECT_EQ(Read(row.meshFile), row.before.empty() ? Read(row.loaded) : row.before) << "a file brought in is unchanged";
+    }
+}
+
+// A changed mesh goes to the own mesh file the script on disk does not load; the one it loaded goes
+// once the new script is in place. An unchanged mesh stays where it is.
+TEST_F(LevelSave, AChangedMeshTakesTheOtherOwnFile)
+{
+    snprintf(gMeshFile, sizeof gMeshFile, "%s", (Root() + "Data/x.obj").c_str());
+    Write(gMeshFile, "v 0 0 0\n");
+    const char *const loaded[] = {"level mesh a.wtf", "level mesh b.wtf", "level mesh b.wtf", "level mesh a.wtf"};
+    for (int save = 0; save < 4; save++) {
+        SCOPED_TRACE(save);
+        if (save != 2) AddTriangle(float(save + 2));
+        ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
+        EXPECT_EQ(LoadedMesh("one"), Level("one") + loaded[save]);
+        EXPECT_EQ(Listing("one"), std::string(loaded[save]) + "\nload script.lua\n");
+        EXPECT_EQ(Read(Level("one") + loaded[save]), qvx7_TextModelFileText(1.0f, ""));
+    }
+}
+
+// Both files are written whole before either replaces its old one: a save whose script cannot be
+// written (the file size limit stops it, as a full disk would) leaves the old pair and nothing else.
+TEST_F(LevelSave, AFailedSaveLeavesTheOldPair)
+{
+    snprintf(gMeshFile, sizeof gMeshFile, "%s", (Level("one") + "mesh.wtf").c_str());
+    ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
+    const std::string script = Read(Level("one") + "load script.lua"), mesh = Read(gMeshFile);
+    const std::string listing = Listing("one");
+
+    AddTriangle(5);
+    AddObjects(40);  // a script much longer than the mesh file
+    const std::string newMesh = qvx7_TextModelFileText(1.0f, "");
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit limit = saved;
+    limit.rlim_cur = newMesh.size() + 1000;
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool saved1 = qvx7_SaveLevel("Data/Levels/one");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved1);
+    EXPECT_EQ(Read(Level("one") + "load script.lua"), script);
+    EXPECT_EQ(Read(LoadedMesh("one")), mesh);
+    EXPECT_EQ(Listing("one"), listing);
+}
+
+// The next save removes the new files an interrupted save of the level left; other files stay.
+TEST_F(LevelSave, LeftoversOfAnInterruptedSaveGoAtTheNextSave)
+{
+    snprintf(gMeshFile, sizeof gMeshFile, "%s", (Root() + "Data/x.obj").c_str());
+    Write(gMeshFile, "v 0 0 0\n");
+    for (const char *name : {"load script.lua.saving-Ab12Cd", "level mesh a.wtf.saving-xY7890", "level mesh b.wtf.saving-000000",
+                             "load script.lua.backup", "load script.lua.saving-abc", "notes.txt.saving-Ab12Cd"})
+        Write(Level("one") + name, "left");
+    ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
+    EXPECT_EQ(Listing("one"), "level mesh a.wtf\nload script.lua\nload script.lua.backup\nload script.lua.saving-abc\n"
+                              "notes.txt.saving-Ab12Cd\n");
+}
+
+}  // namespace
