@@ -46,8 +46,14 @@ out="$tmp/output.txt"
 # The program runs from inside the temporary folder and, started as root, as the unprivileged user
 # 65534 that owns the folder: a path a script hands it that climbs out of the folder (../../..) cannot
 # reach the system's files.
+# Where that user cannot start a program at all (a root folder closed to other users, as in a bare
+# chroot made by mktemp), the test is skipped rather than run as root.
 as_program=()
 if [ "$(id -u)" -eq 0 ]; then
+    if ! setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
+        echo "skipped: the unprivileged user 65534 cannot start a program here, and the program is not run as root"
+        exit 77
+    fi
     chown -R 65534:65534 "$tmp"
     as_program=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$tmp")
 fi
