@@ -84,11 +84,16 @@ check.run(function()
   local minX, minZ, maxX, maxZ = meshBounds()
   check.values(check.pack(minX, minZ, maxX, maxZ), {x1, z1, 12, 12}, "the rest of the mesh stayed")
 
-  local before = check.readFile("Data/Levels/demo/yard.wtf")
+  -- The changed mesh goes to the level's own mesh file, and the game's yard.wtf stays as it came.
+  local yard = check.readFile("Data/Levels/demo/yard.wtf")
   qvx7test.key("LCTL", true)
   check.hold("AC02", 0)   -- S
   qvx7test.key("LCTL", false)
-  check.that(check.readFile("Data/Levels/demo/yard.wtf") ~= before, "Ctrl+S saves the level mesh")
+  local saved = check.readFile("Data/Levels/demo/level mesh a.wtf")
+  check.that(saved and saved ~= yard, "Ctrl+S saves the level mesh")
+  check.that((check.readFile("Data/Levels/demo/load script.lua") or ""):find("level mesh a.wtf", 1, true),
+             "the level script loads the saved mesh")
+  check.that(check.readFile("Data/Levels/demo/yard.wtf") == yard, "yard.wtf is left as it was")
 
   local resting = woodbox4()
   check.hold("AD10", 0)   -- P

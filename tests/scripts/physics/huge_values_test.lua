@@ -46,7 +46,13 @@ newtonPass(1)
 for i, row in ipairs(rows) do
   local p = crates[i]
   if row[4] then
-    check.values(position(p.a), p.restA, row[1] .. ": the crate given it stays")
+    -- A refused force leaves the crate without any force, its weight included (as NaN does): its
+    -- contacts may still push it a few millimetres out of the floor and its neighbour.
+    local a = position(p.a)
+    for k = 1, 3 do
+      check.that(math.abs(a[k] - p.restA[k]) < 0.01,
+                 row[1] .. ": the crate given it stays [" .. k .. "]: " .. a[k] .. ", was " .. p.restA[k])
+    end
   else
     local x, y, z = unpack(position(p.a))
     -- its collision shrinks about its centre, half a crate above its place, down onto the floor
