@@ -96,6 +96,9 @@ void qvx7_SetBodyMatrixFromAnglesAndPos(const NewtonBody *body, const Vector3 &r
     const Lanes column = {position.x, position.y, position.z, matrix[15]};
     memcpy(&matrix[12], &column, sizeof column);
     NewtonBodySetMatrix(body, matrix);
+    // The body keeps its centre of mass rather than this matrix, so the turn it gives back can differ
+    // in a last bit: worldMatrix takes that one, which the reverse below recognises as this rotation's.
+    NewtonBodyGetMatrix(body, matrix);
     qvx7_ConvertNewtonToGlMatrix(matrix, worldMatrix);
 }
 
@@ -103,13 +106,18 @@ void qvx7_GetPosAndAnglesFromBodyMatrix(const NewtonBody *body, float *worldMatr
                                         Vector3 *position, Vector3 *boxMin, Vector3 *boxMax)
 {
     NewtonBodyGetMatrix(body, matrix);
-    float angles[3];
-    EulerAnglesOf(body, matrix, angles);
-    // The results are written whole, as the caller copies them whole: read back in other pieces
-    // than they were written in, they would wait to be written first.
-    *rotation = Vector3{(float)(angles[0] * kDegreesPerRadian), (float)(angles[1] * kDegreesPerRadian),
-                        (float)(angles[2] * kDegreesPerRadian)};
-    qvx7_ConvertNewtonToGlMatrix(matrix, worldMatrix);
+    float placed[16];
+    qvx7_ConvertNewtonToGlMatrix(matrix, placed);
+    if (!SameBits(placed, worldMatrix, 3) || !SameBits(placed + 4, worldMatrix + 4, 3) ||
+        !SameBits(placed + 8, worldMatrix + 8, 3)) {
+        float angles[3];
+        EulerAnglesOf(body, matrix, angles);
+        // The results are written whole, as the caller copies them whole: read back in other pieces
+        // than they were written in, they would wait to be written first.
+        *rotation = Vector3{(float)(angles[0] * kDegreesPerRadian), (float)(angles[1] * kDegreesPerRadian),
+                            (float)(angles[2] * kDegreesPerRadian)};
+    }
+    memcpy(worldMatrix, placed, sizeof placed);
     const Vector3 move = {matrix[12] - position->x, matrix[13] - position->y, matrix[14] - position->z};
     *boxMin = Vector3{boxMin->x + move.x, boxMin->y + move.y, boxMin->z + move.z};
     *boxMax = Vector3{boxMax->x + move.x, boxMax->y + move.y, boxMax->z + move.z};

@@ -200,7 +200,8 @@ void qvx7_GetEntityPosAndAnglesFromMatrix(const Entity *entity)
     qvx7_SettlePoses();
     Model *m = o->model;
     const NewtonBody *body = m->bonesFromPhysics && m->bones && m->bones[0].body ? m->bones[0].body : o->body;
-    Vector3 rotation, position = {o->position[0], o->position[1], o->position[2]};
+    Vector3 rotation = {o->rotation[0], o->rotation[1], o->rotation[2]};
+    Vector3 position = {o->position[0], o->position[1], o->position[2]};
     Vector3 boxMin = {m->boxMin[0], m->boxMin[1], m->boxMin[2]};
     Vector3 boxMax = {m->boxMax[0], m->boxMax[1], m->boxMax[2]};
     qvx7_GetPosAndAnglesFromBodyMatrix(body, o->worldMatrix, &rotation, &position, &boxMin, &boxMax);

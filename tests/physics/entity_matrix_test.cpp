@@ -41,12 +41,21 @@ TEST_F(Placement, ReadingBackFollowsTheBodyAndMovesTheModelBox)
     Vector3 rotation{10, 30, 20}, position{1, 2, 3};
     Vector3 boxMin{0.5f, 1.5f, 2.5f}, boxMax{1.5f, 2.5f, 3.5f};
     qvx7_SetBodyMatrixFromAnglesAndPos(body, rotation, position, worldMatrix);
-    rotation = Vector3{0, 0, 0};
     qvx7_GetPosAndAnglesFromBodyMatrix(body, worldMatrix, &rotation, &position, &boxMin, &boxMax);
-    EXPECT_NEAR(rotation.x, 10.0f, 1e-3f);
-    EXPECT_NEAR(rotation.y, 30.0f, 1e-3f);
-    EXPECT_NEAR(rotation.z, 20.0f, 1e-3f);
+    // The placement's own angles come back, not the ones read from the matrix a last digit off.
+    EXPECT_EQ(rotation.x, 10.0f);
+    EXPECT_EQ(rotation.y, 30.0f);
+    EXPECT_EQ(rotation.z, 20.0f);
     EXPECT_FLOAT_EQ(position.x, 1.0f);
+
+    // Turned by something else, the body gives the angles of its own matrix.
+    float elsewhere[16];
+    qvx7_SetBodyMatrixFromAnglesAndPos(body, Vector3{40, 0, 0}, position, elsewhere);
+    qvx7_GetPosAndAnglesFromBodyMatrix(body, worldMatrix, &rotation, &position, &boxMin, &boxMax);
+    EXPECT_NEAR(rotation.x, 40.0f, 1e-3f);
+    EXPECT_NEAR(rotation.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(rotation.z, 0.0f, 1e-3f);
+    for (int i = 0; i < 16; i++) EXPECT_EQ(worldMatrix[i], elsewhere[i]) << i;
 
     // The body moves by (1, 0, 0).
     float m[16];
@@ -80,11 +89,17 @@ TEST_F(Placement, RepeatedConversionsMatchTheKitBitForBit)
             qvx7_SetBodyMatrixFromAnglesAndPos(bodies[b], r, Vector3{1, 2, 3}, worldMatrix);
             const float radians[3] = {(float)(r.x / kDegreesPerRadian), (float)(r.y / kDegreesPerRadian),
                                       (float)(r.z / kDegreesPerRadian)};
+            // The kit's matrix of these angles, put on the body and read back as the placement reads it.
             NewtonSetEulerAngle(radians, expected);
-            ASSERT_EQ(memcmp(worldMatrix, expected, 12 * sizeof(float)), 0) << "body " << b << " pass " << pass;
+            expected[12] = 1, expected[13] = 2, expected[14] = 3;
+            NewtonBodySetMatrix(bodies[b], expected);
+            NewtonBodyGetMatrix(bodies[b], expected);
+            ASSERT_EQ(memcmp(worldMatrix, expected, sizeof expected), 0) << "body " << b << " pass " << pass;
 
+            // Read into a matrix of no turn, so that the angles are worked out from the body's.
             Vector3 rotation{}, position{1, 2, 3}, boxMin{}, boxMax{};
-            qvx7_GetPosAndAnglesFromBodyMatrix(bodies[b], worldMatrix, &rotation, &position, &boxMin, &boxMax);
+            float read[16] = {};
+            qvx7_GetPosAndAnglesFromBodyMatrix(bodies[b], read, &rotation, &position, &boxMin, &boxMax);
             float angles[3];
             NewtonGetEulerAngle(worldMatrix, angles);
             const float degrees[3] = {(float)(angles[0] * kDegreesPerRadian), (float)(angles[1] * kDegreesPerRadian),

@@ -139,9 +139,9 @@ static void SetModel(Human *o, const char *name)
 
 static void SetMatrix(Human *o, lua_State *L)
 {
-    for (int i = 0; i < 16; i++) o->worldMatrix[i] = qvx7_ArgFloat(L, 3 + i);
-    float bodyMatrix[16];
-    qvx7_ConvertGlToNewtonMatrix(o->worldMatrix, bodyMatrix);
+    float given[16], bodyMatrix[16];
+    for (int i = 0; i < 16; i++) given[i] = qvx7_ArgFloat(L, 3 + i);
+    qvx7_ConvertGlToNewtonMatrix(given, bodyMatrix);
     NewtonBodySetMatrix(o->body, bodyMatrix);
     qvx7_GetEntityPosAndAnglesFromMatrix(o->entity);
 }

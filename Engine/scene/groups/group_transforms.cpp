@@ -2,6 +2,7 @@
 #include "scene/groups/group_transforms.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "model/bones/bone_posing.h"
 #include "model/model_records.h"
@@ -202,9 +203,10 @@ static void TurnObject(Human *o, const Entity &e, const float angles[3])
         const Quaternion r = {axis == 0 ? sh : 0.0f, axis == 1 ? sh : 0.0f, axis == 2 ? sh : 0.0f, (float)cos(h)};
         q = qvx7_MultiplyQuaternions(q, r);
     }
-    qvx7_MatrixFromQuaternion(q.x, q.y, q.z, q.w, o->worldMatrix);
-    float bodyMatrix[16];
-    qvx7_ConvertGlToNewtonMatrix(o->worldMatrix, bodyMatrix);
+    float turned[16], bodyMatrix[16];
+    memcpy(turned, o->worldMatrix, sizeof turned);
+    qvx7_MatrixFromQuaternion(q.x, q.y, q.z, q.w, turned);
+    qvx7_ConvertGlToNewtonMatrix(turned, bodyMatrix);
     NewtonBodySetMatrix(o->body, bodyMatrix);
     qvx7_GetEntityPosAndAnglesFromMatrix(&e);
 }
