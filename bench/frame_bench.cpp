@@ -105,14 +105,16 @@ BENCHMARK(BM_LevelMeshFrame)->Name("BM_StillFramesEleven")->Arg(kEditGame)->Iter
 // draws them.
 const int kDolls = 50;
 
-void PlaceDolls(void)
+// `count` dolls in rows of `perRow`, 1.5 units apart across and 2 deep, the first row 4 ahead.
+void PlaceDolls(int count, int perRow)
 {
-    for (int i = 0; i < kDolls; i++) {
+    for (int i = 0; i < count; i++) {
         Human *o = qvx7_AddHuman("doll.wtf", kShapeBox);
         if (!o) return;
         memset(o->worldMatrix, 0, sizeof o->worldMatrix);
         o->worldMatrix[0] = o->worldMatrix[5] = o->worldMatrix[10] = o->worldMatrix[15] = 1.0f;
-        const float at[3] = {kGridSide / 2.0f + 1.5f * (i % 10 - 4.5f), 0.0f, kGridSide / 2.0f - 4.0f - 2.0f * (i / 10)};
+        const float at[3] = {kGridSide / 2.0f + 1.5f * ((float)(i % perRow) - 0.5f * (float)(perRow - 1)), 0.0f,
+                             kGridSide / 2.0f - 4.0f - 2.0f * (float)(i / perRow)};
         for (int a = 0; a < 3; a++) o->position[a] = o->worldMatrix[12 + a] = at[a];
     }
 }
@@ -134,7 +136,7 @@ void BM_LevelAndDollsFrame(benchmark::State &state)
         return state.SkipWithError("no offscreen GL context");
     DollScene scene;
     MakeLevel();
-    PlaceDolls();
+    PlaceDolls(kDolls, 10);
     editMode = kEditGame;
     int frame = 0;
     for (auto _ : state) {
@@ -153,5 +155,32 @@ BENCHMARK(BM_LevelAndDollsFrame)->Unit(benchmark::kMillisecond);
 // animated frame; the instructions outside the GL driver's libraries are the engine's share.
 BENCHMARK(BM_LevelAndDollsFrame)->Name("BM_DollFrameOne")->Iterations(1);
 BENCHMARK(BM_LevelAndDollsFrame)->Name("BM_DollFramesEleven")->Iterations(11);
+
+// The level with 500 dolls in 20 rows of 25 ahead of the camera, the dolls and the camera still:
+// nothing changes from frame to frame, so whatever the engine redoes each frame is its fixed cost.
+// For a profiler split by library (perf record, then perf report --sort dso): the run of 201 frames
+// less the run of one, over 200, is one still frame.
+const int kStillObjects = 500;
+
+void BM_StillLevelAndObjectsFrame(benchmark::State &state)
+{
+    if (!MakeContext())
+        return state.SkipWithError("no offscreen GL context");
+    DollScene scene;
+    MakeLevel();
+    PlaceDolls(kStillObjects, 25);
+    editMode = kEditGame;
+    for (auto _ : state) {
+        qvx7_DrawGLScene();
+        glFinish();
+    }
+    state.counters["triangles"] = gNumTriangles;
+    state.counters["objects"] = gNumObjects;
+    state.counters["model triangles drawn"] = gTrigsDrawn;
+    ResetMesh();
+}
+BENCHMARK(BM_StillLevelAndObjectsFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StillLevelAndObjectsFrame)->Name("BM_StillObjectsFrameOne")->Iterations(1);
+BENCHMARK(BM_StillLevelAndObjectsFrame)->Name("BM_StillObjectsFrames201")->Iterations(201);
 
 }  // namespace
