@@ -40,12 +40,28 @@ void DrawSmoothBones(const Model *model, const Material *m)
     }
 }
 
+// The texture units whose coordinates a draw with this look reads: any unit under a shader, which
+// may read them all; else the units the look textures, when it draws with coordinates at all.
+uint32_t UnitsReadingCoords(const Material *look, bool withCoords)
+{
+    if (look->shader && gGLSLSupported) return ~0u;
+    if (!withCoords) return 0;
+    uint32_t units = 0;
+    for (int u = 0; u < gNumTextureUnits && u < kMaxTextureUnits; u++)
+        if (look->textureUnitMask & gTexMaskBits[u]) units |= 1u << u;
+    return units;
+}
+
 // Flat: vertex by vertex with the face normals. Until the material's first flat draw after its
-// arrays were built, the triangles of invisible bones are drawn too.
-void DrawFlatBones(const Model *model, Material *m)
+// arrays were built, the triangles of invisible bones are drawn too. Every vertex gives its
+// coordinates to the units that read them; the other units take the last vertex's once at the end,
+// which leaves the same current coordinates as giving them at every vertex.
+void DrawFlatBones(const Model *model, Material *m, uint32_t readingUnits)
 {
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
+    const int units = gNumTextureUnits;
+    const float *lastCoords = nullptr;
     for (uint32_t b = 0; b <= model->numBones; b++) {
         const uint32_t count = m->boneTriangleCount[b];
         if (count == 0 || (!model->bones[b].visible && m->flatDrawDone)) continue;
@@ -56,15 +72,20 @@ void DrawFlatBones(const Model *model, Material *m)
             glNormal3fv(m->faceNormals + 3 * (size_t)t);
             for (int k = 0; k < 3; k++) {
                 const uint32_t v = m->triangleVertices[3 * (size_t)t + k];
-                if (m->texCoords)
-                    for (int u = 0; u < gNumTextureUnits; u++)
-                        qvx7_glMultiTexCoord2fv(GL_TEXTURE0_ARB + u, m->texCoords + 2 * (size_t)v);
+                if (m->texCoords) {
+                    lastCoords = m->texCoords + 2 * (size_t)v;
+                    for (int u = 0; u < units; u++)
+                        if (readingUnits >> u & 1) qvx7_glMultiTexCoord2fv(GL_TEXTURE0_ARB + u, lastCoords);
+                }
                 glVertex3fv(model->positions + 3 * (size_t)v);
             }
         }
         glEnd();
         glPopMatrix();
     }
+    if (lastCoords)
+        for (int u = 0; u < units; u++)
+            if (!(readingUnits >> u & 1)) qvx7_glMultiTexCoord2fv(GL_TEXTURE0_ARB + u, lastCoords);
     m->flatDrawDone = 1;
 }
 
@@ -78,7 +99,8 @@ void DrawMaterial(Model *geometry, uint32_t i, Material *look)
     // The look decides whether units are used; the coordinates are the geometry's own, and a geometry
     // material without any leaves every unit off.
     const TexCoordSource coords = {m->texCoords ? m->texCoordBuffer : 0u, m->texCoords};
-    if (look->texCoords && m->texCoords)
+    const bool withCoords = look->texCoords && m->texCoords;
+    if (withCoords)
         qvx7_SetMaterialTextureUnitsFrom(look, coords);
     else
         qvx7_SetMaterialTextureUnitsFrom(look, TexCoordSource{0, nullptr});
@@ -86,7 +108,7 @@ void DrawMaterial(Model *geometry, uint32_t i, Material *look)
     if (look->smooth == 1)
         DrawSmoothBones(geometry, m);
     else
-        DrawFlatBones(geometry, m);
+        DrawFlatBones(geometry, m, UnitsReadingCoords(look, withCoords));
     glDepthMask(GL_TRUE);
 }
 

@@ -242,3 +242,28 @@ TEST(ShadowMatrix, ProjectsPointsOntoThePlaneAwayFromTheLight)
 }
 
 }  // namespace
+
+// An untextured flat draw leaves every unit's current texture coordinates at its last vertex's, as
+// giving them at every vertex would: draws after it that give none start from the same place.
+TEST_F(ModelDraw, AFlatDrawLeavesEveryUnitAtItsLastVertexsCoordinates)
+{
+    Model *arm = Instance("arm.wtf", ArmModel());
+    ASSERT_NE(arm, nullptr);
+    const Material &m = arm->materials[0];
+    ASSERT_NE(m.texCoords, nullptr);
+    uint32_t last = 0;
+    for (uint32_t b = 0; b <= arm->numBones; b++)
+        if (m.boneTriangleCount[b]) last = m.triangleVertices[3 * (m.boneTriangleStart[b] + m.boneTriangleCount[b]) - 1];
+    const float *expected = m.texCoords + 2 * (size_t)last;
+    ASSERT_FALSE(expected[0] == 7.0f && expected[1] == 7.0f);
+    for (int u = 0; u < gNumTextureUnits; u++) qvx7_glMultiTexCoord2fv(GL_TEXTURE0_ARB + u, std::array<float, 2>{7, 7}.data());
+    qvx7_Draw_Quorvex_Mdl(arm, 0);
+    for (int u = 0; u < gNumTextureUnits; u++) {
+        qvx7_glActiveTextureARB(GL_TEXTURE0_ARB + u);
+        float current[4] = {};
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, current);
+        EXPECT_EQ(current[0], expected[0]) << "unit " << u;
+        EXPECT_EQ(current[1], expected[1]) << "unit " << u;
+    }
+    qvx7_glActiveTextureARB(GL_TEXTURE0_ARB);
+}
