@@ -158,8 +158,9 @@ BENCHMARK(BM_LevelAndDollsFrame)->Name("BM_DollFramesEleven")->Iterations(11);
 
 // The level with 500 dolls in 20 rows of 25 ahead of the camera, the dolls and the camera still:
 // nothing changes from frame to frame, so whatever the engine redoes each frame is its fixed cost.
-// For a profiler split by library (perf record, then perf report --sort dso): the run of 201 frames
-// less the run of one, over 200, is one still frame.
+// For a profiler split by library: tools/frame_cpu_by_library.sh keeps the samples inside the frames of
+// the 201-frame run; without call stacks, the run of 201 frames less the run of one, over 200, is one
+// still frame.
 const int kStillObjects = 500;
 
 void BM_StillLevelAndObjectsFrame(benchmark::State &state)
