@@ -33,10 +33,14 @@ namespace {
 
 const uint32_t kNone = UINT32_MAX;
 
-// The key of a slot is its box and its box-tree node.
-struct Slot {
+// A slot is kept in two parts. Its key, the triangle's box and box-tree node when the tree was made, is
+// read only when the slot is visited; its link, read when the slot is pushed, is four slots to a cache
+// line, so that the slot children of a node cost one line rather than three.
+struct SlotKey {
     float bounds[6];
     const AABBNode *owner;
+};
+struct SlotLink {
     uint32_t triangle;  // where the triangle lies now; kNone once it is gone
     // The triangle's corners when the tree was made: asked for with the triangle record, which names
     // the corners the test reads, so that the two wait for memory together rather than one after the other.
@@ -82,10 +86,12 @@ struct Grid {
 // A slot while the tree is made, with the box the walk tests it by.
 struct Item {
     float box[6];
-    Slot slot;
+    SlotKey key;
+    SlotLink link;
 };
 
-std::vector<Slot> gSlots;
+std::vector<SlotKey> gKeys;  // in the order the tree holds the slots
+std::vector<SlotLink> gLinks;
 std::vector<Node> gNodes;
 Grid gGrid;
 bool gAnyOpen = false;            // some child is kOpenChild
@@ -93,7 +99,7 @@ std::vector<uint32_t> gKeyTable;  // open addressing: the first slot of each key
 std::vector<uint32_t> gSameKey;   // per slot, the next slot with the same key, or kNone
 bool gMade = false;
 
-bool SameKey(const Slot &s, const AABBNode *owner, const float bounds[6])
+bool SameKey(const SlotKey &s, const AABBNode *owner, const float bounds[6])
 {
     return s.owner == owner && memcmp(s.bounds, bounds, sizeof s.bounds) == 0;
 }
@@ -115,26 +121,26 @@ uint32_t FindKey(const AABBNode *owner, const float bounds[6])
     const size_t mask = gKeyTable.size() - 1;
     for (size_t i = KeyHash(owner, bounds) & mask;; i = (i + 1) & mask) {
         const uint32_t s = gKeyTable[i];
-        if (s == kNone || SameKey(gSlots[s], owner, bounds)) return s;
+        if (s == kNone || SameKey(gKeys[s], owner, bounds)) return s;
     }
 }
 
 void MakeKeyTable()
 {
     size_t size = 16;
-    while (size < 2 * gSlots.size()) size *= 2;
+    while (size < 2 * gKeys.size()) size *= 2;
     gKeyTable.assign(size, kNone);
-    gSameKey.assign(gSlots.size(), kNone);
+    gSameKey.assign(gKeys.size(), kNone);
     const size_t mask = size - 1;
-    for (uint32_t s = 0; s < gSlots.size(); s++) {
-        const Slot &slot = gSlots[s];
+    for (uint32_t s = 0; s < gKeys.size(); s++) {
+        const SlotKey &slot = gKeys[s];
         for (size_t i = KeyHash(slot.owner, slot.bounds) & mask;; i = (i + 1) & mask) {
             const uint32_t head = gKeyTable[i];
             if (head == kNone) {
                 gKeyTable[i] = s;
                 break;
             }
-            if (SameKey(gSlots[head], slot.owner, slot.bounds)) {
+            if (SameKey(gKeys[head], slot.owner, slot.bounds)) {
                 gSameKey[s] = gSameKey[head];
                 gSameKey[head] = s;
                 break;
@@ -274,11 +280,10 @@ void Make()
         if (!tri.ownerNode) continue;
         Item item;
         WalkBox(tri, item.box);
-        Slot &s = item.slot;
-        memcpy(s.bounds, tri.bounds, sizeof s.bounds);
-        s.owner = tri.ownerNode;
-        s.triangle = t;
-        memcpy(s.corners, tri.vertices, sizeof s.corners);
+        memcpy(item.key.bounds, tri.bounds, sizeof item.key.bounds);
+        item.key.owner = tri.ownerNode;
+        item.link.triangle = t;
+        memcpy(item.link.corners, tri.vertices, sizeof item.link.corners);
         items.push_back(item);
     }
     gNodes.clear();
@@ -288,10 +293,13 @@ void Make()
     MakeGrid(items);
     if (!items.empty()) Build(items, 0, (uint32_t)items.size());
     // The slots in the order the tree holds them, so that neighbours in the tree are neighbours in memory.
-    gSlots.clear();
-    gSlots.reserve(items.size());
-    plat_PrepareForWriting(gSlots.data(), gSlots.capacity() * sizeof(Slot));
-    for (const Item &item : items) gSlots.push_back(item.slot);
+    gKeys.clear();
+    gKeys.reserve(items.size());
+    plat_PrepareForWriting(gKeys.data(), gKeys.capacity() * sizeof(SlotKey));
+    gLinks.clear();
+    gLinks.reserve(items.size());
+    plat_PrepareForWriting(gLinks.data(), gLinks.capacity() * sizeof(SlotLink));
+    for (const Item &item : items) gKeys.push_back(item.key), gLinks.push_back(item.link);
     MakeKeyTable();
     gMade = true;
 }
@@ -299,14 +307,14 @@ void Make()
 // False when some key has more triangles than slots: the tree is made again then.
 bool Relink()
 {
-    for (Slot &s : gSlots) s.triangle = kNone;
+    for (SlotLink &link : gLinks) link.triangle = kNone;
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         const MeshTriangle &tri = gTriangles[t];
         if (!tri.ownerNode) continue;
         uint32_t s = FindKey(tri.ownerNode, tri.bounds);
-        while (s != kNone && gSlots[s].triangle != kNone) s = gSameKey[s];
+        while (s != kNone && gLinks[s].triangle != kNone) s = gSameKey[s];
         if (s == kNone) return false;
-        gSlots[s].triangle = t;
+        gLinks[s].triangle = t;
     }
     return true;
 }
@@ -390,11 +398,10 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
         const Pending p = stack[--depth];
         if (beyond(p.entry)) continue;
         if (p.child & kSlotChild) {
-            const Slot &s = gSlots[p.child & kChildIndex];
-            if (s.triangle == kNone) continue;
-            if (s.triangle >= gNumTriangles || !SameKey(s, gTriangles[s.triangle].ownerNode, gTriangles[s.triangle].bounds))
-                return Walked::kStale;
-            if (visit(s.triangle, context)) return Walked::kStopped;
+            const uint32_t slot = p.child & kChildIndex, t = gLinks[slot].triangle;
+            if (t == kNone) continue;
+            if (t >= gNumTriangles || !SameKey(gKeys[slot], gTriangles[t].ownerNode, gTriangles[t].bounds)) return Walked::kStale;
+            if (visit(t, context)) return Walked::kStopped;
             continue;
         }
         const Node &n = gNodes[p.child & kChildIndex];
@@ -420,14 +427,15 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
             if (child == kNone) continue;
             // What the child will read when its turn comes.
             if (child & kSlotChild) {
-                const Slot &s = gSlots[child & kChildIndex];
-                if (s.triangle < gNumTriangles) {
+                const SlotLink &link = gLinks[child & kChildIndex];
+                _mm_prefetch((const char *)&gKeys[child & kChildIndex], _MM_HINT_T0);
+                if (link.triangle < gNumTriangles) {
                     // The key's box and node may lie across two lines.
-                    _mm_prefetch((const char *)&gTriangles[s.triangle].bounds, _MM_HINT_T0);
-                    _mm_prefetch((const char *)&gTriangles[s.triangle].ownerNode, _MM_HINT_T0);
-                    _mm_prefetch((const char *)&gTriangles[s.triangle].vertices, _MM_HINT_T0);
+                    _mm_prefetch((const char *)&gTriangles[link.triangle].bounds, _MM_HINT_T0);
+                    _mm_prefetch((const char *)&gTriangles[link.triangle].ownerNode, _MM_HINT_T0);
+                    _mm_prefetch((const char *)&gTriangles[link.triangle].vertices, _MM_HINT_T0);
                 }
-                for (uint32_t v : s.corners)
+                for (uint32_t v : link.corners)
                     if (v < gNumVertices) _mm_prefetch((const char *)&gVertices[v].x, _MM_HINT_T0);
             } else {
                 _mm_prefetch((const char *)&gNodes[child & kChildIndex], _MM_HINT_T0);
@@ -447,7 +455,8 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
 void qvx7_ForgetSegmentTree(void)
 {
     gMade = false;
-    gSlots = {};
+    gKeys = {};
+    gLinks = {};
     gNodes = {};
     gKeyTable = {};
     gSameKey = {};
