@@ -50,8 +50,11 @@ struct SlotLink {
 // Four children side by side, axis by axis, so that one pass of four-lane arithmetic tests them all, in
 // one cache line: each box corner is stored as a step count from the level's low corner (see Grid),
 // rounded outward. A child is a node or a slot (kSlotChild); an unused one is kNone. A child holding a
-// box that is not all numbers is entered by every segment (kOpenChild).
-const uint32_t kSlotChild = 1u << 31, kOpenChild = 1u << 30, kChildIndex = kOpenChild - 1;
+// box that is not all numbers is entered by every segment (kOpenChild). A node child of at most
+// kFewSlots slots has slots among its own children (kSlotsBelow): the walk asks for their links as it
+// asks for the node, rather than once the node has come.
+const uint32_t kSlotChild = 1u << 31, kOpenChild = 1u << 30, kSlotsBelow = 1u << 29, kChildIndex = kSlotsBelow - 1;
+const uint32_t kFewSlots = 7;
 struct alignas(64) Node {
     uint16_t low[3][4], high[3][4];
     uint32_t child[4];
@@ -93,6 +96,7 @@ struct Item {
 std::vector<SlotKey> gKeys;  // in the order the tree holds the slots
 std::vector<SlotLink> gLinks;
 std::vector<Node> gNodes;
+std::vector<uint32_t> gFirstSlot;  // per node, the first of its slots in the order the tree holds them
 Grid gGrid;
 bool gAnyOpen = false;            // some child is kOpenChild
 std::vector<uint32_t> gKeyTable;  // open addressing: the first slot of each key
@@ -211,6 +215,7 @@ uint32_t Build(std::vector<Item> &items, uint32_t first, uint32_t count)
     }
     const uint32_t index = (uint32_t)gNodes.size();
     gNodes.emplace_back();
+    gFirstSlot.push_back(first);
     for (int c = 0; c < 4; c++) {
         float box[6] = {INFINITY, INFINITY, INFINITY, -INFINITY, -INFINITY, -INFINITY};
         uint32_t child = kNone;
@@ -224,6 +229,7 @@ uint32_t Build(std::vector<Item> &items, uint32_t first, uint32_t count)
                     box[a + 3] = std::max(box[a + 3], b[a + 3]);
                 }
             child = counts[c] == 1 ? starts[c] | kSlotChild : Build(items, starts[c], counts[c]);
+            if (counts[c] > 1 && counts[c] <= kFewSlots) child |= kSlotsBelow;
         }
         Node &n = gNodes[index];
         for (int a = 0; a < 3; a++) {
@@ -288,6 +294,8 @@ void Make()
     }
     gNodes.clear();
     gNodes.reserve(items.empty() ? 0 : NodesFor((uint32_t)items.size()));
+    gFirstSlot.clear();
+    gFirstSlot.reserve(gNodes.capacity());
     plat_PrepareForWriting(gNodes.data(), gNodes.capacity() * sizeof(Node));
     gAnyOpen = false;
     MakeGrid(items);
@@ -439,6 +447,12 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
                     if (v < gNumVertices) _mm_prefetch((const char *)&gVertices[v].x, _MM_HINT_T0);
             } else {
                 _mm_prefetch((const char *)&gNodes[child & kChildIndex], _MM_HINT_T0);
+                if (child & kSlotsBelow) {
+                    // Its slots' links lie together, on at most two lines.
+                    const uint32_t first = gFirstSlot[child & kChildIndex];
+                    _mm_prefetch((const char *)&gLinks[first], _MM_HINT_T0);
+                    _mm_prefetch((const char *)&gLinks[std::min(first + kFewSlots - 1, (uint32_t)gLinks.size() - 1)], _MM_HINT_T0);
+                }
             }
             Pending pending = {child, entries[c]};
             int k = count++;
@@ -458,6 +472,7 @@ void qvx7_ForgetSegmentTree(void)
     gKeys = {};
     gLinks = {};
     gNodes = {};
+    gFirstSlot = {};
     gKeyTable = {};
     gSameKey = {};
 }
