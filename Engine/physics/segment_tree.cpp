@@ -91,6 +91,7 @@ struct Item {
     float box[6];
     SlotKey key;
     SlotLink link;
+    bool far;  // the far corner's box of a triangle whose other box is another item
 };
 
 std::vector<SlotKey> gKeys;  // in the order the tree holds the slots
@@ -153,26 +154,40 @@ void MakeKeyTable()
     }
 }
 
-// The box the walk tests the triangle by: its bounds, its corners as they are now and the far corner of
-// their parallelogram (computed as the triangle test does), widened by a part in 2^21 of its largest
-// side. Its bounds alone while a corner is missing.
-void WalkBox(const MeshTriangle &tri, float box[6])
+// The boxes the walk tests the triangle by: its bounds, its corners as they are now and the far corner of
+// their parallelogram (computed as the triangle test does), widened by a part in 2^21 of the largest side
+// of all. The far corner gets a box of its own (farBox; true then) when it lies outside the rest and all
+// are numbers: a segment must pass by that very point for the test to accept it there, and one box over
+// both would make the triangle a candidate across a whole neighbouring triangle. Its bounds alone while a
+// corner is missing.
+bool WalkBoxes(const MeshTriangle &tri, float box[6], float farBox[6])
 {
     memcpy(box, tri.bounds, sizeof tri.bounds);
-    if (!qvx7_TriangleCornersExist(tri)) return;
+    if (!qvx7_TriangleCornersExist(tri)) return false;
     float p[4][3];
     for (int k = 0; k < 3; k++) {
         const MeshVertex &v = gVertices[tri.vertices[k]];
         p[k][0] = v.x, p[k][1] = v.y, p[k][2] = v.z;
     }
     for (int a = 0; a < 3; a++) p[3][a] = p[1][a] + (p[2][a] - p[0][a]);
+    bool apart = false, numbers = true;
     float widest = 0.0f;
     for (int a = 0; a < 3; a++) {
-        for (const float *q : p) box[a] = std::min(box[a], q[a]), box[a + 3] = std::max(box[a + 3], q[a]);
-        widest = std::max(widest, box[a + 3] - box[a]);
+        for (int k = 0; k < 3; k++) box[a] = std::min(box[a], p[k][a]), box[a + 3] = std::max(box[a + 3], p[k][a]);
+        apart |= p[3][a] < box[a] || p[3][a] > box[a + 3];
+        for (int k = 0; k < 4; k++) numbers &= std::isfinite(p[k][a]);
+        numbers &= std::isfinite(box[a]) && std::isfinite(box[a + 3]);
+        widest = std::max(widest, std::max(box[a + 3], p[3][a]) - std::min(box[a], p[3][a]));
     }
+    const bool split = apart && numbers;
+    if (!split)
+        for (int a = 0; a < 3; a++) box[a] = std::min(box[a], p[3][a]), box[a + 3] = std::max(box[a + 3], p[3][a]);
     const float widen = widest * 0x1p-21f;
-    for (int a = 0; a < 3; a++) box[a] -= widen, box[a + 3] += widen;
+    for (int a = 0; a < 3; a++) {
+        box[a] -= widen, box[a + 3] += widen;
+        farBox[a] = p[3][a] - widen, farBox[a + 3] = p[3][a] + widen;
+    }
+    return split;
 }
 
 // Orders the items [first, first + count) so that the first half holds the lower box centres along the
@@ -285,12 +300,19 @@ void Make()
         const MeshTriangle &tri = gTriangles[t];
         if (!tri.ownerNode) continue;
         Item item;
-        WalkBox(tri, item.box);
+        float farBox[6];
+        const bool split = WalkBoxes(tri, item.box, farBox);
         memcpy(item.key.bounds, tri.bounds, sizeof item.key.bounds);
         item.key.owner = tri.ownerNode;
         item.link.triangle = t;
         memcpy(item.link.corners, tri.vertices, sizeof item.link.corners);
+        item.far = false;
         items.push_back(item);
+        if (split) {
+            memcpy(item.box, farBox, sizeof farBox);
+            item.far = true;
+            items.push_back(item);
+        }
     }
     gNodes.clear();
     gNodes.reserve(items.empty() ? 0 : NodesFor((uint32_t)items.size()));
@@ -300,14 +322,27 @@ void Make()
     gAnyOpen = false;
     MakeGrid(items);
     if (!items.empty()) Build(items, 0, (uint32_t)items.size());
-    // The slots in the order the tree holds them, so that neighbours in the tree are neighbours in memory.
+    // One slot per triangle, in the order the tree holds them, so that neighbours in the tree are
+    // neighbours in memory; the tree's children named items until now, and both items of a triangle
+    // name its slot from here on.
     gKeys.clear();
     gKeys.reserve(items.size());
     plat_PrepareForWriting(gKeys.data(), gKeys.capacity() * sizeof(SlotKey));
     gLinks.clear();
     gLinks.reserve(items.size());
     plat_PrepareForWriting(gLinks.data(), gLinks.capacity() * sizeof(SlotLink));
-    for (const Item &item : items) gKeys.push_back(item.key), gLinks.push_back(item.link);
+    std::vector<uint32_t> slotOf(gNumTriangles, kNone);
+    for (const Item &item : items) {
+        if (item.far) continue;
+        slotOf[item.link.triangle] = (uint32_t)gKeys.size();
+        gKeys.push_back(item.key), gLinks.push_back(item.link);
+    }
+    auto slotOfItem = [&](uint32_t i) { return slotOf[items[i].link.triangle]; };
+    for (uint32_t n = 0; n < gNodes.size(); n++) {
+        gFirstSlot[n] = slotOfItem(gFirstSlot[n]);
+        for (uint32_t &child : gNodes[n].child)
+            if (child != kNone && (child & kSlotChild)) child = (child & ~kChildIndex) | slotOfItem(child & kChildIndex);
+    }
     MakeKeyTable();
     gMade = true;
 }
