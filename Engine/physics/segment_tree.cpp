@@ -10,8 +10,8 @@
 // Why no triangle the triangle test accepts is refused: that test decides which side of each edge the
 // line passes on corner positions moved along the line and rounded to float, so a line it lets through
 // passes within a few float steps of the corners' distance from the start of a point of the triangle,
-// or of the far corner of its parallelogram, which it also accepts. Each triangle's box therefore holds
-// its corners and that far corner, widened by a part in 2^21 of its size, and the segment is widened by
+// or of the far corner of its parallelogram, which it also accepts. Each triangle's boxes therefore hold
+// its corners and that far corner, widened by a part in 2^21 of their size, and the segment is widened by
 // far more than the rounding of its own coordinates and length. Along the segment, the test's plane
 // crossing may move by that distance over the sine of the angle between the segment and the plane: the
 // segment is lengthened at both ends by a part in 2^10 of its length, which covers all but segments
