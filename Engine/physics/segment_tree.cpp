@@ -10,8 +10,8 @@
 // Why no triangle the triangle test accepts is refused: that test decides which side of each edge the
 // line passes on corner positions moved along the line and rounded to float, so a line it lets through
 // passes within a few float steps of the corners' distance from the start of a point of the triangle,
-// or of the far corner of its parallelogram, which it also accepts. Each triangle's box therefore holds
-// its corners and that far corner, widened by a part in 2^21 of its size, and the segment is widened by
+// or of the far corner of its parallelogram, which it also accepts. Each triangle's boxes therefore hold
+// its corners and that far corner, widened by a part in 2^21 of their size, and the segment is widened by
 // far more than the rounding of its own coordinates and length. Along the segment, the test's plane
 // crossing may move by that distance over the sine of the angle between the segment and the plane: the
 // segment is lengthened at both ends by a part in 2^10 of its length, which covers all but segments
@@ -33,10 +33,14 @@ namespace {
 
 const uint32_t kNone = UINT32_MAX;
 
-// The key of a slot is its box and its box-tree node.
-struct Slot {
+// A slot is kept in two parts. Its key, the triangle's box and box-tree node when the tree was made, is
+// read only when the slot is visited; its link, read when the slot is pushed, is four slots to a cache
+// line, so that the slot children of a node cost one line rather than three.
+struct SlotKey {
     float bounds[6];
     const AABBNode *owner;
+};
+struct SlotLink {
     uint32_t triangle;  // where the triangle lies now; kNone once it is gone
     // The triangle's corners when the tree was made: asked for with the triangle record, which names
     // the corners the test reads, so that the two wait for memory together rather than one after the other.
@@ -46,8 +50,11 @@ struct Slot {
 // Four children side by side, axis by axis, so that one pass of four-lane arithmetic tests them all, in
 // one cache line: each box corner is stored as a step count from the level's low corner (see Grid),
 // rounded outward. A child is a node or a slot (kSlotChild); an unused one is kNone. A child holding a
-// box that is not all numbers is entered by every segment (kOpenChild).
-const uint32_t kSlotChild = 1u << 31, kOpenChild = 1u << 30, kChildIndex = kOpenChild - 1;
+// box that is not all numbers is entered by every segment (kOpenChild). A node child of at most
+// kFewSlots slots has slots among its own children (kSlotsBelow): the walk asks for their links as it
+// asks for the node, rather than once the node has come.
+const uint32_t kSlotChild = 1u << 31, kOpenChild = 1u << 30, kSlotsBelow = 1u << 29, kChildIndex = kSlotsBelow - 1;
+const uint32_t kFewSlots = 7;
 struct alignas(64) Node {
     uint16_t low[3][4], high[3][4];
     uint32_t child[4];
@@ -82,18 +89,22 @@ struct Grid {
 // A slot while the tree is made, with the box the walk tests it by.
 struct Item {
     float box[6];
-    Slot slot;
+    SlotKey key;
+    SlotLink link;
+    bool far;  // the far corner's box of a triangle whose other box is another item
 };
 
-std::vector<Slot> gSlots;
+std::vector<SlotKey> gKeys;  // in the order the tree holds the slots
+std::vector<SlotLink> gLinks;
 std::vector<Node> gNodes;
+std::vector<uint32_t> gFirstSlot;  // per node, the first of its slots in the order the tree holds them
 Grid gGrid;
 bool gAnyOpen = false;            // some child is kOpenChild
 std::vector<uint32_t> gKeyTable;  // open addressing: the first slot of each key
 std::vector<uint32_t> gSameKey;   // per slot, the next slot with the same key, or kNone
 bool gMade = false;
 
-bool SameKey(const Slot &s, const AABBNode *owner, const float bounds[6])
+bool SameKey(const SlotKey &s, const AABBNode *owner, const float bounds[6])
 {
     return s.owner == owner && memcmp(s.bounds, bounds, sizeof s.bounds) == 0;
 }
@@ -115,26 +126,26 @@ uint32_t FindKey(const AABBNode *owner, const float bounds[6])
     const size_t mask = gKeyTable.size() - 1;
     for (size_t i = KeyHash(owner, bounds) & mask;; i = (i + 1) & mask) {
         const uint32_t s = gKeyTable[i];
-        if (s == kNone || SameKey(gSlots[s], owner, bounds)) return s;
+        if (s == kNone || SameKey(gKeys[s], owner, bounds)) return s;
     }
 }
 
 void MakeKeyTable()
 {
     size_t size = 16;
-    while (size < 2 * gSlots.size()) size *= 2;
+    while (size < 2 * gKeys.size()) size *= 2;
     gKeyTable.assign(size, kNone);
-    gSameKey.assign(gSlots.size(), kNone);
+    gSameKey.assign(gKeys.size(), kNone);
     const size_t mask = size - 1;
-    for (uint32_t s = 0; s < gSlots.size(); s++) {
-        const Slot &slot = gSlots[s];
+    for (uint32_t s = 0; s < gKeys.size(); s++) {
+        const SlotKey &slot = gKeys[s];
         for (size_t i = KeyHash(slot.owner, slot.bounds) & mask;; i = (i + 1) & mask) {
             const uint32_t head = gKeyTable[i];
             if (head == kNone) {
                 gKeyTable[i] = s;
                 break;
             }
-            if (SameKey(gSlots[head], slot.owner, slot.bounds)) {
+            if (SameKey(gKeys[head], slot.owner, slot.bounds)) {
                 gSameKey[s] = gSameKey[head];
                 gSameKey[head] = s;
                 break;
@@ -143,26 +154,40 @@ void MakeKeyTable()
     }
 }
 
-// The box the walk tests the triangle by: its bounds, its corners as they are now and the far corner of
-// their parallelogram (computed as the triangle test does), widened by a part in 2^21 of its largest
-// side. Its bounds alone while a corner is missing.
-void WalkBox(const MeshTriangle &tri, float box[6])
+// The boxes the walk tests the triangle by: its bounds, its corners as they are now and the far corner of
+// their parallelogram (computed as the triangle test does), widened by a part in 2^21 of the largest side
+// of all. The far corner gets a box of its own (farBox; true then) when it lies outside the rest and all
+// are numbers: a segment must pass by that very point for the test to accept it there, and one box over
+// both would make the triangle a candidate across a whole neighbouring triangle. Its bounds alone while a
+// corner is missing.
+bool WalkBoxes(const MeshTriangle &tri, float box[6], float farBox[6])
 {
     memcpy(box, tri.bounds, sizeof tri.bounds);
-    if (!qvx7_TriangleCornersExist(tri)) return;
+    if (!qvx7_TriangleCornersExist(tri)) return false;
     float p[4][3];
     for (int k = 0; k < 3; k++) {
         const MeshVertex &v = gVertices[tri.vertices[k]];
         p[k][0] = v.x, p[k][1] = v.y, p[k][2] = v.z;
     }
     for (int a = 0; a < 3; a++) p[3][a] = p[1][a] + (p[2][a] - p[0][a]);
+    bool apart = false, numbers = true;
     float widest = 0.0f;
     for (int a = 0; a < 3; a++) {
-        for (const float *q : p) box[a] = std::min(box[a], q[a]), box[a + 3] = std::max(box[a + 3], q[a]);
-        widest = std::max(widest, box[a + 3] - box[a]);
+        for (int k = 0; k < 3; k++) box[a] = std::min(box[a], p[k][a]), box[a + 3] = std::max(box[a + 3], p[k][a]);
+        apart |= p[3][a] < box[a] || p[3][a] > box[a + 3];
+        for (int k = 0; k < 4; k++) numbers &= std::isfinite(p[k][a]);
+        numbers &= std::isfinite(box[a]) && std::isfinite(box[a + 3]);
+        widest = std::max(widest, std::max(box[a + 3], p[3][a]) - std::min(box[a], p[3][a]));
     }
+    const bool split = apart && numbers;
+    if (!split)
+        for (int a = 0; a < 3; a++) box[a] = std::min(box[a], p[3][a]), box[a + 3] = std::max(box[a + 3], p[3][a]);
     const float widen = widest * 0x1p-21f;
-    for (int a = 0; a < 3; a++) box[a] -= widen, box[a + 3] += widen;
+    for (int a = 0; a < 3; a++) {
+        box[a] -= widen, box[a + 3] += widen;
+        farBox[a] = p[3][a] - widen, farBox[a + 3] = p[3][a] + widen;
+    }
+    return split;
 }
 
 // Orders the items [first, first + count) so that the first half holds the lower box centres along the
@@ -205,6 +230,7 @@ uint32_t Build(std::vector<Item> &items, uint32_t first, uint32_t count)
     }
     const uint32_t index = (uint32_t)gNodes.size();
     gNodes.emplace_back();
+    gFirstSlot.push_back(first);
     for (int c = 0; c < 4; c++) {
         float box[6] = {INFINITY, INFINITY, INFINITY, -INFINITY, -INFINITY, -INFINITY};
         uint32_t child = kNone;
@@ -218,6 +244,7 @@ uint32_t Build(std::vector<Item> &items, uint32_t first, uint32_t count)
                     box[a + 3] = std::max(box[a + 3], b[a + 3]);
                 }
             child = counts[c] == 1 ? starts[c] | kSlotChild : Build(items, starts[c], counts[c]);
+            if (counts[c] > 1 && counts[c] <= kFewSlots) child |= kSlotsBelow;
         }
         Node &n = gNodes[index];
         for (int a = 0; a < 3; a++) {
@@ -273,25 +300,49 @@ void Make()
         const MeshTriangle &tri = gTriangles[t];
         if (!tri.ownerNode) continue;
         Item item;
-        WalkBox(tri, item.box);
-        Slot &s = item.slot;
-        memcpy(s.bounds, tri.bounds, sizeof s.bounds);
-        s.owner = tri.ownerNode;
-        s.triangle = t;
-        memcpy(s.corners, tri.vertices, sizeof s.corners);
+        float farBox[6];
+        const bool split = WalkBoxes(tri, item.box, farBox);
+        memcpy(item.key.bounds, tri.bounds, sizeof item.key.bounds);
+        item.key.owner = tri.ownerNode;
+        item.link.triangle = t;
+        memcpy(item.link.corners, tri.vertices, sizeof item.link.corners);
+        item.far = false;
         items.push_back(item);
+        if (split) {
+            memcpy(item.box, farBox, sizeof farBox);
+            item.far = true;
+            items.push_back(item);
+        }
     }
     gNodes.clear();
     gNodes.reserve(items.empty() ? 0 : NodesFor((uint32_t)items.size()));
+    gFirstSlot.clear();
+    gFirstSlot.reserve(gNodes.capacity());
     plat_PrepareForWriting(gNodes.data(), gNodes.capacity() * sizeof(Node));
     gAnyOpen = false;
     MakeGrid(items);
     if (!items.empty()) Build(items, 0, (uint32_t)items.size());
-    // The slots in the order the tree holds them, so that neighbours in the tree are neighbours in memory.
-    gSlots.clear();
-    gSlots.reserve(items.size());
-    plat_PrepareForWriting(gSlots.data(), gSlots.capacity() * sizeof(Slot));
-    for (const Item &item : items) gSlots.push_back(item.slot);
+    // One slot per triangle, in the order the tree holds them, so that neighbours in the tree are
+    // neighbours in memory; the tree's children named items until now, and both items of a triangle
+    // name its slot from here on.
+    gKeys.clear();
+    gKeys.reserve(items.size());
+    plat_PrepareForWriting(gKeys.data(), gKeys.capacity() * sizeof(SlotKey));
+    gLinks.clear();
+    gLinks.reserve(items.size());
+    plat_PrepareForWriting(gLinks.data(), gLinks.capacity() * sizeof(SlotLink));
+    std::vector<uint32_t> slotOf(gNumTriangles, kNone);
+    for (const Item &item : items) {
+        if (item.far) continue;
+        slotOf[item.link.triangle] = (uint32_t)gKeys.size();
+        gKeys.push_back(item.key), gLinks.push_back(item.link);
+    }
+    auto slotOfItem = [&](uint32_t i) { return slotOf[items[i].link.triangle]; };
+    for (uint32_t n = 0; n < gNodes.size(); n++) {
+        gFirstSlot[n] = slotOfItem(gFirstSlot[n]);
+        for (uint32_t &child : gNodes[n].child)
+            if (child != kNone && (child & kSlotChild)) child = (child & ~kChildIndex) | slotOfItem(child & kChildIndex);
+    }
     MakeKeyTable();
     gMade = true;
 }
@@ -299,14 +350,14 @@ void Make()
 // False when some key has more triangles than slots: the tree is made again then.
 bool Relink()
 {
-    for (Slot &s : gSlots) s.triangle = kNone;
+    for (SlotLink &link : gLinks) link.triangle = kNone;
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         const MeshTriangle &tri = gTriangles[t];
         if (!tri.ownerNode) continue;
         uint32_t s = FindKey(tri.ownerNode, tri.bounds);
-        while (s != kNone && gSlots[s].triangle != kNone) s = gSameKey[s];
+        while (s != kNone && gLinks[s].triangle != kNone) s = gSameKey[s];
         if (s == kNone) return false;
-        gSlots[s].triangle = t;
+        gLinks[s].triangle = t;
     }
     return true;
 }
@@ -390,11 +441,10 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
         const Pending p = stack[--depth];
         if (beyond(p.entry)) continue;
         if (p.child & kSlotChild) {
-            const Slot &s = gSlots[p.child & kChildIndex];
-            if (s.triangle == kNone) continue;
-            if (s.triangle >= gNumTriangles || !SameKey(s, gTriangles[s.triangle].ownerNode, gTriangles[s.triangle].bounds))
-                return Walked::kStale;
-            if (visit(s.triangle, context)) return Walked::kStopped;
+            const uint32_t slot = p.child & kChildIndex, t = gLinks[slot].triangle;
+            if (t == kNone) continue;
+            if (t >= gNumTriangles || !SameKey(gKeys[slot], gTriangles[t].ownerNode, gTriangles[t].bounds)) return Walked::kStale;
+            if (visit(t, context)) return Walked::kStopped;
             continue;
         }
         const Node &n = gNodes[p.child & kChildIndex];
@@ -420,17 +470,24 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
             if (child == kNone) continue;
             // What the child will read when its turn comes.
             if (child & kSlotChild) {
-                const Slot &s = gSlots[child & kChildIndex];
-                if (s.triangle < gNumTriangles) {
+                const SlotLink &link = gLinks[child & kChildIndex];
+                _mm_prefetch((const char *)&gKeys[child & kChildIndex], _MM_HINT_T0);
+                if (link.triangle < gNumTriangles) {
                     // The key's box and node may lie across two lines.
-                    _mm_prefetch((const char *)&gTriangles[s.triangle].bounds, _MM_HINT_T0);
-                    _mm_prefetch((const char *)&gTriangles[s.triangle].ownerNode, _MM_HINT_T0);
-                    _mm_prefetch((const char *)&gTriangles[s.triangle].vertices, _MM_HINT_T0);
+                    _mm_prefetch((const char *)&gTriangles[link.triangle].bounds, _MM_HINT_T0);
+                    _mm_prefetch((const char *)&gTriangles[link.triangle].ownerNode, _MM_HINT_T0);
+                    _mm_prefetch((const char *)&gTriangles[link.triangle].vertices, _MM_HINT_T0);
                 }
-                for (uint32_t v : s.corners)
+                for (uint32_t v : link.corners)
                     if (v < gNumVertices) _mm_prefetch((const char *)&gVertices[v].x, _MM_HINT_T0);
             } else {
                 _mm_prefetch((const char *)&gNodes[child & kChildIndex], _MM_HINT_T0);
+                if (child & kSlotsBelow) {
+                    // Its slots' links lie together, on at most two lines.
+                    const uint32_t first = gFirstSlot[child & kChildIndex];
+                    _mm_prefetch((const char *)&gLinks[first], _MM_HINT_T0);
+                    _mm_prefetch((const char *)&gLinks[std::min(first + kFewSlots - 1, (uint32_t)gLinks.size() - 1)], _MM_HINT_T0);
+                }
             }
             Pending pending = {child, entries[c]};
             int k = count++;
@@ -447,8 +504,10 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
 void qvx7_ForgetSegmentTree(void)
 {
     gMade = false;
-    gSlots = {};
+    gKeys = {};
+    gLinks = {};
     gNodes = {};
+    gFirstSlot = {};
     gKeyTable = {};
     gSameKey = {};
 }

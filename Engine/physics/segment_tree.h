@@ -16,7 +16,8 @@ void qvx7_ForgetSegmentTree(void);
 typedef bool (*SegmentTreeVisit)(uint32_t triangle, void *context);
 
 // Visits, nearest box first, each level triangle placed in the box tree at its last build whose box (its
-// own, with its corners and the far corner of its parallelogram, widened as above) the segment from
+// own with its corners, and the far corner of its parallelogram, in one box or in two, widened as above;
+// a triangle with two boxes may be visited once for each) the segment from
 // start to end meets, skipping boxes that begin clearly farther along the segment than *reach (a
 // distance from start, read before each box so that the visits may lower it). The tree names triangles
 // by index and checks each it would visit against the triangle array; when triangles were moved or

@@ -373,6 +373,32 @@ TEST_F(SegmentLevel, AnEmptyLevelIsNeverHit)
     }
 }
 
+// The triangle test also accepts the far corner p1 + p2 - p0 of the triangle's parallelogram. Where that
+// corner lies outside the triangle's own box the running game keeps a box for it alone: a segment through
+// it hits in both modes, one passing just beside it in neither.
+TEST_F(SegmentLevel, TheFarCornerOfTheParallelogramIsHitInBothModes)
+{
+    AddTriangleAt(1, 0, 0, 0, 0, 0, 0, 0, 1);  // the far corner is (-1, 0, 1)
+    qvx7_BuildLevelBoxTree();
+    const struct {
+        const char *name;
+        Vector3 start, end;
+        bool hit;
+    } rows[] = {
+        {"down through the far corner", V(-1, 1, 1), V(-1, -1, 1), true},
+        {"slanting through the far corner", V(-3, 2, 0), V(1, -2, 2), true},
+        {"down beside the far corner", V(-1.01f, 1, 1), V(-1.01f, -1, 1), false},
+    };
+    for (const auto &row : rows)
+        for (int mode : {kEditLevel, kEditGame}) {
+            editMode = mode;
+            Vector3 point, scratch;
+            vecDistance = 65535;
+            EXPECT_EQ(qvx7_CollideLineSegmentWorld(row.start, row.end, &point), row.hit) << row.name << ", mode " << mode;
+            EXPECT_EQ(qvx7_LineSegmentColliding(row.start, row.end, &scratch), row.hit) << row.name << ", mode " << mode;
+        }
+}
+
 // From a point inside a closed box of 432 triangles, segments through each of its vertices and the middle
 // of each side of its triangles, reaching as far again beyond: the editor, which tests every triangle,
 // hits the box where each was aimed, and the running game gives exactly the same answers.
