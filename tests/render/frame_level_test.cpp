@@ -63,7 +63,7 @@ TEST_F(FrameLevel, EditorFrameDrawsTheLevelByMaterial)
     gSwapBuffers = 1;
 }
 
-// Every material's list as the frame left it: count, corners and face normals.
+// Every material's list as the frame left it: count, corners and their texture coordinates.
 std::vector<std::vector<float>> ListsNow()
 {
     std::vector<std::vector<float>> lists;
@@ -71,8 +71,10 @@ std::vector<std::vector<float>> ListsNow()
         const Material &mat = gMaterials[m];
         std::vector<float> list{(float)mat.numTriangles};
         for (uint32_t k = 0; k < 3 * mat.numTriangles; k++) {
-            list.push_back((float)mat.triangleVertices[k]);
-            list.push_back(mat.faceNormals[k]);
+            const uint32_t corner = mat.triangleVertices[k];
+            list.push_back((float)corner);
+            list.push_back(mat.texCoords[2 * corner]);
+            list.push_back(mat.texCoords[2 * corner + 1]);
         }
         lists.push_back(list);
     }

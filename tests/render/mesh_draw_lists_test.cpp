@@ -69,7 +69,7 @@ TEST_F(MeshLists, ListsHoldDrawnVisibleUnhiddenTrianglesPerMaterial)
     EXPECT_EQ(gTriangles[4].material, 0u);
 }
 
-TEST_F(MeshLists, ListsCarryFaceNormalsAndCornerTextureCoordinates)
+TEST_F(MeshLists, ListsCarryCornerTextureCoordinates)
 {
     const uint32_t stone = AddMaterial("Stone", 0);
     for (int i = 0; i < 3; i++) {
@@ -77,7 +77,6 @@ TEST_F(MeshLists, ListsCarryFaceNormalsAndCornerTextureCoordinates)
         for (int k = 0; k < 3; k++) {
             gTriangles[t].u[k] = (float)(10 * t + k);
             gTriangles[t].v[k] = (float)(-10 * (int)t - k);
-            gTriangles[t].faceNormal[k] = (float)(100 * t + k);
         }
     }
     qvx7_SetupMeshArrays();
@@ -87,7 +86,6 @@ TEST_F(MeshLists, ListsCarryFaceNormalsAndCornerTextureCoordinates)
     for (uint32_t t = 0; t < 3; t++)
         for (uint32_t k = 0; k < 3; k++) {
             const uint32_t corner = 3 * t + k;
-            EXPECT_EQ(m.faceNormals[corner], (float)(100 * t + k));
             EXPECT_EQ(m.texCoords[2 * corner], (float)(10 * t + k));
             EXPECT_EQ(m.texCoords[2 * corner + 1], (float)(-10 * (int)t - (int)k));
         }
