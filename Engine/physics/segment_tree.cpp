@@ -79,10 +79,11 @@ struct Grid {
     }
 };
 
-// A slot while the tree is made, with the box the walk tests it by.
+// A triangle while the tree is made, with the box the walk tests it by; its slot is made from the
+// triangle record once the tree holds it.
 struct Item {
     float box[6];
-    Slot slot;
+    uint32_t triangle;
 };
 
 std::vector<Slot> gSlots;
@@ -274,11 +275,7 @@ void Make()
         if (!tri.ownerNode) continue;
         Item item;
         WalkBox(tri, item.box);
-        Slot &s = item.slot;
-        memcpy(s.bounds, tri.bounds, sizeof s.bounds);
-        s.owner = tri.ownerNode;
-        s.triangle = t;
-        memcpy(s.corners, tri.vertices, sizeof s.corners);
+        item.triangle = t;
         items.push_back(item);
     }
     gNodes.clear();
@@ -291,7 +288,15 @@ void Make()
     gSlots.clear();
     gSlots.reserve(items.size());
     plat_PrepareForWriting(gSlots.data(), gSlots.capacity() * sizeof(Slot));
-    for (const Item &item : items) gSlots.push_back(item.slot);
+    for (const Item &item : items) {
+        const MeshTriangle &tri = gTriangles[item.triangle];
+        Slot s;
+        memcpy(s.bounds, tri.bounds, sizeof s.bounds);
+        s.owner = tri.ownerNode;
+        s.triangle = item.triangle;
+        memcpy(s.corners, tri.vertices, sizeof s.corners);
+        gSlots.push_back(s);
+    }
     MakeKeyTable();
     gMade = true;
 }
