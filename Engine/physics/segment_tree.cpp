@@ -90,6 +90,8 @@ std::vector<Slot> gSlots;
 std::vector<Node> gNodes;
 Grid gGrid;
 bool gAnyOpen = false;            // some child is kOpenChild
+// Made at the first relink after the tree, which most trees never see: a level whose triangles stay
+// where they are has no use for it.
 std::vector<uint32_t> gKeyTable;  // open addressing: the first slot of each key
 std::vector<uint32_t> gSameKey;   // per slot, the next slot with the same key, or kNone
 bool gMade = false;
@@ -297,13 +299,15 @@ void Make()
         memcpy(s.corners, tri.vertices, sizeof s.corners);
         gSlots.push_back(s);
     }
-    MakeKeyTable();
+    gKeyTable = {};
+    gSameKey = {};
     gMade = true;
 }
 
 // False when some key has more triangles than slots: the tree is made again then.
 bool Relink()
 {
+    if (gKeyTable.empty()) MakeKeyTable();
     for (Slot &s : gSlots) s.triangle = kNone;
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         const MeshTriangle &tri = gTriangles[t];
