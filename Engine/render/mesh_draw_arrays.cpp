@@ -144,16 +144,15 @@ void qvx7_SetupMeshArrays(void)
 
 // The corners of one triangle's normals of the kind, at its flat corner numbers when they are the three
 // of one triangle of the last build (a triangle made since has none).
-static bool WriteTriangleNormals(const MeshTriangle &tri, NormalKind kind, float *array, uint32_t buffer)
+static void WriteTriangleNormals(const MeshTriangle &tri, NormalKind kind, float *array, uint32_t buffer)
 {
     const uint32_t first = tri.flatCorners[0];
     if (first % 3 != 0 || first / 3 >= gMeshArrayTriangles || tri.flatCorners[1] != first + 1 || tri.flatCorners[2] != first + 2)
-        return false;
+        return;
     float corners[9];
     for (uint32_t k = 0; k < 3; k++) CopyTriple(&corners[3 * k], CornerNormal(tri, k, kind));
     if (array) std::copy(corners, corners + 9, array + 3 * (size_t)first);
     else qvx7_FillModelBufferPart(buffer, 3 * (size_t)first * sizeof(float), corners, sizeof corners);
-    return true;
 }
 
 void qvx7_MakeFlatNormalsReady(bool smooth)
