@@ -73,6 +73,7 @@ std::vector<std::vector<float>> ListsNow()
         for (uint32_t k = 0; k < 3 * mat.numTriangles; k++) {
             const uint32_t corner = mat.triangleVertices[k];
             list.push_back((float)corner);
+            if (!mat.texCoords) continue;
             list.push_back(mat.texCoords[2 * corner]);
             list.push_back(mat.texCoords[2 * corner + 1]);
         }
@@ -127,6 +128,7 @@ TEST_F(FrameLevel, RunningGameListsFollowEveryChangeOfMeshMaterialsAndView)
              qvx7_SetupMeshArrays();
              qvx7_BuildLevelBoxTree();
          }},
+        {"material takes a texture", [stone] { gMaterials[stone].textureUnitMask = 1; }},
         {"material deleted", [glass] { qvx7_DeleteMaterial(glass); }},
     };
     for (const auto &row : rows) {

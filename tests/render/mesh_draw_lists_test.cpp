@@ -69,9 +69,13 @@ TEST_F(MeshLists, ListsHoldDrawnVisibleUnhiddenTrianglesPerMaterial)
     EXPECT_EQ(gTriangles[4].material, 0u);
 }
 
-TEST_F(MeshLists, ListsCarryCornerTextureCoordinates)
+// A textured material's list carries its corners' texture coordinates; one without textures, whose
+// draw reads none, has none.
+TEST_F(MeshLists, TexturedListsCarryCornerTextureCoordinates)
 {
-    const uint32_t stone = AddMaterial("Stone", 0);
+    const uint32_t stone = AddMaterial("Stone", 0), plain = AddMaterial("Plain", 0);
+    gMaterials[stone].textureUnitMask = 1;
+    AddTriangleAt(5, 0, 0, plain);
     for (int i = 0; i < 3; i++) {
         const uint32_t t = AddTriangleAt((float)i, 0, 0, stone);
         for (int k = 0; k < 3; k++) {
@@ -81,9 +85,11 @@ TEST_F(MeshLists, ListsCarryCornerTextureCoordinates)
     }
     qvx7_SetupMeshArrays();
     qvx7_SetupMeshMaterialArrays();
+    EXPECT_EQ(gMaterials[plain].numTriangles, 1u);
+    EXPECT_EQ(gMaterials[plain].texCoords, nullptr);
     const Material &m = gMaterials[stone];
     ASSERT_EQ(m.numTriangles, 3u);
-    for (uint32_t t = 0; t < 3; t++)
+    for (uint32_t t = 1; t <= 3; t++)  // the plain triangle is the first
         for (uint32_t k = 0; k < 3; k++) {
             const uint32_t corner = 3 * t + k;
             EXPECT_EQ(m.texCoords[2 * corner], (float)(10 * t + k));
