@@ -121,6 +121,7 @@ TEST_F(MeshLists, OrderStaysWithoutTransparencyAndTiesKeepTheirOrder)
 TEST_F(MeshLists, TrianglesDeletedInTheGameStillDrawFromTheLastBuild)
 {
     MakeCube();
+    gMaterials[0].textureUnitMask = 1;  // so that its list carries texture coordinates
     qvx7_SetupMeshArrays();  // the build on entering the game; the game does not rebuild the arrays
     editMode = 4;
     for (int i = 0; i < 6; i++) qvx7_DeleteTriangle(0);  // a script deletes half the mesh
