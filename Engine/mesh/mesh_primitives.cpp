@@ -17,13 +17,14 @@ static const uint32_t kInitialRecords = 16;
 
 // ---------------------------------------------------------------- growth
 
-// Doubles an array's room when the next append would fill it, so one slot always stays free.
+// Makes room for `count` records and one free slot: at least double the room before, and where a
+// reservation asks for more than that, just what it asks for (a large import's arrays get no slack).
 template <class Record>
 static Record *GrowRecords(Record *records, uint32_t count, uint32_t *capacity)
 {
     if (records && count + 1 < *capacity) return records;
     uint32_t room = records ? *capacity * 2 : kInitialRecords;
-    while (count + 1 >= room) room *= 2;
+    if (count + 1 >= room) room = count + 2;
     Record *grown = qvx7_ReallocateRecords(records, room, "the level mesh");
     *capacity = room;
     return grown;

@@ -73,7 +73,7 @@ struct Material {
     uint32_t numTriangles;
     uint32_t *triangleVertices;   // 3 per triangle
     uint32_t *triangleNeighbours; // 3 per triangle
-    float *faceNormals;           // 3 per triangle
+    float *faceNormals;           // 3 per triangle; a model's only (the level draws its flat arrays' normals)
     float *texCoords;             // (u, v) per model vertex
     uint32_t texCoordBuffer;      // GL buffer of texCoords, 0 for none
     uint32_t *boneTriangleStart;  // numBones + 1

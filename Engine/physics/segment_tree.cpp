@@ -86,11 +86,11 @@ struct Grid {
     }
 };
 
-// A slot while the tree is made, with the box the walk tests it by.
+// A triangle while the tree is made, with the box the walk tests it by; its slot is made from the
+// triangle record once the tree holds it.
 struct Item {
     float box[6];
-    SlotKey key;
-    SlotLink link;
+    uint32_t triangle;
     bool far;  // the far corner's box of a triangle whose other box is another item
 };
 
@@ -100,6 +100,8 @@ std::vector<Node> gNodes;
 std::vector<uint32_t> gFirstSlot;  // per node, the first of its slots in the order the tree holds them
 Grid gGrid;
 bool gAnyOpen = false;            // some child is kOpenChild
+// Made at the first relink after the tree, which most trees never see: a level whose triangles stay
+// where they are has no use for it.
 std::vector<uint32_t> gKeyTable;  // open addressing: the first slot of each key
 std::vector<uint32_t> gSameKey;   // per slot, the next slot with the same key, or kNone
 bool gMade = false;
@@ -302,10 +304,7 @@ void Make()
         Item item;
         float farBox[6];
         const bool split = WalkBoxes(tri, item.box, farBox);
-        memcpy(item.key.bounds, tri.bounds, sizeof item.key.bounds);
-        item.key.owner = tri.ownerNode;
-        item.link.triangle = t;
-        memcpy(item.link.corners, tri.vertices, sizeof item.link.corners);
+        item.triangle = t;
         item.far = false;
         items.push_back(item);
         if (split) {
@@ -322,9 +321,9 @@ void Make()
     gAnyOpen = false;
     MakeGrid(items);
     if (!items.empty()) Build(items, 0, (uint32_t)items.size());
-    // One slot per triangle, in the order the tree holds them, so that neighbours in the tree are
-    // neighbours in memory; the tree's children named items until now, and both items of a triangle
-    // name its slot from here on.
+    // One slot per triangle, made from its record in the order the tree holds them, so that
+    // neighbours in the tree are neighbours in memory; the tree's children named items until now, and
+    // both items of a triangle name its slot from here on.
     gKeys.clear();
     gKeys.reserve(items.size());
     plat_PrepareForWriting(gKeys.data(), gKeys.capacity() * sizeof(SlotKey));
@@ -334,22 +333,31 @@ void Make()
     std::vector<uint32_t> slotOf(gNumTriangles, kNone);
     for (const Item &item : items) {
         if (item.far) continue;
-        slotOf[item.link.triangle] = (uint32_t)gKeys.size();
-        gKeys.push_back(item.key), gLinks.push_back(item.link);
+        const MeshTriangle &tri = gTriangles[item.triangle];
+        SlotKey key;
+        memcpy(key.bounds, tri.bounds, sizeof key.bounds);
+        key.owner = tri.ownerNode;
+        SlotLink link;
+        link.triangle = item.triangle;
+        memcpy(link.corners, tri.vertices, sizeof link.corners);
+        slotOf[item.triangle] = (uint32_t)gKeys.size();
+        gKeys.push_back(key), gLinks.push_back(link);
     }
-    auto slotOfItem = [&](uint32_t i) { return slotOf[items[i].link.triangle]; };
+    auto slotOfItem = [&](uint32_t i) { return slotOf[items[i].triangle]; };
     for (uint32_t n = 0; n < gNodes.size(); n++) {
         gFirstSlot[n] = slotOfItem(gFirstSlot[n]);
         for (uint32_t &child : gNodes[n].child)
             if (child != kNone && (child & kSlotChild)) child = (child & ~kChildIndex) | slotOfItem(child & kChildIndex);
     }
-    MakeKeyTable();
+    gKeyTable = {};
+    gSameKey = {};
     gMade = true;
 }
 
 // False when some key has more triangles than slots: the tree is made again then.
 bool Relink()
 {
+    if (gKeyTable.empty()) MakeKeyTable();
     for (SlotLink &link : gLinks) link.triangle = kNone;
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         const MeshTriangle &tri = gTriangles[t];

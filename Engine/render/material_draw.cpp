@@ -40,6 +40,7 @@ void qvx7_PointAtFlatPositions(void)
 static void PointAtFlatNormals(const Material *m)
 {
     const bool smooth = m->smooth == 1;
+    qvx7_MakeFlatNormalsReady(smooth);
     if (!gMeshVertexArray) {
         glBindBufferARB(GL_ARRAY_BUFFER_ARB, smooth ? gMeshVertexNormalArrayBuffer : gMeshFaceNormalArrayBuffer);
         glNormalPointer(GL_FLOAT, 0, nullptr);

@@ -40,7 +40,37 @@ static void CopyTriple(float *to, const float *from)
     to[2] = from[2];
 }
 
-// The three arrays' floats from some triangle on: 9 floats a triangle in each.
+static const float kNoNormal[3] = {0.0f, 1.0f, 0.0f};
+
+// The vertex a corner names, null for none.
+static const MeshVertex *CornerVertex(const MeshTriangle &tri, uint32_t k)
+{
+    return tri.vertices[k] < gNumVertices ? &gVertices[tri.vertices[k]] : nullptr;
+}
+
+// A material draws with one of the two normal arrays, smooth ones with the vertex normals and all
+// others with the face normals. A build fills the kinds that some material asks for at that time; a
+// kind asked for later is filled when first drawn (qvx7_MakeFlatNormalsReady).
+enum NormalKind { kVertexNormals, kFaceNormals };
+static bool sNormalsFilled[2];
+
+static bool SomeMaterialWants(NormalKind kind)
+{
+    for (uint32_t m = 0; m < gNumMaterials; m++)
+        if ((gMaterials[m].smooth == 1) == (kind == kVertexNormals)) return true;
+    return false;
+}
+
+// A corner's normal of the kind.
+static const float *CornerNormal(const MeshTriangle &tri, uint32_t k, NormalKind kind)
+{
+    if (kind == kFaceNormals) return tri.faceNormal;
+    const MeshVertex *v = CornerVertex(tri, k);
+    return v ? v->normal : kNoNormal;
+}
+
+// The three arrays' floats from some triangle on: 9 floats a triangle in each; a normal array left
+// out is null.
 struct FlatArrays {
     float *positions, *normals, *faceNormals;
 };
@@ -50,18 +80,17 @@ struct FlatArrays {
 // A corner that names no vertex sits at the origin with the normal (0, 1, 0).
 static void FillTriangleCorners(uint32_t first, uint32_t count, FlatArrays to)
 {
-    static const float kNoNormal[3] = {0.0f, 1.0f, 0.0f};
     for (uint32_t t = first; t < first + count; t++) {
         MeshTriangle &tri = gTriangles[t];
         float sum[3] = {0.0f, 0.0f, 0.0f};
         for (uint32_t k = 0; k < 3; k++) {
             tri.flatCorners[k] = 3 * t + k;
             const size_t at = 9 * (size_t)(t - first) + 3 * k;
-            const MeshVertex *v = tri.vertices[k] < gNumVertices ? &gVertices[tri.vertices[k]] : nullptr;
+            const MeshVertex *v = CornerVertex(tri, k);
             const float position[3] = {v ? v->x : 0.0f, v ? v->y : 0.0f, v ? v->z : 0.0f};
             CopyTriple(&to.positions[at], position);
-            CopyTriple(&to.normals[at], v ? v->normal : kNoNormal);
-            CopyTriple(&to.faceNormals[at], tri.faceNormal);
+            if (to.normals) CopyTriple(&to.normals[at], CornerNormal(tri, k, kVertexNormals));
+            if (to.faceNormals) CopyTriple(&to.faceNormals[at], tri.faceNormal);
             sum[0] += position[0];
             sum[1] += position[1];
             sum[2] += position[2];
@@ -70,20 +99,31 @@ static void FillTriangleCorners(uint32_t first, uint32_t count, FlatArrays to)
     }
 }
 
+static const uint32_t kPart = 4096;  // triangles a part of a buffer's filling
+
+static uint32_t *NormalBuffer(NormalKind kind)
+{
+    return kind == kVertexNormals ? &gMeshVertexNormalArrayBuffer : &gMeshFaceNormalArrayBuffer;
+}
+
 // Where the GL has vertex buffers, the arrays are made a part at a time and written straight into the
-// buffers: the process keeps no copy of them.
+// buffers: the process keeps no copy of them. A normal kind no material wants has no buffer.
 static void FillBuffers(void)
 {
-    const uint32_t kPart = 4096;  // triangles a part
     static float part[3][9 * kPart];
     const size_t bytes = (size_t)gNumTriangles * 9 * sizeof(float);
-    uint32_t *const buffers[3] = {&gMeshVertexArrayBuffer, &gMeshVertexNormalArrayBuffer, &gMeshFaceNormalArrayBuffer};
-    for (uint32_t *buffer : buffers) qvx7_UploadModelBuffer(buffer, nullptr, bytes);
+    uint32_t *const buffers[3] = {&gMeshVertexArrayBuffer, NormalBuffer(kVertexNormals), NormalBuffer(kFaceNormals)};
+    const bool filled[3] = {true, sNormalsFilled[kVertexNormals], sNormalsFilled[kFaceNormals]};
+    for (int i = 0; i < 3; i++) {
+        if (filled[i]) qvx7_UploadModelBuffer(buffers[i], nullptr, bytes);
+        else qvx7_DeleteModelBuffer(buffers[i]);
+    }
     for (uint32_t first = 0; first < gNumTriangles; first += kPart) {
         const uint32_t count = std::min(kPart, gNumTriangles - first);
-        FillTriangleCorners(first, count, {part[0], part[1], part[2]});
+        FillTriangleCorners(first, count, {part[0], filled[1] ? part[1] : nullptr, filled[2] ? part[2] : nullptr});
         for (int i = 0; i < 3; i++)
-            qvx7_FillModelBufferPart(*buffers[i], (size_t)first * 9 * sizeof(float), part[i], (size_t)count * 9 * sizeof(float));
+            if (filled[i])
+                qvx7_FillModelBufferPart(*buffers[i], (size_t)first * 9 * sizeof(float), part[i], (size_t)count * 9 * sizeof(float));
     }
 }
 
@@ -91,13 +131,57 @@ void qvx7_SetupMeshArrays(void)
 {
     qvx7_MeshChanged();
     gMeshArrayTriangles = gNumTriangles;
+    for (NormalKind kind : {kVertexNormals, kFaceNormals}) sNormalsFilled[kind] = SomeMaterialWants(kind);
     if (gVertexBufferObjectsSupported) {
         FreeArraysInMemory();
         FillBuffers();
         return;
     }
     GrowMeshArrays(gNumTriangles);
-    FillTriangleCorners(0, gNumTriangles, {gMeshVertexArray, gMeshVertexNormalArray, gMeshFaceNormalArray});
+    FillTriangleCorners(0, gNumTriangles, {gMeshVertexArray, sNormalsFilled[kVertexNormals] ? gMeshVertexNormalArray : nullptr,
+                                           sNormalsFilled[kFaceNormals] ? gMeshFaceNormalArray : nullptr});
+}
+
+// The corners of one triangle's normals of the kind, at its flat corner numbers when they are the three
+// of one triangle of the last build (a triangle made since has none).
+static void WriteTriangleNormals(const MeshTriangle &tri, NormalKind kind, float *array, uint32_t buffer)
+{
+    const uint32_t first = tri.flatCorners[0];
+    if (first % 3 != 0 || first / 3 >= gMeshArrayTriangles || tri.flatCorners[1] != first + 1 || tri.flatCorners[2] != first + 2)
+        return;
+    float corners[9];
+    for (uint32_t k = 0; k < 3; k++) CopyTriple(&corners[3 * k], CornerNormal(tri, k, kind));
+    if (array) std::copy(corners, corners + 9, array + 3 * (size_t)first);
+    else qvx7_FillModelBufferPart(buffer, 3 * (size_t)first * sizeof(float), corners, sizeof corners);
+}
+
+void qvx7_MakeFlatNormalsReady(bool smooth)
+{
+    const NormalKind kind = smooth ? kVertexNormals : kFaceNormals;
+    if (sNormalsFilled[kind] || gMeshArrayTriangles == 0) return;
+    sNormalsFilled[kind] = true;
+    float *const array = gMeshVertexArray ? (smooth ? gMeshVertexNormalArray : gMeshFaceNormalArray) : nullptr;
+    uint32_t *const buffer = NormalBuffer(kind);
+    if (!array) qvx7_UploadModelBuffer(buffer, nullptr, (size_t)gMeshArrayTriangles * 9 * sizeof(float));
+    // Each triangle's normals go to the corners of its place in the array a part at a time; then any
+    // triangle whose corners are elsewhere (the running game may have moved and deleted triangles since
+    // the build) writes its own corners, over what a triangle now in that place wrote there.
+    static float part[9 * kPart];
+    const uint32_t stayed = std::min(gNumTriangles, gMeshArrayTriangles);
+    for (uint32_t first = 0; first < stayed; first += kPart) {
+        const uint32_t count = std::min(kPart, stayed - first);
+        float *const to = array ? array + 9 * (size_t)first : part;
+        for (uint32_t t = first; t < first + count; t++) {
+            const MeshTriangle &tri = gTriangles[t];
+            for (uint32_t k = 0; k < 3; k++) CopyTriple(&to[9 * (size_t)(t - first) + 3 * k], CornerNormal(tri, k, kind));
+        }
+        if (!array) qvx7_FillModelBufferPart(*buffer, (size_t)first * 9 * sizeof(float), part, (size_t)count * 9 * sizeof(float));
+    }
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        const MeshTriangle &tri = gTriangles[t];
+        if (t < stayed && tri.flatCorners[0] == 3 * t && tri.flatCorners[1] == 3 * t + 1 && tri.flatCorners[2] == 3 * t + 2) continue;
+        WriteTriangleNormals(tri, kind, array, *buffer);
+    }
 }
 
 void qvx7_FreeMeshRenderArrays(void)
@@ -105,6 +189,7 @@ void qvx7_FreeMeshRenderArrays(void)
     qvx7_MeshChanged();
     FreeArraysInMemory();
     gMeshArrayTriangles = 0;
+    sNormalsFilled[kVertexNormals] = sNormalsFilled[kFaceNormals] = false;
     qvx7_DeleteModelBuffer(&gMeshVertexArrayBuffer);
     qvx7_DeleteModelBuffer(&gMeshVertexNormalArrayBuffer);
     qvx7_DeleteModelBuffer(&gMeshFaceNormalArrayBuffer);

@@ -42,10 +42,11 @@ static bool DrawnTransparent(const MeshTriangle &t)
 
 // ---------------------------------------------------------------- room
 
-// Gives every material room for the whole mesh: three corner numbers and three face-normal floats per
-// triangle and a (u, v) pair per flat corner. They follow the triangle count in every mode, since
-// scripts may add and delete triangles while the game runs, and the corners cover the flat arrays'
-// last build too.
+// Gives every material room for the whole mesh: three corner numbers per triangle and, for a material
+// with textures, a (u, v) pair per flat corner (the draw of one without reads none). They follow the
+// triangle count in every mode, since scripts may add and delete triangles while the game runs, and
+// the corners cover the flat arrays' last build too. A level material keeps no face normals of its
+// own: the draw reads them from the flat arrays.
 static void MakeListRoom(void)
 {
     const size_t triangles = gNumTriangles;
@@ -53,8 +54,12 @@ static void MakeListRoom(void)
     for (uint32_t i = 0; i < gNumMaterials; i++) {
         Material &m = gMaterials[i];
         m.triangleVertices = qvx7_ReallocateRecords(m.triangleVertices, 3 * triangles, "a material's triangle list");
-        m.texCoords = qvx7_ReallocateRecords(m.texCoords, 2 * corners, "a material's texture coordinates");
-        m.faceNormals = qvx7_ReallocateRecords(m.faceNormals, 3 * triangles, "a material's face normals");
+        if (m.textureUnitMask) {
+            m.texCoords = qvx7_ReallocateRecords(m.texCoords, 2 * corners, "a material's texture coordinates");
+        } else {
+            free(m.texCoords);
+            m.texCoords = nullptr;
+        }
     }
 }
 
@@ -139,7 +144,7 @@ static void ListTriangle(const MeshTriangle &t)
     for (int k = 0; k < 3; k++) {
         const uint32_t corner = t.flatCorners[k];
         m.triangleVertices[slot + k] = corner;
-        m.faceNormals[slot + k] = t.faceNormal[k];
+        if (!m.texCoords) continue;
         m.texCoords[2 * corner] = t.u[k];
         m.texCoords[2 * corner + 1] = t.v[k];
     }
@@ -216,8 +221,8 @@ struct ListInputs {
     uint32_t numTriangles = 0, arrayTriangles = 0;
     const Material *materials = nullptr;
     uint32_t numMaterials = 0;
-    std::vector<int32_t> blends;
-    std::vector<const void *> lists;  // three per material
+    std::vector<int32_t> blends, textureMasks;
+    std::vector<const void *> lists;  // two per material
 
     void Take(void)
     {
@@ -230,13 +235,14 @@ struct ListInputs {
         materials = gMaterials;
         numMaterials = gNumMaterials;
         blends.resize(gNumMaterials);
-        lists.resize(3 * (size_t)gNumMaterials);
+        textureMasks.resize(gNumMaterials);
+        lists.resize(2 * (size_t)gNumMaterials);
         for (uint32_t i = 0; i < gNumMaterials; i++) {
             const Material &m = gMaterials[i];
             blends[i] = m.blend;
-            lists[3 * i] = m.triangleVertices;
-            lists[3 * i + 1] = m.texCoords;
-            lists[3 * i + 2] = m.faceNormals;
+            textureMasks[i] = m.textureUnitMask;
+            lists[2 * i] = m.triangleVertices;
+            lists[2 * i + 1] = m.texCoords;
         }
     }
 
@@ -245,7 +251,7 @@ struct ListInputs {
         return generation == o.generation && memcmp(planes, o.planes, sizeof planes) == 0 &&
                memcmp(camera, o.camera, sizeof camera) == 0 && triangles == o.triangles &&
                numTriangles == o.numTriangles && arrayTriangles == o.arrayTriangles && materials == o.materials &&
-               numMaterials == o.numMaterials && blends == o.blends && lists == o.lists;
+               numMaterials == o.numMaterials && blends == o.blends && textureMasks == o.textureMasks && lists == o.lists;
     }
 };
 

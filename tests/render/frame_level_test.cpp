@@ -63,7 +63,7 @@ TEST_F(FrameLevel, EditorFrameDrawsTheLevelByMaterial)
     gSwapBuffers = 1;
 }
 
-// Every material's list as the frame left it: count, corners and face normals.
+// Every material's list as the frame left it: count, corners and their texture coordinates.
 std::vector<std::vector<float>> ListsNow()
 {
     std::vector<std::vector<float>> lists;
@@ -71,8 +71,11 @@ std::vector<std::vector<float>> ListsNow()
         const Material &mat = gMaterials[m];
         std::vector<float> list{(float)mat.numTriangles};
         for (uint32_t k = 0; k < 3 * mat.numTriangles; k++) {
-            list.push_back((float)mat.triangleVertices[k]);
-            list.push_back(mat.faceNormals[k]);
+            const uint32_t corner = mat.triangleVertices[k];
+            list.push_back((float)corner);
+            if (!mat.texCoords) continue;
+            list.push_back(mat.texCoords[2 * corner]);
+            list.push_back(mat.texCoords[2 * corner + 1]);
         }
         lists.push_back(list);
     }
@@ -125,6 +128,7 @@ TEST_F(FrameLevel, RunningGameListsFollowEveryChangeOfMeshMaterialsAndView)
              qvx7_SetupMeshArrays();
              qvx7_BuildLevelBoxTree();
          }},
+        {"material takes a texture", [stone] { gMaterials[stone].textureUnitMask = 1; }},
         {"material deleted", [glass] { qvx7_DeleteMaterial(glass); }},
     };
     for (const auto &row : rows) {

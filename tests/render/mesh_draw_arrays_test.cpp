@@ -25,10 +25,13 @@ std::vector<float> ArrayContent(const float *inMemory, uint32_t buffer)
 }
 
 // Every corner of every triangle against the records it comes from, in the buffers where the GL has
-// them (and then no copy in memory), else in the arrays in memory.
+// them (and then no copy in memory), else in the arrays in memory. Both normal arrays are made ready
+// first, as drawing a smooth and a flat material would.
 void ExpectArraysMatchMesh()
 {
     ASSERT_EQ(gMeshArrayTriangles, gNumTriangles);
+    qvx7_MakeFlatNormalsReady(true);
+    qvx7_MakeFlatNormalsReady(false);
     const bool buffers = gVertexBufferObjectsSupported;
     for (const float *array : {gMeshVertexArray, gMeshVertexNormalArray, gMeshFaceNormalArray})
         ASSERT_EQ(array == nullptr, buffers);
@@ -89,6 +92,36 @@ TEST_F(MeshArrays, WithoutVertexBuffersNoBufferIsMade)
     qvx7_SetupMeshArrays();
     EXPECT_EQ(gMeshVertexArrayBuffer, 0u);
     ExpectArraysMatchMesh();
+}
+
+// A build fills the normal arrays the materials draw with; the other is filled when first drawn, and
+// every triangle still in the mesh, moved or not since the build, finds its own normals at its own flat
+// corners, as a build that had filled it would have left them.
+TEST_F(MeshArrays, NormalsNoMaterialDrawsWithWaitUntilOneDoes)
+{
+    for (bool vbo : {true, false}) {
+        SCOPED_TRACE(vbo ? "buffers" : "arrays in memory");
+        gVertexBufferObjectsSupported = vbo;
+        ResetMesh();
+        MakeCube();  // its corners' normals all differ
+        qvx7_MakeMeshVertexNormals();
+        qvx7_MeshEditorAddMaterial("Smooth")->smooth = 1;
+        qvx7_SetupMeshArrays();
+        const std::vector<float> vertexNormals = ArrayContent(gMeshVertexNormalArray, gMeshVertexNormalArrayBuffer);
+        gMaterials[gNumMaterials - 1].smooth = 0;
+        gMaterials[0].smooth = 0;
+        qvx7_SetupMeshArrays();
+        if (vbo) EXPECT_EQ(gMeshVertexNormalArrayBuffer, 0u) << "no material draws smooth: no buffer";
+        qvx7_DeleteTriangle(3);  // the running game does not rebuild the arrays after this
+        qvx7_DeleteTriangle(0);
+        qvx7_MakeFlatNormalsReady(true);
+        const std::vector<float> lateNormals = ArrayContent(gMeshVertexNormalArray, gMeshVertexNormalArrayBuffer);
+        for (uint32_t t = 0; t < gNumTriangles; t++)
+            for (uint32_t corner : gTriangles[t].flatCorners)
+                for (int a = 0; a < 3; a++)
+                    EXPECT_EQ(lateNormals[3 * corner + a], vertexNormals[3 * corner + a]) << "triangle " << t;
+        qvx7_FreeMeshRenderArrays();
+    }
 }
 
 TEST_F(MeshArrays, RebuildFillsArraysAndMaterialLists)

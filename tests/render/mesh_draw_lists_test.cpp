@@ -69,25 +69,29 @@ TEST_F(MeshLists, ListsHoldDrawnVisibleUnhiddenTrianglesPerMaterial)
     EXPECT_EQ(gTriangles[4].material, 0u);
 }
 
-TEST_F(MeshLists, ListsCarryFaceNormalsAndCornerTextureCoordinates)
+// A textured material's list carries its corners' texture coordinates; one without textures, whose
+// draw reads none, has none.
+TEST_F(MeshLists, TexturedListsCarryCornerTextureCoordinates)
 {
-    const uint32_t stone = AddMaterial("Stone", 0);
+    const uint32_t stone = AddMaterial("Stone", 0), plain = AddMaterial("Plain", 0);
+    gMaterials[stone].textureUnitMask = 1;
+    AddTriangleAt(5, 0, 0, plain);
     for (int i = 0; i < 3; i++) {
         const uint32_t t = AddTriangleAt((float)i, 0, 0, stone);
         for (int k = 0; k < 3; k++) {
             gTriangles[t].u[k] = (float)(10 * t + k);
             gTriangles[t].v[k] = (float)(-10 * (int)t - k);
-            gTriangles[t].faceNormal[k] = (float)(100 * t + k);
         }
     }
     qvx7_SetupMeshArrays();
     qvx7_SetupMeshMaterialArrays();
+    EXPECT_EQ(gMaterials[plain].numTriangles, 1u);
+    EXPECT_EQ(gMaterials[plain].texCoords, nullptr);
     const Material &m = gMaterials[stone];
     ASSERT_EQ(m.numTriangles, 3u);
-    for (uint32_t t = 0; t < 3; t++)
+    for (uint32_t t = 1; t <= 3; t++)  // the plain triangle is the first
         for (uint32_t k = 0; k < 3; k++) {
             const uint32_t corner = 3 * t + k;
-            EXPECT_EQ(m.faceNormals[corner], (float)(100 * t + k));
             EXPECT_EQ(m.texCoords[2 * corner], (float)(10 * t + k));
             EXPECT_EQ(m.texCoords[2 * corner + 1], (float)(-10 * (int)t - (int)k));
         }
@@ -117,6 +121,7 @@ TEST_F(MeshLists, OrderStaysWithoutTransparencyAndTiesKeepTheirOrder)
 TEST_F(MeshLists, TrianglesDeletedInTheGameStillDrawFromTheLastBuild)
 {
     MakeCube();
+    gMaterials[0].textureUnitMask = 1;  // so that its list carries texture coordinates
     qvx7_SetupMeshArrays();  // the build on entering the game; the game does not rebuild the arrays
     editMode = 4;
     for (int i = 0; i < 6; i++) qvx7_DeleteTriangle(0);  // a script deletes half the mesh
