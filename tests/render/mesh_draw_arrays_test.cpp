@@ -111,7 +111,9 @@ TEST_F(MeshArrays, NormalsNoMaterialDrawsWithWaitUntilOneDoes)
         gMaterials[gNumMaterials - 1].smooth = 0;
         gMaterials[0].smooth = 0;
         qvx7_SetupMeshArrays();
-        if (vbo) EXPECT_EQ(gMeshVertexNormalArrayBuffer, 0u) << "no material draws smooth: no buffer";
+        if (vbo) {
+            EXPECT_EQ(gMeshVertexNormalArrayBuffer, 0u) << "no material draws smooth: no buffer";
+        }
         qvx7_DeleteTriangle(3);  // the running game does not rebuild the arrays after this
         qvx7_DeleteTriangle(0);
         qvx7_MakeFlatNormalsReady(true);
