@@ -239,7 +239,7 @@ void BM_MakeObjectsCurve(benchmark::State &state)
         state, kCurveCounts, [](int) { qvx7_ReturnToNothing(false); },
         [](int n) { qvx7_ExecuteLua(MakeCratesScript(n, false).c_str()); });
 }
-BENCHMARK(BM_MakeObjectsCurve)->Iterations(9)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MakeObjectsCurve)->Iterations(15)->Unit(benchmark::kSecond);
 
 // Levels made through the script API and saved, one folder per count, then loaded again over
 // themselves: the load clears the level it replaces.
@@ -259,6 +259,6 @@ void BM_LoadLevelCurve(benchmark::State &state)
         [&](int n) { qvx7_LoadLevel(folder(n).c_str()); });
     state.counters["objects"] = double(gNumObjects);
 }
-BENCHMARK(BM_LoadLevelCurve)->Iterations(5)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LoadLevelCurve)->Iterations(9)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -50,8 +50,7 @@ void qvx7_CreateObjectBody(Human *o)
         qvx7_BoxInertia(1.0f, m->size, inertia);
         break;
     }
-    o->body = NewtonCreateBody(nWorld, o->collision);
-    NewtonBodySetMassMatrix(o->body, 1.0f, inertia[0], inertia[1], inertia[2]);
+    o->body = NewtonCreateBodyWithMass(nWorld, o->collision, 1.0f, inertia[0], inertia[1], inertia[2]);
     NewtonBodySetUserData(o->body, o);
     qvx7_SetEntityMatrixFromAnglesAndPos(o->entity);
     NewtonBodySetMaterialGroupID(o->body, gNewtonObjectMaterial);

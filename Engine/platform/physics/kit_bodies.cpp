@@ -37,12 +37,17 @@ bool kitcore::hasTree(const Body *b)
 // every row of objects: making or placing a body walked a path through much of it. The tree of
 // moving boxes is rebuilt whenever it holds twice the boxes it held after the last rebuild, which
 // costs a few tree walks per body made.
+static bool treeRebuildDue(const NewtonWorld *w, int leaves)
+{
+    return leaves >= 2 * w->balancedLeaves + kUnbalancedLeaves;
+}
+
 static void keepTreeBalanced(NewtonWorld *w)
 {
     btDbvt &tree = w->broadphase.m_sets[0];
     if (tree.m_leaves < w->balancedLeaves / 2)
         w->balancedLeaves = tree.m_leaves;
-    if (tree.m_leaves < 2 * w->balancedLeaves + kUnbalancedLeaves)
+    if (!treeRebuildDue(w, tree.m_leaves))
         return;
     tree.optimizeTopDown(kBottomUpLeaves);
     w->balancedLeaves = tree.m_leaves;
@@ -212,12 +217,36 @@ static void buildBodyShape(Body *b, const btVector3 *explicitCom)
     b->rb->setLinearVelocity(b->rb->getLinearVelocity() + b->rb->getAngularVelocity().cross(shift));
 }
 
-// A collision of another world would die with that world under the body: it is refused.
-NewtonBody *NewtonCreateBody(NewtonWorld *w, NewtonCollision *collision)
+static btScalar inverseOrInfinite(float inertia) { return std::isfinite(inertia) && inertia > 0 ? inertia : 0; }
+
+static bool movesWithMass(const Body *b, float mass) { return std::isfinite(mass) && mass > 0 && !hasTree(b); }
+
+// The body's mass and inertia, for the kit and for Bullet; a body turns between fixed and moving
+// only while it is out of the world.
+static void putMass(Body *b, bool dynamic, float mass, float ixx, float iyy, float izz)
+{
+    b->mass = mass;
+    b->ixx = ixx;
+    b->iyy = iyy;
+    b->izz = izz;
+    if (dynamic)
+        b->rb->setMassProps(mass, btVector3(inverseOrInfinite(ixx), inverseOrInfinite(iyy), inverseOrInfinite(izz)));
+    else
+        b->rb->setMassProps(0, btVector3(0, 0, 0));
+    b->rb->updateInertiaTensor();
+}
+
+// The collision a new body of the world may take, or null. A collision of another world would die
+// with that world under the body: it is refused.
+static Collision *collisionForBody(NewtonWorld *w, NewtonCollision *collision)
 {
     Collision *c = findCollision(collision);
-    if (!w || !c || c->world != w || w->inUpdate)
-        return nullptr;
+    return w && c && c->world == w && !w->inUpdate ? c : nullptr;
+}
+
+// A fixed body at the origin with the collision's shape, not yet in the world.
+static Body *newBody(NewtonWorld *w, Collision *c)
+{
     settleBoxes(w);
     Body *b = new Body();
     b->world = w;
@@ -231,10 +260,49 @@ NewtonBody *NewtonCreateBody(NewtonWorld *w, NewtonCollision *collision)
     c->holders++;
     b->collision = c;
     buildBodyShape(b, nullptr);
-    addToWorld(b);
+    return b;
+}
+
+static NewtonBody *handOut(Body *b)
+{
     b->handle = gBodySlots.add(b);
-    w->bodies.push_back(b);
+    b->world->bodies.push_back(b);
     return reinterpret_cast<NewtonBody *>(b->handle);
+}
+
+NewtonBody *NewtonCreateBody(NewtonWorld *w, NewtonCollision *collision)
+{
+    Collision *c = collisionForBody(w, collision);
+    if (!c)
+        return nullptr;
+    Body *b = newBody(w, c);
+    addToWorld(b);
+    return handOut(b);
+}
+
+// A body made and given its mass at once goes into the world once, as a moving body: made fixed
+// and then given mass, it went in, out and in again, each time walking the broadphase tree and
+// looking for pairs. The world is left as that way leaves it: Bullet looks for parted pairs at the
+// next step after a box has left. The body whose box sets off a rebuild of the tree still goes
+// the long way, so that its pairs are looked for in the rebuilt tree either way.
+NewtonBody *NewtonCreateBodyWithMass(NewtonWorld *w, NewtonCollision *collision, float mass, float ixx, float iyy,
+                                     float izz)
+{
+    Collision *c = collisionForBody(w, collision);
+    if (!c)
+        return nullptr;
+    Body *b = newBody(w, c);
+    if (!movesWithMass(b, mass) || treeRebuildDue(w, w->broadphase.m_sets[0].m_leaves + 1)) {
+        addToWorld(b);
+        NewtonBody *body = handOut(b);
+        NewtonBodySetMassMatrix(body, mass, ixx, iyy, izz);
+        return body;
+    }
+    putMass(b, true, mass, ixx, iyy, izz);
+    addToWorld(b);
+    w->broadphase.m_needcleanup = true;
+    wake(b);  // as a body added without mass and given it is woken
+    return handOut(b);
 }
 
 void kitcore::destroyBody(Body *b)
@@ -337,27 +405,17 @@ void NewtonBodyGetMatrix(const NewtonBody *body, float *matrix)
         putOpenGLMatrix(bodyMatrix(b), matrix);
 }
 
-static btScalar inverseOrInfinite(float inertia) { return std::isfinite(inertia) && inertia > 0 ? inertia : 0; }
-
 void NewtonBodySetMassMatrix(const NewtonBody *body, float mass, float ixx, float iyy, float izz)
 {
     Body *b = findBody(body);
     if (!b || b->world->inUpdate)
         return;
     settleBoxes(b->world);
-    b->mass = mass;
-    b->ixx = ixx;
-    b->iyy = iyy;
-    b->izz = izz;
-    const bool dynamic = std::isfinite(mass) && mass > 0 && !hasTree(b);
+    const bool dynamic = movesWithMass(b, mass);
     const bool wasDynamic = isDynamic(b);
     if (dynamic != wasDynamic)
         b->world->dynamics.removeRigidBody(b->rb);
-    if (dynamic)
-        b->rb->setMassProps(mass, btVector3(inverseOrInfinite(ixx), inverseOrInfinite(iyy), inverseOrInfinite(izz)));
-    else
-        b->rb->setMassProps(0, btVector3(0, 0, 0));
-    b->rb->updateInertiaTensor();
+    putMass(b, dynamic, mass, ixx, iyy, izz);
     if (dynamic != wasDynamic) {
         if (!dynamic) {
             b->rb->setLinearVelocity(btVector3(0, 0, 0));

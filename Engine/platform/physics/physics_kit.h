@@ -87,6 +87,9 @@ int NewtonCollisionClosestPoint(NewtonWorld *world, const NewtonCollision *colli
 
 /* ---- bodies */
 NewtonBody *NewtonCreateBody(NewtonWorld *world, NewtonCollision *collision);
+/* NewtonCreateBody and NewtonBodySetMassMatrix in one, leaving the world as they do */
+NewtonBody *NewtonCreateBodyWithMass(NewtonWorld *world, NewtonCollision *collision, float mass, float Ixx,
+                                     float Iyy, float Izz);
 void NewtonDestroyBody(NewtonWorld *world, const NewtonBody *body);
 void NewtonBodySetUserData(const NewtonBody *body, void *userData);
 void *NewtonBodyGetUserData(const NewtonBody *body);

@@ -95,6 +95,20 @@ struct Pile {
     }
 };
 
+// Forty steps, then every body's state bit by bit.
+void runAndTrace(Pile &pile, std::vector<uint32_t> &trace)
+{
+    for (int i = 0; i < 40; i++) NewtonUpdate(pile.world, 0.01f);
+    for (NewtonBody *b : pile.bodies) {
+        float state[22];
+        NewtonBodyGetMatrix(b, state);
+        NewtonBodyGetVelocity(b, state + 16);
+        NewtonBodyGetOmega(b, state + 19);
+        for (float f : state) trace.push_back(bitsOf(f));
+        trace.push_back((uint32_t)NewtonBodyGetSleepingState(b));
+    }
+}
+
 struct ReaderCase {
     const char *name;
     std::function<void(Pile &)> reader;
@@ -120,15 +134,7 @@ std::vector<uint32_t> simulate(const ReaderCase &tc, bool boxAtOnce)
         tc.reader(pile);
         EXPECT_TRUE(pile.world->pendingBoxes.empty());
         trace.push_back(0xffffffffu);
-        for (int i = 0; i < 40; i++) NewtonUpdate(pile.world, 0.01f);
-        for (NewtonBody *b : pile.bodies) {
-            float state[22];
-            NewtonBodyGetMatrix(b, state);
-            NewtonBodyGetVelocity(b, state + 16);
-            NewtonBodyGetOmega(b, state + 19);
-            for (float f : state) trace.push_back(bitsOf(f));
-            trace.push_back((uint32_t)NewtonBodyGetSleepingState(b));
-        }
+        runAndTrace(pile, trace);
     }
     gTrace = nullptr;
     return trace;
@@ -184,7 +190,50 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"sleepingState", [](Pile &p) { gTrace->push_back((uint32_t)NewtonBodyGetSleepingState(p.longBox)); }}),
     [](const ::testing::TestParamInfo<ReaderCase> &info) { return std::string(info.param.name); });
 
+// Beside the pile, 200 boxes are made one after the other at the origin, where they overlap two
+// boxes of the pile and the level, made with their mass at once or made fixed and given it right
+// after. Most are placed in four touching layers; every eighth stays where it was made, among them
+// the two whose boxes set off the rebuilds of the broadphase tree.
+std::vector<uint32_t> makeLayers(bool massAtMaking)
+{
+    std::vector<uint32_t> trace;
+    gTrace = &trace;
+    {
+        Pile pile;
+        const float inertia = 1 / 6.0f;
+        for (int i = 0; i < 200; i++) {
+            NewtonCollision *c = NewtonCreateBox(pile.world, 1, 1, 1, nullptr);
+            NewtonBody *b = massAtMaking ? NewtonCreateBodyWithMass(pile.world, c, 1, inertia, inertia, inertia)
+                                         : NewtonCreateBody(pile.world, c);
+            if (!massAtMaking) NewtonBodySetMassMatrix(b, 1, inertia, inertia, inertia);
+            NewtonReleaseCollision(pile.world, c);
+            NewtonBodySetUserData(b, (void *)(uintptr_t)pile.bodies.size());
+            NewtonBodySetMaterialGroupID(b, pile.objectGroup);
+            NewtonBodySetForceAndTorqueCallback(b, traceForce);
+            NewtonBodySetTransformCallback(b, traceTransform);
+            pile.bodies.push_back(b);
+            if (i % 8 == 1) continue;
+            float m[16];
+            translation(m, 4 + 1.01f * float(i % 10), 0.55f + 1.01f * float(i / 50), 4 + 1.01f * float(i / 10 % 5));
+            NewtonBodySetMatrix(b, m);
+        }
+        runAndTrace(pile, trace);
+    }
+    gTrace = nullptr;
+    return trace;
+}
+
 }  // namespace
+
+TEST(KitPlacement, BodiesMadeWithTheirMassRunAsBodiesGivenItAfter)
+{
+    const std::vector<uint32_t> after = makeLayers(false), atOnce = makeLayers(true);
+    ASSERT_EQ(after.size(), atOnce.size());
+    size_t firstDifference = 0;
+    while (firstDifference < after.size() && after[firstDifference] == atOnce[firstDifference]) firstDifference++;
+    EXPECT_EQ(firstDifference, after.size()) << "traces differ from entry " << firstDifference;
+}
+
 
 // The body matrix read back after a change that moves the centre of mass is still the placed one:
 // the kit keeps what it made for the last read and must not reuse it for the new centre.
