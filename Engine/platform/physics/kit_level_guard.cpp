@@ -71,7 +71,7 @@ static void moveBackBeforeFace(Body *b, const Body *tree)
         const btVector3 from = b->stepStart * centre, to = now * centre;
         if (from == to)
             continue;
-        btVector3 n;
+        btVector3 n(0, 1, 0);  // firstCrossing sets it only where it finds a crossing
         const btScalar f = firstCrossing(tree, from, to, n);
         if (f < first) {
             first = f;
