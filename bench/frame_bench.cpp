@@ -130,17 +130,19 @@ void AnimateDolls(int frame)
     }
 }
 
-void BM_LevelAndDollsFrame(benchmark::State &state)
+// The level and `count` dolls in rows of `perRow`, drawn frame after frame; animated dolls take the
+// next frame of their animation before each.
+void DrawLevelAndDolls(benchmark::State &state, int count, int perRow, bool animated)
 {
     if (!MakeContext())
         return state.SkipWithError("no offscreen GL context");
     DollScene scene;
     MakeLevel();
-    PlaceDolls(kDolls, 10);
+    PlaceDolls(count, perRow);
     editMode = kEditGame;
     int frame = 0;
     for (auto _ : state) {
-        AnimateDolls(frame++);
+        if (animated) AnimateDolls(frame++);
         qvx7_DrawGLScene();
         glFinish();
     }
@@ -149,6 +151,8 @@ void BM_LevelAndDollsFrame(benchmark::State &state)
     state.counters["model triangles drawn"] = gTrigsDrawn;
     ResetMesh();
 }
+
+void BM_LevelAndDollsFrame(benchmark::State &state) { DrawLevelAndDolls(state, kDolls, 10, true); }
 BENCHMARK(BM_LevelAndDollsFrame)->Unit(benchmark::kMillisecond);
 // Fixed frame counts for an instruction counter (valgrind --tool=callgrind
 // --toggle-collect='*DrawGLScene*'): the eleven-frame run less the one-frame run, over ten, is one
@@ -163,23 +167,7 @@ BENCHMARK(BM_LevelAndDollsFrame)->Name("BM_DollFramesEleven")->Iterations(11);
 // still frame.
 const int kStillObjects = 500;
 
-void BM_StillLevelAndObjectsFrame(benchmark::State &state)
-{
-    if (!MakeContext())
-        return state.SkipWithError("no offscreen GL context");
-    DollScene scene;
-    MakeLevel();
-    PlaceDolls(kStillObjects, 25);
-    editMode = kEditGame;
-    for (auto _ : state) {
-        qvx7_DrawGLScene();
-        glFinish();
-    }
-    state.counters["triangles"] = gNumTriangles;
-    state.counters["objects"] = gNumObjects;
-    state.counters["model triangles drawn"] = gTrigsDrawn;
-    ResetMesh();
-}
+void BM_StillLevelAndObjectsFrame(benchmark::State &state) { DrawLevelAndDolls(state, kStillObjects, 25, false); }
 BENCHMARK(BM_StillLevelAndObjectsFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StillLevelAndObjectsFrame)->Name("BM_StillObjectsFrameOne")->Iterations(1);
 BENCHMARK(BM_StillLevelAndObjectsFrame)->Name("BM_StillObjectsFrames201")->Iterations(201);
