@@ -298,6 +298,7 @@ void Make()
 {
     std::vector<Item> items;
     items.reserve(gNumTriangles);
+    uint32_t slots = 0;  // one per triangle, whether it has one item or two
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         const MeshTriangle &tri = gTriangles[t];
         if (!tri.ownerNode) continue;
@@ -307,6 +308,7 @@ void Make()
         item.triangle = t;
         item.far = false;
         items.push_back(item);
+        slots++;
         if (split) {
             memcpy(item.box, farBox, sizeof farBox);
             item.far = true;
@@ -325,10 +327,10 @@ void Make()
     // neighbours in the tree are neighbours in memory; the tree's children named items until now, and
     // both items of a triangle name its slot from here on.
     gKeys.clear();
-    gKeys.reserve(items.size());
+    gKeys.reserve(slots);
     plat_PrepareForWriting(gKeys.data(), gKeys.capacity() * sizeof(SlotKey));
     gLinks.clear();
-    gLinks.reserve(items.size());
+    gLinks.reserve(slots);
     plat_PrepareForWriting(gLinks.data(), gLinks.capacity() * sizeof(SlotLink));
     std::vector<uint32_t> slotOf(gNumTriangles, kNone);
     for (const Item &item : items) {
