@@ -12,7 +12,7 @@
 #include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/obj_file.h"
 #include "meshfiles/obj_lines.h"
-#include "meshfiles/text_pieces.h"
+#include "meshfiles/text_chunks.h"
 #include "model/materials/material_list.h"
 #include "model/model_globals.h"
 #include "runtime/number_scan.h"
@@ -115,7 +115,7 @@ struct Position {
     float x, y, z;
 };
 
-// The file is read twice, a piece at a time: its vertices first, so that a face may name any vertex
+// The file is read twice, a chunk at a time: its vertices first, so that a face may name any vertex
 // of the file, then its faces.
 class ObjReader {
 public:
@@ -125,13 +125,13 @@ public:
     // lines and notes where the first face or usemtl line begins. False when the file cannot be read.
     bool ReadVerticesAndMaterialName(std::string *materialName)
     {
-        TextPieces pieces(path_, 0);
-        std::string_view piece;
+        TextChunks chunks(path_, 0);
+        std::string_view chunk;
         uint64_t offset;
         ObjLine line;
         BlockList<Position> positions;
-        while (pieces.Next(&piece, &offset)) {
-            ObjLineReader lines(piece);
+        while (chunks.Next(&chunk, &offset)) {
+            ObjLineReader lines(chunk);
             while (lines.NextKeyword(&line)) {
                 const LineKind kind = KindOf(line.keyword);
                 if (kind == LineKind::kFace) faceLines_++;
@@ -153,7 +153,7 @@ public:
                 }
             }
         }
-        if (!pieces.ok() || pieces.failed()) return false;
+        if (!chunks.ok() || chunks.failed()) return false;
         // The vertices join the mesh once their number is known: its array grows once.
         if (positions.size() < 0x7FFFFFFFu) qvx7_ReserveMeshRecords((uint32_t)positions.size(), 0, 0);
         for (size_t i = 0; i < positions.size(); i++) {
@@ -177,12 +177,12 @@ public:
         // A triangle and its three edges for each face at least (a polygon makes more).
         if (faceLines_ < 0x7FFFFFFFu / 3) qvx7_ReserveMeshRecords(0, 3 * faceLines_, faceLines_);
         if (secondPassFrom_ == kNoLine) return true;
-        TextPieces pieces(path_, secondPassFrom_);
-        std::string_view piece;
+        TextChunks chunks(path_, secondPassFrom_);
+        std::string_view chunk;
         uint64_t offset;
         ObjLine line;
-        while (pieces.Next(&piece, &offset)) {
-            ObjLineReader lines(piece);
+        while (chunks.Next(&chunk, &offset)) {
+            ObjLineReader lines(chunk);
             while (lines.NextKeyword(&line)) {
                 const LineKind kind = KindOf(line.keyword);
                 if (kind != LineKind::kFace && kind != LineKind::kUseMaterial) continue;
@@ -191,7 +191,7 @@ public:
                 else material = FaceMaterial(line.rest, materialFileRead);
             }
         }
-        return allRead && pieces.ok() && !pieces.failed();
+        return allRead && chunks.ok() && !chunks.failed();
     }
 
 private:

@@ -26,12 +26,12 @@ static locale_t qvx7_CLocale(void)
 
 namespace {
 
-// Appends printf's text of one conversion (spec: from '%' to the conversion letter) of value.
+// Appends printf's text of one conversion (the directive: from '%' to the conversion letter) of value.
 template <class T>
-void AppendConversion(std::string *out, const std::string &spec, T value)
+void AppendConversion(std::string *out, const std::string &directive, T value)
 {
     char small[128];
-    const int n = snprintf(small, sizeof small, spec.c_str(), value);
+    const int n = snprintf(small, sizeof small, directive.c_str(), value);
     if (n < 0) return;
     if (size_t(n) < sizeof small) {
         out->append(small, size_t(n));
@@ -39,7 +39,7 @@ void AppendConversion(std::string *out, const std::string &spec, T value)
     }
     const size_t at = out->size();
     out->resize(at + size_t(n) + 1);
-    snprintf(&(*out)[at], size_t(n) + 1, spec.c_str(), value);
+    snprintf(&(*out)[at], size_t(n) + 1, directive.c_str(), value);
     out->resize(at + size_t(n));
 }
 
@@ -60,46 +60,46 @@ bool DigitsAllZero(const char *text, char conversion)
 // ("0.000000", not "-0.000000"): a text read back gives 0 or -0 alike, and a file saved again must
 // not change by a sign.
 template <class Real>
-void AppendReal(std::string *out, const std::string &spec, char conversion, Real x)
+void AppendReal(std::string *out, const std::string &directive, char conversion, Real x)
 {
     const size_t at = out->size();
-    AppendConversion(out, spec, x);
+    AppendConversion(out, directive, x);
     if (std::isfinite(x) && std::signbit(x) && DigitsAllZero(out->c_str() + at, conversion)) {
         out->resize(at);
-        AppendConversion(out, spec, Real(0));
+        AppendConversion(out, directive, Real(0));
     }
 }
 
 // The next argument of a conversion of d, i, o, u, x or X with the length modifier.
 template <class Signed, class Unsigned>
-void AppendWhole(std::string *out, const std::string &spec, bool isSigned, va_list *args)
+void AppendWhole(std::string *out, const std::string &directive, bool isSigned, va_list *args)
 {
-    if (isSigned) AppendConversion(out, spec, va_arg(*args, Signed));
-    else AppendConversion(out, spec, va_arg(*args, Unsigned));
+    if (isSigned) AppendConversion(out, directive, va_arg(*args, Signed));
+    else AppendConversion(out, directive, va_arg(*args, Unsigned));
 }
 
-void AppendInteger(std::string *out, const std::string &spec, const std::string &length, char conversion, va_list *args)
+void AppendInteger(std::string *out, const std::string &directive, const std::string &length, char conversion, va_list *args)
 {
     const bool isSigned = conversion == 'd' || conversion == 'i';
-    if (length == "l") AppendWhole<long, unsigned long>(out, spec, isSigned, args);
-    else if (length == "ll" || length == "q") AppendWhole<long long, unsigned long long>(out, spec, isSigned, args);
-    else if (length == "j") AppendWhole<intmax_t, uintmax_t>(out, spec, isSigned, args);
-    else if (length == "z") AppendWhole<ptrdiff_t, size_t>(out, spec, isSigned, args);
-    else if (length == "t") AppendWhole<ptrdiff_t, size_t>(out, spec, isSigned, args);
-    else AppendWhole<int, unsigned>(out, spec, isSigned, args);  // h and hh arguments come as int
+    if (length == "l") AppendWhole<long, unsigned long>(out, directive, isSigned, args);
+    else if (length == "ll" || length == "q") AppendWhole<long long, unsigned long long>(out, directive, isSigned, args);
+    else if (length == "j") AppendWhole<intmax_t, uintmax_t>(out, directive, isSigned, args);
+    else if (length == "z") AppendWhole<ptrdiff_t, size_t>(out, directive, isSigned, args);
+    else if (length == "t") AppendWhole<ptrdiff_t, size_t>(out, directive, isSigned, args);
+    else AppendWhole<int, unsigned>(out, directive, isSigned, args);  // h and hh arguments come as int
 }
 
 // Digits of a field width or precision, or "*" taken from the arguments; false for a negative
 // precision from the arguments, which printf takes as none.
-bool CopyFieldNumber(const char **f, std::string *spec, va_list *args)
+bool CopyFieldNumber(const char **f, std::string *directive, va_list *args)
 {
     if (**f == '*') {
         ++*f;
         const int n = va_arg(*args, int);
-        *spec += std::to_string(n);  // a negative width is the flag '-' with its size
+        *directive += std::to_string(n);  // a negative width is the flag '-' with its size
         return n >= 0;
     }
-    while (**f >= '0' && **f <= '9') *spec += *(*f)++;
+    while (**f >= '0' && **f <= '9') *directive += *(*f)++;
     return true;
 }
 
@@ -116,38 +116,38 @@ std::string FormatEachConversion(const char *format, va_list *args)
         }
         out.append(f, size_t(percent - f));
         f = percent + 1;
-        std::string spec = "%";
-        while (*f && strchr("-+ #0'", *f)) spec += *f++;
-        CopyFieldNumber(&f, &spec, args);
+        std::string directive = "%";
+        while (*f && strchr("-+ #0'", *f)) directive += *f++;
+        CopyFieldNumber(&f, &directive, args);
         if (*f == '.') {
-            const size_t dot = spec.size();
-            spec += *f++;
-            if (!CopyFieldNumber(&f, &spec, args)) spec.resize(dot);
+            const size_t dot = directive.size();
+            directive += *f++;
+            if (!CopyFieldNumber(&f, &directive, args)) directive.resize(dot);
         }
         std::string length;
         while (*f && strchr("hlLqjzt", *f)) length += *f++;
         const char conversion = *f;
         if (!conversion) break;  // the format ends inside a conversion
         f++;
-        spec += length + conversion;
+        directive += length + conversion;
         switch (conversion) {
         case 'd': case 'i': case 'o': case 'u': case 'x': case 'X':
-            AppendInteger(&out, spec, length, conversion, args);
+            AppendInteger(&out, directive, length, conversion, args);
             break;
         case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
-            if (length == "L") AppendReal(&out, spec, conversion, va_arg(*args, long double));
-            else AppendReal(&out, spec, conversion, va_arg(*args, double));
+            if (length == "L") AppendReal(&out, directive, conversion, va_arg(*args, long double));
+            else AppendReal(&out, directive, conversion, va_arg(*args, double));
             break;
         case 'c':
-            if (length == "l") AppendConversion(&out, spec, va_arg(*args, wint_t));
-            else AppendConversion(&out, spec, va_arg(*args, int));
+            if (length == "l") AppendConversion(&out, directive, va_arg(*args, wint_t));
+            else AppendConversion(&out, directive, va_arg(*args, int));
             break;
         case 's':
-            if (length == "l") AppendConversion(&out, spec, va_arg(*args, const wchar_t *));
-            else AppendConversion(&out, spec, va_arg(*args, const char *));
+            if (length == "l") AppendConversion(&out, directive, va_arg(*args, const wchar_t *));
+            else AppendConversion(&out, directive, va_arg(*args, const char *));
             break;
         case 'p':
-            AppendConversion(&out, spec, va_arg(*args, void *));
+            AppendConversion(&out, directive, va_arg(*args, void *));
             break;
         case 'n':
             va_arg(*args, void *);  // nothing is stored through a result format

@@ -1,4 +1,4 @@
-// Reading a text file a piece of whole lines at a time through one block.
+// Reading a text file a chunk of whole lines at a time through one block.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,14 +6,14 @@
 #include <string>
 #include <unistd.h>
 
-#include "meshfiles/text_pieces.h"
+#include "meshfiles/text_chunks.h"
 
 namespace {
 
-// Each case: the file's text, the byte reading starts at and the block's size. The pieces put the text
+// Each case: the file's text, the byte reading starts at and the block's size. The chunks put the text
 // back together from that byte on, each at its offset, each ending just after a line break but the
 // file's last; a line longer than the block still comes whole.
-TEST(TextPieces, PiecesAreWholeLinesThatPutTheFileBackTogether)
+TEST(TextChunks, ChunksAreWholeLinesThatPutTheFileBackTogether)
 {
     struct Case {
         const char *name;
@@ -32,7 +32,7 @@ TEST(TextPieces, PiecesAreWholeLinesThatPutTheFileBackTogether)
         {"from a later line", "skip\nkeep\nthis", 5, 4},
         {"from past the end", "ab\n", 10, 4},
     };
-    char folder[] = "/tmp/qvx_text_pieces_XXXXXX";
+    char folder[] = "/tmp/qvx_text_chunks_XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string path = std::string(folder) + "/t.txt";
     for (const Case &c : cases) {
@@ -41,27 +41,27 @@ TEST(TextPieces, PiecesAreWholeLinesThatPutTheFileBackTogether)
         ASSERT_NE(f, nullptr);
         fwrite(c.text.data(), 1, c.text.size(), f);
         fclose(f);
-        TextPieces pieces(path.c_str(), c.from, c.block);
-        ASSERT_TRUE(pieces.ok());
+        TextChunks chunks(path.c_str(), c.from, c.block);
+        ASSERT_TRUE(chunks.ok());
         std::string whole;
-        std::string_view piece;
+        std::string_view chunk;
         uint64_t offset;
-        while (pieces.Next(&piece, &offset)) {
-            ASSERT_FALSE(piece.empty());
+        while (chunks.Next(&chunk, &offset)) {
+            ASSERT_FALSE(chunk.empty());
             EXPECT_EQ(offset, c.from + whole.size());
-            whole += piece;
+            whole += chunk;
             const bool last = c.from + whole.size() >= c.text.size();
-            EXPECT_TRUE(last || piece.back() == '\n' || piece.back() == '\r') << piece;
+            EXPECT_TRUE(last || chunk.back() == '\n' || chunk.back() == '\r') << chunk;
         }
-        EXPECT_FALSE(pieces.failed());
+        EXPECT_FALSE(chunks.failed());
         EXPECT_EQ(whole, c.from < c.text.size() ? c.text.substr(c.from) : std::string());
     }
     unlink(path.c_str());
-    std::string_view piece;
+    std::string_view chunk;
     uint64_t offset;
-    TextPieces missing(path.c_str(), 0);
+    TextChunks missing(path.c_str(), 0);
     EXPECT_FALSE(missing.ok());
-    EXPECT_FALSE(missing.Next(&piece, &offset));
+    EXPECT_FALSE(missing.Next(&chunk, &offset));
     rmdir(folder);
 }
 

@@ -1,9 +1,9 @@
-// A text file read a piece of whole lines at a time through one block of memory.
-#include "meshfiles/text_pieces.h"
+// A text file read a chunk of whole lines at a time through one block of memory.
+#include "meshfiles/text_chunks.h"
 
 #include <cstring>
 
-TextPieces::TextPieces(const char *path, uint64_t from, size_t block) : file_(path), room_(block ? block : 1), offset_(from)
+TextChunks::TextChunks(const char *path, uint64_t from, size_t block) : file_(path), room_(block ? block : 1), offset_(from)
 {
     if (file_.ok() && from > 0 && !file_.Skip(from)) atEnd_ = true;
 }
@@ -15,10 +15,10 @@ static size_t AfterLastBreak(const char *bytes, size_t n)
     return n;
 }
 
-bool TextPieces::Next(std::string_view *piece, uint64_t *offset)
+bool TextChunks::Next(std::string_view *chunk, uint64_t *offset)
 {
     if (!file_.ok()) return false;
-    // What followed the last piece (the start of a line not yet whole) moves to the front.
+    // What followed the last chunk (the start of a line not yet whole) moves to the front.
     if (!block_) block_.reset(new char[room_]);
     memmove(block_.get(), block_.get() + handedOut_, held_ - handedOut_);
     held_ -= handedOut_;
@@ -40,7 +40,7 @@ bool TextPieces::Next(std::string_view *piece, uint64_t *offset)
         block_ = std::move(grown);
         room_ *= 2;
     }
-    *piece = std::string_view(block_.get(), handedOut_);
+    *chunk = std::string_view(block_.get(), handedOut_);
     *offset = offset_;
     return true;
 }
