@@ -66,8 +66,12 @@ void qvx7_ExportToWavefrontOBJ(const char *path, float scale)
 {
     const std::string fullPath(path);
     const size_t slash = fullPath.rfind('/');
-    const std::string baseName = qvx7_PathWithoutExtension(slash == std::string::npos ? fullPath : fullPath.substr(slash + 1));
+    const std::string folder = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
+    const std::string baseName = qvx7_PathWithoutExtension(fullPath.substr(folder.size()));
     for (uint32_t t = 0; t < gNumTriangles; t++) gTriangles[t].fileOrder = t;
     if (!qvx7_WriteMeshFile(path, ObjText(baseName, scale))) return;
-    qvx7_WriteMeshFile((qvx7_PathWithoutExtension(fullPath) + ".mtl").c_str(), MaterialFileText());
+    // The material file goes where the "mtllib" line says, beside the OBJ file: a file name of four
+    // characters or fewer has no base name left, and cutting into the folder's name instead would
+    // write outside the folder, over whatever bears that name.
+    qvx7_WriteMeshFile((folder + baseName + ".mtl").c_str(), MaterialFileText());
 }

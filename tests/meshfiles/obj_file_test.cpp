@@ -274,6 +274,9 @@ TEST_F(ObjFile, WriterWithShortNameAndUnwritableFolderDoesNotCrash)
 {
     qvx7_ExportToWavefrontOBJ(Path("ab").c_str(), 1.0f);
     EXPECT_NE(Read(Path("ab")).find("mtllib .mtl\n"), std::string::npos);
+    EXPECT_NE(Read(Path(".mtl")).find("newmtl"), std::string::npos) << "the material file is where mtllib names it";
+    const std::string outside = root_.substr(0, root_.size() - 2) + ".mtl";
+    EXPECT_TRUE(Read(outside).empty()) << "nothing written outside the folder: " << outside;
     qvx7_ExportToWavefrontOBJ(Path("no/such/folder/x.obj").c_str(), 1.0f);
     EXPECT_NE(console().back().find("Could not open file"), std::string::npos);
 }
