@@ -20,12 +20,6 @@ struct MeshVertex {
     uint8_t newestPlaced;     // set with selected on the vertex just placed or reused by a click or drawVertex
     uint8_t visible;          // shown and editable; hiding clears it
     float clusterScore;       // work value of the bone clustering
-    uint32_t numNeighbours;   // reduction scratch: length of neighbours
-    uint32_t numFaces;        // reduction scratch: length of faces
-    uint32_t *neighbours;     // reduction scratch: neighbouring vertices (owned, null when empty)
-    uint32_t *faces;          // reduction scratch: triangles that use the vertex (owned, null when empty)
-    int32_t collapseTarget;   // reduction scratch: the neighbour it collapses onto, -1 for none
-    float collapseCost;       // reduction scratch
     uint32_t numGroups;       // number of mesh groups that hold the vertex
     uint32_t *groups;         // those mesh groups in the order of joining (owned, null when empty)
     uint8_t isBoneJoint;      // the vertex is the joint of a level bone
@@ -38,7 +32,6 @@ struct MeshVertex {
 
 struct MeshEdge {
     uint32_t a, b;      // the two end vertices, in either direction
-    int32_t midpoint;   // vertex made at the midpoint during one subdivision pass, -1 for none
     uint8_t edgeMark;   // work mark of the operations that walk edges
     uint8_t visible;    // false when an end vertex is hidden
 };
