@@ -43,6 +43,7 @@
 #include "platform/plat_memory.h"
 #include "render/mesh_draw_arrays.h"
 #include "render/mesh_draw_lists.h"
+#include "render/packed_normal.h"
 #include "render/render_globals.h"
 #include "render/render_resources.h"
 #include "render/view_setup.h"
@@ -173,7 +174,8 @@ int LevelMemory(const char *path)
     Step("normals", &before);
     qvx7_SetupMeshArrays();
     glFinish();
-    printf("draw_arrays.engine_copies=%.1f\n", gMeshArrayRoom * 9.0 * 3 * sizeof(float) / n);
+    printf("draw_arrays.engine_copies=%.1f\n",
+           gMeshArrayRoom * (9.0 * sizeof(float) + 2.0 * 3 * kPackedNormalShorts * sizeof(int16_t)) / n);
     Step("draw_arrays", &before);
     qvx7_SetupMeshMaterialArrays();
     Step("draw_lists", &before);

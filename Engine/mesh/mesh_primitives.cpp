@@ -64,7 +64,6 @@ uint32_t qvx7_NewVertex(float x, float y, float z)
     v.y = y;
     v.z = z;
     v.visible = 1;
-    v.collapseTarget = -1;
     memcpy(v.boneCode, "None", 5);
     memcpy(v.parentBoneCode, "None", 5);
     qvx7_AddVertexToMG(gOpenedMG, (int32_t)index);
@@ -78,7 +77,6 @@ uint32_t qvx7_NewEdge(uint32_t a, uint32_t b)
     e = MeshEdge{};
     e.a = a;
     e.b = b;
-    e.midpoint = -1;
     e.visible = 1;
     return gNumEdges++;
 }
@@ -177,20 +175,10 @@ void qvx7_CreateVertex_3f(float x, float y, float z)
 
 // Renumbers a stored index list after element `gone` left its array: equal entries become -1, greater ones
 // (compared as signed) drop by one.
-static void RenumberAfterRemoval(uint32_t *list, uint32_t count, int32_t gone)
-{
-    for (uint32_t i = 0; i < count; i++) {
-        int32_t entry = (int32_t)list[i];
-        if (entry == gone) list[i] = kNoIndex;
-        else if (entry > gone) list[i]--;
-    }
-}
-
 void qvx7_DeleteTriangle(int32_t t)
 {
     qvx7_MeshChanged();
     if (t < 0 || (uint32_t)t >= gNumTriangles) return;
-    for (uint32_t i = 0; i < gNumVertices; i++) RenumberAfterRemoval(gVertices[i].faces, gVertices[i].numFaces, t);
     memmove(&gTriangles[t], &gTriangles[t + 1], (size_t)(gNumTriangles - t - 1) * sizeof(MeshTriangle));
     gNumTriangles--;
 }
@@ -218,12 +206,10 @@ static void DeleteEdgesAndTrianglesOf(uint32_t v)
     }
 }
 
-// Drops vertex v's record from the array, releasing the lists it owns, and renumbers the later records.
+// Drops vertex v's record from the array and renumbers the later records.
 static void RemoveVertexRecord(uint32_t v)
 {
     qvx7_MeshChanged();
-    free(gVertices[v].neighbours);
-    free(gVertices[v].faces);
     memmove(&gVertices[v], &gVertices[v + 1], (size_t)(gNumVertices - v - 1) * sizeof(MeshVertex));
     gNumVertices--;
     for (uint32_t i = v; i < gNumVertices; i++) gVertices[i].index = i;
@@ -243,11 +229,6 @@ void qvx7_DeleteVertex(int32_t v)
             if (corner > gone) corner--;
         }
     }
-    for (uint32_t i = 0; i < gNumVertices; i++) {
-        MeshVertex &other = gVertices[i];
-        if (i != gone) RenumberAfterRemoval(other.neighbours, other.numNeighbours, v);
-        if (other.collapseTarget > v) other.collapseTarget--;
-    }
     if (g_qvx7_RemoveBoneOfVertex) g_qvx7_RemoveBoneOfVertex(gone);
     qvx7_RemoveVertexFromItsGroups(v);
     RemoveVertexRecord(gone);
@@ -262,11 +243,7 @@ void qvx7_DeleteVertices(bool all)
 {
     qvx7_MeshChanged();
     if (all) {
-        for (uint32_t i = 0; i < gNumVertices; i++) {
-            qvx7_RemoveVertexFromItsGroups((int32_t)i);
-            free(gVertices[i].neighbours);
-            free(gVertices[i].faces);
-        }
+        for (uint32_t i = 0; i < gNumVertices; i++) qvx7_RemoveVertexFromItsGroups((int32_t)i);
         gNumVertices = gNumEdges = gNumTriangles = 0;
         return;
     }
@@ -287,15 +264,6 @@ struct Renumbering {
     uint32_t operator()(uint32_t index) const { return index - below[std::min<size_t>(index, below.size() - 1)]; }
 };
 
-// A stored list after the flagged records left: their entries become -1, the others are renumbered.
-static void RenumberList(uint32_t *list, uint32_t count, const std::vector<uint8_t> &gone, const Renumbering &renumber)
-{
-    for (uint32_t i = 0; i < count; i++) {
-        if (list[i] == kNoIndex) continue;
-        list[i] = list[i] < gone.size() && gone[list[i]] ? kNoIndex : renumber(list[i]);
-    }
-}
-
 void qvx7_DeleteFlaggedVertices(const std::vector<uint8_t> &gone)
 {
     const Renumbering vertexIndex(gone);
@@ -314,7 +282,6 @@ void qvx7_DeleteFlaggedVertices(const std::vector<uint8_t> &gone)
         const uint32_t *c = gTriangles[t].vertices;
         triangleGone[t] = flagged(c[0]) || flagged(c[1]) || flagged(c[2]);
     }
-    const Renumbering triangleIndex(triangleGone);
     kept = 0;
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         if (triangleGone[t]) continue;
@@ -324,24 +291,13 @@ void qvx7_DeleteFlaggedVertices(const std::vector<uint8_t> &gone)
     }
     gNumTriangles = kept;
     for (uint32_t v = 0; v < gNumVertices; v++) {
-        if (flagged(v)) {
-            if (g_qvx7_RemoveBoneOfVertex) g_qvx7_RemoveBoneOfVertex(v);
-            qvx7_RemoveVertexFromItsGroups((int32_t)v);
-            continue;
-        }
-        MeshVertex &other = gVertices[v];
-        RenumberList(other.faces, other.numFaces, triangleGone, triangleIndex);
-        RenumberList(other.neighbours, other.numNeighbours, gone, vertexIndex);
-        // A target equal to a deleted vertex keeps its number, as one deletion at a time leaves it.
-        if (other.collapseTarget > 0) other.collapseTarget = (int32_t)vertexIndex((uint32_t)other.collapseTarget);
+        if (!flagged(v)) continue;
+        if (g_qvx7_RemoveBoneOfVertex) g_qvx7_RemoveBoneOfVertex(v);
+        qvx7_RemoveVertexFromItsGroups((int32_t)v);
     }
     kept = 0;
     for (uint32_t v = 0; v < gNumVertices; v++) {
-        if (flagged(v)) {
-            free(gVertices[v].neighbours);
-            free(gVertices[v].faces);
-            continue;
-        }
+        if (flagged(v)) continue;
         if (kept != v) gVertices[kept] = gVertices[v];
         gVertices[kept].index = kept;
         kept++;

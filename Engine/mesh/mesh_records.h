@@ -11,6 +11,8 @@ enum : uint32_t { kNoIndex = 0xFFFFFFFFu };
 // A four-char bone code and its terminating zero; "None" means no bone.
 typedef char BoneCode[5];
 
+// The fields are ordered so that the record packs into 72 bytes with no gap: a level holds one for
+// every two triangles or so.
 struct MeshVertex {
     uint32_t index;           // the record's own position in its array
     float x, y, z;            // position in engine units
@@ -19,26 +21,20 @@ struct MeshVertex {
     uint8_t selected;         // member of the editor's vertex selection
     uint8_t newestPlaced;     // set with selected on the vertex just placed or reused by a click or drawVertex
     uint8_t visible;          // shown and editable; hiding clears it
-    float clusterScore;       // work value of the bone clustering
-    uint32_t numNeighbours;   // reduction scratch: length of neighbours
-    uint32_t numFaces;        // reduction scratch: length of faces
-    uint32_t *neighbours;     // reduction scratch: neighbouring vertices (owned, null when empty)
-    uint32_t *faces;          // reduction scratch: triangles that use the vertex (owned, null when empty)
-    int32_t collapseTarget;   // reduction scratch: the neighbour it collapses onto, -1 for none
-    float collapseCost;       // reduction scratch
-    uint32_t numGroups;       // number of mesh groups that hold the vertex
-    uint32_t *groups;         // those mesh groups in the order of joining (owned, null when empty)
     uint8_t isBoneJoint;      // the vertex is the joint of a level bone
+    uint8_t vertexMark;       // scratch mark of reduction and of the model loader
+    uint8_t outsidePlanes;    // bit p: the vertex lay outside view-frustum plane p when last tested
     BoneCode parentBoneCode;  // joint vertex: the code of its parent bone, "None" for none
     BoneCode boneCode;        // the bone that moves the vertex; for a joint vertex its own bone
+    float clusterScore;       // work value of the bone clustering
+    uint32_t numGroups;       // number of mesh groups that hold the vertex
     uint32_t bone;            // model: number of the bone that moves it; level: scratch of the model writer
-    uint8_t vertexMark;       // scratch mark of reduction and of the model loader
-    uint8_t outsidePlane[6];  // per view-frustum plane, the vertex lay outside it when last tested
+    uint32_t *groups;         // those mesh groups in the order of joining (owned, null when empty)
 };
+static_assert(sizeof(MeshVertex) == 72, "a vertex record without gaps");
 
 struct MeshEdge {
     uint32_t a, b;      // the two end vertices, in either direction
-    int32_t midpoint;   // vertex made at the midpoint during one subdivision pass, -1 for none
     uint8_t edgeMark;   // work mark of the operations that walk edges
     uint8_t visible;    // false when an end vertex is hidden
 };

@@ -91,19 +91,12 @@ public:
     // are cleared here instead, on the records that stay: nothing reads them in between.
     void Finish()
     {
-        // A vertex that goes is left as it is: the deletion lets go of its lists.
+        // A vertex that goes is left as it is: the deletion drops it.
         std::vector<uint8_t> gone(n_);
         for (uint32_t v = 0; v < n_; v++) {
             gone[v] = !Alive(v);
             if (gone[v]) continue;
-            MeshVertex &p = gVertices[v];
-            if (p.neighbours) free(p.neighbours);
-            if (p.faces) free(p.faces);
-            p.neighbours = p.faces = nullptr;
-            p.numNeighbours = p.numFaces = 0;
-            p.collapseCost = vertex_[v].cost;
-            p.collapseTarget = (int32_t)vertex_[v].target;  // renumbered with the vertices below
-            p.vertexMark = 0;
+            gVertices[v].vertexMark = 0;
         }
         FinishEdges();
         uint32_t kept = 0;

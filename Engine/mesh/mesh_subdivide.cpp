@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_pair_index.h"
@@ -10,25 +11,30 @@
 
 // ---------------------------------------------------------------- phase 1: splitting
 
-// The first edge joining each pair of vertices, as qvx7_GetEdgeFromVertexIndices finds it. Edges appended
-// while splitting join new midpoints only, which no later split side has, so the map stays exact.
-typedef PairIndex FirstEdgeMap;
+// The first edge joining each pair of vertices, as qvx7_GetEdgeFromVertexIndices finds it, and the
+// midpoint vertex each edge of before the pass carries (-1 for none). Edges appended while splitting join
+// new midpoints only, which no later split side has, so the map stays exact and they carry none. The
+// midpoints live here, not in the edge records: only this pass has them.
+struct FirstEdgeMap {
+    PairIndex first;
+    std::vector<int32_t> midpoint;
 
-static void MapFirstEdges(FirstEdgeMap &first)
-{
-    for (uint32_t e = 0; e < gNumEdges; e++) first.Insert(qvx7_VertexPairKey(gEdges[e].a, gEdges[e].b), e);
-}
+    FirstEdgeMap() : first(gNumEdges), midpoint(gNumEdges, -1)
+    {
+        for (uint32_t e = 0; e < gNumEdges; e++) first.Insert(qvx7_VertexPairKey(gEdges[e].a, gEdges[e].b), e);
+    }
+};
 
 // The midpoint vertex of side p-q: the one its edge already carries, else a new unselected vertex at the
-// mean of the two corners, recorded on the edge when there is one.
-static uint32_t SideMidpoint(const FirstEdgeMap &first, uint32_t p, uint32_t q)
+// mean of the two corners, recorded for the edge when there is one.
+static uint32_t SideMidpoint(FirstEdgeMap &edges, uint32_t p, uint32_t q)
 {
-    const uint32_t *found = first.Find(qvx7_VertexPairKey(p, q));
-    if (found && gEdges[*found].midpoint != -1) return (uint32_t)gEdges[*found].midpoint;
+    const uint32_t *found = edges.first.Find(qvx7_VertexPairKey(p, q));
+    if (found && edges.midpoint[*found] != -1) return (uint32_t)edges.midpoint[*found];
     const MeshVertex &a = gVertices[p], &b = gVertices[q];
     uint32_t m = qvx7_NewVertex((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f);
     gVertices[m].selected = 0;
-    if (found) gEdges[*found].midpoint = (int32_t)m;
+    if (found) edges.midpoint[*found] = (int32_t)m;
     return m;
 }
 
@@ -50,7 +56,7 @@ static void AppendPiece(const MeshTriangle &like, const uint32_t corner[3], cons
 
 // Splits triangle ti into four by the midpoints of its sides; ti keeps corner a's quarter. The pieces lie
 // in ti's plane, so they keep its face normal.
-static void SplitTriangle(const FirstEdgeMap &first, uint32_t ti)
+static void SplitTriangle(FirstEdgeMap &first, uint32_t ti)
 {
     const uint32_t a = gTriangles[ti].vertices[0], b = gTriangles[ti].vertices[1], c = gTriangles[ti].vertices[2];
     const uint32_t mab = SideMidpoint(first, a, b), mbc = SideMidpoint(first, b, c), mca = SideMidpoint(first, c, a);
@@ -148,9 +154,9 @@ static void CutAtMidpoint(SideMap &sides, uint32_t t, uint32_t p, uint32_t q, ui
 
 // Cuts every triangle that still has edge e's whole side at e's midpoint m, in index order, then splits
 // e itself into p-m and a new edge m-q.
-static void RepairEdge(SideMap &sides, uint32_t e)
+static void RepairEdge(SideMap &sides, uint32_t e, uint32_t m)
 {
-    const uint32_t p = gEdges[e].a, q = gEdges[e].b, m = (uint32_t)gEdges[e].midpoint;
+    const uint32_t p = gEdges[e].a, q = gEdges[e].b;
     const uint64_t key = qvx7_VertexPairKey(p, q);
     int64_t last = -1;
     // Walked by node number: cutting appends to the lists as it goes.
@@ -163,16 +169,14 @@ static void RepairEdge(SideMap &sides, uint32_t e)
     }
     qvx7_NewEdge(m, q);
     gEdges[e].b = m;
-    gEdges[e].midpoint = -1;
 }
 
 // ---------------------------------------------------------------- the pass
 
 void qvx7_SubdividePolys(void)
 {
-    const uint32_t v0 = gNumVertices, t0 = gNumTriangles;
-    FirstEdgeMap first(gNumEdges);
-    MapFirstEdges(first);
+    const uint32_t v0 = gNumVertices, t0 = gNumTriangles, e0 = gNumEdges;
+    FirstEdgeMap first;
     // Each split adds at most three midpoints, three inner edges and three triangles, and each of its
     // sides, once split, a second half edge.
     uint32_t numSelected = 0;
@@ -183,15 +187,15 @@ void qvx7_SubdividePolys(void)
     }
 
     uint32_t numSplit = 0;
-    for (uint32_t e = 0; e < gNumEdges; e++) numSplit += gEdges[e].midpoint != -1;
+    for (uint32_t e = 0; e < e0; e++) numSplit += first.midpoint[e] != -1;
     // Every split side is listed by the triangles on it and gains two more halves' worth while cutting.
     SideMap sides{v0, PairIndex(numSplit), PairLists(numSplit, (size_t)numSplit * 4)};
-    for (uint32_t e = 0; e < gNumEdges; e++) {
-        if (gEdges[e].midpoint != -1) sides.split.Insert(qvx7_VertexPairKey(gEdges[e].a, gEdges[e].b), 0);
+    for (uint32_t e = 0; e < e0; e++) {
+        if (first.midpoint[e] != -1) sides.split.Insert(qvx7_VertexPairKey(gEdges[e].a, gEdges[e].b), 0);
     }
     for (uint32_t t = 0; t < gNumTriangles; t++) MapNewSides(sides, t, kNone);
-    for (uint32_t e = 0; e < gNumEdges; e++) {
-        if (gEdges[e].midpoint != -1) RepairEdge(sides, e);
+    for (uint32_t e = 0; e < e0; e++) {
+        if (first.midpoint[e] != -1) RepairEdge(sides, e, (uint32_t)first.midpoint[e]);
     }
 
     for (uint32_t i = v0; i < gNumVertices; i++) gVertices[i].selected = 1;

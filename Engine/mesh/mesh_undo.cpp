@@ -22,15 +22,10 @@ static Record *CopyRecords(const Record *records, uint32_t count)
     return copy;
 }
 
-// Gives every vertex its own copy of its group list. The reduction scratch lists are never copied.
+// Gives every vertex its own copy of its group list.
 static void OwnVertexLists(MeshVertex *vertices, uint32_t count)
 {
-    for (uint32_t i = 0; i < count; i++) {
-        MeshVertex &v = vertices[i];
-        v.groups = CopyRecords(v.groups, v.numGroups);
-        v.neighbours = v.faces = nullptr;
-        v.numNeighbours = v.numFaces = 0;
-    }
+    for (uint32_t i = 0; i < count; i++) vertices[i].groups = CopyRecords(vertices[i].groups, vertices[i].numGroups);
 }
 
 static void OwnGroupLists(MeshGroup *groups, uint32_t count)

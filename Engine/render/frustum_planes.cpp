@@ -48,7 +48,9 @@ int32_t qvx7_CheckVertexWithPlanes(float x, float y, float z)
 
 void qvx7_CheckMeshVertWithPlanes(MeshVertex *vertex)
 {
-    for (int p = 0; p < 6; p++) vertex->outsidePlane[p] = PlaneValue(p, vertex->x, vertex->y, vertex->z) < 0.0f;
+    uint8_t outside = 0;
+    for (int p = 0; p < 6; p++) outside |= (uint8_t)((PlaneValue(p, vertex->x, vertex->y, vertex->z) < 0.0f) << p);
+    vertex->outsidePlanes = outside;
 }
 
 int32_t qvx7_CheckBoxWithPlanes(const float corners[8][3])

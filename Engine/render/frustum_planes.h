@@ -16,7 +16,8 @@ int32_t qvx7_CheckVertexWithPlanes(float x, float y, float z);
 // 1 when all eight corners lie outside one and the same plane, else 0; a box that straddles a corner
 // of the frustum without lying wholly beyond one plane counts as inside.
 int32_t qvx7_CheckBoxWithPlanes(const float corners[8][3]);
-// Records in the vertex, for each of the six planes, whether its position lies outside that plane.
+// Records in the vertex, for each of the six planes p, whether its position lies outside that plane
+// (bit p of its outside-planes mask).
 void qvx7_CheckMeshVertWithPlanes(MeshVertex *vertex);
 // The same test on the eight corners of a node's box.
 int32_t qvx7_CheckAABBWithPlanes(const AABBNode *node);

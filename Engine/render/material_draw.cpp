@@ -9,6 +9,7 @@
 #include "model/model_globals.h"
 #include "render/material_draw_state.h"
 #include "render/mesh_draw_arrays.h"
+#include "render/packed_normal.h"
 #include "render/render_globals.h"
 #include "runtime/app_globals.h"
 
@@ -36,17 +37,21 @@ void qvx7_PointAtFlatPositions(void)
     }
 }
 
-// Smooth materials take the corner vertices' normals, all others the face normals.
+// Bytes from one corner's packed normal to the next.
+static const GLsizei kNormalStride = kPackedNormalShorts * sizeof(int16_t);
+
+// Smooth materials take the corner vertices' normals, all others the face normals; the GL takes a
+// normal of shorts as fractions of one.
 static void PointAtFlatNormals(const Material *m)
 {
     const bool smooth = m->smooth == 1;
     qvx7_MakeFlatNormalsReady(smooth);
     if (!gMeshVertexArray) {
         glBindBufferARB(GL_ARRAY_BUFFER_ARB, smooth ? gMeshVertexNormalArrayBuffer : gMeshFaceNormalArrayBuffer);
-        glNormalPointer(GL_FLOAT, 0, nullptr);
+        glNormalPointer(GL_SHORT, kNormalStride, nullptr);
         glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
     } else {
-        glNormalPointer(GL_FLOAT, 0, smooth ? gMeshVertexNormalArray : gMeshFaceNormalArray);
+        glNormalPointer(GL_SHORT, kNormalStride, smooth ? gMeshVertexNormalArray : gMeshFaceNormalArray);
     }
 }
 

@@ -7,8 +7,12 @@
 #include "mesh/mesh_globals.h"
 #include "model/gl/model_gl_buffers.h"
 #include "model/model_globals.h"
+#include "render/packed_normal.h"
 #include "render/render_globals.h"
 #include "runtime/allocate.h"
+
+// Shorts of a triangle's three packed normals in a normal array.
+static const uint32_t kNormalShorts = 3 * kPackedNormalShorts;
 
 // Triangles the arrays in memory have room for. The editor rebuilds them every frame, so they grow
 // and are kept rather than reallocated each time.
@@ -17,10 +21,10 @@ static void GrowMeshArrays(uint32_t triangles)
     if (triangles <= gMeshArrayRoom && gMeshVertexArray) return;
     uint32_t room = gMeshArrayRoom * 2 > triangles ? gMeshArrayRoom * 2 : triangles;
     if (room == 0) room = 1;
-    const size_t floats = (size_t)room * 9;
+    const size_t floats = (size_t)room * 9, shorts = (size_t)room * kNormalShorts;
     gMeshVertexArray = qvx7_ReallocateRecords(gMeshVertexArray, floats, "the level mesh's vertex array");
-    gMeshVertexNormalArray = qvx7_ReallocateRecords(gMeshVertexNormalArray, floats, "the level mesh's normal array");
-    gMeshFaceNormalArray = qvx7_ReallocateRecords(gMeshFaceNormalArray, floats, "the level mesh's face-normal array");
+    gMeshVertexNormalArray = qvx7_ReallocateRecords(gMeshVertexNormalArray, shorts, "the level mesh's normal array");
+    gMeshFaceNormalArray = qvx7_ReallocateRecords(gMeshFaceNormalArray, shorts, "the level mesh's face-normal array");
     gMeshArrayRoom = room;
 }
 
@@ -29,7 +33,8 @@ static void FreeArraysInMemory(void)
     free(gMeshVertexArray);
     free(gMeshVertexNormalArray);
     free(gMeshFaceNormalArray);
-    gMeshVertexArray = gMeshVertexNormalArray = gMeshFaceNormalArray = nullptr;
+    gMeshVertexArray = nullptr;
+    gMeshVertexNormalArray = gMeshFaceNormalArray = nullptr;
     gMeshArrayRoom = 0;
 }
 
@@ -69,10 +74,11 @@ static const float *CornerNormal(const MeshTriangle &tri, uint32_t k, NormalKind
     return v ? v->normal : kNoNormal;
 }
 
-// The three arrays' floats from some triangle on: 9 floats a triangle in each; a normal array left
-// out is null.
+// The three arrays from some triangle on: 9 floats a triangle of positions, kNormalShorts of each kind
+// of normal; a normal array left out is null.
 struct FlatArrays {
-    float *positions, *normals, *faceNormals;
+    float *positions;
+    int16_t *normals, *faceNormals;
 };
 
 // Fills the corners of `count` triangles from `first` on into the arrays, which start at triangle
@@ -89,8 +95,9 @@ static void FillTriangleCorners(uint32_t first, uint32_t count, FlatArrays to)
             const MeshVertex *v = CornerVertex(tri, k);
             const float position[3] = {v ? v->x : 0.0f, v ? v->y : 0.0f, v ? v->z : 0.0f};
             CopyTriple(&to.positions[at], position);
-            if (to.normals) CopyTriple(&to.normals[at], CornerNormal(tri, k, kVertexNormals));
-            if (to.faceNormals) CopyTriple(&to.faceNormals[at], tri.faceNormal);
+            const size_t normalAt = kNormalShorts * (size_t)(t - first) + kPackedNormalShorts * k;
+            if (to.normals) qvx7_PackNormal(CornerNormal(tri, k, kVertexNormals), &to.normals[normalAt]);
+            if (to.faceNormals) qvx7_PackNormal(tri.faceNormal, &to.faceNormals[normalAt]);
             sum[0] += position[0];
             sum[1] += position[1];
             sum[2] += position[2];
@@ -106,24 +113,29 @@ static uint32_t *NormalBuffer(NormalKind kind)
     return kind == kVertexNormals ? &gMeshVertexNormalArrayBuffer : &gMeshFaceNormalArrayBuffer;
 }
 
+// Bytes of one triangle's three corners in the position array and in a normal array.
+static const size_t kPositionBytes = 9 * sizeof(float), kNormalBytes = kNormalShorts * sizeof(int16_t);
+
 // Where the GL has vertex buffers, the arrays are made a part at a time and written straight into the
 // buffers: the process keeps no copy of them. A normal kind no material wants has no buffer.
 static void FillBuffers(void)
 {
-    static float part[3][9 * kPart];
-    const size_t bytes = (size_t)gNumTriangles * 9 * sizeof(float);
+    static float positions[9 * kPart];
+    static int16_t normals[2][kNormalShorts * kPart];
     uint32_t *const buffers[3] = {&gMeshVertexArrayBuffer, NormalBuffer(kVertexNormals), NormalBuffer(kFaceNormals)};
+    const void *const parts[3] = {positions, normals[0], normals[1]};
+    const size_t triangleBytes[3] = {kPositionBytes, kNormalBytes, kNormalBytes};
     const bool filled[3] = {true, sNormalsFilled[kVertexNormals], sNormalsFilled[kFaceNormals]};
     for (int i = 0; i < 3; i++) {
-        if (filled[i]) qvx7_UploadModelBuffer(buffers[i], nullptr, bytes);
+        if (filled[i]) qvx7_UploadModelBuffer(buffers[i], nullptr, (size_t)gNumTriangles * triangleBytes[i]);
         else qvx7_DeleteModelBuffer(buffers[i]);
     }
     for (uint32_t first = 0; first < gNumTriangles; first += kPart) {
         const uint32_t count = std::min(kPart, gNumTriangles - first);
-        FillTriangleCorners(first, count, {part[0], filled[1] ? part[1] : nullptr, filled[2] ? part[2] : nullptr});
+        FillTriangleCorners(first, count, {positions, filled[1] ? normals[0] : nullptr, filled[2] ? normals[1] : nullptr});
         for (int i = 0; i < 3; i++)
             if (filled[i])
-                qvx7_FillModelBufferPart(*buffers[i], (size_t)first * 9 * sizeof(float), part[i], (size_t)count * 9 * sizeof(float));
+                qvx7_FillModelBufferPart(*buffers[i], (size_t)first * triangleBytes[i], parts[i], (size_t)count * triangleBytes[i]);
     }
 }
 
@@ -144,15 +156,16 @@ void qvx7_SetupMeshArrays(void)
 
 // The corners of one triangle's normals of the kind, at its flat corner numbers when they are the three
 // of one triangle of the last build (a triangle made since has none).
-static void WriteTriangleNormals(const MeshTriangle &tri, NormalKind kind, float *array, uint32_t buffer)
+static void WriteTriangleNormals(const MeshTriangle &tri, NormalKind kind, int16_t *array, uint32_t buffer)
 {
     const uint32_t first = tri.flatCorners[0];
     if (first % 3 != 0 || first / 3 >= gMeshArrayTriangles || tri.flatCorners[1] != first + 1 || tri.flatCorners[2] != first + 2)
         return;
-    float corners[9];
-    for (uint32_t k = 0; k < 3; k++) CopyTriple(&corners[3 * k], CornerNormal(tri, k, kind));
-    if (array) std::copy(corners, corners + 9, array + 3 * (size_t)first);
-    else qvx7_FillModelBufferPart(buffer, 3 * (size_t)first * sizeof(float), corners, sizeof corners);
+    int16_t corners[kNormalShorts];
+    for (uint32_t k = 0; k < 3; k++) qvx7_PackNormal(CornerNormal(tri, k, kind), &corners[kPackedNormalShorts * k]);
+    const size_t at = (size_t)(first / 3) * kNormalShorts;
+    if (array) std::copy(corners, corners + kNormalShorts, array + at);
+    else qvx7_FillModelBufferPart(buffer, at * sizeof(int16_t), corners, sizeof corners);
 }
 
 void qvx7_MakeFlatNormalsReady(bool smooth)
@@ -160,22 +173,23 @@ void qvx7_MakeFlatNormalsReady(bool smooth)
     const NormalKind kind = smooth ? kVertexNormals : kFaceNormals;
     if (sNormalsFilled[kind] || gMeshArrayTriangles == 0) return;
     sNormalsFilled[kind] = true;
-    float *const array = gMeshVertexArray ? (smooth ? gMeshVertexNormalArray : gMeshFaceNormalArray) : nullptr;
+    int16_t *const array = gMeshVertexArray ? (smooth ? gMeshVertexNormalArray : gMeshFaceNormalArray) : nullptr;
     uint32_t *const buffer = NormalBuffer(kind);
-    if (!array) qvx7_UploadModelBuffer(buffer, nullptr, (size_t)gMeshArrayTriangles * 9 * sizeof(float));
+    if (!array) qvx7_UploadModelBuffer(buffer, nullptr, (size_t)gMeshArrayTriangles * kNormalBytes);
     // Each triangle's normals go to the corners of its place in the array a part at a time; then any
     // triangle whose corners are elsewhere (the running game may have moved and deleted triangles since
     // the build) writes its own corners, over what a triangle now in that place wrote there.
-    static float part[9 * kPart];
+    static int16_t part[kNormalShorts * kPart];
     const uint32_t stayed = std::min(gNumTriangles, gMeshArrayTriangles);
     for (uint32_t first = 0; first < stayed; first += kPart) {
         const uint32_t count = std::min(kPart, stayed - first);
-        float *const to = array ? array + 9 * (size_t)first : part;
+        int16_t *const to = array ? array + kNormalShorts * (size_t)first : part;
         for (uint32_t t = first; t < first + count; t++) {
             const MeshTriangle &tri = gTriangles[t];
-            for (uint32_t k = 0; k < 3; k++) CopyTriple(&to[9 * (size_t)(t - first) + 3 * k], CornerNormal(tri, k, kind));
+            for (uint32_t k = 0; k < 3; k++)
+                qvx7_PackNormal(CornerNormal(tri, k, kind), &to[kNormalShorts * (size_t)(t - first) + kPackedNormalShorts * k]);
         }
-        if (!array) qvx7_FillModelBufferPart(*buffer, (size_t)first * 9 * sizeof(float), part, (size_t)count * 9 * sizeof(float));
+        if (!array) qvx7_FillModelBufferPart(*buffer, (size_t)first * kNormalBytes, part, (size_t)count * kNormalBytes);
     }
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         const MeshTriangle &tri = gTriangles[t];

@@ -32,8 +32,8 @@ float gFarPlane = 10000.0f;
 uint8_t gFourViews = 0;
 
 float *gMeshVertexArray = nullptr;
-float *gMeshVertexNormalArray = nullptr;
-float *gMeshFaceNormalArray = nullptr;
+int16_t *gMeshVertexNormalArray = nullptr;
+int16_t *gMeshFaceNormalArray = nullptr;
 uint32_t gMeshArrayRoom = 0;
 uint32_t gMeshArrayTriangles = 0;
 uint32_t gMeshVertexArrayBuffer = 0;

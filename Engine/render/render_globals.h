@@ -37,12 +37,13 @@ extern float gFOV;             // vertical field of view in degrees
 extern float gFarPlane;
 extern uint8_t gFourViews;     // the editor's four-view layout: the pixel projection covers a quarter
 
-// The level mesh's render arrays. Per triangle t and corner k, three floats at 9t + 3k: the corner
-// vertex's position, the corner vertex's normal, and the triangle's face normal repeated on each corner.
-// They stay in memory only where the GL offers no vertex buffer objects; null otherwise.
+// The level mesh's render arrays. Per triangle t and corner k: the corner vertex's position, three
+// floats at 9t + 3k; the corner vertex's normal and the triangle's face normal repeated on each corner,
+// each packed (render/packed_normal.h) at kPackedNormalShorts (3t + k). They stay in memory only where
+// the GL offers no vertex buffer objects; null otherwise.
 extern float *gMeshVertexArray;
-extern float *gMeshVertexNormalArray;
-extern float *gMeshFaceNormalArray;
+extern int16_t *gMeshVertexNormalArray;
+extern int16_t *gMeshFaceNormalArray;
 extern uint32_t gMeshArrayRoom;  // triangles the arrays in memory have room for
 // Triangles the arrays were last built for: flat corner numbers from 0 to three times this count exist.
 extern uint32_t gMeshArrayTriangles;

@@ -36,10 +36,7 @@ TEST_F(MeshPrimitives, NewRecordsStartWithNoListsNoNodeAndCornerTextureCoordinat
     gVertices[b].u = 0.5f;
     gVertices[b].v = 0.25f;
     const MeshVertex &v = gVertices[a];
-    EXPECT_EQ(v.neighbours, nullptr);
-    EXPECT_EQ(v.faces, nullptr);
     EXPECT_EQ(v.groups, nullptr);
-    EXPECT_EQ(v.collapseTarget, -1);
     EXPECT_STREQ(v.boneCode, "None");
     EXPECT_TRUE(v.visible);
     EXPECT_FALSE(v.selected);
@@ -60,7 +57,7 @@ TEST_F(MeshPrimitives, NewRecordsStartWithNoListsNoNodeAndCornerTextureCoordinat
     EXPECT_EQ(loose.faceNormal[0], 0.0f);
     EXPECT_EQ(loose.faceNormal[1], 0.0f);
     const uint32_t edge = qvx7_NewEdge(a, b);
-    EXPECT_EQ(gEdges[edge].midpoint, -1);
+    EXPECT_EQ(gEdges[edge].visible, 1);
 }
 
 TEST_F(MeshPrimitives, DeletingAVertexRemovesItsUsersAndRenumbersEveryStoredIndex)
@@ -70,11 +67,6 @@ TEST_F(MeshPrimitives, DeletingAVertexRemovesItsUsersAndRenumbersEveryStoredInde
     qvx7_CreateMG("g");
     qvx7_AddVertexToMG(0, 3);
     qvx7_AddVertexToMG(0, 4);
-    gVertices[4].collapseTarget = 3;
-    gVertices[0].faces = static_cast<uint32_t *>(malloc(2 * sizeof(uint32_t)));
-    gVertices[0].faces[0] = 0;
-    gVertices[0].faces[1] = 1;
-    gVertices[0].numFaces = 2;
 
     qvx7_DeleteVertex(2);  // used by both triangles and three edges
 
@@ -87,9 +79,6 @@ TEST_F(MeshPrimitives, DeletingAVertexRemovesItsUsersAndRenumbersEveryStoredInde
     ASSERT_EQ(gMGs[0].numVertices, 2u);
     EXPECT_EQ(gMGs[0].vertices[0], 2u);
     EXPECT_EQ(gMGs[0].vertices[1], 3u);
-    EXPECT_EQ(gVertices[3].collapseTarget, 2);
-    EXPECT_EQ(gVertices[0].faces[0], kNoIndex);  // both triangles went
-    EXPECT_EQ(gVertices[0].faces[1], kNoIndex);
 
     qvx7_DeleteVertex(-1);
     qvx7_DeleteVertex(4);
@@ -118,20 +107,14 @@ TEST_F(MeshPrimitives, DeletingEverythingKeepsTheGroupsEmpty)
     EXPECT_EQ(gMGs[0].vertices, nullptr);
 }
 
-TEST_F(MeshPrimitives, DeletingATriangleRenumbersTheFaceLists)
+TEST_F(MeshPrimitives, DeletingATriangleMovesTheLaterOnesDown)
 {
     MakeTwoTriangles();
     qvx7_NewTriangle(0, 1, 3);
-    gVertices[1].faces = static_cast<uint32_t *>(malloc(3 * sizeof(uint32_t)));
-    gVertices[1].faces[0] = 0;
-    gVertices[1].faces[1] = 1;
-    gVertices[1].faces[2] = 2;
-    gVertices[1].numFaces = 3;
     qvx7_DeleteTriangle(1);
     EXPECT_EQ(gNumTriangles, 2u);
-    EXPECT_EQ(gVertices[1].faces[0], 0u);
-    EXPECT_EQ(gVertices[1].faces[1], kNoIndex);
-    EXPECT_EQ(gVertices[1].faces[2], 1u);
+    EXPECT_EQ(gTriangles[0].vertices[1], 2u);
+    EXPECT_EQ(gTriangles[1].vertices[2], 3u);  // the former third
     qvx7_DeleteTriangle(2);
     qvx7_DeleteEdge(-3);
     EXPECT_EQ(gNumTriangles, 2u);

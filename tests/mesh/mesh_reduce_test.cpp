@@ -1,7 +1,8 @@
 // Tests of the reduction by edge collapse, against a plain rendering of its rule that picks by scanning
-// every vertex and keeps its lists in the vertex records, one deletion at a time.
+// every vertex and keeps its lists beside the vertex records, one deletion at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -12,49 +13,71 @@
 
 namespace plain {
 
-void Append(uint32_t **list, uint32_t *count, uint32_t value)
+// A vertex's lists, target and cost, by vertex index beside the records. Every deletion goes through
+// Delete* below, which renumber them as the rule says: an entry of a deleted record becomes -1 and the
+// later ones drop by one.
+struct Scratch {
+    std::vector<uint32_t> neighbours, faces;
+    int32_t collapseTarget = -1;
+    float collapseCost = 0.0f;
+};
+std::vector<Scratch> scratch;
+
+void Renumber(std::vector<uint32_t> &list, uint32_t gone)
 {
-    *list = (uint32_t *)realloc(*list, sizeof(uint32_t) * (*count + 1));
-    (*list)[(*count)++] = value;
+    for (uint32_t &entry : list)
+        if (entry == gone) entry = kNoIndex;
+        else if (entry != kNoIndex && entry > gone) entry--;
 }
 
-bool Holds(const uint32_t *list, uint32_t count, uint32_t value)
+void DeleteTriangle(uint32_t t)
 {
-    for (uint32_t i = 0; i < count; i++)
-        if (list[i] == value) return true;
-    return false;
+    for (Scratch &s : scratch) Renumber(s.faces, t);
+    qvx7_DeleteTriangle((int32_t)t);
 }
 
-void FreeLists(MeshVertex &p)
+bool HasCorner(const MeshTriangle &t, uint32_t v) { return t.vertices[0] == v || t.vertices[1] == v || t.vertices[2] == v; }
+
+// As qvx7_DeleteVertex: the triangles on v go from the last down, then v.
+void DeleteVertex(uint32_t v)
 {
-    free(p.neighbours);
-    free(p.faces);
-    p.neighbours = p.faces = nullptr;
-    p.numNeighbours = p.numFaces = 0;
+    for (uint32_t t = gNumTriangles; t-- > 0;)
+        if (HasCorner(gTriangles[t], v)) DeleteTriangle(t);
+    qvx7_DeleteVertex((int32_t)v);
+    for (Scratch &s : scratch) {
+        Renumber(s.neighbours, v);
+        if (s.collapseTarget > (int32_t)v) s.collapseTarget--;
+    }
+    scratch.erase(scratch.begin() + v);
+}
+
+void Add(std::vector<uint32_t> &list, uint32_t value)
+{
+    if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
 }
 
 void AdjacencyOfTriangle(uint32_t t)
 {
     const uint32_t *c = gTriangles[t].vertices;
     for (int k = 0; k < 3; k++) {
-        MeshVertex &p = gVertices[c[k]];
-        for (int j = 1; j <= 2; j++)
-            if (!Holds(p.neighbours, p.numNeighbours, c[(k + j) % 3])) Append(&p.neighbours, &p.numNeighbours, c[(k + j) % 3]);
-        if (!Holds(p.faces, p.numFaces, t)) Append(&p.faces, &p.numFaces, t);
+        Scratch &p = scratch[c[k]];
+        for (int j = 1; j <= 2; j++) Add(p.neighbours, c[(k + j) % 3]);
+        Add(p.faces, t);
     }
 }
 
 void AdjacencyOfVertex(uint32_t v)
 {
-    MeshVertex &p = gVertices[v];
-    FreeLists(p);
+    Scratch &p = scratch[v];
+    p.neighbours.clear();
+    p.faces.clear();
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         const uint32_t *c = gTriangles[t].vertices;
         for (int k = 0; k < 3; k++)
             if (c[k] == v) {
-                Append(&p.faces, &p.numFaces, t);
-                Append(&p.neighbours, &p.numNeighbours, c[(k + 1) % 3]);
-                Append(&p.neighbours, &p.numNeighbours, c[(k + 2) % 3]);
+                p.faces.push_back(t);
+                p.neighbours.push_back(c[(k + 1) % 3]);
+                p.neighbours.push_back(c[(k + 2) % 3]);
             }
     }
 }
@@ -62,22 +85,19 @@ void AdjacencyOfVertex(uint32_t v)
 float Cost(uint32_t u, uint32_t v)
 {
     std::vector<uint32_t> faces;
-    for (uint32_t i = 0; i < gVertices[u].numFaces; i++) {
-        const uint32_t f = gVertices[u].faces[i];
+    for (uint32_t f : scratch[u].faces)
         if (f != kNoIndex && !gTriangles[f].drawn) faces.push_back(f);
-    }
     return qvx7_ComputeEdgeCollapseCost(u, v, faces.data(), (uint32_t)faces.size());
 }
 
 void CostAt(uint32_t p)
 {
-    MeshVertex &m = gVertices[p];
+    Scratch &m = scratch[p];
     m.collapseTarget = -1;
     m.collapseCost = 1000000.0f;
-    if (!m.selected) return;
+    if (!gVertices[p].selected) return;
     bool any = false;
-    for (uint32_t i = 0; i < m.numNeighbours; i++) {
-        const uint32_t w = m.neighbours[i];
+    for (uint32_t w : m.neighbours) {
         if (w == kNoIndex) continue;
         any = true;
         const float c = Cost(p, w);
@@ -86,29 +106,26 @@ void CostAt(uint32_t p)
     if (!any) m.collapseCost = -0.01f;
 }
 
-bool HasCorner(const MeshTriangle &t, uint32_t v) { return t.vertices[0] == v || t.vertices[1] == v || t.vertices[2] == v; }
-
 void Collapse(uint32_t u, int32_t v)
 {
     if (v < 0 || (uint32_t)v >= gNumVertices) {
-        if (gVertices[u].selected) qvx7_DeleteVertex((int32_t)u);
+        if (gVertices[u].selected) DeleteVertex(u);
         return;
     }
     std::vector<uint32_t> list;
-    for (uint32_t i = 0; i < gVertices[u].numNeighbours; i++) {
-        uint32_t &w = gVertices[u].neighbours[i];
+    for (uint32_t &w : scratch[u].neighbours) {
         if (w == u) w = (uint32_t)v;
         if (w != kNoIndex) list.push_back(w);
     }
-    for (uint32_t i = gVertices[u].numFaces; i-- > 0;) {
-        const uint32_t f = gVertices[u].faces[i];
+    for (uint32_t i = (uint32_t)scratch[u].faces.size(); i-- > 0;) {
+        const uint32_t f = scratch[u].faces[i];
         if (f == kNoIndex || !HasCorner(gTriangles[f], (uint32_t)v)) continue;
         gTriangles[f].drawn = 1;
-        qvx7_DeleteTriangle((int32_t)f);
+        DeleteTriangle(f);
     }
-    for (uint32_t i = gVertices[u].numFaces; i-- > 0;) {
-        if (i >= gVertices[u].numFaces) continue;
-        const uint32_t f = gVertices[u].faces[i];
+    for (uint32_t i = (uint32_t)scratch[u].faces.size(); i-- > 0;) {
+        if (i >= scratch[u].faces.size()) continue;
+        const uint32_t f = scratch[u].faces[i];
         if (f == kNoIndex || gTriangles[f].drawn) continue;
         MeshTriangle &t = gTriangles[f];
         for (int k = 0; k < 3; k++) {
@@ -135,7 +152,7 @@ void Collapse(uint32_t u, int32_t v)
         if (edge.a == edge.b || edge.a == kNoIndex || edge.b == kNoIndex) qvx7_DeleteEdge((int32_t)e);
     }
     if (!gVertices[u].selected) return;
-    qvx7_DeleteVertex((int32_t)u);
+    DeleteVertex(u);
     for (uint32_t w : list) CostAt(w > u ? w - 1 : w);
 }
 
@@ -147,16 +164,16 @@ void PolyReduce(int32_t target)
         selected += gVertices[v].selected != 0;
     }
     for (uint32_t t = 0; t < gNumTriangles; t++) gTriangles[t].drawn = 0;
-    for (uint32_t v = 0; v < gNumVertices; v++) FreeLists(gVertices[v]);
+    scratch.assign(gNumVertices, Scratch{});
     for (uint32_t t = 0; t < gNumTriangles; t++) AdjacencyOfTriangle(t);
     for (uint32_t v = 0; v < gNumVertices; v++) CostAt(v);
     for (int64_t i = 0; i < selected - target && gNumVertices > 0; i++) {
         uint32_t pick = 0;
         for (uint32_t v = 1; v < gNumVertices; v++)
-            if (gVertices[v].collapseCost < gVertices[pick].collapseCost) pick = v;
-        Collapse(pick, gVertices[pick].collapseTarget);
+            if (scratch[v].collapseCost < scratch[pick].collapseCost) pick = v;
+        Collapse(pick, scratch[pick].collapseTarget);
     }
-    for (uint32_t v = 0; v < gNumVertices; v++) FreeLists(gVertices[v]);
+    scratch.clear();
 }
 
 }  // namespace plain
@@ -248,11 +265,7 @@ TEST_F(MeshReduction, FlatSquareCollapsesAnOuterEdgeKeepingTheTextureInPlace)
     EXPECT_EQ(t.vertices[2], 1u);
     EXPECT_FLOAT_EQ(t.u[0], 1.0f);  // the corner at (1, 0, 0) takes the texture's (1, 0)
     EXPECT_FLOAT_EQ(t.v[0], 0.0f);
-    for (uint32_t v = 0; v < gNumVertices; v++) {
-        EXPECT_EQ(gVertices[v].numNeighbours, 0u);
-        EXPECT_EQ(gVertices[v].neighbours, nullptr);
-        EXPECT_EQ(gVertices[v].index, v);
-    }
+    for (uint32_t v = 0; v < gNumVertices; v++) EXPECT_EQ(gVertices[v].index, v);
 }
 
 TEST_F(MeshReduction, LoneVerticesGoFirstAndUnselectedOnesNever)
@@ -307,9 +320,6 @@ TEST_F(MeshReduction, SameResultAsScanningEveryVertexForEachPick)
             EXPECT_EQ(got.vertices[v].x, expected.vertices[v].x) << v;
             EXPECT_EQ(got.vertices[v].z, expected.vertices[v].z) << v;
             EXPECT_EQ(got.vertices[v].index, v);
-            EXPECT_EQ(got.vertices[v].neighbours, nullptr);
-            EXPECT_EQ(got.vertices[v].collapseCost, expected.vertices[v].collapseCost) << v;
-            EXPECT_EQ(got.vertices[v].collapseTarget, expected.vertices[v].collapseTarget) << v;
             EXPECT_EQ(got.vertices[v].vertexMark, expected.vertices[v].vertexMark) << v;
         }
         ASSERT_EQ(got.triangles.size(), expected.triangles.size());

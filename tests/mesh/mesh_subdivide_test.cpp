@@ -37,10 +37,8 @@ TEST_F(MeshSubdivide, ALoneSelectedTriangleBecomesFourWithNineEdges)
     EXPECT_EQ(gNumEdges, 9u);
     EXPECT_EQ(CountSelected(), 6);
     EXPECT_FALSE(gSendUpdateMeshEvent);
-    for (uint32_t e = 0; e < gNumEdges; e++) {
-        EXPECT_EQ(gEdges[e].midpoint, -1);
+    for (uint32_t e = 0; e < gNumEdges; e++)
         EXPECT_EQ(TrianglesOnSide(gEdges[e].a, gEdges[e].b), gEdges[e].a < 3 || gEdges[e].b < 3 ? 1 : 2);
-    }
     for (uint32_t t = 0; t < gNumTriangles; t++) EXPECT_EQ(gTriangles[t].faceNormal[1], gTriangles[0].faceNormal[1]);
 }
 

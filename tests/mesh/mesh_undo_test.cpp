@@ -69,7 +69,7 @@ TEST_F(MeshUndo, ASnapshotAfterAnUndoOverwritesWhatARedoWouldRestore)
     EXPECT_EQ(gVertices[0].x, 2.0f);
 }
 
-TEST_F(MeshUndo, RestoredRecordsHoldNoTreeNodeAndNoReductionLists)
+TEST_F(MeshUndo, RestoredRecordsHoldNoTreeNode)
 {
     MakeTwoTriangles();
     gTriangles[0].ownerNode = reinterpret_cast<AABBNode *>(&gTriangles[0]);  // as after a rebuild
@@ -79,8 +79,6 @@ TEST_F(MeshUndo, RestoredRecordsHoldNoTreeNodeAndNoReductionLists)
     qvx7_UndoInMesh();
     EXPECT_EQ(gTriangles[0].ownerNode, nullptr);
     EXPECT_EQ(gTriangles[0].drawn, 1);
-    EXPECT_EQ(gVertices[0].neighbours, nullptr);
-    EXPECT_EQ(gVertices[0].numFaces, 0u);
 }
 
 TEST_F(MeshUndo, PathsEditedSinceTheSnapshotComeBackWithTheMeshAndAlternateOnRedo)

@@ -26,19 +26,28 @@ static void BoxCorners(const float box[6], float corners[8][3])
         for (int axis = 0; axis < 3; axis++) corners[i][axis] = box[axis + ((i >> axis) & 1 ? 3 : 0)];
 }
 
+// A point is outside when it lies beyond any plane; a vertex record notes which, one bit a plane in the
+// order right, left, top, bottom, far, near.
 TEST(FrustumPlanes, PointsInsideOutsideAndOnAPlane)
 {
     qvx7_SetPlanesFromMatrices(kIdentity, kFrustum);
     const struct {
         float x, y, z;
-        int32_t outside;
+        uint8_t planes;
     } rows[] = {
-        {0, 0, -5, 0}, {0, 0, 5, 1},  {0, 0, -11, 1}, {0, 0, -0.5f, 1}, {6, 0, -5, 1},
-        {0, -6, -5, 1}, {5, 0, -5, 0},  // on the right plane: inside
-        {0, 0, -1, 0},                  // on the near plane
+        {0, 0, -5, 0}, {0, 0, 5, 0x2F}, {0, 0, -11, 0x10}, {0, 0, -0.5f, 0x20}, {6, 0, -5, 0x01},
+        {0, -6, -5, 0x08}, {5, 0, -5, 0},  // on the right plane: inside
+        {0, 0, -1, 0},                     // on the near plane
     };
-    for (const auto &row : rows)
-        EXPECT_EQ(qvx7_CheckVertexWithPlanes(row.x, row.y, row.z), row.outside) << row.x << " " << row.y << " " << row.z;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.x << " " << row.y << " " << row.z);
+        EXPECT_EQ(qvx7_CheckVertexWithPlanes(row.x, row.y, row.z), row.planes != 0);
+        MeshVertex v{};
+        v.x = row.x, v.y = row.y, v.z = row.z;
+        v.outsidePlanes = 0xC0;  // bits beyond the six planes are cleared too
+        qvx7_CheckMeshVertWithPlanes(&v);
+        EXPECT_EQ(v.outsidePlanes, row.planes);
+    }
 }
 
 TEST(FrustumPlanes, BoxesAreCulledOnlyWhenWhollyBeyondOnePlane)
