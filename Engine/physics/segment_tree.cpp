@@ -1,11 +1,12 @@
 // A tree over the level triangles that the box tree holds, for the running game's segment queries.
 //
-// Each slot of a leaf keeps the key of its triangle, the triangle's box and box-tree node, as it was when
-// the tree was made, and the index where that triangle lies now. Triangles with a node only move or go
-// (new and copied records get none), so when every slot the walk reads still finds its key at its index,
-// the slots near the segment name every triangle there: slots of one key share a box, so they are read
-// together, and a key has as many slots as triangles once had it. When a slot finds another key, the
-// slots are linked again to the triangles by key, in one pass over the triangles.
+// Each slot of a leaf keeps the key of its triangle, the triangle's corner vertices and bounds, as they
+// were when the tree was made, and the index where that triangle lies now. Triangles with a node only
+// move or go (new and copied records get none), so when every slot the walk reads still finds a triangle
+// with a node and its key at its index, the slots near the segment name every triangle there: the key
+// fixes a triangle's boxes, its far corner's too, so slots of one key are read together, and a key has
+// as many slots as triangles once had it. When a slot finds another key, the slots are linked again to
+// the triangles by key, in one pass over the triangles.
 //
 // Why no triangle the triangle test accepts is refused: that test decides which side of each edge the
 // line passes on corner positions moved along the line and rounded to float, so a line it lets through
@@ -33,18 +34,17 @@ namespace {
 
 const uint32_t kNone = UINT32_MAX;
 
-// A slot is kept in two parts. Its key, the triangle's box and box-tree node when the tree was made, is
-// read only when the slot is visited; its link, read when the slot is pushed, is four slots to a cache
-// line, so that the slot children of a node cost one line rather than three.
-struct SlotKey {
-    float bounds[6];
-    const AABBNode *owner;
-};
+// A slot is kept in two parts: its link, read when the slot is pushed, four slots to a cache line, so
+// that the slot children of a node cost one line; and the bounds of its key, read only when the slot is
+// visited.
 struct SlotLink {
     uint32_t triangle;  // where the triangle lies now; kNone once it is gone
-    // The triangle's corners when the tree was made: asked for with the triangle record, which names
-    // the corners the test reads, so that the two wait for memory together rather than one after the other.
+    // The corner vertices of the key. They are also asked for with the triangle record, which names the
+    // corners the test reads, so that the two wait for memory together rather than one after the other.
     uint32_t corners[3];
+};
+struct SlotBounds {
+    float bounds[6];
 };
 
 // Four children side by side, axis by axis, so that one pass of four-lane arithmetic tests them all, in
@@ -94,8 +94,8 @@ struct Item {
     bool far;  // the far corner's box of a triangle whose other box is another item
 };
 
-std::vector<SlotKey> gKeys;  // in the order the tree holds the slots
-std::vector<SlotLink> gLinks;
+std::vector<SlotLink> gLinks;  // in the order the tree holds the slots
+std::vector<SlotBounds> gBounds;
 std::vector<Node> gNodes;
 std::vector<uint32_t> gFirstSlot;  // per node, the first of its slots in the order the tree holds them
 Grid gGrid;
@@ -106,48 +106,48 @@ std::vector<uint32_t> gKeyTable;  // open addressing: the first slot of each key
 std::vector<uint32_t> gSameKey;   // per slot, the next slot with the same key, or kNone
 bool gMade = false;
 
-bool SameKey(const SlotKey &s, const AABBNode *owner, const float bounds[6])
+// Whether slot s's key is these corner vertices and bounds.
+bool HasKey(uint32_t s, const uint32_t corners[3], const float bounds[6])
 {
-    return s.owner == owner && memcmp(s.bounds, bounds, sizeof s.bounds) == 0;
+    return memcmp(gLinks[s].corners, corners, sizeof gLinks[s].corners) == 0 &&
+           memcmp(gBounds[s].bounds, bounds, sizeof gBounds[s].bounds) == 0;
 }
 
-size_t KeyHash(const AABBNode *owner, const float bounds[6])
+size_t KeyHash(const uint32_t corners[3], const float bounds[6])
 {
-    uint64_t h = (uint64_t)(uintptr_t)owner * 0x9E3779B97F4A7C15ull;
-    for (int i = 0; i < 6; i++) {
-        uint32_t bits;
-        memcpy(&bits, &bounds[i], sizeof bits);
-        h = (h ^ bits) * 0xFF51AFD7ED558CCDull;
-    }
+    uint32_t words[9];
+    memcpy(words, corners, 3 * sizeof *corners);
+    memcpy(words + 3, bounds, 6 * sizeof *bounds);
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (uint32_t word : words) h = (h ^ word) * 0xFF51AFD7ED558CCDull;
     return (size_t)(h ^ (h >> 32));
 }
 
 // The first slot of the triangle's key, or kNone.
-uint32_t FindKey(const AABBNode *owner, const float bounds[6])
+uint32_t FindKey(const MeshTriangle &tri)
 {
     const size_t mask = gKeyTable.size() - 1;
-    for (size_t i = KeyHash(owner, bounds) & mask;; i = (i + 1) & mask) {
+    for (size_t i = KeyHash(tri.vertices, tri.bounds) & mask;; i = (i + 1) & mask) {
         const uint32_t s = gKeyTable[i];
-        if (s == kNone || SameKey(gKeys[s], owner, bounds)) return s;
+        if (s == kNone || HasKey(s, tri.vertices, tri.bounds)) return s;
     }
 }
 
 void MakeKeyTable()
 {
     size_t size = 16;
-    while (size < 2 * gKeys.size()) size *= 2;
+    while (size < 2 * gLinks.size()) size *= 2;
     gKeyTable.assign(size, kNone);
-    gSameKey.assign(gKeys.size(), kNone);
+    gSameKey.assign(gLinks.size(), kNone);
     const size_t mask = size - 1;
-    for (uint32_t s = 0; s < gKeys.size(); s++) {
-        const SlotKey &slot = gKeys[s];
-        for (size_t i = KeyHash(slot.owner, slot.bounds) & mask;; i = (i + 1) & mask) {
+    for (uint32_t s = 0; s < gLinks.size(); s++) {
+        for (size_t i = KeyHash(gLinks[s].corners, gBounds[s].bounds) & mask;; i = (i + 1) & mask) {
             const uint32_t head = gKeyTable[i];
             if (head == kNone) {
                 gKeyTable[i] = s;
                 break;
             }
-            if (SameKey(gKeys[head], slot.owner, slot.bounds)) {
+            if (HasKey(head, gLinks[s].corners, gBounds[s].bounds)) {
                 gSameKey[s] = gSameKey[head];
                 gSameKey[head] = s;
                 break;
@@ -326,24 +326,23 @@ void Make()
     // One slot per triangle, made from its record in the order the tree holds them, so that
     // neighbours in the tree are neighbours in memory; the tree's children named items until now, and
     // both items of a triangle name its slot from here on.
-    gKeys.clear();
-    gKeys.reserve(slots);
-    plat_PrepareForWriting(gKeys.data(), gKeys.capacity() * sizeof(SlotKey));
     gLinks.clear();
     gLinks.reserve(slots);
     plat_PrepareForWriting(gLinks.data(), gLinks.capacity() * sizeof(SlotLink));
+    gBounds.clear();
+    gBounds.reserve(slots);
+    plat_PrepareForWriting(gBounds.data(), gBounds.capacity() * sizeof(SlotBounds));
     std::vector<uint32_t> slotOf(gNumTriangles, kNone);
     for (const Item &item : items) {
         if (item.far) continue;
         const MeshTriangle &tri = gTriangles[item.triangle];
-        SlotKey key;
-        memcpy(key.bounds, tri.bounds, sizeof key.bounds);
-        key.owner = tri.ownerNode;
         SlotLink link;
         link.triangle = item.triangle;
         memcpy(link.corners, tri.vertices, sizeof link.corners);
-        slotOf[item.triangle] = (uint32_t)gKeys.size();
-        gKeys.push_back(key), gLinks.push_back(link);
+        SlotBounds bounds;
+        memcpy(bounds.bounds, tri.bounds, sizeof bounds.bounds);
+        slotOf[item.triangle] = (uint32_t)gLinks.size();
+        gLinks.push_back(link), gBounds.push_back(bounds);
     }
     auto slotOfItem = [&](uint32_t i) { return slotOf[items[i].triangle]; };
     for (uint32_t n = 0; n < gNodes.size(); n++) {
@@ -364,7 +363,7 @@ bool Relink()
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         const MeshTriangle &tri = gTriangles[t];
         if (!tri.ownerNode) continue;
-        uint32_t s = FindKey(tri.ownerNode, tri.bounds);
+        uint32_t s = FindKey(tri);
         while (s != kNone && gLinks[s].triangle != kNone) s = gSameKey[s];
         if (s == kNone) return false;
         gLinks[s].triangle = t;
@@ -453,7 +452,8 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
         if (p.child & kSlotChild) {
             const uint32_t slot = p.child & kChildIndex, t = gLinks[slot].triangle;
             if (t == kNone) continue;
-            if (t >= gNumTriangles || !SameKey(gKeys[slot], gTriangles[t].ownerNode, gTriangles[t].bounds)) return Walked::kStale;
+            if (t >= gNumTriangles || !gTriangles[t].ownerNode || !HasKey(slot, gTriangles[t].vertices, gTriangles[t].bounds))
+                return Walked::kStale;
             if (visit(t, context)) return Walked::kStopped;
             continue;
         }
@@ -481,9 +481,11 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
             // What the child will read when its turn comes.
             if (child & kSlotChild) {
                 const SlotLink &link = gLinks[child & kChildIndex];
-                _mm_prefetch((const char *)&gKeys[child & kChildIndex], _MM_HINT_T0);
+                // The key's bounds may lie across two lines.
+                _mm_prefetch((const char *)&gBounds[child & kChildIndex].bounds[0], _MM_HINT_T0);
+                _mm_prefetch((const char *)&gBounds[child & kChildIndex].bounds[5], _MM_HINT_T0);
                 if (link.triangle < gNumTriangles) {
-                    // The key's box and node may lie across two lines.
+                    // The bounds and node may lie across two lines.
                     _mm_prefetch((const char *)&gTriangles[link.triangle].bounds, _MM_HINT_T0);
                     _mm_prefetch((const char *)&gTriangles[link.triangle].ownerNode, _MM_HINT_T0);
                     _mm_prefetch((const char *)&gTriangles[link.triangle].vertices, _MM_HINT_T0);
@@ -514,8 +516,8 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
 void qvx7_ForgetSegmentTree(void)
 {
     gMade = false;
-    gKeys = {};
     gLinks = {};
+    gBounds = {};
     gNodes = {};
     gFirstSlot = {};
     gKeyTable = {};

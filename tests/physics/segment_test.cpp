@@ -399,6 +399,29 @@ TEST_F(SegmentLevel, TheFarCornerOfTheParallelogramIsHitInBothModes)
         }
 }
 
+// The two halves of a quad share their bounds and their box-tree node, but not their far corners. When
+// their records trade places the running game must still reach each through its own far corner.
+TEST_F(SegmentLevel, HalvesOfAQuadThatTradePlacesKeepTheirFarCorners)
+{
+    // Bounds 0..1 on every axis for both; far corners (2, 1, 1) and (1, 1, 2).
+    AddTriangleAt(0, 0, 0, 1, 0, 0, 1, 1, 1);
+    AddTriangleAt(0, 0, 0, 1, 1, 1, 0, 0, 1);
+    qvx7_BuildLevelBoxTree();
+    ASSERT_EQ(gTriangles[0].ownerNode, gTriangles[1].ownerNode);
+    editMode = kEditGame;
+    const Vector3 farCorners[2][2] = {{V(2, 2, 1), V(2, 0, 1)}, {V(1, 2, 2), V(1, 0, 2)}};
+    for (int swapped = 0; swapped < 2; swapped++) {
+        if (swapped) std::swap(gTriangles[0], gTriangles[1]);
+        for (const auto &segment : farCorners) {
+            Vector3 point = V(0, 0, 0), scratch;
+            vecDistance = 65535;
+            EXPECT_TRUE(qvx7_CollideLineSegmentWorld(segment[0], segment[1], &point)) << swapped;
+            EXPECT_EQ(point.y, 1.0f) << swapped;
+            EXPECT_TRUE(qvx7_LineSegmentColliding(segment[0], segment[1], &scratch)) << swapped;
+        }
+    }
+}
+
 // From a point inside a closed box of 432 triangles, segments through each of its vertices and the middle
 // of each side of its triangles, reaching as far again beyond: the editor, which tests every triangle,
 // hits the box where each was aimed, and the running game gives exactly the same answers.
