@@ -47,17 +47,19 @@ struct SlotBounds {
     float bounds[6];
 };
 
-// Four children side by side, axis by axis, so that one pass of four-lane arithmetic tests them all, in
-// one cache line: each box corner is stored as a step count from the level's low corner (see Grid),
-// rounded outward. A child is a node or a slot (kSlotChild); an unused one is kNone. A child holding a
-// box that is not all numbers is entered by every segment (kOpenChild). A node child of at most
-// kFewSlots slots has slots among its own children (kSlotsBelow): the walk asks for their links as it
-// asks for the node, rather than once the node has come.
+// Eight children side by side, axis by axis, so that two passes of four-lane arithmetic test them all,
+// in two cache lines: each box corner is stored as a step count from the level's low corner (see Grid),
+// rounded outward. Eight rather than four make the tree half as deep, and the walk waits for memory
+// once a level. A child is a node or a slot (kSlotChild); an unused one is kNone. A child holding a box
+// that is not all numbers is entered by every segment (kOpenChild). A node child of at most kFewSlots
+// slots has only slots for children (kSlotsBelow): the walk asks for their links as it asks for the
+// node, rather than once the node has come.
+const int kWays = 8;
 const uint32_t kSlotChild = 1u << 31, kOpenChild = 1u << 30, kSlotsBelow = 1u << 29, kChildIndex = kSlotsBelow - 1;
-const uint32_t kFewSlots = 7;
+const uint32_t kFewSlots = kWays;
 struct alignas(64) Node {
-    uint16_t low[3][4], high[3][4];
-    uint32_t child[4];
+    uint16_t low[3][kWays], high[3][kWays];
+    uint32_t child[kWays];
 };
 
 // The steps of the node boxes: corner = origin + steps * step, in float arithmetic, which the builder
@@ -192,12 +194,12 @@ bool WalkBoxes(const MeshTriangle &tri, float box[6], float farBox[6])
     return split;
 }
 
-// Orders the items [first, first + count) so that the first half holds the lower box centres along the
-// axis where the centres spread most; returns the size of that half.
-uint32_t Halve(std::vector<Item> &items, uint32_t first, uint32_t count)
+// Orders the items [first, end) so that those before `at` hold the lower box centres along the axis where
+// the centres spread most.
+void SplitAt(std::vector<Item> &items, uint32_t first, uint32_t at, uint32_t end)
 {
     float low[3] = {INFINITY, INFINITY, INFINITY}, high[3] = {-INFINITY, -INFINITY, -INFINITY};
-    for (uint32_t s = first; s < first + count; s++) {
+    for (uint32_t s = first; s < end; s++) {
         const float *b = items[s].box;
         for (int a = 0; a < 3; a++) {
             low[a] = std::min(low[a], b[a] + b[a + 3]);
@@ -207,33 +209,52 @@ uint32_t Halve(std::vector<Item> &items, uint32_t first, uint32_t count)
     int axis = 0;
     for (int a = 1; a < 3; a++)
         if (high[a] - low[a] > high[axis] - low[axis]) axis = a;
-    const uint32_t half = count / 2;
-    std::nth_element(items.begin() + first, items.begin() + first + half, items.begin() + first + count,
+    std::nth_element(items.begin() + first, items.begin() + at, items.begin() + end,
                      [axis](const Item &a, const Item &b) { return a.box[axis] + a.box[axis + 3] < b.box[axis] + b.box[axis + 3]; });
-    return half;
 }
 
-// Makes the node for the items [first, first + count): halved twice into up to four children, each a
-// slot (the item's index) or a node made the same way. Returns its index.
+// How many items each child of a node of `count` items (at least two) holds: the fewest children that
+// can hold them, every one full but the last, a full child holding the most items a node below it can
+// (a power of kWays). So all nodes but one a level are full, and the tree is as shallow and as small as
+// its kind can be. Returns the number of children.
+int ChildCounts(uint32_t count, uint32_t counts[kWays])
+{
+    uint32_t full = 1;
+    while (full < (count + kWays - 1) / kWays) full *= kWays;
+    const int children = (int)((count + full - 1) / full);
+    for (int c = 0; c < children; c++) counts[c] = std::min(full, count - c * full);
+    return children;
+}
+
+// Orders the items of children [from, to) of a node, whose first child starts at `first`, so that each
+// child holds the lower box centres of the two halves of children it is split from, halving by children.
+void SplitChildren(std::vector<Item> &items, uint32_t first, const uint32_t counts[kWays], int from, int to)
+{
+    if (to - from < 2) return;
+    const int middle = from + (to - from + 1) / 2;
+    uint32_t begin = first, at, end;
+    for (int c = 0; c < from; c++) begin += counts[c];
+    at = begin;
+    for (int c = from; c < middle; c++) at += counts[c];
+    end = at;
+    for (int c = middle; c < to; c++) end += counts[c];
+    SplitAt(items, begin, at, end);
+    SplitChildren(items, first, counts, from, middle);
+    SplitChildren(items, first, counts, middle, to);
+}
+
+// Makes the node for the items [first, first + count): split into up to kWays children, each a slot (the
+// item's index) or a node made the same way. Returns its index.
 uint32_t Build(std::vector<Item> &items, uint32_t first, uint32_t count)
 {
-    uint32_t starts[4] = {first}, counts[4] = {count};
-    int parts = 1;
-    for (int round = 0; round < 2; round++) {
-        for (int p = parts - 1; p >= 0; p--) {
-            if (counts[p] <= 1) continue;
-            const uint32_t half = Halve(items, starts[p], counts[p]);
-            for (int q = parts - 1; q > p; q--) starts[q + 1] = starts[q], counts[q + 1] = counts[q];
-            starts[p + 1] = starts[p] + half;
-            counts[p + 1] = counts[p] - half;
-            counts[p] = half;
-            parts++;
-        }
-    }
+    uint32_t counts[kWays] = {}, starts[kWays] = {};
+    const int parts = ChildCounts(count, counts);
+    SplitChildren(items, first, counts, 0, parts);
+    for (int c = 0; c < parts; c++) starts[c] = c ? starts[c - 1] + counts[c - 1] : first;
     const uint32_t index = (uint32_t)gNodes.size();
     gNodes.emplace_back();
     gFirstSlot.push_back(first);
-    for (int c = 0; c < 4; c++) {
+    for (int c = 0; c < kWays; c++) {
         float box[6] = {INFINITY, INFINITY, INFINITY, -INFINITY, -INFINITY, -INFINITY};
         uint32_t child = kNone;
         bool open = false;
@@ -262,17 +283,14 @@ uint32_t Build(std::vector<Item> &items, uint32_t first, uint32_t count)
     return index;
 }
 
-// The nodes that Build makes for `count` slots (at least one). They depend on the count alone: a node
-// halves its slots twice, and each part of more than one slot becomes a node in turn.
+// The nodes that Build makes for `count` items (at least one). They depend on the count alone.
 uint32_t NodesFor(uint32_t count)
 {
-    uint32_t nodes = 1;
+    uint32_t nodes = 1, counts[kWays] = {};
     if (count < 2) return nodes;
-    for (uint32_t half : {count / 2, count - count / 2}) {
-        if (half < 2) continue;
-        for (uint32_t quarter : {half / 2, half - half / 2})
-            if (quarter > 1) nodes += NodesFor(quarter);
-    }
+    const int parts = ChildCounts(count, counts);
+    for (int c = 0; c < parts; c++)
+        if (counts[c] > 1) nodes += NodesFor(counts[c]);
     return nodes;
 }
 
@@ -420,17 +438,21 @@ inline __m128 Steps(const uint16_t steps[4])
 }
 
 // Which of the node's four children the widened segment enters (bit c for child c), and where.
-inline int EnteredChildren(const Ray &r, const Node &n, float entries[4])
+inline int EnteredChildren(const Ray &r, const Node &n, float entries[kWays])
 {
-    __m128 in = _mm_set1_ps(-kLonger), out = _mm_set1_ps(1.0f + kLonger);
-    for (int a = 0; a < 3; a++) {
-        const __m128 lo = _mm_mul_ps(_mm_sub_ps(Steps(n.low[a]), r.below[a]), r.inverseOf[a]);
-        const __m128 hi = _mm_mul_ps(_mm_sub_ps(Steps(n.high[a]), r.above[a]), r.inverseOf[a]);
-        in = _mm_max_ps(in, _mm_min_ps(lo, hi));
-        out = _mm_min_ps(out, _mm_max_ps(lo, hi));
+    int entered = 0;
+    for (int four = 0; four < kWays; four += 4) {
+        __m128 in = _mm_set1_ps(-kLonger), out = _mm_set1_ps(1.0f + kLonger);
+        for (int a = 0; a < 3; a++) {
+            const __m128 lo = _mm_mul_ps(_mm_sub_ps(Steps(&n.low[a][four]), r.below[a]), r.inverseOf[a]);
+            const __m128 hi = _mm_mul_ps(_mm_sub_ps(Steps(&n.high[a][four]), r.above[a]), r.inverseOf[a]);
+            in = _mm_max_ps(in, _mm_min_ps(lo, hi));
+            out = _mm_min_ps(out, _mm_max_ps(lo, hi));
+        }
+        _mm_storeu_ps(entries + four, in);
+        entered |= _mm_movemask_ps(_mm_cmple_ps(in, out)) << four;
     }
-    _mm_storeu_ps(entries, in);
-    return _mm_movemask_ps(_mm_cmple_ps(in, out));
+    return entered;
 }
 
 Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *context)
@@ -458,20 +480,20 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
             continue;
         }
         const Node &n = gNodes[p.child & kChildIndex];
-        float entries[4];
+        float entries[kWays];
         int entered;
         if (r.everything) {
-            entered = 15;
-            entries[0] = entries[1] = entries[2] = entries[3] = 0.0f;
+            entered = (1 << kWays) - 1;
+            for (float &entry : entries) entry = 0.0f;
         } else {
             entered = EnteredChildren(r, n, entries);
             if (gAnyOpen) {
-                for (int c = 0; c < 4; c++)
+                for (int c = 0; c < kWays; c++)
                     if (n.child[c] != kNone && (n.child[c] & kOpenChild)) entered |= 1 << c, entries[c] = 0.0f;
             }
         }
         // Pushed farthest first, so that the nearest is walked next, sorted in place on the stack; the tree
-        // is balanced, at most 16 levels deep, so the stack never holds more than 3 * 16 + 4.
+        // is balanced, at most 11 levels deep, so the stack never holds more than 7 * 11 + 8.
         Pending *next = &stack[depth];
         int count = 0;
         for (; entered; entered &= entered - 1) {
@@ -493,12 +515,14 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
                 for (uint32_t v : link.corners)
                     if (v < gNumVertices) _mm_prefetch((const char *)&gVertices[v].x, _MM_HINT_T0);
             } else {
-                _mm_prefetch((const char *)&gNodes[child & kChildIndex], _MM_HINT_T0);
+                for (size_t line = 0; line < sizeof(Node); line += 64)
+                    _mm_prefetch((const char *)&gNodes[child & kChildIndex] + line, _MM_HINT_T0);
                 if (child & kSlotsBelow) {
-                    // Its slots' links lie together, on at most two lines.
+                    // Its slots' links lie together, on at most three lines.
                     const uint32_t first = gFirstSlot[child & kChildIndex];
-                    _mm_prefetch((const char *)&gLinks[first], _MM_HINT_T0);
-                    _mm_prefetch((const char *)&gLinks[std::min(first + kFewSlots - 1, (uint32_t)gLinks.size() - 1)], _MM_HINT_T0);
+                    const uintptr_t from = (uintptr_t)&gLinks[first];
+                    const uintptr_t end = (uintptr_t)&gLinks[std::min(first + kFewSlots, (uint32_t)gLinks.size())];
+                    for (uintptr_t line = from & ~(uintptr_t)63; line < end; line += 64) _mm_prefetch((const char *)line, _MM_HINT_T0);
                 }
             }
             Pending pending = {child, entries[c]};
