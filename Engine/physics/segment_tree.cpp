@@ -47,14 +47,16 @@ struct SlotBounds {
     float bounds[6];
 };
 
-// Eight children side by side, axis by axis, so that two passes of four-lane arithmetic test them all,
-// in two cache lines: each box corner is stored as a step count from the level's low corner (see Grid),
-// rounded outward. Eight rather than four make the tree half as deep, and the walk waits for memory
-// once a level. A child is a node or a slot (kSlotChild); an unused one is kNone. A child holding a box
-// that is not all numbers is entered by every segment (kOpenChild). A node child of at most kFewSlots
-// slots has only slots for children (kSlotsBelow): the walk asks for their links as it asks for the
-// node, rather than once the node has come.
-const int kWays = 8;
+// Sixteen children side by side, axis by axis, so that four passes of four-lane arithmetic test them
+// all, in four cache lines: each box corner is stored as a step count from the level's low corner (see
+// Grid), rounded outward. Sixteen rather than four make the tree half as deep, and the walk waits for
+// memory once a level, as it asks for the four lines together. A child is a node or a slot
+// (kSlotChild); an unused one is kNone. A child holding a box that is not all numbers is entered by
+// every segment (kOpenChild). A node child of at most kFewSlots slots has only slots for children
+// (kSlotsBelow): the walk asks for their links as it asks for the node, rather than once the node has
+// come.
+const int kWays = 16;
+const int kMostLevels = 8;  // enough for kChildIndex items
 const uint32_t kSlotChild = 1u << 31, kOpenChild = 1u << 30, kSlotsBelow = 1u << 29, kChildIndex = kSlotsBelow - 1;
 const uint32_t kFewSlots = kWays;
 struct alignas(64) Node {
@@ -464,7 +466,7 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
     struct Pending {
         uint32_t child;
         float entry;
-    } stack[128];
+    } stack[(kWays - 1) * kMostLevels + kWays];
     int depth = 0;
     if (gNodes.empty()) return Walked::kAll;
     stack[depth++] = {0, 0.0f};
@@ -493,7 +495,7 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
             }
         }
         // Pushed farthest first, so that the nearest is walked next, sorted in place on the stack; the tree
-        // is balanced, at most 11 levels deep, so the stack never holds more than 7 * 11 + 8.
+        // is balanced, at most kMostLevels deep, so the stack never holds more than its size.
         Pending *next = &stack[depth];
         int count = 0;
         for (; entered; entered &= entered - 1) {
@@ -518,7 +520,7 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
                 for (size_t line = 0; line < sizeof(Node); line += 64)
                     _mm_prefetch((const char *)&gNodes[child & kChildIndex] + line, _MM_HINT_T0);
                 if (child & kSlotsBelow) {
-                    // Its slots' links lie together, on at most three lines.
+                    // Its slots' links lie together.
                     const uint32_t first = gFirstSlot[child & kChildIndex];
                     const uintptr_t from = (uintptr_t)&gLinks[first];
                     const uintptr_t end = (uintptr_t)&gLinks[std::min(first + kFewSlots, (uint32_t)gLinks.size())];
