@@ -110,6 +110,13 @@ std::vector<uint32_t> gKeyTable;  // open addressing: the first slot of each key
 std::vector<uint32_t> gSameKey;   // per slot, the next slot with the same key, or kNone
 bool gMade = false;
 
+// Empties the vector and gives back its room (assigning {} would keep the room).
+template <class T>
+void Release(std::vector<T> &v)
+{
+    std::vector<T>().swap(v);
+}
+
 // Whether slot s's key is these corner vertices and bounds.
 bool HasKey(uint32_t s, const uint32_t corners[3], const float bounds[6])
 {
@@ -317,7 +324,7 @@ void MakeGrid(const std::vector<Item> &items)
 void Make()
 {
     std::vector<Item> items;
-    items.reserve(gNumTriangles);
+    items.reserve(2 * (size_t)gNumTriangles);  // the most there can be, so that the room is never moved
     uint32_t slots = 0;  // one per triangle, whether it has one item or two
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         const MeshTriangle &tri = gTriangles[t];
@@ -343,6 +350,12 @@ void Make()
     gAnyOpen = false;
     MakeGrid(items);
     if (!items.empty()) Build(items, 0, (uint32_t)items.size());
+    // The items' triangles in the order the tree holds them, the far corners' marked, in place of the
+    // items, whose room the slots then take.
+    const uint32_t kFarItem = 1u << 31;
+    std::vector<uint32_t> itemTriangles(items.size());
+    for (size_t i = 0; i < items.size(); i++) itemTriangles[i] = items[i].triangle | (items[i].far ? kFarItem : 0);
+    Release(items);
     // One slot per triangle, made from its record in the order the tree holds them, so that
     // neighbours in the tree are neighbours in memory; the tree's children named items until now, and
     // both items of a triangle name its slot from here on.
@@ -353,25 +366,25 @@ void Make()
     gBounds.reserve(slots);
     plat_PrepareForWriting(gBounds.data(), gBounds.capacity() * sizeof(SlotBounds));
     std::vector<uint32_t> slotOf(gNumTriangles, kNone);
-    for (const Item &item : items) {
-        if (item.far) continue;
-        const MeshTriangle &tri = gTriangles[item.triangle];
+    for (uint32_t t : itemTriangles) {
+        if (t & kFarItem) continue;
+        const MeshTriangle &tri = gTriangles[t];
         SlotLink link;
-        link.triangle = item.triangle;
+        link.triangle = t;
         memcpy(link.corners, tri.vertices, sizeof link.corners);
         SlotBounds bounds;
         memcpy(bounds.bounds, tri.bounds, sizeof bounds.bounds);
-        slotOf[item.triangle] = (uint32_t)gLinks.size();
+        slotOf[t] = (uint32_t)gLinks.size();
         gLinks.push_back(link), gBounds.push_back(bounds);
     }
-    auto slotOfItem = [&](uint32_t i) { return slotOf[items[i].triangle]; };
+    auto slotOfItem = [&](uint32_t i) { return slotOf[itemTriangles[i] & ~kFarItem]; };
     for (uint32_t n = 0; n < gNodes.size(); n++) {
         gFirstSlot[n] = slotOfItem(gFirstSlot[n]);
         for (uint32_t &child : gNodes[n].child)
             if (child != kNone && (child & kSlotChild)) child = (child & ~kChildIndex) | slotOfItem(child & kChildIndex);
     }
-    gKeyTable = {};
-    gSameKey = {};
+    Release(gKeyTable);
+    Release(gSameKey);
     gMade = true;
 }
 
@@ -542,12 +555,12 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
 void qvx7_ForgetSegmentTree(void)
 {
     gMade = false;
-    gLinks = {};
-    gBounds = {};
-    gNodes = {};
-    gFirstSlot = {};
-    gKeyTable = {};
-    gSameKey = {};
+    Release(gLinks);
+    Release(gBounds);
+    Release(gNodes);
+    Release(gFirstSlot);
+    Release(gKeyTable);
+    Release(gSameKey);
 }
 
 bool qvx7_WalkSegmentTree(Vector3 start, Vector3 end, const float *reach, SegmentTreeVisit visit, void *context)
