@@ -35,8 +35,8 @@ namespace {
 const uint32_t kNone = UINT32_MAX;
 
 // A slot is kept in two parts: its link, read when the slot is pushed, four slots to a cache line, so
-// that the slot children of a node cost one line; and the bounds of its key, read only when the slot is
-// visited.
+// that the slot children of a node cost a line for every four; and the bounds of its key, read only when
+// the slot is visited.
 struct SlotLink {
     uint32_t triangle;  // where the triangle lies now; kNone once it is gone
     // The corner vertices of the key. They are also asked for with the triangle record, which names the
@@ -452,7 +452,7 @@ inline __m128 Steps(const uint16_t steps[4])
     return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(steps)), _mm_setzero_si128()));
 }
 
-// Which of the node's four children the widened segment enters (bit c for child c), and where.
+// Which of the node's children the widened segment enters (bit c for child c), and where.
 inline int EnteredChildren(const Ray &r, const Node &n, float entries[kWays])
 {
     int entered = 0;
