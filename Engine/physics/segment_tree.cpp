@@ -1,11 +1,12 @@
 // A tree over the level triangles that the box tree holds, for the running game's segment queries.
 //
-// Each slot of a leaf keeps the key of its triangle, the triangle's box and box-tree node, as it was when
-// the tree was made, and the index where that triangle lies now. Triangles with a node only move or go
-// (new and copied records get none), so when every slot the walk reads still finds its key at its index,
-// the slots near the segment name every triangle there: slots of one key share a box, so they are read
-// together, and a key has as many slots as triangles once had it. When a slot finds another key, the
-// slots are linked again to the triangles by key, in one pass over the triangles.
+// Each slot of a leaf keeps the key of its triangle, the triangle's corner vertices and bounds, as they
+// were when the tree was made, and the index where that triangle lies now. Triangles with a node only
+// move or go (new and copied records get none), so when every slot the walk reads still finds a triangle
+// with a node and its key at its index, the slots near the segment name every triangle there: the key
+// fixes a triangle's boxes, its far corner's too, so slots of one key are read together, and a key has
+// as many slots as triangles once had it. When a slot finds another key, the slots are linked again to
+// the triangles by key, in one pass over the triangles.
 //
 // Why no triangle the triangle test accepts is refused: that test decides which side of each edge the
 // line passes on corner positions moved along the line and rounded to float, so a line it lets through
@@ -33,31 +34,34 @@ namespace {
 
 const uint32_t kNone = UINT32_MAX;
 
-// A slot is kept in two parts. Its key, the triangle's box and box-tree node when the tree was made, is
-// read only when the slot is visited; its link, read when the slot is pushed, is four slots to a cache
-// line, so that the slot children of a node cost one line rather than three.
-struct SlotKey {
-    float bounds[6];
-    const AABBNode *owner;
-};
+// A slot is kept in two parts: its link, read when the slot is pushed, four slots to a cache line, so
+// that the slot children of a node cost a line for every four; and the bounds of its key, read only when
+// the slot is visited.
 struct SlotLink {
     uint32_t triangle;  // where the triangle lies now; kNone once it is gone
-    // The triangle's corners when the tree was made: asked for with the triangle record, which names
-    // the corners the test reads, so that the two wait for memory together rather than one after the other.
+    // The corner vertices of the key. They are also asked for with the triangle record, which names the
+    // corners the test reads, so that the two wait for memory together rather than one after the other.
     uint32_t corners[3];
 };
+struct SlotBounds {
+    float bounds[6];
+};
 
-// Four children side by side, axis by axis, so that one pass of four-lane arithmetic tests them all, in
-// one cache line: each box corner is stored as a step count from the level's low corner (see Grid),
-// rounded outward. A child is a node or a slot (kSlotChild); an unused one is kNone. A child holding a
-// box that is not all numbers is entered by every segment (kOpenChild). A node child of at most
-// kFewSlots slots has slots among its own children (kSlotsBelow): the walk asks for their links as it
-// asks for the node, rather than once the node has come.
+// Sixteen children side by side, axis by axis, so that four passes of four-lane arithmetic test them
+// all, in four cache lines: each box corner is stored as a step count from the level's low corner (see
+// Grid), rounded outward. Sixteen rather than four make the tree half as deep, and the walk waits for
+// memory once a level, as it asks for the four lines together. A child is a node or a slot
+// (kSlotChild); an unused one is kNone. A child holding a box that is not all numbers is entered by
+// every segment (kOpenChild). A node child of at most kFewSlots slots has only slots for children
+// (kSlotsBelow): the walk asks for their links as it asks for the node, rather than once the node has
+// come.
+const int kWays = 16;
+const int kMostLevels = 8;  // enough for kChildIndex items
 const uint32_t kSlotChild = 1u << 31, kOpenChild = 1u << 30, kSlotsBelow = 1u << 29, kChildIndex = kSlotsBelow - 1;
-const uint32_t kFewSlots = 7;
+const uint32_t kFewSlots = kWays;
 struct alignas(64) Node {
-    uint16_t low[3][4], high[3][4];
-    uint32_t child[4];
+    uint16_t low[3][kWays], high[3][kWays];
+    uint32_t child[kWays];
 };
 
 // The steps of the node boxes: corner = origin + steps * step, in float arithmetic, which the builder
@@ -94,8 +98,8 @@ struct Item {
     bool far;  // the far corner's box of a triangle whose other box is another item
 };
 
-std::vector<SlotKey> gKeys;  // in the order the tree holds the slots
-std::vector<SlotLink> gLinks;
+std::vector<SlotLink> gLinks;  // in the order the tree holds the slots
+std::vector<SlotBounds> gBounds;
 std::vector<Node> gNodes;
 std::vector<uint32_t> gFirstSlot;  // per node, the first of its slots in the order the tree holds them
 Grid gGrid;
@@ -106,48 +110,55 @@ std::vector<uint32_t> gKeyTable;  // open addressing: the first slot of each key
 std::vector<uint32_t> gSameKey;   // per slot, the next slot with the same key, or kNone
 bool gMade = false;
 
-bool SameKey(const SlotKey &s, const AABBNode *owner, const float bounds[6])
+// Empties the vector and gives back its room (assigning {} would keep the room).
+template <class T>
+void Release(std::vector<T> &v)
 {
-    return s.owner == owner && memcmp(s.bounds, bounds, sizeof s.bounds) == 0;
+    std::vector<T>().swap(v);
 }
 
-size_t KeyHash(const AABBNode *owner, const float bounds[6])
+// Whether slot s's key is these corner vertices and bounds.
+bool HasKey(uint32_t s, const uint32_t corners[3], const float bounds[6])
 {
-    uint64_t h = (uint64_t)(uintptr_t)owner * 0x9E3779B97F4A7C15ull;
-    for (int i = 0; i < 6; i++) {
-        uint32_t bits;
-        memcpy(&bits, &bounds[i], sizeof bits);
-        h = (h ^ bits) * 0xFF51AFD7ED558CCDull;
-    }
+    return memcmp(gLinks[s].corners, corners, sizeof gLinks[s].corners) == 0 &&
+           memcmp(gBounds[s].bounds, bounds, sizeof gBounds[s].bounds) == 0;
+}
+
+size_t KeyHash(const uint32_t corners[3], const float bounds[6])
+{
+    uint32_t words[9];
+    memcpy(words, corners, 3 * sizeof *corners);
+    memcpy(words + 3, bounds, 6 * sizeof *bounds);
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (uint32_t word : words) h = (h ^ word) * 0xFF51AFD7ED558CCDull;
     return (size_t)(h ^ (h >> 32));
 }
 
 // The first slot of the triangle's key, or kNone.
-uint32_t FindKey(const AABBNode *owner, const float bounds[6])
+uint32_t FindKey(const MeshTriangle &tri)
 {
     const size_t mask = gKeyTable.size() - 1;
-    for (size_t i = KeyHash(owner, bounds) & mask;; i = (i + 1) & mask) {
+    for (size_t i = KeyHash(tri.vertices, tri.bounds) & mask;; i = (i + 1) & mask) {
         const uint32_t s = gKeyTable[i];
-        if (s == kNone || SameKey(gKeys[s], owner, bounds)) return s;
+        if (s == kNone || HasKey(s, tri.vertices, tri.bounds)) return s;
     }
 }
 
 void MakeKeyTable()
 {
     size_t size = 16;
-    while (size < 2 * gKeys.size()) size *= 2;
+    while (size < 2 * gLinks.size()) size *= 2;
     gKeyTable.assign(size, kNone);
-    gSameKey.assign(gKeys.size(), kNone);
+    gSameKey.assign(gLinks.size(), kNone);
     const size_t mask = size - 1;
-    for (uint32_t s = 0; s < gKeys.size(); s++) {
-        const SlotKey &slot = gKeys[s];
-        for (size_t i = KeyHash(slot.owner, slot.bounds) & mask;; i = (i + 1) & mask) {
+    for (uint32_t s = 0; s < gLinks.size(); s++) {
+        for (size_t i = KeyHash(gLinks[s].corners, gBounds[s].bounds) & mask;; i = (i + 1) & mask) {
             const uint32_t head = gKeyTable[i];
             if (head == kNone) {
                 gKeyTable[i] = s;
                 break;
             }
-            if (SameKey(gKeys[head], slot.owner, slot.bounds)) {
+            if (HasKey(head, gLinks[s].corners, gBounds[s].bounds)) {
                 gSameKey[s] = gSameKey[head];
                 gSameKey[head] = s;
                 break;
@@ -192,12 +203,12 @@ bool WalkBoxes(const MeshTriangle &tri, float box[6], float farBox[6])
     return split;
 }
 
-// Orders the items [first, first + count) so that the first half holds the lower box centres along the
-// axis where the centres spread most; returns the size of that half.
-uint32_t Halve(std::vector<Item> &items, uint32_t first, uint32_t count)
+// Orders the items [first, end) so that those before `at` hold the lower box centres along the axis where
+// the centres spread most.
+void SplitAt(std::vector<Item> &items, uint32_t first, uint32_t at, uint32_t end)
 {
     float low[3] = {INFINITY, INFINITY, INFINITY}, high[3] = {-INFINITY, -INFINITY, -INFINITY};
-    for (uint32_t s = first; s < first + count; s++) {
+    for (uint32_t s = first; s < end; s++) {
         const float *b = items[s].box;
         for (int a = 0; a < 3; a++) {
             low[a] = std::min(low[a], b[a] + b[a + 3]);
@@ -207,33 +218,52 @@ uint32_t Halve(std::vector<Item> &items, uint32_t first, uint32_t count)
     int axis = 0;
     for (int a = 1; a < 3; a++)
         if (high[a] - low[a] > high[axis] - low[axis]) axis = a;
-    const uint32_t half = count / 2;
-    std::nth_element(items.begin() + first, items.begin() + first + half, items.begin() + first + count,
+    std::nth_element(items.begin() + first, items.begin() + at, items.begin() + end,
                      [axis](const Item &a, const Item &b) { return a.box[axis] + a.box[axis + 3] < b.box[axis] + b.box[axis + 3]; });
-    return half;
 }
 
-// Makes the node for the items [first, first + count): halved twice into up to four children, each a
-// slot (the item's index) or a node made the same way. Returns its index.
+// How many items each child of a node of `count` items (at least two) holds: the fewest children that
+// can hold them, every one full but the last, a full child holding the most items a node below it can
+// (a power of kWays). So all nodes but one a level are full, and the tree is as shallow and as small as
+// its kind can be. Returns the number of children.
+int ChildCounts(uint32_t count, uint32_t counts[kWays])
+{
+    uint32_t full = 1;
+    while (full < (count + kWays - 1) / kWays) full *= kWays;
+    const int children = (int)((count + full - 1) / full);
+    for (int c = 0; c < children; c++) counts[c] = std::min(full, count - c * full);
+    return children;
+}
+
+// Orders the items of children [from, to) of a node, whose first child starts at `first`, so that each
+// child holds the lower box centres of the two halves of children it is split from, halving by children.
+void SplitChildren(std::vector<Item> &items, uint32_t first, const uint32_t counts[kWays], int from, int to)
+{
+    if (to - from < 2) return;
+    const int middle = from + (to - from + 1) / 2;
+    uint32_t begin = first, at, end;
+    for (int c = 0; c < from; c++) begin += counts[c];
+    at = begin;
+    for (int c = from; c < middle; c++) at += counts[c];
+    end = at;
+    for (int c = middle; c < to; c++) end += counts[c];
+    SplitAt(items, begin, at, end);
+    SplitChildren(items, first, counts, from, middle);
+    SplitChildren(items, first, counts, middle, to);
+}
+
+// Makes the node for the items [first, first + count): split into up to kWays children, each a slot (the
+// item's index) or a node made the same way. Returns its index.
 uint32_t Build(std::vector<Item> &items, uint32_t first, uint32_t count)
 {
-    uint32_t starts[4] = {first}, counts[4] = {count};
-    int parts = 1;
-    for (int round = 0; round < 2; round++) {
-        for (int p = parts - 1; p >= 0; p--) {
-            if (counts[p] <= 1) continue;
-            const uint32_t half = Halve(items, starts[p], counts[p]);
-            for (int q = parts - 1; q > p; q--) starts[q + 1] = starts[q], counts[q + 1] = counts[q];
-            starts[p + 1] = starts[p] + half;
-            counts[p + 1] = counts[p] - half;
-            counts[p] = half;
-            parts++;
-        }
-    }
+    uint32_t counts[kWays] = {}, starts[kWays] = {};
+    const int parts = ChildCounts(count, counts);
+    SplitChildren(items, first, counts, 0, parts);
+    for (int c = 0; c < parts; c++) starts[c] = c ? starts[c - 1] + counts[c - 1] : first;
     const uint32_t index = (uint32_t)gNodes.size();
     gNodes.emplace_back();
     gFirstSlot.push_back(first);
-    for (int c = 0; c < 4; c++) {
+    for (int c = 0; c < kWays; c++) {
         float box[6] = {INFINITY, INFINITY, INFINITY, -INFINITY, -INFINITY, -INFINITY};
         uint32_t child = kNone;
         bool open = false;
@@ -262,17 +292,14 @@ uint32_t Build(std::vector<Item> &items, uint32_t first, uint32_t count)
     return index;
 }
 
-// The nodes that Build makes for `count` slots (at least one). They depend on the count alone: a node
-// halves its slots twice, and each part of more than one slot becomes a node in turn.
+// The nodes that Build makes for `count` items (at least one). They depend on the count alone.
 uint32_t NodesFor(uint32_t count)
 {
-    uint32_t nodes = 1;
+    uint32_t nodes = 1, counts[kWays] = {};
     if (count < 2) return nodes;
-    for (uint32_t half : {count / 2, count - count / 2}) {
-        if (half < 2) continue;
-        for (uint32_t quarter : {half / 2, half - half / 2})
-            if (quarter > 1) nodes += NodesFor(quarter);
-    }
+    const int parts = ChildCounts(count, counts);
+    for (int c = 0; c < parts; c++)
+        if (counts[c] > 1) nodes += NodesFor(counts[c]);
     return nodes;
 }
 
@@ -297,7 +324,7 @@ void MakeGrid(const std::vector<Item> &items)
 void Make()
 {
     std::vector<Item> items;
-    items.reserve(gNumTriangles);
+    items.reserve(2 * (size_t)gNumTriangles);  // the most there can be, so that the room is never moved
     uint32_t slots = 0;  // one per triangle, whether it has one item or two
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         const MeshTriangle &tri = gTriangles[t];
@@ -323,36 +350,41 @@ void Make()
     gAnyOpen = false;
     MakeGrid(items);
     if (!items.empty()) Build(items, 0, (uint32_t)items.size());
+    // The items' triangles in the order the tree holds them, the far corners' marked, in place of the
+    // items, whose room the slots then take.
+    const uint32_t kFarItem = 1u << 31;
+    std::vector<uint32_t> itemTriangles(items.size());
+    for (size_t i = 0; i < items.size(); i++) itemTriangles[i] = items[i].triangle | (items[i].far ? kFarItem : 0);
+    Release(items);
     // One slot per triangle, made from its record in the order the tree holds them, so that
     // neighbours in the tree are neighbours in memory; the tree's children named items until now, and
     // both items of a triangle name its slot from here on.
-    gKeys.clear();
-    gKeys.reserve(slots);
-    plat_PrepareForWriting(gKeys.data(), gKeys.capacity() * sizeof(SlotKey));
     gLinks.clear();
     gLinks.reserve(slots);
     plat_PrepareForWriting(gLinks.data(), gLinks.capacity() * sizeof(SlotLink));
+    gBounds.clear();
+    gBounds.reserve(slots);
+    plat_PrepareForWriting(gBounds.data(), gBounds.capacity() * sizeof(SlotBounds));
     std::vector<uint32_t> slotOf(gNumTriangles, kNone);
-    for (const Item &item : items) {
-        if (item.far) continue;
-        const MeshTriangle &tri = gTriangles[item.triangle];
-        SlotKey key;
-        memcpy(key.bounds, tri.bounds, sizeof key.bounds);
-        key.owner = tri.ownerNode;
+    for (uint32_t t : itemTriangles) {
+        if (t & kFarItem) continue;
+        const MeshTriangle &tri = gTriangles[t];
         SlotLink link;
-        link.triangle = item.triangle;
+        link.triangle = t;
         memcpy(link.corners, tri.vertices, sizeof link.corners);
-        slotOf[item.triangle] = (uint32_t)gKeys.size();
-        gKeys.push_back(key), gLinks.push_back(link);
+        SlotBounds bounds;
+        memcpy(bounds.bounds, tri.bounds, sizeof bounds.bounds);
+        slotOf[t] = (uint32_t)gLinks.size();
+        gLinks.push_back(link), gBounds.push_back(bounds);
     }
-    auto slotOfItem = [&](uint32_t i) { return slotOf[items[i].triangle]; };
+    auto slotOfItem = [&](uint32_t i) { return slotOf[itemTriangles[i] & ~kFarItem]; };
     for (uint32_t n = 0; n < gNodes.size(); n++) {
         gFirstSlot[n] = slotOfItem(gFirstSlot[n]);
         for (uint32_t &child : gNodes[n].child)
             if (child != kNone && (child & kSlotChild)) child = (child & ~kChildIndex) | slotOfItem(child & kChildIndex);
     }
-    gKeyTable = {};
-    gSameKey = {};
+    Release(gKeyTable);
+    Release(gSameKey);
     gMade = true;
 }
 
@@ -364,7 +396,7 @@ bool Relink()
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         const MeshTriangle &tri = gTriangles[t];
         if (!tri.ownerNode) continue;
-        uint32_t s = FindKey(tri.ownerNode, tri.bounds);
+        uint32_t s = FindKey(tri);
         while (s != kNone && gLinks[s].triangle != kNone) s = gSameKey[s];
         if (s == kNone) return false;
         gLinks[s].triangle = t;
@@ -420,18 +452,22 @@ inline __m128 Steps(const uint16_t steps[4])
     return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(steps)), _mm_setzero_si128()));
 }
 
-// Which of the node's four children the widened segment enters (bit c for child c), and where.
-inline int EnteredChildren(const Ray &r, const Node &n, float entries[4])
+// Which of the node's children the widened segment enters (bit c for child c), and where.
+inline int EnteredChildren(const Ray &r, const Node &n, float entries[kWays])
 {
-    __m128 in = _mm_set1_ps(-kLonger), out = _mm_set1_ps(1.0f + kLonger);
-    for (int a = 0; a < 3; a++) {
-        const __m128 lo = _mm_mul_ps(_mm_sub_ps(Steps(n.low[a]), r.below[a]), r.inverseOf[a]);
-        const __m128 hi = _mm_mul_ps(_mm_sub_ps(Steps(n.high[a]), r.above[a]), r.inverseOf[a]);
-        in = _mm_max_ps(in, _mm_min_ps(lo, hi));
-        out = _mm_min_ps(out, _mm_max_ps(lo, hi));
+    int entered = 0;
+    for (int four = 0; four < kWays; four += 4) {
+        __m128 in = _mm_set1_ps(-kLonger), out = _mm_set1_ps(1.0f + kLonger);
+        for (int a = 0; a < 3; a++) {
+            const __m128 lo = _mm_mul_ps(_mm_sub_ps(Steps(&n.low[a][four]), r.below[a]), r.inverseOf[a]);
+            const __m128 hi = _mm_mul_ps(_mm_sub_ps(Steps(&n.high[a][four]), r.above[a]), r.inverseOf[a]);
+            in = _mm_max_ps(in, _mm_min_ps(lo, hi));
+            out = _mm_min_ps(out, _mm_max_ps(lo, hi));
+        }
+        _mm_storeu_ps(entries + four, in);
+        entered |= _mm_movemask_ps(_mm_cmple_ps(in, out)) << four;
     }
-    _mm_storeu_ps(entries, in);
-    return _mm_movemask_ps(_mm_cmple_ps(in, out));
+    return entered;
 }
 
 Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *context)
@@ -443,7 +479,7 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
     struct Pending {
         uint32_t child;
         float entry;
-    } stack[128];
+    } stack[(kWays - 1) * kMostLevels + kWays];
     int depth = 0;
     if (gNodes.empty()) return Walked::kAll;
     stack[depth++] = {0, 0.0f};
@@ -453,25 +489,26 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
         if (p.child & kSlotChild) {
             const uint32_t slot = p.child & kChildIndex, t = gLinks[slot].triangle;
             if (t == kNone) continue;
-            if (t >= gNumTriangles || !SameKey(gKeys[slot], gTriangles[t].ownerNode, gTriangles[t].bounds)) return Walked::kStale;
+            if (t >= gNumTriangles || !gTriangles[t].ownerNode || !HasKey(slot, gTriangles[t].vertices, gTriangles[t].bounds))
+                return Walked::kStale;
             if (visit(t, context)) return Walked::kStopped;
             continue;
         }
         const Node &n = gNodes[p.child & kChildIndex];
-        float entries[4];
+        float entries[kWays];
         int entered;
         if (r.everything) {
-            entered = 15;
-            entries[0] = entries[1] = entries[2] = entries[3] = 0.0f;
+            entered = (1 << kWays) - 1;
+            for (float &entry : entries) entry = 0.0f;
         } else {
             entered = EnteredChildren(r, n, entries);
             if (gAnyOpen) {
-                for (int c = 0; c < 4; c++)
+                for (int c = 0; c < kWays; c++)
                     if (n.child[c] != kNone && (n.child[c] & kOpenChild)) entered |= 1 << c, entries[c] = 0.0f;
             }
         }
         // Pushed farthest first, so that the nearest is walked next, sorted in place on the stack; the tree
-        // is balanced, at most 16 levels deep, so the stack never holds more than 3 * 16 + 4.
+        // is balanced, at most kMostLevels deep, so the stack never holds more than its size.
         Pending *next = &stack[depth];
         int count = 0;
         for (; entered; entered &= entered - 1) {
@@ -481,9 +518,11 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
             // What the child will read when its turn comes.
             if (child & kSlotChild) {
                 const SlotLink &link = gLinks[child & kChildIndex];
-                _mm_prefetch((const char *)&gKeys[child & kChildIndex], _MM_HINT_T0);
+                // The key's bounds may lie across two lines.
+                _mm_prefetch((const char *)&gBounds[child & kChildIndex].bounds[0], _MM_HINT_T0);
+                _mm_prefetch((const char *)&gBounds[child & kChildIndex].bounds[5], _MM_HINT_T0);
                 if (link.triangle < gNumTriangles) {
-                    // The key's box and node may lie across two lines.
+                    // The bounds and node may lie across two lines.
                     _mm_prefetch((const char *)&gTriangles[link.triangle].bounds, _MM_HINT_T0);
                     _mm_prefetch((const char *)&gTriangles[link.triangle].ownerNode, _MM_HINT_T0);
                     _mm_prefetch((const char *)&gTriangles[link.triangle].vertices, _MM_HINT_T0);
@@ -491,12 +530,14 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
                 for (uint32_t v : link.corners)
                     if (v < gNumVertices) _mm_prefetch((const char *)&gVertices[v].x, _MM_HINT_T0);
             } else {
-                _mm_prefetch((const char *)&gNodes[child & kChildIndex], _MM_HINT_T0);
+                for (size_t line = 0; line < sizeof(Node); line += 64)
+                    _mm_prefetch((const char *)&gNodes[child & kChildIndex] + line, _MM_HINT_T0);
                 if (child & kSlotsBelow) {
-                    // Its slots' links lie together, on at most two lines.
+                    // Its slots' links lie together.
                     const uint32_t first = gFirstSlot[child & kChildIndex];
-                    _mm_prefetch((const char *)&gLinks[first], _MM_HINT_T0);
-                    _mm_prefetch((const char *)&gLinks[std::min(first + kFewSlots - 1, (uint32_t)gLinks.size() - 1)], _MM_HINT_T0);
+                    const uintptr_t from = (uintptr_t)&gLinks[first];
+                    const uintptr_t end = (uintptr_t)&gLinks[std::min(first + kFewSlots, (uint32_t)gLinks.size())];
+                    for (uintptr_t line = from & ~(uintptr_t)63; line < end; line += 64) _mm_prefetch((const char *)line, _MM_HINT_T0);
                 }
             }
             Pending pending = {child, entries[c]};
@@ -514,12 +555,12 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
 void qvx7_ForgetSegmentTree(void)
 {
     gMade = false;
-    gKeys = {};
-    gLinks = {};
-    gNodes = {};
-    gFirstSlot = {};
-    gKeyTable = {};
-    gSameKey = {};
+    Release(gLinks);
+    Release(gBounds);
+    Release(gNodes);
+    Release(gFirstSlot);
+    Release(gKeyTable);
+    Release(gSameKey);
 }
 
 bool qvx7_WalkSegmentTree(Vector3 start, Vector3 end, const float *reach, SegmentTreeVisit visit, void *context)

@@ -1,6 +1,6 @@
 // A tree over the level triangles that the box tree holds, for the running game's segment queries. The
 // box tree keeps each triangle that crosses a split at the node that made the split, so a segment meets
-// long lists near its root; this tree has four children per node, each a node or one triangle, and is
+// long lists near its root; this tree has sixteen children per node, each a node or one triangle, and is
 // walked nearest box first. Its boxes hold more than each triangle's own box and its box test is widened
 // past the rounding of the triangle test, so that it never refuses a triangle that test would accept.
 #pragma once

@@ -1,6 +1,7 @@
 // Segment queries: one triangle, one box, and the level's nearest-hit and any-hit queries in the editor
 // (every triangle) and in the running game (through the box tree).
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +16,7 @@
 #include "physics/physics_globals.h"
 #include "physics/segment_box.h"
 #include "physics/segment_level.h"
+#include "physics/segment_tree.h"
 #include "physics/segment_triangle.h"
 #include "runtime/math/math_vector.h"
 
@@ -399,6 +401,29 @@ TEST_F(SegmentLevel, TheFarCornerOfTheParallelogramIsHitInBothModes)
         }
 }
 
+// The two halves of a quad share their bounds and their box-tree node, but not their far corners. When
+// their records trade places the running game must still reach each through its own far corner.
+TEST_F(SegmentLevel, HalvesOfAQuadThatTradePlacesKeepTheirFarCorners)
+{
+    // Bounds 0..1 on every axis for both; far corners (2, 1, 1) and (1, 1, 2).
+    AddTriangleAt(0, 0, 0, 1, 0, 0, 1, 1, 1);
+    AddTriangleAt(0, 0, 0, 1, 1, 1, 0, 0, 1);
+    qvx7_BuildLevelBoxTree();
+    ASSERT_EQ(gTriangles[0].ownerNode, gTriangles[1].ownerNode);
+    editMode = kEditGame;
+    const Vector3 farCorners[2][2] = {{V(2, 2, 1), V(2, 0, 1)}, {V(1, 2, 2), V(1, 0, 2)}};
+    for (int swapped = 0; swapped < 2; swapped++) {
+        if (swapped) std::swap(gTriangles[0], gTriangles[1]);
+        for (const auto &segment : farCorners) {
+            Vector3 point = V(0, 0, 0), scratch;
+            vecDistance = 65535;
+            EXPECT_TRUE(qvx7_CollideLineSegmentWorld(segment[0], segment[1], &point)) << swapped;
+            EXPECT_EQ(point.y, 1.0f) << swapped;
+            EXPECT_TRUE(qvx7_LineSegmentColliding(segment[0], segment[1], &scratch)) << swapped;
+        }
+    }
+}
+
 // From a point inside a closed box of 432 triangles, segments through each of its vertices and the middle
 // of each side of its triangles, reaching as far again beyond: the editor, which tests every triangle,
 // hits the box where each was aimed, and the running game gives exactly the same answers.
@@ -465,6 +490,37 @@ TEST_F(SegmentLevel, SegmentsThroughTheCornersAndSidesOfAClosedBoxHitInBothModes
         EXPECT_EQ(missed, 0) << row.name;
         EXPECT_EQ(differ, 0) << row.name;
     }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes(void);  // the address sanitizer's own heap
+#endif
+
+// Bytes the heap has handed out and not had back.
+static size_t HeapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
+
+// The running game makes the tree at its first query after a build; forgetting it gives its room back.
+TEST_F(SegmentLevel, ForgettingTheTreeGivesBackItsRoom)
+{
+    MakeGrid(100);
+    qvx7_BuildLevelBoxTree();
+    editMode = kEditGame;
+    Vector3 scratch;
+    const size_t before = HeapInUse();
+    qvx7_LineSegmentColliding(V(0.5f, 1, 0.5f), V(0.5f, -1, 0.5f), &scratch);
+    const size_t made = HeapInUse();
+    qvx7_ForgetSegmentTree();
+    const size_t forgotten = HeapInUse();
+    EXPECT_GT(made, before + 20000 * 40);  // at least a slot a triangle
+    EXPECT_LE(forgotten, before);
 }
 
 // The nearest hit by a pass over the triangles that have a node, in index order, as the running game
