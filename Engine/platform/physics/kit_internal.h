@@ -297,6 +297,10 @@ btTransform pinFrame(const btVector3 &pivot, const btVector3 &pin);
 bool isIdentity(const btTransform &t);
 btScalar marginFor(btScalar smallestHalf);
 
+// Gives Bullet's small allocations ranges of their own, one per size, before the first world is
+// made; later calls do nothing (kit_small_blocks.cpp).
+void installSmallBlocks();
+
 // Material groups (kit_world.cpp).
 MaterialPair *pairEntry(NewtonWorld *w, int id0, int id1);
 
