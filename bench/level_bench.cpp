@@ -41,6 +41,7 @@ const int kGridSide = 224;  // 224 x 224 quads, two triangles each: 100,352 tria
 // GL context for the light states, and the engine's Lua state with the game's core definitions.
 struct LevelScene {
     std::string root;
+    bool haveCoreScript;  // the script names (qvx7_object, ...) that make and the level scripts use
     LevelScene()
     {
         char name[] = "/tmp/qvx_level_bench_XXXXXX";
@@ -64,8 +65,8 @@ struct LevelScene {
         qvx7_InstallContactCallbacks();
         qvx7_InitNewtonWorld();
         qvx7_InitLua();
-        const std::string source = __FILE__;  // .../bench/level_bench.cpp
-        qvx7_ExecuteLuaScript((source.substr(0, source.rfind("bench/")) + "Data/Scripts/core.lua").c_str());
+        // The build names the source folder: __FILE__ may be relative to the build folder.
+        haveCoreScript = qvx7_ExecuteLuaScript(QVX_SOURCE_DIR "Data/Scripts/core.lua");
         gMeshFile[0] = '\0';
     }
     ~LevelScene()
@@ -235,9 +236,11 @@ void BM_MakeObjectsCurve(benchmark::State &state)
 {
     plat_KeepFreedMemoryForReuse();  // as the program does at start-up
     LevelScene scene;
+    if (!scene.haveCoreScript) return state.SkipWithError("no core.lua");
     RunCountCurve(
         state, kCurveCounts, [](int) { qvx7_ReturnToNothing(false); },
         [](int n) { qvx7_ExecuteLua(MakeCratesScript(n, false).c_str()); });
+    state.counters["objects"] = double(gNumObjects);
 }
 BENCHMARK(BM_MakeObjectsCurve)->Iterations(15)->Unit(benchmark::kSecond);
 
@@ -247,6 +250,7 @@ void BM_LoadLevelCurve(benchmark::State &state)
 {
     plat_KeepFreedMemoryForReuse();  // as the program does at start-up
     LevelScene scene;
+    if (!scene.haveCoreScript) return state.SkipWithError("no core.lua");
     auto folder = [&](int n) { return scene.Path(("Data/Levels/bench" + std::to_string(n) + "/").c_str()); };
     for (int n : kCurveCounts) {
         system(("mkdir -p '" + folder(n) + "'").c_str());

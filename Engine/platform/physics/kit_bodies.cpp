@@ -53,6 +53,15 @@ static void keepTreeBalanced(NewtonWorld *w)
     w->balancedLeaves = tree.m_leaves;
 }
 
+// After the kit put the body's box in the broadphase: in the tree of moving boxes, its path from
+// the root is kept short.
+static void shortenBoxPath(Body *b)
+{
+    const btDbvtProxy *proxy = static_cast<const btDbvtProxy *>(b->rb->getBroadphaseHandle());
+    if (proxy && proxy->stage != btDbvtBroadphase::STAGECOUNT)
+        shortenPathTo(b->world->broadphase.m_sets[0], proxy->leaf);
+}
+
 static void addToWorld(Body *b)
 {
     const bool fixed = b->rb->isStaticObject();
@@ -62,6 +71,7 @@ static void addToWorld(Body *b)
         mask = 0;  // the null collision meets nothing
     b->world->dynamics.addRigidBody(b->rb, group, mask);
     keepTreeBalanced(b->world);
+    shortenBoxPath(b);
 }
 
 static void wake(Body *b)
@@ -135,6 +145,7 @@ void kitcore::applyPendingBoxes(NewtonWorld *w)
         b->boxPending = false;
         if (b->rb->getBroadphaseHandle()) {
             w->dynamics.updateSingleAabb(b->rb);
+            shortenBoxPath(b);
             w->pairCache.removePartedPairs(b->rb->getBroadphaseHandle(), &w->dispatcher);
         }
     }

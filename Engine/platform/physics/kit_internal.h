@@ -297,6 +297,14 @@ btTransform pinFrame(const btVector3 &pivot, const btVector3 &pin);
 bool isIdentity(const btTransform &t);
 btScalar marginFor(btScalar smallestHalf);
 
+// Gives Bullet's small allocations ranges of their own, one per size, before the first world is
+// made; later calls do nothing (kit_small_blocks.cpp).
+void installSmallBlocks();
+
+// Called after the kit put a box in Bullet's tree of moving boxes: a leaf lying deeper than a
+// balanced tree would have it gets a short path again (kit_tree_depth.cpp).
+void shortenPathTo(btDbvt &tree, btDbvtNode *leaf);
+
 // Material groups (kit_world.cpp).
 MaterialPair *pairEntry(NewtonWorld *w, int id0, int id1);
 

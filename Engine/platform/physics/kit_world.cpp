@@ -25,6 +25,7 @@ static bool adjustEdgeContact(btManifoldPoint &cp, const btCollisionObjectWrappe
 
 NewtonWorld *NewtonCreate(NewtonAllocMemory, NewtonFreeMemory)
 {
+    installSmallBlocks();
     NewtonWorld *w = new NewtonWorld();
     // A resting face gets its whole contact patch in one step instead of one point per step.
     w->config.setConvexConvexMultipointIterations();

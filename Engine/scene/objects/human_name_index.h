@@ -6,8 +6,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "scene/objects/human_name_counts.h"
+
 struct HumanNameIndex {
-    std::unordered_map<std::string, uint32_t> bearers;  // name -> how many objects bear it
+    HumanNameCounts bearers;  // name -> how many objects bear it
     // Model base -> a number below which every numbered name of the base is taken; a numbered name
     // given up below it brings it down to that number.
     std::unordered_map<std::string, uint32_t> takenBelow;

@@ -28,7 +28,7 @@ static void NumberedName(const char *base, uint32_t n, char out[kHumanNameSize])
 
 void qvx7_NoteHumanName(const char *name)
 {
-    gHumanNames.bearers[name]++;
+    gHumanNames.bearers.Add(name);
 }
 
 // The base's mark comes down to n when the freed name is the base's numbered name n below it.
@@ -62,15 +62,12 @@ static void LowerMarksOfFreedName(const char *freed)
 
 void qvx7_ForgetHumanName(const char *name)
 {
-    auto it = gHumanNames.bearers.find(name);
-    if (it == gHumanNames.bearers.end() || --it->second > 0) return;
-    gHumanNames.bearers.erase(it);
-    LowerMarksOfFreedName(name);
+    if (gHumanNames.bearers.Drop(name)) LowerMarksOfFreedName(name);
 }
 
 void qvx7_ForgetAllHumanNames(void)
 {
-    gHumanNames.bearers.clear();
+    gHumanNames.bearers.Clear();
     gHumanNames.takenBelow.clear();
 }
 
@@ -88,7 +85,7 @@ void qvx7_BuildFreeHumanNameByModelSignature(Human *object)
     if (n == 0) n = 1;
     for (;; n++) {
         NumberedName(base, n, object->name);
-        if (gHumanNames.bearers.try_emplace(object->name, 1).second) break;  // free, and now borne once
+        if (gHumanNames.bearers.AddIfFree(object->name)) break;  // free, and now borne once
     }
     n++;
 }
@@ -96,7 +93,7 @@ void qvx7_BuildFreeHumanNameByModelSignature(Human *object)
 bool qvx7_HumanNameAlreadyUsed(const Human *object)
 {
     // Most names asked about are free, and the index says so without a walk.
-    if (!gHumanNames.bearers.count(object->name)) return false;
+    if (!gHumanNames.bearers.Contains(object->name)) return false;
     for (uint32_t i = 0; i < gNumObjects; i++)
         if (&gObjects[i] != object && qvx7_EqualString(gObjects[i].name, object->name)) return true;
     return false;

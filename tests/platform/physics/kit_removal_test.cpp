@@ -145,9 +145,24 @@ TEST_F(KitWorld, ABodyPlacedAwayLeavesThePairOfWhereItWasMade)
     EXPECT_NE(world->pairCache.findPair(proxy(level), proxy(moved)), nullptr) << "the level still meets it";
 }
 
+// The leaves below a node whose links and boxes hold: each child points back to its parent and lies
+// in its parent's box; -1 at the first that does not.
+int checkedLeaves(const btDbvtNode *node)
+{
+    if (node->isleaf()) return 1;
+    int leaves = 0;
+    for (const btDbvtNode *child : node->childs) {
+        if (child->parent != node || !node->volume.Contain(child->volume)) return -1;
+        const int below = checkedLeaves(child);
+        if (below < 0) return -1;
+        leaves += below;
+    }
+    return leaves;
+}
+
 TEST_F(KitWorld, BodiesMadeRowAfterRowKeepTheBroadphaseTreeShallow)
 {
-    const int rows = 40, perRow = 50;  // Bullet's own tree grew one level per row
+    const int rows = 60, perRow = 50;  // Bullet's own tree grew one level per row
     for (int i = 0; i < rows * perRow; i++) {
         NewtonBody *b = dropBox(0, 50, 0);
         float m[16];
@@ -157,7 +172,9 @@ TEST_F(KitWorld, BodiesMadeRowAfterRowKeepTheBroadphaseTreeShallow)
     dropBox(-10, 50, -10);
     const btDbvt &tree = world->broadphase.m_sets[0];
     ASSERT_GT(tree.m_leaves, rows * perRow);
-    EXPECT_LT(btDbvt::maxdepth(tree.m_root), 30);  // log2 of 2,000 is 11
+    EXPECT_EQ(checkedLeaves(tree.m_root), tree.m_leaves);
+    // log2 of 3,000 is 12; the rows made since the last rebuild of the tree hung 35 levels deep
+    EXPECT_LE(btDbvt::maxdepth(tree.m_root), 20);
 }
 
 }  // namespace
