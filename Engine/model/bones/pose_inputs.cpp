@@ -74,8 +74,8 @@ void qvx7_KeepPoseInputs(Model *model, const float owner[16])
     if (!model->bones) return;
     PoseInputs *kept = model->poseInputs;
     if (!kept || kept->numBones != model->numBones) {
-        const size_t bytes = sizeof(PoseInputs) + (size_t(model->numBones) + 1) * sizeof(BonePoseInputs);
-        kept = static_cast<PoseInputs *>(qvx7_Reallocate(kept, 1, bytes, "the pose inputs of a model"));
+        kept = static_cast<PoseInputs *>(
+            qvx7_Reallocate(kept, 1, qvx7_PoseInputsBytes(model), "the pose inputs of a model"));
         kept->numBones = model->numBones;
         model->poseInputs = kept;
     }
@@ -92,6 +92,11 @@ void qvx7_KeepPoseInputs(Model *model, const float owner[16])
 void qvx7_ForgetPoseInputs(Model *model)
 {
     if (model && model->poseInputs) model->poseInputs->valid = 0;
+}
+
+size_t qvx7_PoseInputsBytes(const Model *model)
+{
+    return sizeof(PoseInputs) + (size_t(model->numBones) + 1) * sizeof(BonePoseInputs);
 }
 
 void qvx7_FreePoseInputs(Model *model)

@@ -3,6 +3,8 @@
 // compared bit for bit, so any write that changes one, from wherever it comes, brings a new posing.
 #pragma once
 
+#include <cstddef>
+
 #include "model/model_records.h"
 
 // True when the model's kept inputs are the owner matrix and the model's bones, centre and posed box
@@ -15,6 +17,9 @@ void qvx7_KeepPoseInputs(Model *model, const float owner[16]);
 // For whatever writes posed values itself (another parent matrix, physics): the next posing is made
 // in full.
 void qvx7_ForgetPoseInputs(Model *model);
+
+// The size of the block of kept inputs (model->poseInputs) for a model of this many bones.
+size_t qvx7_PoseInputsBytes(const Model *model);
 
 // Frees the kept inputs with the model.
 void qvx7_FreePoseInputs(Model *model);
