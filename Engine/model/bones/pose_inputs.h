@@ -1,6 +1,7 @@
 // What an instance was last posed from, kept so that a frame can leave a still instance's pose as it
 // is: the owner matrix, every bone's own pose values and the posed box that posing left. Values are
 // compared bit for bit, so any write that changes one, from wherever it comes, brings a new posing.
+// The bone tree, fixed once a model is read, is not among them.
 #pragma once
 
 #include <cstddef>
