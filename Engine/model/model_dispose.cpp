@@ -6,6 +6,7 @@
 
 #include "model/animation/animation_list.h"
 #include "model/bones/bone_posing.h"
+#include "model/bones/pose_inputs.h"
 #include "model/gl/model_gl_buffers.h"
 #include "model/model_globals.h"
 #include "runtime/free_chain.h"
@@ -74,6 +75,7 @@ void qvx7_FreeModelContents(Model *model)
     if (model->boneTimelines)
         for (uint32_t b = 0; b <= model->numBones; b++) free(model->boneTimelines[b].instructions);
     free(model->boneTimelines);
+    qvx7_FreePoseInputs(model);
     memset(model, 0, sizeof *model);
 }
 

@@ -12,6 +12,7 @@ struct Shader;            // a linked GLSL program (shader list)
 struct ParticleSystem;    // a particle emitter of the scene
 struct NewtonBody;        // physics kit handles
 struct NewtonJoint;
+struct PoseInputs;         // what an instance was last posed from (pose_inputs.h)
 
 enum { kMaxTextureUnits = 8 };
 enum { kMaxModelBones = 32767 };  // vertexBones hold 16-bit bone indices
@@ -190,6 +191,7 @@ struct Model {
     // is to be made from.
     uint8_t poseStale;
     float staleOwner[16];
+    PoseInputs *poseInputs;  // owned; null until the first posing from an owner
 };
 
 // A node of the model cache list.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/bones/bone_posing.h"
+#include "model/bones/pose_inputs.h"
 #include "model/human.h"
 #include "model/model_records.h"
 #include "physics/object_body.h"
@@ -301,4 +302,5 @@ void qvx7_RagdollTransform(const NewtonBody *body)
     float m[16];
     NewtonBodyGetMatrix(body, m);
     BoneMatrixFromBody(*bone, m, bone->worldMatrix);
+    qvx7_ForgetPoseInputs(bone->model);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/bones/bone_posing.h"
+#include "model/bones/pose_inputs.h"
 #include "model/human.h"
 #include "model/model_records.h"
 #include "physics/entity_matrix.h"
@@ -108,6 +109,7 @@ void qvx7_PoseVehicleTyres(Human *o)
         Multiply(back, tyre, turned);
         Multiply(turned, kAxleTurn, bone);
         memcpy(b->worldMatrix, bone, sizeof bone);
+        qvx7_ForgetPoseInputs(b->model);
         float angles[3];
         NewtonGetEulerAngle(bone, angles);
         for (int a = 0; a < 3; a++) b->rotation[a] = angles[a] * kDegreesPerRadian;

@@ -9,6 +9,7 @@
 #include "render/mesh_draw.h"
 #include "render/model_draw.h"
 #include "render/object_draw.h"
+#include "render/object_prefetch.h"
 #include "render/render_globals.h"
 #include "render/shadow_volume.h"
 #include "scene/scene_globals.h"
@@ -59,6 +60,7 @@ void qvx7_DrawFrameObjects(bool shadowTargets)
 {
     qvx7_SettlePoses();
     for (uint32_t k = 0; k < gNumObjects; k++) {
+        qvx7_PrefetchObjectsAhead(k);
         Human *o = &gObjects[gObjectOrder[k]];
         if (o->hud) continue;
         if (o->lodLevel < 4) qvx7_PoseObjectModel(o->model);

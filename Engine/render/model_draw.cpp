@@ -74,8 +74,11 @@ void DrawFlatBones(const Model *model, Material *m, uint32_t readingUnits)
                 const uint32_t v = m->triangleVertices[3 * (size_t)t + k];
                 if (m->texCoords) {
                     lastCoords = m->texCoords + 2 * (size_t)v;
-                    for (int u = 0; u < units; u++)
-                        if (readingUnits >> u & 1) qvx7_glMultiTexCoord2fv(GL_TEXTURE0_ARB + u, lastCoords);
+                    for (uint32_t left = readingUnits; left; left &= left - 1) {
+                        const int u = __builtin_ctz(left);
+                        if (u >= units) break;
+                        qvx7_glMultiTexCoord2fv(GL_TEXTURE0_ARB + u, lastCoords);
+                    }
                 }
                 glVertex3fv(model->positions + 3 * (size_t)v);
             }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "model/bones/model_bones.h"
+#include "model/bones/pose_inputs.h"
 #include "model/human.h"
 #include "model/model_globals.h"
 #include "model/particle_records.h"
@@ -103,6 +104,7 @@ void qvx7_TransformBoneBordersFrom(Model *model, uint32_t bone, const float pare
 {
     if (!model || bone > model->numBones) return;
     qvx7_SettlePoses();
+    qvx7_ForgetPoseInputs(model);
     PoseBone(model, bone, parent, 0);
 }
 
@@ -182,11 +184,36 @@ static void UpdatePosedBox(Model *model)
     memcpy(model->boxMax, hi, sizeof hi);
 }
 
+// A pose that only its own inputs make: not taken from physics, and not copied into other instances
+// of the owner, which may have been posed anew themselves since.
+static bool PoseIsOwn(const Model *model)
+{
+    if (model->bonesFromPhysics) return false;
+    const Human *owner = qvx7_ModelOwnerObject(model);
+    if (!owner) return true;
+    const Model *others[2] = {owner->shadowModel, owner->lowDetailModel};
+    for (const Model *other : others)
+        if (other && other != owner->model && other != model) return false;
+    return true;
+}
+
+// Posing again from unchanged inputs would write the same values, and move the posed box into the
+// previous box: only the latter is done.
 static void PoseFromOwner(Model *model, const float owner[16])
 {
+    const bool own = PoseIsOwn(model);
+    if (own && qvx7_PoseInputsUnchanged(model, owner)) {
+        memcpy(model->prevBoxMin, model->boxMin, sizeof model->prevBoxMin);
+        memcpy(model->prevBoxMax, model->boxMax, sizeof model->prevBoxMax);
+        return;
+    }
     PoseBone(model, 0, owner, 0);
     memcpy(model->poseCentre, model->centre, sizeof model->centre);
     UpdatePosedBox(model);
+    if (own)
+        qvx7_KeepPoseInputs(model, owner);
+    else
+        qvx7_ForgetPoseInputs(model);
 }
 
 static void DropStalePose(Model *model)
@@ -253,7 +280,9 @@ void qvx7_UpdateModelBoneWCs(Human *object)
     if (!object) return;
     qvx7_SettlePoses();
     if (g_qvx7_LoadCameraModelview) g_qvx7_LoadCameraModelview();  // the camera modelview stays loaded, as callers expect
-    if (object->model) PoseBone(object->model, 0, object->worldMatrix, 0);
+    if (!object->model) return;
+    qvx7_ForgetPoseInputs(object->model);
+    PoseBone(object->model, 0, object->worldMatrix, 0);
 }
 
 void qvx7_ResetModelSceleton(Model *model)

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "model/bones/bone_posing.h"
 #include "model/bones/model_bones.h"
+#include "model/bones/pose_inputs.h"
 #include "model/human.h"
 #include "model/model_dispose.h"
 #include "model/model_fixture.h"
@@ -159,6 +161,115 @@ TEST_F(PosingTest, PhysicsMatricesAreKeptAndDeepOrCyclicTreesEnd)
     qvx7_CalculateBoneDepthsRecursively(deep, 0, 0);
     EXPECT_EQ(deep->bones[200].depth, 200);
     qvx7_Dispose_Quorvex_Mdl(deep);
+}
+
+// Every posed value of the two models is the same, bit for bit (the previous box aside, which depends
+// on the posing before).
+void ExpectSamePose(const Model *a, const Model *b, const char *what)
+{
+    for (uint32_t k = 0; k <= a->numBones; k++) {
+        const Bone &x = a->bones[k], &y = b->bones[k];
+        EXPECT_EQ(memcmp(x.worldMatrix, y.worldMatrix, sizeof x.worldMatrix), 0) << what << ", bone " << k;
+        EXPECT_EQ(memcmp(x.worldPosition, y.worldPosition, sizeof x.worldPosition), 0) << what << ", bone " << k;
+        EXPECT_EQ(memcmp(x.worldBoxCorners, y.worldBoxCorners, sizeof x.worldBoxCorners), 0) << what << ", bone " << k;
+    }
+    EXPECT_EQ(memcmp(a->boxMin, b->boxMin, sizeof a->boxMin), 0) << what;
+    EXPECT_EQ(memcmp(a->boxMax, b->boxMax, sizeof a->boxMax), 0) << what;
+    EXPECT_EQ(memcmp(a->poseCorners, b->poseCorners, sizeof a->poseCorners), 0) << what;
+    EXPECT_EQ(memcmp(a->poseCentre, b->poseCentre, sizeof a->poseCentre), 0) << what;
+}
+
+// A still object is posed once: posing it again finds its inputs unchanged and leaves every posed
+// value as it is, with the posed box moved into the previous box as a posing does.
+TEST_F(PosingTest, StillObjectKeepsItsPose)
+{
+    Model *reference = MakeChain(2);
+    objects[0].model = m;
+    objects[0].worldMatrix[12] = 2;
+    for (Model *x : {m, reference}) {
+        x->ownerObject = 0;
+        x->bones[1].rotation[2] = 20;
+    }
+    qvx7_PoseObjectModel(m);
+    qvx7_PoseObjectModel(m);
+    EXPECT_TRUE(qvx7_PoseInputsUnchanged(m, objects[0].worldMatrix));
+    qvx7_PoseObjectModel(reference);
+    ExpectSamePose(m, reference, "still");
+    EXPECT_EQ(memcmp(m->prevBoxMin, m->boxMin, sizeof m->boxMin), 0);
+    EXPECT_EQ(memcmp(m->prevBoxMax, m->boxMax, sizeof m->boxMax), 0);
+    qvx7_Dispose_Quorvex_Mdl(reference);
+}
+
+// Whatever changes a pose input, or writes posed values itself, brings a full posing: the instance
+// posed before and after the change matches one posed only after it.
+TEST_F(PosingTest, ChangedPoseInputsPoseAgain)
+{
+    struct Case {
+        const char *name;
+        void (*before)(Model *m, Human *o);  // the state of both models before the first posing
+        void (*change)(Model *m, Human *o);
+    } cases[] = {
+        {"object moved", nullptr, [](Model *, Human *o) { o->worldMatrix[12] = 3; }},
+        {"bone turned", nullptr, [](Model *m, Human *) { m->bones[2].rotation[0] = 15; }},
+        {"bone moved", nullptr, [](Model *m, Human *) { m->bones[2].offset[0] = 0.5f; }},
+        {"joint moved (scaling)", nullptr, [](Model *m, Human *) { m->bones[1].position[1] = 0.25f; }},
+        {"turn axis changed", nullptr,
+         [](Model *m, Human *) { m->bones[1].axisZ[0] = 1, m->bones[1].axisZ[2] = 0; }},
+        {"bone box changed", nullptr, [](Model *m, Human *) { m->bones[2].boxCorners[0][0] = -3; }},
+        {"model centre changed", nullptr, [](Model *m, Human *) { m->centre[1] = 7; }},
+        {"posed box shifted by physics", nullptr,
+         [](Model *m, Human *) { m->boxMin[0] -= 1, m->boxMax[0] -= 1; }},
+        {"posed from another parent", nullptr,
+         [](Model *m, Human *) {
+             float parent[16];
+             qvx7_IdentityMatrix(parent);
+             parent[13] = 9;
+             qvx7_TransformBoneBordersFrom(m, 0, parent);
+         }},
+        {"camera moved around a camera-facing model",
+         [](Model *m, Human *) { m->faceCameraKeepY = 1, gPlayerPos[0] = {0, 0, 5}; },
+         [](Model *, Human *) { gPlayerPos[0] = {0, 0, -5}; }},
+        {"camera stepped past half a tile", [](Model *, Human *o) { o->tiled = 1; },
+         [](Model *, Human *) { gPlayerPos[0] = {5, 0, 5}; }},
+    };
+    for (const Case &c : cases) {
+        Model *posed = MakeChain(2), *reference = MakeChain(2);
+        objects[0] = Human{};
+        qvx7_IdentityMatrix(objects[0].worldMatrix);
+        objects[0].model = posed;
+        gPlayerPos[0] = {0, 0, 0};
+        for (Model *x : {posed, reference}) {
+            x->ownerObject = 0;
+            x->bones[1].rotation[2] = 20;
+            if (c.before) c.before(x, &objects[0]);
+        }
+        qvx7_PoseObjectModel(posed);
+        qvx7_PoseObjectModel(posed);  // kept as still
+        c.change(posed, &objects[0]);
+        qvx7_PoseObjectModel(posed);
+        c.change(reference, &objects[0]);
+        qvx7_PoseObjectModel(reference);
+        ExpectSamePose(posed, reference, c.name);
+        qvx7_Dispose_Quorvex_Mdl(posed);
+        qvx7_Dispose_Quorvex_Mdl(reference);
+    }
+    objects[0] = Human{};
+}
+
+// Another instance that takes the owner's bone matrices is given them at every posing, even when the
+// owner's own inputs did not change: that instance may have been posed since.
+TEST_F(PosingTest, SharedBonesAreGivenAgainToAStillOwnersOtherInstance)
+{
+    Model *shadow = MakeChain(2);
+    objects[0].model = m;
+    objects[0].shadowModel = shadow;
+    m->ownerObject = 0;
+    objects[0].worldMatrix[12] = 4;
+    qvx7_PoseObjectModel(m);
+    qvx7_PoseObjectModel(shadow);  // posed by itself: its bones at the identity
+    qvx7_PoseObjectModel(m);
+    EXPECT_FLOAT_EQ(shadow->bones[2].worldMatrix[12], 4.0f);
+    qvx7_Dispose_Quorvex_Mdl(shadow);
 }
 
 TEST_F(PosingTest, ResetPutsBonesAtRest)
