@@ -1,7 +1,9 @@
 // A tree over the level triangles that the box tree holds, for the running game's segment queries.
 //
-// Each slot of a leaf keeps the key of its triangle, the triangle's corner vertices and bounds, as they
-// were when the tree was made, and the index where that triangle lies now. Triangles with a node only
+// Each slot of a leaf keeps the key of its triangle, the triangle's corner vertices as they were when the
+// tree was made, and the index where that triangle lies now. The corners alone fix the triangle's boxes:
+// a record gets its bounds and its node in the same box-tree build, which computes the bounds from the
+// corners and forgets this tree first, so records with a node and the same corners have the same bounds. Triangles with a node only
 // move or go (new and copied records get none), so when every slot the walk reads still finds a triangle
 // with a node and its key at its index, the slots near the segment name every triangle there: the key
 // fixes a triangle's boxes, its far corner's too, so slots of one key are read together, and a key has
@@ -34,17 +36,13 @@ namespace {
 
 const uint32_t kNone = UINT32_MAX;
 
-// A slot is kept in two parts: its link, read when the slot is pushed, four slots to a cache line, so
-// that the slot children of a node cost a line for every four; and the bounds of its key, read only when
-// the slot is visited.
+// A slot, read when the slot is pushed, four slots to a cache line, so that the slot children of a node
+// cost a line for every four.
 struct SlotLink {
     uint32_t triangle;  // where the triangle lies now; kNone once it is gone
-    // The corner vertices of the key. They are also asked for with the triangle record, which names the
-    // corners the test reads, so that the two wait for memory together rather than one after the other.
+    // The key. Its vertices are also asked for with the triangle record, which names the corners the
+    // test reads, so that the two wait for memory together rather than one after the other.
     uint32_t corners[3];
-};
-struct SlotBounds {
-    float bounds[6];
 };
 
 // Sixteen children side by side, axis by axis, so that four passes of four-lane arithmetic test them
@@ -99,7 +97,6 @@ struct Item {
 };
 
 std::vector<SlotLink> gLinks;  // in the order the tree holds the slots
-std::vector<SlotBounds> gBounds;
 std::vector<Node> gNodes;
 std::vector<uint32_t> gFirstSlot;  // per node, the first of its slots in the order the tree holds them
 Grid gGrid;
@@ -117,20 +114,16 @@ void Release(std::vector<T> &v)
     std::vector<T>().swap(v);
 }
 
-// Whether slot s's key is these corner vertices and bounds.
-bool HasKey(uint32_t s, const uint32_t corners[3], const float bounds[6])
+// Whether slot s's key is these corner vertices.
+bool HasKey(uint32_t s, const uint32_t corners[3])
 {
-    return memcmp(gLinks[s].corners, corners, sizeof gLinks[s].corners) == 0 &&
-           memcmp(gBounds[s].bounds, bounds, sizeof gBounds[s].bounds) == 0;
+    return memcmp(gLinks[s].corners, corners, sizeof gLinks[s].corners) == 0;
 }
 
-size_t KeyHash(const uint32_t corners[3], const float bounds[6])
+size_t KeyHash(const uint32_t corners[3])
 {
-    uint32_t words[9];
-    memcpy(words, corners, 3 * sizeof *corners);
-    memcpy(words + 3, bounds, 6 * sizeof *bounds);
     uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (uint32_t word : words) h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+    for (int k = 0; k < 3; k++) h = (h ^ corners[k]) * 0xFF51AFD7ED558CCDull;
     return (size_t)(h ^ (h >> 32));
 }
 
@@ -138,9 +131,9 @@ size_t KeyHash(const uint32_t corners[3], const float bounds[6])
 uint32_t FindKey(const MeshTriangle &tri)
 {
     const size_t mask = gKeyTable.size() - 1;
-    for (size_t i = KeyHash(tri.vertices, tri.bounds) & mask;; i = (i + 1) & mask) {
+    for (size_t i = KeyHash(tri.vertices) & mask;; i = (i + 1) & mask) {
         const uint32_t s = gKeyTable[i];
-        if (s == kNone || HasKey(s, tri.vertices, tri.bounds)) return s;
+        if (s == kNone || HasKey(s, tri.vertices)) return s;
     }
 }
 
@@ -152,13 +145,13 @@ void MakeKeyTable()
     gSameKey.assign(gLinks.size(), kNone);
     const size_t mask = size - 1;
     for (uint32_t s = 0; s < gLinks.size(); s++) {
-        for (size_t i = KeyHash(gLinks[s].corners, gBounds[s].bounds) & mask;; i = (i + 1) & mask) {
+        for (size_t i = KeyHash(gLinks[s].corners) & mask;; i = (i + 1) & mask) {
             const uint32_t head = gKeyTable[i];
             if (head == kNone) {
                 gKeyTable[i] = s;
                 break;
             }
-            if (HasKey(head, gLinks[s].corners, gBounds[s].bounds)) {
+            if (HasKey(head, gLinks[s].corners)) {
                 gSameKey[s] = gSameKey[head];
                 gSameKey[head] = s;
                 break;
@@ -362,9 +355,6 @@ void Make()
     gLinks.clear();
     gLinks.reserve(slots);
     plat_PrepareForWriting(gLinks.data(), gLinks.capacity() * sizeof(SlotLink));
-    gBounds.clear();
-    gBounds.reserve(slots);
-    plat_PrepareForWriting(gBounds.data(), gBounds.capacity() * sizeof(SlotBounds));
     std::vector<uint32_t> slotOf(gNumTriangles, kNone);
     for (uint32_t t : itemTriangles) {
         if (t & kFarItem) continue;
@@ -372,10 +362,8 @@ void Make()
         SlotLink link;
         link.triangle = t;
         memcpy(link.corners, tri.vertices, sizeof link.corners);
-        SlotBounds bounds;
-        memcpy(bounds.bounds, tri.bounds, sizeof bounds.bounds);
         slotOf[t] = (uint32_t)gLinks.size();
-        gLinks.push_back(link), gBounds.push_back(bounds);
+        gLinks.push_back(link);
     }
     auto slotOfItem = [&](uint32_t i) { return slotOf[itemTriangles[i] & ~kFarItem]; };
     for (uint32_t n = 0; n < gNodes.size(); n++) {
@@ -489,7 +477,7 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
         if (p.child & kSlotChild) {
             const uint32_t slot = p.child & kChildIndex, t = gLinks[slot].triangle;
             if (t == kNone) continue;
-            if (t >= gNumTriangles || !gTriangles[t].ownerNode || !HasKey(slot, gTriangles[t].vertices, gTriangles[t].bounds))
+            if (t >= gNumTriangles || !gTriangles[t].ownerNode || !HasKey(slot, gTriangles[t].vertices))
                 return Walked::kStale;
             if (visit(t, context)) return Walked::kStopped;
             continue;
@@ -518,12 +506,7 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
             // What the child will read when its turn comes.
             if (child & kSlotChild) {
                 const SlotLink &link = gLinks[child & kChildIndex];
-                // The key's bounds may lie across two lines.
-                _mm_prefetch((const char *)&gBounds[child & kChildIndex].bounds[0], _MM_HINT_T0);
-                _mm_prefetch((const char *)&gBounds[child & kChildIndex].bounds[5], _MM_HINT_T0);
                 if (link.triangle < gNumTriangles) {
-                    // The bounds and node may lie across two lines.
-                    _mm_prefetch((const char *)&gTriangles[link.triangle].bounds, _MM_HINT_T0);
                     _mm_prefetch((const char *)&gTriangles[link.triangle].ownerNode, _MM_HINT_T0);
                     _mm_prefetch((const char *)&gTriangles[link.triangle].vertices, _MM_HINT_T0);
                 }
@@ -556,7 +539,6 @@ void qvx7_ForgetSegmentTree(void)
 {
     gMade = false;
     Release(gLinks);
-    Release(gBounds);
     Release(gNodes);
     Release(gFirstSlot);
     Release(gKeyTable);
