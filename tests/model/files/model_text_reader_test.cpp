@@ -105,10 +105,10 @@ TEST(ModelTextReader, TexturedMaterialMakesSeamVertexUntexturedNone)
     EXPECT_EQ(skin.bendingVertices[3], 6u);
 
     ASSERT_EQ(m.numTriangles, 5u);
-    EXPECT_EQ(m.triangles[0].bone, 2);
-    EXPECT_EQ(m.triangles[1].bone, 0xFFFF);
+    EXPECT_EQ(qvx7_TriangleBone(m.vertexBones, m.triangles[0].vertices), 2);
+    EXPECT_EQ(qvx7_TriangleBone(m.vertexBones, m.triangles[1].vertices), kSeveralBones);
     EXPECT_EQ(m.triangles[3].material, 1u);
-    EXPECT_EQ(m.triangles[3].bone, 1);
+    EXPECT_EQ(qvx7_TriangleBone(m.vertexBones, m.triangles[3].vertices), 1);
 }
 
 TEST(ModelTextReader, AnimationsKeepOnlyRunnableInstructions)
