@@ -125,7 +125,6 @@ uint32_t qvx7_NewTriangle(uint32_t a, uint32_t b, uint32_t c)
             t.v[k] = gVertices[t.vertices[k]].v;
         }
     }
-    t.bone = 65535;
     t.visible = 1;
     t.ownerNode = nullptr;
     qvx7_RecomputeFaceNormal(&t);

@@ -39,14 +39,14 @@ struct MeshEdge {
     uint8_t visible;    // false when an end vertex is hidden
 };
 
+// 128 bytes with no gap: a level holds one for every triangle. What only a model or a file reader needs
+// lives with them (the model's vertex bones, the reader's own numbering).
 struct MeshTriangle {
     float centroid[3];       // mean of the corners, written by the render-array build
     float faceNormal[3];     // unit normal of (b - a) x (c - a); zero for a degenerate triangle
     uint32_t vertices[3];    // corners a, b, c; their order fixes the facing
     uint32_t flatCorners[3]; // positions of the corners in the flat render arrays
     uint32_t neighbours[3];  // model: the triangle across edge k (corner k to k + 1), kNoIndex for none
-    uint16_t bone;           // model: the bone of all three corners, 65535 when they differ
-    uint32_t fileOrder;      // the triangle's number in the mesh file being read or written
     float u[3], v[3];        // texture coordinates of corners a, b, c
     float viewDistance;      // distance from the camera for the transparent sort
     uint32_t material;       // index into the material list
@@ -57,6 +57,7 @@ struct MeshTriangle {
     float bounds[6];         // minimum x, y, z then maximum x, y, z of the corners
     AABBNode *ownerNode;     // box-tree node holding the triangle; null until the next rebuild
 };
+static_assert(sizeof(MeshTriangle) == 128, "a triangle record without gaps");
 
 struct MeshGroup {
     char name[256];         // at most 255 characters and a terminating zero; names may repeat

@@ -221,7 +221,6 @@ private:
             }
             a += vertexBase_, b += vertexBase_, cc += vertexBase_;
             uint32_t t = qvx7_NewTriangle(a, b, cc);
-            gTriangles[t].fileOrder = i;
             gTriangles[t].material = 0;
             qvx7_NewTriangleSides(a, b, cc);
             faceTriangles_.push_back(t);

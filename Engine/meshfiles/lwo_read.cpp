@@ -197,7 +197,7 @@ private:
         }
         const uint32_t a = p[1] + vertexBase_, b = p[0] + vertexBase_, cc = p[2] + vertexBase_;
         uint32_t t = qvx7_NewTriangle(a, b, cc);
-        gTriangles[t].fileOrder = polygons_;
+        polygonOfTriangle_.push_back(polygons_);
         gTriangles[t].material = 0;
         qvx7_NewTriangleSides(a, b, cc);
         return t;
@@ -375,7 +375,7 @@ private:
             tri.material = tag < tags_.size() ? qvx7_GetMaterialNumberByName(tags_[tag].c_str()) : 0;
             for (const Surface &surface : surfaces_)
                 if (surface.material == tri.material) {
-                    MapBySurface(surface, &tri);
+                    MapBySurface(surface, polygonOfTriangle_[t - firstTriangle_], &tri);
                     break;
                 }
         }
@@ -402,7 +402,7 @@ private:
         }
     }
 
-    void MapBySurface(const Surface &surface, MeshTriangle *tri) const
+    void MapBySurface(const Surface &surface, uint32_t polygon, MeshTriangle *tri) const
     {
         if (surface.projection == kProjectionCubic) {
             int axis = 0;
@@ -418,9 +418,9 @@ private:
         }
         if (surface.map == kNotSet) return;
         const std::vector<UVMap::Entry> &list = maps_[(size_t)surface.map].discontinuous;
-        auto first = std::lower_bound(list.begin(), list.end(), tri->fileOrder,
-                                      [](const UVMap::Entry &e, uint32_t polygon) { return e.polygon < polygon; });
-        for (auto e = first; e != list.end() && e->polygon == tri->fileOrder; ++e)
+        auto first = std::lower_bound(list.begin(), list.end(), polygon,
+                                      [](const UVMap::Entry &e, uint32_t p) { return e.polygon < p; });
+        for (auto e = first; e != list.end() && e->polygon == polygon; ++e)
             for (int k = 0; k < 3; k++)
                 if (tri->vertices[k] == e->vertex) tri->u[k] = e->u, tri->v[k] = e->v;
     }
@@ -458,6 +458,7 @@ private:
     bool unsupportedMapping_ = false;
     uint32_t firstTriangle_ = 0, vertexBase_ = 0, points_ = 0, polygons_ = 0, polygonBase_ = 0;
     std::vector<uint32_t> triangleOfPolygon_;  // the level triangle of each polygon, kNoIndex for none
+    std::vector<uint32_t> polygonOfTriangle_;  // the polygon of each triangle made, from firstTriangle_ on
     std::vector<std::string> tags_;
     std::vector<Surface> surfaces_;
     std::vector<Clip> clips_;

@@ -225,7 +225,8 @@ private:
         return ended;
     }
 
-    // One line per imported triangle (file-order number, three "u,v" pairs, a flags word), ended early
+    // One line per imported triangle in order (file-order number, three "u,v" pairs, a flags word; the
+    // number must be there but places nothing), ended early
     // by "FILES" or an empty line; then the texture lines up to "END" or "UV_FIX".
     void ReadTextureList()
     {
@@ -253,7 +254,6 @@ private:
             good_ = false;
             return;
         }
-        t->fileOrder = order;
         for (int k = 0; k < 3; k++) {
             const std::string &pair = w[(size_t)k + 1];
             const size_t comma = pair.find(',');

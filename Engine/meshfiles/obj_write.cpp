@@ -51,9 +51,8 @@ std::string ObjText(const std::string &baseName, float scale)
         qvx7_AppendFormatC(&out, "g group%u\nusemtl %s\n", m, gMaterials[m].name);
         for (uint32_t t : byMaterial[m]) {
             const uint32_t *c = gTriangles[t].vertices;
-            const uint32_t n = gTriangles[t].fileOrder;
-            qvx7_AppendFormatC(&out, "f %u/%u/%u %u/%u/%u %u/%u/%u\n", c[1] + 1, 3 * n + 2, n + 1, c[0] + 1, 3 * n + 1, n + 1,
-                   c[2] + 1, 3 * n + 3, n + 1);
+            qvx7_AppendFormatC(&out, "f %u/%u/%u %u/%u/%u %u/%u/%u\n", c[1] + 1, 3 * t + 2, t + 1, c[0] + 1, 3 * t + 1, t + 1,
+                   c[2] + 1, 3 * t + 3, t + 1);
         }
     }
     out += "\n\n";
@@ -68,7 +67,6 @@ void qvx7_ExportToWavefrontOBJ(const char *path, float scale)
     const size_t slash = fullPath.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
     const std::string baseName = qvx7_PathWithoutExtension(fullPath.substr(folder.size()));
-    for (uint32_t t = 0; t < gNumTriangles; t++) gTriangles[t].fileOrder = t;
     if (!qvx7_WriteMeshFile(path, ObjText(baseName, scale))) return;
     // The material file goes where the "mtllib" line says, beside the OBJ file: a file name of four
     // characters or fewer has no base name left, and cutting into the folder's name instead would

@@ -203,3 +203,14 @@ struct ModelCacheEntry {
 
 // Number of vertices of a model: the file's and the seam copies.
 inline uint32_t qvx7_ModelVertexCount(const Model *m) { return m->numFileVertices + m->numSeamVertices; }
+
+// What qvx7_TriangleBone answers for a triangle whose corners lie on different bones.
+const uint16_t kSeveralBones = 0xFFFF;
+
+// The bone of all three corners of a model triangle (of `corners`), kSeveralBones when they differ.
+inline uint16_t qvx7_TriangleBone(const int16_t *vertexBones, const uint32_t corners[3])
+{
+    const int16_t b0 = vertexBones[corners[0]];
+    const bool shared = vertexBones[corners[1]] == b0 && vertexBones[corners[2]] == b0;
+    return shared ? uint16_t(b0) : kSeveralBones;
+}

@@ -16,7 +16,6 @@ const double kCentroidFactor = 0.333333;
 // What one material's records are made from.
 struct TriangleSource {
     const float *positions;
-    const int16_t *vertexBones;
     const uint32_t *corners;     // 3 a triangle
     const uint32_t *neighbours;  // 3 a triangle
     float *normals;              // 3 a triangle, made here when asked for
@@ -24,27 +23,17 @@ struct TriangleSource {
     uint32_t material;
 };
 
-// The bone of all three corners, 65535 when they differ.
-inline uint16_t SharedBone(const int16_t *vertexBones, const uint32_t *idx)
-{
-    const int16_t b0 = vertexBones[idx[0]];
-    const bool shared = vertexBones[idx[1]] == b0 && vertexBones[idx[2]] == b0;
-    return shared ? uint16_t(b0) : uint16_t(0xFFFF);
-}
-
-// The record is written as eight 16-byte pieces and a last 8-byte one, each made in a register: no
-// clearing first, and no narrow stores that a later wide one would have to wait on. The pieces follow
-// this layout.
-static_assert(sizeof(MeshTriangle) == 136, "eight 16-byte pieces and one of 8 bytes");
+// The record is written as eight 16-byte pieces, each made in a register: no clearing first, and no
+// narrow stores that a later wide one would have to wait on. The pieces follow this layout.
+static_assert(sizeof(MeshTriangle) == 128, "eight 16-byte pieces");
 static_assert(offsetof(MeshTriangle, centroid) == 0 && offsetof(MeshTriangle, faceNormal) == 12, "piece 0, 1");
 static_assert(offsetof(MeshTriangle, vertices) == 24 && offsetof(MeshTriangle, flatCorners) == 36, "piece 1, 2");
-static_assert(offsetof(MeshTriangle, neighbours) == 48 && offsetof(MeshTriangle, bone) == 60, "piece 3");
-static_assert(offsetof(MeshTriangle, fileOrder) == 64 && offsetof(MeshTriangle, u) == 68, "piece 4");
-static_assert(offsetof(MeshTriangle, v) == 80 && offsetof(MeshTriangle, viewDistance) == 92, "piece 5");
-static_assert(offsetof(MeshTriangle, material) == 96 && offsetof(MeshTriangle, visible) == 100 &&
-                  offsetof(MeshTriangle, facesLight) == 103 && offsetof(MeshTriangle, bounds) == 104,
-              "piece 6, 7");
-static_assert(offsetof(MeshTriangle, ownerNode) == 128, "piece 8, the last");
+static_assert(offsetof(MeshTriangle, neighbours) == 48 && offsetof(MeshTriangle, u) == 60, "piece 3");
+static_assert(offsetof(MeshTriangle, v) == 72 && offsetof(MeshTriangle, viewDistance) == 84, "piece 4, 5");
+static_assert(offsetof(MeshTriangle, material) == 88 && offsetof(MeshTriangle, visible) == 92 &&
+                  offsetof(MeshTriangle, facesLight) == 95 && offsetof(MeshTriangle, bounds) == 96,
+              "piece 5, 6");
+static_assert(offsetof(MeshTriangle, ownerNode) == 120, "piece 7, the last");
 
 // Two 32-bit values from memory into the low half, the high half zero.
 inline __m128i LoadPair(const void *p) { return _mm_loadl_epi64(static_cast<const __m128i *>(p)); }
@@ -65,7 +54,6 @@ void WriteRecord(const TriangleSource &src, uint32_t t, const Corners &k, __m128
 {
     const uint32_t *idx = &src.corners[3 * t];
     const uint32_t *nb = &src.neighbours[3 * t];
-    const __m128 zero = _mm_setzero_ps();
 
     // The centroid as the scalar form has it: the float sum of the corners, times the factor in double.
     const __m128 sum = _mm_add_ps(_mm_add_ps(k.a, k.b), k.c);
@@ -77,18 +65,17 @@ void WriteRecord(const TriangleSource &src, uint32_t t, const Corners &k, __m128
     const __m128 yz = _mm_shuffle_ps(normal, normal, _MM_SHUFFLE(3, 3, 2, 1));  // ny, nz, ...
     const __m128i piece1 = _mm_unpacklo_epi64(_mm_castps_si128(yz), LoadPair(idx));
     const __m128i piece2 = _mm_cvtsi32_si128(int(idx[2]));
-    const __m128i last = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(nb[2])), _mm_cvtsi32_si128(SharedBone(src.vertexBones, idx)));
-    const __m128i piece3 = _mm_unpacklo_epi64(LoadPair(nb), last);
 
-    // Corner texture coordinates: (u0, u1, v0, v1) then (u2, v2, v0, v1) put in order.
+    // Corner texture coordinates: (u0, u1, v0, v1) and (u2, v2, 0, 0) put in order.
     const __m128 uv01 = _mm_unpacklo_ps(_mm_castsi128_ps(LoadPair(&src.texCoords[2 * idx[0]])),
                                         _mm_castsi128_ps(LoadPair(&src.texCoords[2 * idx[1]])));
-    const __m128 uv2 = _mm_shuffle_ps(_mm_castsi128_ps(LoadPair(&src.texCoords[2 * idx[2]])), uv01, _MM_SHUFFLE(3, 2, 1, 0));
-    const __m128 u012 = _mm_shuffle_ps(uv01, uv2, _MM_SHUFFLE(0, 0, 1, 0));      // u0, u1, u2, u2
-    const __m128i piece4 = _mm_slli_si128(_mm_castps_si128(u012), 4);            // 0 (the file order), u0, u1, u2
-    const __m128 v2 = _mm_shuffle_ps(uv2, zero, _MM_SHUFFLE(0, 0, 0, 1));        // v2, u2, 0, 0
-    const __m128i piece5 = _mm_castps_si128(_mm_shuffle_ps(uv01, v2, _MM_SHUFFLE(2, 0, 3, 2)));  // v0, v1, v2, 0
-    const __m128i piece6 = _mm_setr_epi32(int(src.material), 1, 0, 0);          // visible = 1
+    const __m128 uv2 = _mm_castsi128_ps(LoadPair(&src.texCoords[2 * idx[2]]));
+    const __m128i nb2u0 = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(nb[2])), _mm_castps_si128(uv01));
+    const __m128i piece3 = _mm_unpacklo_epi64(LoadPair(nb), nb2u0);                 // nb0, nb1, nb2, u0
+    const __m128 u1u2 = _mm_shuffle_ps(uv01, uv2, _MM_SHUFFLE(0, 0, 1, 1));         // u1, u1, u2, u2
+    const __m128i piece4 = _mm_castps_si128(_mm_shuffle_ps(u1u2, uv01, _MM_SHUFFLE(3, 2, 2, 0)));  // u1, u2, v0, v1
+    const __m128i v2 = _mm_srli_epi64(_mm_castps_si128(uv2), 32);                   // v2, 0, 0, 0
+    const __m128i piece5 = _mm_unpacklo_epi64(v2, _mm_setr_epi32(int(src.material), 1, 0, 0));  // visible = 1
 
     __m128i *p = reinterpret_cast<__m128i *>(out);
     const __m128i none = _mm_setzero_si128();
@@ -98,9 +85,8 @@ void WriteRecord(const TriangleSource &src, uint32_t t, const Corners &k, __m128
     _mm_storeu_si128(p + 3, piece3);
     _mm_storeu_si128(p + 4, piece4);
     _mm_storeu_si128(p + 5, piece5);
-    _mm_storeu_si128(p + 6, piece6);
+    _mm_storeu_si128(p + 6, none);
     _mm_storeu_si128(p + 7, none);
-    _mm_storel_epi64(p + 8, none);
 }
 
 // Four triangles at a time: each corner is read once for its face normal and its centroid, and the
@@ -135,8 +121,8 @@ void qvx7_RebuildModelTriangles(Model *model, FaceNormals normals)
     uint8_t *out = reinterpret_cast<uint8_t *>(model->triangles);
     for (uint32_t m = 0; m < model->numMaterials; m++) {
         Material *mat = &model->materials[m];
-        const TriangleSource src = {model->positions, model->vertexBones, mat->triangleVertices, mat->triangleNeighbours,
-                                    mat->faceNormals, mat->texCoords,     m};
+        const TriangleSource src = {model->positions, mat->triangleVertices, mat->triangleNeighbours,
+                                    mat->faceNormals, mat->texCoords,       m};
         WriteRecords(src, mat->numTriangles, normals, out);
         out += size_t(mat->numTriangles) * sizeof(MeshTriangle);
     }

@@ -5,8 +5,8 @@
 
 // (Re)makes `triangles` from the materials, triangle k running over material 0, then 1, ...:
 // corners and neighbours from the material arrays, the face normal from the positions (also
-// stored in faceNormals), corner u and v from the material's texCoords, the material index, the
-// bone shared by the three corners (65535 when they differ) and the centroid. A reader that has
+// stored in faceNormals), corner u and v from the material's texCoords, the material index and the
+// centroid. A reader that has
 // just made faceNormals from the same positions passes kFaceNormalsCurrent to have them copied.
 enum FaceNormals { kComputeFaceNormals, kFaceNormalsCurrent };
 void qvx7_RebuildModelTriangles(Model *model, FaceNormals normals);

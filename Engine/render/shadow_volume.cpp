@@ -18,7 +18,6 @@ namespace {
 
 const int kShadowLight = 1;
 const float kExtrusionLength = 5000.0f;
-const uint16_t kSeveralBones = 0xFFFF;
 
 void PosePoint(const float m[16], const float p[3], float *out)
 {
@@ -57,10 +56,11 @@ void SetFacing(Model *model, const float light[4])
 {
     for (uint32_t t = 0; t < model->numTriangles; t++) {
         MeshTriangle *tri = &model->triangles[t];
-        if (tri->bone == kSeveralBones) {
+        const uint16_t bone = qvx7_TriangleBone(model->vertexBones, tri->vertices);
+        if (bone == kSeveralBones) {
             tri->facesLight = SeveralBonesFaceLight(model, tri, light);
         } else {
-            const float *l = model->bones[tri->bone].shadowLightVector;
+            const float *l = model->bones[bone].shadowLightVector;
             tri->facesLight = qvx7_DotProduct(l[0], l[1], l[2], tri->faceNormal[0], tri->faceNormal[1],
                                               tri->faceNormal[2]) > 0.0f;
         }

@@ -92,7 +92,6 @@ TEST_F(ThreeDSFile, WrittenFileHasTheFixedLayoutAndReadsBackToTheSameMesh)
     EXPECT_EQ(gNumEdges, 3 * triangles.size());
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         EXPECT_EQ(gTriangles[t].material, 1u);
-        EXPECT_EQ(gTriangles[t].fileOrder, t);
         for (int k = 0; k < 3; k++) {
             EXPECT_EQ(gTriangles[t].vertices[k], triangles[t].vertices[k] + 1);
             EXPECT_FLOAT_EQ(gTriangles[t].u[k], 0.0f);

@@ -111,8 +111,6 @@ TEST_F(LightwaveFile, TrianglesSurfacesUVMapsAndPlanarProjection)
     EXPECT_EQ(red.vertices[0], 2u);  // corner 0 from the second point
     EXPECT_EQ(red.vertices[1], 1u);
     EXPECT_EQ(red.vertices[2], 3u);
-    EXPECT_EQ(red.fileOrder, 0u);
-    EXPECT_EQ(blue.fileOrder, 2u);
 
     ASSERT_EQ(gNumMaterials, 3u);
     EXPECT_STREQ(gMaterials[1].name, "Red");
@@ -178,7 +176,6 @@ TEST_F(LightwaveFile, OlderLayoutAndUnsupportedProjections)
         console().clear();
         ASSERT_TRUE(Import(row.file));
         ASSERT_EQ(gNumTriangles, row.triangles);
-        EXPECT_EQ(gTriangles[gNumTriangles - 1].fileOrder, gNumTriangles - 1);
         EXPECT_FLOAT_EQ(gTriangles[0].u[0], row.u0);  // corner 0 is point 1 at x = 660
         EXPECT_EQ(!console().empty(), row.notice);
         ExpectMeshConsistent();

@@ -110,7 +110,6 @@ TEST_F(TextMeshFile, MeshworkVerticesEdgesBlocksUVLinesAndTextureList)
     const MeshTriangle &floor = gTriangles[0], &second = gTriangles[1];
     EXPECT_EQ(floor.material, 0u);
     EXPECT_EQ(second.material, 1u);
-    EXPECT_EQ(floor.fileOrder, 7u);
     EXPECT_FLOAT_EQ(floor.u[2], 1.0f);  // the list's values stand
     EXPECT_FLOAT_EQ(second.u[0], 0.5f);
     EXPECT_FALSE(floor.hidden);

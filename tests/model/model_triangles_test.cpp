@@ -78,15 +78,16 @@ TEST(ModelTriangles, RecordsHoldWhatEachTriangleGives)
                 want.u[c] = texCoords[m][2 * idx[c]];
                 want.v[c] = texCoords[m][2 * idx[c] + 1];
             }
-            const bool shared = bones[idx[0]] == bones[idx[1]] && bones[idx[0]] == bones[idx[2]];
-            want.bone = shared ? uint16_t(bones[idx[0]]) : uint16_t(0xFFFF);
             want.material = m;
             want.visible = 1;
             ASSERT_EQ(memcmp(tri, &want, sizeof want), 0) << "material " << m << ", triangle " << t;
+            const bool shared = bones[idx[0]] == bones[idx[1]] && bones[idx[0]] == bones[idx[2]];
+            ASSERT_EQ(qvx7_TriangleBone(model.vertexBones, tri->vertices), shared ? uint16_t(bones[idx[0]]) : kSeveralBones)
+                << m << ", " << t;
             for (int a = 0; a < 3; a++) ASSERT_EQ(Bits(normals[m][3 * t + a]), Bits(normal[a])) << m << ", " << t;
         }
     EXPECT_EQ(model.triangles[0].faceNormal[0], 0.0f);  // the degenerate triangle
-    EXPECT_EQ(model.triangles[1].bone, 1);
+    EXPECT_EQ(qvx7_TriangleBone(model.vertexBones, model.triangles[1].vertices), 1);
 
     // Normals the caller made already are taken as they are.
     normals[1][0] = 0.25f;

@@ -41,9 +41,6 @@ struct Caster {
             const float *p[3] = {&positions[3 * tri.vertices[0]], &positions[3 * tri.vertices[1]], &positions[3 * tri.vertices[2]]};
             const Vector3 n = qvx7_GetNormalOfTrig(p[0][0], p[0][1], p[0][2], p[1][0], p[1][1], p[1][2], p[2][0], p[2][1], p[2][2]);
             tri.faceNormal[0] = n.x, tri.faceNormal[1] = n.y, tri.faceNormal[2] = n.z;
-            const int16_t b = vertexBones[tri.vertices[0]];
-            const bool shared = vertexBones[tri.vertices[1]] == b && vertexBones[tri.vertices[2]] == b;
-            tri.bone = shared ? uint16_t(b) : uint16_t(0xFFFF);
             triangles.push_back(tri);
         }
         quads.assign(36 * triangles.size(), 0.0f);
@@ -157,7 +154,7 @@ TEST_F(ShadowVolume, TrianglesOnSeveralBonesUseThePosedNormalAndTheRawLight)
     const float light[4] = {10, 10, 0, 1};
     memcpy(LightPositions[1], light, sizeof light);
     MeshTriangle &top = box.triangles[10];  // {2, 3, 7}: spans both bones, faces +y
-    ASSERT_EQ(top.bone, 0xFFFF);
+    ASSERT_EQ(qvx7_TriangleBone(box.model.vertexBones, top.vertices), kSeveralBones);
     top.faceNormal[1] = -1;                 // stale; the rebuild recomputes it
     qvx7_CalculateModelShadowVolume(&box.model);
     EXPECT_FLOAT_EQ(top.faceNormal[1], 1.0f);

@@ -105,10 +105,10 @@ TEST(ModelTextReader, TexturedMaterialMakesSeamVertexUntexturedNone)
     EXPECT_EQ(skin.bendingVertices[3], 6u);
 
     ASSERT_EQ(m.numTriangles, 5u);
-    EXPECT_EQ(m.triangles[0].bone, 2);
-    EXPECT_EQ(m.triangles[1].bone, 0xFFFF);
+    EXPECT_EQ(qvx7_TriangleBone(m.vertexBones, m.triangles[0].vertices), 2);
+    EXPECT_EQ(qvx7_TriangleBone(m.vertexBones, m.triangles[1].vertices), kSeveralBones);
     EXPECT_EQ(m.triangles[3].material, 1u);
-    EXPECT_EQ(m.triangles[3].bone, 1);
+    EXPECT_EQ(qvx7_TriangleBone(m.vertexBones, m.triangles[3].vertices), 1);
 }
 
 TEST(ModelTextReader, AnimationsKeepOnlyRunnableInstructions)
@@ -301,7 +301,9 @@ TEST(ModelTextReader, ResultsKeepTheirFingerprint)
     EXPECT_EQ(m.numTriangles, 1200u);
     EXPECT_EQ(binary.size(), 185502u);
     EXPECT_EQ(file, 7811021862928810635u);
-    EXPECT_EQ(records, 16072696533387193258u);  // the records as 136 bytes each
+    // The records as 128 bytes each; laid out as the 136 bytes they once were (the corners' shared
+    // bone and a zero file order put back) they gave 16072696533387193258.
+    EXPECT_EQ(records, 619312475342500981u);
 
     ScopedModel again;
     ASSERT_TRUE(qvx7_Load_Quorvex_Mdl(f.path.c_str(), &again.m));
