@@ -3,12 +3,12 @@
 // Each slot of a leaf keeps the key of its triangle, the triangle's corner vertices as they were when the
 // tree was made, and the index where that triangle lies now. The corners alone fix the triangle's boxes:
 // a record gets its bounds and its node in the same box-tree build, which computes the bounds from the
-// corners and forgets this tree first, so records with a node and the same corners have the same bounds. Triangles with a node only
-// move or go (new and copied records get none), so when every slot the walk reads still finds a triangle
-// with a node and its key at its index, the slots near the segment name every triangle there: the key
-// fixes a triangle's boxes, its far corner's too, so slots of one key are read together, and a key has
-// as many slots as triangles once had it. When a slot finds another key, the slots are linked again to
-// the triangles by key, in one pass over the triangles.
+// corners and forgets this tree first, so records with a node and the same corners have the same
+// bounds. Triangles with a node only move or go (new and copied records get none), so when every slot
+// the walk reads still finds a triangle with a node and its key at its index, the slots near the segment
+// name every triangle there: the key fixes a triangle's boxes, its far corner's too, so slots of one key
+// are read together, and a key has as many slots as triangles once had it. When a slot finds another
+// key, the slots are linked again to the triangles by key, in one pass over the triangles.
 //
 // Why no triangle the triangle test accepts is refused: that test decides which side of each edge the
 // line passes on corner positions moved along the line and rounded to float, so a line it lets through
