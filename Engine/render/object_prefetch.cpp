@@ -17,7 +17,7 @@ const uint32_t kMostRecords = 8;  // bones or materials of one model
 
 void PrefetchBytes(const void *start, size_t bytes)
 {
-    if (!start) return;
+    if (!start || bytes == 0) return;  // nothing to ask for, and no byte before the start
     const char *p = static_cast<const char *>(start);
     if (bytes > kMostBytes) bytes = kMostBytes;
     for (size_t at = 0; at < bytes; at += kLine) __builtin_prefetch(p + at);
