@@ -14,6 +14,7 @@
 #include "mesh/mesh_fixtures.h"
 #include "mesh/mesh_rebuild.h"
 #include "model/bones/bone_posing.h"
+#include "model/bones/pose_inputs.h"
 #include "model/gl/gl_caps.h"
 #include "model/materials/material_list.h"
 #include "physics/box_tree_split.h"
@@ -116,6 +117,7 @@ void PlaceDolls(int count, int perRow)
         const float at[3] = {kGridSide / 2.0f + 1.5f * ((float)(i % perRow) - 0.5f * (float)(perRow - 1)), 0.0f,
                              kGridSide / 2.0f - 4.0f - 2.0f * (float)(i / perRow)};
         for (int a = 0; a < 3; a++) o->position[a] = o->worldMatrix[12 + a] = at[a];
+        qvx7_ForgetPoseInputs(o->model);  // placed here, after the posing at its making
     }
 }
 
@@ -127,6 +129,7 @@ void AnimateDolls(int frame)
         m->bones[1].rotation[1] = swing;
         m->bones[2].rotation[0] = swing;
         m->bones[3].rotation[0] = -swing;
+        qvx7_ForgetPoseInputs(m);  // as every writer of a bone's turn does
     }
 }
 
@@ -164,7 +167,7 @@ BENCHMARK(BM_LevelAndDollsFrame)->Name("BM_DollFramesEleven")->Iterations(11);
 // nothing changes from frame to frame, so whatever the engine redoes each frame is its fixed cost.
 // For a profiler split by library: tools/frame_cpu_by_library.sh keeps the samples inside the frames of
 // the 201-frame run; without call stacks, the run of 201 frames less the run of one, over 200, is one
-// still frame.
+// still frame, in time or in instructions (tools/frame_instructions_by_library.sh, callgrind).
 const int kStillObjects = 500;
 
 void BM_StillLevelAndObjectsFrame(benchmark::State &state) { DrawLevelAndDolls(state, kStillObjects, 25, false); }

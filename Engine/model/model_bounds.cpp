@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/bones/model_bones.h"
+#include "model/bones/pose_inputs.h"
 
 static const double kCentroidFactor = 0.333333;
 
@@ -116,4 +117,5 @@ void qvx7_MeasureModelWithoutTriangles(Model *model)
     }
     for (uint32_t b = 0; b <= model->numBones; b++) BoneBox(model, &model->bones[b], lo, hi);
     memcpy(model->poseCentre, model->centre, sizeof model->centre);
+    qvx7_ForgetPoseInputs(model);
 }

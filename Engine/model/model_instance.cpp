@@ -59,6 +59,7 @@ Model *qvx7_CopyModelInstance(const Model *source)
     size_t vertexCount = qvx7_ModelVertexCount(source);
     Model *copy = qvx7_ReallocateRecords<Model>(nullptr, 1, "a model instance");
     *copy = *source;
+    copy->poseKept = 0;
     copy->poseInputs = nullptr;
     CopyBones(source, copy);
 

@@ -12,7 +12,7 @@ struct Shader;            // a linked GLSL program (shader list)
 struct ParticleSystem;    // a particle emitter of the scene
 struct NewtonBody;        // physics kit handles
 struct NewtonJoint;
-struct PoseInputs;         // what an instance was last posed from (pose_inputs.h)
+struct PoseInputs;         // what an instance was last posed from, kept in builds with assertions (pose_inputs.h)
 
 enum { kMaxTextureUnits = 8 };
 enum { kMaxModelBones = 32767 };  // vertexBones hold 16-bit bone indices
@@ -191,7 +191,9 @@ struct Model {
     // is to be made from.
     uint8_t poseStale;
     float staleOwner[16];
-    PoseInputs *poseInputs;  // owned; null until the first posing from an owner
+    // Set by a posing from the owner object, cleared by every writer of a pose input (pose_inputs.h).
+    uint8_t poseKept;
+    PoseInputs *poseInputs;  // owned; null until the first posing from an owner, and in builds without assertions
 };
 
 // A node of the model cache list.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/bones/bone_posing.h"
+#include "model/bones/pose_inputs.h"
 #include "model/model_globals.h"
 #include "model/model_records.h"
 #include "physics/entity_matrix.h"
@@ -184,12 +185,33 @@ static Human *EntityObject(const Entity *e)
     return &gObjects[e->index];
 }
 
+// The object's matrix and posed box as they were before a write, to tell its model's pose whether they
+// changed: these writes come for still objects too (a script reading a position, a body at rest).
+struct PlacementBefore {
+    float matrix[16];
+    float boxMin[3], boxMax[3];
+    explicit PlacementBefore(const Human *o)
+    {
+        memcpy(matrix, o->worldMatrix, sizeof matrix);
+        memcpy(boxMin, o->model->boxMin, sizeof boxMin);
+        memcpy(boxMax, o->model->boxMax, sizeof boxMax);
+    }
+    void ForgetPoseWhenChanged(const Human *o) const
+    {
+        if (memcmp(matrix, o->worldMatrix, sizeof matrix) != 0 || memcmp(boxMin, o->model->boxMin, sizeof boxMin) != 0 ||
+            memcmp(boxMax, o->model->boxMax, sizeof boxMax) != 0)
+            qvx7_ForgetPoseInputs(o->model);
+    }
+};
+
 void qvx7_SetEntityMatrixFromAnglesAndPos(const Entity *entity)
 {
     Human *o = EntityObject(entity);
     if (!o) return;
+    const PlacementBefore before(o);
     qvx7_SetBodyMatrixFromAnglesAndPos(o->body, Vector3{o->rotation[0], o->rotation[1], o->rotation[2]},
                                        Vector3{o->position[0], o->position[1], o->position[2]}, o->worldMatrix);
+    before.ForgetPoseWhenChanged(o);
 }
 
 void qvx7_GetEntityPosAndAnglesFromMatrix(const Entity *entity)
@@ -203,11 +225,13 @@ void qvx7_GetEntityPosAndAnglesFromMatrix(const Entity *entity)
     Vector3 position = {o->position[0], o->position[1], o->position[2]};
     Vector3 boxMin = {m->boxMin[0], m->boxMin[1], m->boxMin[2]};
     Vector3 boxMax = {m->boxMax[0], m->boxMax[1], m->boxMax[2]};
+    const PlacementBefore before(o);
     qvx7_GetPosAndAnglesFromBodyMatrix(body, o->worldMatrix, &rotation, &position, &boxMin, &boxMax);
     memcpy(o->rotation, &rotation, sizeof o->rotation);
     memcpy(o->position, &position, sizeof o->position);
     memcpy(m->boxMin, &boxMin, sizeof m->boxMin);
     memcpy(m->boxMax, &boxMax, sizeof m->boxMax);
+    before.ForgetPoseWhenChanged(o);
 }
 
 // Every placed object has its one entry in the root group, so this is every object.

@@ -248,6 +248,7 @@ void qvx7_ApplyRagdollToSceleton(Model *m)
 {
     qvx7_SettlePoses();
     if (!m->bones) return;
+    qvx7_ForgetPoseInputs(m);  // the bones and the owner take the bodies' places
     for (uint32_t b = 1; b <= m->numBones; b++)
         if (m->bones[b].body) WriteBackBone(m, m->bones[b]);
     Bone &root = m->bones[0];

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 
-#include "model/bones/pose_inputs.h"
 #include "model/human.h"
 #include "model/model_records.h"
 #include "scene/scene_globals.h"
@@ -75,8 +74,6 @@ void qvx7_PrefetchObjectsAhead(uint32_t k)
         PrefetchBones(model);
         PrefetchMaterialRecords(model);
         PrefetchBytes(model->positions, 3 * size_t(qvx7_ModelVertexCount(model)) * sizeof(float));
-        // The model's bone count, not the kept one: the kept block itself is not loaded yet.
-        PrefetchBytes(model->poseInputs, qvx7_PoseInputsBytes(model));
     }
     if (const Model *model = ModelAt(k + 1)) PrefetchMaterialArrays(model);
 }

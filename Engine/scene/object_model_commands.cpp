@@ -9,6 +9,7 @@
 #include "model/animation/animation_player.h"
 #include "model/bones/bone_pose_edit.h"
 #include "model/bones/bone_posing.h"
+#include "model/bones/pose_inputs.h"
 #include "model/files/text_lines.h"
 #include "model/materials/material_text.h"
 #include "runtime/name_list.h"
@@ -54,6 +55,7 @@ void qvx7_SetObjectBoneInfo_2s6f(const char *object, const char *bone, float px,
     Bone *b = NamedBone(m, bone);
     b->offset[0] = px, b->offset[1] = py, b->offset[2] = pz;
     b->rotation[0] = rx, b->rotation[1] = ry, b->rotation[2] = rz;
+    qvx7_ForgetPoseInputs(m);
 }
 
 char *qvx7_GetObjectBoneInfo_2s_6f(const char *object, const char *bone)

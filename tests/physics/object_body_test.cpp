@@ -1,7 +1,9 @@
 // Object bodies: the force callback's gravity, shape rebuilds with their smallest box and the up
-// vector, and a model without size.
+// vector, a model without size, and what placing an object tells its pose.
 #include <cmath>
 
+#include "model/bones/bone_posing.h"
+#include "model/bones/pose_inputs.h"
 #include "model/model_records.h"
 #include "physics/object_body.h"
 #include "scene/scene_fixture.h"
@@ -69,6 +71,31 @@ TEST_F(ObjectBodies, AModelWithoutSizeGetsAnEmptyBoxTheWorldTolerates)
     o->gravityFactor = 1;
     for (int i = 0; i < 10; i++) NewtonUpdate(nWorld, 0.02f);
     EXPECT_TRUE(std::isfinite(gObjects[0].position[1]));
+}
+
+// Placing an object, from its script values or from its body, tells its pose when the object moved: a
+// moved or falling object is posed anew, one written back where it stands keeps its pose.
+TEST_F(ObjectBodies, PlacementsTellThePoseWhetherTheObjectMoved)
+{
+    AddObjects(1);
+    Human &o = gObjects[0];
+    qvx7_PoseObjectModel(o.model);
+    ASSERT_TRUE(qvx7_PoseInputsUnchanged(o.model, o.worldMatrix));
+    qvx7_GetEntityPosAndAnglesFromMatrix(o.entity);  // as a script reading its place does
+    qvx7_SetEntityMatrixFromAnglesAndPos(o.entity);
+    EXPECT_TRUE(qvx7_PoseInputsUnchanged(o.model, o.worldMatrix));
+
+    o.position[0] += 2;
+    qvx7_SetEntityMatrixFromAnglesAndPos(o.entity);
+    EXPECT_FALSE(qvx7_PoseInputsUnchanged(o.model, o.worldMatrix));
+    qvx7_PoseObjectModel(o.model);
+    EXPECT_EQ(o.model->bones[0].worldMatrix[12], o.worldMatrix[12]);
+
+    o.gravityFactor = 1;
+    NewtonUpdate(nWorld, 0.1f);  // the transform callback writes the fall back
+    EXPECT_FALSE(qvx7_PoseInputsUnchanged(o.model, o.worldMatrix));
+    qvx7_PoseObjectModel(o.model);
+    EXPECT_EQ(o.model->bones[0].worldMatrix[13], o.worldMatrix[13]);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "model/bones/bone_posing.h"
+#include "model/bones/pose_inputs.h"
 #include "model/gl/gl_caps.h"
 #include "model/gl/shaders.h"
 #include "model/gl/textures.h"
@@ -261,6 +262,7 @@ int l_setBoneInfo(lua_State *L)
         break;
     case kKeyRotation:
         for (int a = 0; a < 3; a++) b->rotation[a] = qvx7_GetCorrectDegree(qvx7_ArgFloat(L, 3 + a));
+        qvx7_ForgetPoseInputs(b->model);
         break;
     case kKeyTorque: b->tyreTorque = qvx7_ArgFloat(L, 3); break;
     case kKeyColl:

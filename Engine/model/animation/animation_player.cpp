@@ -8,6 +8,7 @@
 #include "model/animation/animation_euler.h"
 #include "model/animation/animation_list.h"
 #include "model/bones/bone_posing.h"
+#include "model/bones/pose_inputs.h"
 #include "model/files/text_lines.h"
 #include "model/human.h"
 #include "model/model_globals.h"
@@ -134,10 +135,14 @@ void qvx7_UpdateModelBones(Model *model, uint32_t t)
             bool isSet = ins->kind == kInstructionSet;
             bool active = (ins->startTime < t && t < ins->endTime) || (isSet && ins->startTime <= t);
             if (!active) continue;
-            if (ins->kind == kInstructionMorph) RunMorph(model, b, timeline, i, t);
+            if (ins->kind == kInstructionMorph) {
+                RunMorph(model, b, timeline, i, t);
+                qvx7_ForgetPoseInputs(model);
+            }
             if (isSet && ins->updateCount == 0) {
                 memcpy(bone->offset, ins->targetPosition, sizeof bone->offset);
                 memcpy(bone->rotation, ins->targetRotation, sizeof bone->rotation);
+                qvx7_ForgetPoseInputs(model);
             }
             ins->updateCount++;
         }

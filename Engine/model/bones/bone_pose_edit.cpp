@@ -6,6 +6,7 @@
 #include "model/animation/animation_euler.h"
 #include "model/bones/bone_posing.h"
 #include "model/bones/bone_turn.h"
+#include "model/bones/pose_inputs.h"
 #include "model/model_globals.h"
 #include "runtime/host_events.h"
 
@@ -50,6 +51,7 @@ void qvx7_HandleBoneTransforms(float ax, float ay, float az, float dx, float dy,
         bone->offset[1] += move[k] * axes[k].y;
         bone->offset[2] += move[k] * axes[k].z;
     }
+    qvx7_ForgetPoseInputs(bone->model);
 }
 
 void qvx7_UpdateBones(void)
@@ -72,4 +74,5 @@ void qvx7_SetModelBonesEulersOnly(Model *model)
         qvx7_EulerAnglesFromQuaternion(q, &bone->rotation[0], &bone->rotation[1], &bone->rotation[2]);
         SetUnitAxes(bone);
     }
+    qvx7_ForgetPoseInputs(model);
 }

@@ -184,16 +184,18 @@ static void UpdatePosedBox(Model *model)
     memcpy(model->boxMax, hi, sizeof hi);
 }
 
-// A pose that only its own inputs make: not taken from physics, and not copied into other instances
-// of the owner, which may have been posed anew themselves since.
+// A pose that only its own inputs make, which their writers announce: an object's main instance, not
+// tiled or facing the camera (which move with the camera), not taken from physics, and not copied
+// into other instances of the owner, which may have been posed anew themselves since.
 static bool PoseIsOwn(const Model *model)
 {
-    if (model->bonesFromPhysics) return false;
+    if (model->bonesFromPhysics || model->faceCameraKeepX || model->faceCameraKeepY || model->faceCameraKeepZ)
+        return false;
     const Human *owner = qvx7_ModelOwnerObject(model);
-    if (!owner) return true;
+    if (!owner || owner->model != model || owner->tiled) return false;
     const Model *others[2] = {owner->shadowModel, owner->lowDetailModel};
     for (const Model *other : others)
-        if (other && other != owner->model && other != model) return false;
+        if (other && other != model) return false;
     return true;
 }
 
@@ -298,4 +300,5 @@ void qvx7_ResetModelSceleton(Model *model)
         memset(model->bones[b].rotation, 0, sizeof model->bones[b].rotation);
         memset(model->bones[b].offset, 0, sizeof model->bones[b].offset);
     }
+    qvx7_ForgetPoseInputs(model);
 }

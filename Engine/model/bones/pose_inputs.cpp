@@ -1,12 +1,15 @@
-// The kept pose inputs of a model instance: one block holding the model's values and then one record
-// per bone, in bone order, so that a still instance is checked in one pass over its bones.
+// The pose-current flag of a model instance and, in builds with assertions, the copy of its inputs that
+// checks every writer says so: one block holding the model's values and then one record per bone, in
+// bone order.
 #include "model/bones/pose_inputs.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "runtime/allocate.h"
 
+#ifndef NDEBUG
 namespace {
 
 struct BonePoseInputs {
@@ -18,7 +21,6 @@ struct BonePoseInputs {
 }  // namespace
 
 struct PoseInputs {
-    uint8_t valid;
     uint32_t numBones;
     float owner[16];
     float centre[3];
@@ -26,6 +28,8 @@ struct PoseInputs {
 };
 
 namespace {
+
+size_t KeptBytes(uint32_t numBones) { return sizeof(PoseInputs) + (size_t(numBones) + 1) * sizeof(BonePoseInputs); }
 
 BonePoseInputs *KeptBones(PoseInputs *kept) { return reinterpret_cast<BonePoseInputs *>(kept + 1); }
 
@@ -51,12 +55,10 @@ void KeepBone(BonePoseInputs &kept, const Bone &bone)
     memcpy(kept.boxCorners, bone.boxCorners, sizeof kept.boxCorners);
 }
 
-}  // namespace
-
-bool qvx7_PoseInputsUnchanged(const Model *model, const float owner[16])
+bool SameInputs(const Model *model, const float owner[16])
 {
     PoseInputs *kept = model->poseInputs;
-    if (!kept || !kept->valid || kept->numBones != model->numBones || !model->bones) return false;
+    if (!kept || kept->numBones != model->numBones) return false;
     if (memcmp(kept->owner, owner, sizeof kept->owner) != 0 ||
         memcmp(kept->centre, model->centre, sizeof kept->centre) != 0 ||
         memcmp(kept->boxMin, model->boxMin, sizeof kept->boxMin) != 0 ||
@@ -69,13 +71,11 @@ bool qvx7_PoseInputsUnchanged(const Model *model, const float owner[16])
     return true;
 }
 
-void qvx7_KeepPoseInputs(Model *model, const float owner[16])
+void KeepInputs(Model *model, const float owner[16])
 {
-    if (!model->bones) return;
     PoseInputs *kept = model->poseInputs;
     if (!kept || kept->numBones != model->numBones) {
-        kept = static_cast<PoseInputs *>(
-            qvx7_Reallocate(kept, 1, qvx7_PoseInputsBytes(model), "the pose inputs of a model"));
+        kept = static_cast<PoseInputs *>(qvx7_Reallocate(kept, 1, KeptBytes(model->numBones), "the pose inputs of a model"));
         kept->numBones = model->numBones;
         model->poseInputs = kept;
     }
@@ -86,17 +86,39 @@ void qvx7_KeepPoseInputs(Model *model, const float owner[16])
     memcpy(kept->poseCentre, model->poseCentre, sizeof kept->poseCentre);
     BonePoseInputs *bones = KeptBones(kept);
     for (uint32_t b = 0; b <= model->numBones; b++) KeepBone(bones[b], model->bones[b]);
-    kept->valid = 1;
+}
+
+}  // namespace
+#endif
+
+bool qvx7_PoseInputsUnchanged(const Model *model, const float owner[16])
+{
+    if (!model->poseKept || !model->bones) return false;
+#ifndef NDEBUG
+    if (!SameInputs(model, owner)) {
+        fprintf(stderr, "A pose input of model \"%s\" changed without qvx7_ForgetPoseInputs\n", model->name);
+        abort();
+    }
+#else
+    (void)owner;
+#endif
+    return true;
+}
+
+void qvx7_KeepPoseInputs(Model *model, const float owner[16])
+{
+    if (!model->bones) return;
+#ifndef NDEBUG
+    KeepInputs(model, owner);
+#else
+    (void)owner;
+#endif
+    model->poseKept = 1;
 }
 
 void qvx7_ForgetPoseInputs(Model *model)
 {
-    if (model && model->poseInputs) model->poseInputs->valid = 0;
-}
-
-size_t qvx7_PoseInputsBytes(const Model *model)
-{
-    return sizeof(PoseInputs) + (size_t(model->numBones) + 1) * sizeof(BonePoseInputs);
+    if (model) model->poseKept = 0;
 }
 
 void qvx7_FreePoseInputs(Model *model)

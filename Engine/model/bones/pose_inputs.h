@@ -1,26 +1,26 @@
-// What an instance was last posed from, kept so that a frame can leave a still instance's pose as it
-// is: the owner matrix, every bone's own pose values and the posed box that posing left. Values are
-// compared bit for bit, so any write that changes one, from wherever it comes, brings a new posing.
-// The bone tree, fixed once a model is read, is not among them.
+// Whether an instance's pose was made from its inputs as they are now, so that a frame can leave a
+// still instance's pose as it is. The inputs are the owner matrix, every bone's joint, offset, turn,
+// axes and box, and the model's centre and posed box. Nothing reads them to find out: every writer
+// of one says so (qvx7_ForgetPoseInputs), which costs the writer nothing and a still instance one
+// flag a frame. Builds with assertions also keep a copy of the inputs and stop at a still instance
+// whose inputs changed unannounced, so that a writer that does not say so shows in the tests.
+// The bone tree, fixed once a model is read, is not among the inputs.
 #pragma once
 
 #include <cstddef>
 
 #include "model/model_records.h"
 
-// True when the model's kept inputs are the owner matrix and the model's bones, centre and posed box
-// as they are now, so that posing again would write what the pose already holds.
+// True when the model was last posed from `owner` with its inputs as they are now (no writer of one
+// has called qvx7_ForgetPoseInputs since), so that posing again would write what the pose holds.
 bool qvx7_PoseInputsUnchanged(const Model *model, const float owner[16]);
 
-// Keeps the inputs of the posing just made from `owner`.
+// Notes that the posing just made from `owner` holds until a pose input changes.
 void qvx7_KeepPoseInputs(Model *model, const float owner[16]);
 
-// For whatever writes posed values itself (another parent matrix, physics): the next posing is made
-// in full.
+// For whatever writes a pose input of the model, or writes posed values itself (another parent
+// matrix, physics): the next posing is made in full.
 void qvx7_ForgetPoseInputs(Model *model);
 
-// The size of the block of kept inputs (model->poseInputs) for a model of this many bones.
-size_t qvx7_PoseInputsBytes(const Model *model);
-
-// Frees the kept inputs with the model.
+// Frees what is kept of the inputs with the model.
 void qvx7_FreePoseInputs(Model *model);

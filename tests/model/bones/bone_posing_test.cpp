@@ -5,6 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "model/animation/animation_euler.h"
+#include "model/animation/animation_player.h"
+#include "model/bones/bone_pose_edit.h"
 #include "model/bones/bone_posing.h"
 #include "model/bones/model_bones.h"
 #include "model/bones/pose_inputs.h"
@@ -200,37 +203,72 @@ TEST_F(PosingTest, StillObjectKeepsItsPose)
     qvx7_Dispose_Quorvex_Mdl(reference);
 }
 
+// An animation instruction on bone 2 of both models: a morph to a turn of 40 degrees about x over the
+// first second, or a set of that turn from the start.
+void AnimateBone2(Model *m, int32_t kind)
+{
+    BoneTimeline *t = &m->boneTimelines[2];
+    t->numInstructions = 1;
+    t->instructions = (AnimationInstruction *)calloc(1, sizeof(AnimationInstruction));
+    AnimationInstruction *ins = t->instructions;
+    ins->kind = kind;
+    ins->bone = 2;
+    ins->targetRotation[0] = 40;
+    const Quaternion q = qvx7_QuaternionFromEulerAngles(40, 0, 0);
+    memcpy(ins->targetQuaternion, &q, sizeof ins->targetQuaternion);
+    ins->targetPosition[1] = 0.25f;
+    ins->endTime = 1000;
+}
+
 // Whatever changes a pose input, or writes posed values itself, brings a full posing: the instance
-// posed before and after the change matches one posed only after it.
+// posed before and after the change matches one posed only after it. The writers above this layer
+// (object placement, physics, scripts) say so through qvx7_ForgetPoseInputs: their rows change the
+// input and announce it; the writers here are called as they are.
 TEST_F(PosingTest, ChangedPoseInputsPoseAgain)
 {
     struct Case {
         const char *name;
         void (*before)(Model *m, Human *o);  // the state of both models before the first posing
         void (*change)(Model *m, Human *o);
+        bool announced;  // the change is followed by qvx7_ForgetPoseInputs, as its writer does
     } cases[] = {
-        {"object moved", nullptr, [](Model *, Human *o) { o->worldMatrix[12] = 3; }},
-        {"bone turned", nullptr, [](Model *m, Human *) { m->bones[2].rotation[0] = 15; }},
-        {"bone moved", nullptr, [](Model *m, Human *) { m->bones[2].offset[0] = 0.5f; }},
-        {"joint moved (scaling)", nullptr, [](Model *m, Human *) { m->bones[1].position[1] = 0.25f; }},
+        {"object moved", nullptr, [](Model *, Human *o) { o->worldMatrix[12] = 3; }, true},
+        {"bone turned", nullptr, [](Model *m, Human *) { m->bones[2].rotation[0] = 15; }, true},
+        {"bone moved", nullptr, [](Model *m, Human *) { m->bones[2].offset[0] = 0.5f; }, true},
+        {"joint moved (scaling)", nullptr, [](Model *m, Human *) { m->bones[1].position[1] = 0.25f; }, true},
         {"turn axis changed", nullptr,
-         [](Model *m, Human *) { m->bones[1].axisZ[0] = 1, m->bones[1].axisZ[2] = 0; }},
-        {"bone box changed", nullptr, [](Model *m, Human *) { m->bones[2].boxCorners[0][0] = -3; }},
-        {"model centre changed", nullptr, [](Model *m, Human *) { m->centre[1] = 7; }},
+         [](Model *m, Human *) { m->bones[1].axisZ[0] = 1, m->bones[1].axisZ[2] = 0; }, true},
+        {"bone box changed", nullptr, [](Model *m, Human *) { m->bones[2].boxCorners[0][0] = -3; }, true},
+        {"model centre changed", nullptr, [](Model *m, Human *) { m->centre[1] = 7; }, true},
         {"posed box shifted by physics", nullptr,
-         [](Model *m, Human *) { m->boxMin[0] -= 1, m->boxMax[0] -= 1; }},
+         [](Model *m, Human *) { m->boxMin[0] -= 1, m->boxMax[0] -= 1; }, true},
+        {"bone morphed by an animation", [](Model *m, Human *) { AnimateBone2(m, kInstructionMorph); },
+         [](Model *m, Human *) { qvx7_UpdateModelBones(m, 500); }, false},
+        {"bone set by an animation", [](Model *m, Human *) { AnimateBone2(m, kInstructionSet); },
+         [](Model *m, Human *) { qvx7_UpdateModelBones(m, 10); }, false},
+        {"skeleton reset", nullptr, [](Model *m, Human *) { qvx7_ResetModelSceleton(m); }, false},
+        {"bone turned and moved in the editor", nullptr,
+         [](Model *m, Human *) {
+             gSelBone = &m->bones[0];  // the root turns about the world axes, posed or not
+             qvx7_HandleBoneTransforms(10, 0, 0, 0.5f, 0, 0);
+             gSelBone = nullptr;
+         },
+         false},
+        {"turns made plain Euler angles", [](Model *m, Human *) { m->bones[1].axisZ[0] = 1, m->bones[1].axisZ[2] = 0; },
+         [](Model *m, Human *) { qvx7_SetModelBonesEulersOnly(m); }, false},
         {"posed from another parent", nullptr,
          [](Model *m, Human *) {
              float parent[16];
              qvx7_IdentityMatrix(parent);
              parent[13] = 9;
              qvx7_TransformBoneBordersFrom(m, 0, parent);
-         }},
+         },
+         false},
         {"camera moved around a camera-facing model",
          [](Model *m, Human *) { m->faceCameraKeepY = 1, gPlayerPos[0] = {0, 0, 5}; },
-         [](Model *, Human *) { gPlayerPos[0] = {0, 0, -5}; }},
+         [](Model *, Human *) { gPlayerPos[0] = {0, 0, -5}; }, false},
         {"camera stepped past half a tile", [](Model *, Human *o) { o->tiled = 1; },
-         [](Model *, Human *) { gPlayerPos[0] = {5, 0, 5}; }},
+         [](Model *, Human *) { gPlayerPos[0] = {5, 0, 5}; }, false},
     };
     for (const Case &c : cases) {
         Model *posed = MakeChain(2), *reference = MakeChain(2);
@@ -246,6 +284,7 @@ TEST_F(PosingTest, ChangedPoseInputsPoseAgain)
         qvx7_PoseObjectModel(posed);
         qvx7_PoseObjectModel(posed);  // kept as still
         c.change(posed, &objects[0]);
+        if (c.announced) qvx7_ForgetPoseInputs(posed);
         qvx7_PoseObjectModel(posed);
         c.change(reference, &objects[0]);
         qvx7_PoseObjectModel(reference);
@@ -255,6 +294,20 @@ TEST_F(PosingTest, ChangedPoseInputsPoseAgain)
     }
     objects[0] = Human{};
 }
+
+#ifndef NDEBUG
+// A writer that changes a pose input without saying so is caught at the still instance's next posing,
+// in the builds with assertions the tests run.
+TEST_F(PosingTest, UnannouncedPoseInputChangeIsCaught)
+{
+    objects[0].model = m;
+    m->ownerObject = 0;
+    qvx7_PoseObjectModel(m);
+    m->bones[2].rotation[0] = 15;
+    EXPECT_DEATH(qvx7_PoseObjectModel(m), "changed without qvx7_ForgetPoseInputs");
+    qvx7_ForgetPoseInputs(m);
+}
+#endif
 
 // Another instance that takes the owner's bone matrices is given them at every posing, even when the
 // owner's own inputs did not change: that instance may have been posed since.
