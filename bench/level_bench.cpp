@@ -1,10 +1,11 @@
 // Saving and loading a level of 1,000 objects, and writing and importing a 100,352-triangle level
 // mesh as a text model file, each beside the plain write or read of the same bytes; how the cost of
-// making objects and of loading a level grows with the number of objects.
+// making objects and of loading a level grows with the number of objects (one count a process).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -185,41 +186,6 @@ void BM_ReferenceReadMeshBytes(benchmark::State &state)
 }
 BENCHMARK(BM_ReferenceReadMeshBytes)->Unit(benchmark::kMillisecond);
 
-// The cost at each object count: every round does the work once per count, in an order that turns
-// round by round, each timed in thread CPU time after an untimed setup; a count's time is divided by
-// the first count's time of the same round, so that each ratio compares work done under the same
-// load. Sets ms_<count> (the median time), x_<count> (the median ratio to the first count) and load.
-template <class Setup, class Work>
-void RunCountCurve(benchmark::State &state, const std::vector<int> &counts, Setup setup, Work work)
-{
-    const size_t k = counts.size();
-    std::vector<std::vector<double>> times(k), ratios(k);
-    size_t first = 0;
-    for (auto _ : state) {
-        std::vector<double> took(k);
-        for (size_t turn = 0; turn < k; turn++) {
-            const size_t c = (first + turn) % k;
-            setup(counts[c]);
-            const double before = ThreadSeconds();
-            work(counts[c]);
-            took[c] = ThreadSeconds() - before;
-        }
-        first = (first + 1) % k;
-        for (size_t c = 0; c < k; c++) {
-            times[c].push_back(took[c]);
-            ratios[c].push_back(took[c] / took[0]);
-        }
-    }
-    for (size_t c = 0; c < k; c++) {
-        const std::string count = std::to_string(counts[c]);
-        state.counters["ms_" + count] = 1e3 * Median(times[c]);
-        if (c) state.counters["x_" + count] = Median(ratios[c]);
-    }
-    state.counters["load"] = LoadAverage();
-}
-
-const std::vector<int> kCurveCounts = {1000, 3000, 8000, 10000};
-
 // A script that makes n crates with make and sets each one's place on a grid, as a level script
 // does (objects left on one spot would make the physics broadphase pair every body with every
 // other); with names, every tenth crate gets a name of its own.
@@ -232,37 +198,56 @@ std::string MakeCratesScript(int n, bool withNames)
            (withNames ? "\tif i % 10 == 0 then setObjectInfo(o, QVX7_NAME, 'door' .. i) end\n" : "") + "end\n";
 }
 
-void BM_MakeObjectsCurve(benchmark::State &state)
-{
-    plat_KeepFreedMemoryForReuse();  // as the program does at start-up
-    LevelScene scene;
-    if (!scene.haveCoreScript) return state.SkipWithError("no core.lua");
-    RunCountCurve(
-        state, kCurveCounts, [](int) { qvx7_ReturnToNothing(false); },
-        [](int n) { qvx7_ExecuteLua(MakeCratesScript(n, false).c_str()); });
-    state.counters["objects"] = double(gNumObjects);
-}
-BENCHMARK(BM_MakeObjectsCurve)->Iterations(15)->Unit(benchmark::kSecond);
+// How the cost of making objects and of loading a level grows with their number: one count a process,
+// named by the argument, its work done once and timed in thread CPU time. A count run after others in
+// the same process would find the heap and the physics world as they left them, which flatters the
+// small counts; tools/object_curve.sh runs each count in a fresh process, round by round, and takes
+// the ratios and the instruction counts (callgrind, collecting inside TimedWork only).
+const int kCurveCounts[] = {1000, 3000, 8000, 10000};
 
-// Levels made through the script API and saved, one folder per count, then loaded again over
-// themselves: the load clears the level it replaces.
-void BM_LoadLevelCurve(benchmark::State &state)
+__attribute__((noinline)) void TimedWork(const std::function<void()> &work) { work(); }
+
+// Times one run of work, reports it as the iteration's time, and sets the counters objects (what
+// the work left, to check that it did it) and load.
+void RunOneCount(benchmark::State &state, const std::function<void()> &work)
+{
+    for (auto _ : state) {
+        const double before = ThreadSeconds();
+        TimedWork(work);
+        state.SetIterationTime(ThreadSeconds() - before);
+    }
+    state.counters["objects"] = double(gNumObjects);
+    state.counters["load"] = LoadAverage();
+}
+
+void BM_MakeObjects(benchmark::State &state)
 {
     plat_KeepFreedMemoryForReuse();  // as the program does at start-up
     LevelScene scene;
     if (!scene.haveCoreScript) return state.SkipWithError("no core.lua");
-    auto folder = [&](int n) { return scene.Path(("Data/Levels/bench" + std::to_string(n) + "/").c_str()); };
-    for (int n : kCurveCounts) {
-        system(("mkdir -p '" + folder(n) + "'").c_str());
-        qvx7_ReturnToNothing(false);
-        qvx7_ExecuteLua(MakeCratesScript(n, true).c_str());
-        qvx7_SaveLevel(("Data/Levels/bench" + std::to_string(n)).c_str());
-    }
-    RunCountCurve(
-        state, kCurveCounts, [&](int n) { qvx7_LoadLevel(folder(n).c_str()); },
-        [&](int n) { qvx7_LoadLevel(folder(n).c_str()); });
-    state.counters["objects"] = double(gNumObjects);
+    const std::string script = MakeCratesScript(int(state.range(0)), false);
+    RunOneCount(state, [&] { qvx7_ExecuteLua(script.c_str()); });
 }
-BENCHMARK(BM_LoadLevelCurve)->Iterations(9)->Unit(benchmark::kSecond);
+
+// A level made through the script API and saved, then loaded over itself: the load clears the level
+// it replaces, as a level change in a game does.
+void BM_LoadLevel(benchmark::State &state)
+{
+    plat_KeepFreedMemoryForReuse();  // as the program does at start-up
+    LevelScene scene;
+    if (!scene.haveCoreScript) return state.SkipWithError("no core.lua");
+    qvx7_ExecuteLua(MakeCratesScript(int(state.range(0)), true).c_str());
+    qvx7_SaveLevel("Data/Levels/bench");
+    const std::string folder = scene.Path("Data/Levels/bench/");
+    RunOneCount(state, [&] { qvx7_LoadLevel(folder.c_str()); });
+}
+
+void CurveCounts(benchmark::internal::Benchmark *b)
+{
+    for (int n : kCurveCounts) b->Arg(n);
+    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_MakeObjects)->Apply(CurveCounts);
+BENCHMARK(BM_LoadLevel)->Apply(CurveCounts);
 
 }  // namespace
