@@ -14,6 +14,7 @@
 #include "app/frame/frame_draw.h"
 #include "editor/editor_globals.h"
 #include "mesh/mesh_fixtures.h"
+#include "model/bones/pose_inputs.h"
 #include "model/materials/material_list.h"
 #include "model/model_cache.h"
 #include "model/particle_records.h"
@@ -90,6 +91,7 @@ protected:
         o->worldMatrix[0] = o->worldMatrix[5] = o->worldMatrix[10] = o->worldMatrix[15] = 1;
         const float at[3] = {x, y, z};
         for (int a = 0; a < 3; a++) o->position[a] = o->worldMatrix[12 + a] = at[a];
+        qvx7_ForgetPoseInputs(o->model);  // placed after the posing at its making, as a writer says
         return o;
     }
 
@@ -198,10 +200,12 @@ TEST_F(ReferenceScenes, EachSceneDrawsAsItsReference)
         {"bent_arm", kEditLevel, [] {
              Human *arm = Place("arm.wtf", -1, -0.5f, -2.5f);
              arm->model->bones[2].rotation[2] = 60;
+             qvx7_ForgetPoseInputs(arm->model);
          }},
         {"rigid_arm", kEditLevel, [] {
              Human *arm = Place("arm.wtf", -1, -0.5f, -2.5f);
              arm->model->bones[2].rotation[2] = 60;
+             qvx7_ForgetPoseInputs(arm->model);
              arm->model->bones[2].flexible = 0;  // the joint's triangles go rigid, once on each bone
          }},
         {"level_of_detail", kEditGame, [] {
