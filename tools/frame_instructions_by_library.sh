@@ -16,7 +16,7 @@ for run in One 201; do
     filter=BM_StillObjectsFrameOne
     [ "$run" = 201 ] && filter=BM_StillObjectsFrames201
     valgrind --tool=callgrind --toggle-collect='*qvx7_DrawGLScene*' --callgrind-out-file="$out/$run.cg" \
-        "$bench" --benchmark_filter="^$filter\$" 2>/dev/null | grep '^BM_' || true
+        "$bench" --benchmark_filter="^$filter/" 2>/dev/null | grep '^BM_' || true
     # Exclusive counts per function, each with the object file that holds it.
     callgrind_annotate --inclusive=no --threshold=100 "$out/$run.cg" 2>/dev/null |
         awk -v program="$(basename "$bench")" '
