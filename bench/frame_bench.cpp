@@ -167,12 +167,14 @@ BENCHMARK(BM_LevelAndDollsFrame)->Name("BM_DollFramesEleven")->Iterations(11);
 // nothing changes from frame to frame, so whatever the engine redoes each frame is its fixed cost.
 // For a profiler split by library: tools/frame_cpu_by_library.sh keeps the samples inside the frames of
 // the 201-frame run; without call stacks, the run of 201 frames less the run of one, over 200, is one
-// still frame, in time or in instructions (tools/frame_instructions_by_library.sh, callgrind).
+// still frame; in instructions (tools/frame_instructions_by_library.sh, callgrind, too slow for 201
+// frames), the eleven-frame run less the one-frame run, over ten.
 const int kStillObjects = 500;
 
 void BM_StillLevelAndObjectsFrame(benchmark::State &state) { DrawLevelAndDolls(state, kStillObjects, 25, false); }
 BENCHMARK(BM_StillLevelAndObjectsFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StillLevelAndObjectsFrame)->Name("BM_StillObjectsFrameOne")->Iterations(1);
 BENCHMARK(BM_StillLevelAndObjectsFrame)->Name("BM_StillObjectsFrames201")->Iterations(201);
+BENCHMARK(BM_StillLevelAndObjectsFrame)->Name("BM_StillObjectsFramesEleven")->Iterations(11);
 
 }  // namespace
