@@ -36,6 +36,12 @@ inline int32_t qvx7_ArgInt(lua_State *L, int k) { return qvx7_SaturateToInt32(lu
 // A real-number argument rounded to a 32-bit float.
 inline float qvx7_ArgFloat(lua_State *L, int k) { return (float)lua_tonumber(L, k); }
 
+// Reads `count` real-number arguments from k on as 32-bit floats into values when every one is
+// finite, and gives true; otherwise leaves values as they were and gives false. Setters refuse such
+// values whole: a value that is not a number cannot be drawn, heard or placed, and a level saved
+// with one would not load.
+bool qvx7_ArgFiniteFloats(lua_State *L, int k, float *values, int count);
+
 // A flag: false only for nil, false and a missing argument.
 bool qvx7_ArgFlag(lua_State *L, int k);
 
