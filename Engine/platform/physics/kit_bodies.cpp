@@ -49,7 +49,7 @@ static void keepTreeBalanced(NewtonWorld *w)
         w->balancedLeaves = tree.m_leaves;
     if (!treeRebuildDue(w, tree.m_leaves))
         return;
-    tree.optimizeTopDown(kBottomUpLeaves);
+    rebuildTree(tree, kBottomUpLeaves);
     w->balancedLeaves = tree.m_leaves;
 }
 

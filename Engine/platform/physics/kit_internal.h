@@ -304,6 +304,9 @@ void installSmallBlocks();
 // Called after the kit put a box in Bullet's tree of moving boxes: a leaf lying deeper than a
 // balanced tree would have it gets a short path again (kit_tree_depth.cpp).
 void shortenPathTo(btDbvt &tree, btDbvtNode *leaf);
+// Builds the tree again balanced, subtrees of up to bottomUpLeaves boxes bottom-up where Bullet's
+// own rebuild can measure the boxes, else by halving at the median centre (kit_tree_depth.cpp).
+void rebuildTree(btDbvt &tree, int bottomUpLeaves);
 
 // Material groups (kit_world.cpp).
 MaterialPair *pairEntry(NewtonWorld *w, int id0, int id1);
