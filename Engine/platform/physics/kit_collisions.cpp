@@ -112,14 +112,19 @@ NewtonCollision *NewtonCreateNull(NewtonWorld *w)
     return collisionHandle(c);
 }
 
-static btScalar edge(float e) { return usable(e) ? std::max(kMinEdge, std::fabs(e)) : kMinEdge; }
+// An edge or a height, or with across 2 a radius: one that makes the collision larger than the
+// world's reach across is refused, as NaN is, for the smallest.
+static btScalar edge(const NewtonWorld *w, float e, float across = 1)
+{
+    return std::fabs(e) * across <= reachOf(w) ? std::max(kMinEdge, std::fabs(e)) : kMinEdge;
+}
 
 NewtonCollision *NewtonCreateBox(NewtonWorld *w, float dx, float dy, float dz, const float *offset)
 {
     if (!w)
         return nullptr;
     Collision *c = newCollision(w, kCollBox, offset);
-    c->size = btVector3(edge(dx), edge(dy), edge(dz));
+    c->size = btVector3(edge(w, dx), edge(w, dy), edge(w, dz));
     btBoxShape *box = new btBoxShape(c->size * 0.5f);
     box->setMargin(marginFor(0.5f * c->size[c->size.minAxis()]));
     c->shape = box;
@@ -130,7 +135,7 @@ NewtonCollision *NewtonCreateSphere(NewtonWorld *w, float rx, float ry, float rz
 {
     if (!w)
         return nullptr;
-    const btVector3 r(edge(rx), edge(ry), edge(rz));
+    const btVector3 r(edge(w, rx, 2), edge(w, ry, 2), edge(w, rz, 2));
     const bool round = r.x() == r.y() && r.y() == r.z();
     Collision *c = newCollision(w, round ? kCollSphere : kCollEllipsoid, offset);
     c->size = r;
@@ -146,7 +151,7 @@ NewtonCollision *NewtonCreateCylinder(NewtonWorld *w, float radius, float height
     if (!w)
         return nullptr;
     Collision *c = newCollision(w, kCollCylinder, offset);
-    c->size = btVector3(edge(radius), edge(height), 0);
+    c->size = btVector3(edge(w, radius, 2), edge(w, height), 0);
     btCylinderShapeX *cyl = new btCylinderShapeX(btVector3(0.5f * c->size.y(), c->size.x(), c->size.x()));
     cyl->setMargin(marginFor(std::min(c->size.x(), 0.5f * c->size.y())));
     c->shape = cyl;
