@@ -8,14 +8,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <vector>
 
 #include "doll_scene.h"
 #include "mesh/mesh_globals.h"
 #include "model/materials/material_list.h"
+#include "paired_rounds.h"
 #include "physics/box_tree_split.h"
 #include "physics/contacts.h"
 #include "physics/newton_world.h"
@@ -24,29 +22,11 @@
 #include "physics/segment_level.h"
 #include "platform/physics/physics_kit.h"
 #include "platform/plat_memory.h"
+#include "resident_memory.h"
 #include "runtime/app_globals.h"
 #include "terrain_level.h"
 
 namespace {
-
-double ThreadSeconds()
-{
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double)t.tv_sec + 1e-9 * (double)t.tv_nsec;
-}
-
-// Bytes of anonymous memory the process has resident.
-double ResidentAnonymous()
-{
-    double bytes = 0.0;
-    FILE *f = fopen("/proc/self/status", "r");
-    char line[256];
-    while (f && fgets(line, sizeof line, f))
-        if (strncmp(line, "RssAnon:", 8) == 0) bytes = 1024.0 * strtod(line + 8, nullptr);
-    if (f) fclose(f);
-    return bytes;
-}
 
 void Gravity(const NewtonBody *body)
 {
@@ -67,10 +47,10 @@ void BM_BigLevel(benchmark::State &state)
     editMode = kEditGame;
     double seconds = 0.0, bytes = 0.0;
     for (auto _ : state) {
-        const double before = ResidentAnonymous(), start = ThreadSeconds();
+        const double before = ResidentAnonymousBytes(), start = ThreadSeconds();
         qvx7_MeshToNewton();
         seconds = ThreadSeconds() - start;
-        bytes = ResidentAnonymous() - before;
+        bytes = ResidentAnonymousBytes() - before;
     }
     // Eight by eight places over the terrain, from near its first corner to near its last (a crate at
     // its rim slides off down the slope).
