@@ -1,5 +1,6 @@
 // The kit's collisions: primitive shapes, compounds, triangle trees, inertia and closest points.
 #include "platform/physics/kit_internal.h"
+#include "platform/physics/kit_tree_parts.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -339,21 +340,40 @@ void NewtonTreeCollisionAddFace(NewtonCollision *tree, int vertexCount, const fl
     }
 }
 
-void NewtonTreeCollisionEndBuild(NewtonCollision *tree, int)
+void NewtonTreeCollisionEndBuild(NewtonCollision *tree, int) { kitcore::endTreeBuildInParts(tree, kTreePartTriangles); }
+
+// Bullet's tree of triangle boxes names a triangle by its part, in 10 bits, and its number within the
+// part, in the 21 bits below: a tree of more triangles is made of several parts, which share the
+// vertex array and take their runs of the index array in turn. Parts grow past the size asked for
+// rather than go beyond the 1024 that can be named.
+void kitcore::endTreeBuildInParts(NewtonCollision *tree, int trianglesPerPart)
 {
     Collision *c = editableTree(tree);
     if (!c)
         return;
     std::vector<int>().swap(c->cornerTable);
     freeShape(c);
-    if (c->indices.empty()) {
+    const size_t triangles = c->indices.size() / 3;
+    const size_t mostParts = (size_t)1 << MAX_NUM_PARTS_IN_BITS;
+    const size_t asked = (size_t)std::min(std::max(1, trianglesPerPart), kTreePartTriangles);
+    const size_t perPart = std::max(asked, (triangles + mostParts - 1) / mostParts);
+    if (triangles == 0 || perPart > (size_t)kTreePartTriangles) {
         c->shape = new btEmptyShape();
         return;
     }
-    c->meshArrays = new btTriangleIndexVertexArray((int)(c->indices.size() / 3), c->indices.data(), 3 * sizeof(int),
-                                                   (int)(c->vertices.size() / 3), c->vertices.data(), 3 * sizeof(float));
+    c->meshArrays = new btTriangleIndexVertexArray();
+    for (size_t first = 0; first < triangles; first += perPart) {
+        btIndexedMesh part;
+        part.m_numTriangles = (int)std::min(perPart, triangles - first);
+        part.m_triangleIndexBase = reinterpret_cast<const unsigned char *>(c->indices.data() + 3 * first);
+        part.m_triangleIndexStride = 3 * sizeof(int);
+        part.m_numVertices = (int)(c->vertices.size() / 3);
+        part.m_vertexBase = reinterpret_cast<const unsigned char *>(c->vertices.data());
+        part.m_vertexStride = 3 * sizeof(float);
+        c->meshArrays->addIndexedMesh(part, PHY_INTEGER);
+    }
     btBvhTriangleMeshShape *mesh = new btBvhTriangleMeshShape(c->meshArrays, true, true);
-    c->edgeInfo = new PresizedTriangleInfoMap((int)(c->indices.size() / 3));
+    c->edgeInfo = new PresizedTriangleInfoMap((int)triangles);
     btGenerateInternalEdgeInfo(mesh, c->edgeInfo);
     c->shape = mesh;
 }
