@@ -85,6 +85,19 @@ TEST_F(MousePressTest, VertexToolPrefersASelectedVertexInThePickBoxAndDragsOnThe
     Release(PixelH(9), PixelV(5));
 }
 
+TEST_F(MousePressTest, APointSizeBeyondTheIntegersPicksAVertexFromAnywhereInTheView)
+{
+    const float pointSize = gPointSize;
+    gPointSize = 1e10f;
+    levelingTool = 2;
+    Vertex(5, 5, -1);
+    Hold(PixelH(-8), PixelV(-8));
+    EXPECT_EQ(gMouseDownMode, kPressDragging);
+    EXPECT_EQ(Selected(), (Ids{0}));
+    Release(PixelH(-8), PixelV(-8));
+    gPointSize = pointSize;
+}
+
 TEST_F(MousePressTest, PathPointDragMovesTheSelectedPointsAndTheSelectedVertices)
 {
     levelingTool = 6;
