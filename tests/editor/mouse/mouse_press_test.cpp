@@ -124,11 +124,20 @@ TEST_F(MousePressTest, EntityToolPicksAndDragsAnObjectAndEmptySpaceDeselects)
     EXPECT_EQ(gMouseDownMode, kPressDragging);
     EXPECT_TRUE(gObjects[0].entity->selected);
     EXPECT_FALSE(gAllEntities.members[8].selected) << "a pick without Shift replaces the selection";
+    EXPECT_EQ(selHuman, &gObjects[0]) << "the one object picked is the selected object";
     Hold(PixelH(2.5f), PixelV(1.5f));
     Release(PixelH(2.5f), PixelV(1.5f));
     EXPECT_NEAR(gObjects[0].position[0], 2, 1e-3);
     EXPECT_NEAR(gObjects[0].position[1], 1, 1e-3);
     EXPECT_NEAR(gObjects[0].position[2], 0, 1e-3);
+
+    // With a light's entry selected too, Shift takes the object out: no object is the selected one.
+    gAllEntities.members[0].selected = 1;
+    qvx7_ForgetRootSelection();
+    Hold(PixelH(2.5f), PixelV(1.5f), true);
+    Release(PixelH(2.5f), PixelV(1.5f));
+    EXPECT_FALSE(gObjects[0].entity->selected);
+    EXPECT_EQ(selHuman, nullptr) << "the light alone";
 
     Hold(PixelH(-8), PixelV(-8));
     EXPECT_FALSE(gObjects[0].entity->selected);
