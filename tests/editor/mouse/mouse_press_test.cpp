@@ -6,6 +6,7 @@
 
 #include "editor/origin_controller.h"
 #include "mesh/mesh_globals.h"
+#include "mesh/mesh_undo.h"
 #include "model/bones/bone_posing.h"
 #include "model/model_globals.h"
 #include "model/model_records.h"
@@ -96,6 +97,23 @@ TEST_F(MousePressTest, APointSizeBeyondTheIntegersPicksAVertexFromAnywhereInTheV
     EXPECT_EQ(Selected(), (Ids{0}));
     Release(PixelH(-8), PixelV(-8));
     gPointSize = pointSize;
+}
+
+TEST_F(MousePressTest, AVertexDragIsUndoneWholeAndRedone)
+{
+    levelingTool = 2;
+    Vertex(0.1f, 0, -1, true);
+    Hold(PixelH(0), PixelV(0));
+    Hold(PixelH(1), PixelV(-1));
+    Hold(PixelH(2), PixelV(-1));
+    Release(PixelH(2), PixelV(-1));
+    ASSERT_NEAR(gVertices[0].x, 2.1, 1e-3);
+    qvx7_MeshUndo();
+    EXPECT_NEAR(gVertices[0].x, 0.1, 1e-3) << "back to where the press found it";
+    EXPECT_NEAR(gVertices[0].y, 0, 1e-3);
+    qvx7_MeshUndo();
+    EXPECT_NEAR(gVertices[0].x, 2.1, 1e-3) << "a second undo redoes the drag";
+    EXPECT_NEAR(gVertices[0].y, -1, 1e-3);
 }
 
 TEST_F(MousePressTest, PathPointDragMovesTheSelectedPointsAndTheSelectedVertices)
