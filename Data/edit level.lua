@@ -44,8 +44,8 @@ local function play()
   gGameLevel = LEVEL
   loadScript("Data/game script.lua")
   -- The game writes HELP into its help box again when R restarts it.
-  HELP = HELP:gsub("Escape: quit", "Escape: back to the editor")
-  if gTextboxes and gTextboxes[1] then setText_boxInfo(gTextboxes[1], QVX7_TEXT, HELP) end
+  HELP = HELP and HELP:gsub("Escape: quit", "Escape: back to the editor")
+  if HELP and gTextboxes and gTextboxes[1] then setText_boxInfo(gTextboxes[1], QVX7_TEXT, HELP) end
   local gameIdle = game_idle
   game_idle = function()
     if key(KEY_ESCAPE, "n") then edit() else gameIdle() end

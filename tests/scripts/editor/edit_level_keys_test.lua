@@ -22,22 +22,11 @@ end
 local left, top, right, bottom = qvx7_GetWindowBounds__4i()
 
 -- A press at (x, z) of the top view (the upper right quarter, centred on the origin), moved by
--- (dh, dv) pixels in four steps when given, and released. The press waits two passes after the pointer
--- came: the view under the mouse is read a pass before the pointer position is.
+-- (dh, dv) pixels when given, and released.
 local function press(x, z, dh, dv)
   local perUnit = (bottom - top) / 4 / qvx7_Get2DViewScales__3f()
-  local h = math.floor(left + (right - left) * 3 / 4 + x * perUnit + 0.5)
-  local v = math.floor(top + (bottom - top) / 4 + z * perUnit + 0.5)
-  qvx7test.warp(h, v)
-  check.wait(2)
-  qvx7test.button(1, true)
-  check.wait(2)
-  for step = 1, dh and 4 or 0 do
-    qvx7test.warp(h + dh * step / 4, v + dv * step / 4)
-    check.wait(1)
-  end
-  qvx7test.button(1, false)
-  check.wait(2)
+  check.drag(math.floor(left + (right - left) * 3 / 4 + x * perUnit + 0.5),
+             math.floor(top + (bottom - top) / 4 + z * perUnit + 0.5), dh, dv)
 end
 
 local function ctrl(key)
