@@ -45,6 +45,7 @@ static void qvx7_LevelEntityPass(const MouseRay &ray)
         } else {
             qvx7_SelectGroupEntities(&gAllEntities, false);
         }
+        qvx7_TakeSelectedObjectFromRoot();
         gSendUpdateEntityEvent = 1;
     }
     if (gMouseDownMode != kPressDragging)

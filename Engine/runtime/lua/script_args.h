@@ -6,22 +6,15 @@
 
 #include <lua.hpp>
 
+#include "runtime/math/math_scalar.h"
+
 // A text argument: a string unchanged, a number as its "%.14g" text in the C locale, anything else
 // (nil, a boolean, a table, a missing argument) the empty text. The text lives on the Lua stack
 // until the calling function returns; the argument itself is never converted in place.
 const char *qvx7_ArgText(lua_State *L, int k);
 
-// Conversions of a double that C++ leaves undefined outside the target range.
-inline int32_t qvx7_SaturateToInt32(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0)
-        return INT32_MAX;
-    if (value <= -2147483648.0)
-        return INT32_MIN;
-    return (int32_t)value;
-}
+// Conversions of a double that C++ leaves undefined outside the target range (the signed one is in
+// runtime/math/math_scalar.h).
 uint32_t qvx7_SaturateToUInt32(double value);
 
 // The number readers are inline: every script call reads its arguments through them, and the
