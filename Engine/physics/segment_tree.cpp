@@ -11,8 +11,8 @@
 // key, the slots are linked again to the triangles by key, in one pass over the triangles.
 //
 // Why no triangle the triangle test accepts is refused: that test decides which side of each edge the
-// line passes on corner positions moved along the line and rounded to float, so a line it lets through
-// passes within a few float steps of the corners' distance from the start of a point of the triangle,
+// line passes on corner positions moved along the line, so a line it lets through passes within a
+// few float steps of the corners' distance from the start of a point of the triangle,
 // or of the far corner of its parallelogram, which it also accepts. Each triangle's boxes therefore hold
 // its corners and that far corner, widened by a part in 2^21 of their size, and the segment is widened by
 // far more than the rounding of its own coordinates and length. Along the segment, the test's plane
