@@ -30,16 +30,30 @@ local function look(on)
   setSceneInfo(QVX7_MOUSE_VIEW, on, 1)
 end
 
+-- A failed save is told in the window as well as in the terminal, until the next save. The notice
+-- box goes before every save, so that the level never keeps it.
+local NOTICE = "Could not save the level (the terminal says why); P plays only a saved level"
+local notice
+
 local function save()
+  if notice and getText_boxInfo(notice, QVX7_TEXT) == NOTICE then qvx7_DeleteTextbox_i(notice) end
+  notice = nil
   print("saving " .. LEVEL)   -- a failed save adds a line "Could not save the level"
-  saveLevel(LEVEL)
+  if saveLevel(LEVEL) then return true end
+  notice = make(qvx7_text_box, "Data/FontPngs/default32_1.png")
+  setText_boxInfo(notice, QVX7_POSITION, 10, 10)
+  setText_boxInfo(notice, QVX7_SIZE, 16)
+  setText_boxInfo(notice, QVX7_COLOR, 1, 0.25, 0.25, 1)
+  setText_boxInfo(notice, QVX7_TEXT, NOTICE)
+  return false
 end
 
 local edit
 
--- The default game on the saved level; Escape comes back instead of quitting.
+-- The default game on the saved level, after a save that worked; Escape comes back instead of
+-- quitting.
 local function play()
-  save()
+  if not save() then return end   -- the level on disk is not the one being edited
   look(false)
   gGameLevel = LEVEL
   loadScript("Data/game script.lua")

@@ -172,6 +172,19 @@ TEST_F(TextModelFile, NamesReadBackAsTheLevelKeptThem)
     }
 }
 
+// Vertices as other mesh files give them (a 3DS file's floats times 1/660, some of which no text
+// coordinate reads back as exactly) are written so that the text reads back as itself: a save, an
+// import and a save give the same bytes.
+TEST_F(TextModelFile, AnyVertexSavesImportsAndSavesToTheSameText)
+{
+    const float f = 1.0f / 660.0f;
+    for (int i = 0; i < 96; i++) qvx7_NewVertex((4.0f + i * 0.1173f) * f, i * -1.234567e-3f * f, (1000.0f + i * 37.123f) * f);
+    const std::string first = Export("a.wtf");
+    EmptyLevel();
+    ASSERT_TRUE(qvx7_Import_Quorvex_Mdl(Path("a.wtf").c_str(), 1.0f));
+    EXPECT_EQ(Export("b.wtf"), first);
+}
+
 TEST_F(TextModelFile, ATriangleNamingAMaterialBeyondTheListIsSavedWithMaterialZero)
 {
     MakeCube();
