@@ -1,6 +1,7 @@
--- Numbers too large for the physics to square are refused as NaN is: given to one crate of a pair
--- resting side by side, they leave both crates at rest where they were. A collision scale refused
--- so gives the crate the smallest collision, as NaN does: it may settle lower, its neighbour stays.
+-- Numbers too large for the physics to square, or for the world to integrate in a step, are
+-- refused as NaN is: given to one crate of a pair resting side by side, they leave both crates at
+-- rest where they were. A collision scale refused so gives the crate the smallest collision, as
+-- NaN does: it may settle lower, its neighbour stays.
 loadScript("Data/testlib/check.lua")
 
 check.floor(60)
