@@ -71,6 +71,7 @@ static void qvx7_ModelBonePass(const MouseRay &ray)
             qvx7_SelectGroupEntities(&gAllEntities, false);
             if (object->entity)
                 qvx7_SelectOnlyRootEntry(*object->entity);
+            qvx7_TakeSelectedObjectFromRoot();
             gMouseDownMode = kPressDragging;
             gLastKnownPos = ray.local;
             gStoredViewport = gViewUnderMouse - 1;

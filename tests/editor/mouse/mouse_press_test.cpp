@@ -178,6 +178,7 @@ TEST_F(MousePressTest, ModelEditingPicksABoneJointAndTurnsTheBoneOnlyInA2DView)
         Hold(h, v);
         ASSERT_NE(gSelBone, nullptr);
         EXPECT_TRUE(gObjects[0].entity->selected);
+        EXPECT_EQ(selHuman, &gObjects[0]);
         EXPECT_EQ(gStoredViewport, view - 1);
         const float before[3] = {gSelBone->rotation[0], gSelBone->rotation[1], gSelBone->rotation[2]};
         Hold(h + 10, v);
