@@ -120,5 +120,12 @@ BENCHMARK(BM_ScreenshotPngGradient)->Iterations(15)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_ScreenshotPngGrainyGradient)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenshotPngNoisy)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenshotPngGame)->Iterations(15)->Unit(benchmark::kMillisecond);
+// One round each, for an instruction counter (valgrind --tool=callgrind): the inclusive counts of
+// qvx7_WritePNG and of LibpngWrite are the two writers' instructions for one frame.
+BENCHMARK(BM_ScreenshotPngFlat)->Name("BM_ScreenshotPngFlatOnce")->Iterations(1);
+BENCHMARK(BM_ScreenshotPngGradient)->Name("BM_ScreenshotPngGradientOnce")->Iterations(1);
+BENCHMARK(BM_ScreenshotPngGrainyGradient)->Name("BM_ScreenshotPngGrainyGradientOnce")->Iterations(1);
+BENCHMARK(BM_ScreenshotPngNoisy)->Name("BM_ScreenshotPngNoisyOnce")->Iterations(1);
+BENCHMARK(BM_ScreenshotPngGame)->Name("BM_ScreenshotPngGameOnce")->Iterations(1);
 
 }  // namespace
