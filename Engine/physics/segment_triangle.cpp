@@ -84,9 +84,10 @@ static inline Flat InFrame(const SegmentFrame &f, const float p[3])
     return Flat{(double)p[f.kx] - f.startX - f.shearX * z, (double)p[f.ky] - f.startY - f.shearY * z};
 }
 
-// The sign of the sum of four doubles, exactly: they are gathered into a sum of parts that do not
-// overlap, by exact two-term sums, and the largest part that is not zero has the sign of the whole.
-static double ExactSignOfSum(const double terms[4])
+// The sign of the sum of four doubles, exactly: they are gathered into a sum of parts that do not overlap,
+// by exact two-term sums, and the largest part that is not zero has the sign of the whole. Out of line:
+// few sides come near enough to zero to need it.
+__attribute__((noinline)) static double ExactSignOfSum(const double terms[4])
 {
     double parts[4];
     int count = 0;
@@ -107,7 +108,7 @@ static double ExactSignOfSum(const double terms[4])
 // Twice the signed area of origin, a, b: which side of the edge a -> b the line passes; its sign is exact,
 // so swapping a and b negates it. The rounded value when it is clearly away from zero, else the sign
 // from the exact products (fma gives each product's rounding error).
-static double Side(Flat a, Flat b)
+static inline double Side(Flat a, Flat b)
 {
     const double p = a.x * b.y, q = a.y * b.x, side = p - q;
     if (!(std::fabs(side) <= 0x1p-50 * (std::fabs(p) + std::fabs(q)))) return side;
