@@ -20,6 +20,14 @@
 
 namespace {
 
+Vector3 Corner(const MeshTriangle &t, int k)
+{
+    const MeshVertex &p = gVertices[t.vertices[k]];
+    return Vector3{p.x, p.y, p.z};
+}
+
+Vector3 Normal(const MeshTriangle &t) { return Vector3{t.faceNormal[0], t.faceNormal[1], t.faceNormal[2]}; }
+
 // The corners as a set: sorted, a two-vertex set written {small, big, big}, so two triangles on the same
 // vertices get the same key whatever their order or repeats.
 struct CornerSetKey {
@@ -59,30 +67,6 @@ int SharedCorners(const MeshTriangle &a, const MeshTriangle &b)
     for (int i = 0; i < 3; i++)
         for (int k = 0; k < 3; k++) count += a.vertices[i] == b.vertices[k];
     return count;
-}
-
-Vector3 Corner(const MeshTriangle &t, int k)
-{
-    const MeshVertex &p = gVertices[t.vertices[k]];
-    return Vector3{p.x, p.y, p.z};
-}
-
-Vector3 Normal(const MeshTriangle &t) { return Vector3{t.faceNormal[0], t.faceNormal[1], t.faceNormal[2]}; }
-
-// Turns b to agree with a across their shared edge: when they face opposite ways, or the point between
-// their centres lies in front of one and behind the other.
-void AgreeFacing(const MeshTriangle &a, MeshTriangle *b)
-{
-    const float d = qvx7_DotProduct(Normal(a), Normal(*b));
-    const Vector3 m = {(a.centroid[0] + b->centroid[0]) / 2, (a.centroid[1] + b->centroid[1]) / 2,
-                       (a.centroid[2] + b->centroid[2]) / 2};
-    const bool aFront = qvx7_TriangleFrontFacing(Corner(a, 0), Corner(a, 1), Corner(a, 2), m, Normal(a));
-    const bool bFront = qvx7_TriangleFrontFacing(Corner(*b, 0), Corner(*b, 1), Corner(*b, 2), m, Normal(*b));
-    if (d >= -0.99f && aFront == bFront) return;
-    std::swap(b->vertices[1], b->vertices[2]);
-    std::swap(b->u[1], b->u[2]);
-    std::swap(b->v[1], b->v[2]);
-    for (float &n : b->faceNormal) n = -n;
 }
 
 // For each triangle that is no double, the others that can share two corner pairs with it, in index
@@ -169,7 +153,7 @@ void SpreadFacing(const std::vector<uint8_t> &doomed)
             MeshTriangle &tb = gTriangles[b];
             if (tb.drawn || SharedCorners(ta, tb) != 2) continue;
             tb.drawn = 1;
-            AgreeFacing(ta, &tb);
+            qvx7_TurnToAgreeFacing(ta, &tb);
             queue.push((sweep + (b < a)) << 32 | b);
         }
     }
@@ -212,6 +196,20 @@ void Weld(uint32_t i, uint32_t j)
 }
 
 }  // namespace
+
+void qvx7_TurnToAgreeFacing(const MeshTriangle &a, MeshTriangle *b)
+{
+    const float d = qvx7_DotProduct(Normal(a), Normal(*b));
+    const Vector3 m = {(a.centroid[0] + b->centroid[0]) / 2, (a.centroid[1] + b->centroid[1]) / 2,
+                       (a.centroid[2] + b->centroid[2]) / 2};
+    const bool aFront = qvx7_TriangleFrontFacing(Corner(a, 0), Corner(a, 1), Corner(a, 2), m, Normal(a));
+    const bool bFront = qvx7_TriangleFrontFacing(Corner(*b, 0), Corner(*b, 1), Corner(*b, 2), m, Normal(*b));
+    if (d >= -0.99f && aFront == bFront) return;
+    std::swap(b->vertices[1], b->vertices[2]);
+    std::swap(b->u[1], b->u[2]);
+    std::swap(b->v[1], b->v[2]);
+    for (float &n : b->faceNormal) n = -n;
+}
 
 void qvx7_RemoveDuplicateEdges(void)
 {

@@ -33,28 +33,6 @@ int SharedCorners(const MeshTriangle &a, const MeshTriangle &b, bool bDoomed)
     return count;
 }
 
-Vector3 Corner(const MeshTriangle &t, int k)
-{
-    const MeshVertex &p = gVertices[t.vertices[k]];
-    return Vector3{p.x, p.y, p.z};
-}
-
-Vector3 Normal(const MeshTriangle &t) { return Vector3{t.faceNormal[0], t.faceNormal[1], t.faceNormal[2]}; }
-
-void AgreeFacing(const MeshTriangle &a, MeshTriangle *b)
-{
-    const float d = qvx7_DotProduct(Normal(a), Normal(*b));
-    const Vector3 m = {(a.centroid[0] + b->centroid[0]) / 2, (a.centroid[1] + b->centroid[1]) / 2,
-                       (a.centroid[2] + b->centroid[2]) / 2};
-    const bool aFront = qvx7_TriangleFrontFacing(Corner(a, 0), Corner(a, 1), Corner(a, 2), m, Normal(a));
-    const bool bFront = qvx7_TriangleFrontFacing(Corner(*b, 0), Corner(*b, 1), Corner(*b, 2), m, Normal(*b));
-    if (d >= -0.99f && aFront == bFront) return;
-    std::swap(b->vertices[1], b->vertices[2]);
-    std::swap(b->u[1], b->u[2]);
-    std::swap(b->v[1], b->v[2]);
-    for (float &n : b->faceNormal) n = -n;
-}
-
 bool Pass()
 {
     bool marked = false;
@@ -71,7 +49,7 @@ bool Pass()
             } else if (count == 2 && ta.drawn && !tb.drawn) {
                 tb.drawn = 1;
                 marked = true;
-                AgreeFacing(ta, &tb);
+                qvx7_TurnToAgreeFacing(ta, &tb);
             }
         }
     }
