@@ -8,8 +8,6 @@
 
 #include "mesh/mesh_repair.h"
 #include "mesh_fixtures.h"
-#include "runtime/math/geometry_tests.h"
-#include "runtime/math/math_vector.h"
 
 namespace {
 
