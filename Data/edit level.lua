@@ -3,8 +3,9 @@
 --   ./quorvex "Data/edit level.lua"
 -- The keys it adds to the editor's own (README, "Editing a level"):
 --   0 to 6 choose the tool, V turns the four views on and off, Space held looks around with the
---   mouse, Ctrl+S saves the level, P saves it and plays it with the default game, and Escape while
---   playing comes back to the editor with the level as saved.
+--   mouse, Ctrl+S saves the level, Ctrl+Z undoes the last mesh edit (again: redoes it), P saves it and
+--   plays it with the default game, and Escape while playing comes back to the editor with the level
+--   as saved.
 
 LEVEL = "Data/Levels/demo"   -- the level folder, relative to the application folder
 
@@ -13,7 +14,7 @@ local TOOLS = {[0] = "entities: objects, lights, particle and sound emitters", "
                "select and move vertices", "place vertices", "split edges", "cut edges",
                "select and move path points"}
 local KEY_0, KEY_ESCAPE, KEY_COMMAND = 48, 27, 462
-local KEY_P, KEY_S, KEY_V, KEY_SPACE = 112, 115, 118, 32
+local KEY_P, KEY_S, KEY_V, KEY_Z, KEY_SPACE = 112, 115, 118, 122, 32
 
 local fourViews, looking = true, false
 
@@ -29,38 +30,57 @@ local function look(on)
   setSceneInfo(QVX7_MOUSE_VIEW, on, 1)
 end
 
+-- A failed save is told in the window as well as in the terminal, until the next save. The notice
+-- box goes before every save, so that the level never keeps it.
+local NOTICE = "Could not save the level (the terminal says why); P plays only a saved level"
+local notice
+
 local function save()
+  if notice and getText_boxInfo(notice, QVX7_TEXT) == NOTICE then qvx7_DeleteTextbox_i(notice) end
+  notice = nil
   print("saving " .. LEVEL)   -- a failed save adds a line "Could not save the level"
-  saveLevel(LEVEL)
+  if saveLevel(LEVEL) then return true end
+  notice = make(qvx7_text_box, "Data/FontPngs/default32_1.png")
+  setText_boxInfo(notice, QVX7_POSITION, 10, 10)
+  setText_boxInfo(notice, QVX7_SIZE, 16)
+  setText_boxInfo(notice, QVX7_COLOR, 1, 0.25, 0.25, 1)
+  setText_boxInfo(notice, QVX7_TEXT, NOTICE)
+  return false
 end
 
 local edit
 
--- The default game on the saved level; Escape comes back instead of quitting.
+-- The default game on the saved level, after a save that worked; Escape comes back instead of
+-- quitting.
 local function play()
-  save()
+  if not save() then return end   -- the level on disk is not the one being edited
   look(false)
   gGameLevel = LEVEL
   loadScript("Data/game script.lua")
-  if gTextboxes and gTextboxes[1] then
-    setText_boxInfo(gTextboxes[1], QVX7_TEXT, (HELP:gsub("Escape: quit", "Escape: back to the editor")))
-  end
+  -- The game writes HELP into its help box again when R restarts it.
+  HELP = HELP and HELP:gsub("Escape: quit", "Escape: back to the editor")
+  if HELP and gTextboxes and gTextboxes[1] then setText_boxInfo(gTextboxes[1], QVX7_TEXT, HELP) end
   local gameIdle = game_idle
   game_idle = function()
     if key(KEY_ESCAPE, "n") then edit() else gameIdle() end
   end
   qvx7_SetFourViews_b(false)
+  qvx7_ShowLights_b(false)
   qvx7_SetMode_i(PLAY)
   print("playing " .. LEVEL .. "; Escape: back to the editor")
 end
 
 -- The level as saved, with no vertex selected (loading selects the whole mesh, so that the first
--- drag would move all of it).
+-- drag would move all of it), and the lights shown so that they can be picked. The mesh undo starts
+-- from the level as opened: an undo before any edit then changes nothing (its slots outlive a level
+-- load: without this it would empty the mesh, or bring back a mesh from before the last save).
 local function openLevel()
   loadLevel(LEVEL)
   qvx7_SelectWholeMesh()
   qvx7_InvertMeshSelection()
-  print("editing " .. LEVEL .. ": 0-6 tool, V views, Space look, Ctrl+S save, P play")
+  qvx7_PushMeshToUndoCache()
+  qvx7_ShowLights_b(true)
+  print("editing " .. LEVEL .. ": 0-6 tool, V views, Space look, Ctrl+S save, Ctrl+Z undo, P play")
 end
 
 -- Back from playing: objects the game moved are back in their places.
@@ -73,6 +93,7 @@ end
 function edit_idle()
   if key(KEY_COMMAND) then
     if key(KEY_S, "n") then save() end
+    if key(KEY_Z, "n") then qvx7_MeshUndo() end
     return
   end
   for n = 0, 6 do

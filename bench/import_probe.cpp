@@ -47,6 +47,7 @@
 #include "render/render_globals.h"
 #include "render/render_resources.h"
 #include "render/view_setup.h"
+#include "resident_memory.h"
 #include "runtime/app_globals.h"
 
 namespace {
@@ -108,14 +109,8 @@ struct Usage {
 
 Usage Measure()
 {
-    double residentAnonymous = 0.0;
-    FILE *f = fopen("/proc/self/status", "r");
-    char line[256];
-    while (f && fgets(line, sizeof line, f))
-        if (strncmp(line, "RssAnon:", 8) == 0) residentAnonymous = 1024.0 * strtod(line + 8, nullptr);
-    if (f) fclose(f);
     const struct mallinfo2 heap = mallinfo2();
-    return {residentAnonymous, (double)heap.uordblks + (double)heap.hblkhd};
+    return {ResidentAnonymousBytes(), (double)heap.uordblks + (double)heap.hblkhd};
 }
 
 // Prints what the step since `before` added per triangle, resident and handed out, and moves `before` on.

@@ -58,8 +58,10 @@ if [ "$(id -u)" -eq 0 ]; then
     as_program=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$tmp")
 fi
 set +e
+# A run is given minutes, not the seconds it takes on a quiet machine: the editor scripts under the
+# sanitizers took close to 90 seconds on a machine at load 40.
 (cd "$tmp" && QVX7_APP_FOLDER="$tmp/" LUA_CPATH="${QVX7_TEST_MODULES:-.}/?.so" \
-    timeout 90 "${as_program[@]}" "$tmp/quorvex" "$tmp/Data/test.lua") >"$out" 2>&1
+    timeout 300 "${as_program[@]}" "$tmp/quorvex" "$tmp/Data/test.lua") >"$out" 2>&1
 status=$?
 set -e
 cat "$out"

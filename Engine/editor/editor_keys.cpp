@@ -11,6 +11,7 @@
 #include "mesh/mesh_transforms.h"
 #include "mesh/mesh_undo.h"
 #include "physics/entity_matrix.h"
+#include "physics/object_body.h"
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
@@ -93,6 +94,7 @@ static void qvx7_TurnAndWalkSelection(float nudge)
         const uint8_t walk = gAlwaysWalk;
         gAlwaysWalk = 1;
         qvx7_GoForward(selHuman, k == kKeyUp ? nudge : -nudge);
+        qvx7_SetEntityMatrixFromAnglesAndPos(selHuman->entity);   // the body goes along: it places the object
         gAlwaysWalk = walk;
         gSendUpdateEntityEvent = 1;
     }

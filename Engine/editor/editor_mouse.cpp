@@ -9,6 +9,7 @@
 #include "render/frustum_planes.h"
 #include "render/render_globals.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/math/math_scalar.h"
 #include "runtime/shell/mouse.h"
 #include "runtime/shell/shell.h"
 
@@ -43,7 +44,7 @@ int qvx7_PlacementPlaneAxis(int32_t plane)
 
 bool qvx7_InPickBox(Vector3 p, QvxPoint local)
 {
-    const int half = (int)gPointSize / 2;
+    const int32_t half = qvx7_SaturateToInt32(gPointSize) / 2;
     int32_t sx, sy;
     qvx7_GetScreenCoordFrom3DPoint(p.x, p.y, p.z, &sx, &sy);
     return abs(sx - local.h) <= half && abs(sy - local.v) <= half;

@@ -60,7 +60,9 @@ Vector3 qvx7_Get3DPointFromScreenCoord(int32_t x, int32_t y, float depth, bool g
         x = p.h;
         y = p.v;
     }
-    const int32_t h = qvx7_ContentHeight(), wy = h - y;
+    // In double: a point far outside the window is still a point (h - y can pass the 32-bit range).
+    const int32_t h = qvx7_ContentHeight();
+    const double wy = (double)h - y;
     const int32_t quadrant = (x > qvx7_ContentWidth() / 2 ? 1 : 0) + (wy < h / 2 ? 2 : 0);
     const ViewMatrices m = MatricesOf(quadrant);
     GLdouble ox = 0, oy = 0, oz = 0;

@@ -66,6 +66,7 @@ void qvx7_MakeVertexAt(const MouseRay &ray)
     if (!pick.found)
         return;
     const Vector3 p = qvx7_SnappedToGrid(pick.point);
+    qvx7_MakeMeshCopyForUndo();   // a placed vertex is an edit of its own
     for (uint32_t i = 0; i < gNumVertices; i++)
         qvx7_ClearVertexFlags(i);
     const uint32_t v = qvx7_NewVertexAt(p);

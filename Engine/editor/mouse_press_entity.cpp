@@ -45,6 +45,7 @@ static void qvx7_LevelEntityPass(const MouseRay &ray)
         } else {
             qvx7_SelectGroupEntities(&gAllEntities, false);
         }
+        qvx7_TakeSelectedObjectFromRoot();
         gSendUpdateEntityEvent = 1;
     }
     if (gMouseDownMode != kPressDragging)
@@ -70,6 +71,7 @@ static void qvx7_ModelBonePass(const MouseRay &ray)
             qvx7_SelectGroupEntities(&gAllEntities, false);
             if (object->entity)
                 qvx7_SelectOnlyRootEntry(*object->entity);
+            qvx7_TakeSelectedObjectFromRoot();
             gMouseDownMode = kPressDragging;
             gLastKnownPos = ray.local;
             gStoredViewport = gViewUnderMouse - 1;

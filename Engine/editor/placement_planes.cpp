@@ -1,12 +1,14 @@
 // The placement planes and the grid origin.
 #include "editor/placement_planes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "editor/editor_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_intersect.h"
+#include "runtime/math/math_scalar.h"
 
 static bool IsPlane(int32_t plane)
 {
@@ -45,10 +47,12 @@ bool qvx7_SegmentMeetsPlacementPlane(int32_t plane, Vector3 a, Vector3 b, Vector
     return qvx7_LineSegmentCollidesWithPlane(c[0], c[1], c[2], a, b, hit) != 0;
 }
 
-// The grid step of the origin is fixed: it does not follow the snapping step.
+// The grid step of the origin is fixed: it does not follow the snapping step. A camera farther off than
+// the integers reach gets the last grid line that fits.
 static int32_t GridOrigin(float coordinate)
 {
-    return (int32_t)roundf(0.25f * coordinate) * 4;
+    const int32_t kLastStep = INT32_MAX / 4;
+    return std::clamp(qvx7_SaturateToInt32(roundf(0.25f * coordinate)), -kLastStep, kLastStep) * 4;
 }
 
 void qvx7_ComputePlaneOffset(void)

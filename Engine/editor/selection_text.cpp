@@ -110,4 +110,5 @@ void qvx7_SetSelection_s(const char *text)
             break;
         p = end + 1;
     }
+    qvx7_TakeSelectedObjectFromRoot();
 }

@@ -44,6 +44,7 @@ Vector3 gFacePos = {0.0f, 0.0f, 0.0f};
 uint8_t gFaceOut = 0;
 uint8_t gDefaultSmooth = 0;
 char gMeshFile[1024] = "";
+char gMeshFileReadInPart[1024] = "";
 
 void qvx7_ResetMeshGlobals(void)
 {
@@ -63,4 +64,5 @@ void qvx7_ResetMeshGlobals(void)
     gFaceOut = 0;
     gDefaultSmooth = 0;
     gMeshFile[0] = '\0';
+    gMeshFileReadInPart[0] = '\0';
 }

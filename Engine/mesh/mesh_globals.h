@@ -33,6 +33,10 @@ inline void qvx7_MeshChanged(void) { gMeshGeneration++; }
 // mesh, the text model writer wrote, or a level save kept the mesh in. The level save starts from it
 // to choose where the mesh goes (qvx7_ChooseLevelMeshFile). Empty for none.
 extern char gMeshFile[1024];
+// Full path of the last mesh file an import refused or read only in part (damaged or cut short), as
+// long as no later import read it whole. The level save neither writes over nor removes it: it may be the only
+// whole copy of the user's mesh. Empty for none.
+extern char gMeshFileReadInPart[1024];
 
 // The level paths: they are saved and undone with the mesh. None while there is no path; a path's
 // number at the command interface is its index + 1.

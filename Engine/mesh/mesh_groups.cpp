@@ -1,7 +1,6 @@
 // Mesh groups (mesh tags): named sets of level-mesh vertices, recorded on both sides.
 #include "mesh/mesh_groups.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -30,7 +29,7 @@ static int32_t FindInList(const uint32_t *list, uint32_t count, uint32_t value)
 
 static void SetName(MeshGroup &group, const char *name)
 {
-    snprintf(group.name, sizeof group.name, "%s", name ? name : "");
+    qvx7_CopyNameLine(group.name, sizeof group.name, name);
 }
 
 // ---------------------------------------------------------------- operations
@@ -90,7 +89,7 @@ void qvx7_DeleteMG(int32_t g)
 MeshGroup *qvx7_GetMGByName(const char *name)
 {
     for (uint32_t g = 0; g < gNumMGs; g++) {
-        if (qvx7_EqualString(gMGs[g].name, name)) return &gMGs[g];
+        if (qvx7_EqualNameLine(gMGs[g].name, name, sizeof gMGs[g].name)) return &gMGs[g];
     }
     return nullptr;
 }

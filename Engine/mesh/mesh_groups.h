@@ -5,6 +5,8 @@
 
 #include "mesh/mesh_globals.h"
 
+// A group's name is kept up to its first line break and cut to its field (qvx7_CopyNameLine): the
+// level's mesh file keeps it as one line. The lookup compares a name as it would be kept.
 void qvx7_CreateMG(const char *name);
 void qvx7_AddVertexToMG(int32_t g, int32_t v);
 void qvx7_RemoveVertexFromGroup(int32_t v, int32_t g);

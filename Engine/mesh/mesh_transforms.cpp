@@ -23,17 +23,48 @@ void qvx7_RecomputeSelectedFaceNormals(void)
     }
 }
 
-// ---------------------------------------------------------------- moves
+// ---------------------------------------------------------------- the selected vertices' new places
 
-void qvx7_MoveVerticesWithoutUndo(float dx, float dy, float dz)
+// True when `place` gives every selected vertex a finite place. A move, turn or scale is made only
+// then: large finite numbers can still overflow in the sums, and a vertex that is not a number could
+// never be drawn, picked or saved again.
+template <class Place>
+static bool PlacesStayFinite(Place place)
+{
+    for (uint32_t i = 0; i < gNumVertices; i++) {
+        const MeshVertex &v = gVertices[i];
+        if (!v.selected) continue;
+        const Vector3 p = place(v);
+        if (!qvx7_AllFinite({p.x, p.y, p.z})) return false;
+    }
+    return true;
+}
+
+template <class Place>
+static void PlaceSelected(Place place)
 {
     for (uint32_t i = 0; i < gNumVertices; i++) {
         MeshVertex &v = gVertices[i];
         if (!v.selected) continue;
-        v.x += dx;
-        v.y += dy;
-        v.z += dz;
+        const Vector3 p = place(v);
+        v.x = p.x;
+        v.y = p.y;
+        v.z = p.z;
     }
+}
+
+static auto MovePlace(float dx, float dy, float dz)
+{
+    return [=](const MeshVertex &v) { return Vector3{v.x + dx, v.y + dy, v.z + dz}; };
+}
+
+// ---------------------------------------------------------------- moves
+
+void qvx7_MoveVerticesWithoutUndo(float dx, float dy, float dz)
+{
+    const auto place = MovePlace(dx, dy, dz);
+    if (!PlacesStayFinite(place)) return;
+    PlaceSelected(place);
     qvx7_RecomputeSelectedFaceNormals();
     gSendUpdateMeshEvent = 1;
 }
@@ -41,6 +72,7 @@ void qvx7_MoveVerticesWithoutUndo(float dx, float dy, float dz)
 // The first move of a run takes the run's undo snapshot.
 void qvx7_MoveVertices(float dx, float dy, float dz)
 {
+    if (!PlacesStayFinite(MovePlace(dx, dy, dz))) return;
     if (!gMovedVertices) qvx7_MakeMeshCopyForUndo();
     gMovedVertices = gMovedVerticesCheck = 1;
     qvx7_MoveVerticesWithoutUndo(dx, dy, dz);
@@ -61,15 +93,10 @@ void qvx7_AlignVertices(float step)
 
 void qvx7_RotateVertices(float ax, float ay, float az, float cx, float cy, float cz)
 {
-    Vector3 centre = {cx, cy, cz};
-    for (uint32_t i = 0; i < gNumVertices; i++) {
-        MeshVertex &v = gVertices[i];
-        if (!v.selected) continue;
-        Vector3 p = qvx7_RotateVector(Vector3{v.x, v.y, v.z}, centre, ax, ay, az);
-        v.x = p.x;
-        v.y = p.y;
-        v.z = p.z;
-    }
+    const Vector3 centre = {cx, cy, cz};
+    const auto place = [&](const MeshVertex &v) { return qvx7_RotateVector(Vector3{v.x, v.y, v.z}, centre, ax, ay, az); };
+    if (!PlacesStayFinite(place)) return;
+    PlaceSelected(place);
     qvx7_RecomputeSelectedFaceNormals();
 }
 
@@ -100,18 +127,16 @@ static bool SelectionBox(float lo[3], float hi[3])
     return WidenBySelection(lo, hi, true);
 }
 
-// Every selected coordinate p becomes f * (p - c) + c about the centre c of the selection's box.
+// Every selected coordinate p becomes f * (p - c) + c about the centre c of the selection's box (when
+// every result is finite).
 static void ScaleAboutBoxCentre(const float lo[3], const float hi[3], const float f[3])
 {
     float c[3];
     for (int axis = 0; axis < 3; axis++) c[axis] = (lo[axis] + hi[axis]) / 2.0f;
-    for (uint32_t i = 0; i < gNumVertices; i++) {
-        MeshVertex &v = gVertices[i];
-        if (!v.selected) continue;
-        v.x = f[0] * (v.x - c[0]) + c[0];
-        v.y = f[1] * (v.y - c[1]) + c[1];
-        v.z = f[2] * (v.z - c[2]) + c[2];
-    }
+    const auto place = [&](const MeshVertex &v) {
+        return Vector3{f[0] * (v.x - c[0]) + c[0], f[1] * (v.y - c[1]) + c[1], f[2] * (v.z - c[2]) + c[2]};
+    };
+    if (PlacesStayFinite(place)) PlaceSelected(place);
 }
 
 void qvx7_ScaleSelection(float fx, float fy, float fz)

@@ -5,6 +5,8 @@
 
 #include "runtime/qvx_types.h"
 
+// The moves, turns and scales of the selected vertices are made whole or not at all: one that would
+// leave a vertex's place not finite changes nothing (and takes no undo snapshot).
 void qvx7_MoveVertices(float dx, float dy, float dz);
 void qvx7_MoveVerticesWithoutUndo(float dx, float dy, float dz);
 void qvx7_AlignVertices(float step);
@@ -18,8 +20,8 @@ void qvx7_GetSceneBounds(float *minX, float *maxX, float *minY, float *maxY, flo
 // Recomputes the face normal of every triangle with at least one selected corner.
 void qvx7_RecomputeSelectedFaceNormals(void);
 
-// Editor commands. One whose numbers are not all finite changes nothing: a vertex that is not a
-// number could never be drawn, picked or saved again.
+// Editor commands. One whose numbers are not all finite, or that would put a vertex where a number
+// overflows, changes nothing: a vertex that is not a number could never be drawn, picked or saved again.
 void qvx7_ScaleSelectedMesh_3f(float px, float py, float pz);
 void qvx7_ScaleSelectedMeshTo_3f(float sx, float sy, float sz);
 void qvx7_RotateSelectedMesh_6f(float ax, float ay, float az, float cx, float cy, float cz);

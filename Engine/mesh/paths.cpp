@@ -1,7 +1,6 @@
 // Level paths: the level's array of named point paths and the operations on it.
 #include "mesh/paths.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -59,7 +58,7 @@ void qvx7_ClearPathPoints(Path *path)
 
 void qvx7_SetPathName(Path *path, const char *name)
 {
-    snprintf(path->name, sizeof path->name, "%s", name ? name : "");
+    qvx7_CopyNameLine(path->name, sizeof path->name, name);
 }
 
 // ---------------------------------------------------------------- lookups
@@ -67,7 +66,7 @@ void qvx7_SetPathName(Path *path, const char *name)
 Path *qvx7_FirstPathNamed(Path *paths, uint32_t count, const char *name)
 {
     for (uint32_t i = 0; i < count; i++) {
-        if (qvx7_EqualString(paths[i].name, name)) return &paths[i];
+        if (qvx7_EqualNameLine(paths[i].name, name, sizeof paths[i].name)) return &paths[i];
     }
     return nullptr;
 }

@@ -5,7 +5,7 @@
 
 #include "mesh/path_records.h"
 
-// Appends a level path with the name (cut to 255 characters) and no points.
+// Appends a level path with the name (as qvx7_SetPathName keeps it) and no points.
 void qvx7_CreatePath(const char *name);
 // Frees the points of path `index` (0-based) and closes the gap; the last deletion releases the array.
 // An index out of range does nothing.
@@ -21,12 +21,14 @@ void qvx7_AppendPathPoint(Path *path, float x, float y, float z);
 void qvx7_RemovePointFromItsPath(Path *path, int32_t number);
 // Frees the path's points: count 0, no array.
 void qvx7_ClearPathPoints(Path *path);
-// Sets the name, cut to the 255 characters that the field holds.
+// Sets the name: up to its first line break, cut to the 255 characters that the field holds
+// (qvx7_CopyNameLine), since the level's mesh file keeps it as one line.
 void qvx7_SetPathName(Path *path, const char *name);
 
-// The first level path, in array order, whose name equals the text exactly; none when no path does.
+// The first level path, in array order, whose name is the text as a path keeps it
+// (qvx7_EqualNameLine); none when no path's is.
 Path *qvx7_GetPathByName(const char *name);
-// The first of `count` paths whose name equals the text exactly; none when no path does.
+// The first of `count` paths whose name is the text as a path keeps it; none when no path's is.
 Path *qvx7_FirstPathNamed(Path *paths, uint32_t count, const char *name);
 
 // A new array of `count` path copies, each owning a copy of its points; none when count is 0.

@@ -115,6 +115,8 @@ int qvx7_ImportModelWithAutoDetect(const char *path, float scale)
         snprintf(gMeshFile, sizeof gMeshFile, "%s", path);
         qvx7_AddFileToLoadedList(qvx7_PathWithoutRoutePath(path));
     }
+    if (!accepted) snprintf(gMeshFileReadInPart, sizeof gMeshFileReadInPart, "%s", path);
+    else if (accepted && strcmp(path, gMeshFileReadInPart) == 0) gMeshFileReadInPart[0] = '\0';
     const char *why = WhyNotRead(kind, accepted, before, after);
     if (why && qvx7_MeshFileRefusalsTold() == refusalsTold) qvx7_MessageAboutQuotedObject(why, path);
     return accepted ? 1 : 0;

@@ -3,9 +3,11 @@
 
 #include <string>
 
-// Writes the level mesh at path (coordinates × 660 × scale) and its materials to the path less its
-// last four characters followed by ".mtl". A file that cannot be made is named on the console; the
-// OBJ file is then not written, a failed material file leaves the OBJ file standing.
+// Writes the level mesh at path (coordinates × 660 × scale) and its materials to the path with the
+// file name's extension replaced by ".mtl" (added when the name has none). A file that cannot be made
+// is named on the console; the OBJ file is then not written, a failed material file leaves the OBJ
+// file standing. A path ending in ".mtl", whose material file would be the OBJ file itself, is
+// refused on the console and nothing is written.
 void qvx7_ExportToWavefrontOBJ(const char *path, float scale);
 
 // Appends the OBJ file (a full path inside routePath) and the materials of its material file to the

@@ -1,4 +1,5 @@
 // Writing the level mesh, its bones, paths, mesh groups, edges and materials as a text model file.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -65,13 +66,63 @@ void AppendBones(std::string *out, std::vector<uint32_t> *joints)
     }
 }
 
+// A vertex coordinate as the text reader at scale 1 takes it back: x / 660 in float arithmetic.
+float ReadBack(float x)
+{
+    return x / meshwork_modelScaleFactor;
+}
+
+// The float nearest v * 660 (the nearer side first) that reads back as v; false when none does.
+bool ReadsBackAs(float v, float *x)
+{
+    float below = v * meshwork_modelScaleFactor, above = below;
+    for (int step = 0; step < 4; step++) {
+        for (float candidate : {below, above}) {
+            if (ReadBack(candidate) != v) continue;
+            *x = candidate;
+            return true;
+        }
+        below = nextafterf(below, -INFINITY);
+        above = nextafterf(above, INFINITY);
+    }
+    return false;
+}
+
+// The coordinate written for v at scale 1. The product v * 660 does not always read back as v, and
+// some v (from other kinds of mesh file) no float reads back as: then it is the coordinate of what
+// v * 660 reads back as. Either way the choice depends only on the value read back, so a save, a load
+// and a save write the same text.
+float FileCoordinate(float v)
+{
+    float x;
+    if (ReadsBackAs(v, &x) || ReadsBackAs(ReadBack(v * meshwork_modelScaleFactor), &x)) return x;
+    return v * meshwork_modelScaleFactor;
+}
+
+// "%f", or as many digits as it takes to read back as the same float where "%f" does not.
+void AppendCoordinate(std::string *out, float x)
+{
+    char text[64];
+    qvx7_FormatC(text, sizeof text, "%f", x);
+    if (float(qvx7_ReadRealC(text, nullptr)) != x) qvx7_FormatC(text, sizeof text, "%.9g", x);
+    *out += text;
+}
+
 void AppendVertices(std::string *out, float scale)
 {
     const float f = meshwork_modelScaleFactor * scale;
     qvx7_AppendFormatC(out, "#Vertices:\n%d\n", int(gNumVertices));
     for (uint32_t i = 0; i < gNumVertices; i++) {
         const MeshVertex &v = gVertices[i];
-        qvx7_AppendFormatC(out, "%f,%f,%f,%d\n", v.x * f, v.y * f, v.z * f, int(v.bone));
+        if (scale != 1.0f) {
+            qvx7_AppendFormatC(out, "%f,%f,%f,%d\n", v.x * f, v.y * f, v.z * f, int(v.bone));
+            continue;
+        }
+        for (float c : {v.x, v.y, v.z}) {
+            AppendCoordinate(out, FileCoordinate(c));
+            *out += ',';
+        }
+        qvx7_AppendFormatC(out, "%d\n", int(v.bone));
     }
 }
 

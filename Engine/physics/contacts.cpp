@@ -100,10 +100,12 @@ int qvx7_StandardContactBegin(const NewtonMaterial *, const NewtonBody *body1, c
 
 void qvx7_StandardContactEnd(const NewtonMaterial *) {}
 
-// Queues one contact of the kind; a queue that cannot grow drops it.
+// Queues one contact of the kind. The delivery hands out at most gMaxCollisionsPerFrame records,
+// and the steps of one game-loop pass, or of one long newtonPass, can find far more: a contact
+// beyond what the next delivery can hand out is dropped here rather than kept for nothing.
 static int QueueContact(const NewtonMaterial *material, uint32_t kind)
 {
-    if (levelLoad) return 1;
+    if (levelLoad || gNumActiveCollisions >= gMaxCollisionsPerFrame) return 1;
     if (gNumActiveCollisions >= gCollisionQueueSize) {
         const uint32_t size = gCollisionQueueSize ? gCollisionQueueSize * 2 : 64;
         gCollisionQueue = qvx7_ReallocateRecords(gCollisionQueue, size, "the collision queue");

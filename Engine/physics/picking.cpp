@@ -13,7 +13,9 @@
 #include "physics/segment_triangle.h"
 #include "runtime/app_globals.h"
 
-static const float kNoHitYet = 65535.0f;
+// A pick starts with no limit on the distance, so that a hit however far along the segment is found,
+// as the any-hit test finds it.
+static const float kNoHitYet = INFINITY;
 
 static double DistanceFrom(Vector3 start, Vector3 p)
 {

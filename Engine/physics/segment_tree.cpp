@@ -11,8 +11,8 @@
 // key, the slots are linked again to the triangles by key, in one pass over the triangles.
 //
 // Why no triangle the triangle test accepts is refused: that test decides which side of each edge the
-// line passes on corner positions moved along the line and rounded to float, so a line it lets through
-// passes within a few float steps of the corners' distance from the start of a point of the triangle,
+// line passes on corner positions moved along the line, so a line it lets through passes within a
+// few float steps of the corners' distance from the start of a point of the triangle,
 // or of the far corner of its parallelogram, which it also accepts. Each triangle's boxes therefore hold
 // its corners and that far corner, widened by a part in 2^21 of their size, and the segment is widened by
 // far more than the rounding of its own coordinates and length. Along the segment, the test's plane
@@ -24,7 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <emmintrin.h>
+#include <immintrin.h>
 #include <vector>
 
 #include "mesh/mesh_globals.h"
@@ -401,8 +401,9 @@ bool Relink()
 // start too far out in steps to measure enters every box.
 const float kLonger = 0x1p-10f;
 struct Ray {
-    __m128 below[3], above[3], inverseOf[3];  // per axis, in steps: start + margin, start - margin, 1 / direction
-    bool everything;                         // every box is entered at 0
+    float below[3], above[3], inverseOf[3];  // per axis, in steps: start + margin, start - margin, 1 / direction
+    __m128 belowFour[3], aboveFour[3], inverseOfFour[3];  // the same in four lanes each
+    bool everything;                                      // every box is entered at 0
     float margin, length;
 };
 
@@ -425,9 +426,12 @@ Ray RayOf(Vector3 start, Vector3 end)
         const double widen = (std::fabs(origin) * perStep + std::fabs(below) + 65536.0) * 0x1p-20;
         const double inverse = d == 0.0 ? 1e30 : std::max(-1e30, std::min(1e30, gGrid.step[a] / d));
         r.everything |= !(std::fabs(below) + widen < 1e30 && std::fabs(above) + widen < 1e30);
-        r.below[a] = _mm_set1_ps((float)(below + widen));
-        r.above[a] = _mm_set1_ps((float)(above - widen));
-        r.inverseOf[a] = _mm_set1_ps((float)inverse);
+        r.below[a] = (float)(below + widen);
+        r.above[a] = (float)(above - widen);
+        r.inverseOf[a] = (float)inverse;
+        r.belowFour[a] = _mm_set1_ps(r.below[a]);
+        r.aboveFour[a] = _mm_set1_ps(r.above[a]);
+        r.inverseOfFour[a] = _mm_set1_ps(r.inverseOf[a]);
     }
     return r;
 }
@@ -447,8 +451,8 @@ inline int EnteredChildren(const Ray &r, const Node &n, float entries[kWays])
     for (int four = 0; four < kWays; four += 4) {
         __m128 in = _mm_set1_ps(-kLonger), out = _mm_set1_ps(1.0f + kLonger);
         for (int a = 0; a < 3; a++) {
-            const __m128 lo = _mm_mul_ps(_mm_sub_ps(Steps(&n.low[a][four]), r.below[a]), r.inverseOf[a]);
-            const __m128 hi = _mm_mul_ps(_mm_sub_ps(Steps(&n.high[a][four]), r.above[a]), r.inverseOf[a]);
+            const __m128 lo = _mm_mul_ps(_mm_sub_ps(Steps(&n.low[a][four]), r.belowFour[a]), r.inverseOfFour[a]);
+            const __m128 hi = _mm_mul_ps(_mm_sub_ps(Steps(&n.high[a][four]), r.aboveFour[a]), r.inverseOfFour[a]);
             in = _mm_max_ps(in, _mm_min_ps(lo, hi));
             out = _mm_min_ps(out, _mm_max_ps(lo, hi));
         }
@@ -456,6 +460,37 @@ inline int EnteredChildren(const Ray &r, const Node &n, float entries[kWays])
         entered |= _mm_movemask_ps(_mm_cmple_ps(in, out)) << four;
     }
     return entered;
+}
+
+// The same in two passes of eight lanes, on processors that have them: the same operations lane by lane
+// in the same order, so the same answers.
+__attribute__((target("avx2"))) int EnteredChildrenEight(const Ray &r, const Node &n, float entries[kWays])
+{
+    int entered = 0;
+    for (int eight = 0; eight < kWays; eight += 8) {
+        __m256 in = _mm256_set1_ps(-kLonger), out = _mm256_set1_ps(1.0f + kLonger);
+        for (int a = 0; a < 3; a++) {
+            const __m256 low = _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(&n.low[a][eight]))));
+            const __m256 high = _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(&n.high[a][eight]))));
+            const __m256 lo = _mm256_mul_ps(_mm256_sub_ps(low, _mm256_set1_ps(r.below[a])), _mm256_set1_ps(r.inverseOf[a]));
+            const __m256 hi = _mm256_mul_ps(_mm256_sub_ps(high, _mm256_set1_ps(r.above[a])), _mm256_set1_ps(r.inverseOf[a]));
+            in = _mm256_max_ps(in, _mm256_min_ps(lo, hi));
+            out = _mm256_min_ps(out, _mm256_max_ps(lo, hi));
+        }
+        _mm256_storeu_ps(entries + eight, in);
+        entered |= _mm256_movemask_ps(_mm256_cmp_ps(in, out, _CMP_LE_OS)) << eight;
+    }
+    return entered;
+}
+
+// Whether this processor (and its system) gives eight-lane arithmetic; asked once.
+bool HasEightLanes()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
 }
 
 Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *context)
@@ -470,6 +505,7 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
     } stack[(kWays - 1) * kMostLevels + kWays];
     int depth = 0;
     if (gNodes.empty()) return Walked::kAll;
+    const bool eight = HasEightLanes();
     stack[depth++] = {0, 0.0f};
     while (depth > 0) {
         const Pending p = stack[--depth];
@@ -489,7 +525,7 @@ Walked Walk(const Ray &r, const float *reach, SegmentTreeVisit visit, void *cont
             entered = (1 << kWays) - 1;
             for (float &entry : entries) entry = 0.0f;
         } else {
-            entered = EnteredChildren(r, n, entries);
+            entered = eight ? EnteredChildrenEight(r, n, entries) : EnteredChildren(r, n, entries);
             if (gAnyOpen) {
                 for (int c = 0; c < kWays; c++)
                     if (n.child[c] != kNone && (n.child[c] & kOpenChild)) entered |= 1 << c, entries[c] = 0.0f;

@@ -26,8 +26,9 @@ int32_t qvx7_RayHitsTriangleForShadow(const float corners[9], Vector3 origin, Ve
 // A segment prepared for many triangle tests: its start, direction and length, and the frame looking
 // along it in which the edge tests are made.
 struct SegmentFrame {
-    Vector3 start, d;
-    double length;
+    Vector3 start;
+    double direction[3];  // end - start, exact
+    double lengthSquared;
     int kx, ky, kz;
     double shearX, shearY;
     float startX, startY, startZ;  // the start's coordinates on the axes kx, ky, kz

@@ -44,6 +44,17 @@ bool ReadWholeFile(const char *path, Room room, Done done)
     return ok;
 }
 
+// Syncs the folder that holds path, so that a rename in it reaches the disk.
+void SyncFolderOf(const std::string &path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    fsync(descriptor);
+    close(descriptor);
+}
+
 }  // namespace
 
 // New room is mapped in one go, not faulted in page by page as it is first written.
@@ -128,7 +139,8 @@ bool plat_FileReader::Skip(size_t n)
     return descriptor_ >= 0 && lseek(descriptor_, off_t(n), SEEK_CUR) >= 0;
 }
 
-plat_WholeFileWriter::plat_WholeFileWriter(const char *path) : path_(path), temporary_(path_ + kSavingMark + "XXXXXX")
+plat_WholeFileWriter::plat_WholeFileWriter(const char *path, bool synced)
+    : path_(path), temporary_(path_ + kSavingMark + "XXXXXX"), synced_(synced)
 {
     descriptor_ = mkstemp(&temporary_[0]);
     if (descriptor_ < 0) return;
@@ -160,11 +172,13 @@ bool plat_WholeFileWriter::Write(const void *bytes, size_t size)
 bool plat_WholeFileWriter::Commit()
 {
     if (descriptor_ < 0) return false;
+    const bool synced = !synced_ || fsync(descriptor_) == 0;
     const bool closed = close(descriptor_) == 0;
     descriptor_ = -1;
-    const bool ok = good_ && closed && rename(temporary_.c_str(), path_.c_str()) == 0;
+    const bool ok = good_ && synced && closed && rename(temporary_.c_str(), path_.c_str()) == 0;
     if (!ok) unlink(temporary_.c_str());
     good_ = false;
+    if (ok && synced_) SyncFolderOf(path_);  // the rename is done: a failed sync cannot undo it
     return ok;
 }
 

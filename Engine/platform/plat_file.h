@@ -60,10 +60,13 @@ void plat_RemoveLeftoverSaves(const char *path);
 
 // The same, for a file written in pieces: the pieces go to a new file next to path, which replaces
 // the file at path only when Commit succeeds after every Write did. Dropped without a successful
-// Commit, it leaves nothing behind and an older file at the path as it was.
+// Commit, it leaves nothing behind and an older file at the path as it was. A synced writer also
+// makes the new file's bytes reach the disk before its rename, and the rename after it (the folder
+// is synced), so that after a power cut the name holds the old bytes or the new ones, never a file
+// whose data was lost.
 class plat_WholeFileWriter {
   public:
-    explicit plat_WholeFileWriter(const char *path);
+    explicit plat_WholeFileWriter(const char *path, bool synced = false);
     ~plat_WholeFileWriter();
     plat_WholeFileWriter(const plat_WholeFileWriter &) = delete;
     plat_WholeFileWriter &operator=(const plat_WholeFileWriter &) = delete;
@@ -77,4 +80,5 @@ class plat_WholeFileWriter {
     std::string path_, temporary_;
     int descriptor_ = -1;
     bool good_ = false;
+    bool synced_;
 };

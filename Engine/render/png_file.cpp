@@ -1,5 +1,5 @@
-// Encoding and writing PNG files: signature, IHDR, one IDAT of zlib-compressed rows with filter 0,
-// IEND; every integer big-endian.
+// Encoding and writing PNG files: signature, IHDR, one IDAT of zlib-compressed rows, each with the
+// filter chosen for it, IEND; every integer big-endian.
 #include "render/png_file.h"
 
 #include <zlib.h>
@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "render/png_crc.h"
+#include "render/png_row_filter.h"
 #include "runtime/allocate.h"
 #include "runtime/file_helpers.h"
 
@@ -37,10 +38,9 @@ uint8_t *CloseChunk(uint8_t *chunk, const char type[4], size_t length)
     return PutBigEndian32(chunk + 8 + length, qvx7_Crc(chunk + 4, 4 + length));
 }
 
-// A row as the file holds it: filter byte 0, then the pixels with 4 or 3 bytes each.
-void FilteredRow(const uint8_t *pixel, int w, bool withAlpha, uint8_t *out)
+// The row's pixels with 4 or 3 bytes each (alpha dropped).
+void PackRow(const uint8_t *pixel, int w, bool withAlpha, uint8_t *out)
 {
-    *out++ = 0;
     if (withAlpha) {
         memcpy(out, pixel, (size_t)w * 4);
         return;
@@ -53,22 +53,30 @@ void FilteredRow(const uint8_t *pixel, int w, bool withAlpha, uint8_t *out)
 }
 
 // Compresses the filtered rows into `out` (room for compressBound of their size) as one zlib stream
-// at the default level, a block of rows at a time: zlib writes the same stream as for all rows in
-// one piece. Returns the stream's length.
+// at the default level, tuned for filtered data, a block of rows at a time: zlib writes the same
+// stream as for all rows in one piece. Returns the stream's length.
 size_t CompressRows(const uint8_t *rgba, int w, int h, bool withAlpha, PngRowOrder order, uint8_t *out, uLong room)
 {
-    const size_t rowBytes = 1 + (size_t)w * (withAlpha ? 4 : 3);
+    const int pixelBytes = withAlpha ? 4 : 3;
+    const size_t packedBytes = (size_t)w * (size_t)pixelBytes, rowBytes = 1 + packedBytes;
     const int blockRows = (int)std::max<size_t>(1, std::min<size_t>(kRowBlockBytes / rowBytes, (size_t)h));
     std::vector<uint8_t> block((size_t)blockRows * rowBytes);
+    // This row and the one above it, packed, each after a zero pixel that stands left of its first;
+    // the row above the first is all zeros.
+    std::vector<uint8_t> twoRows(2 * (pixelBytes + packedBytes), 0);
+    uint8_t *row = &twoRows[(size_t)pixelBytes], *above = row + packedBytes + (size_t)pixelBytes;
     z_stream stream{};
-    if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) qvx7_OutOfMemory("the PNG compressor", 0);
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_FILTERED) != Z_OK)
+        qvx7_OutOfMemory("the PNG compressor", 0);
     stream.next_out = out;
     stream.avail_out = (uInt)room;
-    for (int row = 0; row < h;) {
-        const int rows = std::min(blockRows, h - row);
-        for (int k = 0; k < rows; k++, row++) {
-            const int source = order == kPngFirstRowFirst ? row : h - 1 - row;
-            FilteredRow(rgba + (size_t)source * (size_t)w * 4, w, withAlpha, &block[(size_t)k * rowBytes]);
+    for (int y = 0; y < h;) {
+        const int rows = std::min(blockRows, h - y);
+        for (int k = 0; k < rows; k++, y++) {
+            const int source = order == kPngFirstRowFirst ? y : h - 1 - y;
+            PackRow(rgba + (size_t)source * (size_t)w * 4, w, withAlpha, row);
+            qvx7_FilterPngRow(row, above, packedBytes, pixelBytes, &block[(size_t)k * rowBytes]);
+            std::swap(row, above);
         }
         stream.next_in = block.data();
         stream.avail_in = (uInt)((size_t)rows * rowBytes);

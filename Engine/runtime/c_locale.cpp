@@ -58,10 +58,11 @@ bool DigitsAllZero(const char *text, char conversion)
 
 // A real number's text; a finite negative value that rounds to zero digits is written as zero
 // ("0.000000", not "-0.000000"): a text read back gives 0 or -0 alike, and a file saved again must
-// not change by a sign.
+// not change by a sign. With finiteOnly, NaN and the infinities are written as 0.
 template <class Real>
-void AppendReal(std::string *out, const std::string &directive, char conversion, Real x)
+void AppendReal(std::string *out, const std::string &directive, char conversion, Real x, bool finiteOnly)
 {
+    if (finiteOnly && !std::isfinite(x)) x = 0;
     const size_t at = out->size();
     AppendConversion(out, directive, x);
     if (std::isfinite(x) && std::signbit(x) && DigitsAllZero(out->c_str() + at, conversion)) {
@@ -105,7 +106,7 @@ bool CopyFieldNumber(const char **f, std::string *directive, va_list *args)
 
 // printf's text of the format in the C locale, each conversion made on its own so that a real
 // number that rounds to zero loses its minus sign (AppendReal).
-std::string FormatEachConversion(const char *format, va_list *args)
+std::string FormatEachConversion(const char *format, va_list *args, bool finiteOnly)
 {
     std::string out;
     for (const char *f = format; *f;) {
@@ -135,8 +136,8 @@ std::string FormatEachConversion(const char *format, va_list *args)
             AppendInteger(&out, directive, length, conversion, args);
             break;
         case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
-            if (length == "L") AppendReal(&out, directive, conversion, va_arg(*args, long double));
-            else AppendReal(&out, directive, conversion, va_arg(*args, double));
+            if (length == "L") AppendReal(&out, directive, conversion, va_arg(*args, long double), finiteOnly);
+            else AppendReal(&out, directive, conversion, va_arg(*args, double), finiteOnly);
             break;
         case 'c':
             if (length == "l") AppendConversion(&out, directive, va_arg(*args, wint_t));
@@ -161,12 +162,12 @@ std::string FormatEachConversion(const char *format, va_list *args)
 }
 
 // printf's text in the C locale, a real number that rounds to zero written without its minus sign.
-std::string FormatInCLocale(const char *format, va_list args)
+std::string FormatInCLocale(const char *format, va_list args, bool finiteOnly = false)
 {
     locale_t previous = uselocale(qvx7_CLocale());
     va_list each;
     va_copy(each, args);
-    std::string text = FormatEachConversion(format, &each);
+    std::string text = FormatEachConversion(format, &each, finiteOnly);
     va_end(each);
     uselocale(previous);
     return text;
@@ -331,10 +332,10 @@ char *qvx7_NewFormattedTextVC(const char *format, va_list args)
     return text;
 }
 
-void qvx7_AppendFormatC(std::string *out, const char *format, ...)
+// The text of qvx7_AppendFormatC, non-finite reals written as 0 when finiteOnly. The direct
+// formatting leaves every non-finite value to printf.
+static void qvx7_AppendFormatVC(std::string *out, bool finiteOnly, const char *format, va_list args)
 {
-    va_list args;
-    va_start(args, format);
     char small[512];
     TextOut plain{small, small + sizeof small};
     va_list first;
@@ -342,7 +343,22 @@ void qvx7_AppendFormatC(std::string *out, const char *format, ...)
     bool done = FormatPlain(&plain, format, first);
     va_end(first);
     if (done) out->append(small, size_t(plain.next - small));
-    else out->append(FormatInCLocale(format, args));
+    else out->append(FormatInCLocale(format, args, finiteOnly));
+}
+
+void qvx7_AppendFormatC(std::string *out, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    qvx7_AppendFormatVC(out, false, format, args);
+    va_end(args);
+}
+
+void qvx7_AppendScriptFormatC(std::string *out, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    qvx7_AppendFormatVC(out, true, format, args);
     va_end(args);
 }
 

@@ -23,5 +23,9 @@ void qvx7_RecycleText(char *text);
 // Appends the text formatted in the C locale (the same text as qvx7_NewFormattedTextVC) to out.
 void qvx7_AppendFormatC(std::string *out, const char *format, ...) __attribute__((format(printf, 2, 3)));
 
+// As qvx7_AppendFormatC for a Lua script's text, which has no literal for NaN or the infinities: a
+// real number that is not finite is written as 0, so that the script still runs to its end.
+void qvx7_AppendScriptFormatC(std::string *out, const char *format, ...) __attribute__((format(printf, 2, 3)));
+
 // strtod in the C locale.
 double qvx7_ReadRealC(const char *text, char **end);

@@ -17,6 +17,28 @@ bool qvx7_EqualStoredName(const char *stored, const char *name, size_t room)
     return stored && name && room > 0 && std::strncmp(stored, name, room - 1) == 0;
 }
 
+// The length of the name as a name line keeps it: up to its first line break, at most room - 1.
+static size_t NameLineLength(const char *name, size_t room)
+{
+    const size_t length = strcspn(name, "\r\n");
+    return room > 0 && length > room - 1 ? room - 1 : length;
+}
+
+void qvx7_CopyNameLine(char *field, size_t room, const char *name)
+{
+    if (room == 0) return;
+    const size_t length = name ? NameLineLength(name, room) : 0;
+    memcpy(field, name ? name : "", length);
+    field[length] = 0;
+}
+
+bool qvx7_EqualNameLine(const char *stored, const char *name, size_t room)
+{
+    if (!stored || !name || room == 0) return false;
+    const size_t length = NameLineLength(name, room);
+    return strlen(stored) == length && memcmp(stored, name, length) == 0;
+}
+
 char qvx7_LowerCase(char c)
 {
     return (c >= 'a' && c <= 'z') ? (char)(c - 32) : c;

@@ -10,6 +10,14 @@ bool qvx7_EqualString(const char *a, const char *b);
 // longer than its field stands for the name it would be stored under. False when either is null.
 bool qvx7_EqualStoredName(const char *stored, const char *name, size_t room);
 
+// Names kept one to a line in the text model file (paths, mesh groups, materials): a name is stored
+// up to its first line break (carriage return or line feed), which would end its line there, and cut
+// to the field of `room` bytes. A null name stores the empty text.
+void qvx7_CopyNameLine(char *field, size_t room, const char *name);
+// True when the name, stored so (qvx7_CopyNameLine), is the stored text: "route\r" finds "route".
+// False when either is null.
+bool qvx7_EqualNameLine(const char *stored, const char *name, size_t room);
+
 // The same after passing every byte of both through qvx7_LowerCase.
 bool qvx7_EqualStringIgnoreCase(const char *a, const char *b);
 

@@ -10,7 +10,6 @@
 #include "model/bones/bone_pose_edit.h"
 #include "model/bones/bone_posing.h"
 #include "model/bones/pose_inputs.h"
-#include "model/files/text_lines.h"
 #include "model/materials/material_text.h"
 #include "runtime/name_list.h"
 #include "runtime/text_helpers.h"
@@ -111,7 +110,7 @@ void qvx7_UpdateObjectBonesAtTime_si(const char *object, int32_t time)
 void qvx7_SetObjectMaterialName_sis(const char *object, int32_t n, const char *name)
 {
     Material *material = NumberedMaterial(ObjectModel(object), n);
-    if (material && name) qvx7_CopyField(material->name, sizeof material->name, name);
+    if (material && name) qvx7_CopyNameLine(material->name, sizeof material->name, name);
 }
 
 char *qvx7_GetObjectMaterialsList_s_s(const char *object)

@@ -123,6 +123,8 @@ TEST_F(EditorViews, TheGridOriginFollowsTheCameraOnAStepOfFour)
         {"half-way rounds away from zero", 0, {-6, 0, 6}, -8, 8},
         {"below half-way rounds down", 0, {5.9f, 0, -5.9f}, 4, -4},
         {"plane z: x and minus y", 1, {6, 6, 0}, 8, -8},
+        {"a camera beyond the integers: the last grid line either way", 0, {1e18f, 0, -1e18f}, 2147483644,
+         -2147483644},
         {"plane x: y and z", 2, {0, 6, 5.9f}, 8, 4},
     };
     for (const auto &row : rows) {
@@ -250,6 +252,8 @@ TEST_F(EditorViewsGL, EachQuadrantConvertsThroughTheMatricesItsViewWasDrawnWith)
     };
     for (const auto &row : rows)
         ExpectPoint(qvx7_Get3DPointFromScreenCoord(row.x, row.y, row.depth, false), row.point, 2e-3f, row.name);
+    const Vector3 farAbove = qvx7_Get3DPointFromScreenCoord(560, INT32_MIN, 0, false);
+    EXPECT_LT(farAbove.z, -1e8f) << "a pixel far above the window lies far up the top view, toward -z";
     ExpectPoint(qvx7_Get3DPointFromScreenCoord(160, 120, 0, false), {0, 1, -0.005f}, 1e-4f, "the perspective view's middle");
 
     gForcedViewport = 2;

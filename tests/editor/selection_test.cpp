@@ -15,6 +15,7 @@
 #include "model/model_records.h"
 #include "runtime/app_globals.h"
 #include "scene/groups/groups.h"
+#include "scene/objects/human_ops.h"
 #include "scene/particles/particle_system.h"
 #include "scene/sound/sound_fixture.h"
 #include "support/key_snapshot.h"
@@ -130,6 +131,44 @@ TEST_F(SelectionTest, EachLineSelectsByTheFirstRuleItFits)
         qvx7_SetSelection_s(c.text);
         EXPECT_EQ(SelectedMembers(), c.selected) << c.name;
     }
+}
+
+TEST_F(SelectionTest, ASelectionOfOneObjectMakesItTheSelectedObject)
+{
+    const struct {
+        const char *name;
+        const char *text;
+        Human *object;
+    } cases[] = {
+        {"one object", "crate\n", &gObjects[1]},
+        {"an object and the camera", "crate\nplayer\n", nullptr},
+        {"an object and a sound emitter", "sound drip\ncrate\n", nullptr},
+        {"a light", "light 1\n", nullptr},
+        {"nothing", "", nullptr},
+    };
+    for (const auto &c : cases) {
+        selHuman = &gObjects[0];
+        qvx7_SetSelection_s(c.text);
+        EXPECT_EQ(selHuman, c.object) << c.name;
+    }
+}
+
+// The selected object is a place in the objects' array: it follows the object when the array
+// closes up, and goes with it.
+TEST_F(SelectionTest, TheSelectedObjectFollowsRemovalsAndAnAddedObjectClearsIt)
+{
+    qvx7_SetSelection_s("crate\n");
+    qvx7_RemoveHuman(&gObjects[0]);
+    ASSERT_NE(selHuman, nullptr);
+    EXPECT_STREQ(selHuman->name, "crate");
+    qvx7_RemoveHuman(selHuman);
+    EXPECT_EQ(selHuman, nullptr);
+
+    AddObjects(2);
+    qvx7_SetSelection_s((std::string(gObjects[1].name) + "\n").c_str());
+    ASSERT_EQ(selHuman, &gObjects[1]);
+    AddObjects(1);   // selected alone in its turn, and the array may move
+    EXPECT_EQ(selHuman, nullptr);
 }
 
 TEST_F(SelectionTest, DeleteRemovesSelectedObjectsParticleSystemsAndSoundEmittersOnly)

@@ -119,6 +119,40 @@ TEST_F(MeshTransforms, RotatingAndPlacingTheSelection)
     EXPECT_FLOAT_EQ(qvx7_GetMeshCentroid().z, 0.0f);
 }
 
+// Finite numbers whose results overflow: the command changes nothing, leaves every vertex finite
+// and takes no undo snapshot.
+TEST_F(MeshTransforms, CommandsWhoseResultsWouldOverflowChangeNothing)
+{
+    const struct {
+        const char *what;
+        void (*setUp)();
+        void (*command)();
+    } rows[] = {
+        {"turn about a far centre", [] {}, [] { qvx7_RotateSelectedMesh_6f(0, 90, 0, 1e20f, 0, 0); }},
+        {"scale to the largest extents", [] {}, [] { qvx7_ScaleSelectedMeshTo_3f(3e38f, 3e38f, 3e38f); }},
+        {"place from one end of the range to the other", [] { qvx7_SetMeshPosition_3f(-3e38f, 0, 0); },
+         [] { qvx7_SetMeshPosition_3f(3e38f, 0, 0); }},
+        {"move past the range", [] { qvx7_SetMeshPosition_3f(3e38f, 0, 0); }, [] { qvx7_MoveVertices(1e38f, 0, 0); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        ResetMesh();
+        qvx7_NewVertex(0, 0, 0);
+        qvx7_NewVertex(0.25f, 0.5f, 0.25f);
+        SelectAll();
+        row.setUp();
+        const MeshVertex before[2] = {gVertices[0], gVertices[1]};
+        gMovedVertices = 0;
+        row.command();
+        for (int i = 0; i < 2; i++) {
+            EXPECT_EQ(gVertices[i].x, before[i].x) << "vertex " << i;
+            EXPECT_EQ(gVertices[i].y, before[i].y) << "vertex " << i;
+            EXPECT_EQ(gVertices[i].z, before[i].z) << "vertex " << i;
+        }
+        EXPECT_FALSE(gMovedVertices) << "no undo snapshot";
+    }
+}
+
 TEST_F(MeshTransforms, MeasuresOfTheSelectionAsText)
 {
     quorvexInitialized = 1;

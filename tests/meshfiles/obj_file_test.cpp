@@ -270,13 +270,42 @@ TEST_F(ObjFile, WrittenFileReadsBackToTheSameMesh)
         }
 }
 
-TEST_F(ObjFile, WriterWithShortNameAndUnwritableFolderDoesNotCrash)
+// The material file is the OBJ file's name with its extension replaced by .mtl, or .mtl added: never
+// the OBJ file itself, never a file named by cutting into the name or the folder.
+TEST_F(ObjFile, MaterialFileIsTheObjNameWithItsExtensionReplaced)
 {
-    qvx7_ExportToWavefrontOBJ(Path("ab").c_str(), 1.0f);
-    EXPECT_NE(Read(Path("ab")).find("mtllib .mtl\n"), std::string::npos);
-    EXPECT_NE(Read(Path(".mtl")).find("newmtl"), std::string::npos) << "the material file is where mtllib names it";
+    MakeCube();
+    const struct {
+        const char *obj, *material;
+    } rows[] = {
+        {"cube.obj", "cube.mtl"},
+        {"ab", "ab.mtl"},                       // short, no extension
+        {"model", "model.mtl"},                 // no extension: not "m.mtl"
+        {"my.level.obj", "my.level.mtl"},       // only the last extension
+        {".hidden", ".hidden.mtl"},             // a leading dot starts no extension
+        {"model.MTL", "model.mtl"},             // another file on this file system
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.obj);
+        qvx7_ExportToWavefrontOBJ(Path(row.obj).c_str(), 1.0f);
+        const std::string obj = Read(Path(row.obj));
+        EXPECT_NE(obj.find(std::string("mtllib ") + row.material + "\n"), std::string::npos);
+        EXPECT_NE(obj.find("\nf "), std::string::npos) << "the mesh is in the OBJ file";
+        EXPECT_EQ(Read(Path(row.material)).rfind("# Wavefront material file", 0), 0u);
+    }
     const std::string outside = root_.substr(0, root_.size() - 2) + ".mtl";
     EXPECT_TRUE(Read(outside).empty()) << "nothing written outside the folder: " << outside;
+}
+
+TEST_F(ObjFile, WriterRefusesANameThatIsItsOwnMaterialFileAndTellsAnUnwritableFolder)
+{
+    MakeCube();
+    Write("model.mtl", "newmtl kept\n");
+    const size_t lines = console().size();
+    qvx7_ExportToWavefrontOBJ(Path("model.mtl").c_str(), 1.0f);
+    EXPECT_EQ(Read(Path("model.mtl")), "newmtl kept\n") << "neither the mesh nor the materials written over it";
+    ASSERT_GT(console().size(), lines);
+    EXPECT_NE(console().back().find("its own material file"), std::string::npos);
     qvx7_ExportToWavefrontOBJ(Path("no/such/folder/x.obj").c_str(), 1.0f);
     EXPECT_NE(console().back().find("Could not open file"), std::string::npos);
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "mesh/mesh_globals.h"
+#include "mesh/mesh_groups.h"
+#include "mesh/paths.h"
 #include "mesh_file_fixture.h"
 #include "meshfiles/mesh_import.h"
 #include "meshfiles/text_model_file.h"
@@ -13,6 +15,7 @@
 #include "model/bones/bone_level.h"
 #include "model/bones/model_bones.h"
 #include "model/files/model_text_reader.h"
+#include "model/materials/material_list.h"
 #include "model/model_dispose.h"
 #include "scene/scene_globals.h"
 
@@ -114,6 +117,72 @@ TEST_F(TextModelFile, SaveImportSaveIsByteIdenticalAndTheModelReaderAgrees)
     EXPECT_EQ(model.numTriangles, 12u);
     EXPECT_EQ(model.numPaths, 1u);
     qvx7_FreeModelContents(&model);
+}
+
+// Path, mesh group and material names are lines of the file: each is kept up to its first line
+// break, so that the file reads back whole with the names as they were in the level (and a name given
+// with a line break still finds them). Rows: what, the name given, the name kept.
+TEST_F(TextModelFile, NamesReadBackAsTheLevelKeptThem)
+{
+    const std::string longest(300, 'n');
+    const struct {
+        const char *what;
+        std::string given, kept;
+    } rows[] = {
+        {"a line read from a CR LF file", "route\r", "route"},
+        {"CR LF", "route\r\n", "route"},
+        {"a line feed inside", "a\nb", "a"},
+        {"a carriage return inside", "a\rb", "a"},
+        {"a line break first", "\nname", ""},
+        {"a tab", "a\tb", "a\tb"},
+        {"spaces", "  two  spaces ", "  two  spaces "},
+        {"quotes and a backslash", "\"q\" 'q' \\", "\"q\" 'q' \\"},
+        {"empty", "", ""},
+        {"longer than the fields", longest + "\r", longest},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        EmptyLevel();
+        MakeCube();
+        qvx7_CreatePath(row.given.c_str());
+        qvx7_AppendPathPoint(&gPaths[0], 1.0f, 2.0f, 3.0f);
+        qvx7_CreateMG(row.given.c_str());
+        qvx7_AddVertexToMG(0, 4);
+        qvx7_MeshEditorAddMaterial(row.given.c_str());
+        for (uint32_t t = 0; t < gNumTriangles; t++) gTriangles[t].material = 1;
+        const std::string path = row.kept.substr(0, sizeof gPaths[0].name - 1);
+        const std::string group = row.kept.substr(0, sizeof gMGs[0].name - 1);
+        const std::string material = row.kept.substr(0, sizeof gMaterials[0].name - 1);
+        EXPECT_EQ(gPaths[0].name, path);
+        EXPECT_EQ(qvx7_GetPathByName(row.given.c_str()), &gPaths[0]);
+        EXPECT_EQ(qvx7_GetMGByName(row.given.c_str()), &gMGs[0]);
+        EXPECT_EQ(qvx7_GetMaterialNumberByName(row.given.c_str()), 1u);
+        Export("a.wtf");
+
+        EmptyLevel();
+        ASSERT_TRUE(qvx7_Import_Quorvex_Mdl(Path("a.wtf").c_str(), 1.0f));
+        EXPECT_EQ(gNumTriangles, 12u);
+        ASSERT_EQ(gNumPaths, 1u);
+        EXPECT_EQ(gPaths[0].name, path);
+        EXPECT_EQ(gPaths[0].numPoints, 1u);
+        ASSERT_EQ(gNumMGs, 1u);
+        EXPECT_EQ(gMGs[0].name, group);
+        EXPECT_EQ(gMGs[0].numVertices, 1u);
+        EXPECT_EQ(gMaterials[gTriangles[0].material].name, material);
+    }
+}
+
+// Vertices as other mesh files give them (a 3DS file's floats times 1/660, some of which no text
+// coordinate reads back as exactly) are written so that the text reads back as itself: a save, an
+// import and a save give the same bytes.
+TEST_F(TextModelFile, AnyVertexSavesImportsAndSavesToTheSameText)
+{
+    const float f = 1.0f / 660.0f;
+    for (int i = 0; i < 96; i++) qvx7_NewVertex((4.0f + i * 0.1173f) * f, i * -1.234567e-3f * f, (1000.0f + i * 37.123f) * f);
+    const std::string first = Export("a.wtf");
+    EmptyLevel();
+    ASSERT_TRUE(qvx7_Import_Quorvex_Mdl(Path("a.wtf").c_str(), 1.0f));
+    EXPECT_EQ(Export("b.wtf"), first);
 }
 
 TEST_F(TextModelFile, ATriangleNamingAMaterialBeyondTheListIsSavedWithMaterialZero)

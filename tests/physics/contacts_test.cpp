@@ -68,6 +68,22 @@ TEST_F(Contacts, AtMost2048RecordsAreDeliveredInQueueOrder)
     EXPECT_EQ(gNumActiveCollisions, 0u);
 }
 
+// A body held awake on the ground makes contacts at every step; a thousand steps before one
+// delivery, as one long newtonPass makes, queue no more than the delivery hands out.
+TEST_F(Contacts, StepsBeforeADeliveryQueueAtMostOneDeliveryOfContacts)
+{
+    const float onTheGround[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0.2f, 0, 1};
+    NewtonBodySetMatrix(gObjects[0].body, onTheGround);
+    NewtonBodySetAutoFreeze(gObjects[0].body, 0);
+    gObjects[0].gravityFactor = 1;
+    for (int step = 0; step < 1000; step++)
+        NewtonUpdate(nWorld, 0.017f);
+    EXPECT_EQ(gNumActiveCollisions, (uint32_t)gMaxCollisionsPerFrame);
+    EXPECT_LE(gCollisionQueueSize, (uint32_t)gMaxCollisionsPerFrame);
+    qvx7_HandleStoredCollisions();
+    EXPECT_EQ(Calls("#calls"), "2048");
+}
+
 TEST_F(Contacts, RecordsOfDestroyedBodiesNeverReachTheScripts)
 {
     Queue(2, kContactObjectObject, gObjects[0].body, gObjects[1].body);

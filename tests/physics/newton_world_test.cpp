@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, PassStepping,
                          [](const ::testing::TestParamInfo<PassCase> &i) { return std::to_string(i.param.ms) + "ms"; });
 
 // The script's newtonPass: slices of 0.017 s while more than 0.017 s remain, then the rest (one
-// update each; a rest below the kit's shortest step makes none).
+// update each; a rest below the kit's shortest step makes none); at most 600 slices a call.
 TEST_F(EngineWorld, NewtonPassStepsInSlicesOfAtMost17Milliseconds)
 {
     const struct {
@@ -319,6 +319,10 @@ TEST_F(EngineWorld, NewtonPassStepsInSlicesOfAtMost17Milliseconds)
         {"newtonPass(-1)", 0},
         {"newtonPass(0/0)", 0},
         {"newtonPass(1/0)", 0},
+        {"newtonPass(10.21)", 601},     // the most slices, and the rest
+        {"newtonPass(10.3)", 600},      // the most slices; the rest is dropped
+        {"newtonPass(524288)", 600},    // a time the slices could not count down as a float
+        {"newtonPass(1e18)", 600},
     };
     LuaTestState lua;
     qvx7_LinkLuaAndC(lua.L);

@@ -56,6 +56,34 @@ TEST(SegmentTriangle, ResultsByWhereTheSegmentMeetsThePlane)
         EXPECT_EQ(qvx7_LineSegmentCollidesWithTriangle(row.corners, row.start, row.end, nullptr), row.result) << row.name;
 }
 
+// A tilted triangle and segments a ten-thousandth of a degree off its plane, which see it as a sliver:
+// where such a segment crosses the plane, to within a part in a million of its length, decides the hit.
+static const float kTilted[9] = {0, 0, 0, 30, 10, 0, 0, 10, 30};
+static const struct GrazingRow {
+    const char *name;
+    Vector3 start, end;
+    int32_t result;
+    Vector3 point;  // where the segment crosses the plane
+} kGrazing[] = {
+    {"grazing, crossing the plane 1.6 units beyond an edge", V(-2.85983467f, -10.6801605f, -29.1803608f),
+     V(44.316246f, 23.3401089f, 25.7039032f), 2, V(26.2612028f, 10.3200058f, 4.69881451f)},
+    {"grazing, crossing the plane 1.5 units beyond an edge", V(11.2423334f, -9.60226536f, -40.049427f),
+     V(35.5083504f, 21.2886047f, 28.3576279f), 2, V(26.8848898f, 10.3108575f, 4.04768274f)},
+    {"grazing, crossing the plane in the middle", V(-8.97367649f, 0.342142921f, 9.99998948f),
+     V(28.9736765f, 12.9911904f, 10.0000105f), 1, V(9.8860367f, 6.62867888f, 9.99999994f)},
+};
+
+TEST(SegmentTriangle, AGrazingSegmentMeetsThePlaneWhereItCrossesIt)
+{
+    for (const GrazingRow &row : kGrazing) {
+        Vector3 hit;
+        EXPECT_EQ(qvx7_LineSegmentCollidesWithTriangle(kTilted, row.start, row.end, &hit), row.result) << row.name;
+        EXPECT_NEAR(hit.x, row.point.x, 1e-4) << row.name;
+        EXPECT_NEAR(hit.y, row.point.y, 1e-4) << row.name;
+        EXPECT_NEAR(hit.z, row.point.z, 1e-4) << row.name;
+    }
+}
+
 // Surfaces made of triangles that share edges and corners, and segments aimed exactly at the seams: the
 // segment must meet at least one triangle of the surface.
 class SegmentSeams : public ::testing::Test {
@@ -422,6 +450,25 @@ TEST_F(SegmentLevel, HalvesOfAQuadThatTradePlacesKeepTheirFarCorners)
             EXPECT_TRUE(qvx7_LineSegmentColliding(segment[0], segment[1], &scratch)) << swapped;
         }
     }
+}
+
+// The editor, testing every triangle, and the running game, through the tree, agree on grazing segments.
+TEST_F(SegmentLevel, GrazingSegmentsHitOnlyWhereTheyCrossTheTriangleInBothModes)
+{
+    AddTriangleAt(kTilted[0], kTilted[1], kTilted[2], kTilted[3], kTilted[4], kTilted[5], kTilted[6], kTilted[7], kTilted[8]);
+    qvx7_BuildLevelBoxTree();
+    for (const GrazingRow &row : kGrazing)
+        for (int mode : {kEditLevel, kEditGame}) {
+            editMode = mode;
+            Vector3 point = V(0, 0, 0), scratch;
+            vecDistance = 65535;
+            const bool hit = row.result == 1;
+            EXPECT_EQ(qvx7_CollideLineSegmentWorld(row.start, row.end, &point), hit) << row.name << ", mode " << mode;
+            EXPECT_EQ(qvx7_LineSegmentColliding(row.start, row.end, &scratch), hit) << row.name << ", mode " << mode;
+            if (hit) {
+                EXPECT_NEAR(point.x, row.point.x, 1e-4) << row.name << ", mode " << mode;
+            }
+        }
 }
 
 // From a point inside a closed box of 432 triangles, segments through each of its vertices and the middle

@@ -5,12 +5,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/frame/frame_draw.h"
 #include "render/images/reference_image.h"
 #include "render/png_crc.h"
 #include "render/png_file.h"
+#include "render/png_row_filter.h"
 #include "render/render_globals.h"
 #include "render/screenshot.h"
 #include "render/texture_png.h"
@@ -39,6 +41,28 @@ std::vector<uint8_t> Pattern(int w, int h)
     for (size_t k = 0; k < rgba.size(); k++)
         rgba[k] = (uint8_t)(k * 37 + k / 4 * 11 + 5);
     return rgba;
+}
+
+// The packed pixels of rows that each begin with their filter byte (kept in `filters`), undone as a
+// PNG reader undoes them.
+std::vector<uint8_t> Unfilter(const std::vector<uint8_t> &raw, int w, int h, int channels, std::vector<int> *filters)
+{
+    const size_t rowBytes = (size_t)w * channels;
+    std::vector<uint8_t> pixels(rowBytes * h);
+    for (int y = 0; y < h; y++) {
+        const uint8_t *in = &raw[(size_t)y * (rowBytes + 1)];
+        filters->push_back(in[0]);
+        uint8_t *out = &pixels[(size_t)y * rowBytes];
+        for (size_t i = 0; i < rowBytes; i++) {
+            const int a = i >= (size_t)channels ? out[i - channels] : 0, b = y > 0 ? out[i - rowBytes] : 0;
+            const int c = y > 0 && i >= (size_t)channels ? out[i - rowBytes - channels] : 0;
+            const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+            const int paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+            const int predictions[5] = {0, a, b, (a + b) / 2, paeth};
+            out[i] = (uint8_t)(in[1 + i] + (in[0] <= 4 ? predictions[in[0]] : 0));
+        }
+    }
+    return pixels;
 }
 
 // The RGBA pixels libpng reads from the file, alpha 255 added for RGB files.
@@ -89,17 +113,18 @@ TEST(PngFile, ChunksLieAsLaidOutWithCrcsThatZlibConfirms)
         const uint8_t iend[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 174, 66, 96, 130};
         EXPECT_EQ(memcmp(&file[45 + n], iend, 12), 0);
 
-        // The data is a zlib stream of the rows, each with filter byte 0.
+        // The data is a zlib stream of the rows, each behind its filter byte, which unfilter to the pixels.
         const size_t channels = c.alpha ? 4 : 3;
         std::vector<uint8_t> raw((size_t)c.h * (1 + c.w * channels) + 1);
         uLongf rawSize = raw.size();
         ASSERT_EQ(uncompress(raw.data(), &rawSize, &file[41], n), Z_OK);
         ASSERT_EQ(rawSize, raw.size() - 1);
+        std::vector<int> filters;
+        const std::vector<uint8_t> pixels = Unfilter(raw, c.w, c.h, (int)channels, &filters);
         for (int y = 0; y < c.h; y++) {
-            const uint8_t *row = &raw[(size_t)y * (1 + c.w * channels)];
-            EXPECT_EQ(row[0], 0);
+            EXPECT_LE(filters[y], 4);
             for (int x = 0; x < c.w; x++)
-                EXPECT_EQ(memcmp(row + 1 + x * channels, &rgba[((size_t)y * c.w + x) * 4], channels), 0);
+                EXPECT_EQ(memcmp(&pixels[((size_t)y * c.w + x) * channels], &rgba[((size_t)y * c.w + x) * 4], channels), 0);
         }
     }
 }
@@ -124,18 +149,18 @@ std::vector<uint8_t> Frame(int w, int h, FrameKind kind)
 
 TEST(PngFile, TheBytesWrittenStayTheSame)
 {
-    // The size and CRC-32 of each file as this writer first wrote it: any change of layout or of
-    // the compressed stream shows here.
+    // The size and CRC-32 of each file as this writer writes it (with each row's filter chosen):
+    // any change of layout, of the filters chosen or of the compressed stream shows here.
     struct Case { const char *name; int w, h; FrameKind kind; bool alpha; PngRowOrder order; size_t size; uint32_t crc; };
     const Case cases[] = {
-        {"flat screen RGB", 1280, 1024, kFlat, false, kPngLastRowFirst, 6105, 0x44d325bfu},
-        {"flat screen RGBA", 1280, 1024, kFlat, true, kPngLastRowFirst, 7504, 0x4fd25959u},
-        {"noisy screen RGB", 1280, 1024, kNoisy, false, kPngLastRowFirst, 3934447, 0xcfe3d6bau},
-        {"shaded screen RGB", 1280, 1024, kShaded, false, kPngLastRowFirst, 3320747, 0x4938b11cu},
-        {"shaded texture RGBA", 512, 512, kShaded, true, kPngFirstRowFirst, 890914, 0x7c0bc4efu},
-        {"noisy texture RGBA", 256, 256, kNoisy, true, kPngFirstRowFirst, 262548, 0x7c42a25fu},
-        {"odd shaded RGB", 333, 77, kShaded, false, kPngFirstRowFirst, 57837, 0xc6349865u},
-        {"wide shaded RGB", 40000, 3, kShaded, false, kPngFirstRowFirst, 308687, 0x3d86c953u},
+        {"flat screen RGB", 1280, 1024, kFlat, false, kPngLastRowFirst, 6107, 0x24168e95u},
+        {"flat screen RGBA", 1280, 1024, kFlat, true, kPngLastRowFirst, 7505, 0xad637f6eu},
+        {"noisy screen RGB", 1280, 1024, kNoisy, false, kPngLastRowFirst, 3934452, 0x6d3da659u},
+        {"shaded screen RGB", 1280, 1024, kShaded, false, kPngLastRowFirst, 1473840, 0x55486489u},
+        {"shaded texture RGBA", 512, 512, kShaded, true, kPngFirstRowFirst, 393096, 0xaeb47d40u},
+        {"noisy texture RGBA", 256, 256, kNoisy, true, kPngFirstRowFirst, 262548, 0xb55d18d5u},
+        {"odd shaded RGB", 333, 77, kShaded, false, kPngFirstRowFirst, 28151, 0x6d28cdc6u},
+        {"wide shaded RGB", 40000, 3, kShaded, false, kPngFirstRowFirst, 133896, 0x9dda9693u},
         {"one RGBA pixel", 1, 1, kNoisy, true, kPngFirstRowFirst, 70, 0x6ed0c0a4u},
     };
     for (const Case &c : cases) {
@@ -144,6 +169,43 @@ TEST(PngFile, TheBytesWrittenStayTheSame)
         EXPECT_EQ(file.size(), c.size) << c.name;
         EXPECT_EQ(crc32(0, file.data(), (uInt)file.size()), c.crc) << c.name;
     }
+}
+
+// libpng's file for the same pixels with alpha dropped, at its default settings.
+std::vector<uint8_t> LibpngEncodeRgb(const std::vector<uint8_t> &rgba, int w, int h)
+{
+    std::vector<uint8_t> rgb;
+    for (size_t k = 0; k < rgba.size(); k++)
+        if (k % 4 != 3) rgb.push_back(rgba[k]);
+    png_image png;
+    memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = (png_uint_32)w;
+    png.height = (png_uint_32)h;
+    png.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgb.data(), 0, nullptr)) return {};
+    std::vector<uint8_t> file(size);
+    if (!png_image_write_to_memory(&png, file.data(), &size, 0, rgb.data(), 0, nullptr)) return {};
+    file.resize(size);
+    return file;
+}
+
+TEST(PngFile, AGradientIsNoLargerThanLibpngMakesIt)
+{
+    // Red across, green down: rows that filter 0 leaves as they are compress poorly.
+    const int w = 320, h = 240;
+    std::vector<uint8_t> rgba((size_t)w * h * 4, 0);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            rgba[((size_t)y * w + x) * 4] = (uint8_t)(x * 255 / (w - 1));
+            rgba[((size_t)y * w + x) * 4 + 1] = (uint8_t)(y * 255 / (h - 1));
+            rgba[((size_t)y * w + x) * 4 + 2] = 128;
+        }
+    const std::vector<uint8_t> ours = qvx7_EncodePNG(rgba.data(), w, h, false, kPngFirstRowFirst);
+    const std::vector<uint8_t> libpng = LibpngEncodeRgb(rgba, w, h);
+    ASSERT_FALSE(libpng.empty());
+    EXPECT_LE((double)ours.size(), 1.05 * (double)libpng.size()) << "libpng's file: " << libpng.size();
 }
 
 class PngWriterTest : public GLResourceTest {
@@ -178,6 +240,55 @@ TEST_F(PngWriterTest, LibpngReadsTheWrittenPixelsInEitherRowOrder)
                     ASSERT_EQ(image.rgba[((size_t)y * c.w + x) * 4 + ch], want) << x << "," << y << " channel " << ch;
                 }
         }
+    }
+}
+
+TEST_F(PngWriterTest, EachRowTakesTheFilterThatLeavesItSmallestAndLibpngReadsItBack)
+{
+    // Rows behind a noisy one, each built so that one filter turns it into zeros while the others
+    // leave noise: that filter is the one chosen. Paeth leaves 40s instead (a row it turns into zeros
+    // copies the one above, which Up takes first). 37 pixels: whole 16-byte blocks and a rest.
+    const int w = 37, none = kPngFilterNone, noise = -1;
+    const int plan[] = {none, noise, kPngFilterUp, kPngFilterSub, noise, kPngFilterAverage, noise, kPngFilterPaeth};
+    const int h = (int)(sizeof plan / sizeof plan[0]);
+    for (bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha ? "RGBA" : "RGB");
+        const int channels = alpha ? 4 : 3;
+        std::vector<uint8_t> rgba((size_t)w * h * 4, 255);
+        uint32_t seed = 7;
+        for (int y = 0; y < h; y++)
+            for (int i = 0; i < w * channels; i++) {
+                const int x = i / channels, ch = i % channels, left = i - channels;
+                uint8_t &out = rgba[((size_t)y * w + x) * 4 + ch];
+                const int a = left >= 0 ? rgba[((size_t)y * w + left / channels) * 4 + ch] : 0;
+                const int b = y > 0 ? rgba[((size_t)(y - 1) * w + x) * 4 + ch] : 0;
+                const int c = y > 0 && left >= 0 ? rgba[((size_t)(y - 1) * w + left / channels) * 4 + ch] : 0;
+                const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+                seed = seed * 1664525u + 1013904223u;
+                switch (plan[y]) {
+                case kPngFilterNone: out = 0; break;
+                case kPngFilterSub: out = (uint8_t)(90 + ch * 40); break;  // one colour across
+                case kPngFilterUp: out = (uint8_t)b; break;
+                case kPngFilterAverage: out = (uint8_t)((a + b) / 2); break;
+                case kPngFilterPaeth: out = (uint8_t)((pa <= pb && pa <= pc ? a : pb <= pc ? b : c) + 40); break;
+                default: out = (uint8_t)(seed >> 24); break;
+                }
+            }
+        const std::vector<uint8_t> file = qvx7_EncodePNG(rgba.data(), w, h, alpha, kPngFirstRowFirst);
+        std::vector<uint8_t> raw((size_t)h * (1 + w * channels));
+        uLongf rawSize = raw.size();
+        ASSERT_EQ(uncompress(raw.data(), &rawSize, &file[41], BigEndian32(file, 33)), Z_OK);
+        std::vector<int> filters;
+        Unfilter(raw, w, h, channels, &filters);
+        for (int y = 0; y < h; y++)
+            if (plan[y] != noise) EXPECT_EQ(filters[y], plan[y]) << "row " << y;
+
+        const std::string path = AppPath("filters.png");
+        ASSERT_TRUE(qvx7_WritePNG(path.c_str(), rgba.data(), w, h, alpha, kPngFirstRowFirst));
+        const reference_image::Image image = Decode(path);
+        ASSERT_EQ(image.width, w);
+        ASSERT_EQ(image.height, h);
+        EXPECT_EQ(image.rgba, rgba);
     }
 }
 

@@ -119,6 +119,22 @@ TEST(CLocaleFormat, ZerosHaveNoMinusSign)
     EXPECT_STREQ(cut, "0.0");
 }
 
+// A Lua script has no literal for NaN or the infinities: the script texts write them as 0, and
+// every finite value as qvx7_AppendFormatC does.
+TEST(CLocaleFormat, ScriptTextsWriteNonFiniteAsZero)
+{
+    std::string script;
+    qvx7_AppendScriptFormatC(&script, "f(%f, %f,%f, %.2f, %d)\n", double(NAN), -double(INFINITY), double(INFINITY), -0.004, 7);
+    EXPECT_EQ(script, "f(0.000000, 0.000000,0.000000, 0.00, 7)\n");
+    const double finite[] = {1.5, -2.25, double(3.4028235e+38f), 1e300, -0.0};
+    for (double x : finite) {
+        std::string plain, scripted;
+        qvx7_AppendFormatC(&plain, "{%f,%e}", x, x);
+        qvx7_AppendScriptFormatC(&scripted, "{%f,%e}", x, x);
+        EXPECT_EQ(scripted, plain) << x;
+    }
+}
+
 // A block handed back serves the next text only when it holds it: short and long texts in turn,
 // each after a spare block of another size (an overrun would stop the sanitizer run).
 TEST(CLocaleFormat, HandedBackBlocksServeOnlyTextsThatFit)

@@ -67,11 +67,13 @@ void qvx7_SetupWindowVisibility_b(bool show)
     plat_ShowGameWindow(show);
 }
 
-// Moves and resizes the game window's content to the rectangle (global, 16 bits each) and keeps
-// it as the drawable with its centre.
+// Moves and resizes the game window's content to the rectangle (global), held to what X takes, and
+// keeps it as the drawable with its centre.
 void qvx7_SetWindowBounds_4i(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
-    screenRect = {(int16_t)top, (int16_t)left, (int16_t)bottom, (int16_t)right};
+    PlatRect bounds = {top, left, bottom, right};
+    plat_ClampGameContentBounds(&bounds);
+    screenRect = {(int16_t)bounds.top, (int16_t)bounds.left, (int16_t)bounds.bottom, (int16_t)bounds.right};
     windowScreenRect = screenRect;
     startLoc.h = (int16_t)(screenRect.left + (screenRect.right - screenRect.left) / 2);
     startLoc.v = (int16_t)(screenRect.top + (screenRect.bottom - screenRect.top) / 2);
@@ -79,7 +81,6 @@ void qvx7_SetWindowBounds_4i(int32_t left, int32_t top, int32_t right, int32_t b
     moLoc[1] = startLoc.v;
     if (ctx && *ctx)
         plat_MakeCurrent(*ctx);
-    PlatRect bounds = {screenRect.top, screenRect.left, screenRect.bottom, screenRect.right};
     plat_SetGameContentBounds(&bounds);
     ReSizeGLScene(screenRect, 0);
     qvx7_DrawGLScene();

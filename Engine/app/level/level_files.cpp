@@ -1,4 +1,14 @@
 // Levels: loading a level folder's "load script.lua", saving it, and the editor's level commands.
+//
+// Where a save puts the level mesh, one rule: after a save, everything the level script loads of the
+// mesh lies in the level's own folder, under a path below the application folder as the load looks it
+// up. A text model file there that holds the mesh as the save would write it stays; any other mesh
+// (a new level's, an imported file's, one loaded from another folder or from outside the application
+// folder) goes into one of the level's own mesh files, "level mesh a.wtf" / "b" / "c". Folders and
+// files are compared in one normal form (qvx7_NormalLevelPath). A save writes nothing but the level
+// script and an own mesh file: never the path of a file the user imported, never into another folder,
+// never over a file the user may not write or an own mesh file an import read only in part. A failure
+// names the file that could not be written and leaves the old files as they were.
 #include "app/level/level_files.h"
 
 #include <sys/stat.h>
@@ -8,8 +18,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/level/level_mesh_file.h"
+#include "app/level/level_paths.h"
 #include "app/level/level_script.h"
 #include "mesh/mesh_globals.h"
 #include "physics/physics_globals.h"
@@ -52,17 +64,35 @@ bool IsFolder(const std::string &path)
 
 // Writes both files whole beside their places before either is renamed into place, the mesh file
 // first: it is new or one the script on disk does not load, so a crash at any point leaves the old
-// script with its old mesh or the new script with its new one.
-bool WriteLevelFiles(const LevelMeshFile &mesh, const std::string &scriptPath, const std::string &script)
+// script with its old mesh or the new script with its new one. Each is synced before its rename and
+// its folder after, so that a power cut cannot leave a script naming a mesh whose bytes were lost.
+// False, with `failed` naming the file, when one cannot be written.
+bool WriteLevelFiles(const LevelMeshFile &mesh, const std::string &scriptPath, const std::string &script,
+                     std::string *failed)
 {
     std::unique_ptr<plat_WholeFileWriter> meshWriter;
+    *failed = mesh.path;
     if (!mesh.text.empty()) {
-        meshWriter.reset(new plat_WholeFileWriter(mesh.path.c_str()));
+        meshWriter.reset(new plat_WholeFileWriter(mesh.path.c_str(), true));
         if (!meshWriter->Write(mesh.text.data(), mesh.text.size())) return false;
     }
-    plat_WholeFileWriter scriptWriter(scriptPath.c_str());
-    return scriptWriter.Write(script.data(), script.size()) && (!meshWriter || meshWriter->Commit()) &&
-           scriptWriter.Commit();
+    plat_WholeFileWriter scriptWriter(scriptPath.c_str(), true);
+    *failed = scriptPath;
+    if (!scriptWriter.Write(script.data(), script.size())) return false;
+    *failed = mesh.path;
+    if (meshWriter && !meshWriter->Commit()) return false;
+    *failed = scriptPath;
+    return scriptWriter.Commit();
+}
+
+// The user part the save keeps. Saving the current level keeps its script's user part as it is on
+// disk now, with what was added while the level was open; saving under another name carries the
+// cached one along. The cached text also stands in for a script on disk that has no marker.
+std::string KeptUserPart(const std::string &folder, const std::string &old)
+{
+    const bool current = currentLevelFolder[0] && qvx7_NormalLevelPath(currentLevelFolder) == folder;
+    if (current && qvx7_UserPartStart(old.c_str()) != std::string::npos) return UserPart(old.c_str());
+    return UserPart(gCacheScript ? gCacheScript : old.c_str());
 }
 
 }  // namespace
@@ -103,27 +133,30 @@ void qvx7_LoadLevel(const char *folder)
 
 bool qvx7_SaveLevel(const char *name)
 {
-    std::string path = std::string(routePath) + name + kDirectoryDevider + kLevelScriptName;
-    qvx7_FixPathString(&path[0]);
-    const std::string folder = path.substr(0, path.size() - strlen(kLevelScriptName));
+    const std::string folder = qvx7_NormalLevelPath(std::string(routePath) + name + kDirectoryDevider);
+    const std::string path = folder + kLevelScriptName;
     if (path.size() > kLevelPathChars || !IsFolder(folder)) {
-        qvx7_MessageAboutQuotedObject("-- Could not save the level", path.c_str());
+        qvx7_MessageAboutQuotedObject("-- Could not save the level: no such folder", folder.c_str());
+        return false;
+    }
+    if (!qvx7_MayReplaceFile(path)) {
+        qvx7_MessageAboutQuotedObject("-- Could not save the level: the file may not be written", path.c_str());
         return false;
     }
     std::string old;
     plat_ReadFileToString(path.c_str(), &old);
-    const std::string user = UserPart(gCacheScript ? gCacheScript : old.c_str());
+    const std::vector<std::string> loaded = qvx7_LevelScriptMeshPaths(old);
     LevelMeshFile mesh;
-    if (!qvx7_ChooseLevelMeshFile(folder, old, &mesh)) return false;
+    if (!qvx7_ChooseLevelMeshFile(folder, loaded, &mesh)) return false;
     plat_RemoveLeftoverSaves(path.c_str());
     for (const char *own : kLevelMeshNames) plat_RemoveLeftoverSaves((folder + own).c_str());
-    if (!mesh.path.empty()) plat_RemoveLeftoverSaves(mesh.path.c_str());
-    if (!WriteLevelFiles(mesh, path, qvx7_MakeLevelScript(mesh.path.c_str()) + user)) {
-        qvx7_MessageAboutQuotedObject("-- Could not save the level", path.c_str());
+    std::string failed;
+    if (!WriteLevelFiles(mesh, path, qvx7_MakeLevelScript(mesh.path.c_str()) + KeptUserPart(folder, old), &failed)) {
+        qvx7_MessageAboutQuotedObject("-- Could not save the level: could not write", failed.c_str());
         return false;
     }
     if (!mesh.path.empty()) snprintf(gMeshFile, sizeof gMeshFile, "%s", mesh.path.c_str());
-    qvx7_RemoveUnusedLevelMeshFiles(folder, mesh.path);
+    qvx7_RemoveReplacedLevelMeshFiles(folder, loaded, mesh.path);
     return true;
 }
 

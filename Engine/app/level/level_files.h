@@ -14,11 +14,13 @@ void qvx7_GenerateCacheScript(const char *path);
 void qvx7_RestartGame(void);
 
 // Saves the level `name` (relative to routePath, no closing separator) as "load script.lua" in its
-// folder: the generated part from the scene, then the user part of the cached level text (of the file
-// already there when no text is cached); with it the level mesh, into the file qvx7_ChooseLevelMeshFile
-// names, which gMeshFile then holds. The two files are replaced together or not at all, whenever the
-// program stops; the new files that an interrupted save of the level left behind are removed. False,
-// with a console line, when the folder does not exist, a path is too long or a file cannot be written.
+// folder: the generated part from the scene, then the user part (of the script on disk when the
+// folder is the current level's, else of the cached level text, else of the file already there);
+// with it the level mesh, into the file qvx7_ChooseLevelMeshFile names, which gMeshFile then holds.
+// The two files are replaced together or not at all, whenever the program stops; the new files that
+// an interrupted save of the level left behind are removed. False, with a console line naming the
+// file, when the folder does not exist, a path is too long, the script may not be written (its mode)
+// or a file cannot be written.
 bool qvx7_SaveLevel(const char *name);
 
 // Editor commands.

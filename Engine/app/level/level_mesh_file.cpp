@@ -1,13 +1,14 @@
-// Where a level save keeps the level mesh: the text model file that holds it already, a path with no
-// file yet, or the level's own mesh file that its script on disk does not load.
+// Where a level save keeps the level mesh: the text model file in the level's folder that holds it
+// already, or one of the level's own mesh files.
 #include "app/level/level_mesh_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
-#include "app/level/level_script.h"
+#include "app/level/level_paths.h"
 #include "mesh/mesh_globals.h"
 #include "meshfiles/mesh_import.h"
 #include "meshfiles/text_model_file.h"
@@ -41,44 +42,67 @@ FileThere LookAt(const std::string &path, std::string *bytes = nullptr)
     return FileThere::kTextModel;
 }
 
-// One of the own mesh files of a level in a folder other than `folder`.
-bool OwnMeshFileOfAnotherLevel(const std::string &path, const std::string &folder)
+bool Names(const std::vector<std::string> &paths, const std::string &path)
 {
-    const size_t slash = path.rfind('/');
-    const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
-    const std::string name = path.substr(nameAt);
-    return path.compare(0, nameAt, folder) != 0 && (name == kLevelMeshNames[0] || name == kLevelMeshNames[1]);
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
+}
+
+bool ReadInPart(const std::string &path)
+{
+    return gMeshFileReadInPart[0] && qvx7_NormalLevelPath(gMeshFileReadInPart) == path;
+}
+
+// The folder part of path, up to and with its last '/'.
+std::string FolderOf(const std::string &path)
+{
+    return path.substr(0, path.rfind('/') + 1);
 }
 
 }  // namespace
 
-bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::string &oldScript, LevelMeshFile *mesh)
+bool qvx7_MayReplaceFile(const std::string &path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+    if (geteuid() == 0) return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return access(path.c_str(), W_OK) == 0;
+}
+
+bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::vector<std::string> &loaded, LevelMeshFile *mesh)
 {
     *mesh = LevelMeshFile();
-    if (!gMeshFile[0]) return true;
-    const std::string current = gMeshFile;
+    if (!gMeshFile[0] && !gNumVertices && !gNumPaths) return true;
+    const std::string current = gMeshFile[0] ? qvx7_NormalLevelPath(gMeshFile) : std::string();
     std::string bytes;
-    const FileThere there = LookAt(current, &bytes);
+    const FileThere there = current.empty() ? FileThere::kNone : LookAt(current, &bytes);
     mesh->text = qvx7_TextModelFileText(1.0f, qvx7_TextModelAnimations(bytes));
-    if (!OwnMeshFileOfAnotherLevel(current, folder)) {
+    if (FolderOf(current) == folder && there == FileThere::kTextModel && bytes == mesh->text) {
         mesh->path = current;
-        if (there == FileThere::kTextModel && bytes == mesh->text) {
-            mesh->text.clear();
-            return true;
-        }
-        if (there == FileThere::kNone) return true;
+        mesh->text.clear();
+        return true;
     }
-    const bool loadsFirst = oldScript.find(qvx7_LevelMeshLine((folder + kLevelMeshNames[0]).c_str())) != std::string::npos;
-    mesh->path = folder + kLevelMeshNames[loadsFirst ? 1 : 0];
-    if (mesh->path.size() < sizeof gMeshFile && LookAt(mesh->path) != FileThere::kOther) return true;
-    qvx7_MessageAboutQuotedObject("-- Could not save the level mesh as", mesh->path.c_str());
+    for (const char *name : kLevelMeshNames) {
+        mesh->path = folder + name;
+        if (mesh->path.size() < sizeof gMeshFile && !Names(loaded, mesh->path) && LookAt(mesh->path) == FileThere::kNone)
+            return true;
+    }
+    for (const char *name : kLevelMeshNames) {
+        mesh->path = folder + name;
+        if (mesh->path.size() < sizeof gMeshFile && !Names(loaded, mesh->path) && !ReadInPart(mesh->path) &&
+            LookAt(mesh->path) == FileThere::kTextModel && qvx7_MayReplaceFile(mesh->path))
+            return true;
+    }
+    qvx7_MessageAboutQuotedObject("-- Could not save the level mesh as", (folder + kLevelMeshNames[0]).c_str());
     return false;
 }
 
-void qvx7_RemoveUnusedLevelMeshFiles(const std::string &folder, const std::string &kept)
+void qvx7_RemoveReplacedLevelMeshFiles(const std::string &folder, const std::vector<std::string> &loaded,
+                                       const std::string &kept)
 {
     for (const char *name : kLevelMeshNames) {
         const std::string path = folder + name;
-        if (path != kept && LookAt(path) == FileThere::kTextModel) unlink(path.c_str());
+        if (path == kept || !Names(loaded, path) || LookAt(path) != FileThere::kTextModel) continue;
+        if (ReadInPart(path)) qvx7_MessageAboutQuotedObject("-- The mesh file did not read whole and was kept:", path.c_str());
+        else unlink(path.c_str());
     }
 }

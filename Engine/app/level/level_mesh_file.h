@@ -1,13 +1,14 @@
-// Where a level save keeps the level mesh. A save never writes over a file that is there already,
-// save one of the level's own two mesh files, so a file the user brought in stays as it was, and a
-// changed mesh always goes to a file the level script on disk does not load: renamed into place
-// before the new script, it leaves the old script with its old mesh until the new script is in place.
+// Where a level save keeps the level mesh: see the rule at the top of level_files.cpp.
 #pragma once
 
 #include <string>
+#include <vector>
 
-// The level's own mesh files, in its folder: the save writes the one the script on disk does not load.
-constexpr const char *kLevelMeshNames[2] = {"level mesh a.wtf", "level mesh b.wtf"};
+// The level's own mesh files, in its folder. A changed mesh goes to one the script on disk does not
+// load, so that the old script keeps its old mesh until the new script is in place; the third name
+// is there for when the other one is kept (a file read only in part, or one left by a save that was
+// stopped).
+constexpr const char *kLevelMeshNames[3] = {"level mesh a.wtf", "level mesh b.wtf", "level mesh c.wtf"};
 
 // The level mesh file of a save, and what to write there.
 struct LevelMeshFile {
@@ -15,14 +16,21 @@ struct LevelMeshFile {
     std::string text;  // the text model file to write at path; empty when the file holds it already
 };
 
-// Chooses the mesh file for a save into `folder` (a full path ending in "/"), whose level script now
-// holds `oldScript` (empty for none), from gMeshFile. No mesh file when gMeshFile is empty. The text
-// model file at gMeshFile when it holds the level mesh as the save would write it (its animations
-// kept), or a path where there is no file yet; either not when it is the own mesh file of another
-// level, which that level may rewrite. Otherwise the level's own mesh file that oldScript does not
-// load. False, with a console line, when that file is of another kind or the path does not fit.
-bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::string &oldScript, LevelMeshFile *mesh);
+// Chooses the mesh file for a save into `folder` (a full path in normal form, ending in "/"), whose
+// level script on disk loads `loaded` (normal full paths). No mesh file when gMeshFile is empty and
+// the level mesh is too. The file gMeshFile names when it lies in `folder` and is a text model file
+// holding the level mesh as the save would write it (its animations kept). Otherwise the first of
+// the level's own mesh files that `loaded` does not name and where no file lies; failing that, the
+// first that `loaded` does not name, holds a text model file the user may write and was read whole.
+// False, with a console line naming the file, when none fits.
+bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::vector<std::string> &loaded, LevelMeshFile *mesh);
 
-// After a save into `folder`: removes the level's own mesh files other than `kept`, the file the new
-// level script loads.
-void qvx7_RemoveUnusedLevelMeshFiles(const std::string &folder, const std::string &kept);
+// After a save into `folder` whose script loads `kept`: removes the own mesh files that the old
+// script loaded (`loaded`), save `kept` and a file an import read only in part, which stays with a
+// console line.
+void qvx7_RemoveReplacedLevelMeshFiles(const std::string &folder, const std::vector<std::string> &loaded,
+                                       const std::string &kept);
+
+// Whether the file at path may be replaced: there is none, or its mode lets this user write it. Root
+// gets no pass for a file that no one may write, so a file made read-only stays as it is.
+bool qvx7_MayReplaceFile(const std::string &path);

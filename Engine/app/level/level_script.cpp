@@ -1,7 +1,8 @@
 // The level script writer. Sections, in this order: begin line, level mesh, sound files, fonts,
 // camera, objects, particle systems, sound emitters, groups, text boxes, scene settings, lights, end
 // marker. Numbers are "%f" / "%d" texts in the C locale (a zero never signed, so that a save, a load
-// and a save give the same text); names are Lua string literals.
+// and a save give the same text; a value that is not finite as 0, since Lua has no literal for it and
+// the load would stop there); names are Lua string literals.
 #include "app/level/level_script.h"
 
 #include <GL/gl.h>
@@ -70,16 +71,16 @@ void AppendFonts(std::string *out)
 void AppendCamera(std::string *out)
 {
     const Vector3 &p = gPlayerPos[0];
-    qvx7_AppendFormatC(out, "setCameraInfo(QVX7_POSITION, %f, %f, %f)\n", p.x, p.y, p.z);
+    qvx7_AppendScriptFormatC(out, "setCameraInfo(QVX7_POSITION, %f, %f, %f)\n", p.x, p.y, p.z);
     // The roll in the script's form (-zangle), as setCameraInfo takes it, so that a load does not
     // turn the camera's roll over.
-    qvx7_AppendFormatC(out, "setCameraInfo(QVX7_ROTATION, %f, %f, %f)\n", updownangle,
+    qvx7_AppendScriptFormatC(out, "setCameraInfo(QVX7_ROTATION, %f, %f, %f)\n", updownangle,
                        qvx7_GetCorrectDegree(180.0f - viewangle), -zangle);
 }
 
 void AppendTriple(std::string *out, const float v[3], float factor = 1.0f)
 {
-    qvx7_AppendFormatC(out, "{%f,%f,%f}", v[0] * factor, v[1] * factor, v[2] * factor);
+    qvx7_AppendScriptFormatC(out, "{%f,%f,%f}", v[0] * factor, v[1] * factor, v[2] * factor);
 }
 
 void AppendObjects(std::string *out)
@@ -161,7 +162,7 @@ void AppendTextboxes(std::string *out)
     AppendList(out, "gTextboxSizes={", n, [&](size_t i) { qvx7_AppendFormatC(out, "%d", int(gTextboxes[i].size)); });
     AppendList(out, "gTextboxColors={", n, [&](size_t i) {
         const float *c = gTextboxes[i].colour;
-        qvx7_AppendFormatC(out, "{%f,%f,%f,%f}", c[0], c[1], c[2], c[3]);
+        qvx7_AppendScriptFormatC(out, "{%f,%f,%f,%f}", c[0], c[1], c[2], c[3]);
     });
     *out += "gTextboxes={}\nfor i=1,#gTextboxFonts,1 do\n\tgTextboxes[i]=make(qvx7_text_box, gTextboxFonts[i])\n"
             "\tsetText_boxInfo(gTextboxes[i], QVX7_POSITION, gTextboxPositions[i][1],gTextboxPositions[i][2])\n"
@@ -172,11 +173,11 @@ void AppendTextboxes(std::string *out)
 
 void AppendViewSettings(std::string *out)
 {
-    qvx7_AppendFormatC(out, "setSceneInfo(QVX7_TINT_COLOR, %f,%f,%f)\n", baseCol1, baseCol2, baseCol3);
-    qvx7_AppendFormatC(out, "setSceneInfo(QVX7_FOG, %s,%f,%f,%f,%f,%f)\n", qvx7_BooleanToString(gDoFog), fogColor[0],
+    qvx7_AppendScriptFormatC(out, "setSceneInfo(QVX7_TINT_COLOR, %f,%f,%f)\n", baseCol1, baseCol2, baseCol3);
+    qvx7_AppendScriptFormatC(out, "setSceneInfo(QVX7_FOG, %s,%f,%f,%f,%f,%f)\n", qvx7_BooleanToString(gDoFog), fogColor[0],
                        fogColor[1], fogColor[2], gFogStart, gFogEnd);
-    qvx7_AppendFormatC(out, "setSceneInfo(QVX7_BACKGROUND_COLOR, %f,%f,%f)\n", backCol[0], backCol[1], backCol[2]);
-    qvx7_AppendFormatC(out, "setSceneInfo(QVX7_FOV, %s, %f)\n", qvx7_BooleanToString(!gIsometricView), gFOV);
+    qvx7_AppendScriptFormatC(out, "setSceneInfo(QVX7_BACKGROUND_COLOR, %f,%f,%f)\n", backCol[0], backCol[1], backCol[2]);
+    qvx7_AppendScriptFormatC(out, "setSceneInfo(QVX7_FOV, %s, %f)\n", qvx7_BooleanToString(!gIsometricView), gFOV);
 }
 
 void AppendSceneSettings(std::string *out)
@@ -191,7 +192,7 @@ void AppendSceneSettings(std::string *out)
 
 void AppendFourValues(std::string *out, int k, const char *key, const float v[4])
 {
-    qvx7_AppendFormatC(out, "setLightInfo(%d, %s, %f,%f,%f,%f)\n", k, key, v[0], v[1], v[2], v[3]);
+    qvx7_AppendScriptFormatC(out, "setLightInfo(%d, %s, %f,%f,%f,%f)\n", k, key, v[0], v[1], v[2], v[3]);
 }
 
 void AppendLights(std::string *out)
@@ -214,11 +215,11 @@ void AppendLights(std::string *out)
         AppendFourValues(out, k, "QVX7_AMBIENT", ambient);
         AppendFourValues(out, k, "QVX7_DIFFUSE", diffuse);
         AppendFourValues(out, k, "QVX7_SPECULAR", specular);
-        qvx7_AppendFormatC(out, "setLightInfo(%d, QVX7_CONSTANT_ATTENUATION, %f)\n", k, constant);
-        qvx7_AppendFormatC(out, "setLightInfo(%d, QVX7_LINEAR_ATTENUATION, %f)\n", k, linear);
-        qvx7_AppendFormatC(out, "setLightInfo(%d, QVX7_QUADRATIC_ATTENUATION, %f)\n", k, quadratic);
+        qvx7_AppendScriptFormatC(out, "setLightInfo(%d, QVX7_CONSTANT_ATTENUATION, %f)\n", k, constant);
+        qvx7_AppendScriptFormatC(out, "setLightInfo(%d, QVX7_LINEAR_ATTENUATION, %f)\n", k, linear);
+        qvx7_AppendScriptFormatC(out, "setLightInfo(%d, QVX7_QUADRATIC_ATTENUATION, %f)\n", k, quadratic);
         const float *s = LightSpotData[k - 1];
-        qvx7_AppendFormatC(out, "setLightInfo(%d, QVX7_SPOTLIGHT, %f,%f,%f,%f,%f)\n", k, s[0], s[1], s[2], s[3], s[4]);
+        qvx7_AppendScriptFormatC(out, "setLightInfo(%d, QVX7_SPOTLIGHT, %f,%f,%f,%f,%f)\n", k, s[0], s[1], s[2], s[3], s[4]);
     }
 }
 

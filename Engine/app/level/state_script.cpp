@@ -14,7 +14,7 @@
 // read back through the rotation matrices writes the same text again.
 static void AppendValues(std::string *out, const char *format, float x, float y, float z)
 {
-    qvx7_AppendFormatC(out, format, x + 0.0f, y + 0.0f, z + 0.0f);
+    qvx7_AppendScriptFormatC(out, format, x + 0.0f, y + 0.0f, z + 0.0f);
 }
 
 // The table entry is made before its fields are set: the script runs in a fresh Lua state.

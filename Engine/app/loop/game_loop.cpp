@@ -2,6 +2,9 @@
 // game's pass or the editor's pass.
 #include "app/loop/game_loop.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "app/script/lua_state.h"
 #include "app/shell/shell_handlers.h"
 #include "editor/editor_globals.h"
@@ -182,8 +185,11 @@ static void qvx7_EditorLoop(void)
 uint8_t GameLoop(void)
 {
     qvx7_UpdateMouseViewport();
+    // The game clock may run many times faster than real time (QVX7_SPEED): the still time is held
+    // within its 32 bits rather than overflowing.
     if (gMouseLoc.v == gOldMouseLoc.v && gMouseLoc.h == gOldMouseLoc.h)
-        gTimeSinceMouseMoved += (int32_t)(gCurrentTime - gOldTime);
+        gTimeSinceMouseMoved = (int32_t)std::clamp<int64_t>(int64_t(gTimeSinceMouseMoved) + (int32_t)(gCurrentTime - gOldTime),
+                                                            INT32_MIN, INT32_MAX);
     else
         gTimeSinceMouseMoved = 0;
     gDrawTooltip = gTimeSinceMouseMoved > 1000;

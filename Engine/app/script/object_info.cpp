@@ -63,7 +63,7 @@ static void SetSize(Human *o, lua_State *L)
     float s[3];
     for (int a = 0; a < 3; a++) {
         s[a] = 0.01f * qvx7_ArgFloat(L, 3 + a);
-        if (!(s[a] > 0)) s[a] = o->model->scale[a];
+        if (!(s[a] > 0) || !std::isfinite(s[a])) s[a] = o->model->scale[a];
     }
     auto scale = [o, &s](Model *m) {
         qvx7_ScaleModelTo(o, m, s[0] / m->scale[0], s[1] / m->scale[1], s[2] / m->scale[2], false);
@@ -154,7 +154,7 @@ int l_setObjectInfo(lua_State *L)
     if (key != kKeyPosition) qvx7_SettlePoses();
     switch (key) {
     case kKeyPosition:
-        for (int a = 0; a < 3; a++) o->position[a] = qvx7_ArgFloat(L, 3 + a);
+        if (!qvx7_ArgFiniteFloats(L, 3, o->position, 3)) break;
         qvx7_SetEntityMatrixFromAnglesAndPos(o->entity);
         qvx7_PoseObjectModelLater(o->model);
         break;

@@ -61,10 +61,12 @@ Setter
 
 static void SetRotation(ParticleSystem *s, lua_State *L)
 {
+    float given[3];
+    if (!qvx7_ArgFiniteFloats(L, 3, given, 3)) return;
     float radians[3];
     float degrees[3];
     for (int a = 0; a < 3; a++) {
-        radians[a] = (float)(qvx7_ArgFloat(L, 3 + a) / kDegreesPerRadian);
+        radians[a] = (float)(given[a] / kDegreesPerRadian);
         degrees[a] = qvx7_GetCorrectDegree((float)(radians[a] * kDegreesPerRadian));
     }
     s->rotation = {degrees[0], degrees[1], degrees[2]};
@@ -75,7 +77,7 @@ static void SetRotation(ParticleSystem *s, lua_State *L)
 
 static void SetPosition(ParticleSystem *s, lua_State *L)
 {
-    s->position = ArgVector(L, 3);
+    if (!qvx7_ArgFiniteFloats(L, 3, &s->position.x, 3)) return;
     qvx7_GetAABBAroundPoint(s->position.x, s->position.y, s->position.z, 0.2f, s->entity->boxMin, s->entity->boxMax);
 }
 

@@ -65,11 +65,12 @@ int l_loadLevel(lua_State *L)
     return 0;
 }
 
-// saveLevel(level folder name)
+// saveLevel(level folder name): true when the level was saved, false when it was not (the console
+// says why).
 int l_saveLevel(lua_State *L)
 {
-    qvx7_SaveLevel(qvx7_ArgText(L, 1));
-    return 0;
+    lua_pushboolean(L, qvx7_SaveLevel(qvx7_ArgText(L, 1)));
+    return 1;
 }
 
 // saveMesh(file path): the level mesh as a text model file at scale 1.

@@ -114,9 +114,14 @@ int l_setGroupInfo(lua_State *L)
 {
     Group *g = ArgGroup(L, 1);
     if (!g) return 0;
+    float v[3];
     switch (qvx7_ArgInt(L, 2)) {
-    case kKeyPosition: qvx7_SetGroupPosition(g, qvx7_ArgFloat(L, 3), qvx7_ArgFloat(L, 4), qvx7_ArgFloat(L, 5), false); break;
-    case kKeyRotation: qvx7_SetGroupAngles(g, qvx7_ArgFloat(L, 3), qvx7_ArgFloat(L, 4), qvx7_ArgFloat(L, 5), false); break;
+    case kKeyPosition:
+        if (qvx7_ArgFiniteFloats(L, 3, v, 3)) qvx7_SetGroupPosition(g, v[0], v[1], v[2], false);
+        break;
+    case kKeyRotation:
+        if (qvx7_ArgFiniteFloats(L, 3, v, 3)) qvx7_SetGroupAngles(g, v[0], v[1], v[2], false);
+        break;
     case kKeyName: {
         const char *name = qvx7_ArgText(L, 3);
         if (lua_isstring(L, 3) && !qvx7_GetGroupByName(name)) snprintf(g->name, sizeof g->name, "%s", name);
@@ -171,10 +176,9 @@ int l_setPathInfo(lua_State *L)
     Path *p = ArgPath(L, 1);
     if (!p || qvx7_ArgInt(L, 3) != kKeyPosition) return 0;
     PathPoint *point = PathPointNumber(p, qvx7_ArgInt(L, 2));
-    if (!point) return 0;
-    point->x = qvx7_ArgFloat(L, 4);
-    point->y = qvx7_ArgFloat(L, 5);
-    point->z = qvx7_ArgFloat(L, 6);
+    float v[3];
+    if (!point || !qvx7_ArgFiniteFloats(L, 4, v, 3)) return 0;
+    point->x = v[0], point->y = v[1], point->z = v[2];
     return 0;
 }
 
@@ -219,7 +223,7 @@ int l_setText_boxInfo(lua_State *L)
     if (!t) return 0;
     switch (qvx7_ArgInt(L, 2)) {
     case kKeyColor:
-        for (int i = 0; i < 4; i++) t->colour[i] = qvx7_ArgFloat(L, 3 + i);
+        qvx7_ArgFiniteFloats(L, 3, t->colour, 4);
         return 0;
     case kKeyPosition:
         t->left = (int16_t)qvx7_ArgInt(L, 3);

@@ -7,14 +7,11 @@
 
 #include <GL/gl.h>
 
-#include <cmath>
-
 #include "app/script/object_info.h"
 #include "platform/physics/physics_kit.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua/script_args.h"
 #include "runtime/math/math_angles.h"
-#include "runtime/math/math_scalar.h"
 #include "scene/groups/group_transforms.h"
 #include "scene/scene_globals.h"
 
@@ -43,10 +40,6 @@ static GLenum AttenuationName(int key)
                                           : GL_QUADRATIC_ATTENUATION;
 }
 
-static void ReadFloats(lua_State *L, int first, float *values, int count)
-{
-    for (int i = 0; i < count; i++) values[i] = qvx7_ArgFloat(L, first + i);
-}
 
 int l_setLightInfo(lua_State *L)
 {
@@ -59,28 +52,28 @@ int l_setLightInfo(lua_State *L)
     case kKeyDiffuse:
     case kKeySpecular: {
         float colour[4];
-        ReadFloats(L, 3, colour, 4);
-        glLightfv(light, LightColourName(key), colour);
+        if (qvx7_ArgFiniteFloats(L, 3, colour, 4)) glLightfv(light, LightColourName(key), colour);
         break;
     }
     case kKeySpotlight:
-        ReadFloats(L, 3, LightSpotData[i], 5);
+        if (!qvx7_ArgFiniteFloats(L, 3, LightSpotData[i], 5)) break;
         glLightfv(light, GL_SPOT_DIRECTION, LightSpotData[i]);
         glLightf(light, GL_SPOT_CUTOFF, LightSpotData[i][3]);
         glLightf(light, GL_SPOT_EXPONENT, LightSpotData[i][4]);
         break;
     case kKeyConstantAttenuation:
     case kKeyLinearAttenuation:
-    case kKeyQuadraticAttenuation:
-        glLightf(light, AttenuationName(key), qvx7_ArgFloat(L, 3));
+    case kKeyQuadraticAttenuation: {
+        float factor;
+        if (qvx7_ArgFiniteFloats(L, 3, &factor, 1)) glLightf(light, AttenuationName(key), factor);
         break;
+    }
     case kKeyEnabled:
         if (qvx7_ArgFlag(L, 3)) glEnable(light);
         else glDisable(light);
         break;
     case kKeyPosition:
-        ReadFloats(L, 3, LightPositions[i], 4);
-        qvx7_UpdateLightEntryBox(i);
+        if (qvx7_ArgFiniteFloats(L, 3, LightPositions[i], 4)) qvx7_UpdateLightEntryBox(i);
         break;
     default:
         break;
@@ -130,9 +123,7 @@ static void CameraScriptAngles(float angles[3])
 static void SetCameraMatrix(lua_State *L)
 {
     float matrix[16], angles[3];
-    ReadFloats(L, 2, matrix, 16);
-    for (float m : matrix)
-        if (!std::isfinite(m)) return;
+    if (!qvx7_ArgFiniteFloats(L, 2, matrix, 16)) return;
     NewtonGetEulerAngle(matrix, angles);
     const float k = (float)kDegreesPerRadian;
     updownangle = k * angles[0];
@@ -145,8 +136,7 @@ int l_setCameraInfo(lua_State *L)
 {
     switch (qvx7_ArgInt(L, 1)) {
     case kKeyPosition: {
-        const Vector3 p = {qvx7_ArgFloat(L, 2), qvx7_ArgFloat(L, 3), qvx7_ArgFloat(L, 4)};
-        if (qvx7_AllFinite({p.x, p.y, p.z})) gPlayerPos[0] = p;
+        qvx7_ArgFiniteFloats(L, 2, &gPlayerPos[0].x, 3);
         break;
     }
     case kKeyRotation:

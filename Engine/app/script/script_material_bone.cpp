@@ -157,7 +157,7 @@ int l_setMaterialInfo(lua_State *L)
     case kKeyShininess: m->shininess = qvx7_ArgFloat(L, 3); break;
     case kKeyLux: m->lux = qvx7_ArgFlag(L, 3); break;
     case kKeyWire: m->wire = qvx7_ArgFloat(L, 3); break;
-    case kKeyName: snprintf(m->name, sizeof m->name, "%s", qvx7_ArgText(L, 3)); break;
+    case kKeyName: qvx7_CopyNameLine(m->name, sizeof m->name, qvx7_ArgText(L, 3)); break;
     case kKeyAnimation: SetAnimation(L, m); break;
     case kKeyDepth: m->depth = (uint8_t)qvx7_ArgInt(L, 3); break;
     case kKeyShader:

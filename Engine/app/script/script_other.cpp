@@ -2,7 +2,6 @@
 // the pause switch, the FLUID converter and the texture painter.
 #include "app/script/script_other.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "app/frame/frame_draw.h"
@@ -14,6 +13,7 @@
 #include "platform/physics/physics_kit.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
+#include "runtime/lua/lua_output.h"
 #include "runtime/lua/script_args.h"
 #include "runtime/math/math_angles.h"
 
@@ -28,10 +28,11 @@ int l_dirToAngles(lua_State *L)
     return 3;
 }
 
-// The longest time newtonPass steps: the largest float below 2^19. From 2^19 on, t - 0.017 rounds
-// back to t as a float, so the slices of a longer time would never end; it steps as this one does
-// and the rest is dropped, as the world drops the time of a stalled game clock.
-static const float kLongestPass = 524287.96875f;
+// The most slices one newtonPass steps: 10.2 seconds of game time. Every slice is a whole step of
+// the world, and a script asking for days (or for 1e18 s) held the program for seconds to minutes;
+// the time beyond is dropped, as the world drops the time of a stalled game clock, and the console
+// says so once for the call.
+static const int kMostSlicesPerPass = 600;
 
 // newtonPass(seconds): steps the physics world by the time in slices of at most 0.017 seconds; the
 // contacts found wait for the next delivery. A time that is not above 0, or not finite, does nothing.
@@ -39,8 +40,11 @@ int l_newtonPass(lua_State *L)
 {
     float t = qvx7_ArgFloat(L, 1);
     if (!std::isfinite(t) || t <= 0) return 0;
-    t = std::min(t, kLongestPass);
-    while ((double)t > 0.017) {
+    for (int slices = 0; (double)t > 0.017; slices++) {
+        if (slices == kMostSlicesPerPass) {
+            qvx7_OutputToConsole("newtonPass steps at most 10.2 seconds at a call; the rest was dropped.");
+            return 0;
+        }
         NewtonUpdate(nWorld, 0.017f);
         t = (float)((double)t - 0.017);
     }

@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cstring>
+
 #include "app/script/exact_hit_info.h"
 #include "app/shell/shell_handlers.h"
 #include "mesh/mesh_globals.h"
@@ -69,42 +71,44 @@ static void SetSkybox(const char *name)
     gSkybox->ownerObject = -1;
 }
 
-static void ReadFloats(lua_State *L, int first, float *values, int count)
+
+// Fog: the switch, the colour, then where it starts and where it is whole.
+static void SetFog(lua_State *L)
 {
-    for (int i = 0; i < count; i++) values[i] = qvx7_ArgFloat(L, first + i);
+    float values[5];
+    if (!qvx7_ArgFiniteFloats(L, 3, values, 5)) return;
+    gDoFog = qvx7_ArgFlag(L, 2);
+    memcpy(fogColor, values, sizeof fogColor);
+    gFogStart = values[3];
+    gFogEnd = values[4];
 }
 
 int l_setSceneInfo(lua_State *L)
 {
+    float v[3];
     switch (qvx7_ArgInt(L, 1)) {
     case kKeyTintColor:
-        baseCol1 = qvx7_ArgFloat(L, 2), baseCol2 = qvx7_ArgFloat(L, 3), baseCol3 = qvx7_ArgFloat(L, 4);
+        if (qvx7_ArgFiniteFloats(L, 2, v, 3)) baseCol1 = v[0], baseCol2 = v[1], baseCol3 = v[2];
         break;
-    case kKeyFog:
-        gDoFog = qvx7_ArgFlag(L, 2);
-        ReadFloats(L, 3, fogColor, 3);
-        gFogStart = qvx7_ArgFloat(L, 6);
-        gFogEnd = qvx7_ArgFloat(L, 7);
-        break;
+    case kKeyFog: SetFog(L); break;
     case kKeyFov:
-        gFOV = qvx7_ArgFloat(L, 3);
-        RebuildProjection(!qvx7_ArgFlag(L, 2));
+        if (qvx7_ArgFiniteFloats(L, 3, &gFOV, 1)) RebuildProjection(!qvx7_ArgFlag(L, 2));
         break;
     case kKeyIsometric:
-        ReadFloats(L, 3, gIsoSizes, 4);
-        RebuildProjection(qvx7_ArgFlag(L, 2));
+        if (qvx7_ArgFiniteFloats(L, 3, gIsoSizes, 4)) RebuildProjection(qvx7_ArgFlag(L, 2));
         break;
     case kKeyMouseView:
+        if (!qvx7_ArgFiniteFloats(L, 3, &gMouseSpeed, 1)) break;
         gGameMouseView = doMouseView = qvx7_ArgFlag(L, 2);
-        gMouseSpeed = qvx7_ArgFloat(L, 3);
         break;
-    case kKeyBackgroundColor: ReadFloats(L, 2, backCol, 3); break;
-    case kKeySpeed: gGameSpeedFactor = qvx7_ArgFloat(L, 2); break;
+    case kKeyBackgroundColor: qvx7_ArgFiniteFloats(L, 2, backCol, 3); break;
+    case kKeySpeed: qvx7_ArgFiniteFloats(L, 2, &gGameSpeedFactor, 1); break;
     case kKeyMeshFile: qvx7_CopyField(gMeshFile, sizeof gMeshFile, qvx7_ArgText(L, 2)); break;
     case kKeyFullscreen: SetFullscreen(qvx7_ArgFlag(L, 2)); break;
     case kKeyFacePosition:
+        if (!qvx7_ArgFiniteFloats(L, 3, v, 3)) break;
         gFaceOut = qvx7_ArgNumber(L, 2) == kKeyFaceOut;
-        gFacePos = {qvx7_ArgFloat(L, 3), qvx7_ArgFloat(L, 4), qvx7_ArgFloat(L, 5)};
+        gFacePos = {v[0], v[1], v[2]};
         break;
     case kKeySkybox: SetSkybox(qvx7_ArgText(L, 2)); break;
     case kKeyRoutePath: {
@@ -115,8 +119,8 @@ int l_setSceneInfo(lua_State *L)
     }
     case kKeyReceiveShadow: gMeshInShadow = qvx7_ArgFlag(L, 2); break;
     case kKeyRunInBackground: gRunInBackground = qvx7_ArgFlag(L, 2); break;
-    case kKeySoundDamping: ReadFloats(L, 2, gSoundDamping, 4); break;
-    case kKeyLodDistances: ReadFloats(L, 2, gLODDistances, 4); break;
+    case kKeySoundDamping: qvx7_ArgFiniteFloats(L, 2, gSoundDamping, 4); break;
+    case kKeyLodDistances: qvx7_ArgFiniteFloats(L, 2, gLODDistances, 4); break;
     case kKeyCameraDrop: gCameraDrop = qvx7_ArgFlag(L, 2); break;
     default: break;
     }

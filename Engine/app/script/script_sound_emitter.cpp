@@ -30,11 +30,13 @@ int l_setSound_emitterInfo(lua_State *L)
     SoundEmitter *e = qvx7_LivingSoundEmitter(qvx7_ArgHandle(L, 1));
     if (!e) return 0;
     const bool hasSample = e->sample != -1;
+    float value;
     switch (qvx7_ArgInt(L, 2)) {
     case kKeyPosition: {
         // A living emitter has its root entry.
         Entity &entry = gAllEntities.members[qvx7_GetLinkedEntityNumberInGroup(&gAllEntities, kEntitySoundEmitter, e)];
-        qvx7_SetEntityPosition(entry, qvx7_ArgFloat(L, 3), qvx7_ArgFloat(L, 4), qvx7_ArgFloat(L, 5));
+        float p[3];
+        if (qvx7_ArgFiniteFloats(L, 3, p, 3)) qvx7_SetEntityPosition(entry, p[0], p[1], p[2]);
         break;
     }
     case kKeyName:
@@ -42,8 +44,12 @@ int l_setSound_emitterInfo(lua_State *L)
             snprintf(e->name, sizeof e->name, "%s", lua_tostring(L, 3));
         break;
     case kKeySample: SetSample(e, qvx7_ArgText(L, 3)); break;
-    case kKeyPitch: e->pitch = std::clamp(qvx7_ArgFloat(L, 3), 50.0f, 200.0f); break;
-    case kKeyVolume: e->volume = std::max(qvx7_ArgFloat(L, 3), 0.0f); break;
+    case kKeyPitch:
+        if (qvx7_ArgFiniteFloats(L, 3, &value, 1)) e->pitch = std::clamp(value, 50.0f, 200.0f);
+        break;
+    case kKeyVolume:
+        if (qvx7_ArgFiniteFloats(L, 3, &value, 1)) e->volume = std::max(value, 0.0f);
+        break;
     case kKeyPause:
         if (qvx7_ArgFlag(L, 3)) {
             alSourcePause(e->source);

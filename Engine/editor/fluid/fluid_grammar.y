@@ -238,8 +238,9 @@ number
     | FLOAT
     ;
 
+/* An empty text ("label {}", "tooltip {}") is the empty string. */
 texts
-    : TEXT
+    : %empty
     | texts TEXT
     ;
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "mesh/mesh_globals.h"
-#include "model/files/text_lines.h"
 #include "model/materials/material_list.h"
 #include "model/materials/material_text.h"
 #include "model/model_globals.h"
@@ -61,7 +60,7 @@ void qvx7_SelectMeshOfMaterial_i(int32_t n)
 void qvx7_SetMeshMaterialName_is(int32_t n, const char *name)
 {
     Material *m = MaterialNumbered(n);
-    if (m && name) qvx7_CopyField(m->name, sizeof m->name, name);
+    if (m && name) qvx7_CopyNameLine(m->name, sizeof m->name, name);
 }
 
 char *qvx7_GetMeshMaterialsList__s(void)

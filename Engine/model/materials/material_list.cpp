@@ -12,6 +12,7 @@
 #include "model/model_globals.h"
 #include "runtime/allocate.h"
 #include "runtime/record_array.h"
+#include "runtime/text_helpers.h"
 
 void qvx7_InitLevelMaterialsAndBones(void)
 {
@@ -56,7 +57,7 @@ Material *qvx7_MeshEditorAddMaterial(const char *name)
     qvx7_MeshChanged();
     Material *m = &qvx7_AppendRecord(gMaterials, gNumMaterials, "the level materials");
     qvx7_SetMaterialDefaults(m);
-    qvx7_CopyField(m->name, sizeof m->name, name ? name : "");
+    qvx7_CopyNameLine(m->name, sizeof m->name, name);
     gCurMaterial = gNumMaterials - 1;
     return m;
 }
@@ -64,7 +65,7 @@ Material *qvx7_MeshEditorAddMaterial(const char *name)
 uint32_t qvx7_GetMaterialNumberByName(const char *name)
 {
     for (uint32_t m = 0; name && m < gNumMaterials; m++)
-        if (strcmp(gMaterials[m].name, name) == 0) return m;
+        if (qvx7_EqualNameLine(gMaterials[m].name, name, sizeof gMaterials[m].name)) return m;
     return gCurMaterial;
 }
 

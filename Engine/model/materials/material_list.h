@@ -11,11 +11,12 @@ void qvx7_InitLevelMaterialsAndBones(void);
 // Frees the level's materials and bones (shut-down).
 void qvx7_FreeLevelMaterialsAndBones(void);
 
-// Appends a level material with the defaults under the name (cut to 64 characters), makes it the
-// current material and returns it.
+// Appends a level material with the defaults under the name (up to its first line break, cut to 64
+// characters: qvx7_CopyNameLine), makes it the current material and returns it.
 Material *qvx7_MeshEditorAddMaterial(const char *name);
 
-// The index of the first level material with exactly that name; the current material's otherwise.
+// The index of the first level material whose name is the text as a material keeps it
+// (qvx7_EqualNameLine); the current material's otherwise.
 uint32_t qvx7_GetMaterialNumberByName(const char *name);
 
 // Every level triangle whose three vertices are selected takes the material (index in range).

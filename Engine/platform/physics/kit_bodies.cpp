@@ -49,7 +49,7 @@ static void keepTreeBalanced(NewtonWorld *w)
         w->balancedLeaves = tree.m_leaves;
     if (!treeRebuildDue(w, tree.m_leaves))
         return;
-    tree.optimizeTopDown(kBottomUpLeaves);
+    rebuildTree(tree, kBottomUpLeaves);
     w->balancedLeaves = tree.m_leaves;
 }
 
@@ -228,7 +228,11 @@ static void buildBodyShape(Body *b, const btVector3 *explicitCom)
     b->rb->setLinearVelocity(b->rb->getLinearVelocity() + b->rb->getAngularVelocity().cross(shift));
 }
 
-static btScalar inverseOrInfinite(float inertia) { return std::isfinite(inertia) && inertia > 0 ? inertia : 0; }
+// The inertia Bullet takes (it inverts it), or 0 for an infinite one.
+static btScalar inverseOrInfinite(const Body *b, float inertia)
+{
+    return std::isfinite(inertia) && inertia > 0 && inertiaAllowed(b, inertia) ? inertia : 0;
+}
 
 static bool movesWithMass(const Body *b, float mass) { return std::isfinite(mass) && mass > 0 && !hasTree(b); }
 
@@ -241,7 +245,7 @@ static void putMass(Body *b, bool dynamic, float mass, float ixx, float iyy, flo
     b->iyy = iyy;
     b->izz = izz;
     if (dynamic)
-        b->rb->setMassProps(mass, btVector3(inverseOrInfinite(ixx), inverseOrInfinite(iyy), inverseOrInfinite(izz)));
+        b->rb->setMassProps(mass, btVector3(inverseOrInfinite(b, ixx), inverseOrInfinite(b, iyy), inverseOrInfinite(b, izz)));
     else
         b->rb->setMassProps(0, btVector3(0, 0, 0));
     b->rb->updateInertiaTensor();
@@ -476,7 +480,7 @@ void NewtonBodySetCollision(const NewtonBody *body, NewtonCollision *collision)
 void NewtonBodySetVelocity(const NewtonBody *body, const float *v)
 {
     Body *b = findBody(body);
-    if (b && v && usable3(vec3(v)))
+    if (b && v && speedAllowed(b, vec3(v)))
         b->rb->setLinearVelocity(vec3(v));
 }
 
@@ -490,7 +494,7 @@ void NewtonBodyGetVelocity(const NewtonBody *body, float *v)
 void NewtonBodySetOmega(const NewtonBody *body, const float *w)
 {
     Body *b = findBody(body);
-    if (b && w && usable3(vec3(w)))
+    if (b && w && spinAllowed(b, vec3(w)))
         b->rb->setAngularVelocity(vec3(w));
 }
 
@@ -575,34 +579,41 @@ void NewtonBodySetDestructorCallback(const NewtonBody *body, NewtonBodyDestructo
 void NewtonBodySetForce(const NewtonBody *body, const float *force)
 {
     Body *b = findBody(body);
-    if (b && force && usable3(vec3(force)))
+    if (b && force && forceAllowed(b, vec3(force)))
         b->force = vec3(force);
 }
 
 void NewtonBodySetTorque(const NewtonBody *body, const float *torque)
 {
     Body *b = findBody(body);
-    if (b && torque && usable3(vec3(torque)))
+    if (b && torque && torqueAllowed(b, vec3(torque)))
         b->torque = vec3(torque);
 }
 
 // The impulse J that changes the velocity of the given point by deltaVelocity:
-// K J = dv with K = (1/m) 1 - [r]x I^-1 [r]x, r from the centre of mass to the point.
+// K J = dv with K = (1/m) 1 - [r]x I^-1 [r]x, r from the centre of mass to the point. The point
+// lies within the world's reach of the centre, and the velocities J leaves within their limits.
 void NewtonAddBodyImpulse(const NewtonBody *body, const float *deltaVelocity, const float *point)
 {
     Body *b = findBody(body);
     if (!b || !deltaVelocity || !point || !isDynamic(b))
         return;
+    btRigidBody *rb = b->rb;
     const btVector3 dv = vec3(deltaVelocity);
-    const btVector3 r = vec3(point) - b->rb->getCenterOfMassPosition();
-    if (!usable3(dv) || !usable3(r))
+    const btVector3 r = vec3(point) - rb->getCenterOfMassPosition();
+    if (!usable3(dv) || !(r.length() <= reachOf(b->world)))
         return;
     const btMatrix3x3 cross(0, -r.z(), r.y(), r.z(), 0, -r.x(), -r.y(), r.x(), 0);
-    btMatrix3x3 k = cross * b->rb->getInvInertiaTensorWorld() * cross;
-    k = btMatrix3x3(b->rb->getInvMass(), 0, 0, 0, b->rb->getInvMass(), 0, 0, 0, b->rb->getInvMass()) - k;
-    if (std::fabs(k.determinant()) < 1e-12f)
+    btMatrix3x3 k = cross * rb->getInvInertiaTensorWorld() * cross;
+    k = btMatrix3x3(rb->getInvMass(), 0, 0, 0, rb->getInvMass(), 0, 0, 0, rb->getInvMass()) - k;
+    const btScalar determinant = k.determinant();
+    if (!(std::fabs(determinant) >= 1e-12f) || !std::isfinite(determinant))
         return;
-    b->rb->applyImpulse(k.inverse() * dv, r);
+    const btVector3 impulse = k.inverse() * dv;
+    if (!speedAllowed(b, rb->getLinearVelocity() + impulse * rb->getInvMass()) ||
+        !spinAllowed(b, rb->getAngularVelocity() + rb->getInvInertiaTensorWorld() * r.cross(impulse)))
+        return;
+    rb->applyImpulse(impulse, r);
 }
 
 int NewtonBodyGetSleepingState(const NewtonBody *body)

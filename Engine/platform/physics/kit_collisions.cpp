@@ -1,5 +1,6 @@
 // The kit's collisions: primitive shapes, compounds, triangle trees, inertia and closest points.
 #include "platform/physics/kit_internal.h"
+#include "platform/physics/kit_tree_parts.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -112,14 +113,19 @@ NewtonCollision *NewtonCreateNull(NewtonWorld *w)
     return collisionHandle(c);
 }
 
-static btScalar edge(float e) { return usable(e) ? std::max(kMinEdge, std::fabs(e)) : kMinEdge; }
+// An edge or a height, or with across 2 a radius: one that makes the collision larger than the
+// world's reach across is refused, as NaN is, for the smallest.
+static btScalar edge(const NewtonWorld *w, float e, float across = 1)
+{
+    return std::fabs(e) * across <= reachOf(w) ? std::max(kMinEdge, std::fabs(e)) : kMinEdge;
+}
 
 NewtonCollision *NewtonCreateBox(NewtonWorld *w, float dx, float dy, float dz, const float *offset)
 {
     if (!w)
         return nullptr;
     Collision *c = newCollision(w, kCollBox, offset);
-    c->size = btVector3(edge(dx), edge(dy), edge(dz));
+    c->size = btVector3(edge(w, dx), edge(w, dy), edge(w, dz));
     btBoxShape *box = new btBoxShape(c->size * 0.5f);
     box->setMargin(marginFor(0.5f * c->size[c->size.minAxis()]));
     c->shape = box;
@@ -130,7 +136,7 @@ NewtonCollision *NewtonCreateSphere(NewtonWorld *w, float rx, float ry, float rz
 {
     if (!w)
         return nullptr;
-    const btVector3 r(edge(rx), edge(ry), edge(rz));
+    const btVector3 r(edge(w, rx, 2), edge(w, ry, 2), edge(w, rz, 2));
     const bool round = r.x() == r.y() && r.y() == r.z();
     Collision *c = newCollision(w, round ? kCollSphere : kCollEllipsoid, offset);
     c->size = r;
@@ -146,7 +152,7 @@ NewtonCollision *NewtonCreateCylinder(NewtonWorld *w, float radius, float height
     if (!w)
         return nullptr;
     Collision *c = newCollision(w, kCollCylinder, offset);
-    c->size = btVector3(edge(radius), edge(height), 0);
+    c->size = btVector3(edge(w, radius, 2), edge(w, height), 0);
     btCylinderShapeX *cyl = new btCylinderShapeX(btVector3(0.5f * c->size.y(), c->size.x(), c->size.x()));
     cyl->setMargin(marginFor(std::min(c->size.x(), 0.5f * c->size.y())));
     c->shape = cyl;
@@ -334,21 +340,40 @@ void NewtonTreeCollisionAddFace(NewtonCollision *tree, int vertexCount, const fl
     }
 }
 
-void NewtonTreeCollisionEndBuild(NewtonCollision *tree, int)
+void NewtonTreeCollisionEndBuild(NewtonCollision *tree, int) { kitcore::endTreeBuildInParts(tree, kTreePartTriangles); }
+
+// Bullet's tree of triangle boxes names a triangle by its part, in 10 bits, and its number within the
+// part, in the 21 bits below: a tree of more triangles is made of several parts, which share the
+// vertex array and take their runs of the index array in turn. Parts grow past the size asked for
+// rather than go beyond the 1024 that can be named.
+void kitcore::endTreeBuildInParts(NewtonCollision *tree, int trianglesPerPart)
 {
     Collision *c = editableTree(tree);
     if (!c)
         return;
     std::vector<int>().swap(c->cornerTable);
     freeShape(c);
-    if (c->indices.empty()) {
+    const size_t triangles = c->indices.size() / 3;
+    const size_t mostParts = (size_t)1 << MAX_NUM_PARTS_IN_BITS;
+    const size_t asked = (size_t)std::min(std::max(1, trianglesPerPart), kTreePartTriangles);
+    const size_t perPart = std::max(asked, (triangles + mostParts - 1) / mostParts);
+    if (triangles == 0 || perPart > (size_t)kTreePartTriangles) {
         c->shape = new btEmptyShape();
         return;
     }
-    c->meshArrays = new btTriangleIndexVertexArray((int)(c->indices.size() / 3), c->indices.data(), 3 * sizeof(int),
-                                                   (int)(c->vertices.size() / 3), c->vertices.data(), 3 * sizeof(float));
+    c->meshArrays = new btTriangleIndexVertexArray();
+    for (size_t first = 0; first < triangles; first += perPart) {
+        btIndexedMesh part;
+        part.m_numTriangles = (int)std::min(perPart, triangles - first);
+        part.m_triangleIndexBase = reinterpret_cast<const unsigned char *>(c->indices.data() + 3 * first);
+        part.m_triangleIndexStride = 3 * sizeof(int);
+        part.m_numVertices = (int)(c->vertices.size() / 3);
+        part.m_vertexBase = reinterpret_cast<const unsigned char *>(c->vertices.data());
+        part.m_vertexStride = 3 * sizeof(float);
+        c->meshArrays->addIndexedMesh(part, PHY_INTEGER);
+    }
     btBvhTriangleMeshShape *mesh = new btBvhTriangleMeshShape(c->meshArrays, true, true);
-    c->edgeInfo = new PresizedTriangleInfoMap((int)(c->indices.size() / 3));
+    c->edgeInfo = new PresizedTriangleInfoMap((int)triangles);
     btGenerateInternalEdgeInfo(mesh, c->edgeInfo);
     c->shape = mesh;
 }

@@ -304,6 +304,19 @@ void installSmallBlocks();
 // Called after the kit put a box in Bullet's tree of moving boxes: a leaf lying deeper than a
 // balanced tree would have it gets a short path again (kit_tree_depth.cpp).
 void shortenPathTo(btDbvt &tree, btDbvtNode *leaf);
+// Builds the tree again balanced, subtrees of up to bottomUpLeaves boxes bottom-up where Bullet's
+// own rebuild can measure the boxes, else by halving at the median centre (kit_tree_depth.cpp).
+void rebuildTree(btDbvt &tree, int bottomUpLeaves);
+
+// The largest motions and sizes the world takes (kit_limits.cpp): how far a body may go in a
+// sub-step and how large a collision may be, and whether a velocity, angular velocity, force or
+// torque stays within what the world integrates.
+btScalar reachOf(const NewtonWorld *w);
+bool speedAllowed(const Body *b, const btVector3 &v);
+bool spinAllowed(const Body *b, const btVector3 &w);
+bool forceAllowed(const Body *b, const btVector3 &force);
+bool torqueAllowed(const Body *b, const btVector3 &torque);
+bool inertiaAllowed(const Body *b, float inertia);
 
 // Material groups (kit_world.cpp).
 MaterialPair *pairEntry(NewtonWorld *w, int id0, int id1);

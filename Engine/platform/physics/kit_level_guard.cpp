@@ -10,9 +10,12 @@ size in one sub-step, or that a pile presses half-way into a face, gets contacts
 points through the face, and it leaves on the other side. Contacts never push a body's centre
 across a face (they push it out on the side it is on), so after each sub-step no leaf centre of a
 moving body may have crossed a face of a static tree, from either side: the body is moved back
-until that centre lies just short of the face where it crossed, and loses its speed into the
-face; its contacts push it out from there. A body whose contacts with the tree a callback refused
-in the sub-step passes as its contacts let it.
+along that centre's path until the centre lies just short of the face where it crossed, and loses
+its speed into the face; its contacts push it out from there. Back along its path, the centre is
+on the side it started on of every face, the neighbours of the face crossed among them; put back
+straight out of the face instead, a centre that crossed at an edge lands on the plane of the face
+beyond the edge, and its crossing of that face in the next sub-step goes unseen. A body whose
+contacts with the tree a callback refused in the sub-step passes as its contacts let it.
 ==============================================================================
 */
 
@@ -76,7 +79,11 @@ static void moveBackBeforeFace(Body *b, const Body *tree)
         if (f < first) {
             first = f;
             normal = n;
-            back = from.lerp(to, f) + n * kFaceClearance - to;
+            // The path's length across the face: a centre that started nearer the face than the
+            // clearance goes back to where it started.
+            const btScalar across = (from - to).dot(n);
+            const btScalar shortOf = across > 0 ? f - kFaceClearance / across : 0;
+            back = from.lerp(to, std::max<btScalar>(0, shortOf)) - to;
         }
     }
     if (first == 1)

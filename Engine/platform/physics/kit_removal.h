@@ -13,6 +13,7 @@
 
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kitcore {
@@ -41,6 +42,13 @@ class KitDynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void removeRigidBody(btRigidBody *body) override;
+
+protected:
+    // Moving bodies without angular velocity keep their rotation bit for bit (kit_integration.cpp).
+    void integrateTransforms(btScalar timeStep) override;
+
+private:
+    std::vector<std::pair<btRigidBody *, btMatrix3x3>> unturned;  // scratch of integrateTransforms
 };
 
 }  // namespace kitcore

@@ -7,6 +7,8 @@
 // such a path. When a box the kit has just put in lies deeper than a balanced tree of the whole
 // would allow, the smallest subtree above it that is too deep for the boxes it holds is built again
 // balanced, from its own nodes; a subtree built so stays balanced until many boxes have come in.
+// The whole tree's rebuild, as bodies come in, is here too: Bullet's own where it can measure the
+// boxes, this halving where they lie too far apart for it.
 #include "platform/physics/kit_internal.h"
 
 namespace {
@@ -84,9 +86,12 @@ btDbvtNode *build(btDbvtNode **begin, btDbvtNode **end, std::vector<btDbvtNode *
     }
     const int axis = (hi - lo).maxAxis();
     btDbvtNode **middle = begin + (end - begin) / 2;
-    std::nth_element(begin, middle, end, [axis](const btDbvtNode *a, const btDbvtNode *b) {
-        return a->volume.Center()[axis] < b->volume.Center()[axis];
-    });
+    // A centre that is not a number sorts last, so that the order stays an order.
+    auto key = [axis](const btDbvtNode *n) {
+        const btScalar c = n->volume.Center()[axis];
+        return c == c ? c : SIMD_INFINITY;
+    };
+    std::nth_element(begin, middle, end, [&key](const btDbvtNode *a, const btDbvtNode *b) { return key(a) < key(b); });
     btDbvtNode *node = inner.back();
     inner.pop_back();
     node->parent = parent;
@@ -96,7 +101,45 @@ btDbvtNode *build(btDbvtNode **begin, btDbvtNode **end, std::vector<btDbvtNode *
     return node;
 }
 
+// Bullet's own rebuild (optimizeTopDown) measures boxes in floats: it joins, bottom-up, the pair
+// whose joint box has the least edge product (plus edges) below the largest float, and splits
+// top-down at the centre of the boxes, (min + max) / 2, by the sign of a dot product. Boxes so far
+// apart that a box around some of them has an edge product beyond the largest float leave it no
+// pair to join: it joins the slot before its array, which links a stray node into the tree and
+// frees a live one, a double free later. Centres beyond the largest float make the dot products NaN
+// (infinity times 0): a split then counts boxes on both sides but moves them all to one, and the
+// rebuild recurses without end. Its rebuild is safe when every corner is within a quarter of the
+// largest float (centres and their differences stay finite) and the box around all of them has a
+// finite measure (every joint box inside it has a smaller one).
+bool bulletCanRebuild(const std::vector<btDbvtNode *> &leaves)
+{
+    const btScalar limit = SIMD_INFINITY / 4;
+    btVector3 lo(limit, limit, limit), hi = -lo;
+    for (const btDbvtNode *leaf : leaves) {
+        const btVector3 &mi = leaf->volume.Mins(), &mx = leaf->volume.Maxs();
+        for (int i = 0; i < 3; i++)
+            if (!(std::fabs(mi[i]) <= limit && std::fabs(mx[i]) <= limit))  // NaN fails too
+                return false;
+        lo.setMin(mi);
+        hi.setMax(mx);
+    }
+    const btVector3 edges = hi - lo;
+    return edges.x() * edges.y() * edges.z() + edges.x() + edges.y() + edges.z() < SIMD_INFINITY;
+}
+
 }  // namespace
+
+void kitcore::rebuildTree(btDbvt &tree, int bottomUpLeaves)
+{
+    if (!tree.m_root || tree.m_root->isleaf())
+        return;
+    std::vector<btDbvtNode *> leaves, inner;
+    takeApart(tree.m_root, leaves, inner);
+    if (bulletCanRebuild(leaves))
+        tree.optimizeTopDown(bottomUpLeaves);
+    else
+        tree.m_root = build(leaves.data(), leaves.data() + leaves.size(), inner, nullptr);
+}
 
 void kitcore::shortenPathTo(btDbvt &tree, btDbvtNode *leaf)
 {

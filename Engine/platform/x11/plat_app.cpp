@@ -20,6 +20,16 @@ Display *gPlatDisplay = nullptr;
 
 // ---------------------------------------------------------------- display
 
+// A request the X server refused (a drawable too large for it, a window already gone) is reported and
+// the program goes on: Xlib's own handler would end it over a window it could not resize.
+static int LogXError(Display *display, XErrorEvent *error)
+{
+    char text[256] = "";
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    fprintf(stderr, "X error: %s (request %d.%d)\n", text, (int)error->request_code, (int)error->minor_code);
+    return 0;
+}
+
 int plat_Init(int argc, char **argv)
 {
     (void)argc;
@@ -34,6 +44,7 @@ int plat_Init(int argc, char **argv)
     if (!gPlatDisplay)
         return -1;
     fl_open_display(gPlatDisplay);
+    XSetErrorHandler(LogXError);
     return 0;
 }
 

@@ -16,6 +16,7 @@
 #define FL_INTERNALS     // Fl_X::make_xid gives the GL content the engine's visual
 #include <FL/x.H>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -336,6 +337,16 @@ void plat_GetGameContentBounds(PlatRect *r)
     r->left = o.h;
     r->bottom = o.v + h;
     r->right = o.h + w;
+}
+
+void plat_ClampGameContentBounds(PlatRect *r)
+{
+    const int kLow = -32768, kHigh = 32767, kMaxSide = 32767;
+    const int bar = sMenuBar ? kMenuBarHeight : 0;
+    r->left = std::clamp(r->left, kLow, kHigh);
+    r->top = std::clamp(r->top, kLow + bar, kHigh);  // the menu bar above it is in the window too
+    r->right = std::clamp(r->right, kLow, std::min(kHigh, r->left + kMaxSide));
+    r->bottom = std::clamp(r->bottom, kLow, std::min(kHigh, r->top + kMaxSide - bar));
 }
 
 void plat_SetGameContentBounds(const PlatRect *r)

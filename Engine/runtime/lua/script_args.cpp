@@ -46,6 +46,14 @@ int qvx7_PushFlag(lua_State *L, bool flag)
     return 1;
 }
 
+bool qvx7_ArgFiniteFloats(lua_State *L, int k, float *values, int count)
+{
+    for (int i = 0; i < count; i++)
+        if (!std::isfinite(qvx7_ArgFloat(L, k + i))) return false;
+    for (int i = 0; i < count; i++) values[i] = qvx7_ArgFloat(L, k + i);
+    return true;
+}
+
 int qvx7_PushFloats(lua_State *L, const float *values, int count)
 {
     for (int i = 0; i < count; i++) lua_pushnumber(L, values[i]);

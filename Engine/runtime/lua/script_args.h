@@ -6,22 +6,15 @@
 
 #include <lua.hpp>
 
+#include "runtime/math/math_scalar.h"
+
 // A text argument: a string unchanged, a number as its "%.14g" text in the C locale, anything else
 // (nil, a boolean, a table, a missing argument) the empty text. The text lives on the Lua stack
 // until the calling function returns; the argument itself is never converted in place.
 const char *qvx7_ArgText(lua_State *L, int k);
 
-// Conversions of a double that C++ leaves undefined outside the target range.
-inline int32_t qvx7_SaturateToInt32(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0)
-        return INT32_MAX;
-    if (value <= -2147483648.0)
-        return INT32_MIN;
-    return (int32_t)value;
-}
+// Conversions of a double that C++ leaves undefined outside the target range (the signed one is in
+// runtime/math/math_scalar.h).
 uint32_t qvx7_SaturateToUInt32(double value);
 
 // The number readers are inline: every script call reads its arguments through them, and the
@@ -35,6 +28,12 @@ inline int32_t qvx7_ArgInt(lua_State *L, int k) { return qvx7_SaturateToInt32(lu
 
 // A real-number argument rounded to a 32-bit float.
 inline float qvx7_ArgFloat(lua_State *L, int k) { return (float)lua_tonumber(L, k); }
+
+// Reads `count` real-number arguments from k on as 32-bit floats into values when every one is
+// finite, and gives true; otherwise leaves values as they were and gives false. Setters refuse such
+// values whole: a value that is not a number cannot be drawn, heard or placed, and a level saved
+// with one would not load.
+bool qvx7_ArgFiniteFloats(lua_State *L, int k, float *values, int count);
 
 // A flag: false only for nil, false and a missing argument.
 bool qvx7_ArgFlag(lua_State *L, int k);

@@ -1,6 +1,7 @@
 // Scalar helpers: squares, rounding, rectangle hits and the index of a list's extreme value.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 
@@ -13,6 +14,20 @@ float qvx7_AbsMax(float a, float b);
 
 // Truncates towards zero, then adds 1 when the remainder is at least 0.5 (-1.7 gives -1, 2.5 gives 3).
 int32_t qvx7_Round(float x);
+
+// A number truncated toward zero to 32 bits, held at the range's ends beyond them, and 0 for NaN: C++
+// leaves the plain conversion undefined outside the range. Every float or double that can be far off
+// (from a script, a camera, a projection) goes to an integer through it.
+inline int32_t qvx7_SaturateToInt32(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483647.0)
+        return INT32_MAX;
+    if (value <= -2147483648.0)
+        return INT32_MIN;
+    return (int32_t)value;
+}
 
 // True when every value is a finite number: what a position from a script must be before it is kept.
 bool qvx7_AllFinite(std::initializer_list<float> values);

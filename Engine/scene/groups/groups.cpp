@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "model/model_globals.h"
 #include "platform/physics/physics_kit.h"
 #include "runtime/allocate.h"
 #include "runtime/record_array.h"
@@ -99,6 +100,19 @@ void qvx7_SelectOnlyRootEntry(Entity &entry)
 void qvx7_ForgetRootSelection(void)
 {
     gRootSelection.known = false;
+}
+
+void qvx7_TakeSelectedObjectFromRoot(void)
+{
+    Human *sole = nullptr;
+    uint32_t selected = 0;
+    for (uint32_t i = 0; i < gAllEntities.count && selected < 2; i++) {
+        const Entity &e = gAllEntities.members[i];
+        if (!e.selected) continue;
+        selected++;
+        if (e.kind == kEntityObject && e.index < gNumObjects) sole = &gObjects[e.index];
+    }
+    selHuman = selected == 1 ? sole : nullptr;
 }
 
 int32_t qvx7_GetHumanEntityNumberInGroup(const Group *group, const Human *object)

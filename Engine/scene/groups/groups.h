@@ -23,6 +23,9 @@ void qvx7_SelectGroupEntities(Group *group, bool flag);
 void qvx7_SelectOnlyRootEntry(Entity &entry);
 // After a root entry was selected some other way: the next qvx7_SelectOnlyRootEntry walks the group.
 void qvx7_ForgetRootSelection(void);
+// The editor's selected object (selHuman) after a selection was made: the object of the root entry
+// when it is the only one selected, else none.
+void qvx7_TakeSelectedObjectFromRoot(void);
 int32_t qvx7_GetHumanEntityNumberInGroup(const Group *group, const Human *object);
 int32_t qvx7_GetLightEntityNumberInGroup(const Group *group, int light);
 int32_t qvx7_GetLinkedEntityNumberInGroup(const Group *group, uint16_t kind, const void *thing);

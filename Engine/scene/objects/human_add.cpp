@@ -46,7 +46,10 @@ Human *qvx7_AddHuman(const char *modelName, uint32_t shape)
     Entity &entry = qvx7_AppendRootEntity(kEntityObject);
     entry.index = index;
     entry.collides = 1;
+    // The new object is selected alone, and it was not chosen in the editor: no object is the
+    // editor's (the array may have moved too).
     qvx7_SelectOnlyRootEntry(entry);
+    selHuman = nullptr;
     qvx7_UpdateModelBoneWCs(&o);
     o.entity = &entry;
 
@@ -92,6 +95,8 @@ void qvx7_RemoveHuman(Human *o)
         const uint32_t i = (uint32_t)(o - gObjects);
         if (gHitPersonIndex == (int32_t)i) gHitPersonIndex = -1;
         else if (gHitPersonIndex > (int32_t)i) gHitPersonIndex--;
+        if (selHuman == o) selHuman = nullptr;
+        else if (selHuman > o && selHuman < gObjects + gNumObjects) selHuman--;  // it moves down with the others
         qvx7_ForgetHumanName(o->name);
         qvx7_DisposeHuman(o);
         if (i + 1 < gNumObjects) qvx7_CloseObjectIndexGap(i);

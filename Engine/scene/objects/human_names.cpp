@@ -14,7 +14,7 @@ Human *qvx7_GetHumanByName(const char *name)
 {
     if (!name) return nullptr;
     for (uint32_t i = 0; i < gNumObjects; i++)
-        if (qvx7_EqualString(gObjects[i].name, name)) return &gObjects[i];
+        if (qvx7_EqualStoredName(gObjects[i].name, name, sizeof gObjects[i].name)) return &gObjects[i];
     return nullptr;
 }
 

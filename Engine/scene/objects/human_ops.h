@@ -22,7 +22,8 @@ inline Human *qvx7_GetHumanByNumber1(int32_t n)
     if (n < 1 || (uint32_t)n > gNumObjects) return nullptr;
     return &gObjects[n - 1];
 }
-// The first object whose name equals the text exactly, or none.
+// The first object whose name is the text as the name field stores it (a text longer than the field
+// finds the object renamed to it), or none.
 Human *qvx7_GetHumanByName(const char *name);
 // Names the record after its model file (without ".wtf") and the smallest free number from 1;
 // the base is cut so that base and number fit the name field.

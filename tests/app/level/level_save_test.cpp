@@ -3,19 +3,42 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/level/level_files.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
+#include "meshfiles/mesh_import.h"
 #include "meshfiles/text_model_file.h"
 #include "model/materials/material_list.h"
 #include "model/model_globals.h"
 #include "platform/plat_file.h"
 #include "runtime/app_globals.h"
 #include "scene/scene_fixture.h"
+
+namespace {
+
+// What fsync was called on, by path, while a test listens.
+std::vector<std::string> gSynced;
+
+}  // namespace
+
+// The program's fsync calls land here and are passed on.
+extern "C" int fsync(int descriptor)
+{
+    char path[PATH_MAX];
+    const ssize_t length = readlink(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), path, sizeof path - 1);
+    if (length > 0) gSynced.emplace_back(path, size_t(length));
+    return int(syscall(SYS_fsync, descriptor));
+}
 
 namespace {
 
@@ -80,24 +103,33 @@ class LevelSave : public SceneTest {
     }
 };
 
-// The save never writes over a file that is there, save the level's own mesh files: an imported file
-// of any kind, and a text model file with other contents, stay as they were.
-TEST_F(LevelSave, TheMeshGoesWhereNoFileIsWrittenOver)
+// After a save the level script loads its mesh from the level's own folder: a text model file there
+// that holds the mesh stays; any other mesh goes to the level's own mesh file, and the file it came
+// from (imported, elsewhere, gone) is neither written nor needed.
+TEST_F(LevelSave, TheMeshGoesIntoTheLevelsOwnFolder)
 {
     const std::string meshText = qvx7_TextModelFileText(1.0f, "");
     const std::string own = Level("one") + "level mesh a.wtf";
+    const std::string outside = Root().substr(0, Root().size() - 1) + "-outside.wtf";  // beside the application folder
+    Folder("Data/Imports");
     const struct {
         const char *name;
         std::string meshFile, before;  // gMeshFile and what lies there ("" for nothing)
         std::string loaded;            // the mesh file the saved script loads
     } rows[] = {
-        {"an imported OBJ file", Root() + "Data/x.obj", "v 0 0 0\nv 660 0 0\nv 0 0 660\nf 1 2 3\n", own},
-        {"a 3DS file with a text model ending", Root() + "Data/x.wtf", "MM\x06", own},
-        {"a text model file of other contents", Root() + "Data/hand.wtf", "Quorvex Mdl\n0\n", own},
-        {"a text model file holding the mesh", Root() + "Data/same.wtf", meshText, Root() + "Data/same.wtf"},
-        {"a path with no file yet", Level("one") + "yard.wtf", "", Level("one") + "yard.wtf"},
+        {"an imported OBJ file", Root() + "Data/Imports/x.obj", "v 0 0 0\nv 660 0 0\nv 0 0 660\nf 1 2 3\n", own},
+        {"a 3DS file with a text model ending", Level("one") + "x.wtf", "MM\x06", own},
+        {"a text model file of other contents", Level("one") + "hand.wtf", "Quorvex Mdl\n0\n", own},
+        {"a text model file holding the mesh in the level's folder", Level("one") + "same.wtf", meshText, Level("one") + "same.wtf"},
+        {"the same spelt with doubled and dot folders", Root() + "Data//Levels/./one/same.wtf", meshText, Level("one") + "same.wtf"},
+        {"a text model file holding the mesh in another folder", Root() + "Data/same.wtf", meshText, own},
+        {"another level's file holding the mesh", Level("two") + "terrain.wtf", meshText, own},
         {"another level's own mesh file", Level("two") + "level mesh a.wtf", meshText, own},
-        {"no mesh file", "", "", ""},
+        {"a text model file outside the application folder", outside, meshText, own},
+        {"an imported file deleted since", Root() + "Data/Imports/t2.obj", "", own},
+        {"an import folder removed since", Root() + "Data/Gone/t2.obj", "", own},
+        {"a path in the level's folder with no file", Level("one") + "yard.wtf", "", own},
+        {"no mesh file: a mesh drawn in a new level", "", "", own},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -107,9 +139,20 @@ TEST_F(LevelSave, TheMeshGoesWhereNoFileIsWrittenOver)
         ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
         EXPECT_EQ(LoadedMesh("one"), row.loaded);
         EXPECT_EQ(std::string(gMeshFile), row.loaded);
-        EXPECT_EQ(Read(row.loaded), row.loaded.empty() ? "(none)" : meshText);
-        EXPECT_EQ(Read(row.meshFile), row.before.empty() ? Read(row.loaded) : row.before) << "a file brought in is unchanged";
+        EXPECT_EQ(Read(row.loaded), meshText);
+        EXPECT_EQ(Read(row.meshFile), row.before.empty() ? "(none)" : row.before) << "a file brought in is unchanged";
     }
+    remove(outside.c_str());
+}
+
+// A level with neither a mesh nor a mesh file loads none.
+TEST_F(LevelSave, NoMeshNoMeshFile)
+{
+    qvx7_ResetMeshGlobals();
+    qvx7_InitLevelMaterialsAndBones();
+    ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
+    EXPECT_EQ(LoadedMesh("one"), "");
+    EXPECT_EQ(Listing("one"), "load script.lua\n");
 }
 
 // A changed mesh goes to the own mesh file the script on disk does not load; the one it loaded goes
@@ -119,10 +162,12 @@ TEST_F(LevelSave, AChangedMeshTakesTheOtherOwnFile)
     snprintf(gMeshFile, sizeof gMeshFile, "%s", (Root() + "Data/x.obj").c_str());
     Write(gMeshFile, "v 0 0 0\n");
     const char *const loaded[] = {"level mesh a.wtf", "level mesh b.wtf", "level mesh b.wtf", "level mesh a.wtf"};
+    // The folder spelt another way each time is the same folder.
+    const char *const spelt[] = {"Data/Levels/one/", "Data/Levels/one", "Data//Levels/./one", "Data:Levels:one"};
     for (int save = 0; save < 4; save++) {
         SCOPED_TRACE(save);
         if (save != 2) AddTriangle(float(save + 2));
-        ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
+        ASSERT_TRUE(qvx7_SaveLevel(spelt[save]));
         EXPECT_EQ(LoadedMesh("one"), Level("one") + loaded[save]);
         EXPECT_EQ(Listing("one"), std::string(loaded[save]) + "\nload script.lua\n");
         EXPECT_EQ(Read(Level("one") + loaded[save]), qvx7_TextModelFileText(1.0f, ""));
@@ -155,6 +200,66 @@ TEST_F(LevelSave, AFailedSaveLeavesTheOldPair)
     EXPECT_EQ(Read(Level("one") + "load script.lua"), script);
     EXPECT_EQ(Read(LoadedMesh("one")), mesh);
     EXPECT_EQ(Listing("one"), listing);
+}
+
+// An own mesh file that an import read only in part may be the only whole copy of the mesh: the
+// saves after that load neither remove nor write over it; the changed mesh takes the other names.
+TEST_F(LevelSave, AnOwnMeshFileReadInPartIsKept)
+{
+    AddTriangle(2);
+    std::string damaged = qvx7_TextModelFileText(1.0f, "");
+    damaged[damaged.rfind('\n', damaged.find("\n#Animations") - 1) + 1] = 'x';  // in the last triangle line
+    const std::string a = Level("one") + "level mesh a.wtf";
+    Write(a, damaged);
+    Write(Level("one") + "load script.lua", "loadMesh(\"Data/Levels/one/level mesh a.wtf\")\n-- End of auto-script");
+    qvx7_ResetMeshGlobals();
+    qvx7_InitLevelMaterialsAndBones();
+    EXPECT_EQ(qvx7_ImportModelWithAutoDetect(a.c_str(), 1.0f), 0);
+    ASSERT_EQ(gNumTriangles, 1u) << "the triangle before the damage";
+
+    const char *const loaded[] = {"level mesh b.wtf", "level mesh c.wtf", "level mesh b.wtf"};
+    for (int save = 0; save < 3; save++) {
+        SCOPED_TRACE(save);
+        if (save) AddTriangle(float(save + 5));
+        ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
+        EXPECT_EQ(LoadedMesh("one"), Level("one") + loaded[save]);
+        EXPECT_EQ(Listing("one"), std::string("level mesh a.wtf\n") + loaded[save] + "\nload script.lua\n");
+        EXPECT_EQ(Read(a), damaged);
+    }
+}
+
+// A level script that no one may write (mode 0444) is not replaced, not even by root: the save
+// fails and both files stay as they were.
+TEST_F(LevelSave, AReadOnlyLevelScriptIsNotReplaced)
+{
+    const std::string script = Level("one") + "load script.lua";
+    Write(script, "-- by hand\n");
+    chmod(script.c_str(), 0444);
+    EXPECT_FALSE(qvx7_SaveLevel("Data/Levels/one"));
+    struct stat info;
+    ASSERT_EQ(stat(script.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0444u);
+    EXPECT_EQ(Read(script), "-- by hand\n");
+    EXPECT_EQ(Listing("one"), "load script.lua\n");
+}
+
+// Each new file reaches the disk under its temporary name, before its rename, and the folder is
+// synced after the rename: the mesh file's before the script, so a power cut cannot leave a script
+// that names a mesh file whose bytes were lost.
+TEST_F(LevelSave, EachFileIsSyncedBeforeItsRenameAndTheFolderAfter)
+{
+    char real[PATH_MAX];
+    ASSERT_NE(realpath(Level("one").c_str(), real), nullptr);
+    const std::string folder = real;
+    gSynced.clear();
+    ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
+    std::vector<std::string> seen;
+    for (const std::string &path : gSynced) {
+        const size_t mark = path.find(".saving-");
+        seen.push_back(mark == std::string::npos ? path : path.substr(0, mark) + " before its rename");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{folder + "/level mesh a.wtf before its rename", folder,
+                                              folder + "/load script.lua before its rename", folder}));
 }
 
 // The next save removes the new files an interrupted save of the level left; other files stay.

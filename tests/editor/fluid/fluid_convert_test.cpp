@@ -115,13 +115,15 @@ const Case kCases[] = {
      "--function f()\ndo w= fltk:Fl_Double_Window(0,0,0,0,\"\")\nif gLabelTable==nil then gLabelTable={} end\n"
      "table.insert(gLabelTable, \"a {b} c#\\\\\")\nw:label(gLabelTable[#gLabelTable])\nw:callback(go)\nend\n"
      "w:show()\n\n--end\nFl:run()\n"},
+    {"empty texts are empty strings", "Function {f()} {} { Fl_Window w {label {} tooltip {}} {} }",
+     "--function f()\ndo w= fltk:Fl_Double_Window(0,0,0,0,\"\")\nif gLabelTable==nil then gLabelTable={} end\n"
+     "table.insert(gLabelTable, \"\")\nw:label(gLabelTable[#gLabelTable])\nw:tooltip(\"\")\nend\nw:show()\n\n--end\n"
+     "Fl:run()\n"},
+    {"two blanks after label: an empty label, then a word", "Function {f()} {} { Fl_Window w {label  Hello} {} }",
+     "--function f()\ndo w= fltk:Fl_Double_Window(0,0,0,0,\"\")\nif gLabelTable==nil then gLabelTable={} end\n"
+     "table.insert(gLabelTable, \"\")\nw:label(gLabelTable[#gLabelTable])\n--unknown attribute: Hello\nend\n"
+     "w:show()\n\n--end\nFl:run()\n"},
     // Syntax errors stop the output where they are met; "Fl:run()" still ends it.
-    {"an empty text is a syntax error", "Function {f()} {} { Fl_Window w {label {}} {} }",
-     "--function f()\ndo w= fltk:Fl_Double_Window(0,0,0,0,\"\")\nif gLabelTable==nil then gLabelTable={} end\n"
-     "table.insert(gLabelTable, \"Fl:run()\n"},
-    {"two blanks after label are a syntax error", "Function {f()} {} { Fl_Window w {label  Hello} {} }",
-     "--function f()\ndo w= fltk:Fl_Double_Window(0,0,0,0,\"\")\nif gLabelTable==nil then gLabelTable={} end\n"
-     "table.insert(gLabelTable, \"Fl:run()\n"},
     {"user data on a widget is a syntax error", "Function {f()} {} { Fl_Window w {user_data 1} {} }",
      "--function f()\ndo w= fltk:Fl_Double_Window(0,0,0,0,\"\")\nFl:run()\n"},
     {"a second function is a syntax error", "Function {f()} {} { code {x()} {} }\nFunction {g()} {} { code {y()} {} }",
@@ -147,6 +149,8 @@ TEST_F(FluidConvert, TextsInLuaStringsKeepEveryCharacter)
     const struct { const char *name, *before; std::string text; const char *after, *read; std::string expected; } rows[] = {
         {"widget label", "Fl_Window w {label {", inFile, "}} {}", "seen.label", meant},
         {"word-form label", "Fl_Window w {label ", "a\"b\\\\c", "\n} {}", "seen.label", "a\"b\\c"},
+        {"empty label", "Fl_Window w {label {", "", "}} {}", "seen.label", ""},
+        {"empty tooltip", "Fl_Window w {tooltip {", "", "}} {}", "seen.tooltip", ""},
         {"tooltip", "Fl_Window w {tooltip {", inFile, "}} {}", "seen.tooltip", meant},
         {"image name", "Fl_Window w {image {", inFile, "}} {}", "seen.image", meant},
         {"menu item label", "Fl_Window w {} { Fl_Menu_Bar m {} { MenuItem i {label {", inFile, "}} } }", "seen.add",

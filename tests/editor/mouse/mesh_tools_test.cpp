@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "mesh/mesh_undo.h"
 #include "mouse_fixture.h"
 #include "runtime/app_globals.h"
 
@@ -44,6 +45,12 @@ TEST_F(MeshToolsTest, EachToolsClickChangesTheMeshAsItShould)
              ASSERT_EQ(gNumVertices, 1u);
              EXPECT_EQ(gVertices[0].x, 4);
              EXPECT_EQ(gVertices[0].y, 4);
+         }},
+        {"a placed vertex is one undo step", 3, [] { Vertex(0, 0, 0, true); }, 5, 5, false, [] {
+             ASSERT_EQ(gNumVertices, 2u);
+             qvx7_MeshUndo();
+             EXPECT_EQ(gNumVertices, 1u);
+             EXPECT_EQ(Selected(), (Ids{0}));
          }},
         {"placement with the plane seen edge-on changes nothing", 3, [] { gCurrentPlacementPlane = 0; }, 5, 5, false,
          [] { EXPECT_EQ(gNumVertices, 0u); }},

@@ -6,6 +6,7 @@
 
 #include "editor/origin_controller.h"
 #include "mesh/mesh_globals.h"
+#include "mesh/mesh_undo.h"
 #include "model/bones/bone_posing.h"
 #include "model/model_globals.h"
 #include "model/model_records.h"
@@ -85,6 +86,36 @@ TEST_F(MousePressTest, VertexToolPrefersASelectedVertexInThePickBoxAndDragsOnThe
     Release(PixelH(9), PixelV(5));
 }
 
+TEST_F(MousePressTest, APointSizeBeyondTheIntegersPicksAVertexFromAnywhereInTheView)
+{
+    const float pointSize = gPointSize;
+    gPointSize = 1e10f;
+    levelingTool = 2;
+    Vertex(5, 5, -1);
+    Hold(PixelH(-8), PixelV(-8));
+    EXPECT_EQ(gMouseDownMode, kPressDragging);
+    EXPECT_EQ(Selected(), (Ids{0}));
+    Release(PixelH(-8), PixelV(-8));
+    gPointSize = pointSize;
+}
+
+TEST_F(MousePressTest, AVertexDragIsUndoneWholeAndRedone)
+{
+    levelingTool = 2;
+    Vertex(0.1f, 0, -1, true);
+    Hold(PixelH(0), PixelV(0));
+    Hold(PixelH(1), PixelV(-1));
+    Hold(PixelH(2), PixelV(-1));
+    Release(PixelH(2), PixelV(-1));
+    ASSERT_NEAR(gVertices[0].x, 2.1, 1e-3);
+    qvx7_MeshUndo();
+    EXPECT_NEAR(gVertices[0].x, 0.1, 1e-3) << "back to where the press found it";
+    EXPECT_NEAR(gVertices[0].y, 0, 1e-3);
+    qvx7_MeshUndo();
+    EXPECT_NEAR(gVertices[0].x, 2.1, 1e-3) << "a second undo redoes the drag";
+    EXPECT_NEAR(gVertices[0].y, -1, 1e-3);
+}
+
 TEST_F(MousePressTest, PathPointDragMovesTheSelectedPointsAndTheSelectedVertices)
 {
     levelingTool = 6;
@@ -111,11 +142,20 @@ TEST_F(MousePressTest, EntityToolPicksAndDragsAnObjectAndEmptySpaceDeselects)
     EXPECT_EQ(gMouseDownMode, kPressDragging);
     EXPECT_TRUE(gObjects[0].entity->selected);
     EXPECT_FALSE(gAllEntities.members[8].selected) << "a pick without Shift replaces the selection";
+    EXPECT_EQ(selHuman, &gObjects[0]) << "the one object picked is the selected object";
     Hold(PixelH(2.5f), PixelV(1.5f));
     Release(PixelH(2.5f), PixelV(1.5f));
     EXPECT_NEAR(gObjects[0].position[0], 2, 1e-3);
     EXPECT_NEAR(gObjects[0].position[1], 1, 1e-3);
     EXPECT_NEAR(gObjects[0].position[2], 0, 1e-3);
+
+    // With a light's entry selected too, Shift takes the object out: no object is the selected one.
+    gAllEntities.members[0].selected = 1;
+    qvx7_ForgetRootSelection();
+    Hold(PixelH(2.5f), PixelV(1.5f), true);
+    Release(PixelH(2.5f), PixelV(1.5f));
+    EXPECT_FALSE(gObjects[0].entity->selected);
+    EXPECT_EQ(selHuman, nullptr) << "the light alone";
 
     Hold(PixelH(-8), PixelV(-8));
     EXPECT_FALSE(gObjects[0].entity->selected);
@@ -138,6 +178,7 @@ TEST_F(MousePressTest, ModelEditingPicksABoneJointAndTurnsTheBoneOnlyInA2DView)
         Hold(h, v);
         ASSERT_NE(gSelBone, nullptr);
         EXPECT_TRUE(gObjects[0].entity->selected);
+        EXPECT_EQ(selHuman, &gObjects[0]);
         EXPECT_EQ(gStoredViewport, view - 1);
         const float before[3] = {gSelBone->rotation[0], gSelBone->rotation[1], gSelBone->rotation[2]};
         Hold(h + 10, v);

@@ -1,12 +1,15 @@
 // A flat level for physics tests and benchmarks: cells x cells unit squares at y = 0.
 #pragma once
 
+#include "platform/physics/kit_tree_parts.h"
 #include "platform/physics/physics_kit.h"
 
 // Two triangles per square of edge `cell`, centred on the origin; the static body in group 0. A
 // roof height above 0 adds one triangle over the floor at that height, as a room's roof does: the
-// space above the floor then lies inside the level's box.
-inline NewtonBody *makeGridLevel(NewtonWorld *world, int cells, float cell, float roofHeight = 0)
+// space above the floor then lies inside the level's box. The tree is made of parts of at most
+// trianglesPerPart triangles.
+inline NewtonBody *makeGridLevel(NewtonWorld *world, int cells, float cell, float roofHeight = 0,
+                                 int trianglesPerPart = kitcore::kTreePartTriangles)
 {
     NewtonCollision *tree = NewtonCreateTreeCollision(world, nullptr);
     NewtonTreeCollisionBeginBuild(tree);
@@ -24,7 +27,7 @@ inline NewtonBody *makeGridLevel(NewtonWorld *world, int cells, float cell, floa
         const float roof[9] = {-half, roofHeight, -half, half, roofHeight, -half, 0, roofHeight, half};
         NewtonTreeCollisionAddFace(tree, 3, roof, 12, 1);
     }
-    NewtonTreeCollisionEndBuild(tree, 0);
+    kitcore::endTreeBuildInParts(tree, trianglesPerPart);
     NewtonBody *body = NewtonCreateBody(world, tree);
     NewtonReleaseCollision(world, tree);
     return body;

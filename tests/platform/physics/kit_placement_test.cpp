@@ -41,8 +41,8 @@ uint32_t bitsOf(float f)
     return u;
 }
 
-// Twelve boxes resting on a level in a 4 x 3 grid, and a thin box too long for Bullet's
-// broadphase (Bullet parks a body whose box is that large whenever it updates the box).
+// Twelve boxes resting on a level in a 4 x 3 grid, and a body of two boxes too far apart for
+// Bullet's broadphase (Bullet parks a body whose box is that large whenever it updates the box).
 struct Pile {
     NewtonWorld *world = nullptr;
     std::vector<NewtonBody *> bodies;  // the level first
@@ -78,7 +78,13 @@ struct Pile {
         NewtonMaterialSetCollisionCallback(world, objectGroup, objectGroup, nullptr, traceBegin, nullptr, nullptr);
         bodies.push_back(makeGridLevel(world, 20, 1.0f));
         for (int i = 0; i < 12; i++) addBox(1.5f * (i % 4) - 2.25f, 0.55f, 1.5f * (i / 4) - 1.5f);
-        longBox = add(NewtonCreateBox(world, 3e6f, 0.5f, 0.5f, nullptr), 0, 50, 0);
+        float ends[2][16];
+        translation(ends[0], -1.5e6f, 0, 0);
+        translation(ends[1], 1.5e6f, 0, 0);
+        NewtonCollision *parts[2] = {NewtonCreateBox(world, 0.5f, 0.5f, 0.5f, ends[0]),
+                                     NewtonCreateBox(world, 0.5f, 0.5f, 0.5f, ends[1])};
+        longBox = add(NewtonCreateCompoundCollision(world, 2, parts), 0, 50, 0);
+        for (NewtonCollision *part : parts) NewtonReleaseCollision(world, part);
     }
 
     ~Pile() { NewtonDestroy(world); }

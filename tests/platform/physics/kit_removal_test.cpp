@@ -4,8 +4,10 @@
 #include "kit_fixture.h"
 #include "platform/physics/kit_internal.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace kit;
@@ -176,5 +178,46 @@ TEST_F(KitWorld, BodiesMadeRowAfterRowKeepTheBroadphaseTreeShallow)
     // log2 of 3,000 is 12; the rows made since the last rebuild of the tree hung 35 levels deep
     EXPECT_LE(btDbvt::maxdepth(tree.m_root), 20);
 }
+
+
+// Boxes far out, which a script may place bodies at: the rebuilt tree still holds every box once,
+// and the world still frees every node once.
+struct FarBox {
+    const char *name;
+    float far;
+};
+
+class FarBoxes : public KitWorld, public ::testing::WithParamInterface<FarBox> {};
+
+TEST_P(FarBoxes, TheRebuiltBroadphaseTreeHoldsEveryBoxOnce)
+{
+    const float far = GetParam().far;
+    dropBox(far, far, far);
+    dropBox(-far, far, -far);
+    const btDbvt &tree = world->broadphase.m_sets[0];
+    while (tree.m_leaves < 80)  // past the first rebuild, at 64 boxes
+        dropBox(3.0f * tree.m_leaves, 50, 0);
+    EXPECT_EQ(checkedLeaves(tree.m_root), tree.m_leaves);
+    std::vector<const btDbvtNode *> leaves;
+    std::vector<const btDbvtNode *> stack{tree.m_root};
+    while (!stack.empty()) {
+        const btDbvtNode *n = stack.back();
+        stack.pop_back();
+        if (n->isleaf()) {
+            leaves.push_back(n);
+        } else {
+            stack.push_back(n->childs[0]);
+            stack.push_back(n->childs[1]);
+        }
+    }
+    std::sort(leaves.begin(), leaves.end());
+    EXPECT_EQ(std::adjacent_find(leaves.begin(), leaves.end()), leaves.end()) << "a box twice in the tree";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, FarBoxes,
+    ::testing::Values(FarBox{"BoxesBeyondAFloatCube", 1e13f},  // a box holding them has a volume beyond the largest float
+                      FarBox{"CentresBeyondTheLargestFloat", 3e38f}),  // corner + corner overflows
+    [](const ::testing::TestParamInfo<FarBox> &i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -28,21 +28,6 @@ local function topViewPoint(x, z)
   return math.floor(left + width * 3 / 4 + x * k + 0.5), math.floor(top + height / 4 + z * k + 0.5)
 end
 
--- A press at the point, moved by the offset in four steps, and released. The press waits two passes
--- after the pointer came: the view under the mouse is read a pass before the pointer position is.
-local function drag(fromH, fromV, dh, dv)
-  qvx7test.warp(fromH, fromV)
-  check.wait(2)
-  qvx7test.button(1, true)
-  check.wait(2)
-  for step = 1, 4 do
-    qvx7test.warp(fromH + dh * step / 4, fromV + dv * step / 4)
-    check.wait(1)
-  end
-  qvx7test.button(1, false)
-  check.wait(2)
-end
-
 -- The bounds of the whole level mesh: minimum x and z, maximum x and z.
 local function meshBounds()
   qvx7_SelectWholeMesh()
@@ -75,7 +60,7 @@ check.run(function()
   check.that(math.abs(yaw - yaw0) > 5, "Space and the mouse turn the camera: yaw " .. yaw0 .. " to " .. yaw)
 
   local h, v = topViewPoint(-12, -12)   -- a corner of the yard
-  drag(h, v, -20, -20)
+  check.drag(h, v, -20, -20)
   local moved = 20 / (height / 4 / qvx7_Get2DViewScales__3f())
   local x1, x2, _, _, z1, z2 = qvx7_GetMeshBounds__6f()
   check.that(x1 == x2 and z1 == z2, "one vertex is selected")

@@ -144,3 +144,19 @@ function check.hold(key, seconds)
   qvx7test.key(key, false)
   check.wait(2)
 end
+
+-- Inside check.run, with the qvx7test module loaded: a press of the left button at the window pixel
+-- (h, v), moved by (dh, dv) pixels in four steps when given, and released. The press waits two passes
+-- after the pointer came: the view under the mouse is read a pass before the pointer position is.
+function check.drag(h, v, dh, dv)
+  qvx7test.warp(h, v)
+  check.wait(2)
+  qvx7test.button(1, true)
+  check.wait(2)
+  for step = 1, dh and 4 or 0 do
+    qvx7test.warp(h + dh * step / 4, v + dv * step / 4)
+    check.wait(1)
+  end
+  qvx7test.button(1, false)
+  check.wait(2)
+end

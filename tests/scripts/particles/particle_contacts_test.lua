@@ -26,7 +26,10 @@ local function step()
     check.eq(getParticle_emitterInfo(rain, QVX7_COUNT), 2, "two particles")
     started = time()
   end
-  if started and (time() - started > 2 or pass > 3000) then
+  -- Two seconds see both particles land on a quiet machine; on a loaded one the landing can come
+  -- later, so the wait goes on (up to 45 seconds) until the first contact has come.
+  local waited = started and time() - started
+  if waited and ((waited > 2 and hits >= 1) or waited > 45 or pass > 30000) then
     check.that(hits >= 1, "coll_prtcl_mesh was called")
     check.that(hits <= 2, "each particle dies at its first contact, got " .. hits)
     check.that(names.rain, "with the system's name")

@@ -1,6 +1,7 @@
--- Numbers too large for the physics to square are refused as NaN is: given to one crate of a pair
--- resting side by side, they leave both crates at rest where they were. A collision scale refused
--- so gives the crate the smallest collision, as NaN does: it may settle lower, its neighbour stays.
+-- Numbers too large for the physics to square, or for the world to integrate in a step, are
+-- refused as NaN is: given to one crate of a pair resting side by side, they leave both crates at
+-- rest where they were. A collision scale refused so gives the crate the smallest collision, as
+-- NaN does: it may settle lower, its neighbour stays.
 loadScript("Data/testlib/check.lua")
 
 check.floor(60)
@@ -8,8 +9,8 @@ check.floor(60)
 local huge = 1e38
 local function position(o) return check.pack(getObjectInfo(o, QVX7_POSITION)) end
 
--- Rows: what, key, the values given to the first crate (of the impulse: the point, then the change),
--- whether that crate stays where it rested.
+-- Rows: what, key, the values given to the first crate (of the impulse: the point from the crate's
+-- place, then the change), whether that crate stays where it rested.
 local rows = {
   {"force", QVX7_FORCE, {huge, huge, huge}, true},
   {"torque", QVX7_TORQUE, {huge, -huge, huge}, true},
@@ -18,12 +19,21 @@ local rows = {
   {"impulse", QVX7_IMPULSE, {0, 0, 0, huge, huge, huge}, true},
   {"up vector", QVX7_UP_VECTOR, {huge, huge, huge}, true},
   {"collision scale", QVX7_COLLISION_SCALE, {huge, 1, 1}, false},
+  -- Finite values beyond what the world integrates in a step of its size are refused the same way.
+  {"velocity of 1e8 towards the neighbour", QVX7_VELOCITY, {1e8, 0, 0}, true},
+  {"velocity of 1e9", QVX7_VELOCITY, {1e9, 1e9, 0}, true},
+  {"impulse of 1e9", QVX7_IMPULSE, {0, 0, 0, 1e9, 0, 0}, true},
+  {"impulse 3e9 away", QVX7_IMPULSE, {3e9, 0, 0, 0, 1, 0}, true},
+  {"angular velocity of 1e10", QVX7_OMEGA, {1e10, 1e10, 0}, true},
+  {"force of 1e12", QVX7_FORCE, {1e12, 0, 0}, true},
+  {"torque of 1e13", QVX7_TORQUE, {1e13, 1e13, 0}, true},
+  {"collision scale of 1e17", QVX7_COLLISION_SCALE, {1e17, 1, 1}, false},
 }
 
 -- Each row's pair stands apart from the others' on the floor.
 local crates = {}
 for i, row in ipairs(rows) do
-  local x = 16 * i - 64
+  local x = 7 * i - 56
   local a, b = make(qvx7_object, "crate"), make(qvx7_object, "crate")
   setObjectInfo(a, QVX7_POSITION, x, 0, 0)
   setObjectInfo(b, QVX7_POSITION, x + 1, 0, 0)
@@ -31,12 +41,13 @@ for i, row in ipairs(rows) do
   setObjectInfo(b, QVX7_GRAVITY, 1)
   crates[i] = {a = a, b = b}
 end
-newtonPass(1)
+newtonPass(3)  -- until every pair sleeps
 
 for i, row in ipairs(rows) do
   local p, values = crates[i], {unpack(row[3])}
   if row[2] == QVX7_IMPULSE then
-    values[1], values[2], values[3] = unpack(position(p.a))
+    local at = position(p.a)
+    for k = 1, 3 do values[k] = values[k] + at[k] end
   end
   p.restA, p.restB = position(p.a), position(p.b)
   setObjectInfo(p.a, row[2], unpack(values))

@@ -41,6 +41,15 @@ check.passes({
     check.eq(lineCollision(-2.5, 5, 0.5, -2.5, 0.5, 0.5, true), false, "the any-hit test passes through objects")
     check.eq(check.pack(lineCollision(0.3, 5, 0.2, 0.3, -5, 0.2, 1)).n, 5, "a seventh argument 1 is no boolean")
 
+    -- The nearest hit is found however far along the segment it lies, as the any-hit test finds it.
+    for _, row in ipairs({{"a hit just within 65,535 units", 65534}, {"a hit 70,000 units away", 70000}}) do
+      local name, height = row[1], row[2]
+      check.eq(lineCollision(0.3, height, 0.2, 0.3, -5, 0.2, true), true, name .. ": any hit")
+      r = check.pack(lineCollision(0.3, height, 0.2, 0.3, -5, 0.2))
+      check.eq(r[1], 1, name .. ": the level")
+      check.that(near(r[2], 0.3) and math.abs(r[3]) < 0.01 and near(r[4], 0.2), name .. ": the floor point")
+    end
+
     -- The exact hit on the level, in each of its two triangles.
     for _, p in ipairs({{5, -5}, {-5, 5}}) do
       r = check.pack(getSceneInfo(QVX7_HIT, p[1], 3, p[2], p[1], -3, p[2]))

@@ -54,6 +54,7 @@ check.eq(getObjectInfo(plank, QVX7_NAME), "plank1", "a taken name is refused")
 setObjectInfo(plank, QVX7_NAME, string.rep("p", 50))
 check.eq(getObjectInfo(plank, QVX7_NAME), string.rep("p", 35), "cut to the field")
 check.eq(get(qvx7_object, string.rep("p", 35)), plank, "found by the cut name")
+check.eq(get(qvx7_object, string.rep("p", 50)), plank, "found by the name it was given, as groups and emitters are")
 setObjectInfo(plank, QVX7_NAME, "plank1")
 
 -- Size: percent per axis, 0 keeps an axis; twice the same leaves it as after once.

@@ -1,0 +1,81 @@
+// Level paths in one normal form, and the mesh files a level script loads.
+#include "app/level/level_paths.h"
+
+#include <cstring>
+
+#include "app/level/level_script.h"
+#include "runtime/app_globals.h"
+
+namespace {
+
+// The normal form of a path with no fixed beginning; a relative one stays relative.
+std::string Normalise(const std::string &path, bool absolute)
+{
+    const bool folder = !path.empty() && path.back() == '/';
+    std::vector<std::string> parts;
+    size_t at = 0;
+    while (at <= path.size()) {
+        size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(at, end - at);
+        at = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == ".." && !parts.empty() && parts.back() != "..") parts.pop_back();
+        else if (part != ".." || !absolute) parts.push_back(part);
+    }
+    std::string out = absolute ? "/" : "";
+    for (size_t i = 0; i < parts.size(); i++) out += (i ? "/" : "") + parts[i];
+    if (folder && !parts.empty()) out += '/';
+    return out;
+}
+
+// The Lua string literal that starts at `at` (its opening quote), as the level script writer
+// escapes texts; false when it does not close.
+bool ReadLuaText(const std::string &script, size_t at, std::string *text)
+{
+    text->clear();
+    for (size_t i = at + 1; i < script.size(); i++) {
+        char c = script[i];
+        if (c == '"') return true;
+        if (c == '\n') return false;
+        if (c == '\\' && i + 1 < script.size()) {
+            c = script[++i];
+            if (c == 'n') c = '\n';
+            else if (c == 'r') c = '\r';
+            else if (c >= '0' && c <= '9') {
+                int value = 0;
+                for (int k = 0; k < 3 && i < script.size() && script[i] >= '0' && script[i] <= '9'; k++, i++)
+                    value = value * 10 + (script[i] - '0');
+                i--;
+                c = char(value);
+            }
+        }
+        *text += c;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string qvx7_NormalLevelPath(const std::string &path)
+{
+    std::string fixed = path;
+    for (char &c : fixed)
+        if (c == ':') c = '/';
+    const size_t route = strlen(routePath);
+    if (path.compare(0, route, routePath) == 0) return path.substr(0, route) + Normalise(fixed.substr(route), false);
+    if (!fixed.empty() && fixed[0] == '/') return Normalise(fixed, true);
+    return routePath + Normalise(fixed, false);
+}
+
+std::vector<std::string> qvx7_LevelScriptMeshPaths(const std::string &script)
+{
+    const size_t start = qvx7_UserPartStart(script.c_str());
+    const std::string generated = start == std::string::npos ? script : script.substr(0, start);
+    static const char kCall[] = "loadMesh(\"";
+    std::vector<std::string> paths;
+    std::string text;
+    for (size_t at = generated.find(kCall); at != std::string::npos; at = generated.find(kCall, at + 1))
+        if (ReadLuaText(generated, at + strlen(kCall) - 1, &text)) paths.push_back(qvx7_NormalLevelPath(routePath + text));
+    return paths;
+}

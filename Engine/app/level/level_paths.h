@@ -1,0 +1,15 @@
+// Level paths in one normal form, so that two spellings of a folder or file compare as one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The path with ':' read as '/', runs of '/' as one, "." parts left out and each "name/.." folded
+// away (a leading ".." stays); a final '/' stays. A path that begins with routePath keeps that part
+// as it is and is normalised behind it; a relative path is taken relative to routePath, as scripts
+// name files.
+std::string qvx7_NormalLevelPath(const std::string &path);
+
+// The files the loadMesh calls of a level script's generated part name, as full paths in the normal
+// form above (the load looks each one up below routePath).
+std::vector<std::string> qvx7_LevelScriptMeshPaths(const std::string &script);

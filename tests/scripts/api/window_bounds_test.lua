@@ -1,0 +1,29 @@
+-- Window bounds beyond what X takes are held to it and read back as held, and the program goes on
+-- drawing: X refuses a window side over 32767 pixels, and its coordinates are 16-bit.
+loadScript("Data/testlib/check.lua")
+
+local function bounds() return check.pack(qvx7_GetWindowBounds__4i()) end
+
+qvx7_SetWindowBounds_4i(10, 20, 330, 260)
+check.values(bounds(), {10, 20, 330, 260}, "bounds that fit read back as set")
+
+-- Each row: the bounds asked for, then what must hold of those read back (left, top, right, bottom).
+local rows = {
+  {"a top at the lowest coordinate, the window 32769 high", {0, -32768, 1, 1},
+   function(l, t, r, b) return l == 0 and r == 1 and t >= -32768 and b > t and b - t <= 32767 end},
+  {"a left one past the highest coordinate", {32768, -4, 1, 29},
+   function(l, t, r, b) return l == 32767 and t == -4 and r == 1 and b == 29 end},
+  {"a height of 100000", {0, 0, 100, 100000},
+   function(l, t, r, b) return l == 0 and t == 0 and r == 100 and b > 30000 and b <= 32767 end},
+  {"a width of 2^31", {-2147483648, 0, 2147483647, 50},
+   function(l, t, r, b) return l == -32768 and r == -1 and t == 0 and b == 50 end},
+}
+for _, row in ipairs(rows) do
+  qvx7_SetWindowBounds_4i(unpack(row[2]))
+  local got = bounds()
+  check.that(row[3](unpack(got, 1, 4)), row[1] .. ": read back " .. table.concat(got, ", ", 1, 4))
+end
+
+qvx7_SetWindowBounds_4i(10, 20, 330, 260)
+check.values(bounds(), {10, 20, 330, 260}, "the window is set again afterwards")
+check.finish()

@@ -1,0 +1,97 @@
+-- The keys and clicks of "Data/edit level.lua" that act on what is selected, through XTest input:
+-- lights are shown and picked while editing; Up and Down walk the one object picked with the entity
+-- tool; Ctrl+Z undoes the last mesh edit, a whole drag, and a second Ctrl+Z redoes it, while before any
+-- edit it changes nothing; the game played from the editor keeps its help line after R.
+loadScript("Data/testlib/check.lua")
+require("qvx7test")
+qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
+loadScript("Data/edit level.lua")
+local PLAY = 4
+
+-- The start script's callbacks are called by the test's driver, as the game loop would call them;
+-- P and Escape install others.
+local current = {[false] = edit_idle, [true] = game_idle}
+local function scriptPass()
+  local playing = qvx7_GetMode__i() == PLAY
+  local edit, game = edit_idle, game_idle
+  current[playing]()
+  if edit_idle ~= edit then current[false] = edit_idle end
+  if game_idle ~= game then current[true] = game_idle end
+end
+
+local left, top, right, bottom = qvx7_GetWindowBounds__4i()
+
+-- A press at (x, z) of the top view (the upper right quarter, centred on the origin), moved by
+-- (dh, dv) pixels when given, and released.
+local function press(x, z, dh, dv)
+  local perUnit = (bottom - top) / 4 / qvx7_Get2DViewScales__3f()
+  check.drag(math.floor(left + (right - left) * 3 / 4 + x * perUnit + 0.5),
+             math.floor(top + (bottom - top) / 4 + z * perUnit + 0.5), dh, dv)
+end
+
+local function ctrl(key)
+  qvx7test.key("LCTL", true)
+  check.hold(key, 0)
+  qvx7test.key("LCTL", false)
+end
+
+-- The bounds of the whole level mesh, none of it left selected.
+local function meshBounds()
+  qvx7_SelectWholeMesh()
+  local bounds = check.pack(qvx7_GetMeshBounds__6f())
+  qvx7_InvertMeshSelection()
+  return bounds
+end
+
+local function ball() return check.pack(getObjectInfo(get(qvx7_object, "ball1"), QVX7_POSITION)) end
+
+check.run(function()
+  check.wait(2)
+  check.hold("AE10", 0)   -- 0: the entity tool
+  -- Light 2 stands at (-8, 6, -6); the top view is zoomed in so that its box, 0.2 wide, covers a
+  -- pixel or more.
+  local scales = check.pack(qvx7_Get2DViewScales__3f())
+  local function clickLight2()
+    qvx7_Set2DViewScales_3f(8, scales[2], scales[3])
+    press(-8, -6)
+    qvx7_Set2DViewScales_3f(unpack(scales, 1, 3))
+  end
+  clickLight2()
+  check.eq(qvx7_GetSelection__s(), "light 2\n", "a click on a light picks it while editing")
+
+  -- ball1 hangs at (-2, 3, -1), alone above that point.
+  press(-2, -1)
+  check.eq(qvx7_GetSelection__s(), "ball1\n", "a click on the ball picks it")
+  local start = ball()
+  check.hold("UP", 0.2)
+  local ahead = ball()
+  local dx, dz = ahead[1] - start[1], ahead[3] - start[3]
+  check.that(math.sqrt(dx * dx + dz * dz) > 0.2, "Up walks the selected object: " .. dx .. ", " .. dz)
+  check.hold("DOWN", 0.2)
+  local back = ball()
+  check.that((back[1] - ahead[1]) * dx + (back[3] - ahead[3]) * dz < 0, "Down walks it back")
+
+  check.hold("AE02", 0)   -- 2: the vertex tool
+  local opened = meshBounds()
+  ctrl("AB01")   -- Z
+  check.values(meshBounds(), opened, "Ctrl+Z before any edit changes nothing")
+  press(-12, -12, -20, -20)   -- a corner of the yard, dragged out
+  local dragged = meshBounds()
+  check.that(dragged[1] < opened[1] - 0.5, "the drag moved the corner: " .. dragged[1])
+  ctrl("AB01")
+  check.values(meshBounds(), opened, "Ctrl+Z undoes the whole drag")
+  ctrl("AB01")
+  check.values(meshBounds(), dragged, "a second Ctrl+Z redoes it")
+
+  check.hold("AD10", 0)   -- P
+  check.eq(qvx7_GetMode__i(), PLAY, "P plays")
+  check.hold("AD04", 0)   -- R restarts the game
+  local help = getText_boxInfo(gTextboxes[1], QVX7_TEXT)
+  check.that(help:find("Escape: back to the editor", 1, true) and not help:find("Escape: quit", 1, true),
+             "after R the help line still says where Escape goes: " .. help)
+  check.hold("ESC", 0)
+
+  check.hold("AE10", 0)
+  clickLight2()
+  check.eq(qvx7_GetSelection__s(), "light 2\n", "back from playing, the lights can be picked again")
+end, scriptPass)

@@ -1,0 +1,90 @@
+-- Numbers that are not finite, given through every setter whose value the level script or the state
+-- script keeps (and a camera move too large to add up): each is refused and the value stays as it
+-- was, the saved level has no NaN or infinity in it, and it loads back whole with the same values.
+loadScript("Data/testlib/check.lua")
+
+local root = os.getenv("QVX7_APP_FOLDER")
+local level = "Data/Levels/values"
+os.execute("mkdir -p '" .. root .. level .. "'")
+check.writeFile(level .. "/spray.emt", "")
+
+local box = make(qvx7_object, "crate")
+setObjectInfo(box, QVX7_NAME, "box")
+make(qvx7_particle_emitter, "spray", level .. "/spray.emt")
+make(qvx7_sound_emitter, "hum")
+local grouped = make(qvx7_sound_emitter, "grouped")
+local g = make(qvx7_group, "g")
+setGroupInfo(g, QVX7_GROUP_ADD, qvx7_sound_emitter, grouped)
+local textbox = make(qvx7_text_box, "Data/FontPngs/default32_1.png")
+setLightInfo(3, QVX7_ENABLED, true)
+
+local function object() return get(qvx7_object, "box") end
+local function particles() return get(qvx7_particle_emitter, "spray") end
+local function emitter(name) return get(qvx7_sound_emitter, name) end
+
+local notFinite = {0/0, 1/0, -1/0}
+-- Rows: what, the setter given a value, the getter, the values first set (the setter given
+-- `first`), and the bad values when they are not notFinite.
+local rows = {
+  {"object position", function(v) setObjectInfo(object(), QVX7_POSITION, v, 2, 3) end,
+   function() return getObjectInfo(object(), QVX7_POSITION) end, 1},
+  {"object size", function(v) setObjectInfo(object(), QVX7_SIZE, v, 100, 100) end,
+   function() return getObjectInfo(object(), QVX7_SIZE) end, 150},
+  {"particle position", function(v) setParticle_emitterInfo(particles(), QVX7_POSITION, 4, v, 6) end,
+   function() return getParticle_emitterInfo(particles(), QVX7_POSITION) end, 5},
+  {"particle rotation", function(v) setParticle_emitterInfo(particles(), QVX7_ROTATION, 10, v, 0) end,
+   function() return getParticle_emitterInfo(particles(), QVX7_ROTATION) end, 20},
+  {"sound emitter position", function(v) setSound_emitterInfo(emitter("hum"), QVX7_POSITION, v, 8, v) end,
+   function() return getSound_emitterInfo(emitter("hum"), QVX7_POSITION) end, 7},
+  {"group position", function(v) setGroupInfo(get(qvx7_group, "g"), QVX7_POSITION, 1, v, 1) end,
+   function() return getSound_emitterInfo(emitter("grouped"), QVX7_POSITION) end, 2},
+  {"text box colour", function(v) setText_boxInfo(textbox, QVX7_COLOR, 1, v, 0.25, 1) end,
+   function() return getText_boxInfo(textbox, QVX7_COLOR) end, 0.5},
+  {"camera position", function(v) setCameraInfo(QVX7_POSITION, v, 2, 3) end,
+   function() return getCameraInfo(QVX7_POSITION) end, 1},
+  {"camera moved along its axes", function(v) setCameraInfo(QVX7_ROTATION, 0, 45, 0); qvx7_MoveCameraInDirection_3f(v, 0, v) end,
+   function() return getCameraInfo(QVX7_POSITION) end, 0, {1e20, -1e20, 3e38, 0/0}},
+  {"tint colour", function(v) setSceneInfo(QVX7_TINT_COLOR, 0.5, v, 1) end,
+   function() return getSceneInfo(QVX7_TINT_COLOR) end, 0.25},
+  {"fog distances", function(v) setSceneInfo(QVX7_FOG, true, 0.1, 0.2, 0.3, v, 50 + v) end,
+   function() return getSceneInfo(QVX7_FOG) end, 5},
+  {"background colour", function(v) setSceneInfo(QVX7_BACKGROUND_COLOR, v, 0.4, 0.6) end,
+   function() return getSceneInfo(QVX7_BACKGROUND_COLOR) end, 0.2},
+  {"field of view", function(v) setSceneInfo(QVX7_FOV, true, v) end,
+   function() return getSceneInfo(QVX7_FOV) end, 60},
+  {"light position", function(v) setLightInfo(3, QVX7_POSITION, 1, v, 3, 1) end,
+   function() return getLightInfo(3, QVX7_POSITION) end, 2},
+  {"light colour", function(v) setLightInfo(3, QVX7_DIFFUSE, v, 0.5, 0.5, 1) end,
+   function() return getLightInfo(3, QVX7_DIFFUSE) end, 0.75},
+  {"light spot", function(v) setLightInfo(3, QVX7_SPOTLIGHT, 0, -1, 0, v, 2) end,
+   function() return getLightInfo(3, QVX7_SPOTLIGHT) end, 45},
+  {"light attenuation", function(v) setLightInfo(3, QVX7_LINEAR_ATTENUATION, v) end,
+   function() return getLightInfo(3, QVX7_LINEAR_ATTENUATION) end, 0.5},
+}
+
+for _, row in ipairs(rows) do
+  local what, set, read, first, bad = unpack(row)
+  set(first)
+  row.kept = check.pack(read())
+  for _, v in ipairs(bad or notFinite) do
+    set(v)
+    check.values(check.pack(read()), row.kept, what .. " after " .. tostring(v))
+  end
+end
+
+local function noNumberMissing(text, what)
+  check.that(text and not text:find("[ ,{(-]nan") and not text:find("[ ,{(-]inf"), what .. " has no NaN or infinity")
+end
+noNumberMissing(qvx7_GetStateScript__s(), "the state script")
+saveLevel(level)
+local script = check.readFile(level .. "/load script.lua")
+noNumberMissing(script, "the level script")
+check.writeFile(level .. "/load script.lua", script .. "\nloadedToTheEnd = true\n")
+
+loadLevel(level)
+check.eq(loadedToTheEnd, true, "the level script ran to its end")
+for _, row in ipairs(rows) do
+  check.values(check.pack(row[3]()), row.kept, row[1] .. " after the load")
+end
+
+check.finish()
