@@ -33,6 +33,7 @@ static void FreeMaterials(Model *model)
         free(mat->triangleVertices);
         free(mat->triangleNeighbours);
         free(mat->faceNormals);
+        free(mat->flatCorners);
         free(mat->texCoords);
         free(mat->boneTriangleStart);
         free(mat->boneTriangleCount);

@@ -51,6 +51,7 @@ static void CopyMaterials(const Model *source, Model *copy)
         mat->texCoordBuffer = 0;
         if (mat->texCoords) qvx7_UploadModelBuffer(&mat->texCoordBuffer, mat->texCoords, 2 * vertexCount * sizeof(float));
         mat->flatDrawDone = 0;
+        mat->flatCorners = nullptr;  // made from the copy's own arrays at its first flat draw
     }
 }
 

@@ -81,6 +81,7 @@ struct Material {
     uint32_t *boneTriangleCount;  // numBones + 1
     int32_t *triangleBones;       // room for 3 words per triangle; the first numTriangles are used
     uint8_t flatDrawDone;
+    float *flatCorners;           // owned: what a flat draw hands to GL (render/flat_corners.h), or null
     uint32_t numBendingTriangles;
     uint32_t *bendingVertices;    // 3 per bending triangle
     BendingTriangle *bendingTriangles;

@@ -71,9 +71,19 @@ static void PointAtTexCoords(TexCoordSource coords)
     }
 }
 
+static bool UnitsInUse(const Material *m, TexCoordSource coords)
+{
+    return m->textureUnitMask != 0 && (coords.buffer || coords.array);
+}
+
+static bool UnitTextured(const Material *m, int u)
+{
+    return u < kMaxTextureUnits && (m->textureUnitMask & gTexMaskBits[u]);
+}
+
 void qvx7_SetMaterialTextureUnitsFrom(Material *m, TexCoordSource coords)
 {
-    if (m->textureUnitMask == 0 || (!coords.buffer && !coords.array)) {
+    if (!UnitsInUse(m, coords)) {
         qvx7_DisableAllGLTextureUnits();
         return;
     }
@@ -81,7 +91,7 @@ void qvx7_SetMaterialTextureUnitsFrom(Material *m, TexCoordSource coords)
     for (int u = gNumTextureUnits - 1; u >= 0; u--) {
         qvx7_glActiveTextureARB(GL_TEXTURE0_ARB + u);
         qvx7_glClientActiveTextureARB(GL_TEXTURE0_ARB + u);
-        if (u < kMaxTextureUnits && (m->textureUnitMask & gTexMaskBits[u])) {
+        if (UnitTextured(m, u)) {
             glEnable(GL_TEXTURE_2D);
             qvx7_PreBindTexture(m->textureIds[u]);
             PointAtTexCoords(coords);
@@ -89,6 +99,20 @@ void qvx7_SetMaterialTextureUnitsFrom(Material *m, TexCoordSource coords)
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         } else {
             glDisable(GL_TEXTURE_2D);
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
+    }
+}
+
+void qvx7_PointUnitsAtCoords(const Material *m, TexCoordSource coords)
+{
+    const bool inUse = UnitsInUse(m, coords);
+    for (int u = gNumTextureUnits - 1; u >= 0; u--) {
+        qvx7_glClientActiveTextureARB(GL_TEXTURE0_ARB + u);
+        if (inUse && UnitTextured(m, u)) {
+            PointAtTexCoords(coords);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        } else {
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         }
     }

@@ -35,6 +35,11 @@ struct TexCoordSource {
 // own coordinates); without a mask or coordinates every unit is switched off.
 void qvx7_SetMaterialTextureUnitsFrom(Material *m, TexCoordSource coords);
 
+// The units' coordinate arrays as qvx7_SetMaterialTextureUnitsFrom(m, coords) leaves them, for a draw
+// that pointed them elsewhere: on and at `coords` for the units in use, off for the others; unit 0 is
+// the client-active one afterwards.
+void qvx7_PointUnitsAtCoords(const Material *m, TexCoordSource coords);
+
 // The GL state of a model material, set before its triangles are drawn: lighting, colours, the
 // front faces' polygon mode and line width, depth writing and blending.
 void qvx7_HandleMaterialModeChanges(const Material *m);

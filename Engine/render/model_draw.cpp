@@ -9,9 +9,11 @@
 #include "model/gl/shaders.h"
 #include "model/model_globals.h"
 #include "render/bending_triangles.h"
+#include "render/flat_corners.h"
 #include "render/material_draw_state.h"
 #include "render/model_draw_common.h"
 #include "render/model_skeleton.h"
+#include "render/object_prefetch.h"
 #include "render/render_globals.h"
 #include "runtime/app_globals.h"
 
@@ -52,43 +54,50 @@ uint32_t UnitsReadingCoords(const Material *look, bool withCoords)
     return units;
 }
 
-// Flat: vertex by vertex with the face normals. Until the material's first flat draw after its
-// arrays were built, the triangles of invisible bones are drawn too. Every vertex gives its
-// coordinates to the units that read them; the other units take the last vertex's once at the end,
-// which leaves the same current coordinates as giving them at every vertex.
-void DrawFlatBones(const Model *model, Material *m, uint32_t readingUnits)
+// Flat: each triangle's corners with its face normal, from the material's flat corners, one array draw
+// per bone. Until the material's first flat draw after its arrays were built, the triangles of
+// invisible bones are drawn too. The units that read coordinates take them from the corners; after
+// the draw every unit's current coordinates are the last corner's and the current normal the last
+// triangle's, as a draw vertex by vertex leaves them, and the arrays point where they pointed.
+void DrawFlatBones(const Model *model, Material *m, uint32_t readingUnits, const Material *look, TexCoordSource coords)
 {
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
+    if (!m->flatDrawDone || !m->flatCorners) qvx7_MakeFlatCorners(model, m);
+    const GLsizei stride = kFlatCornerFloats * sizeof(float);
+    const float *corners = m->flatCorners;
+    glVertexPointer(3, GL_FLOAT, stride, corners);
+    glNormalPointer(GL_FLOAT, stride, corners + 3);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
     const int units = gNumTextureUnits;
-    const float *lastCoords = nullptr;
+    if (!m->texCoords) readingUnits = 0;
+    for (int u = units - 1; u >= 0; u--) {
+        qvx7_glClientActiveTextureARB(GL_TEXTURE0_ARB + u);
+        if (readingUnits >> u & 1) {
+            glTexCoordPointer(2, GL_FLOAT, stride, corners + 6);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        } else {
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
+    }
+    const float *last = nullptr;
     for (uint32_t b = 0; b <= model->numBones; b++) {
         const uint32_t count = m->boneTriangleCount[b];
         if (count == 0 || (!model->bones[b].visible && m->flatDrawDone)) continue;
         qvx7_PushBoneMatrix(&model->bones[b]);
         gTrigsDrawn += count;
-        glBegin(GL_TRIANGLES);
-        for (uint32_t t = m->boneTriangleStart[b]; t < m->boneTriangleStart[b] + count; t++) {
-            glNormal3fv(m->faceNormals + 3 * (size_t)t);
-            for (int k = 0; k < 3; k++) {
-                const uint32_t v = m->triangleVertices[3 * (size_t)t + k];
-                if (m->texCoords) {
-                    lastCoords = m->texCoords + 2 * (size_t)v;
-                    for (uint32_t left = readingUnits; left; left &= left - 1) {
-                        const int u = __builtin_ctz(left);
-                        if (u >= units) break;
-                        qvx7_glMultiTexCoord2fv(GL_TEXTURE0_ARB + u, lastCoords);
-                    }
-                }
-                glVertex3fv(model->positions + 3 * (size_t)v);
-            }
-        }
-        glEnd();
+        glDrawArrays(GL_TRIANGLES, (GLint)(3 * m->boneTriangleStart[b]), (GLsizei)(3 * count));
         glPopMatrix();
+        last = corners + kFlatCornerFloats * (3 * (size_t)(m->boneTriangleStart[b] + count) - 1);
     }
-    if (lastCoords)
-        for (int u = 0; u < units; u++)
-            if (!(readingUnits >> u & 1)) qvx7_glMultiTexCoord2fv(GL_TEXTURE0_ARB + u, lastCoords);
+    qvx7_PointAtModelArrays(model);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    qvx7_PointUnitsAtCoords(look, coords);
+    if (last) {
+        glNormal3fv(last + 3);
+        if (m->texCoords)
+            for (int u = 0; u < units; u++) qvx7_glMultiTexCoord2fv(GL_TEXTURE0_ARB + u, last + 6);
+    }
     m->flatDrawDone = 1;
 }
 
@@ -101,22 +110,20 @@ void DrawMaterial(Model *geometry, uint32_t i, Material *look)
     qvx7_HandleMaterialModeChanges(look);
     // The look decides whether units are used; the coordinates are the geometry's own, and a geometry
     // material without any leaves every unit off.
-    const TexCoordSource coords = {m->texCoords ? m->texCoordBuffer : 0u, m->texCoords};
     const bool withCoords = look->texCoords && m->texCoords;
-    if (withCoords)
-        qvx7_SetMaterialTextureUnitsFrom(look, coords);
-    else
-        qvx7_SetMaterialTextureUnitsFrom(look, TexCoordSource{0, nullptr});
+    const TexCoordSource coords = withCoords ? TexCoordSource{m->texCoordBuffer, m->texCoords} : TexCoordSource{0, nullptr};
+    qvx7_SetMaterialTextureUnitsFrom(look, coords);
     qvx7_DrawMaterialBendingTriangles(geometry, i);
     if (look->smooth == 1)
         DrawSmoothBones(geometry, m);
     else
-        DrawFlatBones(geometry, m, UnitsReadingCoords(look, withCoords));
+        DrawFlatBones(geometry, m, UnitsReadingCoords(look, withCoords), look, coords);
     glDepthMask(GL_TRUE);
 }
 
 void DrawWithLooks(Model *geometry, Model *look)
 {
+    qvx7_PrefetchDrawRecords(geometry, look);
     glPushMatrix();
     qvx7_PointAtModelArrays(geometry);
     glColor4f(1, 1, 1, 1);

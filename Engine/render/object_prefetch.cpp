@@ -59,12 +59,25 @@ void PrefetchMaterialArrays(const Model *model)
         const Material *m = &model->materials[i];
         PrefetchBytes(m->boneTriangleStart, bones * sizeof(uint32_t));
         PrefetchBytes(m->boneTriangleCount, bones * sizeof(uint32_t));
-        PrefetchBytes(m->triangleVertices, 3 * size_t(m->numTriangles) * sizeof(uint32_t));
-        PrefetchBytes(m->faceNormals, 3 * size_t(m->numTriangles) * sizeof(float));
     }
 }
 
 }  // namespace
+
+void qvx7_PrefetchDrawRecords(const Model *geometry, const Model *look)
+{
+    const uint32_t materials = geometry->numMaterials < kMostRecords ? geometry->numMaterials : kMostRecords;
+    for (uint32_t i = 0; i < materials; i++) {
+        const Material *m = &geometry->materials[i];
+        __builtin_prefetch(i < look->numMaterials ? &look->materials[i].shader : &m->shader);
+        __builtin_prefetch(m->boneTriangleCount);
+    }
+    const uint32_t bones = geometry->numBones < kMostRecords ? geometry->numBones + 1 : kMostRecords;
+    for (uint32_t b = 0; b < bones; b++) {
+        __builtin_prefetch(&geometry->bones[b].visible);
+        __builtin_prefetch(geometry->bones[b].worldMatrix);
+    }
+}
 
 void qvx7_PrefetchObjectsAhead(uint32_t k)
 {
@@ -73,7 +86,6 @@ void qvx7_PrefetchObjectsAhead(uint32_t k)
     if (const Model *model = ModelAt(k + 2)) {
         PrefetchBones(model);
         PrefetchMaterialRecords(model);
-        PrefetchBytes(model->positions, 3 * size_t(qvx7_ModelVertexCount(model)) * sizeof(float));
     }
     if (const Model *model = ModelAt(k + 1)) PrefetchMaterialArrays(model);
 }

@@ -74,14 +74,16 @@ TEST_F(ObjectBodies, AModelWithoutSizeGetsAnEmptyBoxTheWorldTolerates)
 }
 
 // Placing an object, from its script values or from its body, tells its pose when the object moved: a
-// moved or falling object is posed anew, one written back where it stands keeps its pose.
+// moved or falling object is posed anew, one written again where it stands keeps its pose. (A matrix
+// made from angles and read back may differ in its last bits, which is a move like any other.)
 TEST_F(ObjectBodies, PlacementsTellThePoseWhetherTheObjectMoved)
 {
     AddObjects(1);
     Human &o = gObjects[0];
+    qvx7_GetEntityPosAndAnglesFromMatrix(o.entity);  // as a script reading its place does
+    qvx7_SetEntityMatrixFromAnglesAndPos(o.entity);
     qvx7_PoseObjectModel(o.model);
     ASSERT_TRUE(qvx7_PoseInputsUnchanged(o.model, o.worldMatrix));
-    qvx7_GetEntityPosAndAnglesFromMatrix(o.entity);  // as a script reading its place does
     qvx7_SetEntityMatrixFromAnglesAndPos(o.entity);
     EXPECT_TRUE(qvx7_PoseInputsUnchanged(o.model, o.worldMatrix));
 

@@ -8,6 +8,7 @@
 #include "model/bones/bone_posing.h"
 #include "model/model_cache.h"
 #include "model/model_dispose.h"
+#include "render/flat_corners.h"
 #include "render/frame_objects.h"
 #include "render/lights_skybox.h"
 #include "render/model_draw.h"
@@ -266,4 +267,43 @@ TEST_F(ModelDraw, AFlatDrawLeavesEveryUnitAtItsLastVertexsCoordinates)
         EXPECT_EQ(current[1], expected[1]) << "unit " << u;
     }
     qvx7_glActiveTextureARB(GL_TEXTURE0_ARB);
+}
+
+// A flat draw hands GL each triangle's corners with its face normal, made again once the model's
+// positions change (a rescale), and leaves the arrays pointing at the model's own, the current normal
+// at its last triangle's.
+TEST_F(ModelDraw, AFlatDrawFollowsARescaleAndLeavesTheArraysAsTheyWere)
+{
+    Model *arm = Instance("arm.wtf", ArmModel());
+    ASSERT_NE(arm, nullptr);
+    Human owner{};
+    owner.model = arm;
+    const Material &m = arm->materials[0];
+    for (float factor : {1.0f, 2.0f}) {
+        if (factor != 1.0f) qvx7_ScaleModelTo(&owner, arm, factor, factor, factor, false);
+        qvx7_Draw_Quorvex_Mdl(arm, 0);
+        ASSERT_NE(m.flatCorners, nullptr);
+        for (uint32_t t = 0; t < m.numTriangles; t++)
+            for (int k = 0; k < 3; k++) {
+                const float *corner = m.flatCorners + kFlatCornerFloats * (3 * t + k);
+                const uint32_t v = m.triangleVertices[3 * t + k];
+                for (int a = 0; a < 3; a++) {
+                    EXPECT_EQ(corner[a], arm->positions[3 * v + a]) << "scale " << factor << " triangle " << t;
+                    EXPECT_EQ(corner[3 + a], m.faceNormals[3 * t + a]) << "scale " << factor << " triangle " << t;
+                }
+            }
+    }
+    uint32_t last = 0;
+    for (uint32_t b = 0; b <= arm->numBones; b++)
+        if (m.boneTriangleCount[b]) last = m.boneTriangleStart[b] + m.boneTriangleCount[b] - 1;
+    float normal[4] = {};
+    glGetFloatv(GL_CURRENT_NORMAL, normal);
+    for (int a = 0; a < 3; a++) EXPECT_EQ(normal[a], m.faceNormals[3 * last + a]);
+    GLint buffer = -1;
+    glGetIntegerv(GL_VERTEX_ARRAY_BUFFER_BINDING, &buffer);
+    void *pointer = nullptr;
+    glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
+    if (buffer == 0) EXPECT_EQ(pointer, arm->positions);
+    else EXPECT_EQ((GLuint)buffer, arm->positionBuffer);
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
 }

@@ -34,9 +34,11 @@ static void FreeMaterialArrays(Material *m)
     free(m->texCoords);
     free(m->triangleVertices);
     free(m->faceNormals);
+    free(m->flatCorners);
     m->texCoords = nullptr;
     m->triangleVertices = nullptr;
     m->faceNormals = nullptr;
+    m->flatCorners = nullptr;
 }
 
 void qvx7_FreeLevelMaterialsAndBones(void)
@@ -120,11 +122,12 @@ bool qvx7_EqualMaterials(const Material *a, const Material *b)
 void qvx7_CopyPublicMaterialSettings(const Material *source, Material *target)
 {
     uint32_t *vertices = target->triangleVertices;
-    float *normals = target->faceNormals, *texCoords = target->texCoords;
+    float *normals = target->faceNormals, *texCoords = target->texCoords, *flatCorners = target->flatCorners;
     *target = *source;
     target->triangleVertices = vertices;
     target->faceNormals = normals;
     target->texCoords = texCoords;
+    target->flatCorners = flatCorners;
 }
 
 // One pass: the first material i with an equal material j absorbs j; true when it merged.

@@ -31,7 +31,8 @@ void qvx7_DeleteMaterial(uint32_t m);
 // textures of the units in use (depth, shader, name, texture matrix and animation do not count).
 bool qvx7_EqualMaterials(const Material *a, const Material *b);
 
-// Copies the whole record onto target except target's triangleVertices, faceNormals and texCoords.
+// Copies the whole record onto target except target's triangleVertices, faceNormals, texCoords and
+// flatCorners.
 void qvx7_CopyPublicMaterialSettings(const Material *source, Material *target);
 
 // Merges equal level materials into the first of them, pass by pass, until nothing changes.
