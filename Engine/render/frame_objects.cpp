@@ -56,6 +56,11 @@ void DrawShadowVolumes(void)
 
 }  // namespace
 
+// Every object is posed and culled before the first is drawn: the work of each draw in the GL driver
+// pushes the records asked for ahead out of the caches, so asking ahead works only where no draw comes
+// between (each draw asks for its own records as it starts). Posing an object reads the camera's
+// modelview, which every draw leaves as it found it, and writes only that object's model instances,
+// so posing all first does not change what is drawn.
 void qvx7_DrawFrameObjects(bool shadowTargets)
 {
     qvx7_SettlePoses();
@@ -66,6 +71,10 @@ void qvx7_DrawFrameObjects(bool shadowTargets)
         if (o->lodLevel < 4) qvx7_PoseObjectModel(o->model);
         if (shadowTargets && CastsHere(o)) qvx7_CalculateModelShadowVolume(o->shadowModel);
         o->outsideView = (uint8_t)qvx7_CheckBoxWithPlanes(o->model->poseCorners);
+    }
+    for (uint32_t k = 0; k < gNumObjects; k++) {
+        Human *o = &gObjects[gObjectOrder[k]];
+        if (o->hud) continue;
         if (o->tiled)
             DrawTiled(o);
         else
