@@ -201,6 +201,8 @@ bool RunProbe(const char *mode, const std::string &path, std::map<std::string, d
     return true;
 }
 
+// The comparison with the importer library, when it is installed.
+#ifdef QVX_BENCH_ASSIMP
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -240,7 +242,6 @@ void ImportInFreshProcesses(benchmark::State &state, const std::string &path)
     state.counters["load"] = LoadAverage();
 }
 
-#ifdef QVX_BENCH_ASSIMP
 void BM_FreshImportObj(benchmark::State &state) { ImportInFreshProcesses(state, Files().obj); }
 BENCHMARK(BM_FreshImportObj)->Unit(benchmark::kMillisecond)->Iterations(7)->UseManualTime();
 
