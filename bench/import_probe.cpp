@@ -2,7 +2,8 @@
 // left (mapped pages, a grown heap, the library's registries) helps it. The mesh file benchmarks run it
 // once a round; it also runs by hand.
 //
-//   quorvex_import_probe engine FILE    the engine's import, in thread CPU seconds
+//   quorvex_import_probe engine FILE    the engine's import, in thread CPU seconds, and the nodes of the level
+//                                       box tree that the import's rebuild made (0 when it made none)
 //   quorvex_import_probe library FILE   the importer library's ReadFile without post-processing, the same way
 //   quorvex_import_probe memory FILE    the level made from the file as the game makes it (import, normals,
 //                                       draw arrays and lists, box tree, physics body, segment tree, one drawn
@@ -78,7 +79,8 @@ int ImportWithEngine(const char *path)
     const int read = qvx7_ImportModelWithAutoDetect(path, 1.0f);
     const double seconds = ThreadSeconds() - start;
     if (read != 1) return fprintf(stderr, "the import failed\n"), 1;
-    printf("seconds=%.6f\ntriangles=%u\n", seconds, gNumTriangles);
+    // A level-model or meshwork import rebuilds the level through the layers' hook: its box tree shows it.
+    printf("seconds=%.6f\ntriangles=%u\nlevel_boxes=%d\n", seconds, gNumTriangles, gNumberOfBoxes);
     return 0;
 }
 
