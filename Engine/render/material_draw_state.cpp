@@ -90,18 +90,15 @@ void qvx7_SetMaterialTextureUnitsFrom(Material *m, TexCoordSource coords)
     if (m->texAnimOn) qvx7_UpdateMaterialTextureFromAnimation(m);
     for (int u = gNumTextureUnits - 1; u >= 0; u--) {
         qvx7_glActiveTextureARB(GL_TEXTURE0_ARB + u);
-        qvx7_glClientActiveTextureARB(GL_TEXTURE0_ARB + u);
         if (UnitTextured(m, u)) {
             glEnable(GL_TEXTURE_2D);
             qvx7_PreBindTexture(m->textureIds[u]);
-            PointAtTexCoords(coords);
             LoadMaterialTextureMatrix(m);
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         } else {
             glDisable(GL_TEXTURE_2D);
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         }
     }
+    qvx7_PointUnitsAtCoords(m, coords);
 }
 
 void qvx7_PointUnitsAtCoords(const Material *m, TexCoordSource coords)

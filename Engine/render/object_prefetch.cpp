@@ -67,11 +67,12 @@ void PrefetchMaterialArrays(const Model *model)
 void qvx7_PrefetchDrawRecords(const Model *geometry, const Model *look)
 {
     const uint32_t materials = geometry->numMaterials < kMostRecords ? geometry->numMaterials : kMostRecords;
-    for (uint32_t i = 0; i < materials; i++) {
+    for (uint32_t i = 0; geometry->materials && i < materials; i++) {
         const Material *m = &geometry->materials[i];
         __builtin_prefetch(i < look->numMaterials ? &look->materials[i].shader : &m->shader);
         __builtin_prefetch(m->boneTriangleCount);
     }
+    if (!geometry->bones) return;
     const uint32_t bones = geometry->numBones < kMostRecords ? geometry->numBones + 1 : kMostRecords;
     for (uint32_t b = 0; b < bones; b++) {
         __builtin_prefetch(&geometry->bones[b].visible);
