@@ -100,6 +100,9 @@ BENCHMARK(BM_LevelMeshFrame)->Arg(kEditGame)->Arg(kEditLevel)->Unit(benchmark::k
 // frame of the running game with the level and the camera still.
 BENCHMARK(BM_LevelMeshFrame)->Name("BM_StillFrameOne")->Arg(kEditGame)->Iterations(1);
 BENCHMARK(BM_LevelMeshFrame)->Name("BM_StillFramesEleven")->Arg(kEditGame)->Iterations(11);
+// The level alone for tools/frame_cpu_by_library.sh: what the still objects add to a frame is the
+// objects' figure less this one.
+BENCHMARK(BM_LevelMeshFrame)->Name("BM_StillFrames201")->Arg(kEditGame)->Iterations(201);
 
 // The level with 50 dolls (three bones, 36 triangles each) standing in five rows ahead of the camera,
 // their bones turned anew before every frame as an animation would: the frame poses, culls, sorts and

@@ -65,7 +65,7 @@ void qvx7_DrawFrameObjects(bool shadowTargets)
 {
     qvx7_SettlePoses();
     for (uint32_t k = 0; k < gNumObjects; k++) {
-        qvx7_PrefetchObjectsAhead(k);
+        qvx7_LoadObjectsAheadForPose(k);
         Human *o = &gObjects[gObjectOrder[k]];
         if (o->hud) continue;
         if (o->lodLevel < 4) qvx7_PoseObjectModel(o->model);
@@ -73,6 +73,7 @@ void qvx7_DrawFrameObjects(bool shadowTargets)
         o->outsideView = (uint8_t)qvx7_CheckBoxWithPlanes(o->model->poseCorners);
     }
     for (uint32_t k = 0; k < gNumObjects; k++) {
+        qvx7_LoadObjectsAheadForDraw(k);
         Human *o = &gObjects[gObjectOrder[k]];
         if (o->hud) continue;
         if (o->tiled)

@@ -13,7 +13,6 @@
 #include "render/material_draw_state.h"
 #include "render/model_draw_common.h"
 #include "render/model_skeleton.h"
-#include "render/object_prefetch.h"
 #include "render/render_globals.h"
 #include "runtime/app_globals.h"
 
@@ -123,7 +122,6 @@ void DrawMaterial(Model *geometry, uint32_t i, Material *look)
 
 void DrawWithLooks(Model *geometry, Model *look)
 {
-    qvx7_PrefetchDrawRecords(geometry, look);
     glPushMatrix();
     qvx7_PointAtModelArrays(geometry);
     glColor4f(1, 1, 1, 1);
