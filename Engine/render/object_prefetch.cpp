@@ -110,8 +110,9 @@ void LoadRecordsForDraw(const Model *m)
 void LoadRangesForDraw(const Model *m)
 {
     for (uint32_t i = 0; m->materials && i < MaterialsToLoad(m); i++) {
-        LoadLine(m->materials[i].boneTriangleStart);
-        LoadLine(m->materials[i].boneTriangleCount);
+        const Material &material = m->materials[i];
+        if (material.boneTriangleStart) LoadLine(material.boneTriangleStart);
+        if (material.boneTriangleCount) LoadLine(material.boneTriangleCount);
     }
 }
 
