@@ -56,9 +56,9 @@ void DrawShadowVolumes(void)
 
 }  // namespace
 
-// Every object is posed and culled before the first is drawn: the work of each draw in the GL driver
-// pushes the records asked for ahead out of the caches, so asking ahead works only where no draw comes
-// between (each draw asks for its own records as it starts). Posing an object reads the camera's
+// Every object is posed and culled before the first is drawn, each pass loading the lines it reads
+// of the objects ahead (object_prefetch.h): the loads overlap their waits, which the GL driver's work
+// between two draws would otherwise leave to each draw. Posing an object reads the camera's
 // modelview, which every draw leaves as it found it, and writes only that object's model instances,
 // so posing all first does not change what is drawn.
 void qvx7_DrawFrameObjects(bool shadowTargets)
