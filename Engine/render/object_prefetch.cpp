@@ -39,15 +39,20 @@ uint32_t BonesToLoad(const Model *m) { return m->numBones < kMostRecords ? m->nu
 
 uint32_t MaterialsToLoad(const Model *m) { return m->numMaterials < kMostRecords ? m->numMaterials : kMostRecords; }
 
-// What the pose pass reads of an object: its models, flags and world matrix.
-void LoadObjectForPose(const Human *o)
+// What both passes read of an object: its models and flags.
+void LoadObjectForDraw(const Human *o)
 {
     LoadLine(&o->model);
     LoadLine(&o->lowDetailModel);
-    LoadLine(&o->worldMatrix[0]);
-    LoadLine(&o->worldMatrix[15]);
     LoadLine(&o->lodLevel);
     LoadLine(&o->tiled);
+}
+
+// The pose pass reads the object's world matrix as well.
+void LoadObjectForPose(const Human *o)
+{
+    LoadObjectForDraw(o);
+    LoadBytes(o->worldMatrix, sizeof o->worldMatrix);
 }
 
 // What the pose pass reads of a model that is still: the flags that say so, the boxes it copies and
@@ -77,16 +82,8 @@ void LoadBonesForPose(const Model *m)
     }
 }
 
-// What the draw reads of an object, its model, the model's materials and bones, and the materials'
-// bone ranges.
-void LoadObjectForDraw(const Human *o)
-{
-    LoadLine(&o->model);
-    LoadLine(&o->lowDetailModel);
-    LoadLine(&o->lodLevel);
-    LoadLine(&o->tiled);
-}
-
+// What the draw reads of an object's model, the model's materials and bones, and the materials' bone
+// ranges.
 void LoadModelForDraw(const Model *m)
 {
     LoadLine(&m->numBones);
