@@ -9,7 +9,7 @@
 #include "render/mesh_draw.h"
 #include "render/model_draw.h"
 #include "render/object_draw.h"
-#include "render/object_prefetch.h"
+#include "render/object_loads_ahead.h"
 #include "render/render_globals.h"
 #include "render/shadow_volume.h"
 #include "scene/scene_globals.h"
@@ -57,8 +57,8 @@ void DrawShadowVolumes(void)
 }  // namespace
 
 // Every object is posed and culled before the first is drawn, each pass loading the lines it reads
-// of the objects ahead (object_prefetch.h): the loads overlap their waits, which the GL driver's work
-// between two draws would otherwise leave to each draw. Posing an object reads the camera's
+// of the objects ahead (object_loads_ahead.h): the loads overlap their waits, which the GL driver's
+// work between two draws would otherwise leave to each draw. Posing an object reads the camera's
 // modelview, which every draw leaves as it found it, and writes only that object's model instances,
 // so posing all first does not change what is drawn.
 void qvx7_DrawFrameObjects(bool shadowTargets)

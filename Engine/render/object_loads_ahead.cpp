@@ -1,7 +1,7 @@
-// Early loads for the objects' passes (object_prefetch.h). Nothing read here decides anything: a
+// Early loads for the objects' passes (object_loads_ahead.h). Nothing read here decides anything: a
 // stage reads only pointers that the stage before loaded, and a wrong guess costs a wasted load,
 // never a changed result.
-#include "render/object_prefetch.h"
+#include "render/object_loads_ahead.h"
 
 #include <cstddef>
 
@@ -63,7 +63,8 @@ void LoadModelForPose(const Model *m)
     LoadLine(&m->faceCameraKeepX);
     LoadLine(&m->maxSize);
     LoadBytes(m->poseCorners, sizeof m->poseCorners);
-    LoadBytes(m->boxMin, size_t(reinterpret_cast<const char *>(m->prevBoxMax + 3) - reinterpret_cast<const char *>(m->boxMin)));
+    LoadBytes(m->boxMin, size_t(reinterpret_cast<const char *>(m->prevBoxMax + 3) -
+                                reinterpret_cast<const char *>(m->boxMin)));
     LoadLine(&m->ownerObject);
     LoadLine(&m->poseStale);
     LoadLine(&m->poseKept);
