@@ -8,8 +8,15 @@
 #include "model/bones/bone_posing.h"
 #include "model/bones/pose_inputs.h"
 #include "model/gl/model_gl_buffers.h"
+#include "model/instance_blocks.h"
 #include "model/model_globals.h"
 #include "runtime/free_chain.h"
+
+// An instance's bones, materials and bone ranges live in the block that holds the instance, freed with it.
+static void FreeOutsideBlock(const Model *model, void *records)
+{
+    if (!qvx7_InInstanceBlock(model, records)) free(records);
+}
 
 static void FreeBones(Model *model)
 {
@@ -23,7 +30,7 @@ static void FreeBones(Model *model)
         free(bone->materialSlots);
         free(bone->children);
     }
-    free(model->bones);
+    FreeOutsideBlock(model, model->bones);
 }
 
 static void FreeMaterials(Model *model)
@@ -35,14 +42,14 @@ static void FreeMaterials(Model *model)
         free(mat->faceNormals);
         free(mat->flatCorners);
         free(mat->texCoords);
-        free(mat->boneTriangleStart);
-        free(mat->boneTriangleCount);
+        FreeOutsideBlock(model, mat->boneTriangleStart);
+        FreeOutsideBlock(model, mat->boneTriangleCount);
         free(mat->triangleBones);
         free(mat->bendingVertices);
         free(mat->bendingTriangles);
         qvx7_DeleteModelBuffer(&mat->texCoordBuffer);
     }
-    free(model->materials);
+    FreeOutsideBlock(model, model->materials);
 }
 
 // The seams live in the list while the reader runs and in seamRecords once it is done.
@@ -77,7 +84,9 @@ void qvx7_FreeModelContents(Model *model)
         for (uint32_t b = 0; b <= model->numBones; b++) free(model->boneTimelines[b].instructions);
     free(model->boneTimelines);
     qvx7_FreePoseInputs(model);
+    const size_t blockBytes = model->instanceBlockBytes;  // how the record itself was allocated stays
     memset(model, 0, sizeof *model);
+    model->instanceBlockBytes = blockBytes;
 }
 
 void qvx7_Dispose_Quorvex_Mdl(Model *model)
@@ -85,5 +94,8 @@ void qvx7_Dispose_Quorvex_Mdl(Model *model)
     if (!model) return;
     qvx7_SettlePoses();
     qvx7_FreeModelContents(model);
-    free(model);
+    if (model->instanceBlockBytes)
+        qvx7_GiveBackInstanceBlock(model, model->instanceBlockBytes);
+    else
+        free(model);
 }

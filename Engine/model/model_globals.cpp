@@ -10,6 +10,7 @@
 #include "model/gl/fonts.h"
 #include "model/gl/shaders.h"
 #include "model/gl/textures.h"
+#include "model/instance_blocks.h"
 #include "model/materials/material_list.h"
 #include "model/model_cache.h"
 
@@ -30,6 +31,13 @@ BoneCodeEntry *boneTable;
 uint32_t gNumAssignments;
 
 Bone *gSelBone;
+
+char **gInstanceChunks;
+uint32_t gNumInstanceChunks;
+size_t gInstanceChunkCut;
+InstanceBlockStack *gInstanceBlockStacks;
+uint32_t gNumInstanceBlockStacks;
+uint32_t gInstanceBlocksInUse;
 
 Texture baseTexture;
 Texture *texturePtr = &baseTexture;
@@ -90,6 +98,7 @@ void qvx7_ResetModelGlobals(void)
     qvx7_FreeLevelMaterialsAndBones();
     qvx7_FreeBoneCodeTable();
     gSelBone = nullptr;
+    qvx7_ReleaseInstanceBlocks();
 
     free(gFonts);  // the glyph images are textures, deleted with the others
     gFonts = nullptr;

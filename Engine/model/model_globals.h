@@ -3,6 +3,7 @@
 // capabilities probed at start-up.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/human.h"
@@ -65,6 +66,22 @@ enum { kMaxStalePoses = 256 };
 extern Model *gStalePoses[kMaxStalePoses];
 extern uint32_t gNumStalePoses;
 
+// The pool of model instances' record blocks (instance_blocks.h): chunks of kInstanceChunkBytes cut
+// from the front, the bytes cut from the newest chunk, the blocks given back as a stack per block
+// size, and the blocks in use.
+enum : size_t { kInstanceChunkBytes = size_t(1) << 20 };
+struct InstanceBlockStack {
+    size_t bytes;
+    void **blocks;
+    uint32_t count, room;
+};
+extern char **gInstanceChunks;
+extern uint32_t gNumInstanceChunks;
+extern size_t gInstanceChunkCut;
+extern InstanceBlockStack *gInstanceBlockStacks;
+extern uint32_t gNumInstanceBlockStacks;
+extern uint32_t gInstanceBlocksInUse;
+
 // Textures, loaded once per path.
 extern Texture baseTexture;      // list head; its next is the first texture
 extern Texture *texturePtr;      // cursor left on the last record a list function looked at
@@ -102,6 +119,7 @@ constexpr float meshwork_modelScaleFactor = 660.0f;
 void qvx7_ReleasePlacedObjects(void);
 
 // Frees the placed objects' array, the cached models, the global animations, the level materials and bones, the bone-code table,
-// the fonts, and deletes every texture and shader (with the GL context current); every global above is
-// back at its start value.
+// the fonts, the instance block pool when no instance uses it, and deletes every texture and shader
+// (with the GL context current); every global above is back at its start value, the pool's once no
+// instance is left.
 void qvx7_ResetModelGlobals(void);

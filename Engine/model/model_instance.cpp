@@ -2,8 +2,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "model/model_cache.h"
 #include "model/gl/model_gl_buffers.h"
+#include "model/instance_blocks.h"
+#include "model/model_cache.h"
 #include "model/model_triangles.h"
 #include "runtime/allocate.h"
 
@@ -16,10 +17,43 @@ static T *Duplicate(const T *source, size_t count)
     return copy;
 }
 
-static void CopyBones(const Model *source, Model *copy)
+// Where the parts of an instance's block start (instance_blocks.h): its Model record, then its bones,
+// its materials and each material's bone ranges, start before count, each part on a cache line of
+// its own, where what a frame reads of its first record starts.
+struct BlockLayout {
+    size_t bones, materials, ranges, bytes;
+};
+
+static size_t Aligned(size_t at) { return (at + 63) / 64 * 64; }
+
+static BlockLayout LayOutBlock(const Model *source)
+{
+    const size_t bones = source->numBones + 1;
+    BlockLayout layout;
+    layout.bones = Aligned(sizeof(Model));
+    layout.materials = Aligned(layout.bones + (source->bones ? bones * sizeof(Bone) : 0));
+    // An empty material array still gets a byte, so that its pointer lies inside the block.
+    layout.ranges = Aligned(layout.materials + (source->materials ? source->numMaterials * sizeof(Material) + 1 : 0));
+    size_t rangeWords = 0;
+    for (uint32_t m = 0; source->materials && m < source->numMaterials; m++)
+        rangeWords += bones * ((source->materials[m].boneTriangleStart ? 1 : 0) + (source->materials[m].boneTriangleCount ? 1 : 0));
+    layout.bytes = Aligned(layout.ranges + rangeWords * sizeof(uint32_t));
+    return layout;
+}
+
+// Copies count records to `at` when there is a source, and returns where they went (null for none).
+template <typename T>
+static T *PlaceCopy(const T *source, size_t count, char *at)
+{
+    if (!source) return nullptr;
+    if (count) memcpy(at, source, count * sizeof(T));
+    return reinterpret_cast<T *>(at);
+}
+
+static void CopyBones(const Model *source, Model *copy, char *at)
 {
     uint32_t bones = source->numBones + 1;
-    copy->bones = Duplicate(source->bones, bones);
+    copy->bones = PlaceCopy(source->bones, bones, at);
     copy->boneTimelines = Duplicate(source->boneTimelines, bones);
     for (uint32_t b = 0; b < bones; b++) {
         Bone *bone = &copy->bones[b];
@@ -32,10 +66,10 @@ static void CopyBones(const Model *source, Model *copy)
     }
 }
 
-static void CopyMaterials(const Model *source, Model *copy)
+static void CopyMaterials(const Model *source, Model *copy, char *at, char *rangesAt)
 {
     size_t vertexCount = qvx7_ModelVertexCount(source), bones = source->numBones + 1;
-    copy->materials = Duplicate(source->materials, source->numMaterials);
+    copy->materials = PlaceCopy(source->materials, source->numMaterials, at);
     for (uint32_t m = 0; m < source->numMaterials; m++) {
         Material *mat = &copy->materials[m];
         size_t T = mat->numTriangles;
@@ -46,8 +80,10 @@ static void CopyMaterials(const Model *source, Model *copy)
         mat->texCoords = Duplicate(mat->texCoords, 2 * vertexCount);
         mat->bendingTriangles = Duplicate(mat->bendingTriangles, mat->numBendingTriangles);
         mat->bendingVertices = Duplicate(mat->bendingVertices, 3 * size_t(mat->numBendingTriangles));
-        mat->boneTriangleStart = Duplicate(mat->boneTriangleStart, bones);
-        mat->boneTriangleCount = Duplicate(mat->boneTriangleCount, bones);
+        mat->boneTriangleStart = PlaceCopy(mat->boneTriangleStart, bones, rangesAt);
+        if (mat->boneTriangleStart) rangesAt += bones * sizeof(uint32_t);
+        mat->boneTriangleCount = PlaceCopy(mat->boneTriangleCount, bones, rangesAt);
+        if (mat->boneTriangleCount) rangesAt += bones * sizeof(uint32_t);
         mat->texCoordBuffer = 0;
         if (mat->texCoords) qvx7_UploadModelBuffer(&mat->texCoordBuffer, mat->texCoords, 2 * vertexCount * sizeof(float));
         mat->flatDrawDone = 0;
@@ -58,11 +94,13 @@ static void CopyMaterials(const Model *source, Model *copy)
 Model *qvx7_CopyModelInstance(const Model *source)
 {
     size_t vertexCount = qvx7_ModelVertexCount(source);
-    Model *copy = qvx7_ReallocateRecords<Model>(nullptr, 1, "a model instance");
-    *copy = *source;
+    const BlockLayout layout = LayOutBlock(source);
+    char *block = static_cast<char *>(qvx7_TakeInstanceBlock(layout.bytes));
+    Model *copy = PlaceCopy(source, 1, block);
+    copy->instanceBlockBytes = layout.bytes;
     copy->poseKept = 0;
     copy->poseInputs = nullptr;
-    CopyBones(source, copy);
+    CopyBones(source, copy, block + layout.bones);
 
     copy->vertices = nullptr;
     copy->seamRecords = nullptr;
@@ -80,7 +118,7 @@ Model *qvx7_CopyModelInstance(const Model *source)
     copy->shadowCaps = nullptr;
     qvx7_AllocateModelShadowArrays(copy);
 
-    CopyMaterials(source, copy);
+    CopyMaterials(source, copy, block + layout.materials, block + layout.ranges);
 
     copy->animations = Duplicate(source->animations, source->numAnimations);
     for (uint32_t a = 0; a < source->numAnimations; a++)

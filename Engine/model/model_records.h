@@ -1,6 +1,7 @@
 // The records of models, bones, materials and animations, and the model cache's list node.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "mesh/mesh_records.h"
@@ -50,6 +51,7 @@ struct Bone {
     int32_t depth;                // depth in the bone tree, root 0
     int32_t jointVertex;          // file vertex that marks the joint
     float worldMatrix[16];        // after posing, GL column order
+    uint8_t visible;              // beside the matrix: a frame's draw reads the two of each bone
     float boxCorners[8][3];       // bone box in model space
     float worldBoxCorners[8][3];  // the same after posing
     float boxCentre[3];
@@ -57,7 +59,6 @@ struct Bone {
     float rotation[3];            // current rotation in degrees about axisX, axisY, axisZ
     float offset[3];              // current translation added to position
     float axisX[3], axisY[3], axisZ[3];
-    uint8_t visible;
     uint8_t ragdollBody;          // the bone gets a ragdoll body
     uint8_t tightJoint;
     float restMatrix[16];         // rest orientation, GL column order
@@ -70,44 +71,46 @@ struct Bone {
 };
 
 struct Material {
-    uint32_t fillCursor;          // used by the level mesh's array builder
+    // What a frame's draw reads comes first, in a few cache lines (as in Model).
     uint32_t numTriangles;
-    uint32_t *triangleVertices;   // 3 per triangle
-    uint32_t *triangleNeighbours; // 3 per triangle
-    float *faceNormals;           // 3 per triangle; a model's only (the level draws its flat arrays' normals)
-    float *texCoords;             // (u, v) per model vertex
-    uint32_t texCoordBuffer;      // GL buffer of texCoords, 0 for none
+    uint32_t numBendingTriangles;
     uint32_t *boneTriangleStart;  // numBones + 1
     uint32_t *boneTriangleCount;  // numBones + 1
-    int32_t *triangleBones;       // room for 3 words per triangle; the first numTriangles are used
-    uint8_t flatDrawDone;
+    uint32_t *triangleVertices;   // 3 per triangle
+    float *texCoords;             // (u, v) per model vertex
     float *flatCorners;           // owned: what a flat draw hands to GL (render/flat_corners.h), or null
-    uint32_t numBendingTriangles;
-    uint32_t *bendingVertices;    // 3 per bending triangle
-    BendingTriangle *bendingTriangles;
-    uint32_t texAnimStart;
+    Shader *shader;
+    uint32_t texCoordBuffer;      // GL buffer of texCoords, 0 for none
+    uint8_t flatDrawDone;
     uint8_t texAnimOn;
-    float texAnimSecondsPerFrame;
-    int32_t texAnimFrame;
-    float texRotation[3];
-    float texScaleU, texOffsetU, texScaleV, texOffsetV;
-    int32_t texAnimColumns, texAnimRows;
-    float color[4];
-    int32_t blend;
-    float ambient[4];
-    float diffuse[4];
-    float shininess;
-    float specular[4];
-    float emission[4];
-    float wire;
     uint8_t lux;
     uint8_t depth;
     uint8_t smooth;
+    uint8_t textureUnitMask;
+    int32_t blend;
+    float wire;
+    float shininess;
+    float color[4];
+    float ambient[4];
+    float diffuse[4];
+    float specular[4];
+    float emission[4];
+    float texRotation[3];
+    float texScaleU, texOffsetU, texScaleV, texOffsetV;
+    uint32_t textureIds[kMaxTextureUnits];
+    // Read by a frame only for what a draw of this material needs besides.
+    uint32_t fillCursor;          // used by the level mesh's array builder
+    uint32_t *triangleNeighbours; // 3 per triangle
+    float *faceNormals;           // 3 per triangle; a model's only (the level draws its flat arrays' normals)
+    int32_t *triangleBones;       // room for 3 words per triangle; the first numTriangles are used
+    uint32_t *bendingVertices;    // 3 per bending triangle
+    BendingTriangle *bendingTriangles;
+    uint32_t texAnimStart;
+    float texAnimSecondsPerFrame;
+    int32_t texAnimFrame;
+    int32_t texAnimColumns, texAnimRows;
     char name[65];
     Texture *textures[kMaxTextureUnits];
-    uint8_t textureUnitMask;
-    uint32_t textureIds[kMaxTextureUnits];
-    Shader *shader;
 };
 
 enum { kInstructionMorph = 0, kInstructionSet = 1, kInstructionIgnored = 2 };
@@ -141,24 +144,44 @@ struct BoneTimeline {
 };
 
 struct Model {
+    // What a frame reads of an instance that stands still comes first, in a few cache lines: the
+    // objects' passes load this span ahead (render/object_loads_ahead.cpp) and find the rest cold.
+    uint32_t numBones;            // not counting the root
+    uint32_t numMaterials;
+    Bone *bones;                  // numBones + 1
+    Material *materials;
+    float *positions;             // 3 per vertex
+    float *normals;               // 3 per vertex
+    uint32_t positionBuffer;
+    uint32_t normalBuffer;
+    int32_t ownerObject;
+    float maxSize;
+    uint8_t faceCameraKeepX, faceCameraKeepY, faceCameraKeepZ;
+    uint8_t bonesFromPhysics;
+    uint8_t drawSuppressed;
+    // Set while the pose of a move waits in gStalePoses (bone_posing.h), with the owner matrix it
+    // is to be made from (staleOwner).
+    uint8_t poseStale;
+    // Set by a posing from the owner object, cleared by every writer of a pose input (pose_inputs.h).
+    uint8_t poseKept;
+    ParticleSystem *ownerEmitter;
+    uint32_t numFileVertices;
+    uint32_t numSeamVertices;
+    float size[3];
+    float poseCorners[8][3];
+    float boxMin[3], boxMax[3];
+    float prevBoxMin[3], prevBoxMax[3];
+    // Read by a frame only while the instance moves or is drawn otherwise.
     char name[256];
     char folder[1024];
-    uint32_t numBones;            // not counting the root
-    Bone *bones;                  // numBones + 1
     uint32_t numAnimations;
     Animation *animations;
     BoneTimeline *boneTimelines;  // numBones + 1
     int32_t animationOffset;      // file offset of the "#Animations" line
-    uint32_t numSeamVertices;
     TextureSeam seamList;         // head of the reader's seam list; only next is used
     TextureSeam **seamRecords;    // text reader only
-    uint32_t numFileVertices;
     MeshVertex *vertices;         // text reader only
-    float *positions;             // 3 per vertex
-    float *normals;               // 3 per vertex
     int16_t *vertexBones;         // 1 per vertex
-    uint32_t positionBuffer;
-    uint32_t normalBuffer;
     uint32_t numTriangles;
     uint32_t numEdges;
     MeshTriangle *triangles;
@@ -166,35 +189,21 @@ struct Model {
     float *shadowQuads;
     uint32_t numShadowCaps;
     float *shadowCaps;
-    uint32_t numMaterials;
-    Material *materials;
     uint32_t numPaths;
     Path *paths;
-    uint8_t faceCameraKeepX, faceCameraKeepY, faceCameraKeepZ;
-    uint8_t bonesFromPhysics;
-    uint8_t drawSuppressed;
     uint8_t seamNormalsCopied;
-    float size[3];
-    float maxSize;
     float scale[3];
-    float poseCorners[8][3];
     float restCorners[8][3];
     float centre[3];
     float poseCentre[3];
-    float boxMin[3], boxMax[3];
-    float prevBoxMin[3], prevBoxMax[3];
     float halfSize[3];
     float radius;
     float radiusXZ;
-    ParticleSystem *ownerEmitter;
-    int32_t ownerObject;
-    // Set while the pose of a move waits in gStalePoses (bone_posing.h), with the owner matrix it
-    // is to be made from.
-    uint8_t poseStale;
     float staleOwner[16];
-    // Set by a posing from the owner object, cleared by every writer of a pose input (pose_inputs.h).
-    uint8_t poseKept;
     PoseInputs *poseInputs;  // owned; null until the first posing from an owner, and in builds without assertions
+    // The bytes of the block that holds an instance with its bones, materials and bone ranges
+    // (model/instance_blocks.h); 0 for a model allocated on its own.
+    size_t instanceBlockBytes;
 };
 
 // A node of the model cache list.

@@ -39,36 +39,11 @@ uint32_t BonesToLoad(const Model *m) { return m->numBones < kMostRecords ? m->nu
 
 uint32_t MaterialsToLoad(const Model *m) { return m->numMaterials < kMostRecords ? m->numMaterials : kMostRecords; }
 
-// What both passes read of an object: its models and flags.
-void LoadObjectForDraw(const Human *o)
-{
-    LoadLine(&o->model);
-    LoadLine(&o->lowDetailModel);
-    LoadLine(&o->lodLevel);
-    LoadLine(&o->tiled);
-}
+// What the passes read of an object and of its model, each record's leading fields
+// (model/human.h, model/model_records.h).
+void LoadObject(const Human *o) { LoadBytes(o, offsetof(Human, index)); }
 
-// The pose pass reads the object's world matrix as well.
-void LoadObjectForPose(const Human *o)
-{
-    LoadObjectForDraw(o);
-    LoadBytes(o->worldMatrix, sizeof o->worldMatrix);
-}
-
-// What the pose pass reads of a model that is still: the flags that say so, the boxes it copies and
-// the posed corners that the culling reads.
-void LoadModelForPose(const Model *m)
-{
-    LoadLine(&m->bones);
-    LoadLine(&m->faceCameraKeepX);
-    LoadLine(&m->maxSize);
-    LoadBytes(m->poseCorners, sizeof m->poseCorners);
-    LoadBytes(m->boxMin, size_t(reinterpret_cast<const char *>(m->prevBoxMax + 3) -
-                                reinterpret_cast<const char *>(m->boxMin)));
-    LoadLine(&m->ownerObject);
-    LoadLine(&m->poseStale);
-    LoadLine(&m->poseKept);
-}
+void LoadModel(const Model *m) { LoadBytes(m, offsetof(Model, name)); }
 
 // A model that will be posed anew reads its bones' joints, turns and boxes and writes their matrices.
 void LoadBonesForPose(const Model *m)
@@ -77,32 +52,18 @@ void LoadBonesForPose(const Model *m)
     for (uint32_t b = 0; b < BonesToLoad(m); b++) {
         const Bone *bone = &m->bones[b];
         LoadBytes(bone->position, sizeof bone->position);
-        LoadBytes(bone->worldMatrix, sizeof bone->worldMatrix + sizeof bone->boxCorners);
-        LoadBytes(bone->rotation, size_t(reinterpret_cast<const char *>(&bone->visible + 1) -
-                                         reinterpret_cast<const char *>(bone->rotation)));
+        LoadBytes(bone->worldMatrix, offsetof(Bone, worldBoxCorners) - offsetof(Bone, worldMatrix));
+        LoadBytes(bone->rotation, offsetof(Bone, ragdollBody) - offsetof(Bone, rotation));
     }
 }
 
-// What the draw reads of an object's model, the model's materials and bones, and the materials' bone
-// ranges.
-void LoadModelForDraw(const Model *m)
-{
-    LoadLine(&m->numBones);
-    LoadLine(&m->bones);
-    LoadLine(&m->positions);
-    LoadLine(&m->normalBuffer);
-    LoadLine(&m->numMaterials);
-    LoadLine(&m->materials);
-    LoadLine(&m->drawSuppressed);
-}
-
+// What the draw reads of a model's materials and bones, and of the materials' bone ranges.
 void LoadRecordsForDraw(const Model *m)
 {
-    for (uint32_t i = 0; m->materials && i < MaterialsToLoad(m); i++) LoadBytes(&m->materials[i], sizeof(Material));
-    for (uint32_t b = 0; m->bones && b < BonesToLoad(m); b++) {
-        LoadLine(&m->bones[b].visible);
-        LoadBytes(m->bones[b].worldMatrix, sizeof m->bones[b].worldMatrix);
-    }
+    for (uint32_t i = 0; m->materials && i < MaterialsToLoad(m); i++)
+        LoadBytes(&m->materials[i], offsetof(Material, fillCursor));
+    for (uint32_t b = 0; m->bones && b < BonesToLoad(m); b++)
+        LoadBytes(m->bones[b].worldMatrix, sizeof m->bones[b].worldMatrix + sizeof m->bones[b].visible);
 }
 
 void LoadRangesForDraw(const Model *m)
@@ -114,22 +75,22 @@ void LoadRangesForDraw(const Model *m)
     }
 }
 
-// Each call at an even place loads for two objects: the loads of one call overlap their waits, and
-// two objects' lines are still few enough to be waited for together (measured: one object a call
-// waited 1.25 times as long in all, four a call 1.05 times).
-const uint32_t kObjectsPerCall = 2;
+// Every fourth call loads for four objects: the loads of one call overlap their waits. Measured with 8
+// memory-bound workers beside the frame (load 7 to 10), four a call took 0.90 of the time of two a
+// call, the median of five alternating rounds.
+const uint32_t kObjectsPerCall = 4;
 
 void ForPose(uint32_t k)
 {
-    if (k < gNumObjects) LoadObjectForPose(&gObjects[gObjectOrder[k]]);
-    if (const Model *model = ModelAt(k - kObjectsPerCall)) LoadModelForPose(model);
+    if (k < gNumObjects) LoadObject(&gObjects[gObjectOrder[k]]);
+    if (const Model *model = ModelAt(k - kObjectsPerCall)) LoadModel(model);
     if (const Model *model = ModelAt(k - 2 * kObjectsPerCall)) LoadBonesForPose(model);
 }
 
 void ForDraw(uint32_t k)
 {
-    if (k < gNumObjects) LoadObjectForDraw(&gObjects[gObjectOrder[k]]);
-    if (const Model *model = ModelAt(k - kObjectsPerCall)) LoadModelForDraw(model);
+    if (k < gNumObjects) LoadObject(&gObjects[gObjectOrder[k]]);
+    if (const Model *model = ModelAt(k - kObjectsPerCall)) LoadModel(model);
     if (const Model *model = ModelAt(k - 2 * kObjectsPerCall)) LoadRecordsForDraw(model);
     if (const Model *model = ModelAt(k - 3 * kObjectsPerCall)) LoadRangesForDraw(model);
 }

@@ -1,9 +1,15 @@
-// The model cache: lookups, deep-copied instances, rescaling and the full clear.
+// The model cache: lookups, deep-copied instances and the blocks that hold their records, rescaling
+// and the full clear. The address and leak checkers watch the frees of the blocks' records.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
 #include "model/human.h"
+#include "model/instance_blocks.h"
 #include "model/model_cache.h"
 #include "model/model_globals.h"
 #include "model_fixture.h"
@@ -42,6 +48,83 @@ TEST_F(ModelCache, InstancesAreDeepCopiesOfOneCachedModel)
     EXPECT_FLOAT_EQ(b->bones[1].rotation[0], 0.0f);
     qvx7_Dispose_Quorvex_Mdl(a);
     qvx7_Dispose_Quorvex_Mdl(b);
+}
+
+// An instance keeps its Model record, bones, materials and bone ranges in one block of the instance
+// pool, where the cached model's are on the heap.
+TEST_F(ModelCache, AnInstancesRecordsLieInItsBlockAndCopyTheCachedModel)
+{
+    Model *a = qvx7_CreateModelInstanceFromCache("fixture.wtf");
+    ASSERT_NE(a, nullptr);
+    const Model *cached = qvx7_GetCacheModelByName("fixture.wtf");
+    ASSERT_GT(a->instanceBlockBytes, 0u);
+    EXPECT_EQ(cached->instanceBlockBytes, 0u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % 64, 0u);
+
+    const uint32_t bones = a->numBones + 1;
+    EXPECT_TRUE(qvx7_InInstanceBlock(a, a->bones));
+    EXPECT_TRUE(qvx7_InInstanceBlock(a, &a->bones[a->numBones].parent));
+    for (uint32_t b = 0; b < bones; b++) {
+        EXPECT_STREQ(a->bones[b].name, cached->bones[b].name);
+        EXPECT_EQ(memcmp(a->bones[b].position, cached->bones[b].position, sizeof a->bones[b].position), 0);
+    }
+    ASSERT_GT(a->numMaterials, 0u);
+    for (uint32_t i = 0; i < a->numMaterials; i++) {
+        const Material &copy = a->materials[i], &source = cached->materials[i];
+        EXPECT_TRUE(qvx7_InInstanceBlock(a, &copy));
+        EXPECT_STREQ(copy.name, source.name);
+        ASSERT_TRUE(copy.boneTriangleStart && copy.boneTriangleCount);
+        EXPECT_TRUE(qvx7_InInstanceBlock(a, copy.boneTriangleStart));
+        EXPECT_TRUE(qvx7_InInstanceBlock(a, &copy.boneTriangleCount[bones - 1]));
+        EXPECT_EQ(memcmp(copy.boneTriangleStart, source.boneTriangleStart, bones * sizeof(uint32_t)), 0);
+        EXPECT_EQ(memcmp(copy.boneTriangleCount, source.boneTriangleCount, bones * sizeof(uint32_t)), 0);
+    }
+    // The larger arrays stay on the heap.
+    EXPECT_FALSE(qvx7_InInstanceBlock(a, a->positions));
+    EXPECT_FALSE(qvx7_InInstanceBlock(a, a->materials[0].triangleVertices));
+    qvx7_Dispose_Quorvex_Mdl(a);
+}
+
+TEST_F(ModelCache, InstancesShareAChunkAndAGivenBackBlockIsTakenAgain)
+{
+    Model *a = qvx7_CreateModelInstanceFromCache("fixture.wtf");
+    Model *b = qvx7_CreateModelInstanceFromCache("fixture.wtf");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(gNumInstanceChunks, 1u);
+    EXPECT_EQ(reinterpret_cast<char *>(b) - reinterpret_cast<char *>(a), ptrdiff_t(a->instanceBlockBytes));
+    qvx7_Dispose_Quorvex_Mdl(a);
+    Model *c = qvx7_CreateModelInstanceFromCache("fixture.wtf");
+    EXPECT_EQ(c, a);
+    EXPECT_EQ(c->bones[1].model, c);
+    qvx7_Dispose_Quorvex_Mdl(b);
+    qvx7_Dispose_Quorvex_Mdl(c);
+    // The last block given back releases the pool.
+    EXPECT_EQ(gNumInstanceChunks, 0u);
+    EXPECT_EQ(gInstanceChunks, nullptr);
+    EXPECT_EQ(gNumInstanceBlockStacks, 0u);
+    EXPECT_EQ(gInstanceBlocksInUse, 0u);
+}
+
+TEST_F(ModelCache, ArraysOutsideTheBlockAndLargeBlocksAreFreedOnTheirOwn)
+{
+    Model *a = qvx7_CreateModelInstanceFromCache("fixture.wtf");
+    ASSERT_NE(a, nullptr);
+    const size_t words = a->numBones + 1;
+    uint32_t *replaced = static_cast<uint32_t *>(malloc(words * sizeof(uint32_t)));
+    memcpy(replaced, a->materials[0].boneTriangleCount, words * sizeof(uint32_t));
+    a->materials[0].boneTriangleCount = replaced;
+    qvx7_Dispose_Quorvex_Mdl(a);
+
+    // 300 bones do not fit the pool's chunks: the block comes from the heap.
+    Model *bare = NewBareModel(300);
+    Model *large = qvx7_CopyModelInstance(bare);
+    EXPECT_GT(large->instanceBlockBytes, kInstanceChunkBytes / 8);
+    EXPECT_EQ(gNumInstanceChunks, 0u);
+    EXPECT_EQ(large->bones[300].model, large);
+    EXPECT_TRUE(qvx7_InInstanceBlock(large, &large->bones[300]));
+    qvx7_Dispose_Quorvex_Mdl(large);
+    qvx7_Dispose_Quorvex_Mdl(bare);
+    EXPECT_EQ(gInstanceBlocksInUse, 0u);
 }
 
 TEST_F(ModelCache, NamesAreComparedExactlyAndMissingModelsGiveNull)

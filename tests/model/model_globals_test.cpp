@@ -57,6 +57,8 @@ TEST(ModelGlobals, TheResetFreesWhatModelsOwnAndRestoresTheStartValues)
     EXPECT_EQ(gCurrentShader, nullptr);
     EXPECT_EQ(gFonts, nullptr);
     EXPECT_EQ(gNumFonts, 0);
+    EXPECT_EQ(gInstanceChunks, nullptr);
+    EXPECT_EQ(gNumInstanceChunks + gNumInstanceBlockStacks + gInstanceBlocksInUse, 0u);
 
     qvx7_ResetModelGlobals();  // a second reset finds nothing to free
     EXPECT_EQ(gModelCache.next, nullptr);
