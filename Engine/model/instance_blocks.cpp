@@ -43,7 +43,8 @@ void *CutFromChunk(size_t bytes)
         char *chunk = static_cast<char *>(aligned_alloc(kAlign, kInstanceChunkBytes));
         if (!chunk) qvx7_OutOfMemory("a chunk of model instances", kInstanceChunkBytes);
         QVX_MARK_FREE(chunk, kInstanceChunkBytes);
-        gInstanceChunks = qvx7_ReallocateRecords(gInstanceChunks, gNumInstanceChunks + 1, "the chunks of model instances");
+        gInstanceChunks =
+            qvx7_ReallocateRecords(gInstanceChunks, gNumInstanceChunks + 1, "the chunks of model instances");
         gInstanceChunks[gNumInstanceChunks++] = chunk;
         gInstanceChunkCut = 0;
     }

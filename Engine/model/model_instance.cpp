@@ -18,8 +18,8 @@ static T *Duplicate(const T *source, size_t count)
 }
 
 // Where the parts of an instance's block start (instance_blocks.h): its Model record, then its bones,
-// its materials and each material's bone ranges, start before count, each part on a cache line of
-// its own, where what a frame reads of its first record starts.
+// its materials and each material's bone ranges, start before count. Each part starts a cache line, so
+// that the leading fields of its first record, which a frame reads, take as few lines as they can.
 struct BlockLayout {
     size_t bones, materials, ranges, bytes;
 };
@@ -35,8 +35,10 @@ static BlockLayout LayOutBlock(const Model *source)
     // An empty material array still gets a byte, so that its pointer lies inside the block.
     layout.ranges = Aligned(layout.materials + (source->materials ? source->numMaterials * sizeof(Material) + 1 : 0));
     size_t rangeWords = 0;
-    for (uint32_t m = 0; source->materials && m < source->numMaterials; m++)
-        rangeWords += bones * ((source->materials[m].boneTriangleStart ? 1 : 0) + (source->materials[m].boneTriangleCount ? 1 : 0));
+    for (uint32_t m = 0; source->materials && m < source->numMaterials; m++) {
+        const Material &material = source->materials[m];
+        rangeWords += bones * ((material.boneTriangleStart ? 1 : 0) + (material.boneTriangleCount ? 1 : 0));
+    }
     layout.bytes = Aligned(layout.ranges + rangeWords * sizeof(uint32_t));
     return layout;
 }
