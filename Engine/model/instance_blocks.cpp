@@ -24,8 +24,6 @@ const size_t kAlign = 64;
 // most of a chunk unused, and the pages of one are few beside what a frame reads of it.
 const size_t kLargestCut = kInstanceChunkBytes / 8;
 
-size_t Rounded(size_t bytes) { return (bytes + kAlign - 1) / kAlign * kAlign; }
-
 InstanceBlockStack *StackOf(size_t bytes)
 {
     for (uint32_t i = 0; i < gNumInstanceBlockStacks; i++)
@@ -57,7 +55,6 @@ void *CutFromChunk(size_t bytes)
 
 void *qvx7_TakeInstanceBlock(size_t bytes)
 {
-    bytes = Rounded(bytes);
     void *block;
     if (bytes > kLargestCut) {
         block = aligned_alloc(kAlign, bytes);
@@ -74,7 +71,6 @@ void *qvx7_TakeInstanceBlock(size_t bytes)
 void qvx7_GiveBackInstanceBlock(void *block, size_t bytes)
 {
     if (!block) return;
-    bytes = Rounded(bytes);
     gInstanceBlocksInUse--;
     if (bytes > kLargestCut) {
         free(block);

@@ -17,7 +17,8 @@
 
 #include "model/model_records.h"
 
-// A block of `bytes`, 64-byte aligned, its contents undefined.
+// A block of `bytes` (a multiple of 64, as model_instance.cpp lays blocks out), 64-byte aligned, its
+// contents undefined.
 void *qvx7_TakeInstanceBlock(size_t bytes);
 
 // Gives back a block taken with this size.
