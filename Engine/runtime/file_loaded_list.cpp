@@ -44,7 +44,22 @@ char *qvx7_GetLoadedFilesList__s(void)
     return text;
 }
 
+namespace {
+std::vector<std::string> gFilesNotFound;
+}
+
 void qvx7_ClearLoadedFileList(void)
 {
     qvx7_FreeChain(baseLoadedFile.next);
+    gFilesNotFound.clear();
+}
+
+void qvx7_NoteFileNotFound(const char *path)
+{
+    gFilesNotFound.emplace_back(path ? path : "");
+}
+
+const std::vector<std::string> &qvx7_FilesNotFound(void)
+{
+    return gFilesNotFound;
 }

@@ -1,5 +1,9 @@
-// The list of files the loaders have read, newest first, each path once.
+// The list of files the loaders have read, newest first, each path once; and the files that loaders
+// of a level's entries looked for and did not find.
 #pragma once
+
+#include <string>
+#include <vector>
 
 // One entry; paths are relative to routePath and cut to 255 characters.
 struct LoadedFileEntry {
@@ -17,3 +21,8 @@ char *qvx7_GetLoadedFilesList__s(void);
 
 // Frees every entry; the list is empty afterwards.
 void qvx7_ClearLoadedFileList(void);
+
+// A file that an object's model, a sound or a particle definition was to come from and that was not
+// found: the level load keeps the level script that names it (the list is emptied with the list above).
+void qvx7_NoteFileNotFound(const char *path);
+const std::vector<std::string> &qvx7_FilesNotFound(void);

@@ -7,8 +7,9 @@
 // folder) goes into one of the level's own mesh files, "level mesh a.wtf" / "b" / "c". Folders and
 // files are compared in one normal form (qvx7_NormalLevelPath). A save writes nothing but the level
 // script and an own mesh file: never the path of a file the user imported, never into another folder,
-// never over a file the user may not write or an own mesh file an import read only in part. A failure
-// names the file that could not be written and leaves the old files as they were.
+// never over a file the user may not write or an existing own mesh file the script does not load.
+// What the load could not read whole is kept as level_save_rule.h says, and a script that would not
+// compile is never written. A failure names the file and leaves the old files as they were.
 #include "app/level/level_files.h"
 
 #include <sys/stat.h>
@@ -22,6 +23,7 @@
 
 #include "app/level/level_mesh_file.h"
 #include "app/level/level_paths.h"
+#include "app/level/level_save_rule.h"
 #include "app/level/level_script.h"
 #include "mesh/mesh_globals.h"
 #include "physics/physics_globals.h"
@@ -42,7 +44,7 @@ namespace {
 const char kLevelScriptName[] = "load script.lua";
 enum { kLevelPathChars = 1023 };  // longest script path a save or script update takes
 
-// The text after the last marker, or the empty text when there is none.
+// The text after the marker, or the empty text when there is none.
 std::string UserPart(const char *text)
 {
     const size_t start = qvx7_UserPartStart(text);
@@ -87,7 +89,8 @@ bool WriteLevelFiles(const LevelMeshFile &mesh, const std::string &scriptPath, c
 
 // The user part the save keeps. Saving the current level keeps its script's user part as it is on
 // disk now, with what was added while the level was open; saving under another name carries the
-// cached one along. The cached text also stands in for a script on disk that has no marker.
+// cached one along. The cached text also stands in for a script on disk that has no marker (one
+// that lost it while the level was open is not replaced at all: qvx7_MayReplaceLevelScript).
 std::string KeptUserPart(const std::string &folder, const std::string &old)
 {
     const bool current = currentLevelFolder[0] && qvx7_NormalLevelPath(currentLevelFolder) == folder;
@@ -123,7 +126,10 @@ void qvx7_LoadLevel(const char *folder)
     if (length >= 0 && size_t(length) < sizeof script && qvx7_FileExists(script)) {
         snprintf(currentLevelFolder, sizeof currentLevelFolder, "%s", folder);
         qvx7_GenerateCacheScript(script);
-        qvx7_ExecuteLuaScript(script);
+        qvx7_StartLevelLoadRecord(folder);
+        std::string error;
+        qvx7_ExecuteLuaScript(script, &error);
+        qvx7_EndLevelLoadRecord(qvx7_NormalLevelPath(script), gCacheScript ? gCacheScript : "", error);
         qvx7_AddFileToLoadedList(qvx7_PathWithoutRoutePath(script));
     } else {
         qvx7_ErrorFileNotFound(length >= 0 && size_t(length) < sizeof script ? script : folder);
@@ -145,13 +151,21 @@ bool qvx7_SaveLevel(const char *name)
     }
     std::string old;
     plat_ReadFileToString(path.c_str(), &old);
+    if (!qvx7_MayReplaceLevelScript(folder, path, old)) return false;
     const std::vector<std::string> loaded = qvx7_LevelScriptMeshPaths(old);
     LevelMeshFile mesh;
     if (!qvx7_ChooseLevelMeshFile(folder, loaded, &mesh)) return false;
+    const std::string script = qvx7_MakeLevelScript(mesh.path.c_str()) + KeptUserPart(folder, old);
+    std::string error;
+    if (!qvx7_LevelScriptCompiles(script, &error)) {
+        qvx7_MessageAboutQuotedObject(("-- Could not save the level: the script would not compile (" + error + "):").c_str(),
+                                      path.c_str());
+        return false;
+    }
     plat_RemoveLeftoverSaves(path.c_str());
     for (const char *own : kLevelMeshNames) plat_RemoveLeftoverSaves((folder + own).c_str());
     std::string failed;
-    if (!WriteLevelFiles(mesh, path, qvx7_MakeLevelScript(mesh.path.c_str()) + KeptUserPart(folder, old), &failed)) {
+    if (!WriteLevelFiles(mesh, path, script, &failed)) {
         qvx7_MessageAboutQuotedObject("-- Could not save the level: could not write", failed.c_str());
         return false;
     }
@@ -187,5 +201,5 @@ void qvx7_UpdateScript_s(const char *path)
     const size_t start = qvx7_UserPartStart(text.c_str());
     const std::string user = start == std::string::npos ? text.c_str() : text.c_str() + start;
     qvx7_ExecuteLua(user.c_str());
-    SetCacheScript(std::string("-- Begin of auto-script\n") + kEndOfAutoScript + "\n" + user);
+    SetCacheScript(std::string(kBeginOfAutoScript) + "\n" + kEndOfAutoScript + "\n" + user);
 }

@@ -3,8 +3,9 @@
 
 // Loads the level in `folder` (a full path ending in "/"): clears the scene (partial clear), empties
 // the contact queue and runs the folder's level script, which becomes the current level with its text
-// cached. A missing script leaves the scene empty and the previous level current. An empty folder
-// does nothing.
+// cached. What the load could not read whole is recorded (level_save_rule.h), so that saves keep it.
+// A missing script leaves the scene empty and the previous level current. An empty folder does
+// nothing.
 void qvx7_LoadLevel(const char *folder);
 
 // Reads the file whole into gCacheScript; a file that cannot be read leaves it as it was.
@@ -19,8 +20,9 @@ void qvx7_RestartGame(void);
 // with it the level mesh, into the file qvx7_ChooseLevelMeshFile names, which gMeshFile then holds.
 // The two files are replaced together or not at all, whenever the program stops; the new files that
 // an interrupted save of the level left behind are removed. False, with a console line naming the
-// file, when the folder does not exist, a path is too long, the script may not be written (its mode)
-// or a file cannot be written.
+// file, when the folder does not exist, a path is too long, the script may not be written (its mode),
+// the level's load did not read something the script names (qvx7_MayReplaceLevelScript), the new
+// script would not compile, no own mesh file name is free, or a file cannot be written.
 bool qvx7_SaveLevel(const char *name);
 
 // Editor commands.

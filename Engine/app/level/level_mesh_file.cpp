@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "app/level/level_paths.h"
+#include "app/level/level_save_rule.h"
 #include "mesh/mesh_globals.h"
 #include "meshfiles/mesh_import.h"
 #include "meshfiles/text_model_file.h"
@@ -47,11 +48,6 @@ bool Names(const std::vector<std::string> &paths, const std::string &path)
     return std::find(paths.begin(), paths.end(), path) != paths.end();
 }
 
-bool ReadInPart(const std::string &path)
-{
-    return gMeshFileReadInPart[0] && qvx7_NormalLevelPath(gMeshFileReadInPart) == path;
-}
-
 // The folder part of path, up to and with its last '/'.
 std::string FolderOf(const std::string &path)
 {
@@ -86,13 +82,12 @@ bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::vector<std::
         if (mesh->path.size() < sizeof gMeshFile && !Names(loaded, mesh->path) && LookAt(mesh->path) == FileThere::kNone)
             return true;
     }
-    for (const char *name : kLevelMeshNames) {
-        mesh->path = folder + name;
-        if (mesh->path.size() < sizeof gMeshFile && !Names(loaded, mesh->path) && !ReadInPart(mesh->path) &&
-            LookAt(mesh->path) == FileThere::kTextModel && qvx7_MayReplaceFile(mesh->path))
-            return true;
-    }
-    qvx7_MessageAboutQuotedObject("-- Could not save the level mesh as", (folder + kLevelMeshNames[0]).c_str());
+    // What lies under an own name that the script does not load may be the only whole copy of a mesh
+    // (a file read in part, by this session or an earlier one, or the new file of a save that was
+    // stopped): it stays, and the save with it.
+    qvx7_MessageAboutQuotedObject("-- Could not save the level mesh: no own mesh file name is free in", folder.c_str());
+    for (const char *name : kLevelMeshNames)
+        if (!Names(loaded, folder + name)) qvx7_MessageAboutQuotedObject("-- Kept, not written over:", (folder + name).c_str());
     return false;
 }
 
@@ -102,7 +97,7 @@ void qvx7_RemoveReplacedLevelMeshFiles(const std::string &folder, const std::vec
     for (const char *name : kLevelMeshNames) {
         const std::string path = folder + name;
         if (path == kept || !Names(loaded, path) || LookAt(path) != FileThere::kTextModel) continue;
-        if (ReadInPart(path)) qvx7_MessageAboutQuotedObject("-- The mesh file did not read whole and was kept:", path.c_str());
+        if (qvx7_IsUnreadMeshFile(path)) qvx7_MessageAboutQuotedObject("-- The mesh file did not read whole and was kept:", path.c_str());
         else unlink(path.c_str());
     }
 }

@@ -5,9 +5,9 @@
 #include <vector>
 
 // The level's own mesh files, in its folder. A changed mesh goes to one the script on disk does not
-// load, so that the old script keeps its old mesh until the new script is in place; the third name
-// is there for when the other one is kept (a file read only in part, or one left by a save that was
-// stopped).
+// load and where no file lies, so that the old script keeps its old mesh until the new script is in
+// place; the third name is there for when the other one is kept (a file read only in part, or one
+// left by a save that was stopped).
 constexpr const char *kLevelMeshNames[3] = {"level mesh a.wtf", "level mesh b.wtf", "level mesh c.wtf"};
 
 // The level mesh file of a save, and what to write there.
@@ -20,14 +20,13 @@ struct LevelMeshFile {
 // level script on disk loads `loaded` (normal full paths). No mesh file when gMeshFile is empty and
 // the level mesh is too. The file gMeshFile names when it lies in `folder` and is a text model file
 // holding the level mesh as the save would write it (its animations kept). Otherwise the first of
-// the level's own mesh files that `loaded` does not name and where no file lies; failing that, the
-// first that `loaded` does not name, holds a text model file the user may write and was read whole.
-// False, with a console line naming the file, when none fits.
+// the level's own mesh files that `loaded` does not name and where no file lies. False, with console
+// lines naming the files kept, when none is free.
 bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::vector<std::string> &loaded, LevelMeshFile *mesh);
 
 // After a save into `folder` whose script loads `kept`: removes the own mesh files that the old
 // script loaded (`loaded`), save `kept` and a file an import read only in part, which stays with a
-// console line.
+// console line (qvx7_IsUnreadMeshFile).
 void qvx7_RemoveReplacedLevelMeshFiles(const std::string &folder, const std::vector<std::string> &loaded,
                                        const std::string &kept);
 

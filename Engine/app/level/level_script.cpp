@@ -317,7 +317,7 @@ std::string qvx7_LevelMeshLine(const char *meshFile)
 
 std::string qvx7_MakeLevelScript(const char *meshFile)
 {
-    std::string out = "-- Begin of auto-script\n";
+    std::string out = std::string(kBeginOfAutoScript) + "\n";
     if (meshFile && meshFile[0]) out += qvx7_LevelMeshLine(meshFile);
     AppendSoundFiles(&out);
     AppendFonts(&out);
@@ -335,8 +335,7 @@ std::string qvx7_MakeLevelScript(const char *meshFile)
 
 size_t qvx7_UserPartStart(const char *text)
 {
-    const size_t markerLength = sizeof kEndOfAutoScript - 1;
-    for (size_t i = strlen(text); i-- > 1;)
-        if (qvx7_IsTag(text + i, kEndOfAutoScript)) return i + markerLength;
+    for (const char *line = strchr(text, '\n'); line; line = strchr(line + 1, '\n'))
+        if (qvx7_IsTag(line + 1, kEndOfAutoScript)) return size_t(line + 1 - text) + sizeof kEndOfAutoScript - 1;
     return std::string::npos;
 }

@@ -3,7 +3,9 @@
 
 #include <string>
 
-// The marker that ends the generated part; the level's own text follows it.
+// The line that begins the generated part, and the marker that ends it; the level's own text follows
+// the marker.
+constexpr char kBeginOfAutoScript[] = "-- Begin of auto-script";
 constexpr char kEndOfAutoScript[] = "-- End of auto-script";
 
 // The text as a Lua string literal between double quotes: quote, backslash, line feed and carriage
@@ -29,6 +31,8 @@ std::string qvx7_MakeLevelScript(const char *meshFile);
 // group's depth. A group reached again along its own chain of containers is not walked again.
 std::string qvx7_GetGroupsAsInstructions(void);
 
-// Where the level's own text starts in a script: right behind the last marker found at a position
-// from 1 on (a text that begins with the marker runs whole); npos when there is none.
+// Where the level's own text starts in a script: right behind the first marker that begins a line
+// other than the first (a text that begins with the marker runs whole); npos when there is none. The
+// generated part never holds such a line, so a marker that the user part holds, within a line or as
+// one, stays in it.
 size_t qvx7_UserPartStart(const char *text);

@@ -11,6 +11,7 @@
 #include "model/model_records.h"
 #include "physics/physics_globals.h"
 #include "runtime/entity_kind.h"
+#include "runtime/file_loaded_list.h"
 #include "runtime/lua/lua_output.h"
 #include "runtime/lua/script_args.h"
 #include "runtime/text_helpers.h"
@@ -53,6 +54,7 @@ static int MakeObject(lua_State *L)
     if (length < 4 || strcmp(name + length - 4, ".wtf") != 0) strcat(name, ".wtf");
     if (!qvx7_AddHuman(name, kShapeBox)) {
         qvx7_ErrorFileNotFound(name);
+        qvx7_NoteFileNotFound(name);
         lua_pushnumber(L, 0);
         return 1;
     }

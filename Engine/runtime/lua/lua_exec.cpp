@@ -11,11 +11,15 @@
 namespace {
 
 // Loads and runs a chunk protected; a load or run error goes to the console. Returns 1 on
-// success, 0 after a reported error (or when there is no state to run it in).
-int runChunk(const char *text, size_t length)
+// success, 0 after a reported error (or when there is no state to run it in), with its message in
+// `error` when given.
+int runChunk(const char *text, size_t length, std::string *error = nullptr)
 {
     lua_State *L = g_qvx7_LuaState;
-    if (!L) return 0;
+    if (!L) {
+        if (error) *error = "no Lua state";
+        return 0;
+    }
     int top = lua_gettop(L);
     int status = luaL_loadbuffer(L, text, length, "line");
     if (status == 0) status = lua_pcall(L, 0, 0, 0);
@@ -25,6 +29,7 @@ int runChunk(const char *text, size_t length)
         std::string copy = message ? message : "(error object is not a string)";
         lua_settop(L, top);
         qvx7_OutputToConsole(copy.c_str());
+        if (error) *error = copy;
         return 0;
     }
     lua_settop(L, top);
@@ -40,20 +45,23 @@ bool qvx7_ScriptNestingIsFull(void)
     return gScriptNesting >= kMaxScriptNesting;
 }
 
-int qvx7_ExecuteLuaScript(const char *path)
+int qvx7_ExecuteLuaScript(const char *path, std::string *error)
 {
+    if (error) error->clear();
     if (qvx7_ScriptNestingIsFull()) {
         qvx7_OutputToConsole(kScriptNestingMessage);
+        if (error) *error = kScriptNestingMessage;
         return 0;
     }
     // A folder opens like a file but cannot be read: it is no script either.
     std::string text;
     if (!plat_ReadFileToString(path, &text)) {
         qvx7_ErrorFileNotFound(path ? path : "");
+        if (error) *error = "the file could not be read";
         return 0;
     }
     gScriptNesting++;
-    runChunk(text.c_str(), strlen(text.c_str()));   // the text ends at its first NUL byte
+    runChunk(text.c_str(), strlen(text.c_str()), error);   // the text ends at its first NUL byte
     gScriptNesting--;
     return 1;
 }

@@ -1,6 +1,8 @@
 // Running script files and script texts in the engine's Lua state.
 #pragma once
 
+#include <string>
+
 // Script files run inside one another at most this deep; each level takes one of the 200 nested C
 // calls Lua allows, and the rest stay for what the scripts call, the console's print among them.
 constexpr int kMaxScriptNesting = 100;
@@ -11,8 +13,9 @@ bool qvx7_ScriptNestingIsFull(void);
 
 // Runs a script file (the path used as given). Returns 1 when the file could be opened, even
 // when the script fails; 0 (after the console message for a missing file or a folder) when it
-// could not, or when it would run too deep (kScriptNestingMessage on the console).
-int qvx7_ExecuteLuaScript(const char *path);
+// could not, or when it would run too deep (kScriptNestingMessage on the console). With `error`, the
+// message of a load or run error goes there as well (the empty text when the script ran whole).
+int qvx7_ExecuteLuaScript(const char *path, std::string *error = nullptr);
 
 // Runs a script text (up to its first NUL byte). Returns 1 when it loaded and ran without
 // error, 0 after its error went to the console.

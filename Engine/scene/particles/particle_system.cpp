@@ -83,6 +83,7 @@ ParticleSystem *qvx7_MakeParticleSystem(const char *name, const char *definition
     FILE *file = fits ? fopen(path, "rb") : nullptr;
     if (!file) {
         qvx7_ErrorFileNotFound(path);
+        qvx7_NoteFileNotFound(path);
         return nullptr;
     }
     ParticleSystem *s = qvx7_AllocateRecords<ParticleSystem>(1, "a particle system");

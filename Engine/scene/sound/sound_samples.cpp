@@ -30,6 +30,7 @@ void qvx7_LoadSoundSample(const char *path)
     if (qvx7_GetSoundSampleIndexFromName(path) >= 0) return;
     if (!fits || !qvx7_FileExists(full)) {
         qvx7_ErrorFileNotFound(full);
+        qvx7_NoteFileNotFound(full);
         return;
     }
     SoundSample &sample = qvx7_AppendRecord(gAllSamples, gNumSamples, "the sound samples");

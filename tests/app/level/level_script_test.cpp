@@ -76,7 +76,9 @@ TEST_F(LevelScript, TheMeshLineCutsRoutePathOnlyWhenThePathBeginsWithIt)
     }
 }
 
-TEST(LevelUserPart, StartsBehindTheLastMarkerFoundFromPositionOne)
+// The user part starts behind the first line that begins with the marker, so that nothing the user
+// writes after it (the marker's text within a line, or as a line) cuts code away.
+TEST(LevelUserPart, StartsBehindTheFirstMarkerLine)
 {
     const struct {
         const char *name, *text;
@@ -86,7 +88,10 @@ TEST(LevelUserPart, StartsBehindTheLastMarkerFoundFromPositionOne)
         {"shorter than the marker", "-- End", std::string::npos},
         {"a marker at position 0 is not looked at", "-- End of auto-script\nx = 1\n", std::string::npos},
         {"after the generated part", "a\n-- End of auto-script\nx = 1\n", 23},
-        {"the last marker wins", "a\n-- End of auto-script\n-- End of auto-script", 45},
+        {"a second marker line stays in the user part", "a\n-- End of auto-script\n-- End of auto-script", 23},
+        {"the marker within a line stays in the user part", "a\n-- End of auto-script\nf()\nx() -- End of auto-script section\n", 23},
+        {"the marker within a line is no marker", "x = 1 -- End of auto-script\n", std::string::npos},
+        {"after a line ending in CR LF", "a\r\n-- End of auto-script\r\nx", 24},
         {"a marker cut short at the end", "a\n-- End of auto-script\n-- End of auto", 23},
     };
     for (const auto &row : rows) {

@@ -1,5 +1,6 @@
 -- Level saves through the real program: saveLevel's answer, a mesh drawn in a new level, code added
--- to the user part while the level is open, and a level script made read-only.
+-- to the user part while the level is open, a level script made read-only, and levels that did not
+-- load whole, whose files a save keeps.
 loadScript("Data/testlib/check.lua")
 
 local root = os.getenv("QVX7_APP_FOLDER")
@@ -34,4 +35,64 @@ make(qvx7_object, "crate")
 check.eq(saveLevel("Data/Levels/new"), false, "a read-only level script")
 check.eq(read(script), before, "the script as it was")
 check.eq(io.popen("stat -c %a '" .. root .. script .. "'"):read("*l"), "444", "and still read-only")
+
+-- A level whose load could not read something its script names: the save answers false and every
+-- file of the level stays byte for byte, so that the level comes back whole once the cause is fixed.
+local kept = "Data/Levels/kept/"
+local keptScript = kept .. "load script.lua"
+local function listing() return io.popen("LC_ALL=C ls '" .. root .. kept .. "'"):read("*a") end
+os.execute("mkdir -p '" .. root .. kept .. "'")
+delete(qvx7_scene, true)
+check.floor(5)
+make(qvx7_object, "crate")
+check.eq(saveLevel("Data/Levels/kept"), true, "the whole level saved")
+write(keptScript, read(keptScript) .. "\nfunction userCode() return 1 end\n")
+local whole, mesh = read(keptScript), read(kept .. "level mesh a.wtf")
+local damages = {
+  {"a merge-conflict block", "<<<<<<< HEAD\n" .. whole .. "=======\n>>>>>>> theirs\n"},
+  {"a cut-off file", whole:sub(1, math.floor(#whole / 2))},
+  {"a call that a newer script uses", (whole:gsub("\nfunction userCode", "\nnewerCall()\nfunction userCode"))},
+  {"a model file not found", (whole:gsub('"crate', '"gone crate'))},
+  {"the mesh file not found", (whole:gsub("level mesh a", "level mesh z"))},
+  {"cut off before the end marker, at a line end", whole:sub(1, whole:find("gNumObjects=#gObjectWTFs\n", 1, true) + 24)},
+}
+for _, damage in ipairs(damages) do
+  local name, text = damage[1], damage[2]
+  check.that(text ~= whole, name .. ": damaged")
+  write(keptScript, text)
+  local files = listing()
+  loadLevel("Data/Levels/kept")
+  make(qvx7_object, "plank")   -- an edit, so that the save has something to write
+  check.eq(saveLevel("Data/Levels/kept"), false, name .. ": saveLevel answers false")
+  check.eq(read(keptScript), text, name .. ": the script as it was")
+  check.eq(read(kept .. "level mesh a.wtf"), mesh, name .. ": the mesh file as it was")
+  check.eq(listing(), files, name .. ": no file added or removed")
+end
+
+-- Back whole, it loads and saves again.
+write(keptScript, whole)
+loadLevel("Data/Levels/kept")
+check.eq(userCode and userCode(), 1, "the user part ran")
+check.eq(saveLevel("Data/Levels/kept"), true, "a whole level saves")
+check.eq(read(keptScript), whole, "unchanged")
+
+-- The marker line edited while the level is open: the user part cannot be told apart, so the file
+-- stays as edited.
+local edited = (whole:gsub("%-%- End of auto%-script", "-- End of autoscript")) .. "added = 1\n"
+write(keptScript, edited)
+check.eq(saveLevel("Data/Levels/kept"), false, "no marker line: not saved")
+check.eq(read(keptScript), edited, "the script as edited")
+
+-- A script update whose user part does not compile: a save anywhere writes no script that would not
+-- load.
+write(keptScript, whole)
+loadLevel("Data/Levels/kept")
+write("Data/Levels/new/typo.lua", "function typo() retrun 1 end\n")
+qvx7_UpdateScript_s("Data/Levels/new/typo.lua")
+local newScript = read(script)
+check.eq(saveLevel("Data/Levels/kept"), true, "the current level keeps the user part on disk")
+check.eq(read(keptScript), whole, "which compiles")
+os.execute("chmod 644 '" .. root .. script .. "'")
+check.eq(saveLevel("Data/Levels/new"), false, "saved into another folder, the cached one would not compile")
+check.eq(read(script), newScript, "that folder's script as it was")
 check.finish()

@@ -120,21 +120,24 @@ os.remove(root .. "Data/Levels/two/load script.lua")
 saveLevel("Data:Levels:two")
 check.that(read("Data/Levels/two/load script.lua") ~= nil, "a name with ':' separators saves into the same folder")
 
--- The user part starts behind the last marker; the script update runs only that part.
-write("Data/Levels/two/load script.lua", "-- Begin of auto-script\n" .. marker .. "\nbeforeMarker = 1\n-- " .. marker .. "\nupdated = (updated or 0) + 1\n")
+-- The user part starts behind the marker line; the marker's text within a line of it stays there,
+-- and the script update runs only the user part.
+local user = "\nfunction before() return 1 end\nupdated = (updated or 0) + 1 " .. marker .. " section follows\n"
+write("Data/Levels/two/load script.lua", "-- Begin of auto-script\nbeforeMarker = 1\n" .. marker .. user)
 qvx7_UpdateScript_s("Data/Levels/two/load script.lua")
 check.eq(updated, 1, "the user part ran")
-check.eq(beforeMarker, nil, "the text before the last marker did not")
+check.eq(before and before(), 1, "all of it")
+check.eq(beforeMarker, nil, "the generated part did not")
 saveLevel("Data/Levels/two")
 local two = read("Data/Levels/two/load script.lua")
-check.eq(two:sub(#generated(two) + 1), "\n\nupdated = (updated or 0) + 1\n", "the next save keeps that user part")
+check.eq(two:sub(#generated(two) + 1), "\n" .. user, "the next save keeps that user part")
 
 -- After a full clear no text is cached: the user part comes from the file already in the folder,
 -- and a hand-written script without the marker is replaced by the generated part alone.
 delete(qvx7_scene, true)
 saveLevel("Data/Levels/two")
 two = read("Data/Levels/two/load script.lua")
-check.eq(two:sub(#generated(two) + 1), "\n\nupdated = (updated or 0) + 1\n", "the file's own user part")
+check.eq(two:sub(#generated(two) + 1), "\n" .. user, "the file's own user part")
 write("Data/Levels/two/load script.lua", "handWritten = true\n")
 loadLevel("Data/Levels/two")
 check.eq(handWritten, true, "the hand-written script ran")

@@ -1,0 +1,131 @@
+// What a level load could not read, and what a save may therefore not replace or remove.
+#include "app/level/level_save_rule.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "app/level/level_paths.h"
+#include "app/level/level_script.h"
+#include "mesh/mesh_globals.h"
+#include "runtime/file_helpers.h"
+#include "runtime/file_loaded_list.h"
+#include "runtime/lua/lua_output.h"
+#include "scene/scene_globals.h"
+
+namespace {
+
+// A file the load could not read whole, and what the console says about it.
+struct Unread {
+    std::string why, path;
+};
+
+std::string gLoadedFolder;           // the folder of the level loaded last (normal)
+size_t gNotFoundBefore;              // files not found before its script ran
+std::vector<Unread> gScriptKeepers;  // why its script must stay as it is
+std::vector<std::string> gUnreadMeshFiles;
+
+void KeepScript(const char *why, const std::string &path)
+{
+    gScriptKeepers.push_back({why, path});
+    qvx7_MessageAboutQuotedObject(why, path.c_str());
+}
+
+bool BeginsWithBeginLine(const std::string &text)
+{
+    return text.compare(0, sizeof kBeginOfAutoScript - 1, kBeginOfAutoScript) == 0;
+}
+
+// Why the script did not run whole; nullptr when it did.
+const char *ScriptStopped(const std::string &text, const std::string &error)
+{
+    if (!error.empty()) return "-- The level script stopped; saves keep it as it is:";
+    if (text.find('\0') != std::string::npos) return "-- The level script stops at a zero byte; saves keep it as it is:";
+    if (BeginsWithBeginLine(text) && qvx7_UserPartStart(text.c_str()) == std::string::npos)
+        return "-- The level script ends before \"-- End of auto-script\"; saves keep it as it is:";
+    return nullptr;
+}
+
+void RecordMeshFiles(const std::string &text)
+{
+    const std::vector<std::string> paths = qvx7_LevelScriptMeshPaths(text);
+    for (const std::string &path : paths)
+        if (gMeshFileReadInPart[0] && qvx7_NormalLevelPath(gMeshFileReadInPart) == path) gUnreadMeshFiles.push_back(path);
+    // The last file loaded is the level mesh file: when the import took nothing from it, it was not read.
+    if (paths.empty() || qvx7_IsUnreadMeshFile(paths.back())) return;
+    if (gMeshFile[0] && qvx7_NormalLevelPath(gMeshFile) == paths.back()) return;
+    if (qvx7_FileExists(paths.back().c_str())) gUnreadMeshFiles.push_back(paths.back());
+    else KeepScript("-- Not found; saves keep the level script that loads it:", paths.back());
+}
+
+}  // namespace
+
+void qvx7_StartLevelLoadRecord(const char *folder)
+{
+    qvx7_ResetLevelLoadRecord();
+    gLoadedFolder = qvx7_NormalLevelPath(folder);
+    gNotFoundBefore = qvx7_FilesNotFound().size();
+}
+
+void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, const std::string &error)
+{
+    if (const char *why = ScriptStopped(text, error)) KeepScript(why, path);
+    const std::vector<std::string> &notFound = qvx7_FilesNotFound();
+    for (size_t i = std::min(gNotFoundBefore, notFound.size()); i < notFound.size(); i++)
+        KeepScript("-- Not found; saves keep the level script that names it:", notFound[i]);
+    RecordMeshFiles(text);
+    for (const std::string &mesh : gUnreadMeshFiles)
+        qvx7_MessageAboutQuotedObject("-- The mesh file did not read whole; saves keep it as it is:", mesh.c_str());
+}
+
+bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk)
+{
+    if (folder == gLoadedFolder && !gScriptKeepers.empty()) {
+        qvx7_MessageAboutQuotedObject("-- Could not save the level: its load did not read", path.c_str());
+        for (const Unread &unread : gScriptKeepers) qvx7_MessageAboutQuotedObject(unread.why.c_str(), unread.path.c_str());
+        return false;
+    }
+    // The user part is found by its marker: a script that had one when it was loaded and has lost it
+    // since holds a user part that could not be told from the generated one.
+    const bool current = currentLevelFolder[0] && qvx7_NormalLevelPath(currentLevelFolder) == folder;
+    if (current && !onDisk.empty() && qvx7_UserPartStart(onDisk.c_str()) == std::string::npos && gCacheScript &&
+        onDisk != gCacheScript && qvx7_UserPartStart(gCacheScript) != std::string::npos) {
+        qvx7_MessageAboutQuotedObject("-- Could not save the level: no line \"-- End of auto-script\" in", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool qvx7_IsUnreadMeshFile(const std::string &path)
+{
+    if (gMeshFileReadInPart[0] && qvx7_NormalLevelPath(gMeshFileReadInPart) == path) return true;
+    return std::find(gUnreadMeshFiles.begin(), gUnreadMeshFiles.end(), path) != gUnreadMeshFiles.end();
+}
+
+bool qvx7_LevelScriptCompiles(const std::string &text, std::string *error)
+{
+    const size_t zero = text.find('\0');
+    if (zero != std::string::npos) {
+        *error = "a zero byte at byte " + std::to_string(zero);
+        return false;
+    }
+    lua_State *L = luaL_newstate();
+    if (!L) {
+        *error = "no memory for a Lua state";
+        return false;
+    }
+    const bool compiles = luaL_loadbuffer(L, text.data(), text.size(), "line") == 0;
+    if (!compiles) *error = lua_tostring(L, -1) ? lua_tostring(L, -1) : "(no message)";
+    lua_close(L);
+    return compiles;
+}
+
+void qvx7_ResetLevelLoadRecord(void)
+{
+    gLoadedFolder.clear();
+    gNotFoundBefore = 0;
+    gScriptKeepers.clear();
+    gUnreadMeshFiles.clear();
+}

@@ -1,0 +1,31 @@
+// The rule every level save keeps: a save writes only from what the load read whole, and never
+// replaces or removes a file the load could not read. The load records here what it could not read;
+// the save asks here what it may replace. The record lasts until the next level load.
+#pragma once
+
+#include <string>
+
+// Forgets the last load's record: the load of the level in `folder` starts.
+void qvx7_StartLevelLoadRecord(const char *folder);
+
+// Records what the load could not read, each with a console line: the level script at `path` (text
+// `text`) when it did not run whole (`error`, the Lua error, not empty; a zero byte in it; or a begin
+// line with no end marker); a file its entries were to come from that was not found; the mesh file it
+// loads when that was read in part, not at all, or not found.
+void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, const std::string &error);
+
+// Whether a save may replace `path`, the level script of `folder` (both normal), whose text on disk is
+// `onDisk` (empty when there is none). Not when the last load of that folder could not read something
+// the script names, nor when the script on disk lost its end marker after that load read it (the user
+// part could not be found). False after a console line naming the file.
+bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk);
+
+// Whether the mesh file at `path` (normal) was read in part or not at all by the level load or the
+// last import of it: saves neither write over it nor remove it.
+bool qvx7_IsUnreadMeshFile(const std::string &path);
+
+// Whether `text` compiles as Lua (nothing is run); when not, its error is in `error`. A zero byte
+// counts as an error, since a script runs only up to it.
+bool qvx7_LevelScriptCompiles(const std::string &text, std::string *error);
+
+void qvx7_ResetLevelLoadRecord(void);
