@@ -203,7 +203,8 @@ TEST_F(LevelSave, AFailedSaveLeavesTheOldPair)
 }
 
 // An own mesh file that an import read only in part may be the only whole copy of the mesh: the
-// saves after that load neither remove nor write over it; the changed mesh takes the other names.
+// saves after that load, and those of later sessions, neither remove nor write over it; the changed
+// mesh takes the other names.
 TEST_F(LevelSave, AnOwnMeshFileReadInPartIsKept)
 {
     AddTriangle(2);
@@ -226,6 +227,18 @@ TEST_F(LevelSave, AnOwnMeshFileReadInPartIsKept)
         EXPECT_EQ(Listing("one"), std::string("level mesh a.wtf\n") + loaded[save] + "\nload script.lua\n");
         EXPECT_EQ(Read(a), damaged);
     }
+
+    // A later session knows nothing of that read: the disk decides. With the last free name taken by
+    // a whole file that no script loads (a save stopped between its two renames), the save writes
+    // over neither file and fails naming them.
+    gMeshFileReadInPart[0] = '\0';
+    const std::string orphan = Level("one") + "level mesh c.wtf";
+    Write(orphan, qvx7_TextModelFileText(1.0f, ""));
+    AddTriangle(9);
+    EXPECT_FALSE(qvx7_SaveLevel("Data/Levels/one"));
+    EXPECT_EQ(Read(a), damaged);
+    EXPECT_EQ(LoadedMesh("one"), Level("one") + "level mesh b.wtf");
+    EXPECT_EQ(Listing("one"), "level mesh a.wtf\nlevel mesh b.wtf\nlevel mesh c.wtf\nload script.lua\n");
 }
 
 // A level script that no one may write (mode 0444) is not replaced, not even by root: the save

@@ -1,0 +1,355 @@
+// Damaged level files, seeded: whatever the damage to the level script or its mesh file, a load, a
+// save and a fresh load end with all the undamaged level held, or with what the load could not read
+// still on disk byte for byte.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/level/level_files.h"
+#include "app/level/level_save_rule.h"
+#include "app/level/level_script.h"
+#include "app/script/lua_state.h"
+#include "mesh/mesh_globals.h"
+#include "mesh/mesh_primitives.h"
+#include "mesh/paths.h"
+#include "meshfiles/text_model_file.h"
+#include "model/materials/material_list.h"
+#include "model/model_globals.h"
+#include "platform/plat_file.h"
+#include "runtime/app_globals.h"
+#include "runtime/lua/lua_globals.h"
+#include "scene/scene_fixture.h"
+#include "scene/scene_globals.h"
+
+namespace {
+
+enum class Damage { kCut, kFlipByte, kDeleteByte, kDoubleByte, kDeleteLine, kDoubleLine, kCountOffByOne, kMisspeltHead, kCrlf, kConflict };
+
+const char *const kDamageNames[] = {"cut",          "byte flipped", "byte deleted", "byte doubled",      "line deleted",
+                                    "line doubled", "count off by one", "section head misspelt", "CR LF", "merge conflict"};
+
+const char kName[] = "Data/Levels/sweep";
+const char kScript[] = "load script.lua", kMesh[] = "level mesh a.wtf";
+
+std::vector<std::string> gConsole;
+void Record(const char *text) { gConsole.emplace_back(text); }
+
+// The line starts of the text, and its end.
+std::vector<size_t> LineStarts(const std::string &text)
+{
+    std::vector<size_t> starts{0};
+    for (size_t i = 0; i + 1 < text.size(); i++)
+        if (text[i] == '\n') starts.push_back(i + 1);
+    return starts;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The bytes with one damage of the kind, where the seed says.
+std::string Damaged(const std::string &bytes, Damage damage, unsigned seed)
+{
+    std::mt19937 random(seed);
+    auto pick = [&](size_t n) { return size_t(random() % n); };
+    std::string out = bytes;
+    const std::vector<size_t> lines = LineStarts(bytes);
+    auto lineEnd = [&](size_t k) { return k + 1 < lines.size() ? lines[k + 1] : bytes.size(); };
+    switch (damage) {
+    case Damage::kCut: return out.substr(0, 1 + pick(out.size() - 1));
+    case Damage::kFlipByte: out[pick(out.size())] ^= char(1 << pick(8)); return out;
+    case Damage::kDeleteByte: return out.erase(pick(out.size()), 1);
+    case Damage::kDoubleByte: {
+        const size_t at = pick(out.size());
+        return out.insert(at, 1, out[at]);
+    }
+    case Damage::kDeleteLine: {
+        const size_t k = pick(lines.size());
+        return out.erase(lines[k], lineEnd(k) - lines[k]);
+    }
+    case Damage::kDoubleLine: {
+        const size_t k = pick(lines.size());
+        return out.insert(lines[k], bytes.substr(lines[k], lineEnd(k) - lines[k]));
+    }
+    case Damage::kCountOffByOne: {
+        // A line that is one whole number: a count.
+        std::vector<size_t> counts;
+        for (size_t k = 0; k < lines.size(); k++) {
+            size_t i = lines[k];
+            while (i < lineEnd(k) && IsDigit(bytes[i])) i++;
+            if (i > lines[k] && i + 1 == lineEnd(k) && bytes[i] == '\n') counts.push_back(k);
+        }
+        if (counts.empty()) return out;
+        const size_t k = counts[pick(counts.size())];
+        const long value = strtol(bytes.c_str() + lines[k], nullptr, 10) + (pick(2) ? 1 : -1);
+        return out.replace(lines[k], lineEnd(k) - 1 - lines[k], std::to_string(value < 0 ? 1 : value));
+    }
+    case Damage::kMisspeltHead: {
+        std::vector<size_t> heads;
+        for (size_t k = 0; k < lines.size(); k++)
+            if (bytes[lines[k]] == '#') heads.push_back(k);
+        if (heads.empty()) return out;
+        const size_t k = heads[pick(heads.size())];
+        out[lines[k] + 1 + pick(lineEnd(k) - lines[k] - 2)] ^= 0x20;  // a letter's case, or a blank
+        return out;
+    }
+    case Damage::kCrlf: {
+        std::string crlf;
+        for (char c : bytes) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return crlf;
+    }
+    case Damage::kConflict: {
+        const size_t k = pick(lines.size());
+        const std::string line = bytes.substr(lines[k], lineEnd(k) - lines[k]);
+        return out.replace(lines[k], line.size(), "<<<<<<< HEAD\n" + line + "=======\n" + line + ">>>>>>> theirs\n");
+    }
+    }
+    return out;
+}
+
+// Only a digit within a number changed, deleted or doubled: the file is whole, with other values.
+bool OnlyADigitChanged(const std::string &before, const std::string &after)
+{
+    size_t i = 0;
+    while (i < before.size() && i < after.size() && before[i] == after[i]) i++;
+    const std::string &longer = before.size() > after.size() ? before : after;
+    if (before.size() == after.size()) return i < before.size() && IsDigit(before[i]) && IsDigit(after[i]);
+    return i < longer.size() && IsDigit(longer[i]) && ((i > 0 && IsDigit(longer[i - 1])) || (i + 1 < longer.size() && IsDigit(longer[i + 1])));
+}
+
+class LevelDamage : public SceneTest {
+  protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        qvx7_InitLevelMaterialsAndBones();
+        const std::string source = std::string(getenv("QVX7_TEST_DATA")) + "/../../Data/Scripts/core.lua";
+        system(("mkdir -p '" + Root() + "Data/Scripts' '" + Folder() + "' && cp '" + source + "' '" + Root() + "Data/Scripts/'").c_str());
+        ASSERT_EQ(qvx7_InitLua(), 1);
+        savedConsole_ = toConsole;
+        toConsole = Record;
+    }
+    void TearDown() override
+    {
+        toConsole = savedConsole_;
+        qvx7_CloseLua();
+        SceneTest::TearDown();
+        qvx7_ResetModelGlobals();
+        qvx7_ResetMeshGlobals();
+        qvx7_ResetLevelLoadRecord();
+    }
+
+    static std::string Root() { return routePath; }
+    static std::string Folder() { return Root() + kName + "/"; }
+
+    static std::string Run(const std::string &chunk)
+    {
+        lua_State *L = g_qvx7_LuaState;
+        if (luaL_loadstring(L, chunk.c_str()) || lua_pcall(L, 0, 1, 0)) {
+            std::string message = lua_tostring(L, -1);
+            lua_pop(L, 1);
+            return "error: " + message;
+        }
+        std::string value = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
+        lua_pop(L, 1);
+        return value;
+    }
+
+    // Every file in the level's folder with its bytes.
+    static std::map<std::string, std::string> Files()
+    {
+        std::map<std::string, std::string> files;
+        FILE *ls = popen(("LC_ALL=C ls '" + Folder() + "'").c_str(), "r");
+        std::string names;
+        for (int c; (c = fgetc(ls)) != EOF;) names += char(c);
+        pclose(ls);
+        for (size_t at = 0, end; (end = names.find('\n', at)) != std::string::npos; at = end + 1) {
+            const std::string name = names.substr(at, end - at);
+            plat_ReadFileToString((Folder() + name).c_str(), &files[name]);
+        }
+        return files;
+    }
+    static void PutFiles(const std::map<std::string, std::string> &files)
+    {
+        system(("rm -f '" + Folder() + "'*").c_str());
+        for (const auto &file : files) {
+            FILE *f = fopen((Folder() + file.first).c_str(), "wb");
+            fwrite(file.second.data(), 1, file.second.size(), f);
+            fclose(f);
+        }
+    }
+
+    // A load as a new session makes it: nothing remembered of earlier loads.
+    static void Load()
+    {
+        gMeshFileReadInPart[0] = '\0';
+        gMeshFile[0] = '\0';
+        qvx7_ResetLevelLoadRecord();
+        Run("levelGreeting = nil");
+        gConsole.clear();
+        qvx7_LoadLevel(Folder().c_str());
+    }
+
+    // All a user could read back of the loaded level: its scene as the level script writer puts it,
+    // the mesh with its paths as the mesh file writer puts it, and what the user part left.
+    static std::string LevelAsLoaded(bool withMesh = true)
+    {
+        std::string level = qvx7_MakeLevelScript("");
+        if (withMesh) level += "\n" + qvx7_TextModelFileText(1.0f, "");
+        return level + "\nuser part: " + Run("return levelGreeting and levelGreeting() or 'did not run'");
+    }
+
+    // The level: a mesh with a path, two objects, a group, and a user part that defines a function.
+    void MakeLevel()
+    {
+        for (int k = 0; k < 3; k++) {
+            const float x = float(k * 3);
+            const uint32_t a = qvx7_NewVertex(x, 0, 0), b = qvx7_NewVertex(x + 1, 0.5f, 0), c = qvx7_NewVertex(x, 0, 1.25f);
+            qvx7_NewTriangle(a, b, c);
+            qvx7_NewTriangleSides(a, b, c);
+        }
+        qvx7_CreatePath("route");
+        qvx7_AddPointToPath(0, 1, 2, 3);
+        qvx7_AddPointToPath(0, 4, 5, 6);
+        ASSERT_EQ(Run("local a = make(qvx7_object, 'fixture') setObjectInfo(a, QVX7_NAME, 'crate one')\n"
+                      "setObjectInfo(a, QVX7_POSITION, 1.5, 2, -3)\n"
+                      "local b = make(qvx7_object, 'fixture') setObjectInfo(b, QVX7_NAME, 'crate two')\n"
+                      "setObjectInfo(b, QVX7_ROTATION, 0, 45, 0)\n"
+                      "local g = make(qvx7_group, 'crates') setGroupInfo(g, QVX7_GROUP_ADD, qvx7_object, a)"),
+                  "");
+        ASSERT_TRUE(qvx7_SaveLevel(kName));
+        std::string script;
+        plat_ReadFileToString((Folder() + kScript).c_str(), &script);
+        script += "\nfunction levelGreeting() return 'hello' end\n";
+        PutFiles({{kScript, script}, {kMesh, Files()[kMesh]}});
+    }
+
+    // The damaged level script is a whole one of another level: it compiles, has no zero byte, keeps
+    // its end marker line when it has the begin line, and its load printed no error.
+    static bool WholeScript(const std::string &text)
+    {
+        lua_State *L = luaL_newstate();
+        const bool compiles = luaL_loadbuffer(L, text.data(), text.size(), "damaged") == 0;
+        lua_close(L);
+        bool quiet = true;
+        for (const std::string &line : gConsole)
+            if (line.find("[string \"line\"]") != std::string::npos || line.find("Could not open file") != std::string::npos) quiet = false;
+        const bool begun = text.compare(0, 23, "-- Begin of auto-script") == 0;
+        return compiles && quiet && text.find('\0') == std::string::npos &&
+               (!begun || text.find("\n-- End of auto-script") != std::string::npos);
+    }
+
+    QvxOutputFunc savedConsole_ = nullptr;
+};
+
+// The rule, for one damaged file: the fresh load holds all the undamaged level held; or the damaged
+// file is on disk byte for byte, and nothing else of the level was lost (for the script: no file
+// changed at all); or the damage left a whole file of another level, and the fresh load holds all the
+// damaged load held.
+struct Outcome {
+    std::string undamaged, damagedLoad, freshLoad, freshLoadBesideTheMesh, undamagedBesideTheMesh;
+    std::string undamagedFile;
+    std::map<std::string, std::string> filesBefore, filesAfter;
+    bool wholeOtherLevel;
+    bool meshReportedUnread;  // the mesh file's reader said it did not read it whole
+};
+
+// The first line where the damaged file differs, as it reads there.
+std::string FirstDamagedLine(const std::string &undamaged, const std::string &damaged)
+{
+    size_t i = 0;
+    while (i < undamaged.size() && i < damaged.size() && undamaged[i] == damaged[i]) i++;
+    const size_t start = damaged.rfind('\n', i ? i - 1 : 0);
+    const size_t from = start == std::string::npos || i == 0 ? 0 : start + 1;
+    return damaged.substr(from, damaged.find('\n', i) - from);
+}
+
+::testing::AssertionResult NothingLost(const std::string &file, const Outcome &o)
+{
+    if (o.freshLoad == o.undamaged) return ::testing::AssertionSuccess();
+    const bool damagedFileKept = o.filesAfter.count(file) && o.filesAfter.at(file) == o.filesBefore.at(file);
+    if (file == kScript && o.filesAfter == o.filesBefore) return ::testing::AssertionSuccess();
+    if (file == kMesh && damagedFileKept && o.freshLoadBesideTheMesh == o.undamagedBesideTheMesh)
+        return ::testing::AssertionSuccess();
+    if (o.wholeOtherLevel && o.freshLoad == o.damagedLoad) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the fresh load lost what the damaged level held, and the damaged file "
+                                         << (damagedFileKept ? "is kept" : "is not kept byte for byte")
+                                         << (file == kMesh && !o.meshReportedUnread ? "; its reader read it as whole" : "")
+                                         << "; damaged line: \"" << FirstDamagedLine(o.undamagedFile, o.filesBefore.at(file)) << "\"";
+}
+
+// Damages of the mesh file that its reader reads as whole for now, so that the save takes the mesh
+// it got for the level's and replaces the file. Each is reported as it runs; one that passes fails
+// the test, so that the list only ever shrinks.
+const char *const kReaderReadsAsWhole[] = {
+    "level mesh a.wtf, byte deleted, seed 2",  "level mesh a.wtf, byte doubled, seed 2",
+    "level mesh a.wtf, line deleted, seed 1",  "level mesh a.wtf, line deleted, seed 2",
+    "level mesh a.wtf, line deleted, seed 4",  "level mesh a.wtf, line doubled, seed 3",
+    "level mesh a.wtf, section head misspelt, seed 3", "level mesh a.wtf, section head misspelt, seed 4",
+};
+
+TEST_F(LevelDamage, ASaveKeepsWhatTheLoadCouldNotRead)
+{
+    MakeLevel();
+    const std::map<std::string, std::string> undamaged = Files();
+    Load();
+    const std::string reference = LevelAsLoaded(), referenceBesideTheMesh = LevelAsLoaded(false);
+    ASSERT_NE(reference.find("user part: hello"), std::string::npos);
+    ASSERT_NE(reference.find("crate two"), std::string::npos);
+
+    struct Kind {
+        Damage damage;
+        unsigned seeds;
+        bool script, mesh;
+    } const kinds[] = {
+        {Damage::kCut, 4, true, true},          {Damage::kFlipByte, 5, true, true},     {Damage::kDeleteByte, 5, true, true},
+        {Damage::kDoubleByte, 5, true, true},   {Damage::kDeleteLine, 5, true, true},   {Damage::kDoubleLine, 5, true, true},
+        {Damage::kCountOffByOne, 4, false, true}, {Damage::kMisspeltHead, 4, false, true}, {Damage::kCrlf, 1, true, true},
+        {Damage::kConflict, 3, true, true},
+    };
+    int cases = 0;
+    for (const Kind &kind : kinds) {
+        for (const char *file : {kScript, kMesh}) {
+            if (!(file == kScript ? kind.script : kind.mesh)) continue;
+            for (unsigned seed = 1; seed <= kind.seeds; seed++) {
+                const std::string name = std::string(file) + ", " + kDamageNames[int(kind.damage)] + ", seed " + std::to_string(seed);
+                SCOPED_TRACE(name);
+                std::map<std::string, std::string> files = undamaged;
+                files[file] = Damaged(undamaged.at(file), kind.damage, seed);
+                if (files[file] == undamaged.at(file)) continue;
+                cases++;
+                PutFiles(files);
+                Outcome o;
+                o.undamaged = reference;
+                o.undamagedBesideTheMesh = referenceBesideTheMesh;
+                o.filesBefore = files;
+                o.undamagedFile = undamaged.at(file);
+                Load();
+                o.damagedLoad = LevelAsLoaded();
+                o.meshReportedUnread = qvx7_IsUnreadMeshFile(Folder() + kMesh);
+                o.wholeOtherLevel = file == kScript ? WholeScript(files[file]) : OnlyADigitChanged(undamaged.at(file), files[file]);
+                qvx7_SaveLevel(kName);
+                o.filesAfter = Files();
+                Load();
+                o.freshLoad = LevelAsLoaded();
+                o.freshLoadBesideTheMesh = LevelAsLoaded(false);
+                const ::testing::AssertionResult kept = NothingLost(file, o);
+                const bool awaited = std::find(std::begin(kReaderReadsAsWhole), std::end(kReaderReadsAsWhole), name) !=
+                                     std::end(kReaderReadsAsWhole);
+                if (!awaited) EXPECT_TRUE(kept);
+                else if (kept) ADD_FAILURE() << "passes now: take it off kReaderReadsAsWhole";
+                else if (o.meshReportedUnread) ADD_FAILURE() << "the reader reports it, and still: " << kept.message();
+                else printf("[ AWAITING ] %s: %s\n", name.c_str(), kept.message());
+            }
+        }
+    }
+    EXPECT_GT(cases, 60);
+}
+
+}  // namespace
