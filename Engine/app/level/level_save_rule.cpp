@@ -4,7 +4,6 @@
 #include <lua.hpp>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "app/level/level_paths.h"
