@@ -294,11 +294,6 @@ TEST_F(TextModelFile, ImportTellsAWholeFileFromADamagedOne)
         const size_t at = text.find(from);
         return at == std::string::npos ? std::string("not found: ") + from : text.replace(at, from.size(), to);
     };
-    const auto crlf = [](const std::string &text) {
-        std::string out;
-        for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-        return out;
-    };
     const auto lineAfter = [&good](const std::string &head) {
         const size_t at = good.find(head) + head.size();
         return good.substr(at, good.find('\n', at) + 1 - at);
@@ -309,7 +304,7 @@ TEST_F(TextModelFile, ImportTellsAWholeFileFromADamagedOne)
         bool whole;
     } rows[] = {
         {"as saved", good, true},
-        {"CR LF line ends", crlf(good), true},
+        {"CR LF line ends", WithCRLF(good), true},
         {"no animations, blank lines at the end", replace(good, "#Animations:\n0", "\n \n"), true},
         {"an unknown section head", replace(good, "#Materials:", "#Materials;"), false},
         {"a vertex count one too small", replace(good, "#Vertices:\n8\n", "#Vertices:\n7\n"), false},
@@ -317,7 +312,7 @@ TEST_F(TextModelFile, ImportTellsAWholeFileFromADamagedOne)
         {"an edge line twice", replace(good, "#Edges:\n18\n", "#Edges:\n18\n" + lineAfter("#Edges:\n18\n")), false},
         {"a vertex line twice", replace(good, "#Vertices:\n8\n", "#Vertices:\n8\n" + lineAfter("#Vertices:\n8\n")), false},
         {"a count line with more on it", replace(good, "#Edges:\n18\n", "#Edges:\n18 edges\n"), false},
-        {"CR LF and a count one too small", crlf(replace(good, "#Edges:\n18\n", "#Edges:\n17\n")), false},
+        {"CR LF and a count one too small", WithCRLF(replace(good, "#Edges:\n18\n", "#Edges:\n17\n")), false},
         {"a coordinate not a number", replace(good, "#Vertices:\n8\n0.000000", "#Vertices:\n8\nnan"), false},
         {"an infinite texture coordinate", replace(good, ",0.500000,", ",inf,"), false},
     };
