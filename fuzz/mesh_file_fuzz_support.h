@@ -2,6 +2,7 @@
 // folder, read into the level mesh, which is emptied again afterwards.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -29,6 +30,17 @@ inline void fuzz_CheckLevelMesh(uint32_t materialNumbers)
     for (uint32_t g = 0; g < gNumMGs; g++)
         for (uint32_t k = 0; k < gMGs[g].numVertices; k++)
             if (gMGs[g].vertices[k] >= gNumVertices) abort();
+}
+
+// Aborts unless every vertex coordinate and triangle texture coordinate is finite: the level could
+// not save another, and the import lets none in.
+inline void fuzz_CheckLevelMeshFinite()
+{
+    for (uint32_t v = 0; v < gNumVertices; v++)
+        if (!std::isfinite(gVertices[v].x) || !std::isfinite(gVertices[v].y) || !std::isfinite(gVertices[v].z)) abort();
+    for (uint32_t t = 0; t < gNumTriangles; t++)
+        for (int k = 0; k < 3; k++)
+            if (!std::isfinite(gTriangles[t].u[k]) || !std::isfinite(gTriangles[t].v[k])) abort();
 }
 
 // An empty level mesh with fresh materials, and none of the paths and bone codes a text model brings.

@@ -9,6 +9,7 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_pair_index.h"
 #include "mesh/mesh_primitives.h"
+#include "runtime/lua/lua_output.h"
 #include "runtime/math/math_vector.h"
 
 // The first visible vertex whose coordinates each differ from the point by less than the tolerance, or -1.
@@ -293,8 +294,25 @@ static void ExtrudeTriangle(ExtrudeIndex &index, uint32_t ti, const Vector3 &off
     qvx7_FixTriangleFacing(&gTriangles[ti], f.x, f.y, f.z, away);
 }
 
+// Whether every corner of the selected triangles, moved by the offset, stays a finite point: a vertex
+// beyond the float range (or from a normal of triangles that are themselves too large) could be
+// neither drawn nor saved.
+static bool MovedCornersFinite(const std::vector<uint8_t> &selected, const Vector3 &offset)
+{
+    for (uint32_t t = 0; t < selected.size(); t++) {
+        if (!selected[t]) continue;
+        for (uint32_t corner : gTriangles[t].vertices) {
+            const MeshVertex &v = gVertices[corner];
+            if (!std::isfinite(v.x + offset.x) || !std::isfinite(v.y + offset.y) || !std::isfinite(v.z + offset.z))
+                return false;
+        }
+    }
+    return true;
+}
+
 // Extrudes the fully selected triangles by the distance along the normalised sum of their face normals;
-// afterwards only the vertices made by the extrusion are selected.
+// afterwards only the vertices made by the extrusion are selected. An extrusion that would make a point
+// that is not finite is refused with a console line, and the mesh stays as it was.
 void qvx7_ExtrudeSelection(float distance, bool away)
 {
     if (distance == 0.0f) return;
@@ -314,6 +332,10 @@ void qvx7_ExtrudeSelection(float distance, bool away)
     if (numSelected == 0) return;
     qvx7_Normalize(&n);
     const Vector3 offset = {n.x * distance, n.y * distance, n.z * distance};
+    if (!MovedCornersFinite(selected, offset)) {
+        qvx7_OutputToConsole("-- Not extruded: the distance would take a vertex beyond the range of numbers");
+        return;
+    }
     ExtrudeIndex index;
     index.selectedAtStart.swap(selected);
     BuildIndex(index, numSelected);

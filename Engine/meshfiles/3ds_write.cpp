@@ -6,6 +6,7 @@
 
 #include "mesh/mesh_globals.h"
 #include "meshfiles/3ds_file.h"
+#include "meshfiles/mesh_file_numbers.h"
 #include "meshfiles/mesh_file_paths.h"
 #include "model/model_globals.h"
 #include "runtime/lua/lua_output.h"
@@ -108,5 +109,6 @@ void qvx7_ExportMeshTo3DS(const char *path, float scale)
                                       path);
         return;
     }
+    if (!qvx7_MeshNumbersWritable(scale, 0, path)) return;
     qvx7_WriteMeshFile(path, ThreeDSBytes(scale));
 }

@@ -1,11 +1,16 @@
 // The mesh import: recognising a file's kind and handing it to its reader.
 #include "meshfiles/mesh_import.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "mesh/mesh_globals.h"
+#include "mesh/mesh_groups.h"
+#include "mesh/mesh_primitives.h"
+#include "mesh/paths.h"
 #include "mesh/mesh_uv.h"
 #include "meshfiles/3ds_file.h"
 #include "meshfiles/coalesce_file.h"
@@ -55,7 +60,9 @@ bool ReadMeshFile(MeshFileKind kind, const char *path, float scale)
 struct MeshCounts {
     uint32_t vertices, edges, triangles, materials;
 
-    static MeshCounts Now() { return {gNumVertices, gNumEdges, gNumTriangles, gNumMaterials}; }
+    uint32_t groups, paths;
+
+    static MeshCounts Now() { return {gNumVertices, gNumEdges, gNumTriangles, gNumMaterials, gNumMGs, gNumPaths}; }
     bool operator==(const MeshCounts &o) const
     {
         return vertices == o.vertices && edges == o.edges && triangles == o.triangles && materials == o.materials;
@@ -71,6 +78,33 @@ const char *WhyNotRead(MeshFileKind kind, bool accepted, const MeshCounts &befor
                                : "-- The mesh file is damaged; what could be read was imported:";
     const bool noTriangle = before.triangles == after.triangles && kind != MeshFileKind::kTextModel;
     return noTriangle ? "-- No triangle was read from the mesh file:" : nullptr;
+}
+
+// Whether the coordinates of the vertices and the texture coordinates of the triangles a reader
+// appended are finite. A file may hold numbers that are not, or a scale may take its coordinates
+// beyond the float range; the level could not save them.
+bool AppendedNumbersFinite(const MeshCounts &before)
+{
+    for (uint32_t i = before.vertices; i < gNumVertices; i++)
+        if (!std::isfinite(gVertices[i].x) || !std::isfinite(gVertices[i].y) || !std::isfinite(gVertices[i].z)) return false;
+    for (uint32_t t = before.triangles; t < gNumTriangles; t++)
+        for (int k = 0; k < 3; k++)
+            if (!std::isfinite(gTriangles[t].u[k]) || !std::isfinite(gTriangles[t].v[k])) return false;
+    return true;
+}
+
+// Takes out what a reader appended: its vertices with their edges, triangles, bones and group
+// memberships, its mesh groups and its paths. Its materials stay, unused.
+void TakeOutAppended(const MeshCounts &before)
+{
+    std::vector<uint8_t> gone(gNumVertices, 0);
+    for (uint32_t i = before.vertices; i < gNumVertices; i++) gone[i] = 1;
+    qvx7_DeleteFlaggedVertices(gone);
+    while (gNumTriangles > before.triangles) qvx7_DeleteTriangle(int32_t(gNumTriangles - 1));
+    while (gNumEdges > before.edges) qvx7_DeleteEdge(int32_t(gNumEdges - 1));
+    while (gNumMGs > before.groups) qvx7_DeleteMG(int32_t(gNumMGs - 1));
+    while (gNumPaths > before.paths) qvx7_DeletePath(int32_t(gNumPaths - 1));
+    if (g_qvx7_RebuildLevel) g_qvx7_RebuildLevel();
 }
 
 }  // namespace
@@ -90,6 +124,10 @@ MeshFileKind qvx7_RecogniseMeshFile(const unsigned char *header, unsigned size, 
 
 int qvx7_ImportModelWithAutoDetect(const char *path, float scale)
 {
+    if (!std::isfinite(scale)) {
+        qvx7_MessageAboutQuotedObject("-- A mesh file cannot be imported at a scale that is not finite:", path);
+        return 0;
+    }
     FILE *file = fopen(path, "rb");
     if (!file) {
         qvx7_ErrorFileNotFound(path);
@@ -108,6 +146,12 @@ int qvx7_ImportModelWithAutoDetect(const char *path, float scale)
     const MeshCounts before = MeshCounts::Now();
     const uint32_t refusalsTold = qvx7_MeshFileRefusalsTold();
     const bool accepted = ReadMeshFile(kind, path, scale);
+    if (!AppendedNumbersFinite(before)) {
+        TakeOutAppended(before);
+        qvx7_MessageAboutQuotedObject("-- The mesh file holds numbers that are not finite at this scale; nothing was imported:",
+                                      path);
+        return 0;
+    }
     qvx7_ApplyTriangleUVCoordsToVertices();  // a refused or damaged file may have added some triangles
     const MeshCounts after = MeshCounts::Now();
     // What a damaged file added stays in the level mesh, so the level must keep a mesh file for it.

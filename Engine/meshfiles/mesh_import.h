@@ -15,7 +15,9 @@ MeshFileKind qvx7_RecogniseMeshFile(const unsigned char *header, unsigned size, 
 // routePath) enters the loaded-files list; otherwise gMeshFile is unchanged. A file a reader refused
 // or found damaged goes into gMeshFileReadInPart (until a later import reads it whole). A file not read whole,
 // or that gave no triangle, is named on the console with the reason, in one line (the reader's own
-// where it told why it refused).
+// where it told why it refused). A scale that is not finite is refused, and so is a file that gives a
+// vertex or texture coordinate that is not finite at the scale: what the reader appended is taken out
+// again (its materials stay), gMeshFile is unchanged, and a console line tells why; 0 either way.
 int qvx7_ImportModelWithAutoDetect(const char *path, float scale);
 
 // Editor commands; the number is a scale in percent.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mesh/mesh_globals.h"
+#include "meshfiles/mesh_file_numbers.h"
 #include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/obj_file.h"
 #include "model/gl/textures.h"
@@ -81,6 +82,7 @@ void qvx7_ExportToWavefrontOBJ(const char *path, float scale)
         qvx7_TellMeshFileRefused("-- An OBJ file cannot be named as its own material file: ", path);
         return;
     }
+    if (!qvx7_MeshNumbersWritable(scale, kMeshFileTexCoords | kMeshFileNormals, path)) return;
     const size_t nameStart = qvx7_FolderOfPath(path).size();
     if (!qvx7_WriteMeshFile(path, ObjText(materialPath.substr(nameStart), scale))) return;
     qvx7_WriteMeshFile(materialPath.c_str(), MaterialFileText());

@@ -5,20 +5,25 @@
 
 // The text of the level mesh as a text model file, vertex coordinates times 660 and times scale.
 // `animations` is what follows an existing file's "#Animations" line (its count line and the
-// animations), kept byte for byte; empty writes an empty animation list.
+// animations), kept byte for byte; empty writes an empty animation list. The empty text when a
+// number of the mesh would not be finite (qvx7_MeshNumbersFinite): such a mesh cannot be saved.
 std::string qvx7_TextModelFileText(float scale, const std::string &animations);
 
 // What follows the first line that begins with "#Animations" in a text model file's text, or nothing.
 std::string qvx7_TextModelAnimations(const std::string &fileText);
 
 // Writes the level mesh to path (kept in gMeshFile) as a whole new file; an existing file's
-// animations are carried over. 1 when written; 0, with the old file left as it was, when the file
-// cannot be written or the path does not fit gMeshFile.
+// animations are carried over. 1 when written; 0, with the old file left as it was and a console
+// line, when the file cannot be written, the path does not fit gMeshFile, or a number of the mesh
+// would not be finite at the scale (nothing is written then, and gMeshFile stays).
 int qvx7_Export_Quorvex_Mdl(const char *path, float scale);
 
 // Appends the text model file at path to the level mesh at the scale, then rebuilds the level.
-// Records whose indices lie outside the file's arrays are skipped, with one console line. False when
-// the file cannot be read, is not a text model file, or breaks off (what was read before stays).
+// Lines may end in LF, CR LF or CR. Records whose indices lie outside the file's arrays are skipped.
+// False when the file cannot be read or is not a text model file, and, with a console line, when it
+// was read only in part (what was read stays): it breaks off, a record was skipped, a count line
+// holds more than the count, a line stands where a section head or the end belongs, or a number is
+// not finite.
 bool qvx7_Import_Quorvex_Mdl(const char *path, float scale);
 
 // Editor commands: the number is a scale in percent.

@@ -1,6 +1,11 @@
 // Appending a text model file to the level mesh: bones, vertices, paths, mesh groups, bone
 // orientations, edges, materials and triangles. The file comes from outside: every count is bounded
-// by the text left and every index is checked before it is used.
+// by the text left and every index is checked before it is used. Whatever does not fit the format (a
+// count line with more on it, a line where a section head or the end belongs, an index outside the
+// file, a number that is not finite) makes the file one read only in part, never one read whole: the
+// level must then keep the file, since a save of what was read would lose the rest.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -42,7 +47,24 @@ bool Fail(Import *im)
 }
 
 bool Line(Import *im) { return qvx7_ParserLine(&im->parser); }
-bool Count(Import *im, uint32_t *n) { return qvx7_ParserCount(&im->parser, n); }
+
+// A count line holds the count alone: more on it means the lines have slipped against the counts
+// (a count one too small, a line written twice), and what follows would be read as something else.
+bool Count(Import *im, uint32_t *n)
+{
+    if (!qvx7_ParserCount(&im->parser, n)) return false;
+    char *end;
+    strtoll(im->parser.line, &end, 10);
+    return number_scan::OnlyBlanks(end) || Fail(im);
+}
+
+// Numbers read from the file must be finite: the level could not save them.
+bool Finite(Import *im, std::initializer_list<float> values)
+{
+    for (float v : values)
+        if (!std::isfinite(v)) return Fail(im);
+    return true;
+}
 
 // The level vertex of a file vertex index, or false (and the record is skipped) when out of range.
 bool FileVertex(Import *im, int index, uint32_t *level)
@@ -108,6 +130,7 @@ bool ReadVertices(Import *im)
         float x, y, z;
         int number;
         if (!Line(im) || qvx7_ScanNumbers(im->parser.line, x, y, z, number) != 4) return Fail(im);
+        if (!Finite(im, {x, y, z})) return false;
         const float k = meshwork_modelScaleFactor;
         uint32_t v = qvx7_NewVertex(x / k * im->scale, y / k * im->scale, z / k * im->scale);
         gVertices[v].selected = 1;
@@ -154,6 +177,7 @@ bool ReadPaths(Import *im)
         for (uint32_t k = 0; k < points; k++) {
             float x, y, z;
             if (!Line(im) || qvx7_ScanNumbers(im->parser.line, x, y, z) != 3) return Fail(im);
+            if (!Finite(im, {x, y, z})) return false;
             qvx7_AppendPathPoint(&gPaths[path], x, y, z);
         }
     }
@@ -189,10 +213,13 @@ bool ReadOrientations(Import *im)
         float ax, ay, az;
         uint32_t record;
         if (!Line(im) || qvx7_ScanNumbers(im->parser.line, number, ax, ay, az) != 4) return Fail(im);
+        float box[3] = {1.0f, 1.0f, 1.0f};
+        const char *slash = strchr(im->parser.line, '/');
+        if (slash) qvx7_ScanNumbers(slash + 1, box[0], box[1], box[2]);
+        if (!Finite(im, {ax, ay, az, box[0], box[1], box[2]})) return false;
         if (!FileBone(im, number, &record)) continue;
         Bone &bone = gBones[record];
-        const char *slash = strchr(im->parser.line, '/');
-        if (slash) qvx7_ScanNumbers(slash + 1, bone.boxScale[0], bone.boxScale[1], bone.boxScale[2]);
+        if (slash) std::copy(box, box + 3, bone.boxScale);
         qvx7_SetBoneRestRotation(&bone, ax, ay, az);
     }
     return true;
@@ -221,6 +248,7 @@ bool ReadTriangles(Import *im)
         uint32_t v[3];
         if (!Line(im) || qvx7_ScanNumbers(im->parser.line, a, b, c, uv[0], uv[1], uv[2], uv[3], uv[4], uv[5]) != 9)
             return Fail(im);
+        if (!Finite(im, {uv[0], uv[1], uv[2], uv[3], uv[4], uv[5]})) return false;
         if (!FileVertex(im, a, &v[0]) || !FileVertex(im, b, &v[1]) || !FileVertex(im, c, &v[2])) continue;
         const uint32_t made = qvx7_NewTriangle(v[0], v[1], v[2]);  // gTriangles may move
         MeshTriangle &t = gTriangles[made];
@@ -257,7 +285,18 @@ bool ReadMaterials(Import *im)
 // The line after a section; at the end of the text it is empty.
 void NextOptional(Import *im) { qvx7_NextLine(&im->parser.text, im->parser.line); }
 
-// Each optional section is looked for once, in the file's order.
+// Where the sections end: the animations (which the import leaves) or the end of the text, blank
+// lines and all.
+bool AtTheEnd(Import *im)
+{
+    if (strncmp(im->parser.line, "#Animations", 11) == 0) return true;
+    const TextLines &t = im->parser.text;
+    return number_scan::OnlyBlanks(im->parser.line) &&
+           std::all_of(t.data + t.pos, t.data + t.size, [](char c) { return number_scan::IsBlank(c); });
+}
+
+// Each optional section is looked for once, in the file's order; any other line before the end is
+// one the import does not know, and the file is damaged there.
 bool ReadSections(Import *im)
 {
     NextOptional(im);
@@ -271,7 +310,7 @@ bool ReadSections(Import *im)
         if (!section.read(im)) return false;
         NextOptional(im);
     }
-    return true;
+    return AtTheEnd(im) || Fail(im);
 }
 
 bool ReadFile(Import *im)
@@ -283,6 +322,17 @@ bool ReadFile(Import *im)
     return ReadSections(im);
 }
 
+// Line ends written as CR LF (a file edited or checked out on Windows) become LF alone: the line
+// reader takes each of CR and LF for a break, which would put an empty line after every line.
+void DropCarriageReturnsBeforeLineFeeds(std::string *text)
+{
+    std::string &t = *text;
+    size_t kept = 0;
+    for (size_t i = 0; i < t.size(); i++)
+        if (t[i] != '\r' || i + 1 == t.size() || t[i + 1] != '\n') t[kept++] = t[i];
+    t.resize(kept);
+}
+
 }  // namespace
 
 bool qvx7_Import_Quorvex_Mdl(const char *path, float scale)
@@ -292,14 +342,15 @@ bool qvx7_Import_Quorvex_Mdl(const char *path, float scale)
         if (g_qvx7_RebuildLevel) g_qvx7_RebuildLevel();
         return false;
     }
+    DropCarriageReturnsBeforeLineFeeds(&content);
     Import im{};
     im.parser.text = TextLines{content.data(), content.size(), 0};
     im.scale = scale;
     im.firstVertex = gNumVertices;
     if (!qvx7_NextLine(&im.parser.text, im.parser.line) || strcmp(im.parser.line, "Quorvex Mdl") != 0) return false;
     const bool read = ReadFile(&im);
-    if (im.badIndex) qvx7_MessageAboutQuotedObject("-- Skipped records with indices outside the model file", path);
+    if (im.badIndex) qvx7_TellMeshFileRefused("-- Skipped records with indices outside the model file", path);
     if (!read) qvx7_TellMeshFileRefused("-- The model file breaks off or is damaged", path);
     if (g_qvx7_RebuildLevel) g_qvx7_RebuildLevel();
-    return read;
+    return read && !im.badIndex;
 }

@@ -10,6 +10,7 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "mesh/path_records.h"
+#include "meshfiles/mesh_file_numbers.h"
 #include "meshfiles/text_model_file.h"
 #include "model/bones/bone_codes.h"
 #include "model/files/text_lines.h"
@@ -200,8 +201,15 @@ std::string qvx7_TextModelAnimations(const std::string &fileText)
     return std::string();
 }
 
+namespace {
+
+const unsigned kTextModelNumbers = kMeshFileTexCoords | kMeshFilePathsAndBones;
+
+}  // namespace
+
 std::string qvx7_TextModelFileText(float scale, const std::string &animations)
 {
+    if (!qvx7_MeshNumbersFinite(scale, kTextModelNumbers)) return std::string();
     std::string out = "Quorvex Mdl\n0\n#Author: \n#Date: \n#Notes: ";
     const size_t skipAt = out.size();
     out += kSkipPlaceholder;
@@ -230,6 +238,7 @@ int qvx7_Export_Quorvex_Mdl(const char *path, float scale)
         qvx7_ErrorFileNotFound(path);
         return 0;
     }
+    if (!qvx7_MeshNumbersWritable(scale, kTextModelNumbers, path)) return 0;
     if (path != gMeshFile) snprintf(gMeshFile, sizeof gMeshFile, "%s", path);
     std::string old;
     plat_ReadFileToString(path, &old);

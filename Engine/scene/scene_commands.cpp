@@ -51,7 +51,7 @@ void qvx7_SetObjectInfo_2s(const char *name, const char *text)
     Human *o = qvx7_GetHumanByName(name);
     if (!o || !text) return;
     const char *at = text;
-    char newName[kHumanNameSize];
+    char newName[256];  // room for more than a name holds, so that the rename refuses a long one whole
     qvx7_ReadInfoWord(at, newName, sizeof newName);
     float size[3] = {0, 0, 0};
     if (qvx7_ReadInfoNumbers(at, o->position, 3) == 3 && qvx7_ReadInfoNumbers(at, o->rotation, 3) == 3)

@@ -1,6 +1,7 @@
 // Text boxes: screen texts drawn over the 3D view, addressed by their 1-based number.
 #include "scene/textbox.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "runtime/allocate.h"
 #include "runtime/app_globals.h"
 #include "runtime/record_array.h"
+#include "runtime/lua/lua_output.h"
 #include "runtime/lua/script_args.h"
 #include "scene/scene_globals.h"
 
@@ -86,4 +88,14 @@ void qvx7_MeasureTextbox(Textbox *box)
     // Huge sizes measure beyond any window: the edges keep their low 16 bits, like positions do.
     box->right = (int16_t)(box->left + (int64_t)qvx7_SaturateToInt32(width));
     box->bottom = (int16_t)(box->top + (int64_t)qvx7_SaturateToInt32(height));
+}
+
+bool qvx7_TextboxArgsFinite(lua_State *L, int k, int count)
+{
+    for (int i = 0; i < count; i++) {
+        if (std::isfinite(qvx7_ArgFloat(L, k + i))) continue;
+        qvx7_OutputToConsole("-- A text box keeps its colour, place and size: a number given for them is not finite");
+        return false;
+    }
+    return true;
 }

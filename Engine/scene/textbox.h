@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct Font;
+struct lua_State;
 
 struct Textbox {
     char text[8192];            // at most 8191 characters; a line feed or carriage return starts a line
@@ -35,3 +36,8 @@ void qvx7_SetTextboxFont(Textbox *box, const char *name);
 const char *qvx7_TextboxFontName(const Textbox *box);
 // Measures the text in its font and size: right and bottom follow from left and top.
 void qvx7_MeasureTextbox(Textbox *box);
+
+// Whether the `count` number arguments from k on, given for a text box's colour, place or size, are
+// finite as 32-bit floats. Otherwise a console line and false, and the setter leaves the box as it
+// was: a box saved with such a number would come back invisible or out of place.
+bool qvx7_TextboxArgsFinite(lua_State *L, int k, int count);

@@ -9,7 +9,7 @@
 int qvx7_SetTextboxInfo_4i4f2s(lua_State *L)
 {
     Textbox *box = qvx7_GetTextbox(qvx7_ArgInt(L, 1));
-    if (!box) return 0;
+    if (!box || !qvx7_TextboxArgsFinite(L, 2, 7)) return 0;
     box->size = qvx7_ArgInt(L, 2);
     box->left = (int16_t)qvx7_ArgInt(L, 3);  // positions keep their low 16 bits
     box->top = (int16_t)qvx7_ArgInt(L, 4);

@@ -5,6 +5,7 @@
 #include <lua.hpp>
 
 // k, size, x, y, red, green, blue, alpha, font name, text: sets them all, then measures the rectangle.
+// A size, place or colour that is not finite is refused with a console line, and nothing is set.
 int qvx7_SetTextboxInfo_4i4f2s(lua_State *L);
 // k: size, x, y, red, green, blue, alpha, font name, text.
 int qvx7_GetTextboxInfo_i_3i4f2s(lua_State *L);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "mesh/mesh_extrude.h"
@@ -98,6 +99,40 @@ TEST_F(MeshTopology, ExtrudingReusesVerticesAtTheTargetsAndDoesNothingByZero)
     EXPECT_EQ(gNumVertices, 4u);
     EXPECT_EQ(gNumTriangles, 2u + 1u);  // the cap lies on the triangle and shares all its sides: no walls
     EXPECT_EQ(CountSelected(), 0);
+}
+
+// An extrusion that would make a point that is not finite is refused whole, with a console line: such
+// a vertex could be neither drawn nor saved. Rows: what, a first distance (taken), then the refused one.
+TEST_F(MeshTopology, ExtrudingBeyondTheRangeOfNumbersIsRefused)
+{
+    static std::vector<std::string> said;
+    toConsole = [](const char *text) { said.emplace_back(text); };
+    const struct {
+        const char *what;
+        float first, refused;
+    } rows[] = {
+        {"not a number", 1.0f, NAN},
+        {"infinity", 1.0f, INFINITY},
+        {"minus infinity", 1.0f, -INFINITY},
+        {"past the largest float", 3e38f, 3e38f},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        ResetMesh();
+        said.clear();
+        MakeTwoTriangles();
+        SelectVertices({0, 1, 2});
+        qvx7_ExtrudeSelection(row.first, true);
+        const uint32_t vertices = gNumVertices, triangles = gNumTriangles, edges = gNumEdges;
+        qvx7_ExtrudeSelection(row.refused, true);
+        EXPECT_EQ(gNumVertices, vertices);
+        EXPECT_EQ(gNumTriangles, triangles);
+        EXPECT_EQ(gNumEdges, edges);
+        for (uint32_t v = 0; v < gNumVertices; v++)
+            EXPECT_TRUE(std::isfinite(gVertices[v].x) && std::isfinite(gVertices[v].y) && std::isfinite(gVertices[v].z)) << v;
+        EXPECT_EQ(said, std::vector<std::string>{"-- Not extruded: the distance would take a vertex beyond the range of numbers"});
+    }
+    toConsole = nullptr;
 }
 
 TEST_F(MeshTopology, ExtrudingAGridPatchGivesAClosedSlab)

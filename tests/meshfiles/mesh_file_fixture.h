@@ -66,6 +66,14 @@ class MeshFileTest : public ::testing::Test {
         return bytes;
     }
 
+    // The text with every LF written as CR LF, as a file edited or checked out on Windows has it.
+    static std::string WithCRLF(const std::string &text)
+    {
+        std::string out;
+        for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return out;
+    }
+
     // Every triangle corner and material names a record that exists; with materialNumbers, a material
     // number below it also passes (the readers that keep a file's own material numbers).
     static void ExpectMeshConsistent(uint32_t materialNumbers = 0)

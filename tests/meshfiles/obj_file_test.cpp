@@ -63,6 +63,25 @@ TEST_F(ObjFile, BoxOfQuadsReadsEachFaceAsAFanWithMaterialsAndLastUnterminatedLin
     EXPECT_FLOAT_EQ(last.v[0], 1.0f);  // "1//1" names no texture coordinate: (0, 0)
 }
 
+// Files edited or checked out on Windows: CR LF line ends give the same mesh and materials as LF.
+TEST_F(ObjFile, CRLFLineEndsReadAsLF)
+{
+    ASSERT_TRUE(qvx7_ImportWavefrontOBJModel((CopyFixture("box.mtl"), CopyFixture("box.obj")).c_str(), 1.0f));
+    std::vector<MeshTriangle> lf(gTriangles, gTriangles + gNumTriangles);
+    Empty();
+    Write("box.mtl", WithCRLF(Read(Path("box.mtl"))));
+    ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Write("box.obj", WithCRLF(Read(Path("box.obj")))).c_str(), 1.0f));
+    ASSERT_EQ(gNumVertices, 8u);
+    ASSERT_EQ(gNumTriangles, lf.size());
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        EXPECT_EQ(memcmp(gTriangles[t].vertices, lf[t].vertices, sizeof lf[t].vertices), 0) << t;
+        EXPECT_EQ(gTriangles[t].material, lf[t].material) << t;
+        EXPECT_EQ(gTriangles[t].u[2], lf[t].u[2]) << t;
+    }
+    ASSERT_EQ(gNumMaterials, 3u);
+    EXPECT_STREQ(gMaterials[2].name, "blue");
+}
+
 TEST_F(ObjFile, PolygonsBecomeFansAndABadCornerSkipsTheWholePolygon)
 {
     const std::string pentagon = "v 0 0 0\nv 660 0 0\nv 660 660 0\nv 330 990 0\nv 0 660 0\n";

@@ -236,7 +236,9 @@ TEST_F(TextModelFile, FailedWriteLeavesNoFileAndReportsIt)
     EXPECT_EQ(console().back().rfind("-- ERROR: Could not open file  \"" + Path("xxx"), 0), 0u);
 }
 
-TEST_F(TextModelFile, ImportSkipsRecordsWithIndicesOutsideTheFile)
+// A record naming something the file does not have is skipped, and the file counts as read in part,
+// so that a level save keeps it.
+TEST_F(TextModelFile, ImportSkipsRecordsWithIndicesOutsideTheFileAndReadsItInPart)
 {
     const std::string head = "Quorvex Mdl\n0\n#Author: \n#Date: \n#Notes: \n#PNG: 0\n\n#Bones:\n";
     const std::string vertices = "#Vertices:\n3\n0,0,0,0\n660,0,0,0\n0,660,0,0\n";
@@ -256,7 +258,8 @@ TEST_F(TextModelFile, ImportSkipsRecordsWithIndicesOutsideTheFile)
         SCOPED_TRACE(row.name);
         EmptyLevel();
         console().clear();
-        EXPECT_EQ(qvx7_ImportModelWithAutoDetect(Write("bad.wtf", head + row.body).c_str(), 1.0f), 1);
+        EXPECT_EQ(qvx7_ImportModelWithAutoDetect(Write("bad.wtf", head + row.body).c_str(), 1.0f), 0);
+        EXPECT_EQ(std::string(gMeshFileReadInPart), Path("bad.wtf"));
         ExpectMeshConsistent();
         EXPECT_EQ(gNumTriangles, row.triangles);
         EXPECT_EQ(gNumEdges, row.edges);
@@ -277,4 +280,60 @@ TEST_F(TextModelFile, ImportOfABrokenFileKeepsWhatWasReadAndIsRefused)
     EXPECT_EQ(gNumVertices, 3u);
     EXPECT_EQ(gNumEdges, 1u);
     EXPECT_EQ(console(), std::vector<std::string>{"-- The model file breaks off or is damaged \"" + Path("cut.wtf") + "\""});
+}
+
+// Line ends and damage: a file with CR LF line ends, or blank lines at its end, reads whole; any line
+// out of its place (a head the import does not know, a count that does not match its lines, a line
+// twice) or a number that is not finite makes the file one read in part, with a console line, and
+// what came before the damage stays. Rows: what, the change to the saved rigged cube, read whole.
+TEST_F(TextModelFile, ImportTellsAWholeFileFromADamagedOne)
+{
+    MakeRiggedCube();
+    const std::string good = Export("good.wtf");
+    const auto replace = [](std::string text, const std::string &from, const std::string &to) {
+        const size_t at = text.find(from);
+        return at == std::string::npos ? std::string("not found: ") + from : text.replace(at, from.size(), to);
+    };
+    const auto lineAfter = [&good](const std::string &head) {
+        const size_t at = good.find(head) + head.size();
+        return good.substr(at, good.find('\n', at) + 1 - at);
+    };
+    const struct {
+        const char *what;
+        std::string text;
+        bool whole;
+    } rows[] = {
+        {"as saved", good, true},
+        {"CR LF line ends", WithCRLF(good), true},
+        {"no animations, blank lines at the end", replace(good, "#Animations:\n0", "\n \n"), true},
+        {"an unknown section head", replace(good, "#Materials:", "#Materials;"), false},
+        {"a vertex count one too small", replace(good, "#Vertices:\n8\n", "#Vertices:\n7\n"), false},
+        {"an edge count one too small", replace(good, "#Edges:\n18\n", "#Edges:\n17\n"), false},
+        {"an edge line twice", replace(good, "#Edges:\n18\n", "#Edges:\n18\n" + lineAfter("#Edges:\n18\n")), false},
+        {"a vertex line twice", replace(good, "#Vertices:\n8\n", "#Vertices:\n8\n" + lineAfter("#Vertices:\n8\n")), false},
+        {"a count line with more on it", replace(good, "#Edges:\n18\n", "#Edges:\n18 edges\n"), false},
+        {"CR LF and a count one too small", WithCRLF(replace(good, "#Edges:\n18\n", "#Edges:\n17\n")), false},
+        {"a coordinate not a number", replace(good, "#Vertices:\n8\n0.000000", "#Vertices:\n8\nnan"), false},
+        {"an infinite texture coordinate", replace(good, ",0.500000,", ",inf,"), false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_EQ(row.text.find("not found"), std::string::npos);
+        EmptyLevel();
+        console().clear();
+        gMeshFileReadInPart[0] = '\0';
+        const std::string path = Write("level.wtf", row.text);
+        EXPECT_EQ(qvx7_ImportModelWithAutoDetect(path.c_str(), 1.0f), row.whole ? 1 : 0);
+        ExpectMeshConsistent();
+        if (row.whole) {
+            EXPECT_EQ(gMeshFileReadInPart[0], '\0');
+            EXPECT_TRUE(console().empty());
+            EXPECT_EQ(gNumTriangles, 12u);
+            EXPECT_EQ(gNumEdges, 18u);
+            EXPECT_EQ(Export("again.wtf"), good);
+        } else {
+            EXPECT_EQ(std::string(gMeshFileReadInPart), path);
+            EXPECT_EQ(console(), std::vector<std::string>{"-- The model file breaks off or is damaged \"" + path + "\""});
+        }
+    }
 }

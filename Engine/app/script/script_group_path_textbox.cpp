@@ -223,13 +223,17 @@ int l_setText_boxInfo(lua_State *L)
     if (!t) return 0;
     switch (qvx7_ArgInt(L, 2)) {
     case kKeyColor:
-        qvx7_ArgFiniteFloats(L, 3, t->colour, 4);
+        if (qvx7_TextboxArgsFinite(L, 3, 4)) qvx7_ArgFiniteFloats(L, 3, t->colour, 4);
         return 0;
     case kKeyPosition:
+        if (!qvx7_TextboxArgsFinite(L, 3, 2)) return 0;
         t->left = (int16_t)qvx7_ArgInt(L, 3);
         t->top = (int16_t)qvx7_ArgInt(L, 4);
         break;
-    case kKeySize: t->size = qvx7_ArgInt(L, 3); break;
+    case kKeySize:
+        if (!qvx7_TextboxArgsFinite(L, 3, 1)) return 0;
+        t->size = qvx7_ArgInt(L, 3);
+        break;
     case kKeyFont: qvx7_SetTextboxFont(t, qvx7_ArgText(L, 3)); break;
     case kKeyText:
         if (lua_isstring(L, 3)) qvx7_SetTextboxText(t, lua_tostring(L, 3));

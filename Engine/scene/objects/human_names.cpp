@@ -6,15 +6,18 @@
 #include <string>
 
 #include "model/model_records.h"
+#include "runtime/lua/lua_output.h"
 #include "runtime/text_helpers.h"
 #include "scene/objects/human_name_index.h"
 #include "scene/objects/human_ops.h"
 
+// By the whole name: a longer name that begins with an object's name is another name, and finding the
+// object by it would let a script move or delete the wrong one.
 Human *qvx7_GetHumanByName(const char *name)
 {
     if (!name) return nullptr;
     for (uint32_t i = 0; i < gNumObjects; i++)
-        if (qvx7_EqualStoredName(gObjects[i].name, name, sizeof gObjects[i].name)) return &gObjects[i];
+        if (strcmp(gObjects[i].name, name) == 0) return &gObjects[i];
     return nullptr;
 }
 
@@ -101,13 +104,20 @@ bool qvx7_HumanNameAlreadyUsed(const Human *object)
 
 void qvx7_RenameHuman(Human *object, const char *name)
 {
+    if (!name) name = "";
+    // A longer name would be cut to the field, and two names that begin alike would become one.
+    if (strlen(name) >= sizeof object->name) {
+        qvx7_MessageAboutQuotedObject("-- Not renamed: an object name has at most 35 characters:", name);
+        return;
+    }
     char old[kHumanNameSize];
     memcpy(old, object->name, sizeof old);
-    snprintf(object->name, sizeof object->name, "%s", name ? name : "");
+    snprintf(object->name, sizeof object->name, "%s", name);
     // The same name: nothing changes. A level script gives every object it makes the name it has.
     if (strcmp(old, object->name) == 0) return;
     if (qvx7_HumanNameAlreadyUsed(object)) {
         memcpy(object->name, old, sizeof old);
+        qvx7_MessageAboutQuotedObject("-- Not renamed: another object bears the name", name);
         return;
     }
     qvx7_ForgetHumanName(old);

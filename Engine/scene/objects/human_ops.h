@@ -22,15 +22,15 @@ inline Human *qvx7_GetHumanByNumber1(int32_t n)
     if (n < 1 || (uint32_t)n > gNumObjects) return nullptr;
     return &gObjects[n - 1];
 }
-// The first object whose name is the text as the name field stores it (a text longer than the field
-// finds the object renamed to it), or none.
+// The object whose name is the whole text, or none (a text longer than the name field finds none).
 Human *qvx7_GetHumanByName(const char *name);
 // Names the record after its model file (without ".wtf") and the smallest free number from 1;
 // the base is cut so that base and number fit the name field.
 void qvx7_BuildFreeHumanNameByModelSignature(Human *object);
 // True when another object bears the record's name.
 bool qvx7_HumanNameAlreadyUsed(const Human *object);
-// Renames the object, cut to the name field; keeps the old name when another object bears it.
+// Renames the object. Keeps the old name, with a console line, when the name is longer than the field
+// holds (35 characters) or another object bears it.
 void qvx7_RenameHuman(Human *object, const char *name);
 
 // Among the paths of object `objectIndex`'s (0-based) main model, the first whose name equals the text.

@@ -120,11 +120,15 @@ TEST_F(Objects, LongModelNamesAreCutSoThatEveryNameStaysUnique)
     EXPECT_EQ(names.size(), 11u);
     EXPECT_EQ(std::string(gObjects[10].name), std::string(33, 'a') + "11");
 
-    // A rename to another object's name keeps the old one; a long name is cut.
+    // A rename to another object's name keeps the old one, and so does one longer than the field: cut,
+    // it could be the name of another (object 10's name and one more character).
     qvx7_RenameHuman(&gObjects[0], gObjects[1].name);
     EXPECT_EQ(std::string(gObjects[0].name), std::string(34, 'a') + "1");
-    qvx7_RenameHuman(&gObjects[0], (base + base).c_str());
-    EXPECT_EQ(std::string(gObjects[0].name), std::string(35, 'a'));
+    const std::string longer = std::string(gObjects[10].name) + "x";
+    qvx7_RenameHuman(&gObjects[0], longer.c_str());
+    EXPECT_EQ(std::string(gObjects[0].name), std::string(34, 'a') + "1");
+    EXPECT_EQ(qvx7_GetHumanByName(longer.c_str()), nullptr) << "not object 10, whose name only begins it";
+    EXPECT_EQ(qvx7_GetHumanByName(gObjects[10].name), &gObjects[10]);
 }
 
 // The smallest free number, found the plain way: every candidate looked up among all names.

@@ -79,12 +79,13 @@ check.eq(getGroupInfo(g, QVX7_NAME), string.rep("g", 255), "a long name is cut t
 qvx7_SetGroupInfo_2s("nothing", text)
 check.eq(qvx7_GetGroupInfo_s_s("nothing"), "", "no such group")
 
--- Objects: the round trip, and a long name cut to the name field.
+-- Objects: the round trip, and a name longer than the name field refused whole (cut, it could be
+-- another object's name).
 local objectText = qvx7_GetObjectInfo_s_s("crate1")
 qvx7_SetObjectInfo_2s("crate1", objectText)
 check.eq(qvx7_GetObjectInfo_s_s("crate1"), objectText, "object round trip")
 qvx7_SetObjectInfo_2s("crate1", string.rep("c", 500) .. "\n0,1,0\n0,0,0\n100,100,100\n")
-check.eq(getObjectInfo(o1, QVX7_NAME), string.rep("c", 35), "object name cut")
+check.eq(getObjectInfo(o1, QVX7_NAME), "crate1", "a long object name refused")
 
 -- Sound emitters and paths: their texts read back unchanged too.
 local s = make(qvx7_sound_emitter, "hum")

@@ -16,6 +16,8 @@ local grouped = make(qvx7_sound_emitter, "grouped")
 local g = make(qvx7_group, "g")
 setGroupInfo(g, QVX7_GROUP_ADD, qvx7_sound_emitter, grouped)
 local textbox = make(qvx7_text_box, "Data/FontPngs/default32_1.png")
+local commanded = make(qvx7_text_box, "Data/FontPngs/default32_1.png")  -- set through the command
+local font = getText_boxInfo(commanded, QVX7_FONT)
 setLightInfo(3, QVX7_ENABLED, true)
 
 local function object() return get(qvx7_object, "box") end
@@ -40,6 +42,17 @@ local rows = {
    function() return getSound_emitterInfo(emitter("grouped"), QVX7_POSITION) end, 2},
   {"text box colour", function(v) setText_boxInfo(textbox, QVX7_COLOR, 1, v, 0.25, 1) end,
    function() return getText_boxInfo(textbox, QVX7_COLOR) end, 0.5},
+  {"text box position", function(v) setText_boxInfo(textbox, QVX7_POSITION, 40, v) end,
+   function() return getText_boxInfo(textbox, QVX7_POSITION) end, 30},
+  {"text box size", function(v) setText_boxInfo(textbox, QVX7_SIZE, v) end,
+   function() return getText_boxInfo(textbox, QVX7_SIZE) end, 24},
+  -- The command sets all at once: each row leaves the box as the others do.
+  {"text box size through the command", function(v) qvx7_SetTextboxInfo_4i4f2s(commanded, v, 70, 50, 1, 0.75, 1, 1, font, "") end,
+   function() return qvx7_GetTextboxInfo_i_3i4f2s(commanded) end, 28},
+  {"text box place through the command", function(v) qvx7_SetTextboxInfo_4i4f2s(commanded, 28, 70, v, 1, 0.75, 1, 1, font, "") end,
+   function() return qvx7_GetTextboxInfo_i_3i4f2s(commanded) end, 50},
+  {"text box colour through the command", function(v) qvx7_SetTextboxInfo_4i4f2s(commanded, 28, 70, 50, 1, v, 1, 1, font, "") end,
+   function() return qvx7_GetTextboxInfo_i_3i4f2s(commanded) end, 0.75},
   {"camera position", function(v) setCameraInfo(QVX7_POSITION, v, 2, 3) end,
    function() return getCameraInfo(QVX7_POSITION) end, 1},
   {"camera moved along its axes", function(v) setCameraInfo(QVX7_ROTATION, 0, 45, 0); qvx7_MoveCameraInDirection_3f(v, 0, v) end,

@@ -48,13 +48,22 @@ setObjectInfo(plank, QVX7_COLL, false)  -- twice off: still off
 setObjectInfo(plank, QVX7_COLL, true)
 check.eq(getObjectInfo(plank, QVX7_COLL), true, "collision back on")
 
--- Names: another object's name keeps the old one; a long name is cut to 35 characters.
+-- Names: another object's name keeps the old one, and so does a name longer than the 35 characters
+-- the field holds (two names that begin alike would become one), each with a console line; get
+-- finds an object by its whole name only, never one whose name merely begins the same.
+local said, keptPrint = {}, print
+print = function(text) said[#said + 1] = text end
 setObjectInfo(plank, QVX7_NAME, "crate1")
 check.eq(getObjectInfo(plank, QVX7_NAME), "plank1", "a taken name is refused")
-setObjectInfo(plank, QVX7_NAME, string.rep("p", 50))
-check.eq(getObjectInfo(plank, QVX7_NAME), string.rep("p", 35), "cut to the field")
-check.eq(get(qvx7_object, string.rep("p", 35)), plank, "found by the cut name")
-check.eq(get(qvx7_object, string.rep("p", 50)), plank, "found by the name it was given, as groups and emitters are")
+local long = string.rep("p", 35)
+setObjectInfo(plank, QVX7_NAME, long)
+check.eq(getObjectInfo(plank, QVX7_NAME), long, "a name that fills the field")
+setObjectInfo(crate, QVX7_NAME, long .. "2")
+check.eq(getObjectInfo(crate, QVX7_NAME), "crate1", "a longer name is refused, not cut")
+check.eq(get(qvx7_object, long .. "2"), nil, "a longer name finds no object")
+check.eq(get(qvx7_object, long), plank, "found by its whole name")
+print = keptPrint
+check.eq(#said, 2, "both refusals said so")
 setObjectInfo(plank, QVX7_NAME, "plank1")
 
 -- Size: percent per axis, 0 keeps an axis; twice the same leaves it as after once.

@@ -1,0 +1,74 @@
+// The one check of the numbers every level mesh writer writes.
+#include "meshfiles/mesh_file_numbers.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "mesh/mesh_globals.h"
+#include "mesh/path_records.h"
+#include "model/model_globals.h"
+#include "platform/physics/physics_kit.h"
+#include "runtime/lua/lua_output.h"
+
+namespace {
+
+bool AllFinite(const float *values, int count)
+{
+    for (int i = 0; i < count; i++)
+        if (!std::isfinite(values[i])) return false;
+    return true;
+}
+
+bool VerticesFinite(float scale)
+{
+    const float f = meshwork_modelScaleFactor * scale;
+    if (!std::isfinite(f)) return false;
+    for (uint32_t i = 0; i < gNumVertices; i++) {
+        const MeshVertex &v = gVertices[i];
+        const float scaled[3] = {v.x * f, v.y * f, v.z * f};
+        if (!AllFinite(scaled, 3)) return false;
+    }
+    return true;
+}
+
+bool TrianglesFinite(unsigned also)
+{
+    for (uint32_t t = 0; t < gNumTriangles; t++) {
+        const MeshTriangle &tr = gTriangles[t];
+        if ((also & kMeshFileTexCoords) && !(AllFinite(tr.u, 3) && AllFinite(tr.v, 3))) return false;
+        if ((also & kMeshFileNormals) && !AllFinite(tr.faceNormal, 3)) return false;
+    }
+    return true;
+}
+
+// The angles are those the text model writer writes: the physics kit's reading of the rest matrix.
+bool PathsAndBonesFinite()
+{
+    for (uint32_t p = 0; p < gNumPaths; p++)
+        for (uint32_t k = 0; k < gPaths[p].numPoints; k++) {
+            const PathPoint &pt = gPaths[p].points[k];
+            const float point[3] = {pt.x, pt.y, pt.z};
+            if (!AllFinite(point, 3)) return false;
+        }
+    for (uint32_t b = 0; b < gNumBones; b++) {
+        float angles[3];
+        NewtonGetEulerAngle(gBones[b].restMatrix, angles);
+        if (!AllFinite(angles, 3) || !AllFinite(gBones[b].boxScale, 3)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool qvx7_MeshNumbersFinite(float scale, unsigned also)
+{
+    if (!VerticesFinite(scale) || !TrianglesFinite(also)) return false;
+    return !(also & kMeshFilePathsAndBones) || PathsAndBonesFinite();
+}
+
+bool qvx7_MeshNumbersWritable(float scale, unsigned also, const char *path)
+{
+    if (qvx7_MeshNumbersFinite(scale, also)) return true;
+    qvx7_MessageAboutQuotedObject("-- Not written: at this scale a number of the mesh would not be finite:", path);
+    return false;
+}
