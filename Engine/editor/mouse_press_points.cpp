@@ -133,8 +133,8 @@ static Vector3 qvx7_DragStep(const MouseRay &ray)
     qvx7_SegmentUnderLocal(ray.local, &a1, &b1);
     qvx7_SegmentUnderLocal(gLastKnownPos, &a2, &b2);
     const int32_t plane = qvx7_GetCurrentPlacementPlane();
-    if (!qvx7_SegmentMeetsPlacementPlane(plane, a1, b1, &now) ||
-        !qvx7_SegmentMeetsPlacementPlane(plane, a2, b2, &before))
+    if (!qvx7_DragMeetsPlacementPlane(plane, a1, b1, &now) ||
+        !qvx7_DragMeetsPlacementPlane(plane, a2, b2, &before))
         return {0, 0, 0};
     const Vector3 d = {now.x - before.x, now.y - before.y, now.z - before.z};
     if (d.x != 0 || d.y != 0 || d.z != 0)

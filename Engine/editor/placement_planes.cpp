@@ -63,11 +63,15 @@ bool qvx7_SegmentMeetsPlacementPlane(int32_t plane, Vector3 a, Vector3 b, Vector
     if (!IsPlane(plane))
         return false;
     const Vector3 *c = gTrigPlacementPlanes[plane];
+    return qvx7_LineSegmentCollidesWithPlane(c[0], c[1], c[2], a, b, hit) != 0;
+}
+
+bool qvx7_DragMeetsPlacementPlane(int32_t plane, Vector3 a, Vector3 b, Vector3 *hit)
+{
     Vector3 met;
-    if (!qvx7_LineSegmentCollidesWithPlane(c[0], c[1], c[2], a, b, &met))
+    if (!qvx7_SegmentMeetsPlacementPlane(plane, a, b, &met))
         return false;
-    if (hit)
-        *hit = WithinReach(plane, a, met);
+    *hit = WithinReach(plane, a, met);
     return true;
 }
 

@@ -159,10 +159,10 @@ TEST_F(EditorViews, A2DViewUnderTheMousePlacesOnItsOwnPlaneWhichIsUnbounded)
     EXPECT_FALSE(qvx7_SegmentMeetsPlacementPlane(3, {0, 10, 0}, {0, -10, 0}, &hit)) << "no plane 3";
 }
 
-// Any segment that meets a plane: the point lies on the plane, no farther from the start's foot than
-// where a segment at 10 degrees would meet it, in the direction of the true meeting, which a segment
-// at 10 degrees or steeper gets unchanged.
-TEST_F(EditorViews, AMeetingNeverLiesFartherThanASegmentAtTenDegreesWouldMeetThePlane)
+// Any segment that meets a plane: a drag's point lies on the plane, no farther from the start's foot
+// than where a segment at 10 degrees would meet it, in the direction of the true meeting, which a
+// segment at 10 degrees or steeper gets unchanged; a pick keeps the true meeting.
+TEST_F(EditorViews, ADragsPointNeverLiesFartherThanASegmentAtTenDegreesWouldMeetThePlane)
 {
     const float reachPerHeight = 1 / tanf(10 * (float)M_PI / 180);
     for (unsigned seed = 1; seed <= 3; seed++) {
@@ -176,8 +176,10 @@ TEST_F(EditorViews, AMeetingNeverLiesFartherThanASegmentAtTenDegreesWouldMeetThe
             float a[3] = {any(100), any(100), any(100)}, b[3];
             for (int k = 0; k < 3; k++)
                 b[k] = a[k] + any(3000);
-            Vector3 hit;
-            if (!qvx7_SegmentMeetsPlacementPlane(plane, {a[0], a[1], a[2]}, {b[0], b[1], b[2]}, &hit))
+            Vector3 hit, met;
+            const bool meets = qvx7_SegmentMeetsPlacementPlane(plane, {a[0], a[1], a[2]}, {b[0], b[1], b[2]}, &met);
+            ASSERT_EQ(qvx7_DragMeetsPlacementPlane(plane, {a[0], a[1], a[2]}, {b[0], b[1], b[2]}, &hit), meets);
+            if (!meets)
                 continue;
             const float p[3] = {hit.x, hit.y, hit.z};
             const float height = fabsf(a[axis] - offset);
@@ -193,6 +195,9 @@ TEST_F(EditorViews, AMeetingNeverLiesFartherThanASegmentAtTenDegreesWouldMeetThe
             across = sqrtf(across);
             const std::string at = "seed " + std::to_string(seed) + " case " + std::to_string(n);
             EXPECT_NEAR(p[axis], offset, 1e-3f) << at;
+            const float m[3] = {met.x, met.y, met.z};
+            for (int k = 0; k < 3; k++)
+                EXPECT_NEAR(m[k] - (k == axis ? 0 : a[k]), k == axis ? offset : trueAlong[k], 1e-2f + 1e-4f * fabsf(trueAlong[k])) << at;
             EXPECT_LE(along, height * reachPerHeight * 1.001f + 1e-3f) << at;
             if (across <= height * reachPerHeight * 0.999f) {   // steep enough: the true meeting
                 for (int k = 0; k < 3; k++)
