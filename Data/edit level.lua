@@ -31,20 +31,46 @@ local function look(on)
 end
 
 -- A failed save is told in the window as well as in the terminal, until the next save. The notice
--- box goes before every save, so that the level never keeps it.
+-- box goes before every save, so that the level never keeps it. Text boxes are drawn in the
+-- perspective view, a quarter of the window with the four views: the notice's words are wrapped to
+-- that view's width, and it sits at the view's bottom left, clear of the coloured axes at the top
+-- left. It is fitted again whenever the view's size changes.
 local NOTICE = "Could not save the level (the terminal says why); P plays only a saved level"
-local notice
+local notice, noticeFit
+
+local function perspectiveViewSize()
+  local left, top, right, bottom = qvx7_GetWindowBounds__4i()
+  local parts = fourViews and 2 or 1
+  return math.floor((right - left) / parts), math.floor((bottom - top) / parts)
+end
+
+local function fitNotice()
+  if not notice then return end
+  local width, height = perspectiveViewSize()
+  if noticeFit == width .. "x" .. height then return end
+  noticeFit = width .. "x" .. height
+  local lines = {}
+  for word in NOTICE:gmatch("%S+") do
+    local longer = lines[#lines] and lines[#lines] .. " " .. word
+    setText_boxInfo(notice, QVX7_TEXT, longer or word)
+    local boxLeft, _, boxRight = getText_boxInfo(notice, QVX7_BOUNDS)
+    if longer and boxRight - boxLeft <= width - 20 then lines[#lines] = longer else lines[#lines + 1] = word end
+  end
+  setText_boxInfo(notice, QVX7_TEXT, table.concat(lines, "\n"))
+  local _, boxTop, _, boxBottom = getText_boxInfo(notice, QVX7_BOUNDS)
+  setText_boxInfo(notice, QVX7_POSITION, 10, height - 10 - (boxBottom - boxTop))
+end
 
 local function save()
-  if notice and getText_boxInfo(notice, QVX7_TEXT) == NOTICE then qvx7_DeleteTextbox_i(notice) end
-  notice = nil
+  local shown = notice and getText_boxInfo(notice, QVX7_TEXT)
+  if shown and shown:gsub("\n", " ") == NOTICE then qvx7_DeleteTextbox_i(notice) end
+  notice, noticeFit = nil, nil
   print("saving " .. LEVEL)   -- a failed save adds a line "Could not save the level"
   if saveLevel(LEVEL) then return true end
   notice = make(qvx7_text_box, "Data/FontPngs/default32_1.png")
-  setText_boxInfo(notice, QVX7_POSITION, 10, 10)
   setText_boxInfo(notice, QVX7_SIZE, 16)
   setText_boxInfo(notice, QVX7_COLOR, 1, 0.25, 0.25, 1)
-  setText_boxInfo(notice, QVX7_TEXT, NOTICE)
+  fitNotice()
   return false
 end
 
@@ -104,6 +130,7 @@ function edit_idle()
     qvx7_SetFourViews_b(fourViews)
   end
   look(key(KEY_SPACE))
+  fitNotice()
   if key(KEY_P, "n") then play() end
 end
 

@@ -29,6 +29,7 @@ uint8_t gOriginSelection;
 
 int32_t gMouseDownMode = kPressUndecided;
 uint8_t gMouseDowning = 0;
+uint8_t gDragUndoTaken = 0;
 QvxPoint gLastKnownPos = {0, 0};
 int32_t gStoredViewport = -1;
 uint8_t drawSelectionRectangle = 0;
@@ -67,6 +68,7 @@ void qvx7_ResetEditorGlobals(void)
     gOriginSelection = 0;
     gMouseDownMode = kPressUndecided;
     gMouseDowning = 0;
+    gDragUndoTaken = 0;
     gLastKnownPos = {0, 0};
     gStoredViewport = -1;
     drawSelectionRectangle = 0;

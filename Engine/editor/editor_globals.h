@@ -47,6 +47,7 @@ extern uint8_t gOriginSelection;   // the 3D controller's box grabbed by the cur
 enum MouseDownMode { kPressUndecided = 0, kPressRectangle = 1, kPressDragging = 2 };
 extern int32_t gMouseDownMode;        // MouseDownMode
 extern uint8_t gMouseDowning;         // this press has run a tool pass
+extern uint8_t gDragUndoTaken;        // this press's drag has taken its one undo snapshot of the level mesh
 extern QvxPoint gLastKnownPos;        // window-local mouse at the previous drag pass
 extern int32_t gStoredViewport;       // placement plane of the 2D view where a bone was picked; -1 perspective
 extern uint8_t drawSelectionRectangle;  // the rubber band is shown, anchored at selStartx, selStarty

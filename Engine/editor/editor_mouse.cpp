@@ -6,6 +6,7 @@
 #include "editor/editor_globals.h"
 #include "editor/editor_picking.h"
 #include "editor/placement_planes.h"
+#include "mesh/mesh_undo.h"
 #include "render/frustum_planes.h"
 #include "render/render_globals.h"
 #include "runtime/loop/loop_globals.h"
@@ -35,6 +36,14 @@ void qvx7_SegmentUnderLocal(QvxPoint local, Vector3 *nearPoint, Vector3 *farPoin
 {
     *nearPoint = qvx7_Get3DPointFromScreenCoord(local.h, local.v, 0, false);
     *farPoint = qvx7_Get3DPointFromScreenCoord(local.h, local.v, 1, false);
+}
+
+void qvx7_SnapshotBeforeDragEdit(void)
+{
+    if (gDragUndoTaken)
+        return;
+    qvx7_MakeMeshCopyForUndo();
+    gDragUndoTaken = 1;
 }
 
 int qvx7_PlacementPlaneAxis(int32_t plane)

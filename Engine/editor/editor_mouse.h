@@ -21,6 +21,11 @@ MouseRay qvx7_MouseRayAt(QvxPoint global);
 // The near and far points under a window-local position.
 void qvx7_SegmentUnderLocal(QvxPoint local, Vector3 *nearPoint, Vector3 *farPoint);
 
+// A drag of the level mesh's vertices is one edit, whatever moves it (a tool or the 3D controller)
+// and however many passes it lasts: the undo snapshot is taken before its first change, once a
+// press, so that one undo gives back the mesh from before the drag. Call it before each change.
+void qvx7_SnapshotBeforeDragEdit(void);
+
 // The axis that a placement plane keeps constant: 1 (y) for plane 0, 2 (z) for 1, 0 (x) for 2.
 int qvx7_PlacementPlaneAxis(int32_t plane);
 

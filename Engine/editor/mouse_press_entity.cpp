@@ -24,8 +24,8 @@ static bool qvx7_DragOnPlane(int32_t plane, QvxPoint local, Vector3 *now, Vector
     Vector3 a1, b1, a2, b2;
     qvx7_SegmentUnderLocal(local, &a1, &b1);
     qvx7_SegmentUnderLocal(gLastKnownPos, &a2, &b2);
-    return qvx7_SegmentMeetsPlacementPlane(plane, a1, b1, now) &&
-           qvx7_SegmentMeetsPlacementPlane(plane, a2, b2, before);
+    return qvx7_DragMeetsPlacementPlane(plane, a1, b1, now) &&
+           qvx7_DragMeetsPlacementPlane(plane, a2, b2, before);
 }
 
 static void qvx7_LevelEntityPass(const MouseRay &ray)

@@ -10,7 +10,6 @@
 #include "editor/placement_planes.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_transforms.h"
-#include "mesh/mesh_undo.h"
 #include "render/frustum_planes.h"
 #include "runtime/app_globals.h"
 #include "runtime/math/math_vector.h"
@@ -128,19 +127,18 @@ static void qvx7_RectangleSelection(std::vector<PressPoint> &points, const Mouse
 
 // The drag step on the current placement plane: the selected vertices move, and with them the
 // selected path points when the tool moves those too. Zero when either segment misses the plane.
-// A drag is one edit: its undo snapshot is taken once, on the pass of the press.
 static Vector3 qvx7_DragStep(const MouseRay &ray)
 {
-    if (!gMouseDowning)
-        qvx7_MakeMeshCopyForUndo();
     Vector3 a1, b1, a2, b2, now, before;
     qvx7_SegmentUnderLocal(ray.local, &a1, &b1);
     qvx7_SegmentUnderLocal(gLastKnownPos, &a2, &b2);
     const int32_t plane = qvx7_GetCurrentPlacementPlane();
-    if (!qvx7_SegmentMeetsPlacementPlane(plane, a1, b1, &now) ||
-        !qvx7_SegmentMeetsPlacementPlane(plane, a2, b2, &before))
+    if (!qvx7_DragMeetsPlacementPlane(plane, a1, b1, &now) ||
+        !qvx7_DragMeetsPlacementPlane(plane, a2, b2, &before))
         return {0, 0, 0};
     const Vector3 d = {now.x - before.x, now.y - before.y, now.z - before.z};
+    if (d.x != 0 || d.y != 0 || d.z != 0)
+        qvx7_SnapshotBeforeDragEdit();
     qvx7_MoveVerticesWithoutUndo(d.x, d.y, d.z);
     return d;
 }

@@ -59,5 +59,6 @@ void qvx7_HandleClick(void)
     }
     qvx7_SetPlacementPlaneOffset(qvx7_GetCurrentPlacementPlane(), 0);
     gMouseDowning = 0;
+    gDragUndoTaken = 0;
     gMouseDownMode = kPressUndecided;
 }

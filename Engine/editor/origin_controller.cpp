@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/editor_globals.h"
+#include "editor/editor_mouse.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_select.h"
 #include "mesh/mesh_transforms.h"
@@ -82,11 +83,14 @@ uint8_t qvx7_Handle3DOriginCollision(Vector3 near, Vector3 far, Vector3 *out)
 }
 
 // The level's vertex selection follows the drag; a single selected bone joint turns its whole
-// sub-skeleton about itself (or, with Shift, only its level bone's rest orientation).
-static void DragVertices(Vector3 turn, Vector3 move)
+// sub-skeleton about itself (or, with Shift, only its level bone's rest orientation). A step that
+// changes anything first makes sure that the drag has its undo snapshot.
+static void DragVertices(Vector3 turn, Vector3 move, bool changes)
 {
+    if (changes)
+        qvx7_SnapshotBeforeDragEdit();
     const Vector3 centre = qvx7_GetMeshCentroid();
-    qvx7_MoveVertices(move.x, move.y, move.z);
+    qvx7_MoveVerticesWithoutUndo(move.x, move.y, move.z);
     const uint32_t single = qvx7_SingleVertexSelected();
     if (single == kNoIndex || !gVertices[single].isBoneJoint) {
         qvx7_RotateVertices(turn.x, turn.y, turn.z, centre.x, centre.y, centre.z);
@@ -127,7 +131,7 @@ void qvx7_Handle3DOriginDrag(int32_t dx, int32_t dy)
             qvx7_MoveGroupEntities(&gAllEntities, t.x, t.y, t.z, true);
             qvx7_RotateEntities(&gAllEntities, r.x, r.y, r.z, true);
         } else {
-            DragVertices(r, t);
+            DragVertices(r, t, dx != 0);
         }
     } else if (editMode == kEditModel) {
         qvx7_HandleBoneTransforms(r.x, r.y, r.z, t.x, t.y, t.z);

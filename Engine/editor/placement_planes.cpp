@@ -39,12 +39,40 @@ void qvx7_SetPlacementPlaneOffset(int32_t plane, float offset)
         ConstantCoordinate(corner, plane) = offset;
 }
 
+// Where a ray grazes the plane, a pixel of mouse movement is a long way along it, and the meeting soon
+// lies beyond anything the view shows: a meeting farther from a's foot on the plane than a ray from a
+// at kShallowestDegrees would meet it is drawn back towards that foot, to that distance.
+static const float kShallowestDegrees = 10.0f;
+
+static Vector3 WithinReach(int32_t plane, Vector3 a, Vector3 hit)
+{
+    Vector3 foot = a;   // a dropped onto the plane
+    ConstantCoordinate(foot, plane) = ConstantCoordinate(hit, plane);
+    const float height = fabsf(ConstantCoordinate(a, plane) - ConstantCoordinate(hit, plane));
+    const float reach = height / tanf(kShallowestDegrees * (float)M_PI / 180.0f);
+    const Vector3 along = {hit.x - foot.x, hit.y - foot.y, hit.z - foot.z};
+    const float distance = sqrtf(along.x * along.x + along.y * along.y + along.z * along.z);
+    if (!(distance > reach))
+        return hit;
+    const float k = reach / distance;
+    return {foot.x + along.x * k, foot.y + along.y * k, foot.z + along.z * k};
+}
+
 bool qvx7_SegmentMeetsPlacementPlane(int32_t plane, Vector3 a, Vector3 b, Vector3 *hit)
 {
     if (!IsPlane(plane))
         return false;
     const Vector3 *c = gTrigPlacementPlanes[plane];
     return qvx7_LineSegmentCollidesWithPlane(c[0], c[1], c[2], a, b, hit) != 0;
+}
+
+bool qvx7_DragMeetsPlacementPlane(int32_t plane, Vector3 a, Vector3 b, Vector3 *hit)
+{
+    Vector3 met;
+    if (!qvx7_SegmentMeetsPlacementPlane(plane, a, b, &met))
+        return false;
+    *hit = WithinReach(plane, a, met);
+    return true;
 }
 
 // The grid step of the origin is fixed: it does not follow the snapping step. A camera farther off than

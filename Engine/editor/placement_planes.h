@@ -18,6 +18,12 @@ void qvx7_SetPlacementPlaneOffset(int32_t plane, float offset);
 // Whether the segment a-b reaches the unbounded plane, with the meeting point in hit. A segment lying
 // in the plane meets it at a; a number that names no plane is never met.
 bool qvx7_SegmentMeetsPlacementPlane(int32_t plane, Vector3 a, Vector3 b, Vector3 *hit);
+// The point that a drag step takes from the segment under the mouse: the meeting above, except that a
+// segment meeting the plane at less than 10 degrees (the perspective view's rays near its horizon)
+// gets the point where one at 10 degrees would, in the same direction: no farther from a's foot on
+// the plane than 5.67 times a's height above it. Picks keep the true meeting, to compare it with the
+// level's.
+bool qvx7_DragMeetsPlacementPlane(int32_t plane, Vector3 a, Vector3 b, Vector3 *hit);
 
 // While the perspective view is under the mouse, moves the grid origin to the multiple of 4 nearest
 // the camera on the current plane's two axes.

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -156,6 +157,57 @@ TEST_F(EditorViews, A2DViewUnderTheMousePlacesOnItsOwnPlaneWhichIsUnbounded)
     ExpectPoint(hit, {500, 2, -500}, 1e-4f, "the meeting point");
     EXPECT_FALSE(qvx7_SegmentMeetsPlacementPlane(0, {0, 10, 0}, {0, 3, 0}, &hit)) << "a segment that stops short";
     EXPECT_FALSE(qvx7_SegmentMeetsPlacementPlane(3, {0, 10, 0}, {0, -10, 0}, &hit)) << "no plane 3";
+}
+
+// Any segment that meets a plane: a drag's point lies on the plane, no farther from the start's foot
+// than where a segment at 10 degrees would meet it, in the direction of the true meeting, which a
+// segment at 10 degrees or steeper gets unchanged; a pick keeps the true meeting.
+TEST_F(EditorViews, ADragsPointNeverLiesFartherThanASegmentAtTenDegreesWouldMeetThePlane)
+{
+    const float reachPerHeight = 1 / tanf(10 * (float)M_PI / 180);
+    for (unsigned seed = 1; seed <= 3; seed++) {
+        srand(seed);
+        const auto any = [](float range) { return range * (2.0f * (float)rand() / (float)RAND_MAX - 1.0f); };
+        for (int n = 0; n < 3000; n++) {
+            const int32_t plane = rand() % 3;
+            const int axis = plane == 0 ? 1 : plane == 1 ? 2 : 0;
+            const float offset = any(50);
+            qvx7_SetPlacementPlaneOffset(plane, offset);
+            float a[3] = {any(100), any(100), any(100)}, b[3];
+            for (int k = 0; k < 3; k++)
+                b[k] = a[k] + any(3000);
+            Vector3 hit, met;
+            const bool meets = qvx7_SegmentMeetsPlacementPlane(plane, {a[0], a[1], a[2]}, {b[0], b[1], b[2]}, &met);
+            ASSERT_EQ(qvx7_DragMeetsPlacementPlane(plane, {a[0], a[1], a[2]}, {b[0], b[1], b[2]}, &hit), meets);
+            if (!meets)
+                continue;
+            const float p[3] = {hit.x, hit.y, hit.z};
+            const float height = fabsf(a[axis] - offset);
+            float along = 0, d[3], trueAlong[3], across = 0;
+            const float t = (a[axis] - offset) / (a[axis] - b[axis]);
+            for (int k = 0; k < 3; k++) {
+                d[k] = k == axis ? 0 : p[k] - a[k];
+                trueAlong[k] = k == axis ? 0 : t * (b[k] - a[k]);
+                along += d[k] * d[k];
+                across += trueAlong[k] * trueAlong[k];
+            }
+            along = sqrtf(along);
+            across = sqrtf(across);
+            const std::string at = "seed " + std::to_string(seed) + " case " + std::to_string(n);
+            EXPECT_NEAR(p[axis], offset, 1e-3f) << at;
+            const float m[3] = {met.x, met.y, met.z};
+            for (int k = 0; k < 3; k++)
+                EXPECT_NEAR(m[k] - (k == axis ? 0 : a[k]), k == axis ? offset : trueAlong[k], 1e-2f + 1e-4f * fabsf(trueAlong[k])) << at;
+            EXPECT_LE(along, height * reachPerHeight * 1.001f + 1e-3f) << at;
+            if (across <= height * reachPerHeight * 0.999f) {   // steep enough: the true meeting
+                for (int k = 0; k < 3; k++)
+                    EXPECT_NEAR(d[k], trueAlong[k], 1e-2f + 1e-4f * across) << at;
+            } else {   // drawn back along the true meeting's direction
+                for (int k = 0; k < 3; k++)
+                    EXPECT_NEAR(d[k] * across, trueAlong[k] * along, 1e-2f * across) << at;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------- with GL

@@ -1,7 +1,8 @@
 -- The keys and clicks of "Data/edit level.lua" that act on what is selected, through XTest input:
 -- lights are shown and picked while editing; Up and Down walk the one object picked with the entity
--- tool; Ctrl+Z undoes the last mesh edit, a whole drag, and a second Ctrl+Z redoes it, while before any
--- edit it changes nothing; the game played from the editor keeps its help line after R.
+-- tool; Ctrl+Z undoes the last mesh edit, a whole drag in a view or on the coloured axes, and a second
+-- Ctrl+Z redoes it, while before any edit it changes nothing; the game played from the editor keeps its
+-- help line after R.
 loadScript("Data/testlib/check.lua")
 require("qvx7test")
 qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
@@ -43,6 +44,24 @@ local function meshBounds()
   return bounds
 end
 
+-- A press on the coloured axes, which sit on the perspective view's pixel (70, 70), then four passes
+-- with the pointer dh pixels right of where the editor parks it during the drag (the window's
+-- centre), then two passes held still before the release.
+local function axesDrag(dh)
+  qvx7test.warp(left + 70, top + 70)
+  check.wait(2)
+  qvx7test.button(1, true)
+  check.wait(2)
+  local centreH, centreV = left + math.floor((right - left) / 2), top + math.floor((bottom - top) / 2)
+  for _ = 1, 4 do
+    qvx7test.warp(centreH + dh, centreV)
+    check.wait(1)
+  end
+  check.wait(2)
+  qvx7test.button(1, false)
+  check.wait(2)
+end
+
 local function ball() return check.pack(getObjectInfo(get(qvx7_object, "ball1"), QVX7_POSITION)) end
 
 check.run(function()
@@ -82,6 +101,15 @@ check.run(function()
   check.values(meshBounds(), opened, "Ctrl+Z undoes the whole drag")
   ctrl("AB01")
   check.values(meshBounds(), dragged, "a second Ctrl+Z redoes it")
+  qvx7_SelectWholeMesh()
+  axesDrag(10)
+  local axesDragged = meshBounds()
+  check.that(not check.near(axesDragged[1], dragged[1]) or not check.near(axesDragged[4], dragged[4]),
+             "the axes' drag changed the mesh")
+  ctrl("AB01")
+  check.values(meshBounds(), dragged, "Ctrl+Z gives back the mesh from before the axes' drag")
+  ctrl("AB01")
+  check.values(meshBounds(), axesDragged, "a second Ctrl+Z redoes the axes' drag")
 
   check.hold("AD10", 0)   -- P
   check.eq(qvx7_GetMode__i(), PLAY, "P plays")
