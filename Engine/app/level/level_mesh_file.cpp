@@ -72,6 +72,10 @@ bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::vector<std::
     std::string bytes;
     const FileThere there = current.empty() ? FileThere::kNone : LookAt(current, &bytes);
     mesh->text = qvx7_TextModelFileText(1.0f, qvx7_TextModelAnimations(bytes));
+    if (mesh->text.empty()) {  // the writer refuses a mesh holding a number that is not finite
+        qvx7_MessageAboutQuotedObject("-- Could not save the level mesh: a number of it is not finite, in", folder.c_str());
+        return false;
+    }
     if (FolderOf(current) == folder && there == FileThere::kTextModel && bytes == mesh->text) {
         mesh->path = current;
         mesh->text.clear();

@@ -5,7 +5,6 @@
 
 #include <lua.hpp>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -284,16 +283,6 @@ std::string FirstDamagedLine(const std::string &undamaged, const std::string &da
                                          << "; damaged line: \"" << FirstDamagedLine(o.undamagedFile, o.filesBefore.at(file)) << "\"";
 }
 
-// Damages of the mesh file that its reader reads as whole for now, so that the save takes the mesh
-// it got for the level's and replaces the file. Each is reported as it runs; one that passes fails
-// the test, so that the list only ever shrinks.
-const char *const kReaderReadsAsWhole[] = {
-    "level mesh a.wtf, byte deleted, seed 2",  "level mesh a.wtf, byte doubled, seed 2",
-    "level mesh a.wtf, line deleted, seed 1",  "level mesh a.wtf, line deleted, seed 2",
-    "level mesh a.wtf, line deleted, seed 4",  "level mesh a.wtf, line doubled, seed 3",
-    "level mesh a.wtf, section head misspelt, seed 3", "level mesh a.wtf, section head misspelt, seed 4",
-};
-
 TEST_F(LevelDamage, ASaveKeepsWhatTheLoadCouldNotRead)
 {
     MakeLevel();
@@ -339,13 +328,7 @@ TEST_F(LevelDamage, ASaveKeepsWhatTheLoadCouldNotRead)
                 Load();
                 o.freshLoad = LevelAsLoaded();
                 o.freshLoadBesideTheMesh = LevelAsLoaded(false);
-                const ::testing::AssertionResult kept = NothingLost(file, o);
-                const bool awaited = std::find(std::begin(kReaderReadsAsWhole), std::end(kReaderReadsAsWhole), name) !=
-                                     std::end(kReaderReadsAsWhole);
-                if (!awaited) EXPECT_TRUE(kept);
-                else if (kept) ADD_FAILURE() << "passes now: take it off kReaderReadsAsWhole";
-                else if (o.meshReportedUnread) ADD_FAILURE() << "the reader reports it, and still: " << kept.message();
-                else printf("[ AWAITING ] %s: %s\n", name.c_str(), kept.message());
+                EXPECT_TRUE(NothingLost(file, o));
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -197,6 +198,23 @@ TEST_F(LevelSave, AFailedSaveLeavesTheOldPair)
     signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(saved1);
+    EXPECT_EQ(Read(Level("one") + "load script.lua"), script);
+    EXPECT_EQ(Read(LoadedMesh("one")), mesh);
+    EXPECT_EQ(Listing("one"), listing);
+}
+
+// A mesh holding a number that is not finite could not be read back as it is: the save fails and
+// leaves the saved pair as it was, instead of naming a mesh file it did not write.
+TEST_F(LevelSave, AMeshWithANumberThatIsNotFiniteIsNotSaved)
+{
+    snprintf(gMeshFile, sizeof gMeshFile, "%s", (Level("one") + "mesh.wtf").c_str());
+    ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
+    const std::string script = Read(Level("one") + "load script.lua"), mesh = Read(LoadedMesh("one"));
+    const std::string listing = Listing("one");
+
+    AddTriangle(5);
+    gVertices[gNumVertices - 1].x = INFINITY;
+    EXPECT_FALSE(qvx7_SaveLevel("Data/Levels/one"));
     EXPECT_EQ(Read(Level("one") + "load script.lua"), script);
     EXPECT_EQ(Read(LoadedMesh("one")), mesh);
     EXPECT_EQ(Listing("one"), listing);
