@@ -129,10 +129,10 @@ void AnimateDolls(int frame)
     for (uint32_t i = 0; i < gNumObjects; i++) {
         Model *m = gObjects[i].model;
         const float swing = 30.0f * std::sin(0.1f * (float)(frame + (int)i));
-        m->bones[1].rotation[1] = swing;
-        m->bones[2].rotation[0] = swing;
-        m->bones[3].rotation[0] = -swing;
-        qvx7_ForgetPoseInputs(m);  // as every writer of a bone's turn does
+        const float hip[3] = {0, swing, 0}, knee[3] = {swing, 0, 0}, other[3] = {-swing, 0, 0};
+        qvx7_SetBoneRotation(&m->bones[1], hip);
+        qvx7_SetBoneRotation(&m->bones[2], knee);
+        qvx7_SetBoneRotation(&m->bones[3], other);
     }
 }
 

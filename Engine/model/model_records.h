@@ -8,6 +8,7 @@
 #include "mesh/path_records.h"
 
 struct Model;
+struct Bone;
 struct Texture;           // a loaded texture (texture list)
 struct Shader;            // a linked GLSL program (shader list)
 struct ParticleSystem;    // a particle emitter of the scene
@@ -17,6 +18,19 @@ struct PoseInputs;         // what an instance was last posed from, kept in buil
 
 enum { kMaxTextureUnits = 8 };
 enum { kMaxModelBones = 32767 };  // vertexBones hold 16-bit bone indices
+
+// A bone's turn (degrees about its axes) or offset (added to its joint), from which its model's pose is
+// made: read as a const float[3] anywhere, written only through the bone pose writers of
+// model/bones/pose_inputs.h, each of which tells the model that its kept pose no longer holds. So no
+// writer can leave a still model showing the pose from before its write.
+class BonePoseValues {
+  public:
+    operator const float *() const { return values_; }
+
+  private:
+    friend struct BonePoseWrite;  // pose_inputs.cpp
+    float values_[3];
+};
 
 // One vertex that needs its own copy because its triangles give it different texture coordinates.
 // Lives only while the text reader runs (and in the reader's own model as `seamRecords`).
@@ -56,8 +70,8 @@ struct Bone {
     float worldBoxCorners[8][3];  // the same after posing
     float boxCentre[3];
     float boxSize[3];
-    float rotation[3];            // current rotation in degrees about axisX, axisY, axisZ
-    float offset[3];              // current translation added to position
+    BonePoseValues rotation;      // current rotation in degrees about axisX, axisY, axisZ
+    BonePoseValues offset;        // current translation added to position
     float axisX[3], axisY[3], axisZ[3];
     uint8_t ragdollBody;          // the bone gets a ragdoll body
     uint8_t tightJoint;

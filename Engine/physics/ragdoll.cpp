@@ -233,7 +233,8 @@ static void WriteBackBone(const Model *m, Bone &bone)
                            P[4 * r + 3] * B[4 * c + 3];
     float angles[3];
     NewtonGetEulerAngle(L, angles);
-    for (int a = 0; a < 3; a++) bone.rotation[a] = angles[a] * kDegreesPerRadian;
+    for (int a = 0; a < 3; a++) angles[a] *= kDegreesPerRadian;
+    qvx7_SetBoneRotation(&bone, angles);
     const Bone &parent = m->bones[bone.parent >= 0 && (uint32_t)bone.parent <= m->numBones ? bone.parent : 0];
     const float moved[3] = {B[12] - P[12], B[13] - P[13], B[14] - P[14]};
     const float toCentre[3] = {bone.boxCentre[0] - bone.position[0], bone.boxCentre[1] - bone.position[1],
@@ -241,7 +242,9 @@ static void WriteBackBone(const Model *m, Bone &bone)
     float back[3], turned[3];
     RotateBack(P, moved, back);
     Rotate(L, toCentre, turned);
-    for (int a = 0; a < 3; a++) bone.offset[a] = back[a] - turned[a] - (bone.position[a] - parent.boxCentre[a]);
+    float offset[3];
+    for (int a = 0; a < 3; a++) offset[a] = back[a] - turned[a] - (bone.position[a] - parent.boxCentre[a]);
+    qvx7_SetBoneOffset(&bone, offset);
 }
 
 void qvx7_ApplyRagdollToSceleton(Model *m)
@@ -257,8 +260,10 @@ void qvx7_ApplyRagdollToSceleton(Model *m)
     NewtonBodyGetMatrix(root.body, body);
     BoneMatrixFromBody(root, body, M);
     NewtonGetEulerAngle(M, angles);
-    for (int a = 0; a < 3; a++) root.rotation[a] = angles[a] * kDegreesPerRadian;
-    root.offset[1] = -0.5f * m->size[1];
+    for (int a = 0; a < 3; a++) angles[a] *= kDegreesPerRadian;
+    qvx7_SetBoneRotation(&root, angles);
+    const float rootOffset[3] = {root.offset[0], -0.5f * m->size[1], root.offset[2]};
+    qvx7_SetBoneOffset(&root, rootOffset);
     Human *owner = qvx7_ModelOwnerObject(m);
     if (!owner) return;
     memcpy(owner->worldMatrix, M, sizeof M);

@@ -112,7 +112,8 @@ void qvx7_PoseVehicleTyres(Human *o)
         qvx7_ForgetPoseInputs(b->model);
         float angles[3];
         NewtonGetEulerAngle(bone, angles);
-        for (int a = 0; a < 3; a++) b->rotation[a] = angles[a] * kDegreesPerRadian;
+        for (int a = 0; a < 3; a++) angles[a] *= kDegreesPerRadian;
+        qvx7_SetBoneRotation(b, angles);
     }
 }
 

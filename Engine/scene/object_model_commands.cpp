@@ -52,9 +52,9 @@ void qvx7_SetObjectBoneInfo_2s6f(const char *object, const char *bone, float px,
     Model *m = ObjectModel(object);
     if (!m || !m->bones) return;
     Bone *b = NamedBone(m, bone);
-    b->offset[0] = px, b->offset[1] = py, b->offset[2] = pz;
-    b->rotation[0] = rx, b->rotation[1] = ry, b->rotation[2] = rz;
-    qvx7_ForgetPoseInputs(m);
+    const float offset[3] = {px, py, pz}, rotation[3] = {rx, ry, rz};
+    qvx7_SetBoneOffset(b, offset);
+    qvx7_SetBoneRotation(b, rotation);
 }
 
 char *qvx7_GetObjectBoneInfo_2s_6f(const char *object, const char *bone)

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "model/bones/pose_inputs.h"
 #include "model/human.h"
 #include "model/instance_blocks.h"
 #include "model/model_cache.h"
@@ -42,7 +43,8 @@ TEST_F(ModelCache, InstancesAreDeepCopiesOfOneCachedModel)
     // Changing one instance leaves the other and the cached model alone.
     Human owner{};
     qvx7_ScaleModelTo(&owner, a, 2, 1, 1, false);
-    a->bones[1].rotation[0] = 30;
+    const float turn[3] = {30, 0, 0};
+    qvx7_SetBoneRotation(&a->bones[1], turn);
     EXPECT_FLOAT_EQ(a->positions[6], 2 * b->positions[6]);
     EXPECT_FLOAT_EQ(b->positions[6], cached->positions[6]);
     EXPECT_FLOAT_EQ(b->bones[1].rotation[0], 0.0f);

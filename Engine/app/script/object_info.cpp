@@ -9,6 +9,7 @@
 #include "app/script/exact_hit_info.h"
 #include "model/animation/animation_player.h"
 #include "model/bones/bone_posing.h"
+#include "model/bones/pose_inputs.h"
 #include "model/model_cache.h"
 #include "model/model_dispose.h"
 #include "model/model_globals.h"
@@ -83,10 +84,7 @@ static void SetAnimation(Human *o, lua_State *L)
     const bool flag = qvx7_ArgFlag(L, 5);
     if (qvx7_EqualStringIgnoreCase(name, "STOP")) {
         qvx7_StopModelTimelines(m);
-        for (uint32_t b = 0; flag && m->bones && b <= m->numBones; b++) {
-            memset(m->bones[b].rotation, 0, sizeof m->bones[b].rotation);
-            memset(m->bones[b].offset, 0, sizeof m->bones[b].offset);
-        }
+        if (flag) qvx7_RestModelBones(m);
     } else {
         const int32_t offset = qvx7_SaturateToInt32(1000.0 * qvx7_ArgNumber(L, 4));
         Animation *found = nullptr;

@@ -9,6 +9,7 @@
 #include <GL/glext.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "model/bones/bone_posing.h"
 #include "model/bones/pose_inputs.h"
@@ -256,14 +257,20 @@ int l_setBoneInfo(lua_State *L)
     qvx7_SettlePoses();
     switch (qvx7_ArgInt(L, 2)) {
     case kKeyEnabled: b->visible = qvx7_ArgFlag(L, 3); break;
-    case kKeyPosition:
-        ReadFloats(L, 3, b->offset, 3);
+    case kKeyPosition: {
+        float offset[3];
+        memcpy(offset, b->offset, sizeof offset);
+        ReadFloats(L, 3, offset, 3);
+        qvx7_SetBoneOffset(b, offset);
         RecomputeBones(o);
         break;
-    case kKeyRotation:
-        for (int a = 0; a < 3; a++) b->rotation[a] = qvx7_GetCorrectDegree(qvx7_ArgFloat(L, 3 + a));
-        qvx7_ForgetPoseInputs(b->model);
+    }
+    case kKeyRotation: {
+        float rotation[3];
+        for (int a = 0; a < 3; a++) rotation[a] = qvx7_GetCorrectDegree(qvx7_ArgFloat(L, 3 + a));
+        qvx7_SetBoneRotation(b, rotation);
         break;
+    }
     case kKeyTorque: b->tyreTorque = qvx7_ArgFloat(L, 3); break;
     case kKeyColl:
         b->ragdollBody = qvx7_ArgFlag(L, 3);

@@ -97,13 +97,17 @@ static void RunMorph(Model *model, uint32_t b, BoneTimeline *timeline, int32_t i
                 ins->positionDelta[a] = ins->targetPosition[a] - timeline->instructions[i - 1].targetPosition[a];
         DriveBody(object, ins, ins->positionDelta);
     } else {
-        for (int a = 0; a < 3; a++) bone->offset[a] = ins->startPosition[a] + ins->positionDelta[a] * f;
+        float offset[3];
+        for (int a = 0; a < 3; a++) offset[a] = ins->startPosition[a] + ins->positionDelta[a] * f;
+        qvx7_SetBoneOffset(bone, offset);
     }
     Quaternion q0 = qvx7_QuaternionFromEulerAngles(ins->startRotation[0], ins->startRotation[1], ins->startRotation[2]);
     Quaternion target = {ins->targetQuaternion[0], ins->targetQuaternion[1], ins->targetQuaternion[2],
                          ins->targetQuaternion[3]};
     Quaternion q = qvx7_SlerpQuaternions(q0, target, f);
-    qvx7_EulerAnglesFromQuaternion(q, &bone->rotation[0], &bone->rotation[1], &bone->rotation[2]);
+    float rotation[3];
+    qvx7_EulerAnglesFromQuaternion(q, &rotation[0], &rotation[1], &rotation[2]);
+    qvx7_SetBoneRotation(bone, rotation);
 }
 
 // A looping timeline whose last instruction has ended starts over at the last whole repeat; one
@@ -135,14 +139,10 @@ void qvx7_UpdateModelBones(Model *model, uint32_t t)
             bool isSet = ins->kind == kInstructionSet;
             bool active = (ins->startTime < t && t < ins->endTime) || (isSet && ins->startTime <= t);
             if (!active) continue;
-            if (ins->kind == kInstructionMorph) {
-                RunMorph(model, b, timeline, i, t);
-                qvx7_ForgetPoseInputs(model);
-            }
+            if (ins->kind == kInstructionMorph) RunMorph(model, b, timeline, i, t);
             if (isSet && ins->updateCount == 0) {
-                memcpy(bone->offset, ins->targetPosition, sizeof bone->offset);
-                memcpy(bone->rotation, ins->targetRotation, sizeof bone->rotation);
-                qvx7_ForgetPoseInputs(model);
+                qvx7_SetBoneOffset(bone, ins->targetPosition);
+                qvx7_SetBoneRotation(bone, ins->targetRotation);
             }
             ins->updateCount++;
         }

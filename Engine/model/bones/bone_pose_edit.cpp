@@ -44,14 +44,17 @@ void qvx7_HandleBoneTransforms(float ax, float ay, float az, float dx, float dy,
     ParentFrameAxes(bone, axes);
     const float degrees[3] = {ax, ay, az};
     local = qvx7_TurnAboutAxes(local, axes, degrees);
-    qvx7_EulerAnglesFromQuaternion(local, &bone->rotation[0], &bone->rotation[1], &bone->rotation[2]);
+    float rotation[3], offset[3];
+    qvx7_EulerAnglesFromQuaternion(local, &rotation[0], &rotation[1], &rotation[2]);
+    qvx7_SetBoneRotation(bone, rotation);
+    memcpy(offset, bone->offset, sizeof offset);
     const float move[3] = {dx, dy, dz};
     for (int k = 0; k < 3; k++) {
-        bone->offset[0] += move[k] * axes[k].x;
-        bone->offset[1] += move[k] * axes[k].y;
-        bone->offset[2] += move[k] * axes[k].z;
+        offset[0] += move[k] * axes[k].x;
+        offset[1] += move[k] * axes[k].y;
+        offset[2] += move[k] * axes[k].z;
     }
-    qvx7_ForgetPoseInputs(bone->model);
+    qvx7_SetBoneOffset(bone, offset);
 }
 
 void qvx7_UpdateBones(void)
@@ -71,7 +74,9 @@ void qvx7_SetModelBonesEulersOnly(Model *model)
                                  {bone->axisY[0], bone->axisY[1], bone->axisY[2]},
                                  {bone->axisZ[0], bone->axisZ[1], bone->axisZ[2]}};
         Quaternion q = qvx7_TurnAboutAxes(kIdentity, axes, bone->rotation);
-        qvx7_EulerAnglesFromQuaternion(q, &bone->rotation[0], &bone->rotation[1], &bone->rotation[2]);
+        float rotation[3];
+        qvx7_EulerAnglesFromQuaternion(q, &rotation[0], &rotation[1], &rotation[2]);
+        qvx7_SetBoneRotation(bone, rotation);
         SetUnitAxes(bone);
     }
     qvx7_ForgetPoseInputs(model);

@@ -297,8 +297,6 @@ void qvx7_ResetModelSceleton(Model *model)
         timeline->instructions = nullptr;
         timeline->numInstructions = 0;
         timeline->animation = nullptr;
-        memset(model->bones[b].rotation, 0, sizeof model->bones[b].rotation);
-        memset(model->bones[b].offset, 0, sizeof model->bones[b].offset);
     }
-    qvx7_ForgetPoseInputs(model);
+    qvx7_RestModelBones(model);
 }

@@ -121,6 +121,27 @@ void qvx7_ForgetPoseInputs(Model *model)
     if (model) model->poseKept = 0;
 }
 
+struct BonePoseWrite {
+    static void Set(Bone *bone, BonePoseValues &values, const float given[3])
+    {
+        memcpy(values.values_, given, sizeof values.values_);
+        qvx7_ForgetPoseInputs(bone->model);
+    }
+};
+
+void qvx7_SetBoneRotation(Bone *bone, const float degrees[3]) { BonePoseWrite::Set(bone, bone->rotation, degrees); }
+
+void qvx7_SetBoneOffset(Bone *bone, const float offset[3]) { BonePoseWrite::Set(bone, bone->offset, offset); }
+
+void qvx7_RestModelBones(Model *model)
+{
+    static const float kZero[3] = {0, 0, 0};
+    for (uint32_t b = 0; model->bones && b <= model->numBones; b++) {
+        qvx7_SetBoneRotation(&model->bones[b], kZero);
+        qvx7_SetBoneOffset(&model->bones[b], kZero);
+    }
+}
+
 void qvx7_FreePoseInputs(Model *model)
 {
     free(model->poseInputs);

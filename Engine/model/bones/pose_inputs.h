@@ -2,8 +2,11 @@
 // still instance's pose as it is. The inputs are the owner matrix, every bone's joint, offset, turn,
 // axes and box, and the model's centre and posed box. Nothing reads them to find out: every writer
 // of one says so (qvx7_ForgetPoseInputs), which costs the writer nothing and a still instance one
-// flag a frame. Builds with assertions also keep a copy of the inputs and stop at a still instance
-// whose inputs changed unannounced, so that a writer that does not say so shows in the tests.
+// flag a frame. A bone's turn and offset, which scripts, animations, the editor and physics write
+// all the time, can only be written through the writers below, which say so themselves (the type of
+// those fields lets nothing else write them). Builds with assertions also keep a copy of the inputs
+// and stop at a still instance whose inputs changed unannounced, so that a writer of the other inputs
+// that does not say so shows in the tests.
 // The bone tree, fixed once a model is read, is not among the inputs.
 #pragma once
 
@@ -21,6 +24,13 @@ void qvx7_KeepPoseInputs(Model *model, const float owner[16]);
 // For whatever writes a pose input of the model, or writes posed values itself (another parent
 // matrix, physics): the next posing is made in full.
 void qvx7_ForgetPoseInputs(Model *model);
+
+// The only writers of a bone's turn and offset: each forgets the pose of the bone's model.
+void qvx7_SetBoneRotation(Bone *bone, const float degrees[3]);
+void qvx7_SetBoneOffset(Bone *bone, const float offset[3]);
+
+// Every bone of the model at rest: no turn, no offset.
+void qvx7_RestModelBones(Model *model);
 
 // Frees what is kept of the inputs with the model.
 void qvx7_FreePoseInputs(Model *model);

@@ -6,8 +6,10 @@
 #include "model/files/model_binary_layout.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "model/bones/pose_inputs.h"
 #include "model/files/model_binary_file.h"
 #include "model/materials/material_resources.h"
 #include "model/model_globals.h"
@@ -158,7 +160,12 @@ void TransferBoneRecord(S &s, Bone *b)
     s.f32s(b->worldMatrix, 16);
     s.f32s(&b->boxCorners[0][0], 24);
     s.f32s(&b->worldBoxCorners[0][0], 24);
-    FloatArrays(s, b->boxCentre, b->boxSize, b->rotation, b->offset, b->axisX, b->axisY, b->axisZ);
+    float rotation[3], offset[3];
+    memcpy(rotation, b->rotation, sizeof rotation);
+    memcpy(offset, b->offset, sizeof offset);
+    FloatArrays(s, b->boxCentre, b->boxSize, rotation, offset, b->axisX, b->axisY, b->axisZ);
+    qvx7_SetBoneRotation(b, rotation);
+    qvx7_SetBoneOffset(b, offset);
     s.u8(b->visible);
     s.u8(b->ragdollBody);
     s.u8(b->tightJoint);

@@ -9,6 +9,7 @@
 #include "model/animation/animation_list.h"
 #include "model/animation/animation_player.h"
 #include "model/bones/model_bones.h"
+#include "model/bones/pose_inputs.h"
 #include "model/human.h"
 #include "model/model_dispose.h"
 #include "model/model_fixture.h"
@@ -61,7 +62,8 @@ TEST_F(AnimationTest, SetAppliesOnceAtItsStart)
     qvx7_UpdateModelBones(m, 5000);
     EXPECT_FLOAT_EQ(m->bones[1].offset[2], 3.0f);
     EXPECT_FLOAT_EQ(m->bones[1].rotation[0], 10.0f);
-    m->bones[1].rotation[0] = 0;
+    const float rest[3] = {0, 0, 0};
+    qvx7_SetBoneRotation(&m->bones[1], rest);
     qvx7_UpdateModelBones(m, 6000);
     EXPECT_FLOAT_EQ(m->bones[1].rotation[0], 0.0f);  // a set runs only on its first update
 }
@@ -69,7 +71,8 @@ TEST_F(AnimationTest, SetAppliesOnceAtItsStart)
 TEST_F(AnimationTest, MorphInterpolatesFromThePoseItFindsAndStopsAtItsEnd)
 {
     TestAnimation morph({{"0,1", "morph=2,0,0,8,0,0,40"}});
-    m->bones[2].offset[2] = 4;
+    const float offset[3] = {0, 0, 4};
+    qvx7_SetBoneOffset(&m->bones[2], offset);
     qvx7_ScanAnimationForBoneTimelines(m, &morph.a, 0);
     qvx7_UpdateModelBones(m, 5250);
     EXPECT_FLOAT_EQ(m->bones[2].offset[2], 5.0f);  // 4 + (8 - 4) x 0.25

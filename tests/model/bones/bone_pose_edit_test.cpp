@@ -6,6 +6,7 @@
 #include "model/bones/bone_pose_edit.h"
 #include "model/bones/bone_posing.h"
 #include "model/bones/model_bones.h"
+#include "model/bones/pose_inputs.h"
 #include "model/model_dispose.h"
 #include "model/model_globals.h"
 
@@ -54,23 +55,22 @@ TEST_F(PosedPair, TheSelectedBoneTurnsAboutTheWorldAxesAndMovesAlongThem)
     EXPECT_NEAR(Root().rotation[2], 90.0f, 1e-4f);
     EXPECT_FLOAT_EQ(Root().offset[1], 2.0f);
 
-    Child().rotation[0] = 10;
-    Child().rotation[1] = 20;
-    Child().rotation[2] = 30;
+    const float turn[3] = {10, 20, 30};
+    qvx7_SetBoneRotation(&Child(), turn);
     Pose();
-    float before[16], turn[16];
+    float before[16], worldTurn[16];
     memcpy(before, Child().worldMatrix, sizeof before);
     gSelBone = &Child();
     qvx7_HandleBoneTransforms(0, 90, 0, 1, 0, 0);
     Pose();
     // The world turn is Ry(90); the parent's frame sees the world x axis as its -y axis.
-    qvx7_IdentityMatrix(turn);
-    turn[0] = turn[10] = 0;
-    turn[8] = 1;
-    turn[2] = -1;
+    qvx7_IdentityMatrix(worldTurn);
+    worldTurn[0] = worldTurn[10] = 0;
+    worldTurn[8] = 1;
+    worldTurn[2] = -1;
     float expected[9], got[9], unit[16];
     qvx7_IdentityMatrix(unit);
-    Rotate(turn, before, expected);
+    Rotate(worldTurn, before, expected);
     Rotate(unit, Child().worldMatrix, got);
     for (int k = 0; k < 9; k++) EXPECT_NEAR(got[k], expected[k], 1e-4f) << k;
     EXPECT_NEAR(Child().offset[0], 0.0f, 1e-6f);
@@ -84,10 +84,9 @@ TEST_F(PosedPair, EulersOnlyKeepsThePoseWithUnitAxes)
     memcpy(Child().axisX, axes[0], sizeof axes[0]);
     memcpy(Child().axisY, axes[1], sizeof axes[1]);
     memcpy(Child().axisZ, axes[2], sizeof axes[2]);
-    Child().rotation[0] = 25;
-    Child().rotation[1] = -40;
-    Child().rotation[2] = 70;
-    Root().rotation[1] = 15;
+    const float childTurn[3] = {25, -40, 70}, rootTurn[3] = {0, 15, 0};
+    qvx7_SetBoneRotation(&Child(), childTurn);
+    qvx7_SetBoneRotation(&Root(), rootTurn);
     Pose();
     float before[16];
     memcpy(before, Child().worldMatrix, sizeof before);

@@ -39,6 +39,18 @@ Model *MakeChain(uint32_t n)
     return m;
 }
 
+void Turn(Bone &bone, float x, float y, float z)
+{
+    const float degrees[3] = {x, y, z};
+    qvx7_SetBoneRotation(&bone, degrees);
+}
+
+void Move(Bone &bone, float x, float y, float z)
+{
+    const float offset[3] = {x, y, z};
+    qvx7_SetBoneOffset(&bone, offset);
+}
+
 struct PosingTest : ::testing::Test {
     Model *m = MakeChain(2);
     std::vector<Human> objects = std::vector<Human>(1);
@@ -59,8 +71,8 @@ struct PosingTest : ::testing::Test {
 
 TEST_F(PosingTest, ChainWithoutOwner)
 {
-    m->bones[2].rotation[2] = 0;  // a zero angle adds no rotation
-    m->bones[1].rotation[2] = 90;  // bone 1 turns about z at its joint (0, 0, 0)
+    Turn(m->bones[2], 0, 0, 0);  // a zero angle adds no rotation
+    Turn(m->bones[1], 0, 0, 90);  // bone 1 turns about z at its joint (0, 0, 0)
     qvx7_PoseObjectModel(m);
     // Bone 2's joint (0, 1, 0) swings to (-1, 0, 0); bone 2 carries bone 1's matrix.
     EXPECT_NEAR(m->bones[2].worldPosition[0], -1.0f, 1e-6);
@@ -73,7 +85,7 @@ TEST_F(PosingTest, ChainWithoutOwner)
     EXPECT_NEAR(m->poseCorners[0][2], 1.0f, 1e-6);
 
     float before[3] = {m->boxMin[0], m->boxMin[1], m->boxMin[2]};
-    m->bones[1].offset[0] = 5;
+    Move(m->bones[1], 5, 0, 0);
     qvx7_PoseObjectModel(m);
     EXPECT_FLOAT_EQ(m->prevBoxMin[0], before[0]);
     EXPECT_NEAR(m->boxMax[0], 5.0f, 1e-6);
@@ -154,7 +166,7 @@ TEST_F(PosingTest, PhysicsMatricesAreKeptAndDeepOrCyclicTreesEnd)
     EXPECT_FLOAT_EQ(m->bones[1].worldPosition[1], 3.0f);
 
     Model *deep = MakeChain(200);  // deeper than any GL matrix stack
-    deep->bones[1].rotation[0] = 90;
+    Turn(deep->bones[1], 90, 0, 0);
     qvx7_PoseObjectModel(deep);
     EXPECT_NEAR(deep->bones[200].worldPosition[2], 199.0f, 1e-3);
     deep->bones[200].numChildren = 1;  // a corrupt tree: the last bone names the first as child
@@ -191,7 +203,7 @@ TEST_F(PosingTest, StillObjectKeepsItsPose)
     objects[0].worldMatrix[12] = 2;
     for (Model *x : {m, reference}) {
         x->ownerObject = 0;
-        x->bones[1].rotation[2] = 20;
+        Turn(x->bones[1], 0, 0, 20);
     }
     qvx7_PoseObjectModel(m);
     qvx7_PoseObjectModel(m);
@@ -222,8 +234,9 @@ void AnimateBone2(Model *m, int32_t kind)
 
 // Whatever changes a pose input, or writes posed values itself, brings a full posing: the instance
 // posed before and after the change matches one posed only after it. The writers above this layer
-// (object placement, physics, scripts) say so through qvx7_ForgetPoseInputs: their rows change the
-// input and announce it; the writers here are called as they are.
+// (object placement, physics) say so through qvx7_ForgetPoseInputs: their rows change the input and
+// announce it; the writers here, and the bone turn and offset writers everyone uses, are called as
+// they are.
 TEST_F(PosingTest, ChangedPoseInputsPoseAgain)
 {
     struct Case {
@@ -233,8 +246,8 @@ TEST_F(PosingTest, ChangedPoseInputsPoseAgain)
         bool announced;  // the change is followed by qvx7_ForgetPoseInputs, as its writer does
     } cases[] = {
         {"object moved", nullptr, [](Model *, Human *o) { o->worldMatrix[12] = 3; }, true},
-        {"bone turned", nullptr, [](Model *m, Human *) { m->bones[2].rotation[0] = 15; }, true},
-        {"bone moved", nullptr, [](Model *m, Human *) { m->bones[2].offset[0] = 0.5f; }, true},
+        {"bone turned", nullptr, [](Model *m, Human *) { Turn(m->bones[2], 15, 0, 0); }, false},
+        {"bone moved", nullptr, [](Model *m, Human *) { Move(m->bones[2], 0.5f, 0, 0); }, false},
         {"joint moved (scaling)", nullptr, [](Model *m, Human *) { m->bones[1].position[1] = 0.25f; }, true},
         {"turn axis changed", nullptr,
          [](Model *m, Human *) { m->bones[1].axisZ[0] = 1, m->bones[1].axisZ[2] = 0; }, true},
@@ -278,7 +291,7 @@ TEST_F(PosingTest, ChangedPoseInputsPoseAgain)
         gPlayerPos[0] = {0, 0, 0};
         for (Model *x : {posed, reference}) {
             x->ownerObject = 0;
-            x->bones[1].rotation[2] = 20;
+            Turn(x->bones[1], 0, 0, 20);
             if (c.before) c.before(x, &objects[0]);
         }
         qvx7_PoseObjectModel(posed);
@@ -303,7 +316,7 @@ TEST_F(PosingTest, UnannouncedPoseInputChangeIsCaught)
     objects[0].model = m;
     m->ownerObject = 0;
     qvx7_PoseObjectModel(m);
-    m->bones[2].rotation[0] = 15;
+    m->bones[2].position[0] = 0.5f;
     EXPECT_DEATH(qvx7_PoseObjectModel(m), "changed without qvx7_ForgetPoseInputs");
     qvx7_ForgetPoseInputs(m);
 }
@@ -327,8 +340,8 @@ TEST_F(PosingTest, SharedBonesAreGivenAgainToAStillOwnersOtherInstance)
 
 TEST_F(PosingTest, ResetPutsBonesAtRest)
 {
-    m->bones[1].rotation[1] = 10;
-    m->bones[2].offset[0] = 1;
+    Turn(m->bones[1], 0, 10, 0);
+    Move(m->bones[2], 1, 0, 0);
     m->boneTimelines[1].numInstructions = 1;
     m->boneTimelines[1].instructions = (AnimationInstruction *)calloc(1, sizeof(AnimationInstruction));
     qvx7_ResetModelSceleton(m);

@@ -31,6 +31,7 @@
 namespace {
 
 const int kWidth = 256, kHeight = 192;
+const float kElbowBent[3] = {0, 0, 60};  // the arm model's elbow turned about z
 
 class ReferenceScenes : public SceneTest {
 protected:
@@ -199,13 +200,11 @@ TEST_F(ReferenceScenes, EachSceneDrawsAsItsReference)
          }},
         {"bent_arm", kEditLevel, [] {
              Human *arm = Place("arm.wtf", -1, -0.5f, -2.5f);
-             arm->model->bones[2].rotation[2] = 60;
-             qvx7_ForgetPoseInputs(arm->model);
+             qvx7_SetBoneRotation(&arm->model->bones[2], kElbowBent);
          }},
         {"rigid_arm", kEditLevel, [] {
              Human *arm = Place("arm.wtf", -1, -0.5f, -2.5f);
-             arm->model->bones[2].rotation[2] = 60;
-             qvx7_ForgetPoseInputs(arm->model);
+             qvx7_SetBoneRotation(&arm->model->bones[2], kElbowBent);
              arm->model->bones[2].flexible = 0;  // the joint's triangles go rigid, once on each bone
          }},
         {"level_of_detail", kEditGame, [] {

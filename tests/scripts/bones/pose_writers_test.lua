@@ -1,0 +1,165 @@
+-- Every writer of an object's pose that a script reaches, first one by one and then in seeded random
+-- orders, with frames drawn between: after each write and frame, what a script reads of every
+-- object's pose (each bone's matrix, the bounds, and where two segments meet the model) is what a
+-- posing made afresh gives, so that a still object never keeps a pose its inputs no longer make.
+loadScript("Data/testlib/check.lua")
+
+check.floor(20)
+
+-- The doll with two animations: "Kick" turns and moves the right leg and turns the left over half a
+-- minute (a loaded machine's frames can be long); "Hop" sets the left leg at the start of each repeat.
+local animations = "#Animations:\n2\n" ..
+  "Kick\n2\n0,30\nmorph=2,0,0.2,0,60,0,10\n0,30\nmorph=3,0,0,0,-30,0,0\n" ..
+  "Hop\n1\n0,0.5\nset=3,0,0.25,0,0,15,25\n"
+local doll = check.readFile("Data/WTF/doll.wtf")
+check.writeFile("Data/WTF/dancer.wtf", (doll:gsub("#Animations:\n0\n$", animations)))
+
+local dancer = make(qvx7_object, "dancer")
+local objects = {dancer}
+
+-- The object's bones, the root first; none for a model without bones.
+local function bones(o)
+  local root = get(qvx7_bone, o, 0)
+  if not root then return {} end
+  local list = {root}
+  for b = 1, 64 do
+    local bone = get(qvx7_bone, o, b)
+    if bone == root then break end
+    list[#list + 1] = bone
+  end
+  return list
+end
+
+-- What a script reads of the object's pose (nil read as false, so that the values keep their places).
+local function readPose(o)
+  local values = {}
+  local function add(...)
+    for i = 1, select("#", ...) do
+      local v = select(i, ...)
+      if v == nil then v = false end
+      values[#values + 1] = v
+    end
+  end
+  for _, bone in ipairs(bones(o)) do add(getBoneInfo(bone, QVX7_MATRIX)) end
+  local b = check.pack(getObjectInfo(o, QVX7_BOUNDS))
+  add(unpack(b, 1, b.n))
+  local x, y, z = (b[1] + b[2]) / 2, b[3] + 0.25 * (b[4] - b[3]), (b[5] + b[6]) / 2
+  add(getObjectInfo(o, QVX7_HIT, x, b[4] + 1, z, x, b[3] - 1, z))    -- down through the middle
+  add(getObjectInfo(o, QVX7_HIT, b[1] - 1, y, z, b[2] + 1, y, z))    -- across the legs
+  return values
+end
+
+-- A posing made afresh: the root bone's turn written back as it is, which no posing may skip.
+local function poseAfresh(o)
+  local root = get(qvx7_bone, o, 0)
+  if root then setBoneInfo(root, QVX7_ROTATION, getBoneInfo(root, QVX7_ROTATION)) end
+  render()
+end
+
+local function same(a, b)
+  if type(a) == "number" and type(b) == "number" then return a == b or math.abs(a - b) < 1e-4 end
+  return a == b
+end
+
+-- The one comparison: after a frame, each object's pose as a script reads it against a fresh posing.
+-- The first reading only settles what reading does itself (a ragdoll's place is read back from its
+-- body); the frame after it poses the object as it is kept.
+local function checkPoses(what)
+  for k, o in ipairs(objects) do
+    readPose(o)
+    render()
+    local kept = readPose(o)
+    poseAfresh(o)
+    local fresh = readPose(o)
+    check.eq(#kept, #fresh, what .. ", object " .. k .. ": values read")
+    for i = 1, #fresh do
+      if not same(kept[i], fresh[i]) then
+        check.fail(what .. ", object " .. k .. ": value " .. i .. " reads " .. tostring(kept[i]) ..
+                   ", posed afresh " .. tostring(fresh[i]))
+        break
+      end
+    end
+  end
+end
+
+local function bone(name) return get(qvx7_bone, dancer, name) end
+
+-- The writers, each given a random number source (math.random or a fixed stand-in).
+local writers = {
+  turn = function(r) setObjectInfo(dancer, QVX7_ROTATION, r(-90, 90), r(-180, 180), r(-90, 90)) end,
+  move = function(r) setObjectInfo(dancer, QVX7_POSITION, r(-3, 3), r(1, 4), r(-3, 3)) end,
+  size = function(r) setObjectInfo(dancer, QVX7_SIZE, r(50, 200), r(50, 200), r(50, 200)) end,
+  matrix = function(r)
+    local a = math.rad(r(-180, 180))
+    setObjectInfo(dancer, QVX7_MATRIX, math.cos(a), 0, -math.sin(a), 0, 0, 1, 0, 0, math.sin(a), 0, math.cos(a), 0,
+                  r(-3, 3), r(1, 4), r(-3, 3), 1)
+  end,
+  kick = function() setObjectInfo(dancer, QVX7_ANIMATION, "Kick", 0, false) end,
+  hop = function() setObjectInfo(dancer, QVX7_ANIMATION, "Hop", 0, true) end,
+  stop = function() setObjectInfo(dancer, QVX7_ANIMATION, "STOP", 0, false) end,
+  stopAndRest = function() setObjectInfo(dancer, QVX7_ANIMATION, "STOP", 0, true) end,
+  boneTurn = function(r) setBoneInfo(bone("rleg"), QVX7_ROTATION, r(-90, 90), r(-90, 90), r(-90, 90)) end,
+  boneMove = function(r) setBoneInfo(bone("lleg"), QVX7_POSITION, r(-1, 1), r(-1, 1), r(-1, 1)) end,
+  boneHide = function() setBoneInfo(bone("rleg"), QVX7_ENABLED, false) end,
+  boneShow = function() setBoneInfo(bone("rleg"), QVX7_ENABLED, true) end,
+  otherModel = function() setObjectInfo(dancer, QVX7_MODEL, "doll.wtf") end,
+  ownModel = function() setObjectInfo(dancer, QVX7_MODEL, "dancer.wtf") end,
+  lowDetail = function() setObjectInfo(dancer, QVX7_LOW_DETAIL_MODEL, "doll.wtf") end,
+  ownDetail = function() setObjectInfo(dancer, QVX7_LOW_DETAIL_MODEL, "") end,
+  shadowModel = function() setObjectInfo(dancer, QVX7_CAST_SHADOW, true, "crate.wtf") end,
+  ownShadow = function() setObjectInfo(dancer, QVX7_CAST_SHADOW, true, "dancer.wtf") end,
+  copy = function(r)
+    local o = make(qvx7_object, "dancer")
+    setObjectInfo(o, QVX7_POSITION, r(-6, 6), 1, r(-6, 6))
+    objects[#objects + 1] = o
+  end,
+  dropCopy = function()
+    if #objects > 1 then delete(qvx7_object, table.remove(objects)) end
+  end,
+  launch = function(r) setObjectInfo(dancer, QVX7_VELOCITY, r(-2, 2), r(2, 6), r(-2, 2)) end,
+  spin = function(r) setObjectInfo(dancer, QVX7_OMEGA, r(-3, 3), r(-3, 3), r(-3, 3)) end,
+  push = function(r) setObjectInfo(dancer, QVX7_IMPULSE, 0, 0.5, 0, r(-2, 2), 0, r(-2, 2)) end,
+  ragdoll = function() setObjectInfo(dancer, QVX7_RAGDOLL, true) end,
+  standUp = function() setObjectInfo(dancer, QVX7_RAGDOLL, false) end,
+  wait = function() check.wait(10) end,
+}
+
+-- The values of the rows run one by one: a point inside each range, off its middle.
+local function fixed(lo, hi) return lo + 0.6 * (hi - lo) end
+
+local rows = {
+  -- A turned leg goes back to rest with the animation's stop that resets the bones.
+  "boneTurn", "wait", "stopAndRest",
+  "kick", "wait", "stopAndRest",
+  "hop", "wait", "stop",
+  "turn", "move", "size", "matrix", "boneTurn", "boneMove", "stopAndRest", "boneHide", "boneShow",
+  "otherModel", "boneTurn", "ownModel", "lowDetail", "boneTurn", "ownDetail", "shadowModel", "kick", "wait",
+  "ownShadow", "copy", "boneTurn", "dropCopy", "launch", "wait", "spin", "push", "wait",
+  "ragdoll", "wait", "standUp", "wait",
+}
+
+local names = {}
+for name in pairs(writers) do names[#names + 1] = name end
+table.sort(names)  -- pairs gives no fixed order: the seeds pick from a sorted list
+
+check.run(function()
+  checkPoses("at the start")
+  writers.kick()
+  check.wait(5)
+  check.that(getBoneInfo(bone("rleg"), QVX7_ROTATION) ~= 0, "the kick has turned the right leg")
+  for i, name in ipairs(rows) do
+    writers[name](fixed)
+    check.wait(1)
+    checkPoses("row " .. i .. " (" .. name .. ")")
+  end
+  for _, seed in ipairs({11, 29}) do
+    math.randomseed(seed)
+    local function r(lo, hi) return lo + (hi - lo) * math.random() end
+    for step = 1, 30 do
+      local name = names[math.random(#names)]
+      writers[name](r)
+      check.wait(1)
+      checkPoses("seed " .. seed .. ", step " .. step .. " (" .. name .. ")")
+    end
+  end
+end)
