@@ -4,9 +4,10 @@
 #include <cstdlib>
 
 #include "model/model_globals.h"
+#include "platform/sanitizers.h"
 #include "runtime/allocate.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if QVX_ASAN
 #include <sanitizer/asan_interface.h>
 // Blocks cut from a chunk are not the heap's, so the address checker is told which bytes are free:
 // a record read after its instance was disposed is reported as it would be from the heap.

@@ -46,9 +46,10 @@ int plat_GetMenuCommandURL(uint32_t command, char *out, size_t cap);   // the it
 int plat_CreateGameWindow(const char *name);             // "Game"
 void plat_SetBoundsChangedHandler(void (*fn)(void));
 void plat_GetGameContentBounds(PlatRect *r);
-// Holds a content rectangle to what X takes: every edge a 16-bit coordinate, and the window with its
-// menu bar at most 32767 pixels wide and high (X refuses larger drawables). A width or height below 1
-// is left as it is (plat_SetGameContentBounds ignores it).
+// Holds a content rectangle to what X and GL take: every edge a 16-bit coordinate, the window with
+// its menu bar at most 32767 pixels wide and high (X refuses larger drawables), and the content no
+// larger than the renderer's largest viewport. A width or height below 1 is left as it is
+// (plat_SetGameContentBounds ignores it).
 void plat_ClampGameContentBounds(PlatRect *r);
 void plat_SetGameContentBounds(const PlatRect *r);
 void plat_GetGameContentOrigin(PlatPoint *p);

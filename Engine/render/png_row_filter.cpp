@@ -1,4 +1,6 @@
 // The PNG row filters: every filter's sum in one pass over the row, then the chosen filter's bytes.
+// The bytes of the pixel left of each byte are read through `left`, which points at the zero pixel
+// before the row, so that no unsigned index ever runs below zero.
 // The sums take SSE2 where the compiler offers it; the filters' own loops are plain enough for the
 // compiler to vectorise.
 #include "render/png_row_filter.h"
@@ -26,8 +28,9 @@ inline int Paeth(int a, int b, int c)
 template <int Bpp>
 void AddSums(const uint8_t *row, const uint8_t *above, size_t from, size_t length, uint64_t sums[5])
 {
+    const uint8_t *left = row - Bpp, *aboveLeft = above - Bpp;
     for (size_t i = from; i < length; i++) {
-        const int x = row[i], a = row[i - Bpp], b = above[i], c = above[i - Bpp];
+        const int x = row[i], a = left[i], b = above[i], c = aboveLeft[i];
         sums[kPngFilterNone] += Magnitude((uint8_t)x);
         sums[kPngFilterSub] += Magnitude((uint8_t)(x - a));
         sums[kPngFilterUp] += Magnitude((uint8_t)(x - b));
@@ -62,13 +65,14 @@ template <int Bpp>
 void RowSums(const uint8_t *row, const uint8_t *above, size_t length, uint64_t sums[5])
 {
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi8(1);
+    const uint8_t *left = row - Bpp, *aboveLeft = above - Bpp;
     __m128i none = zero, sub = zero, up = zero, average = zero, paeth = zero;
     size_t i = 0;
     for (; i + 16 <= length; i += 16) {
         const __m128i x = _mm_loadu_si128((const __m128i *)(row + i));
-        const __m128i a = _mm_loadu_si128((const __m128i *)(row + i - Bpp));
+        const __m128i a = _mm_loadu_si128((const __m128i *)(left + i));
         const __m128i b = _mm_loadu_si128((const __m128i *)(above + i));
-        const __m128i c = _mm_loadu_si128((const __m128i *)(above + i - Bpp));
+        const __m128i c = _mm_loadu_si128((const __m128i *)(aboveLeft + i));
         none = AddMagnitudes(none, x);
         sub = AddMagnitudes(sub, _mm_sub_epi8(x, a));
         up = AddMagnitudes(up, _mm_sub_epi8(x, b));
@@ -103,21 +107,22 @@ PngRowFilter ChooseFilter(const uint8_t *row, const uint8_t *above, size_t lengt
 template <int Bpp>
 void WriteFiltered(PngRowFilter filter, const uint8_t *row, const uint8_t *above, size_t length, uint8_t *out)
 {
+    const uint8_t *left = row - Bpp, *aboveLeft = above - Bpp;
     switch (filter) {
     case kPngFilterNone:
         std::copy(row, row + length, out);
         break;
     case kPngFilterSub:
-        for (size_t i = 0; i < length; i++) out[i] = (uint8_t)(row[i] - row[i - Bpp]);
+        for (size_t i = 0; i < length; i++) out[i] = (uint8_t)(row[i] - left[i]);
         break;
     case kPngFilterUp:
         for (size_t i = 0; i < length; i++) out[i] = (uint8_t)(row[i] - above[i]);
         break;
     case kPngFilterAverage:
-        for (size_t i = 0; i < length; i++) out[i] = (uint8_t)(row[i] - ((row[i - Bpp] + above[i]) >> 1));
+        for (size_t i = 0; i < length; i++) out[i] = (uint8_t)(row[i] - ((left[i] + above[i]) >> 1));
         break;
     case kPngFilterPaeth:
-        for (size_t i = 0; i < length; i++) out[i] = (uint8_t)(row[i] - Paeth(row[i - Bpp], above[i], above[i - Bpp]));
+        for (size_t i = 0; i < length; i++) out[i] = (uint8_t)(row[i] - Paeth(left[i], above[i], aboveLeft[i]));
         break;
     }
 }

@@ -18,6 +18,7 @@
 #include "physics/segment_level.h"
 #include "physics/segment_tree.h"
 #include "physics/segment_triangle.h"
+#include "platform/sanitizers.h"
 #include "runtime/math/math_vector.h"
 
 // p0 = (0, 0, 0), p1 = (2, 0, 0), p2 = (0, 2, 0): the parallelogram is the square 0..2 in x and y.
@@ -539,14 +540,14 @@ TEST_F(SegmentLevel, SegmentsThroughTheCornersAndSidesOfAClosedBoxHitInBothModes
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if QVX_ASAN
 extern "C" size_t __sanitizer_get_current_allocated_bytes(void);  // the address sanitizer's own heap
 #endif
 
 // Bytes the heap has handed out and not had back.
 static size_t HeapInUse()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if QVX_ASAN
     return __sanitizer_get_current_allocated_bytes();
 #else
     const struct mallinfo2 heap = mallinfo2();

@@ -53,9 +53,10 @@ std::vector<uint8_t> Unfilter(const std::vector<uint8_t> &raw, int w, int h, int
         const uint8_t *in = &raw[(size_t)y * (rowBytes + 1)];
         filters->push_back(in[0]);
         uint8_t *out = &pixels[(size_t)y * rowBytes];
+        const uint8_t *up = y > 0 ? out - rowBytes : nullptr;
         for (size_t i = 0; i < rowBytes; i++) {
-            const int a = i >= (size_t)channels ? out[i - channels] : 0, b = y > 0 ? out[i - rowBytes] : 0;
-            const int c = y > 0 && i >= (size_t)channels ? out[i - rowBytes - channels] : 0;
+            const int a = i >= (size_t)channels ? out[i - channels] : 0, b = up ? up[i] : 0;
+            const int c = up && i >= (size_t)channels ? up[i - channels] : 0;
             const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
             const int paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
             const int predictions[5] = {0, a, b, (a + b) / 2, paeth};

@@ -67,7 +67,7 @@ void qvx7_SetupWindowVisibility_b(bool show)
     plat_ShowGameWindow(show);
 }
 
-// Moves and resizes the game window's content to the rectangle (global), held to what X takes, and
+// Moves and resizes the game window's content to the rectangle (global), held to what X and GL take, and
 // keeps it as the drawable with its centre.
 void qvx7_SetWindowBounds_4i(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {

@@ -8,12 +8,13 @@
 // block waits in its size's free list for the next block of that size and is never given back.
 // The physics runs on one thread.
 #include "platform/physics/kit_internal.h"
+#include "platform/sanitizers.h"
 
 #include <sys/mman.h>
 
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if QVX_ASAN
 #include <sanitizer/asan_interface.h>
 #include <sanitizer/lsan_interface.h>
 #define KIT_POISON(block, bytes) ASAN_POISON_MEMORY_REGION(block, bytes)

@@ -26,6 +26,7 @@ struct PlatGL {
 };
 
 static PlatGL *sCurrent;    // the engine context that is current, if any
+static GLint sMaxViewport[2];   // the renderer's largest viewport, read when a context is first current
 static GLuint sOffscreenFbo, sOffscreenColor, sOffscreenDepth;
 
 // ---------------------------------------------------------------- displays
@@ -187,7 +188,17 @@ int plat_MakeCurrent(PlatGL *ctx)
         gl_SetSwapInterval(d);
     ctx->bound = d;
     sCurrent = ctx;
+    if (!sMaxViewport[0])
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, sMaxViewport);
     return 0;
+}
+
+void platgl_LimitToDrawable(int *w, int *h)
+{
+    if (sMaxViewport[0] > 0 && sMaxViewport[0] < *w)
+        *w = sMaxViewport[0];
+    if (sMaxViewport[1] > 0 && sMaxViewport[1] < *h)
+        *h = sMaxViewport[1];
 }
 
 // Attaching takes effect at once when the context is current, as a drawable change of the current

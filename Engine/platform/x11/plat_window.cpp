@@ -343,10 +343,12 @@ void plat_ClampGameContentBounds(PlatRect *r)
 {
     const int kLow = -32768, kHigh = 32767, kMaxSide = 32767;
     const int bar = sMenuBar ? kMenuBarHeight : 0;
+    int maxW = kMaxSide, maxH = kMaxSide - bar;     // the menu bar above it is in the window too
+    platgl_LimitToDrawable(&maxW, &maxH);
     r->left = std::clamp(r->left, kLow, kHigh);
-    r->top = std::clamp(r->top, kLow + bar, kHigh);  // the menu bar above it is in the window too
-    r->right = std::clamp(r->right, kLow, std::min(kHigh, r->left + kMaxSide));
-    r->bottom = std::clamp(r->bottom, kLow, std::min(kHigh, r->top + kMaxSide - bar));
+    r->top = std::clamp(r->top, kLow + bar, kHigh);
+    r->right = std::clamp(r->right, kLow, std::min(kHigh, r->left + maxW));
+    r->bottom = std::clamp(r->bottom, kLow, std::min(kHigh, r->top + maxH));
 }
 
 void plat_SetGameContentBounds(const PlatRect *r)

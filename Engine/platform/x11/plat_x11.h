@@ -23,6 +23,10 @@ int platwin_IsOwnWindow(Window w);
 // the game window's X windows may be destroyed (hide, full-screen switch); plat_MakeCurrent and
 // the attach functions bind it again afterwards.
 void platgl_ParkContext(void);
+// Lowers a width and height to the largest the renderer draws into (its largest viewport), once a
+// context has been current; a window's content any larger is more than GL can draw, and a software
+// renderer's copy of it to the window overflows.
+void platgl_LimitToDrawable(int *w, int *h);
 // Binds the engine's context again to the drawable it should use (after the game window's X
 // windows were re-created).
 void platgl_Rebind(void);

@@ -1,6 +1,8 @@
 // The game clock and the timed tasks: every timer pass advances the clock and runs each task once.
 #include "runtime/loop/game_clock.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "platform/platform.h"
@@ -42,6 +44,21 @@ uint32_t qvx7_GameMilliseconds(double floatTime)
     return (uint32_t)wrapped;
 }
 
+// A product of two floats is exact in double, and rounded to float it is their float product; one
+// beyond float's range (a speed near the largest float) is held at the largest float here.
+static float qvx7_FiniteFloat(double v)
+{
+    return (float)std::clamp(v, -(double)FLT_MAX, (double)FLT_MAX);
+}
+
+// The game time in µs that a real step adds at a speed: their float product, or, when that would
+// leave float's range, their exact product in double, so that the clock goes on from there.
+static double qvx7_GameStep(float realMicros, float speed)
+{
+    double step = (double)realMicros * speed;
+    return std::fabs(step) <= FLT_MAX ? (double)(float)step : step;
+}
+
 void qvx7_AdvanceGameClock(uint64_t now)
 {
     gOldTime = gCurrentTime;
@@ -50,13 +67,11 @@ void qvx7_AdvanceGameClock(uint64_t now)
     prevMicros = curMicros;
     curTime = now;
     curMicros = ConvertMicrosecondsToDouble(curTime);
-    float step = (float)(curMicros - prevMicros);
-    step *= gGameSpeedFactor;
-    gFloatTime += step;
+    gFloatTime += qvx7_GameStep((float)(curMicros - prevMicros), gGameSpeedFactor);
     gCurrentTime = qvx7_GameMilliseconds(gFloatTime);
     float elapsed = (float)(uint32_t)(gCurrentTime - gLastFPSGet) * 0.001f;
     if (elapsed > 0.2f) {
-        gFps = gGameSpeedFactor * ((float)gNumFrames / elapsed);
+        gFps = qvx7_FiniteFloat(gGameSpeedFactor * ((double)((float)gNumFrames / elapsed)));
         gLastFPSGet = gCurrentTime;
         gNumFrames = 0;
     }

@@ -22,7 +22,8 @@ uint32_t qvx7_GameMilliseconds(double floatTime);
 
 // Advances the clock to the microsecond reading `now`: the old game time becomes gOldTime, the game
 // time grows by the real time since the last reading times gGameSpeedFactor, and gFps is recomputed
-// once more than 0.2 s of game time have passed since it last was.
+// once more than 0.2 s of game time have passed since it last was. Both stay finite whatever the
+// speed.
 void qvx7_AdvanceGameClock(uint64_t now);
 
 // Runs every task once in list order and books its last run, then keeps this pass's mouse buttons as

@@ -1,4 +1,5 @@
 // The game clock and the timed-task list.
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -37,6 +38,29 @@ TEST_F(GameClockTest, GameTimeFollowsTheSpeedFactor)
     gGameSpeedFactor = 0;
     qvx7_AdvanceGameClock(9000000);
     EXPECT_EQ(gCurrentTime, 2000u);   // stands still while frames go on
+}
+
+TEST_F(GameClockTest, StaysFiniteWhateverTheSpeedAndGoesOnAfterIt)
+{
+    const float speeds[] = {3e38f, FLT_MAX, -FLT_MAX};
+    for (float speed : speeds) {
+        qvx7_ResetLoopGlobals();
+        qvx7_AdvanceGameClock(1000000);
+        gGameSpeedFactor = speed;
+        uint64_t now = 1000000;
+        for (int pass = 0; pass < 20; pass++) {   // frames drawn: the frame rate is sampled too
+            gNumFrames += 50;
+            qvx7_AdvanceGameClock(now += 300000);
+            ASSERT_TRUE(std::isfinite(gFloatTime)) << speed << " pass " << pass;
+            ASSERT_TRUE(std::isfinite(gFps)) << speed << " pass " << pass;
+        }
+        EXPECT_EQ(gFloatTime > 0, speed > 0) << speed;
+        gGameSpeedFactor = 1;               // back to real time: the clock goes on from where it is
+        const double before = gFloatTime;
+        qvx7_AdvanceGameClock(now += 1000000);
+        EXPECT_EQ(gFloatTime, before + 1000000) << speed;
+        EXPECT_EQ(gCurrentTime, qvx7_GameMilliseconds(gFloatTime)) << speed;
+    }
 }
 
 TEST_F(GameClockTest, FrameRateIsSampledAfterAFifthOfASecond)

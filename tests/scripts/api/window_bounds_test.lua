@@ -1,6 +1,10 @@
--- Window bounds beyond what X takes are held to it and read back as held, and the program goes on
--- drawing: X refuses a window side over 32767 pixels, and its coordinates are 16-bit.
+-- Window bounds beyond what X and GL take are held to them and read back as held, and the program
+-- goes on drawing: X refuses a window side over 32767 pixels and its coordinates are 16-bit, and GL
+-- draws no viewport larger than its largest, which is 16384 under the tests' software renderer (whose
+-- copy of a larger window's pixels to X overflowed).
 loadScript("Data/testlib/check.lua")
+
+local kSide = 16384
 
 local function bounds() return check.pack(qvx7_GetWindowBounds__4i()) end
 
@@ -10,13 +14,15 @@ check.values(bounds(), {10, 20, 330, 260}, "bounds that fit read back as set")
 -- Each row: the bounds asked for, then what must hold of those read back (left, top, right, bottom).
 local rows = {
   {"a top at the lowest coordinate, the window 32769 high", {0, -32768, 1, 1},
-   function(l, t, r, b) return l == 0 and r == 1 and t >= -32768 and b > t and b - t <= 32767 end},
+   function(l, t, r, b) return l == 0 and r == 1 and t >= -32768 and b - t == kSide end},
   {"a left one past the highest coordinate", {32768, -4, 1, 29},
    function(l, t, r, b) return l == 32767 and t == -4 and r == 1 and b == 29 end},
   {"a height of 100000", {0, 0, 100, 100000},
-   function(l, t, r, b) return l == 0 and t == 0 and r == 100 and b > 30000 and b <= 32767 end},
+   function(l, t, r, b) return l == 0 and t == 0 and r == 100 and b == kSide end},
   {"a width of 2^31", {-2147483648, 0, 2147483647, 50},
-   function(l, t, r, b) return l == -32768 and r == -1 and t == 0 and b == 50 end},
+   function(l, t, r, b) return l == -32768 and r == -32768 + kSide and t == 0 and b == 50 end},
+  {"32768 square at the lowest coordinates", {-32768, -32768, 0, 0},
+   function(l, t, r, b) return l == -32768 and r - l == kSide and t >= -32768 and b - t == kSide end},
 }
 for _, row in ipairs(rows) do
   qvx7_SetWindowBounds_4i(unpack(row[2]))
@@ -24,6 +30,10 @@ for _, row in ipairs(rows) do
   check.that(row[3](unpack(got, 1, 4)), row[1] .. ": read back " .. table.concat(got, ", ", 1, 4))
 end
 
-qvx7_SetWindowBounds_4i(10, 20, 330, 260)
-check.values(bounds(), {10, 20, 330, 260}, "the window is set again afterwards")
-check.finish()
+check.passes({
+  function() end,   -- a pass of the loop draws the last window as it is
+  function()
+    qvx7_SetWindowBounds_4i(10, 20, 330, 260)
+    check.values(bounds(), {10, 20, 330, 260}, "the window is set again afterwards")
+  end,
+})
