@@ -5,7 +5,7 @@
 -- call takes a second.
 loadScript("Data/testlib/check.lua")
 
-local kCalls = 1500
+local kCalls = 3000
 
 -- Park-Miller: exact in doubles, the same sequence everywhere.
 local seed
@@ -37,6 +37,12 @@ local function anyObject()
   return objects[1 + math.floor(random() * #objects)]
 end
 
+local stepped = false
+local function step()
+  newtonPass(pick({0.01, 0.02, 0.05, 0.1, 0.5}))
+  stepped = true
+end
+
 local calls = {
   function()
     if #objects < 12 then
@@ -66,9 +72,9 @@ local calls = {
   function() local o = anyObject(); if o then setObjectInfo(o, QVX7_GRAVITY, number()) end end,
   function() local o = anyObject(); if o then setObjectInfo(o, QVX7_COLLISION_SCALE, unpack(numbersOf(3))) end end,
   function() local o = anyObject(); if o then setObjectInfo(o, QVX7_BODY_SHAPE, pick({0, 1, 2})) end end,
-  function() newtonPass(pick({0.01, 0.02, 0.05, 0.1, 0.5})) end,
-  function() newtonPass(pick({0.01, 0.02, 0.05, 0.1, 0.5})) end,
-  function() newtonPass(pick({0.01, 0.02, 0.05, 0.1, 0.5})) end,
+  step,
+  step,
+  step,
   function()
     if random() < 0.1 then
       delete(qvx7_scene, false)
@@ -113,7 +119,8 @@ for _, s in ipairs({20261215, 424242}) do
     calls[call]()
     local took = os.clock() - started
     check.that(took < 1, "seed " .. s .. ", call " .. i .. " (kind " .. call .. ") took " .. took .. " s")
-    if call >= 16 and call <= 18 and not everythingFinite("seed " .. s .. ", call " .. i) then break end
+    if stepped and not everythingFinite("seed " .. s .. ", call " .. i) then break end
+    stepped = false
   end
   check.that(everythingFinite("seed " .. s .. ", at the end"), "seed " .. s .. ": finite at the end")
 end
