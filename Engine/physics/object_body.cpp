@@ -155,7 +155,7 @@ bool qvx7_ObjectBodyTakesSize(const Human *o, const float modelSize[3], const fl
 
 bool qvx7_ObjectBodyTakesPosition(const Human *o, const float position[3])
 {
-    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, position[0], position[1], position[2], 1};
+    const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, position[0], position[1], position[2], 1};
     return NewtonBodyTakesMatrix(o->body, m) != 0;
 }
 

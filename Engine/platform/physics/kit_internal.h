@@ -326,9 +326,8 @@ bool inertiaAllowed(const Body *b, float inertia);
 bool sizeAllowed(const Body *b, const btVector3 &size);
 bool translationAllowed(const NewtonWorld *w, const float *matrix);  // elements 12-14
 bool rotationAllowed(const float *matrix);                           // elements 0-2, 4-6, 8-10
-// After each sub-step: every moving body beyond those limits, or not finite, is put back where the
-// sub-step began and stopped; after the update the stop callback names each once.
-void stopRunaways(NewtonWorld *w);
+// After the update, the stop callback names each body the pass after a sub-step put back
+// (stopRunaways, kit_level_guard.h).
 void reportStoppedBodies(NewtonWorld *w);
 
 // Material groups (kit_world.cpp).

@@ -8,27 +8,29 @@
 // box, at most sqrt(3) reaches, and its sweep stay below that span together. So
 //   speed <= reach / longest sub-step;
 //   spin x the body's radius about its centre of mass <= that speed (its farthest point goes no
-//   faster than the body may), at the body's size now: a body given a new collision keeps its
-//   spin only while it stays within the spin of the new size;
+//   faster than the body may);
 //   a force or torque changes the speed or spin by at most that much in a sub-step;
 //   an impulse acts at a point within the reach and leaves speed and spin within them;
+//   a collision is at most the reach across on every axis, and a body given a larger one keeps
+//   its spin only where its rim stays within the top speed (a size is refused otherwise);
 //   a body is placed by a rotation (its columns orthonormal within kRotationSlack), at a point
-//   within the reach of the world's box and within kFarthestPlace of the origin;
+//   within the reach of the world's box and within kFarthestPlace of the origin on every axis;
 //   a mass and an inertia are normal floats (a subnormal one has no finite inverse), and a mass
 //   whose momentum at the top speed passes kLargestUsable is taken as infinite: the body is fixed;
 //   Bullet's gyroscopic step solves a 3 x 3 system of the inertias grown by the spin; its
 //   determinant is a product of three such entries and its right side a spin times two more, so
 //   G = largest inertia x (1 + 2 x step x spin) must keep G^3 x spin below the largest float.
-//   That bound scales with the body: a heavy, large body (a ship of 1e7 with inertias of 1e10)
-//   turns, only more slowly at most than a light one. The spin a body may take is the lower of
-//   its rim limit and that one; an inertia that leaves no room for the body's spin now, or for one
-//   turn a second, is taken as infinite, as one that is not a normal float is.
+//   That bound scales with the body's inertia: a large heavy body (a ship of mass 1e7 with
+//   inertias of 1e10) turns, at most more slowly than a light one may. The spin a body may take
+//   is the lower of its rim limit and that one; an inertia that leaves no room for the body's spin
+//   now, or for one radian a second, is taken as infinite, as one that is not a normal float is.
 // Squares and sums of such values, and of the contact impulses they bring, stay far below the
 // largest float, so no accepted value makes a NaN or throws a body's neighbour further than the
 // contact between them can. Above them a value is refused, as NaN is.
 //
-// Routes no setter names (contacts, joints and the solver meeting values each within its limits)
-// are held by the pass after each sub-step: a moving body whose place, orientation or velocities
+// Routes no setter names (forces and torques each within a sub-step's limit that add up over many,
+// contacts, joints and the solver meeting values each within its limits) are held by the pass
+// after each sub-step: a moving body whose place, orientation or velocities
 // are not finite, or beyond the limits above, is put back where the sub-step began and stopped, its
 // contacts forgotten (their cached impulses may be NaN), and the world's stop callback names it
 // once after the update.
@@ -40,9 +42,9 @@ static const btScalar kLongestReach = 2.5e5f;  // a quarter of Bullet's 1e6
 // Far from the origin a float's steps grow past what contacts resolve (1/16 at 1e6).
 static const btScalar kFarthestPlace = 1e6f;
 static const btScalar kRotationSlack = 1e-3f;
-// The cube root of the largest float, less a factor for the sums of the gyroscopic solve (each a
-// sum of six products at most).
-static const btScalar kLargestGrownInertia = std::cbrt(SIMD_INFINITY / 12);
+// The largest float, less a factor for the sums of the gyroscopic solve (each of six products at
+// most).
+static const btScalar kLargestGyroscopicProduct = SIMD_INFINITY / 12;
 
 btScalar kitcore::reachOf(const NewtonWorld *w)
 {
@@ -61,7 +63,7 @@ static btScalar bodyRadius(const Body *b) { return b->rb->getCollisionShape()->g
 static bool gyroscopicFits(const NewtonWorld *w, btScalar inertia, btScalar spin)
 {
     const btScalar grown = inertia * (1 + 2 * w->maxSubStep * spin);
-    return grown * std::cbrt(std::max<btScalar>(1, spin)) < kLargestGrownInertia;
+    return grown * grown * grown * std::max<btScalar>(1, spin) < kLargestGyroscopicProduct;  // false past infinity
 }
 
 // The largest principal inertia Bullet has for the body; 0 when it turns about no axis.
@@ -83,11 +85,7 @@ static bool spinFits(const Body *b, btScalar spin, btScalar radius)
 // False for NaN and infinite vectors too.
 bool kitcore::speedAllowed(const Body *b, const btVector3 &v) { return v.length() <= topSpeed(b->world); }
 
-bool kitcore::spinAllowed(const Body *b, const btVector3 &w)
-{
-    const btScalar spin = w.length();
-    return spin == spin && spinFits(b, spin, bodyRadius(b));
-}
+bool kitcore::spinAllowed(const Body *b, const btVector3 &w) { return spinFits(b, w.length(), bodyRadius(b)); }
 
 bool kitcore::forceAllowed(const Body *b, const btVector3 &force)
 {

@@ -1,7 +1,8 @@
 -- Sizes, masses and inertias are held to what the physics integrates: a size too large for the world,
 -- or too large for the spin the object has, is refused as a non-finite one is; subnormal masses and
 -- inertias are taken as NaN is; a large heavy object turns under a torque. No body, and no crate
--- beside one, is NaN after a step.
+-- beside one, is NaN after a step. A torque that spins an object past what the world integrates
+-- gets it stopped, with one console line naming it.
 loadScript("Data/testlib/check.lua")
 
 check.floor(60)
@@ -78,5 +79,31 @@ newtonPass(0.5)
 local spin = select(2, getObjectInfo(ship, QVX7_OMEGA))
 check.that(spin > 0.3, "the ship turns under the torque: " .. spin)
 finite(ship, "the ship")
+
+-- The largest spin the crate takes, then the torque that adds 0.9 of it in a sub-step of 0.05 s: in
+-- the slices of 0.017 s of newtonPass the fourth would pass it, and puts the crate back and stops it
+-- instead.
+local spinner = crate(-30)
+setObjectInfo(spinner, QVX7_GRAVITY, 0)
+setObjectInfo(spinner, QVX7_POSITION, -30, 10, 0)
+local low, high = 1, 1e9
+for _ = 1, 60 do
+  local mid = (low + high) / 2
+  setObjectInfo(spinner, QVX7_OMEGA, 0, 0, 0)
+  setObjectInfo(spinner, QVX7_OMEGA, 0, mid, 0)
+  if select(2, getObjectInfo(spinner, QVX7_OMEGA)) > 0 then low = mid else high = mid end
+end
+setObjectInfo(spinner, QVX7_OMEGA, 0, 0, 0)
+local iyy = select(3, getObjectInfo(spinner, QVX7_WEIGHT))
+setObjectInfo(spinner, QVX7_TORQUE, 0, 0.9 * low * iyy / 0.05, 0)
+local lines, console = {}, print
+print = function(text) lines[#lines + 1] = text end
+newtonPass(0.068)
+print = console
+local name = getObjectInfo(spinner, QVX7_NAME)
+check.eq(#lines, 1, "one console line")
+check.that(lines[1] and lines[1]:find('"' .. name .. '"', 1, true), "it names the object: " .. tostring(lines[1]))
+check.eq(select(2, getObjectInfo(spinner, QVX7_OMEGA)), 0, "the crate is stopped")
+finite(spinner, "the crate spun too fast")
 
 check.finish()
