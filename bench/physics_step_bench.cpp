@@ -5,7 +5,8 @@
 // a sub-step. Its worlds have a roof over the floor, as a room has, so that the bodies lie inside
 // the level's box and the guard's rays go down its tree: the resting boxes at 0.01 s, and 2,000
 // crates falling onto a floor of two triangles and piling up through their first two seconds at
-// the engine's longest sub-step, 0.05 s.
+// the engine's longest sub-step, 0.05 s. The pass that holds bodies to the world's limits is timed
+// the same way.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -108,7 +109,8 @@ double threadSeconds()
 }
 
 // Rounds of one update and one guard pass; a fresh world after `roundsPerWorld` rounds.
-void measureGuardShare(benchmark::State &state, NewtonWorld *(*make)(), float seconds, int roundsPerWorld)
+void measureGuardShare(benchmark::State &state, NewtonWorld *(*make)(), float seconds, int roundsPerWorld,
+                       void (*guard)(NewtonWorld *) = kitcore::stopFaceCrossings)
 {
     std::vector<double> shares;
     NewtonWorld *world = nullptr;
@@ -123,7 +125,7 @@ void measureGuardShare(benchmark::State &state, NewtonWorld *(*make)(), float se
         const double t0 = threadSeconds();
         NewtonUpdate(world, seconds);
         const double t1 = threadSeconds();
-        kitcore::stopFaceCrossings(world);
+        guard(world);
         const double t2 = threadSeconds();
         shares.push_back((t2 - t1) / std::max(1e-12, (t1 - t0) - (t2 - t1)));
     }
@@ -137,5 +139,18 @@ BENCHMARK(BM_LevelGuard500RestingBoxes)->Unit(benchmark::kMillisecond)->Iteratio
 
 void BM_LevelGuard2000FallingCrates(benchmark::State &state) { measureGuardShare(state, fallingCratesInARoom, 0.05f, 40); }
 BENCHMARK(BM_LevelGuard2000FallingCrates)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The pass that holds bodies to the world's limits, on the same worlds.
+void BM_LimitGuard500RestingBoxes(benchmark::State &state)
+{
+    measureGuardShare(state, restingBoxesInARoom, 0.01f, 200, kitcore::stopRunaways);
+}
+BENCHMARK(BM_LimitGuard500RestingBoxes)->Unit(benchmark::kMillisecond)->Iterations(400);
+
+void BM_LimitGuard2000FallingCrates(benchmark::State &state)
+{
+    measureGuardShare(state, fallingCratesInARoom, 0.05f, 40, kitcore::stopRunaways);
+}
+BENCHMARK(BM_LimitGuard2000FallingCrates)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace

@@ -2,10 +2,13 @@
 #include "physics/newton_world.h"
 
 #include "mesh/mesh_globals.h"
+#include "model/human.h"
+#include "model/model_records.h"
 #include "physics/level_faces.h"
 #include "physics/physics_globals.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/lua/lua_output.h"
 
 /*
 ==============================================================================
@@ -20,6 +23,7 @@ static void createWorld(void)
     NewtonSetWorldSize(nWorld, gNewtonWorldMin, gNewtonWorldMax);
     NewtonSetSolverModel(nWorld, 2);
     NewtonSetFrictionModel(nWorld, 1);
+    NewtonSetBodyStoppedCallback(nWorld, qvx7_ReportStoppedBody);
 }
 
 static void createGroups(void)
@@ -113,6 +117,17 @@ void qvx7_MeshToNewton(void)
 Stepping
 ==============================================================================
 */
+
+// An object is named by its name, a ragdoll's bone by the bone's; a particle by its kind.
+void qvx7_ReportStoppedBody(const NewtonBody *body)
+{
+    const void *data = NewtonBodyGetUserData(body);
+    const int group = NewtonBodyGetMaterialGroupID(body);
+    const char *name = "a particle";
+    if (data && group == gNewtonObjectMaterial) name = static_cast<const Human *>(data)->name;
+    else if (data && group == gNewtonRagdollMaterial) name = static_cast<const Bone *>(data)->name;
+    qvx7_MessageAboutQuotedObject("-- The physics stopped a body it could no longer hold in its limits:", name);
+}
 
 void qvx7_Newton_idle(uint8_t step)
 {

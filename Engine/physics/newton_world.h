@@ -28,6 +28,10 @@ void qvx7_MeshToNewton(void);
 void qvx7_LevelCollisionCallback(const NewtonBody *body, const NewtonBody *treeBody, int faceId,
                                  int vertexCount, const float *vertices, int strideInBytes);
 
+// The world's stop callback: one console line naming the body the world put back and stopped after
+// its state left what the world integrates.
+void qvx7_ReportStoppedBody(const NewtonBody *body);
+
 // When step is set, advances the world by the game clock's last advance: two half updates when
 // it is longer than 0.017 s, else one update (also of 0 s).
 void qvx7_Newton_idle(uint8_t step);

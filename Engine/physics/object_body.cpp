@@ -1,6 +1,7 @@
 // The rigid body of a placed object.
 #include "physics/object_body.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "model/bones/bone_posing.h"
@@ -143,6 +144,19 @@ void qvx7_RedoObjectCollision(Human *o)
     }
     qvx7_SetEntityMatrixFromAnglesAndPos(o->entity);
     if (hadUpVector) o->upVectorJoint = NewtonConstraintCreateUpVector(nWorld, pin, o->body);
+}
+
+bool qvx7_ObjectBodyTakesSize(const Human *o, const float modelSize[3], const float collisionScale[3])
+{
+    float size[3];
+    for (int a = 0; a < 3; a++) size[a] = std::fabs(modelSize[a] * collisionScale[a]);
+    return NewtonBodyTakesSize(o->body, size) != 0;
+}
+
+bool qvx7_ObjectBodyTakesPosition(const Human *o, const float position[3])
+{
+    const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, position[0], position[1], position[2], 1};
+    return NewtonBodyTakesMatrix(o->body, m) != 0;
 }
 
 /*

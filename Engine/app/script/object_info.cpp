@@ -66,6 +66,10 @@ static void SetSize(Human *o, lua_State *L)
         s[a] = 0.01f * qvx7_ArgFloat(L, 3 + a);
         if (!(s[a] > 0) || !std::isfinite(s[a])) s[a] = o->model->scale[a];
     }
+    const Model *m = o->model;
+    const float size[3] = {m->size[0] * (s[0] / m->scale[0]), m->size[1] * (s[1] / m->scale[1]),
+                           m->size[2] * (s[2] / m->scale[2])};
+    if (!qvx7_ObjectBodyTakesSize(o, size, o->collisionScale)) return;
     auto scale = [o, &s](Model *m) {
         qvx7_ScaleModelTo(o, m, s[0] / m->scale[0], s[1] / m->scale[1], s[2] / m->scale[2], false);
         memcpy(m->scale, s, sizeof s);
@@ -151,11 +155,14 @@ int l_setObjectInfo(lua_State *L)
     const int key = qvx7_ArgInt(L, 2);
     if (key != kKeyPosition) qvx7_SettlePoses();
     switch (key) {
-    case kKeyPosition:
-        if (!qvx7_ArgFiniteFloats(L, 3, o->position, 3)) break;
+    case kKeyPosition: {
+        float position[3];
+        if (!qvx7_ArgFiniteFloats(L, 3, position, 3) || !qvx7_ObjectBodyTakesPosition(o, position)) break;
+        memcpy(o->position, position, sizeof position);
         qvx7_SetEntityMatrixFromAnglesAndPos(o->entity);
         qvx7_PoseObjectModelLater(o->model);
         break;
+    }
     case kKeyRotation:
         for (int a = 0; a < 3; a++) o->rotation[a] = qvx7_ScriptAngle(L, 3 + a);
         qvx7_SetEntityMatrixFromAnglesAndPos(o->entity);

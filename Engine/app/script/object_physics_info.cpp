@@ -1,6 +1,9 @@
 // The physics keys of setObjectInfo and getObjectInfo: forces, mass, velocities, collision switches,
 // shapes, gravity, the up vector, disabled pairs, closest points, ragdolls and vehicles.
 #include "app/script/object_info.h"
+
+#include <cstring>
+
 #include "model/bones/bone_posing.h"
 #include "model/model_records.h"
 #include "physics/contacts.h"
@@ -150,7 +153,9 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
         else qvx7_UnvehicleObject(o);
         return;
     case kKeyCollisionScale:
-        ReadVector(L, 3, o->collisionScale);
+        ReadVector(L, 3, v);
+        if (!qvx7_ObjectBodyTakesSize(o, o->model->size, v)) return;
+        memcpy(o->collisionScale, v, sizeof v);
         qvx7_RedoObjectCollision(o);
         return;
     default: return;

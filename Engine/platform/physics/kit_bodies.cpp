@@ -229,12 +229,9 @@ static void buildBodyShape(Body *b, const btVector3 *explicitCom)
 }
 
 // The inertia Bullet takes (it inverts it), or 0 for an infinite one.
-static btScalar inverseOrInfinite(const Body *b, float inertia)
-{
-    return std::isfinite(inertia) && inertia > 0 && inertiaAllowed(b, inertia) ? inertia : 0;
-}
+static btScalar inverseOrInfinite(const Body *b, float inertia) { return inertiaAllowed(b, inertia) ? inertia : 0; }
 
-static bool movesWithMass(const Body *b, float mass) { return std::isfinite(mass) && mass > 0 && !hasTree(b); }
+static bool movesWithMass(const Body *b, float mass) { return massAllowed(b->world, mass) && !hasTree(b); }
 
 // The body's mass and inertia, for the kit and for Bullet; a body turns between fixed and moving
 // only while it is out of the world.
@@ -366,16 +363,20 @@ void *NewtonBodyGetUserData(const NewtonBody *body)
 // The basis of the matrix into the body's record; a body placed again at the rotation it was last
 // given keeps the centre-of-mass basis made then, and the centre of mass turned by the basis (the
 // first half of btTransform's x.dot3(rows) + origin, so the sum with the position gives its bits).
-static void placedBasis(Body *b, const float *matrix)
+// False, the record unchanged, for a basis that is not a rotation.
+static bool placedBasis(Body *b, const float *matrix)
 {
-    if (!b->basisKnown ||
-        !noBits(differingBits(matrix, b->basisColumns) | differingBits(matrix + 4, b->basisColumns + 4))) {
+    if (!b->basisKnown || !noBits(differingBits(matrix, b->basisColumns) | differingBits(matrix + 4, b->basisColumns + 4) |
+                                  differingBits(matrix + 8, b->basisColumns + 8))) {
+        if (!rotationAllowed(matrix))
+            return false;
         const btMatrix3x3 basis = orthonormalBasis(matrix);
         b->centreBasis = basis * btMatrix3x3::getIdentity();  // the product placeBody makes
         b->turnedCom = b->com.dot3(basis[0], basis[1], basis[2]);
         memcpy(b->basisColumns, matrix, sizeof b->basisColumns);
         b->basisKnown = true;
     }
+    return true;
 }
 
 // Bullet copies a transform 16 bytes at a time, and a copy that meets an origin written a moment
@@ -390,9 +391,8 @@ static void putOrigin(btTransform &t, const btVector3 &origin)
 void NewtonBodySetMatrix(const NewtonBody *body, const float *matrix)
 {
     Body *b = findBody(body);
-    if (!b || !matrix || !finiteMatrix(matrix))
+    if (!b || !matrix || !finiteMatrix(matrix) || !translationAllowed(b->world, matrix) || !placedBasis(b, matrix))
         return;
-    placedBasis(b, matrix);
     btTransform centre;
     centre.setBasis(b->centreBasis);
     putOrigin(centre, b->turnedCom + btVector3(matrix[12], matrix[13], matrix[14]));
@@ -475,6 +475,18 @@ void NewtonBodySetCollision(const NewtonBody *body, NewtonCollision *collision)
     if (isDynamic(b))
         wake(b);
     releaseCollision(old);
+}
+
+int NewtonBodyTakesSize(const NewtonBody *body, const float *size)
+{
+    const Body *b = findBody(body);
+    return b && size && sizeAllowed(b, vec3(size));
+}
+
+int NewtonBodyTakesMatrix(const NewtonBody *body, const float *matrix)
+{
+    const Body *b = findBody(body);
+    return b && matrix && finiteMatrix(matrix) && translationAllowed(b->world, matrix) && rotationAllowed(matrix);
 }
 
 void NewtonBodySetVelocity(const NewtonBody *body, const float *v)

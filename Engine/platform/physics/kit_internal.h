@@ -111,12 +111,13 @@ struct Body {
     bool dying = false;
     btVector3 force{0, 0, 0}, torque{0, 0, 0};
     btTransform stepStart = btTransform::getIdentity();  // Bullet's transform as the sub-step began
+    bool stopped = false;  // put back by the pass after a sub-step of this update (kit_limits.cpp)
     std::vector<Joint *> joints;
-    // From the matrix last given to NewtonBodySetMatrix: the first two columns (elements 0-2 and
-    // 4-6 of the first eight; 3 and 7 are not part of it), the basis of the centre-of-mass
-    // transform made from them and com turned by their basis. Scripts place bodies again and again
-    // at one rotation.
-    float basisColumns[8] = {};
+    // From the matrix last given to NewtonBodySetMatrix: its rotation (elements 0-2, 4-6 and 8-10
+    // of the first twelve; 3, 7 and 11 are not part of it), the basis of the centre-of-mass
+    // transform made from its first two columns and com turned by that basis. Scripts place bodies
+    // again and again at one rotation.
+    float basisColumns[12] = {};
     btMatrix3x3 centreBasis = btMatrix3x3::getIdentity();
     btVector3 turnedCom{0, 0, 0};
     bool basisKnown = false;  // false also after com changes
@@ -200,6 +201,9 @@ struct NewtonWorld {
     // and such a tree whose contacts a callback refused (kit_level_guard.cpp).
     std::vector<kitcore::Body *> trees;
     std::vector<std::pair<const kitcore::Body *, const kitcore::Body *>> refusedTreePairs;
+    // The bodies the pass after a sub-step put back in this update, named to stopCallback after it.
+    std::vector<kitcore::Body *> stoppedBodies;
+    NewtonBodyStopped stopCallback = nullptr;
 
     NewtonWorld()
         : dispatcher(&config, this), broadphase(&pairCache), dynamics(&dispatcher, &broadphase, &solver, &config)
@@ -308,15 +312,23 @@ void shortenPathTo(btDbvt &tree, btDbvtNode *leaf);
 // own rebuild can measure the boxes, else by halving at the median centre (kit_tree_depth.cpp).
 void rebuildTree(btDbvt &tree, int bottomUpLeaves);
 
-// The largest motions and sizes the world takes (kit_limits.cpp): how far a body may go in a
-// sub-step and how large a collision may be, and whether a velocity, angular velocity, force or
-// torque stays within what the world integrates.
+// The largest motions, sizes, places and masses the world takes (kit_limits.cpp): how far a body
+// may go in a sub-step and how large a collision may be, and whether a velocity, angular velocity,
+// force, torque, mass, inertia, collision size (full extents) or placement stays within what the
+// world integrates.
 btScalar reachOf(const NewtonWorld *w);
 bool speedAllowed(const Body *b, const btVector3 &v);
 bool spinAllowed(const Body *b, const btVector3 &w);
 bool forceAllowed(const Body *b, const btVector3 &force);
 bool torqueAllowed(const Body *b, const btVector3 &torque);
+bool massAllowed(const NewtonWorld *w, float mass);
 bool inertiaAllowed(const Body *b, float inertia);
+bool sizeAllowed(const Body *b, const btVector3 &size);
+bool translationAllowed(const NewtonWorld *w, const float *matrix);  // elements 12-14
+bool rotationAllowed(const float *matrix);                           // elements 0-2, 4-6, 8-10
+// After the update, the stop callback names each body the pass after a sub-step put back
+// (stopRunaways, kit_level_guard.h).
+void reportStoppedBodies(NewtonWorld *w);
 
 // Material groups (kit_world.cpp).
 MaterialPair *pairEntry(NewtonWorld *w, int id0, int id1);

@@ -1,4 +1,5 @@
-// The largest motions and sizes a world takes.
+// The largest motions, sizes, places and masses a world takes, and the pass after each sub-step
+// that holds every moving body to them.
 //
 // In its longest sub-step a body goes at most the world's reach: the diagonal of the world's box
 // (a body that leaves the box stops after the update), and never more than a quarter of the span
@@ -10,17 +11,40 @@
 //   faster than the body may);
 //   a force or torque changes the speed or spin by at most that much in a sub-step;
 //   an impulse acts at a point within the reach and leaves speed and spin within them;
-//   Bullet's gyroscopic step solves a 3 x 3 system whose determinant multiplies three inertias,
-//   each grown by 1 + step x spin: a principal inertia that, so grown, passes the cube root of the
-//   largest float is taken as infinite, as one that is not finite is.
+//   a collision is at most the reach across on every axis, and a body given a larger one keeps
+//   its spin only where its rim stays within the top speed (a size is refused otherwise);
+//   a body is placed by a rotation (its columns orthonormal within kRotationSlack), at a point
+//   within the reach of the world's box and within kFarthestPlace of the origin on every axis;
+//   a mass and an inertia are normal floats (a subnormal one has no finite inverse), and a mass
+//   whose momentum at the top speed passes kLargestUsable is taken as infinite: the body is fixed;
+//   Bullet's gyroscopic step solves a 3 x 3 system of the inertias grown by the spin; its
+//   determinant is a product of three such entries and its right side a spin times two more, so
+//   G = largest inertia x (1 + 2 x step x spin) must keep G^3 x spin below the largest float.
+//   That bound scales with the body's inertia: a large heavy body (a ship of mass 1e7 with
+//   inertias of 1e10) turns, at most more slowly than a light one may. The spin a body may take
+//   is the lower of its rim limit and that one; an inertia that leaves no room for the body's spin
+//   now, or for one radian a second, is taken as infinite, as one that is not a normal float is.
 // Squares and sums of such values, and of the contact impulses they bring, stay far below the
 // largest float, so no accepted value makes a NaN or throws a body's neighbour further than the
 // contact between them can. Above them a value is refused, as NaN is.
+//
+// Routes no setter names (forces and torques each within a sub-step's limit that add up over many,
+// contacts, joints and the solver meeting values each within its limits) are held by the pass
+// after each sub-step: a moving body whose place, orientation or velocities
+// are not finite, or beyond the limits above, is put back where the sub-step began and stopped, its
+// contacts forgotten (their cached impulses may be NaN), and the world's stop callback names it
+// once after the update.
 #include "platform/physics/kit_internal.h"
 
 using namespace kitcore;
 
 static const btScalar kLongestReach = 2.5e5f;  // a quarter of Bullet's 1e6
+// Far from the origin a float's steps grow past what contacts resolve (1/16 at 1e6).
+static const btScalar kFarthestPlace = 1e6f;
+static const btScalar kRotationSlack = 1e-3f;
+// The largest float, less a factor for the sums of the gyroscopic solve (each of six products at
+// most).
+static const btScalar kLargestGyroscopicProduct = SIMD_INFINITY / 12;
 
 btScalar kitcore::reachOf(const NewtonWorld *w)
 {
@@ -30,15 +54,38 @@ btScalar kitcore::reachOf(const NewtonWorld *w)
 
 static btScalar topSpeed(const NewtonWorld *w) { return reachOf(w) / w->maxSubStep; }
 
-static btScalar topSpin(const Body *b)
+// The spin at which a point the given distance from the centre goes at the top speed.
+static btScalar rimSpin(const NewtonWorld *w, btScalar radius) { return topSpeed(w) / std::max(kMinEdge, radius); }
+
+static btScalar bodyRadius(const Body *b) { return b->rb->getCollisionShape()->getAngularMotionDisc(); }
+
+// Whether Bullet's gyroscopic solve for a body of this largest inertia stays finite at this spin.
+static bool gyroscopicFits(const NewtonWorld *w, btScalar inertia, btScalar spin)
 {
-    return topSpeed(b->world) / std::max(kMinEdge, b->rb->getCollisionShape()->getAngularMotionDisc());
+    const btScalar grown = inertia * (1 + 2 * w->maxSubStep * spin);
+    return grown * grown * grown * std::max<btScalar>(1, spin) < kLargestGyroscopicProduct;  // false past infinity
+}
+
+// The largest principal inertia Bullet has for the body; 0 when it turns about no axis.
+static btScalar largestInertia(const Body *b)
+{
+    const btVector3 &inverse = b->rb->getInvInertiaDiagLocal();
+    btScalar smallest = SIMD_INFINITY;
+    for (int i = 0; i < 3; i++)
+        if (inverse[i] > 0)
+            smallest = std::min(smallest, inverse[i]);
+    return smallest == SIMD_INFINITY ? 0 : 1 / smallest;
+}
+
+static bool spinFits(const Body *b, btScalar spin, btScalar radius)
+{
+    return spin <= rimSpin(b->world, radius) && gyroscopicFits(b->world, largestInertia(b), spin);
 }
 
 // False for NaN and infinite vectors too.
 bool kitcore::speedAllowed(const Body *b, const btVector3 &v) { return v.length() <= topSpeed(b->world); }
 
-bool kitcore::spinAllowed(const Body *b, const btVector3 &w) { return w.length() <= topSpin(b); }
+bool kitcore::spinAllowed(const Body *b, const btVector3 &w) { return spinFits(b, w.length(), bodyRadius(b)); }
 
 bool kitcore::forceAllowed(const Body *b, const btVector3 &force)
 {
@@ -50,8 +97,99 @@ bool kitcore::torqueAllowed(const Body *b, const btVector3 &torque)
     return usable3(torque) && spinAllowed(b, b->rb->getInvInertiaTensorWorld() * torque * b->world->maxSubStep);
 }
 
+bool kitcore::massAllowed(const NewtonWorld *w, float mass)
+{
+    return std::isnormal(mass) && mass > 0 && mass * topSpeed(w) <= kLargestUsable;
+}
+
 bool kitcore::inertiaAllowed(const Body *b, float inertia)
 {
-    static const btScalar kLargestGrownInertia = std::cbrt(SIMD_INFINITY);
-    return inertia * (1 + b->world->maxSubStep * topSpin(b)) < kLargestGrownInertia;
+    const btScalar spin = std::max<btScalar>(1, b->rb->getAngularVelocity().length());
+    return std::isnormal(inertia) && inertia > 0 && gyroscopicFits(b->world, inertia, spin);
+}
+
+bool kitcore::sizeAllowed(const Body *b, const btVector3 &size)
+{
+    for (int i = 0; i < 3; i++)
+        if (!(size[i] <= reachOf(b->world)))
+            return false;
+    return spinFits(b, b->rb->getAngularVelocity().length(), 0.5f * size.length());
+}
+
+static bool placeAllowed(const NewtonWorld *w, const btVector3 &p)
+{
+    const btScalar reach = reachOf(w);
+    for (int i = 0; i < 3; i++)
+        if (!(p[i] >= w->boxMin[i] - reach && p[i] <= w->boxMax[i] + reach && std::fabs(p[i]) <= kFarthestPlace))
+            return false;
+    return true;
+}
+
+bool kitcore::translationAllowed(const NewtonWorld *w, const float *matrix)
+{
+    return placeAllowed(w, btVector3(matrix[12], matrix[13], matrix[14]));
+}
+
+bool kitcore::rotationAllowed(const float *m)
+{
+    const btVector3 x(m[0], m[1], m[2]), y(m[4], m[5], m[6]), z(m[8], m[9], m[10]);
+    const btScalar errors[] = {x.length2() - 1, y.length2() - 1, z.length2() - 1, x.dot(y), y.dot(z), z.dot(x)};
+    for (btScalar e : errors)
+        if (!(std::fabs(e) <= kRotationSlack))
+            return false;
+    return x.cross(y).dot(z) > 0;  // not a mirror
+}
+
+/*
+==============================================================================
+The pass after each sub-step
+==============================================================================
+*/
+
+// The sum is NaN or infinite when an element is (a basis's elements are at most 1).
+static bool finiteVector(const btVector3 &v) { return std::isfinite(v.x() + v.y() + v.z()); }
+
+static bool withinLimits(const Body *b)
+{
+    const btRigidBody *rb = b->rb;
+    const btTransform &t = rb->getWorldTransform();
+    const btMatrix3x3 &r = t.getBasis();
+    if (!finiteVector(r[0]) || !finiteVector(r[1]) || !finiteVector(r[2]))
+        return false;
+    return placeAllowed(b->world, t.getOrigin()) && speedAllowed(b, rb->getLinearVelocity()) &&
+           spinAllowed(b, rb->getAngularVelocity());
+}
+
+static void putBack(NewtonWorld *w, Body *b)
+{
+    btRigidBody *rb = b->rb;
+    rb->setCenterOfMassTransform(b->stepStart);
+    rb->setLinearVelocity(btVector3(0, 0, 0));
+    rb->setAngularVelocity(btVector3(0, 0, 0));
+    rb->clearForces();
+    if (btBroadphaseProxy *proxy = rb->getBroadphaseHandle()) {
+        w->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &w->dispatcher);
+        w->dynamics.updateSingleAabb(rb);
+    }
+    if (!b->stopped) {
+        b->stopped = true;
+        w->stoppedBodies.push_back(b);
+    }
+}
+
+void kitcore::stopRunaways(NewtonWorld *w)
+{
+    for (Body *b : w->bodies)
+        if (isDynamic(b) && !withinLimits(b))
+            putBack(w, b);
+}
+
+void kitcore::reportStoppedBodies(NewtonWorld *w)
+{
+    for (Body *b : w->stoppedBodies) {
+        b->stopped = false;
+        if (w->stopCallback)
+            w->stopCallback(bodyHandle(b));
+    }
+    w->stoppedBodies.clear();
 }

@@ -8,7 +8,8 @@ using namespace kitcore;
 The update: whole steps of at most the longest sub-step, at most eight of them (a stalled clock
 drops time rather than stalling the game). Force callbacks run per sub-step for awake bodies in
 creation order; transform callbacks once per update for bodies that were awake in it. After each
-sub-step no moving body is left behind a level face it crossed (kit_level_guard.cpp).
+sub-step no moving body is left behind a level face it crossed (kit_level_guard.cpp), nor beyond
+what the world integrates (kit_limits.cpp).
 ==============================================================================
 */
 
@@ -75,8 +76,10 @@ void NewtonUpdate(NewtonWorld *w, float seconds)
         noteStepStart(w);
         w->dynamics.stepSimulation((btScalar)h, 0);
         stopFaceCrossings(w);
+        stopRunaways(w);
     }
     refreshWheels(w);
     finishUpdate(w);
     w->inUpdate = false;
+    reportStoppedBodies(w);
 }

@@ -89,6 +89,12 @@ void NewtonDestroyAllBodies(NewtonWorld *w)
         destroyBody(w->bodies.back());
 }
 
+void NewtonSetBodyStoppedCallback(NewtonWorld *w, NewtonBodyStopped callback)
+{
+    if (w)
+        w->stopCallback = callback;
+}
+
 int NewtonWorldGetBodyCount(const NewtonWorld *w) { return w ? (int)w->bodies.size() : 0; }
 
 /*

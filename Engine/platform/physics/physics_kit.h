@@ -34,6 +34,8 @@ typedef void (*NewtonTreeCollisionCallback)(const NewtonBody *body, const Newton
                                             int faceId, int vertexCount, const float *vertices,
                                             int strideInBytes);
 typedef void (*NewtonVehicleTireUpdate)(const NewtonJoint *vehicle);
+/* a moving body whose state left what the world integrates was put back and stopped */
+typedef void (*NewtonBodyStopped)(const NewtonBody *body);
 
 /* ---- world */
 NewtonWorld *NewtonCreate(NewtonAllocMemory allocator, NewtonFreeMemory deallocator);
@@ -44,6 +46,8 @@ void NewtonSetFrictionModel(NewtonWorld *world, int model);
 void NewtonSetMinimumFrameRate(NewtonWorld *world, float frameRate);
 void NewtonUpdate(NewtonWorld *world, float timestep);
 void NewtonDestroyAllBodies(NewtonWorld *world);
+/* called once after an update for each body that update put back and stopped */
+void NewtonSetBodyStoppedCallback(NewtonWorld *world, NewtonBodyStopped callback);
 
 /* ---- material groups and contacts (material and contact handles live only inside callbacks) */
 int NewtonMaterialGetDefaultGroupID(NewtonWorld *world);
@@ -99,6 +103,10 @@ void NewtonBodySetMassMatrix(const NewtonBody *body, float mass, float Ixx, floa
 void NewtonBodyGetMassMatrix(const NewtonBody *body, float *mass, float *Ixx, float *Iyy,
                              float *Izz);
 void NewtonBodySetCollision(const NewtonBody *body, NewtonCollision *collision);
+/* 1 when the body, at its spin now, may take a collision of these full extents; 1 when the matrix
+ * is a rotation placed within the world's reach; 0 otherwise (such a matrix is refused) */
+int NewtonBodyTakesSize(const NewtonBody *body, const float *size);
+int NewtonBodyTakesMatrix(const NewtonBody *body, const float *matrix);
 void NewtonBodySetVelocity(const NewtonBody *body, const float *velocity);
 void NewtonBodyGetVelocity(const NewtonBody *body, float *velocity);
 void NewtonBodySetOmega(const NewtonBody *body, const float *omega);

@@ -3,6 +3,7 @@
 // contact with it, gets no more than their contact can give.
 #include "kit_fixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -141,6 +142,157 @@ TEST_F(KitWorld, CollisionsLargerThanTheReachAreRefused)
         EXPECT_TRUE(std::isfinite(inertia[0]) && std::isfinite(inertia[1]) && std::isfinite(inertia[2])) << row.name;
         NewtonReleaseCollision(world, row.collision);
     }
+}
+
+// A mass or an inertia that is not a normal float has no finite inverse: a subnormal mass is taken
+// as none, as NaN is (the body is fixed), a subnormal inertia as infinite (the body does not turn
+// about that axis). Neither leaves a NaN after a step.
+TEST_F(KitWorld, SubnormalMassesAndInertiasAreTakenAsNaNIs)
+{
+    const struct {
+        const char *name;
+        float mass, inertia;
+        bool falls;
+    } rows[] = {
+        {"mass 1e-40", 1e-40f, 1.0f / 6, false},
+        {"mass 1e-45", 1e-45f, 1.0f / 6, false},
+        {"inertia 1e-40", 1, 1e-40f, true},
+        {"inertia 1e-45", 1, 1e-45f, true},
+        {"smallest normal mass", 1.2e-38f, 1.0f / 6, true},
+    };
+    for (const auto &row : rows) {
+        NewtonBody *crate = dropBox(0, 3, 0);
+        NewtonBodySetMassMatrix(crate, row.mass, row.inertia, row.inertia, row.inertia);
+        const float spin[3] = {0, 1, 0};
+        NewtonBodySetOmega(crate, spin);
+        run(0.1f, kStep);
+        EXPECT_TRUE(finiteState(crate)) << row.name;
+        EXPECT_EQ(bodyMatrix(crate).m[13] < 2.99f, row.falls) << row.name;
+        NewtonDestroyBody(world, crate);
+    }
+}
+
+// A body is placed by a rotation within the world's reach: a basis that is not orthonormal (huge,
+// scaled, sheared or mirrored) or a place beyond the reach of the world's box is refused, as NaN
+// is; a rotation off by rounding is taken.
+TEST_F(KitWorld, PlacementsThatAreNoRotationOrBeyondTheReachAreRefused)
+{
+    const float c = std::cos(0.3f), s = std::sin(0.3f);
+    const struct {
+        const char *name;
+        float m[16];
+        bool taken;
+    } rows[] = {
+        {"turned", {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1}, true},
+        {"turned, off by rounding", {c + 1e-5f, s, 0, 0, -s, c, 1e-5f, 0, 0, 0, 1, 0, 5, 6, 7, 1}, true},
+        {"within the reach of the box", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10000 + 0.99f * kReach, 0, 0, 1}, true},
+        {"huge entries", {1e30f, 1e30f, 0, 0, 0, 1e30f, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1}, false},
+        {"scaled", {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 5, 6, 7, 1}, false},
+        {"sheared", {1, 0, 0, 0, 0.5f, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1}, false},
+        {"mirrored", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 5, 6, 7, 1}, false},
+        {"no z axis", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 5, 6, 7, 1}, false},
+        {"beyond the reach of the box", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10000 + 1.01f * kReach, 0, 0, 1}, false},
+        {"at 1e20", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 1e20f, 0, 1}, false},
+    };
+    for (const auto &row : rows) {
+        NewtonBody *crate = dropBox(0, 3, 0);
+        NewtonBodySetMatrix(crate, row.m);
+        EXPECT_EQ(NewtonBodyTakesMatrix(crate, row.m), row.taken ? 1 : 0) << row.name;
+        EXPECT_EQ(bodyMatrix(crate).m[12] != 0, row.taken) << row.name;
+        NewtonUpdate(world, kStep);
+        EXPECT_TRUE(finiteState(crate)) << row.name;
+        NewtonDestroyBody(world, crate);
+    }
+}
+
+// A body's spin is held to its size: one that spins near its limit is refused a collision many
+// times larger, whose rim would go faster than the top speed; at rest it takes it.
+TEST_F(KitWorld, ALargerSizeIsRefusedToABodySpinningTooFastForIt)
+{
+    NewtonBody *crate = dropBox(0, 3, 0);
+    const float large[3] = {100, 100, 100}, beyond[3] = {1.01f * kReach, 1, 1};
+    const float spin[3] = {0, 0.5f * kTopSpin, 0}, still[3] = {0, 0, 0};
+    NewtonBodySetOmega(crate, spin);
+    EXPECT_EQ(NewtonBodyTakesSize(crate, large), 0);
+    NewtonBodySetOmega(crate, still);
+    EXPECT_EQ(NewtonBodyTakesSize(crate, large), 1);
+    EXPECT_EQ(NewtonBodyTakesSize(crate, beyond), 0);
+}
+
+// The gyroscopic limit scales with the body's inertia: a large heavy body turns under a torque,
+// as a light one does, and a spin that would overflow the gyroscopic step of its inertia is
+// refused. Rows: a ship 200 x 20 x 40 of mass 1e7, and a unit crate of mass 1e10.
+TEST_F(KitWorld, LargeHeavyBodiesTurn)
+{
+    const struct {
+        const char *name;
+        float size[3], mass, tooFast;
+    } rows[] = {
+        {"ship", {200, 20, 40}, 1e7f, 1e4f},
+        {"heavy crate", {1, 1, 1}, 1e10f, 1e5f},
+    };
+    for (const auto &row : rows) {
+        float m[16];
+        translation(m, 0, 50, 0);
+        NewtonBody *b = NewtonCreateBody(world, NewtonCreateBox(world, row.size[0], row.size[1], row.size[2], nullptr));
+        const float *s = row.size;
+        const float inertia[3] = {row.mass * (s[1] * s[1] + s[2] * s[2]) / 12, row.mass * (s[0] * s[0] + s[2] * s[2]) / 12,
+                                  row.mass * (s[0] * s[0] + s[1] * s[1]) / 12};
+        NewtonBodySetMassMatrix(b, row.mass, inertia[0], inertia[1], inertia[2]);
+        NewtonBodySetMatrix(b, m);
+        gPush[0] = gPush[1] = gPush[2] = 0;
+        gTwist[0] = gTwist[2] = 0;
+        gTwist[1] = inertia[1];  // one radian per second squared about y
+        NewtonBodySetForceAndTorqueCallback(b, push);
+        for (int i = 0; i < 10; i++)
+            NewtonUpdate(world, kStep);
+        float w[3];
+        NewtonBodyGetOmega(b, w);
+        EXPECT_GT(w[1], 0.1f) << row.name << " turns under the torque";
+        // at ten turns a second, then beyond its gyroscopic limit
+        const float fast[3] = {0, 0, 60}, tooFast[3] = {0, 0, row.tooFast};
+        NewtonBodySetForceAndTorqueCallback(b, nullptr);
+        NewtonBodySetOmega(b, fast);
+        NewtonBodyGetOmega(b, w);
+        EXPECT_EQ(w[2], 60) << row.name;
+        NewtonBodySetOmega(b, tooFast);
+        NewtonBodyGetOmega(b, w);
+        EXPECT_EQ(w[2], 60) << row.name << " refuses a spin its gyroscopic step overflows at";
+        for (int i = 0; i < 10; i++)
+            NewtonUpdate(world, kStep);
+        EXPECT_TRUE(finiteState(b)) << row.name;
+        NewtonDestroyBody(world, b);
+    }
+}
+
+// A torque each within its limit spins a crate up past the spin the world integrates: the pass
+// after the sub-step puts it back and stops it, and the world names it once per update.
+std::vector<const NewtonBody *> gStopped;
+
+void noteStopped(const NewtonBody *body) { gStopped.push_back(body); }
+
+TEST_F(KitWorld, ABodyDrivenBeyondTheLimitsIsPutBackAndStopped)
+{
+    gStopped.clear();
+    NewtonSetBodyStoppedCallback(world, noteStopped);
+    NewtonBody *crate = dropBox(0, 20, 0), *other = dropBox(5, 20, 0);
+    NewtonBodySetForceAndTorqueCallback(crate, push);
+    gPush[0] = gPush[1] = gPush[2] = gTwist[0] = gTwist[2] = 0;
+    gTwist[1] = 0.4f * kTopSpin / (kInverseInertia * kStep);  // 0.4 of the top spin per sub-step
+    NewtonUpdate(world, kStep);
+    NewtonUpdate(world, kStep);
+    EXPECT_TRUE(gStopped.empty()) << "still within the limit";
+    const Matrix before = bodyMatrix(crate);
+    NewtonUpdate(world, kStep);
+    ASSERT_EQ(gStopped.size(), 1u);
+    EXPECT_EQ(gStopped[0], crate);
+    float w[3];
+    NewtonBodyGetOmega(crate, w);
+    EXPECT_EQ(w[1], 0) << "stopped";
+    for (int i = 0; i < 16; i++)
+        EXPECT_EQ(bodyMatrix(crate).m[i], before.m[i]) << "put back where the sub-step began [" << i << "]";
+    EXPECT_TRUE(finiteState(other));
+    EXPECT_EQ(std::count(gStopped.begin(), gStopped.end(), other), 0);
 }
 
 }  // namespace

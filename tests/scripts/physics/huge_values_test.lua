@@ -1,7 +1,6 @@
 -- Numbers too large for the physics to square, or for the world to integrate in a step, are
 -- refused as NaN is: given to one crate of a pair resting side by side, they leave both crates at
--- rest where they were. A collision scale refused so gives the crate the smallest collision, as
--- NaN does: it may settle lower, its neighbour stays.
+-- rest where they were.
 loadScript("Data/testlib/check.lua")
 
 check.floor(60)
@@ -10,24 +9,24 @@ local huge = 1e38
 local function position(o) return check.pack(getObjectInfo(o, QVX7_POSITION)) end
 
 -- Rows: what, key, the values given to the first crate (of the impulse: the point from the crate's
--- place, then the change), whether that crate stays where it rested.
+-- place, then the change).
 local rows = {
-  {"force", QVX7_FORCE, {huge, huge, huge}, true},
-  {"torque", QVX7_TORQUE, {huge, -huge, huge}, true},
-  {"angular velocity", QVX7_OMEGA, {huge, huge, -huge}, true},
-  {"velocity", QVX7_VELOCITY, {huge, huge, huge}, true},
-  {"impulse", QVX7_IMPULSE, {0, 0, 0, huge, huge, huge}, true},
-  {"up vector", QVX7_UP_VECTOR, {huge, huge, huge}, true},
-  {"collision scale", QVX7_COLLISION_SCALE, {huge, 1, 1}, false},
+  {"force", QVX7_FORCE, {huge, huge, huge}},
+  {"torque", QVX7_TORQUE, {huge, -huge, huge}},
+  {"angular velocity", QVX7_OMEGA, {huge, huge, -huge}},
+  {"velocity", QVX7_VELOCITY, {huge, huge, huge}},
+  {"impulse", QVX7_IMPULSE, {0, 0, 0, huge, huge, huge}},
+  {"up vector", QVX7_UP_VECTOR, {huge, huge, huge}},
+  {"collision scale", QVX7_COLLISION_SCALE, {huge, 1, 1}},
   -- Finite values beyond what the world integrates in a step of its size are refused the same way.
-  {"velocity of 1e8 towards the neighbour", QVX7_VELOCITY, {1e8, 0, 0}, true},
-  {"velocity of 1e9", QVX7_VELOCITY, {1e9, 1e9, 0}, true},
-  {"impulse of 1e9", QVX7_IMPULSE, {0, 0, 0, 1e9, 0, 0}, true},
-  {"impulse 3e9 away", QVX7_IMPULSE, {3e9, 0, 0, 0, 1, 0}, true},
-  {"angular velocity of 1e10", QVX7_OMEGA, {1e10, 1e10, 0}, true},
-  {"force of 1e12", QVX7_FORCE, {1e12, 0, 0}, true},
-  {"torque of 1e13", QVX7_TORQUE, {1e13, 1e13, 0}, true},
-  {"collision scale of 1e17", QVX7_COLLISION_SCALE, {1e17, 1, 1}, false},
+  {"velocity of 1e8 towards the neighbour", QVX7_VELOCITY, {1e8, 0, 0}},
+  {"velocity of 1e9", QVX7_VELOCITY, {1e9, 1e9, 0}},
+  {"impulse of 1e9", QVX7_IMPULSE, {0, 0, 0, 1e9, 0, 0}},
+  {"impulse 3e9 away", QVX7_IMPULSE, {3e9, 0, 0, 0, 1, 0}},
+  {"angular velocity of 1e10", QVX7_OMEGA, {1e10, 1e10, 0}},
+  {"force of 1e12", QVX7_FORCE, {1e12, 0, 0}},
+  {"torque of 1e13", QVX7_TORQUE, {1e13, 1e13, 0}},
+  {"collision scale of 1e17", QVX7_COLLISION_SCALE, {1e17, 1, 1}},
 }
 
 -- Each row's pair stands apart from the others' on the floor.
@@ -56,19 +55,12 @@ newtonPass(1)
 
 for i, row in ipairs(rows) do
   local p = crates[i]
-  if row[4] then
-    -- A refused force leaves the crate without any force, its weight included (as NaN does): its
-    -- contacts may still push it a few millimetres out of the floor and its neighbour.
-    local a = position(p.a)
-    for k = 1, 3 do
-      check.that(math.abs(a[k] - p.restA[k]) < 0.01,
-                 row[1] .. ": the crate given it stays [" .. k .. "]: " .. a[k] .. ", was " .. p.restA[k])
-    end
-  else
-    local x, y, z = unpack(position(p.a))
-    -- its collision shrinks about its centre, half a crate above its place, down onto the floor
-    check.that(math.abs(x - p.restA[1]) < 0.5 and y > p.restA[2] - 0.51 and y <= p.restA[2] + 0.01 and math.abs(z) < 0.5,
-               row[1] .. ": the crate given it stays on the floor: " .. x .. ", " .. y .. ", " .. z)
+  -- A refused force leaves the crate without any force, its weight included (as NaN does): its
+  -- contacts may still push it a few millimetres out of the floor and its neighbour.
+  local a = position(p.a)
+  for k = 1, 3 do
+    check.that(math.abs(a[k] - p.restA[k]) < 0.01,
+               row[1] .. ": the crate given it stays [" .. k .. "]: " .. a[k] .. ", was " .. p.restA[k])
   end
   check.values(position(p.b), p.restB, row[1] .. ": the crate beside it stays")
 end

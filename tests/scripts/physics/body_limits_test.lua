@@ -1,0 +1,109 @@
+-- Sizes, masses and inertias are held to what the physics integrates: a size too large for the world,
+-- or too large for the spin the object has, is refused as a non-finite one is; subnormal masses and
+-- inertias are taken as NaN is; a large heavy object turns under a torque. No body, and no crate
+-- beside one, is NaN after a step. A torque that spins an object past what the world integrates
+-- gets it stopped, with one console line naming it.
+loadScript("Data/testlib/check.lua")
+
+check.floor(60)
+
+local function values(o, key) return check.pack(getObjectInfo(o, key)) end
+local function finite(o, what)
+  for _, key in ipairs({QVX7_POSITION, QVX7_VELOCITY, QVX7_OMEGA, QVX7_MATRIX, QVX7_BOUNDS}) do
+    local v = values(o, key)
+    for i = 1, v.n do check.that(v[i] == v[i] and math.abs(v[i]) < math.huge, what .. ": finite, key " .. key .. " [" .. i .. "]") end
+  end
+end
+local function crate(x)
+  local o = make(qvx7_object, "crate")
+  setObjectInfo(o, QVX7_POSITION, x, 0, 0)
+  setObjectInfo(o, QVX7_GRAVITY, 1)
+  return o
+end
+
+-- A spin taken at the crate's size, then sizes the spin or the world cannot hold: the size stays.
+-- Rows: what, the spin about y, the size in percent, whether it is taken.
+local rows = {
+  {"100 times larger, spinning", 7e5, 10000, false},
+  {"a million units across", 0, 1e8, false},
+  {"3.4e38 percent", 0, 3.4e38, false},
+  {"100 times larger, at rest", 0, 10000, true},
+}
+for i, row in ipairs(rows) do
+  local what, spin, percent, taken = unpack(row)
+  local x = 150 * i - 400
+  local o, still = crate(x), crate(x + 1.5)
+  setObjectInfo(o, QVX7_OMEGA, 0, spin, 0)
+  check.eq(select(2, getObjectInfo(o, QVX7_OMEGA)), spin, what .. ": the spin is taken")
+  setObjectInfo(o, QVX7_SIZE, percent, percent, percent)
+  check.values(values(o, QVX7_SIZE), taken and {percent, percent, percent} or {100, 100, 100}, what .. ": size")
+  newtonPass(0.05)
+  finite(o, what)
+  finite(still, what .. ", the crate beside it")
+  delete(qvx7_object, still)
+  delete(qvx7_object, o)
+end
+
+-- A collision scale is held by the same limit.
+local o = crate(0)
+setObjectInfo(o, QVX7_OMEGA, 0, 7e5, 0)
+setObjectInfo(o, QVX7_COLLISION_SCALE, 100, 100, 100)
+check.values(values(o, QVX7_COLLISION_SCALE), {1, 1, 1}, "a collision scale too large for the spin")
+delete(qvx7_object, o)
+
+-- Subnormal masses and inertias: nothing is NaN after a step; a subnormal mass leaves the body
+-- fixed, as NaN does.
+for i, weight in ipairs({{1e-40, 1, 1, 1}, {1e-45, 1, 1, 1}, {1, 1e-40, 1e-40, 1e-40}, {1, 1e-45, 1e-45, 1e-45}}) do
+  local o = crate(20 + 3 * i)
+  setObjectInfo(o, QVX7_POSITION, 20 + 3 * i, 5, 0)
+  setObjectInfo(o, QVX7_WEIGHT, unpack(weight))
+  setObjectInfo(o, QVX7_VELOCITY, 1, 0, 0)
+  setObjectInfo(o, QVX7_OMEGA, 0, 1, 0)
+  newtonPass(0.05)
+  finite(o, "weight " .. weight[1] .. ", " .. weight[2])
+  delete(qvx7_object, o)
+end
+
+-- A ship 200 x 20 x 40 of mass 1e7, its inertia that of its box, turns under a torque.
+local ship = crate(0)
+setObjectInfo(ship, QVX7_GRAVITY, 0)
+setObjectInfo(ship, QVX7_POSITION, 0, 100, 0)
+local size = values(ship, QVX7_BOUNDS)
+local w, h, d = size[2] - size[1], size[4] - size[3], size[6] - size[5]
+setObjectInfo(ship, QVX7_SIZE, 100 * 200 / w, 100 * 20 / h, 100 * 40 / d)
+local mass = 1e7
+local iy = mass * 0.7 * (200 * 200 + 40 * 40) / 12
+setObjectInfo(ship, QVX7_WEIGHT, mass, mass * 0.7 * (20 * 20 + 40 * 40) / 12, iy, mass * 0.7 * (200 * 200 + 20 * 20) / 12)
+setObjectInfo(ship, QVX7_TORQUE, 0, iy, 0)
+newtonPass(0.5)
+local spin = select(2, getObjectInfo(ship, QVX7_OMEGA))
+check.that(spin > 0.3, "the ship turns under the torque: " .. spin)
+finite(ship, "the ship")
+
+-- The largest spin the crate takes, then the torque that adds 0.9 of it in a sub-step of 0.05 s: in
+-- the slices of 0.017 s of newtonPass the fourth would pass it, and puts the crate back and stops it
+-- instead.
+local spinner = crate(-30)
+setObjectInfo(spinner, QVX7_GRAVITY, 0)
+setObjectInfo(spinner, QVX7_POSITION, -30, 10, 0)
+local low, high = 1, 1e9
+for _ = 1, 60 do
+  local mid = (low + high) / 2
+  setObjectInfo(spinner, QVX7_OMEGA, 0, 0, 0)
+  setObjectInfo(spinner, QVX7_OMEGA, 0, mid, 0)
+  if select(2, getObjectInfo(spinner, QVX7_OMEGA)) > 0 then low = mid else high = mid end
+end
+setObjectInfo(spinner, QVX7_OMEGA, 0, 0, 0)
+local iyy = select(3, getObjectInfo(spinner, QVX7_WEIGHT))
+setObjectInfo(spinner, QVX7_TORQUE, 0, 0.9 * low * iyy / 0.05, 0)
+local lines, console = {}, print
+print = function(text) lines[#lines + 1] = text end
+newtonPass(0.068)
+print = console
+local name = getObjectInfo(spinner, QVX7_NAME)
+check.eq(#lines, 1, "one console line")
+check.that(lines[1] and lines[1]:find('"' .. name .. '"', 1, true), "it names the object: " .. tostring(lines[1]))
+check.eq(select(2, getObjectInfo(spinner, QVX7_OMEGA)), 0, "the crate is stopped")
+finite(spinner, "the crate spun too fast")
+
+check.finish()

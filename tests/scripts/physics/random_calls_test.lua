@@ -1,0 +1,128 @@
+-- Seeded runs of random physics and scene calls: objects made and removed, sizes, matrices, places,
+-- masses, inertias, spins, velocities, forces, torques and impulses with huge, tiny, subnormal, -0
+-- and non-finite numbers, steps and scene clears. After every step each value a script reads back
+-- (objects' places, velocities, spins, matrices, bounds, the camera, the clock) is finite, and no
+-- call takes a second.
+loadScript("Data/testlib/check.lua")
+
+local kCalls = 3000
+
+-- Park-Miller: exact in doubles, the same sequence everywhere.
+local seed
+local function random() seed = (16807 * seed) % 2147483647; return seed / 2147483647 end
+local function pick(list) return list[1 + math.floor(random() * #list)] end
+
+local numbers = {0, -0, 1, -1, 0.5, -2.5, 7, 100, 1e3, 1e5, 7e5, 1e7, 1e10, 1e17, 1e30, 3.4e38, -3.4e38, 1e39,
+                 1e-38, 1e-40, 1e-45, 0/0, 1/0, -1/0}
+local function number()
+  if random() < 0.4 then return (random() - 0.5) * 20 end
+  return pick(numbers)
+end
+local function numbersOf(n)
+  local v = {}
+  for i = 1, n do v[i] = number() end
+  return v
+end
+
+-- A rotation turned about y, placed at random; or sixteen random numbers.
+local function matrix()
+  if random() < 0.5 then return numbersOf(16) end
+  local a = random() * 6.283
+  return {math.cos(a), 0, -math.sin(a), 0, 0, 1, 0, 0, math.sin(a), 0, math.cos(a), 0, number(), number(), number(), 1}
+end
+
+local objects = {}
+local function anyObject()
+  if #objects == 0 then return nil end
+  return objects[1 + math.floor(random() * #objects)]
+end
+
+local stepped = false
+local function step()
+  newtonPass(pick({0.01, 0.02, 0.05, 0.1, 0.5}))
+  stepped = true
+end
+
+local calls = {
+  function()
+    if #objects < 12 then
+      objects[#objects + 1] = make(qvx7_object, pick({"crate", "plank"}))
+    end
+  end,
+  function()
+    local o = anyObject()
+    if o then
+      delete(qvx7_object, o)
+      -- object numbers above the removed one move down
+      local left = {}
+      for _, n in ipairs(objects) do if n ~= o then left[#left + 1] = n > o and n - 1 or n end end
+      objects = left
+    end
+  end,
+  function() local o = anyObject(); if o then setObjectInfo(o, QVX7_POSITION, unpack(numbersOf(3))) end end,
+  function() local o = anyObject(); if o then setObjectInfo(o, QVX7_ROTATION, unpack(numbersOf(3))) end end,
+  function() local o = anyObject(); if o then setObjectInfo(o, QVX7_SIZE, unpack(numbersOf(3))) end end,
+  function() local o = anyObject(); if o then setObjectInfo(o, QVX7_MATRIX, unpack(matrix())) end end,
+  function() local o = anyObject(); if o then setObjectInfo(o, QVX7_WEIGHT, unpack(numbersOf(4))) end end,
+  function() local o = anyObject(); if o then setObjectInfo(o, QVX7_OMEGA, unpack(numbersOf(3))) end end,
+  function() local o = anyObject(); if o then setObjectInfo(o, QVX7_VELOCITY, unpack(numbersOf(3))) end end,
+  function() local o = anyObject(); if o then setObjectInfo(o, QVX7_FORCE, unpack(numbersOf(3))) end end,
+  function() local o = anyObject(); if o then setObjectInfo(o, QVX7_TORQUE, unpack(numbersOf(3))) end end,
+  function() local o = anyObject(); if o then setObjectInfo(o, QVX7_IMPULSE, unpack(numbersOf(6))) end end,
+  function() local o = anyObject(); if o then setObjectInfo(o, QVX7_GRAVITY, number()) end end,
+  function() local o = anyObject(); if o then setObjectInfo(o, QVX7_COLLISION_SCALE, unpack(numbersOf(3))) end end,
+  function() local o = anyObject(); if o then setObjectInfo(o, QVX7_BODY_SHAPE, pick({0, 1, 2})) end end,
+  step,
+  step,
+  step,
+  function()
+    if random() < 0.1 then
+      delete(qvx7_scene, false)
+      objects = {}
+      check.floor(60)
+    end
+  end,
+}
+
+local function finite(values, what)
+  for i = 1, values.n do
+    local v = values[i]
+    if type(v) == "number" and not (v == v and math.abs(v) < math.huge) then
+      check.fail(what .. " [" .. i .. "] is " .. tostring(v))
+      return false
+    end
+  end
+  return true
+end
+
+local function everythingFinite(where)
+  local ok = true
+  for _, o in ipairs(objects) do
+    for _, key in ipairs({QVX7_POSITION, QVX7_ROTATION, QVX7_VELOCITY, QVX7_OMEGA, QVX7_MATRIX, QVX7_BOUNDS, QVX7_SIZE}) do
+      ok = finite(check.pack(getObjectInfo(o, key)), where .. ": object " .. o .. ", key " .. key) and ok
+    end
+  end
+  ok = finite(check.pack(getCameraInfo(QVX7_POSITION)), where .. ": camera position") and ok
+  ok = finite(check.pack(getCameraInfo(QVX7_MATRIX)), where .. ": camera matrix") and ok
+  ok = finite(check.pack(time()), where .. ": clock") and ok
+  return ok
+end
+
+for _, s in ipairs({20261215, 424242}) do
+  seed = s
+  delete(qvx7_scene, false)
+  objects = {}
+  check.floor(60)
+  for i = 1, kCalls do
+    local call = 1 + math.floor(random() * #calls)
+    local started = os.clock()
+    calls[call]()
+    local took = os.clock() - started
+    check.that(took < 1, "seed " .. s .. ", call " .. i .. " (kind " .. call .. ") took " .. took .. " s")
+    if stepped and not everythingFinite("seed " .. s .. ", call " .. i) then break end
+    stepped = false
+  end
+  check.that(everythingFinite("seed " .. s .. ", at the end"), "seed " .. s .. ": finite at the end")
+end
+
+check.finish()
