@@ -205,7 +205,10 @@ void MakeRandomMesh(uint32_t seed, int n)
     const float levels[] = {0, 0, 0, 0.5f, 1};
     for (int z = 0; z <= n; z++)
         for (int x = 0; x <= n; x++) {
-            const uint32_t v = qvx7_NewVertex((float)x + (pick(4) == 0 ? 0.25f : 0.0f), levels[pick(5)], (float)z);
+            // One pick per statement: the order of a call's arguments is up to the compiler.
+            const float height = levels[pick(5)];
+            const float across = (float)x + (pick(4) == 0 ? 0.25f : 0.0f);
+            const uint32_t v = qvx7_NewVertex(across, height, (float)z);
             gVertices[v].u = (float)pick(8) / 8;
             gVertices[v].v = (float)pick(8) / 8;
             gVertices[v].selected = pick(7) != 0;

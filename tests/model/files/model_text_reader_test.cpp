@@ -265,8 +265,12 @@ std::string TangledModelText()
     uint32_t r = 12345;
     auto next = [&r](uint32_t n) { r = r * 1103515245u + 12345u; return (r >> 8) % n; };
     char line[160];
+    // The draws are made one per statement, in the order the fingerprints were taken with: the order in
+    // which a call's arguments are worked out is up to the compiler.
     for (int i = 0; i < 90; i++) {
-        snprintf(line, sizeof line, "%f,%f,%f,%u\n", (i % 10) * 3.5, next(7) * 1.25, (i / 10) * -2.0, next(4));
+        const uint32_t bone = next(4);
+        const double height = next(7) * 1.25;
+        snprintf(line, sizeof line, "%f,%f,%f,%u\n", (i % 10) * 3.5, height, (i / 10) * -2.0, bone);
         s += line;
     }
     s += "#Materials:\n3\n";
@@ -276,8 +280,10 @@ std::string TangledModelText()
         s += std::string(head) + "400\n";
         for (int t = 0; t < 400; t++) {
             uint32_t a = next(30), b = next(30), c = next(4) ? next(30) : a;
-            snprintf(line, sizeof line, "%u,%u,%u,%f,%f,%f,%f,%f,%f\n", a * 3 % 90, b * 3 % 90, c * 3 % 90,
-                     next(3) * 0.5, next(3) * 0.5, next(3) * 0.5, next(3) * 0.5, next(3) * 0.5, next(3) * 0.5);
+            double uv[6];
+            for (int k = 6; k-- > 0;) uv[k] = next(3) * 0.5;
+            snprintf(line, sizeof line, "%u,%u,%u,%f,%f,%f,%f,%f,%f\n", a * 3 % 90, b * 3 % 90, c * 3 % 90, uv[0],
+                     uv[1], uv[2], uv[3], uv[4], uv[5]);
             s += line;
         }
     }
