@@ -110,6 +110,23 @@ check.run(function()
   check.values(meshBounds(), dragged, "Ctrl+Z gives back the mesh from before the axes' drag")
   ctrl("AB01")
   check.values(meshBounds(), axesDragged, "a second Ctrl+Z redoes the axes' drag")
+  -- Drags that move nothing leave the undo step alone: Ctrl+Z still undoes the axes' drag.
+  local idleDrags = {
+    {"a Shift+drag that starts on the only selected vertex (it deselects it)", function()
+      press(12, 12)   -- the opposite corner of the yard, picked alone
+      qvx7test.key("LFSH", true)
+      press(12, 12, -20, -20)
+      qvx7test.key("LFSH", false)
+    end},
+    {"a drag on the axes with nothing selected", function() axesDrag(10) end},
+  }
+  for _, row in ipairs(idleDrags) do
+    row[2]()
+    check.values(meshBounds(), axesDragged, row[1] .. " moves nothing")
+    ctrl("AB01")
+    check.values(meshBounds(), dragged, "after " .. row[1] .. ", Ctrl+Z still undoes the axes' drag")
+    ctrl("AB01")
+  end
 
   check.hold("AD10", 0)   -- P
   check.eq(qvx7_GetMode__i(), PLAY, "P plays")
