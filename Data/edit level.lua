@@ -119,7 +119,8 @@ end
 function edit_idle()
   if key(KEY_COMMAND) then
     if key(KEY_S, "n") then save() end
-    if key(KEY_Z, "n") then qvx7_MeshUndo() end
+    -- not while the mouse button is held: a drag under way is the step that Ctrl+Z will undo
+    if key(KEY_Z, "n") and not qvx7_IsMouseButtonDown__b() then qvx7_MeshUndo() end
     return
   end
   for n = 0, 6 do

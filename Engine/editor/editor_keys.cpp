@@ -203,7 +203,11 @@ void qvx7_ApplyEditorKeys(void)
     }
     if (qvx7_IsKeyDownNow(kKeyDelete) && levelingTool < 1)
         qvx7_DeleteSelectedEntities();
-    if (levelingTool > 0)
+    // A drag that holds its undo snapshot is the undo step until its release: a nudge then would
+    // replace the snapshot, so the nudges wait, and a key still held after it starts a run of its own.
+    if (levelingTool > 0 && gDragUndoTaken)
+        gMovedVertices = 0;
+    else if (levelingTool > 0)
         qvx7_NudgeVertices(qvx7_NudgeStep());
     else
         qvx7_NudgeEntities(qvx7_NudgeStep());

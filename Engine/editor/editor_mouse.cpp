@@ -6,6 +6,7 @@
 #include "editor/editor_globals.h"
 #include "editor/editor_picking.h"
 #include "editor/placement_planes.h"
+#include "mesh/mesh_globals.h"
 #include "mesh/mesh_undo.h"
 #include "render/frustum_planes.h"
 #include "render/render_globals.h"
@@ -44,6 +45,14 @@ void qvx7_SnapshotBeforeDragEdit(void)
         return;
     qvx7_MakeMeshCopyForUndo();
     gDragUndoTaken = 1;
+}
+
+bool qvx7_AnyVertexSelected(void)
+{
+    for (uint32_t i = 0; i < gNumVertices; i++)
+        if (gVertices[i].selected)
+            return true;
+    return false;
 }
 
 int qvx7_PlacementPlaneAxis(int32_t plane)

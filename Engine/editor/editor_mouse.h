@@ -25,6 +25,8 @@ void qvx7_SegmentUnderLocal(QvxPoint local, Vector3 *nearPoint, Vector3 *farPoin
 // and however many passes it lasts: the undo snapshot is taken before its first change, once a
 // press, so that one undo gives back the mesh from before the drag. Call it before each change.
 void qvx7_SnapshotBeforeDragEdit(void);
+// Whether a move of the selection would move any vertex: a drag that moves none takes no snapshot.
+bool qvx7_AnyVertexSelected(void);
 
 // The axis that a placement plane keeps constant: 1 (y) for plane 0, 2 (z) for 1, 0 (x) for 2.
 int qvx7_PlacementPlaneAxis(int32_t plane);

@@ -42,6 +42,12 @@ static void qvx7_LevelEntityPass(const MouseRay &ray)
             }
             gMouseDownMode = kPressDragging;
             gLastKnownPos = ray.local;
+            // The drag meets the plane through the picked entity, as a vertex drag meets the one
+            // through its vertex: the entity keeps under the mouse, and where it is seen nearly
+            // edge-on the meeting is drawn back towards the eye instead of thrown far along it.
+            const int32_t plane = qvx7_GetCurrentPlacementPlane();
+            const int axis = qvx7_PlacementPlaneAxis(plane);
+            qvx7_SetPlacementPlaneOffset(plane, 0.5f * (e->boxMin[axis] + e->boxMax[axis]));
         } else {
             qvx7_SelectGroupEntities(&gAllEntities, false);
         }

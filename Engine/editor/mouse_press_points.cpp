@@ -127,7 +127,7 @@ static void qvx7_RectangleSelection(std::vector<PressPoint> &points, const Mouse
 
 // The drag step on the current placement plane: the selected vertices move, and with them the
 // selected path points when the tool moves those too. Zero when either segment misses the plane.
-static Vector3 qvx7_DragStep(const MouseRay &ray)
+static Vector3 qvx7_DragStep(const std::vector<PressPoint> &points, const MouseRay &ray)
 {
     Vector3 a1, b1, a2, b2, now, before;
     qvx7_SegmentUnderLocal(ray.local, &a1, &b1);
@@ -137,7 +137,9 @@ static Vector3 qvx7_DragStep(const MouseRay &ray)
         !qvx7_DragMeetsPlacementPlane(plane, a2, b2, &before))
         return {0, 0, 0};
     const Vector3 d = {now.x - before.x, now.y - before.y, now.z - before.z};
-    if (d.x != 0 || d.y != 0 || d.z != 0)
+    const bool anySelected = qvx7_AnyVertexSelected() ||
+                             std::any_of(points.begin(), points.end(), [](const PressPoint &p) { return *p.selected != 0; });
+    if ((d.x != 0 || d.y != 0 || d.z != 0) && anySelected)
         qvx7_SnapshotBeforeDragEdit();
     qvx7_MoveVerticesWithoutUndo(d.x, d.y, d.z);
     return d;
@@ -158,7 +160,7 @@ static bool qvx7_PointToolPass(std::vector<PressPoint> &points, const MouseRay &
     if (gMouseDownMode == kPressRectangle) {
         qvx7_RectangleSelection(points, ray);
     } else if (gMouseDownMode == kPressDragging) {
-        *moved = qvx7_DragStep(ray);
+        *moved = qvx7_DragStep(points, ray);
         gLastKnownPos = ray.local;
         dragged = true;
     }

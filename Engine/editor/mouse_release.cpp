@@ -36,6 +36,7 @@ static void qvx7_ToolRelease(const MouseRay &ray)
 
 void qvx7_HandleClick(void)
 {
+    const int32_t pressPlane = qvx7_GetCurrentPlacementPlane();
     gForcedViewport = -1;
     qvx7_RecalculatePlanes();
     if (gMouseDownMode == kPressDragging && gOriginSelection) {
@@ -57,7 +58,7 @@ void qvx7_HandleClick(void)
             drawSelectionRectangle = 0;
         }
     }
-    qvx7_SetPlacementPlaneOffset(qvx7_GetCurrentPlacementPlane(), 0);
+    qvx7_SetPlacementPlaneOffset(pressPlane, 0);
     gMouseDowning = 0;
     gDragUndoTaken = 0;
     gMouseDownMode = kPressUndecided;

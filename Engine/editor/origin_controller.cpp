@@ -131,7 +131,7 @@ void qvx7_Handle3DOriginDrag(int32_t dx, int32_t dy)
             qvx7_MoveGroupEntities(&gAllEntities, t.x, t.y, t.z, true);
             qvx7_RotateEntities(&gAllEntities, r.x, r.y, r.z, true);
         } else {
-            DragVertices(r, t, dx != 0);
+            DragVertices(r, t, dx != 0 && qvx7_AnyVertexSelected());
         }
     } else if (editMode == kEditModel) {
         qvx7_HandleBoneTransforms(r.x, r.y, r.z, t.x, t.y, t.z);

@@ -21,9 +21,13 @@ static float &ConstantCoordinate(Vector3 &corner, int32_t plane)
     return plane == kPlaneY ? corner.y : plane == kPlaneZ ? corner.z : corner.x;
 }
 
+// A press keeps the view it began in (gForcedViewport) until its release, and with it that view's plane:
+// its rays come from that view's camera.
 int32_t qvx7_GetCurrentPlacementPlane(void)
 {
-    return gViewUnderMouse != kViewPerspective ? gViewUnderMouse - 1 : gCurrentPlacementPlane;
+    const int32_t view = gForcedViewport >= kViewPerspective && gForcedViewport < kEditorViews ? gForcedViewport
+                                                                                          : gViewUnderMouse;
+    return view != kViewPerspective ? view - 1 : gCurrentPlacementPlane;
 }
 
 float qvx7_PlacementPlaneOffset(int32_t plane)

@@ -6,8 +6,9 @@
 
 #include "runtime/qvx_types.h"
 
-// The plane that picks use now: the plane of the 2D view under the mouse (the top view places on
-// y, the front view on z, the side view on x), else the chosen gCurrentPlacementPlane.
+// The plane that picks use now: the plane of the 2D view under the mouse, or during a press of the
+// view the press began in (the top view places on y, the front view on z, the side view on x), else
+// the chosen gCurrentPlacementPlane.
 int32_t qvx7_GetCurrentPlacementPlane(void);
 
 // The constant coordinate of a plane (y, z or x for planes 0, 1, 2); 0 for a number that names no plane.

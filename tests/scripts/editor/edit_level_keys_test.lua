@@ -1,8 +1,8 @@
 -- The keys and clicks of "Data/edit level.lua" that act on what is selected, through XTest input:
 -- lights are shown and picked while editing; Up and Down walk the one object picked with the entity
 -- tool; Ctrl+Z undoes the last mesh edit, a whole drag in a view or on the coloured axes, and a second
--- Ctrl+Z redoes it, while before any edit it changes nothing; the game played from the editor keeps its
--- help line after R.
+-- Ctrl+Z redoes it, while before any edit, or during a drag, it changes nothing; the game played from
+-- the editor keeps its help line after R.
 loadScript("Data/testlib/check.lua")
 require("qvx7test")
 qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
@@ -46,16 +46,18 @@ end
 
 -- A press on the coloured axes, which sit on the perspective view's pixel (70, 70), then four passes
 -- with the pointer dh pixels right of where the editor parks it during the drag (the window's
--- centre), then two passes held still before the release.
-local function axesDrag(dh)
+-- centre), then two passes held still before the release; during() runs, when given, halfway through
+-- the four.
+local function axesDrag(dh, during)
   qvx7test.warp(left + 70, top + 70)
   check.wait(2)
   qvx7test.button(1, true)
   check.wait(2)
   local centreH, centreV = left + math.floor((right - left) / 2), top + math.floor((bottom - top) / 2)
-  for _ = 1, 4 do
+  for pass = 1, 4 do
     qvx7test.warp(centreH + dh, centreV)
     check.wait(1)
+    if pass == 2 and during then during() end
   end
   check.wait(2)
   qvx7test.button(1, false)
@@ -110,6 +112,35 @@ check.run(function()
   check.values(meshBounds(), dragged, "Ctrl+Z gives back the mesh from before the axes' drag")
   ctrl("AB01")
   check.values(meshBounds(), axesDragged, "a second Ctrl+Z redoes the axes' drag")
+  -- Drags that move nothing leave the undo step alone: Ctrl+Z still undoes the axes' drag.
+  local idleDrags = {
+    {"a Shift+drag that starts on the only selected vertex (it deselects it)", function()
+      press(12, 12)   -- the opposite corner of the yard, picked alone
+      qvx7test.key("LFSH", true)
+      press(12, 12, -20, -20)
+      qvx7test.key("LFSH", false)
+    end},
+    {"a drag on the axes with nothing selected", function() axesDrag(10) end},
+  }
+  for _, row in ipairs(idleDrags) do
+    row[2]()
+    check.values(meshBounds(), axesDragged, row[1] .. " moves nothing")
+    ctrl("AB01")
+    check.values(meshBounds(), dragged, "after " .. row[1] .. ", Ctrl+Z still undoes the axes' drag")
+    ctrl("AB01")
+  end
+  -- Keypad moves and Ctrl+Z while the button is held wait for the release: the drag stays the step
+  -- that Ctrl+Z undoes.
+  qvx7_SelectWholeMesh()
+  axesDrag(10, function()
+    check.hold("KP8", 0.2)
+    ctrl("AB01")
+  end)
+  local heldDrag = meshBounds()
+  check.that(not check.near(heldDrag[1], axesDragged[1]) or not check.near(heldDrag[4], axesDragged[4]),
+             "the drag with keys held changed the mesh")
+  ctrl("AB01")
+  check.values(meshBounds(), axesDragged, "Ctrl+Z gives back the mesh from before that drag")
 
   check.hold("AD10", 0)   -- P
   check.eq(qvx7_GetMode__i(), PLAY, "P plays")
