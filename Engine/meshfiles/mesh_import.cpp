@@ -172,6 +172,7 @@ bool ImportModel(const char *path, float scale)
 int qvx7_ImportModelWithAutoDetect(const char *path, float scale)
 {
     const bool whole = ImportModel(path, scale);
+    if (!path) return 0;
     auto listed = std::find(gMeshFilesReadInPart.begin(), gMeshFilesReadInPart.end(), path);
     if (whole && listed != gMeshFilesReadInPart.end()) gMeshFilesReadInPart.erase(listed);
     if (!whole && listed == gMeshFilesReadInPart.end()) gMeshFilesReadInPart.push_back(path);
