@@ -1,6 +1,7 @@
 // Globals of the level mesh and their reset.
 #include "mesh/mesh_globals.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,7 +45,7 @@ Vector3 gFacePos = {0.0f, 0.0f, 0.0f};
 uint8_t gFaceOut = 0;
 uint8_t gDefaultSmooth = 0;
 char gMeshFile[1024] = "";
-char gMeshFileReadInPart[1024] = "";
+std::vector<std::string> gMeshFilesReadInPart;
 
 void qvx7_ResetMeshGlobals(void)
 {
@@ -64,5 +65,10 @@ void qvx7_ResetMeshGlobals(void)
     gFaceOut = 0;
     gDefaultSmooth = 0;
     gMeshFile[0] = '\0';
-    gMeshFileReadInPart[0] = '\0';
+    gMeshFilesReadInPart.clear();
+}
+
+bool qvx7_MeshFileReadInPart(const std::string &path)
+{
+    return std::find(gMeshFilesReadInPart.begin(), gMeshFilesReadInPart.end(), path) != gMeshFilesReadInPart.end();
 }

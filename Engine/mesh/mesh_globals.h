@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "mesh/mesh_records.h"
 #include "runtime/qvx_types.h"
@@ -33,10 +35,14 @@ inline void qvx7_MeshChanged(void) { gMeshGeneration++; }
 // mesh, the text model writer wrote, or a level save kept the mesh in. The level save starts from it
 // to choose where the mesh goes (qvx7_ChooseLevelMeshFile). Empty for none.
 extern char gMeshFile[1024];
-// Full path of the last mesh file an import refused or read only in part (damaged or cut short), as
-// long as no later import read it whole. The level save neither writes over nor removes it: it may be the only
-// whole copy of the user's mesh. Empty for none.
-extern char gMeshFileReadInPart[1024];
+// Full paths of the mesh files an import could not read whole: not opened, refused, read only in
+// part (damaged or cut short), or taken out again; each until a later import reads it whole. The level
+// save neither writes over nor removes them: each may be the only whole copy of the user's mesh.
+// A level load starts it empty.
+extern std::vector<std::string> gMeshFilesReadInPart;
+
+// Whether the import of `path` (as the import was given it) is in gMeshFilesReadInPart.
+bool qvx7_MeshFileReadInPart(const std::string &path);
 
 // The level paths: they are saved and undone with the mesh. None while there is no path; a path's
 // number at the command interface is its index + 1.

@@ -1,6 +1,7 @@
 // The mesh import: recognising a file's kind and handing it to its reader.
 #include "meshfiles/mesh_import.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -122,16 +123,18 @@ MeshFileKind qvx7_RecogniseMeshFile(const unsigned char *header, unsigned size, 
     return MeshFileKind::kUnknown;
 }
 
-int qvx7_ImportModelWithAutoDetect(const char *path, float scale)
+namespace {
+
+bool ImportModel(const char *path, float scale)
 {
     if (!std::isfinite(scale)) {
         qvx7_MessageAboutQuotedObject("-- A mesh file cannot be imported at a scale that is not finite:", path);
-        return 0;
+        return false;
     }
     FILE *file = fopen(path, "rb");
     if (!file) {
         qvx7_ErrorFileNotFound(path);
-        return 0;
+        return false;
     }
     unsigned char header[kHeaderBytes] = {};
     unsigned size = (unsigned)fread(header, 1, kHeaderBytes, file);
@@ -141,7 +144,7 @@ int qvx7_ImportModelWithAutoDetect(const char *path, float scale)
     if (size == 0 || kind == MeshFileKind::kUnknown) {
         qvx7_MessageAboutQuotedObject(size == 0 ? "-- The mesh file is empty:" : "-- Not a mesh file of a kind the import knows:",
                                       path);
-        return 0;
+        return false;
     }
     const MeshCounts before = MeshCounts::Now();
     const uint32_t refusalsTold = qvx7_MeshFileRefusalsTold();
@@ -150,7 +153,7 @@ int qvx7_ImportModelWithAutoDetect(const char *path, float scale)
         TakeOutAppended(before);
         qvx7_MessageAboutQuotedObject("-- The mesh file holds numbers that are not finite at this scale; nothing was imported:",
                                       path);
-        return 0;
+        return false;
     }
     qvx7_ApplyTriangleUVCoordsToVertices();  // a refused or damaged file may have added some triangles
     const MeshCounts after = MeshCounts::Now();
@@ -159,9 +162,19 @@ int qvx7_ImportModelWithAutoDetect(const char *path, float scale)
         snprintf(gMeshFile, sizeof gMeshFile, "%s", path);
         qvx7_AddFileToLoadedList(qvx7_PathWithoutRoutePath(path));
     }
-    if (!accepted) snprintf(gMeshFileReadInPart, sizeof gMeshFileReadInPart, "%s", path);
-    else if (accepted && strcmp(path, gMeshFileReadInPart) == 0) gMeshFileReadInPart[0] = '\0';
     const char *why = WhyNotRead(kind, accepted, before, after);
     if (why && qvx7_MeshFileRefusalsTold() == refusalsTold) qvx7_MessageAboutQuotedObject(why, path);
-    return accepted ? 1 : 0;
+    return accepted;
+}
+
+}  // namespace
+
+int qvx7_ImportModelWithAutoDetect(const char *path, float scale)
+{
+    const bool whole = ImportModel(path, scale);
+    if (!path) return 0;
+    auto listed = std::find(gMeshFilesReadInPart.begin(), gMeshFilesReadInPart.end(), path);
+    if (whole && listed != gMeshFilesReadInPart.end()) gMeshFilesReadInPart.erase(listed);
+    if (!whole && listed == gMeshFilesReadInPart.end()) gMeshFilesReadInPart.push_back(path);
+    return whole ? 1 : 0;
 }

@@ -12,8 +12,8 @@ MeshFileKind qvx7_RecogniseMeshFile(const unsigned char *header, unsigned size, 
 // and read the file; 0 when the file cannot be opened, is empty, no reader knows it, or the reader
 // refused it or found it damaged. Whenever a reader was accepted or the level mesh changed (a
 // damaged file may add what came before the damage), gMeshFile holds the path and the path (less
-// routePath) enters the loaded-files list; otherwise gMeshFile is unchanged. A file a reader refused
-// or found damaged goes into gMeshFileReadInPart (until a later import reads it whole). A file not read whole,
+// routePath) enters the loaded-files list; otherwise gMeshFile is unchanged. A file not read whole for
+// any of these reasons goes into gMeshFilesReadInPart (until a later import reads it whole). A file not read whole,
 // or that gave no triangle, is named on the console with the reason, in one line (the reader's own
 // where it told why it refused). A scale that is not finite is refused, and so is a file that gives a
 // vertex or texture coordinate that is not finite at the scale: what the reader appended is taken out

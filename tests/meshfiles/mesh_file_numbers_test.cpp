@@ -102,7 +102,7 @@ TEST_F(MeshFileNumbers, ImportRefusesWhatWouldPutANumberThatIsNotFiniteIntoTheLe
         EXPECT_EQ(gNumMGs, 0u);
         for (uint32_t v = 0; v < gNumVertices; v++) EXPECT_TRUE(std::isfinite(gVertices[v].x)) << v;
         EXPECT_EQ(std::string(gMeshFile), "level.wtf");
-        EXPECT_EQ(std::string(gMeshFileReadInPart), "");
+        EXPECT_TRUE(qvx7_MeshFileReadInPart(path));  // nothing of it stays: not read
         ASSERT_FALSE(console().empty());
         EXPECT_EQ(console().back(), std::string(row.why) + " \"" + path + "\"");
     }

@@ -259,7 +259,7 @@ TEST_F(TextModelFile, ImportSkipsRecordsWithIndicesOutsideTheFileAndReadsItInPar
         EmptyLevel();
         console().clear();
         EXPECT_EQ(qvx7_ImportModelWithAutoDetect(Write("bad.wtf", head + row.body).c_str(), 1.0f), 0);
-        EXPECT_EQ(std::string(gMeshFileReadInPart), Path("bad.wtf"));
+        EXPECT_TRUE(qvx7_MeshFileReadInPart(Path("bad.wtf")));
         ExpectMeshConsistent();
         EXPECT_EQ(gNumTriangles, row.triangles);
         EXPECT_EQ(gNumEdges, row.edges);
@@ -321,18 +321,18 @@ TEST_F(TextModelFile, ImportTellsAWholeFileFromADamagedOne)
         ASSERT_EQ(row.text.find("not found"), std::string::npos);
         EmptyLevel();
         console().clear();
-        gMeshFileReadInPart[0] = '\0';
+        gMeshFilesReadInPart.clear();
         const std::string path = Write("level.wtf", row.text);
         EXPECT_EQ(qvx7_ImportModelWithAutoDetect(path.c_str(), 1.0f), row.whole ? 1 : 0);
         ExpectMeshConsistent();
         if (row.whole) {
-            EXPECT_EQ(gMeshFileReadInPart[0], '\0');
+            EXPECT_TRUE(gMeshFilesReadInPart.empty());
             EXPECT_TRUE(console().empty());
             EXPECT_EQ(gNumTriangles, 12u);
             EXPECT_EQ(gNumEdges, 18u);
             EXPECT_EQ(Export("again.wtf"), good);
         } else {
-            EXPECT_EQ(std::string(gMeshFileReadInPart), path);
+            EXPECT_EQ(gMeshFilesReadInPart, std::vector<std::string>{path});
             EXPECT_EQ(console(), std::vector<std::string>{"-- The model file breaks off or is damaged \"" + path + "\""});
         }
     }

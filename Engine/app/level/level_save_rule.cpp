@@ -3,6 +3,8 @@
 
 #include <lua.hpp>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -47,16 +49,23 @@ const char *ScriptStopped(const std::string &text, const std::string &error)
     return nullptr;
 }
 
+// Every mesh file the script names was read whole, or the save keeps it (or the script, when the
+// file is not there).
 void RecordMeshFiles(const std::string &text)
 {
-    const std::vector<std::string> paths = qvx7_LevelScriptMeshPaths(text);
-    for (const std::string &path : paths)
-        if (gMeshFileReadInPart[0] && qvx7_NormalLevelPath(gMeshFileReadInPart) == path) gUnreadMeshFiles.push_back(path);
-    // The last file loaded is the level mesh file: when the import took nothing from it, it was not read.
-    if (paths.empty() || qvx7_IsUnreadMeshFile(paths.back())) return;
-    if (gMeshFile[0] && qvx7_NormalLevelPath(gMeshFile) == paths.back()) return;
-    if (qvx7_FileExists(paths.back().c_str())) gUnreadMeshFiles.push_back(paths.back());
-    else KeepScript("-- Not found; saves keep the level script that loads it:", paths.back());
+    for (const std::string &path : qvx7_LevelScriptMeshPaths(text)) {
+        if (!qvx7_FileExists(path.c_str())) KeepScript("-- Not found; saves keep the level script that loads it:", path);
+        else if (qvx7_IsUnreadMeshFile(path)) gUnreadMeshFiles.push_back(path);
+    }
+}
+
+// Whether two folder names name one folder (a symlink to it, or another spelling).
+bool SameFolder(const std::string &a, const std::string &b)
+{
+    if (a == b) return true;
+    struct stat one, two;
+    if (a.empty() || b.empty() || stat(a.c_str(), &one) != 0 || stat(b.c_str(), &two) != 0) return false;
+    return one.st_dev == two.st_dev && one.st_ino == two.st_ino;
 }
 
 }  // namespace
@@ -64,6 +73,9 @@ void RecordMeshFiles(const std::string &text)
 void qvx7_StartLevelLoadRecord(const char *folder)
 {
     qvx7_ResetLevelLoadRecord();
+    // What the mesh import knew comes from earlier loads: a level's mesh file is the one its load reads.
+    gMeshFile[0] = '\0';
+    gMeshFilesReadInPart.clear();
     gLoadedFolder = qvx7_NormalLevelPath(folder);
     gNotFoundBefore = qvx7_FilesNotFound().size();
 }
@@ -81,14 +93,14 @@ void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, c
 
 bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk)
 {
-    if (folder == gLoadedFolder && !gScriptKeepers.empty()) {
+    if (!gScriptKeepers.empty() && SameFolder(folder, gLoadedFolder)) {
         qvx7_MessageAboutQuotedObject("-- Could not save the level: its load did not read", path.c_str());
         for (const Unread &unread : gScriptKeepers) qvx7_MessageAboutQuotedObject(unread.why.c_str(), unread.path.c_str());
         return false;
     }
     // The user part is found by its marker: a script that had one when it was loaded and has lost it
     // since holds a user part that could not be told from the generated one.
-    const bool current = currentLevelFolder[0] && qvx7_NormalLevelPath(currentLevelFolder) == folder;
+    const bool current = currentLevelFolder[0] && SameFolder(qvx7_NormalLevelPath(currentLevelFolder), folder);
     if (current && !onDisk.empty() && qvx7_UserPartStart(onDisk.c_str()) == std::string::npos && gCacheScript &&
         onDisk != gCacheScript && qvx7_UserPartStart(gCacheScript) != std::string::npos) {
         qvx7_MessageAboutQuotedObject("-- Could not save the level: no line \"-- End of auto-script\" in", path.c_str());
@@ -99,7 +111,8 @@ bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &pa
 
 bool qvx7_IsUnreadMeshFile(const std::string &path)
 {
-    if (gMeshFileReadInPart[0] && qvx7_NormalLevelPath(gMeshFileReadInPart) == path) return true;
+    for (const std::string &unread : gMeshFilesReadInPart)
+        if (qvx7_NormalLevelPath(unread) == path) return true;
     return std::find(gUnreadMeshFiles.begin(), gUnreadMeshFiles.end(), path) != gUnreadMeshFiles.end();
 }
 

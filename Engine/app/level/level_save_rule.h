@@ -11,13 +11,14 @@ void qvx7_StartLevelLoadRecord(const char *folder);
 // Records what the load could not read, each with a console line: the level script at `path` (text
 // `text`) when it did not run whole (`error`, the Lua error, not empty; a zero byte in it; or a begin
 // line with no end marker); a file its entries were to come from that was not found; the mesh file it
-// loads when that was read in part, not at all, or not found.
+// loads (each of them) when that was read in part, not at all, or not found.
 void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, const std::string &error);
 
 // Whether a save may replace `path`, the level script of `folder` (both normal), whose text on disk is
 // `onDisk` (empty when there is none). Not when the last load of that folder could not read something
 // the script names, nor when the script on disk lost its end marker after that load read it (the user
-// part could not be found). False after a console line naming the file.
+// part could not be found). Folders are compared as folders, so a symlink to the loaded one counts as
+// it. False after a console line naming the file.
 bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk);
 
 // Whether the mesh file at `path` (normal) was read in part or not at all by the level load or the

@@ -187,7 +187,7 @@ class LevelDamage : public SceneTest {
     // A load as a new session makes it: nothing remembered of earlier loads.
     static void Load()
     {
-        gMeshFileReadInPart[0] = '\0';
+        gMeshFilesReadInPart.clear();
         gMeshFile[0] = '\0';
         qvx7_ResetLevelLoadRecord();
         Run("levelGreeting = nil");

@@ -249,7 +249,7 @@ TEST_F(LevelSave, AnOwnMeshFileReadInPartIsKept)
     // A later session knows nothing of that read: the disk decides. With the last free name taken by
     // a whole file that no script loads (a save stopped between its two renames), the save writes
     // over neither file and fails naming them.
-    gMeshFileReadInPart[0] = '\0';
+    gMeshFilesReadInPart.clear();
     const std::string orphan = Level("one") + "level mesh c.wtf";
     Write(orphan, qvx7_TextModelFileText(1.0f, ""));
     AddTriangle(9);

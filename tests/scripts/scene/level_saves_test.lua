@@ -41,7 +41,7 @@ check.eq(io.popen("stat -c %a '" .. root .. script .. "'"):read("*l"), "444", "a
 local kept = "Data/Levels/kept/"
 local keptScript = kept .. "load script.lua"
 local function listing() return io.popen("LC_ALL=C ls '" .. root .. kept .. "'"):read("*a") end
-os.execute("mkdir -p '" .. root .. kept .. "'")
+os.execute("mkdir -p '" .. root .. kept .. "' && ln -sfn kept '" .. root .. "Data/Levels/kept link'")
 delete(qvx7_scene, true)
 check.floor(5)
 make(qvx7_object, "crate")
@@ -54,6 +54,7 @@ local damages = {
   {"a call that a newer script uses", (whole:gsub("\nfunction userCode", "\nnewerCall()\nfunction userCode"))},
   {"a model file not found", (whole:gsub('"crate', '"gone crate'))},
   {"the mesh file not found", (whole:gsub("level mesh a", "level mesh z"))},
+  {"the first of two mesh files not found", (whole:gsub("loadMesh%(", 'loadMesh("Data/Levels/kept/hills.wtf")\nloadMesh(', 1))},
   {"cut off before the end marker, at a line end", whole:sub(1, whole:find("gNumObjects=#gObjectWTFs\n", 1, true) + 24)},
 }
 for _, damage in ipairs(damages) do
@@ -64,10 +65,34 @@ for _, damage in ipairs(damages) do
   loadLevel("Data/Levels/kept")
   make(qvx7_object, "plank")   -- an edit, so that the save has something to write
   check.eq(saveLevel("Data/Levels/kept"), false, name .. ": saveLevel answers false")
+  check.eq(saveLevel("Data/Levels/kept link"), false, name .. ": and through a link to its folder")
   check.eq(read(keptScript), text, name .. ": the script as it was")
   check.eq(read(kept .. "level mesh a.wtf"), mesh, name .. ": the mesh file as it was")
   check.eq(listing(), files, name .. ": no file added or removed")
 end
+
+-- Mesh files that did not read whole: each stays, however many the script loads, and a mesh file
+-- gone since an earlier load of the level in this session counts as not found.
+write(keptScript, whole)
+local damagedMesh = mesh:gsub("#Animations:", "#Bogus:\n1\n#Animations:")
+write(kept .. "level mesh a.wtf", damagedMesh)
+write(kept .. "level mesh b.wtf", damagedMesh)
+write(keptScript, (whole:gsub('(loadMesh%("Data/Levels/kept/level mesh a.wtf"%)\n)', '%1loadMesh("Data/Levels/kept/level mesh b.wtf")\n')))
+loadLevel("Data/Levels/kept")
+saveLevel("Data/Levels/kept")
+check.eq(read(kept .. "level mesh a.wtf"), damagedMesh, "the first damaged mesh file kept")
+check.eq(read(kept .. "level mesh b.wtf"), damagedMesh, "the second damaged mesh file kept")
+os.remove(root .. kept .. "level mesh b.wtf")
+os.remove(root .. kept .. "level mesh c.wtf")
+write(kept .. "level mesh a.wtf", mesh)
+write(keptScript, whole)
+loadLevel("Data/Levels/kept")
+os.rename(root .. kept .. "level mesh a.wtf", root .. "Data/away.wtf")
+loadLevel("Data/Levels/kept")
+make(qvx7_object, "plank")
+check.eq(saveLevel("Data/Levels/kept"), false, "the mesh file gone since the last load: not saved")
+check.eq(read(keptScript), whole, "the script that loads it as it was")
+os.rename(root .. "Data/away.wtf", root .. kept .. "level mesh a.wtf")
 
 -- Back whole, it loads and saves again.
 write(keptScript, whole)
