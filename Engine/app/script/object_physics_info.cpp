@@ -2,6 +2,7 @@
 // shapes, gravity, the up vector, disabled pairs, closest points, ragdolls and vehicles.
 #include "app/script/object_info.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "model/bones/bone_posing.h"
@@ -25,6 +26,15 @@ enum {
 static void ReadVector(lua_State *L, int k, float v[3])
 {
     for (int a = 0; a < 3; a++) v[a] = qvx7_ArgFloat(L, k + a);
+}
+
+// A force or torque kept on the object is read back by scripts as it was set: one that is not
+// finite is refused and the old one stays, as for the gravity factor.
+static void ReadFiniteVector(lua_State *L, int k, float kept[3])
+{
+    float v[3];
+    ReadVector(L, k, v);
+    if (std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2])) memcpy(kept, v, sizeof v);
 }
 
 static void SetUpVector(Human *o, const float pin[3])
@@ -110,7 +120,7 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
     float v[3];
     switch (key) {
     case kKeyTorque:
-        ReadVector(L, 3, o->torque);
+        ReadFiniteVector(L, 3, o->torque);
         NewtonWorldUnfreezeBody(nWorld, o->body);
         return;
     case kKeyImpulse: AddImpulse(o, L); return;
@@ -127,7 +137,7 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
         NewtonWorldUnfreezeBody(nWorld, o->body);
         return;
     case kKeyForce:
-        ReadVector(L, 3, o->force);
+        ReadFiniteVector(L, 3, o->force);
         NewtonWorldUnfreezeBody(nWorld, o->body);
         return;
     case kKeyOmega:
@@ -145,7 +155,11 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
         o->bodyShape = qvx7_SaturateToUInt32(qvx7_ArgNumber(L, 3));
         qvx7_RedoObjectCollision(o);
         return;
-    case kKeyGravity: o->gravityFactor = qvx7_ArgFloat(L, 3); return;
+    case kKeyGravity: {
+        const float factor = qvx7_ArgFloat(L, 3);
+        if (std::isfinite(factor)) o->gravityFactor = factor;
+        return;
+    }
     case kKeyNoObjectContact: o->noObjectContact = qvx7_ArgFlag(L, 3); return;
     case kKeyRagdoll: SetRagdoll(o, qvx7_ArgFlag(L, 3)); return;
     case kKeyVehicle:

@@ -106,4 +106,18 @@ check.that(lines[1] and lines[1]:find('"' .. name .. '"', 1, true), "it names th
 check.eq(select(2, getObjectInfo(spinner, QVX7_OMEGA)), 0, "the crate is stopped")
 finite(spinner, "the crate spun too fast")
 
+
+-- The force and gravity factor kept on an object are read back as set: one that is not finite is
+-- refused and the old one stays.
+local kept = crate(40)
+setObjectInfo(kept, QVX7_FORCE, 1, 2, 3)
+setObjectInfo(kept, QVX7_GRAVITY, 0.5)
+for _, bad in ipairs({0/0, 1/0, -1/0, 1e39}) do
+  setObjectInfo(kept, QVX7_FORCE, bad, 0, 0)
+  setObjectInfo(kept, QVX7_GRAVITY, bad)
+  check.values(values(kept, QVX7_FORCE), {1, 2, 3}, "force " .. tostring(bad))
+  check.eq(getObjectInfo(kept, QVX7_GRAVITY), 0.5, "gravity " .. tostring(bad))
+end
+delete(qvx7_object, kept)
+
 check.finish()
