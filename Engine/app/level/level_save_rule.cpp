@@ -6,31 +6,22 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
+#include "app/level/level_globals.h"
 #include "app/level/level_paths.h"
 #include "app/level/level_script.h"
 #include "mesh/mesh_globals.h"
-#include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
 #include "runtime/lua/lua_output.h"
 #include "scene/scene_globals.h"
 
 namespace {
 
-// A file the load could not read whole, and what the console says about it.
-struct Unread {
-    std::string why, path;
-};
-
-std::string gLoadedFolder;           // the folder of the level loaded last (normal)
-size_t gNotFoundBefore;              // files not found before its script ran
-std::vector<Unread> gScriptKeepers;  // why its script must stay as it is
-std::vector<std::string> gUnreadMeshFiles;
-
 void KeepScript(const char *why, const std::string &path)
 {
-    gScriptKeepers.push_back({why, path});
+    gLevelScriptKeepers.push_back({why, path});
     qvx7_MessageAboutQuotedObject(why, path.c_str());
 }
 
@@ -49,13 +40,26 @@ const char *ScriptStopped(const std::string &text, const std::string &error)
     return nullptr;
 }
 
+// Why the mesh file at path cannot be read at all, as the disk has it now; nullptr when it can. A
+// file that cannot be opened (its mode, a folder by that name) may hold the whole mesh: like one not
+// found, the script that loads it stays, so that the level gets it back once it can be read.
+const char *MeshFileNotReadable(const std::string &path)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return "-- Not found; saves keep the level script that loads it:";
+    FILE *file = S_ISREG(info.st_mode) ? fopen(path.c_str(), "rb") : nullptr;
+    if (!file) return "-- Could not open; saves keep the level script that loads it:";
+    fclose(file);
+    return nullptr;
+}
+
 // Every mesh file the script names was read whole, or the save keeps it (or the script, when the
-// file is not there).
+// file cannot be read at all).
 void RecordMeshFiles(const std::string &text)
 {
     for (const std::string &path : qvx7_LevelScriptMeshPaths(text)) {
-        if (!qvx7_FileExists(path.c_str())) KeepScript("-- Not found; saves keep the level script that loads it:", path);
-        else if (qvx7_IsUnreadMeshFile(path)) gUnreadMeshFiles.push_back(path);
+        if (const char *why = MeshFileNotReadable(path)) KeepScript(why, path);
+        else if (qvx7_IsUnreadMeshFile(path)) gLevelUnreadMeshFiles.push_back(path);
     }
 }
 
@@ -72,30 +76,30 @@ bool SameFolder(const std::string &a, const std::string &b)
 
 void qvx7_StartLevelLoadRecord(const char *folder)
 {
-    qvx7_ResetLevelLoadRecord();
+    qvx7_ResetLevelGlobals();
     // What the mesh import knew comes from earlier loads: a level's mesh file is the one its load reads.
     gMeshFile[0] = '\0';
     gMeshFilesReadInPart.clear();
-    gLoadedFolder = qvx7_NormalLevelPath(folder);
-    gNotFoundBefore = qvx7_FilesNotFound().size();
+    gLoadedLevelFolder = qvx7_NormalLevelPath(folder);
+    gLevelFilesNotFoundBefore = qvx7_FilesNotFound().size();
 }
 
 void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, const std::string &error)
 {
     if (const char *why = ScriptStopped(text, error)) KeepScript(why, path);
     const std::vector<std::string> &notFound = qvx7_FilesNotFound();
-    for (size_t i = std::min(gNotFoundBefore, notFound.size()); i < notFound.size(); i++)
+    for (size_t i = std::min(gLevelFilesNotFoundBefore, notFound.size()); i < notFound.size(); i++)
         KeepScript("-- Not found; saves keep the level script that names it:", notFound[i]);
     RecordMeshFiles(text);
-    for (const std::string &mesh : gUnreadMeshFiles)
+    for (const std::string &mesh : gLevelUnreadMeshFiles)
         qvx7_MessageAboutQuotedObject("-- The mesh file did not read whole; saves keep it as it is:", mesh.c_str());
 }
 
 bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk)
 {
-    if (!gScriptKeepers.empty() && SameFolder(folder, gLoadedFolder)) {
+    if (!gLevelScriptKeepers.empty() && SameFolder(folder, gLoadedLevelFolder)) {
         qvx7_MessageAboutQuotedObject("-- Could not save the level: its load did not read", path.c_str());
-        for (const Unread &unread : gScriptKeepers) qvx7_MessageAboutQuotedObject(unread.why.c_str(), unread.path.c_str());
+        for (const LevelUnreadFile &unread : gLevelScriptKeepers) qvx7_MessageAboutQuotedObject(unread.why.c_str(), unread.path.c_str());
         return false;
     }
     // The user part is found by its marker: a script that had one when it was loaded and has lost it
@@ -113,7 +117,7 @@ bool qvx7_IsUnreadMeshFile(const std::string &path)
 {
     for (const std::string &unread : gMeshFilesReadInPart)
         if (qvx7_NormalLevelPath(unread) == path) return true;
-    return std::find(gUnreadMeshFiles.begin(), gUnreadMeshFiles.end(), path) != gUnreadMeshFiles.end();
+    return std::find(gLevelUnreadMeshFiles.begin(), gLevelUnreadMeshFiles.end(), path) != gLevelUnreadMeshFiles.end();
 }
 
 bool qvx7_LevelScriptCompiles(const std::string &text, std::string *error)
@@ -132,12 +136,4 @@ bool qvx7_LevelScriptCompiles(const std::string &text, std::string *error)
     if (!compiles) *error = lua_tostring(L, -1) ? lua_tostring(L, -1) : "(no message)";
     lua_close(L);
     return compiles;
-}
-
-void qvx7_ResetLevelLoadRecord(void)
-{
-    gLoadedFolder.clear();
-    gNotFoundBefore = 0;
-    gScriptKeepers.clear();
-    gUnreadMeshFiles.clear();
 }

@@ -1,6 +1,7 @@
 // The rule every level save keeps: a save writes only from what the load read whole, and never
 // replaces or removes a file the load could not read. The load records here what it could not read;
-// the save asks here what it may replace. The record lasts until the next level load.
+// the save asks here what it may replace. The record (level_globals.h) lasts until the next level
+// load.
 #pragma once
 
 #include <string>
@@ -10,8 +11,9 @@ void qvx7_StartLevelLoadRecord(const char *folder);
 
 // Records what the load could not read, each with a console line: the level script at `path` (text
 // `text`) when it did not run whole (`error`, the Lua error, not empty; a zero byte in it; or a begin
-// line with no end marker); a file its entries were to come from that was not found; the mesh file it
-// loads (each of them) when that was read in part, not at all, or not found.
+// line with no end marker); a file its entries were to come from that was not found; a mesh file it
+// loads that was not found or could not be opened (its mode, not a file); the mesh file it loads
+// (each of them) when that was read in part.
 void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, const std::string &error);
 
 // Whether a save may replace `path`, the level script of `folder` (both normal), whose text on disk is
@@ -28,5 +30,3 @@ bool qvx7_IsUnreadMeshFile(const std::string &path);
 // Whether `text` compiles as Lua (nothing is run); when not, its error is in `error`. A zero byte
 // counts as an error, since a script runs only up to it.
 bool qvx7_LevelScriptCompiles(const std::string &text, std::string *error);
-
-void qvx7_ResetLevelLoadRecord(void);

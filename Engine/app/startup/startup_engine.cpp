@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/level/level_globals.h"
 #include "app/script/lua_state.h"
 #include "mesh/mesh_primitives.h"
 #include "model/animation/animation_player.h"
@@ -55,6 +56,7 @@ void qvx7_CleanUpAndExit(void)
     gFonts = nullptr;
     gNumFonts = 0;
     qvx7_ResetSceneGlobals();
+    qvx7_ResetLevelGlobals();
     qvx7_FreeLevelMaterialsAndBones();
     qvx7_FreeBoneCodeTable();
     qvx7_FreeRenderResources();

@@ -71,6 +71,28 @@ for _, damage in ipairs(damages) do
   check.eq(listing(), files, name .. ": no file added or removed")
 end
 
+-- A mesh file the load could not open, by its mode or for a folder by its name, may hold the whole
+-- mesh: as for one not found, the save answers false and the script that loads it stays.
+write(keptScript, whole)
+local meshPath, away = root .. kept .. "level mesh a.wtf", root .. "Data/away.wtf"
+local unopened = {
+  {"a mesh file no one may read", "chmod 000 '" .. meshPath .. "'", "chmod 644 '" .. meshPath .. "'"},
+  {"a folder by the mesh file's name", "mv '" .. meshPath .. "' '" .. away .. "' && mkdir '" .. meshPath .. "'",
+   "rmdir '" .. meshPath .. "' && mv '" .. away .. "' '" .. meshPath .. "'"},
+}
+for _, case in ipairs(unopened) do
+  local name, spoil, mend = case[1], case[2], case[3]
+  os.execute(spoil)
+  local files = listing()
+  loadLevel("Data/Levels/kept")
+  make(qvx7_object, "plank")
+  check.eq(saveLevel("Data/Levels/kept"), false, name .. ": saveLevel answers false")
+  check.eq(read(keptScript), whole, name .. ": the script as it was")
+  check.eq(listing(), files, name .. ": no file added or removed")
+  os.execute(mend)
+end
+check.eq(read(kept .. "level mesh a.wtf"), mesh, "the mesh file back as it was")
+
 -- Mesh files that did not read whole: each stays, however many the script loads, and a mesh file
 -- gone since an earlier load of the level in this session counts as not found.
 write(keptScript, whole)

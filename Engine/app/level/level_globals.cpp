@@ -1,0 +1,14 @@
+#include "app/level/level_globals.h"
+
+std::string gLoadedLevelFolder;
+size_t gLevelFilesNotFoundBefore = 0;
+std::vector<LevelUnreadFile> gLevelScriptKeepers;
+std::vector<std::string> gLevelUnreadMeshFiles;
+
+void qvx7_ResetLevelGlobals(void)
+{
+    gLoadedLevelFolder.clear();
+    gLevelFilesNotFoundBefore = 0;
+    gLevelScriptKeepers.clear();
+    gLevelUnreadMeshFiles.clear();
+}
