@@ -17,6 +17,9 @@ namespace {
 
 const size_t kReadBlock = 65536;
 const char kSavingMark[] = ".saving-";  // between a path and the six characters mkstemp puts in
+const char kInSaveTail[] = "marked";    // those six characters for the mark of a file in a save
+
+std::string InSaveMark(const char *path) { return std::string(path) + kSavingMark + kInSaveTail; }
 
 // Reads the whole file at path straight into a buffer (no block on the stack, which nested script
 // files would stack up): room(at, n) makes room for n bytes at offset `at` and returns where they go;
@@ -205,4 +208,19 @@ void plat_RemoveLeftoverSaves(const char *path)
         if (mkstempTail && lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(leftover.c_str());
     }
     closedir(dir);
+}
+
+bool plat_MarkAsInSave(const char *path)
+{
+    const std::string mark = InSaveMark(path);
+    struct stat info;
+    if (lstat(mark.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(mark.c_str());  // a stale mark
+    return link(path, mark.c_str()) == 0;
+}
+
+bool plat_MarkedAsInSave(const char *path)
+{
+    struct stat file, mark;
+    return lstat(path, &file) == 0 && lstat(InSaveMark(path).c_str(), &mark) == 0 && S_ISREG(file.st_mode) &&
+           file.st_dev == mark.st_dev && file.st_ino == mark.st_ino;
 }

@@ -58,6 +58,14 @@ bool plat_WriteWholeFile(const char *path, const void *bytes, size_t size);
 // rename (the names above).
 void plat_RemoveLeftoverSaves(const char *path);
 
+// Marks the file at path as one a save is putting in place or is about to remove: a second name for
+// it (a hard link) among the names above, so that plat_RemoveLeftoverSaves removes the mark. False
+// when the mark cannot be made.
+bool plat_MarkAsInSave(const char *path);
+// Whether path holds the file a save marked and did not finish with: its mark is still there and
+// still names the same file.
+bool plat_MarkedAsInSave(const char *path);
+
 // The same, for a file written in pieces: the pieces go to a new file next to path, which replaces
 // the file at path only when Commit succeeds after every Write did. Dropped without a successful
 // Commit, it leaves nothing behind and an older file at the path as it was. A synced writer also

@@ -7,12 +7,14 @@
 // folder) goes into one of the level's own mesh files, "level mesh a.wtf" / "b" / "c". Folders and
 // files are compared in one normal form (qvx7_NormalLevelPath). A save writes nothing but the level
 // script and an own mesh file: never the path of a file the user imported, never into another folder,
-// never over a file the user may not write or an existing own mesh file the script does not load.
+// never over a file the user may not write or an existing own mesh file the script does not load,
+// unless a save that was stopped left it (it marks its own mesh files until it is done).
 // What the load could not read whole is kept as level_save_rule.h says, and a script that would not
 // compile is never written. A failure names the file and leaves the old files as they were.
 #include "app/level/level_files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -83,8 +85,16 @@ bool WriteLevelFiles(const LevelMeshFile &mesh, const std::string &scriptPath, c
     if (!scriptWriter.Write(script.data(), script.size())) return false;
     *failed = mesh.path;
     if (meshWriter && !meshWriter->Commit()) return false;
+    if (meshWriter) plat_MarkAsInSave(mesh.path.c_str());  // not loaded until the script is in place
     *failed = scriptPath;
     return scriptWriter.Commit();
+}
+
+// Removes the new files and marks that saves of the level's script and own mesh files left.
+void RemoveLeftoverSaves(const std::string &folder, const std::string &script)
+{
+    plat_RemoveLeftoverSaves(script.c_str());
+    for (const char *own : kLevelMeshNames) plat_RemoveLeftoverSaves((folder + own).c_str());
 }
 
 // The user part the save keeps. Saving the current level keeps its script's user part as it is on
@@ -153,6 +163,7 @@ bool qvx7_SaveLevel(const char *name)
     plat_ReadFileToString(path.c_str(), &old);
     if (!qvx7_MayReplaceLevelScript(folder, path, old)) return false;
     const std::vector<std::string> loaded = qvx7_LevelScriptMeshPaths(old);
+    qvx7_RemoveStoppedSaveMeshFiles(folder, loaded);
     LevelMeshFile mesh;
     if (!qvx7_ChooseLevelMeshFile(folder, loaded, &mesh)) return false;
     const std::string script = qvx7_MakeLevelScript(mesh.path.c_str()) + KeptUserPart(folder, old);
@@ -162,15 +173,19 @@ bool qvx7_SaveLevel(const char *name)
                                       path.c_str());
         return false;
     }
-    plat_RemoveLeftoverSaves(path.c_str());
-    for (const char *own : kLevelMeshNames) plat_RemoveLeftoverSaves((folder + own).c_str());
+    RemoveLeftoverSaves(folder, path);
+    const std::vector<std::string> replaced = qvx7_ReplacedLevelMeshFiles(folder, loaded, mesh.path);
+    for (const std::string &file : replaced) plat_MarkAsInSave(file.c_str());
     std::string failed;
     if (!WriteLevelFiles(mesh, path, script, &failed)) {
         qvx7_MessageAboutQuotedObject("-- Could not save the level: could not write", failed.c_str());
+        qvx7_RemoveStoppedSaveMeshFiles(folder, loaded);  // a new mesh file in place before the script failed
+        RemoveLeftoverSaves(folder, path);
         return false;
     }
     if (!mesh.path.empty()) snprintf(gMeshFile, sizeof gMeshFile, "%s", mesh.path.c_str());
-    qvx7_RemoveReplacedLevelMeshFiles(folder, loaded, mesh.path);
+    for (const std::string &file : replaced) unlink(file.c_str());
+    RemoveLeftoverSaves(folder, path);  // the marks, now that the save is done
     return true;
 }
 

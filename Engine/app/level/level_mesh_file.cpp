@@ -86,22 +86,34 @@ bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::vector<std::
         if (mesh->path.size() < sizeof gMeshFile && !Names(loaded, mesh->path) && LookAt(mesh->path) == FileThere::kNone)
             return true;
     }
-    // What lies under an own name that the script does not load may be the only whole copy of a mesh
-    // (a file read in part, by this session or an earlier one, or the new file of a save that was
-    // stopped): it stays, and the save with it.
+    // What lies under an own name that the script does not load, unless a stopped save marked it,
+    // may be the only whole copy of a mesh (a file read in part, by this session or an earlier one):
+    // it stays, and the save with it.
     qvx7_MessageAboutQuotedObject("-- Could not save the level mesh: no own mesh file name is free in", folder.c_str());
     for (const char *name : kLevelMeshNames)
         if (!Names(loaded, folder + name)) qvx7_MessageAboutQuotedObject("-- Kept, not written over:", (folder + name).c_str());
     return false;
 }
 
-void qvx7_RemoveReplacedLevelMeshFiles(const std::string &folder, const std::vector<std::string> &loaded,
-                                       const std::string &kept)
+std::vector<std::string> qvx7_ReplacedLevelMeshFiles(const std::string &folder, const std::vector<std::string> &loaded,
+                                                     const std::string &kept)
 {
+    std::vector<std::string> replaced;
     for (const char *name : kLevelMeshNames) {
         const std::string path = folder + name;
         if (path == kept || !Names(loaded, path) || LookAt(path) != FileThere::kTextModel) continue;
         if (qvx7_IsUnreadMeshFile(path)) qvx7_MessageAboutQuotedObject("-- The mesh file did not read whole and was kept:", path.c_str());
-        else unlink(path.c_str());
+        else replaced.push_back(path);
+    }
+    return replaced;
+}
+
+void qvx7_RemoveStoppedSaveMeshFiles(const std::string &folder, const std::vector<std::string> &loaded)
+{
+    for (const char *name : kLevelMeshNames) {
+        const std::string path = folder + name;
+        if (Names(loaded, path) || !plat_MarkedAsInSave(path.c_str()) || qvx7_IsUnreadMeshFile(path)) continue;
+        qvx7_MessageAboutQuotedObject("-- Removed the mesh file of a save that did not finish:", path.c_str());
+        unlink(path.c_str());
     }
 }

@@ -6,8 +6,7 @@
 
 // The level's own mesh files, in its folder. A changed mesh goes to one the script on disk does not
 // load and where no file lies, so that the old script keeps its old mesh until the new script is in
-// place; the third name is there for when the other one is kept (a file read only in part, or one
-// left by a save that was stopped).
+// place; the third name is there for when the other one is kept (a file read only in part).
 constexpr const char *kLevelMeshNames[3] = {"level mesh a.wtf", "level mesh b.wtf", "level mesh c.wtf"};
 
 // The level mesh file of a save, and what to write there.
@@ -24,11 +23,19 @@ struct LevelMeshFile {
 // lines naming the files kept, when none is free.
 bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::vector<std::string> &loaded, LevelMeshFile *mesh);
 
-// After a save into `folder` whose script loads `kept`: removes the own mesh files that the old
+// The own mesh files in `folder` that a save whose script loads `kept` replaces: those the old
 // script loaded (`loaded`), save `kept` and a file an import read only in part, which stays with a
-// console line (qvx7_IsUnreadMeshFile).
-void qvx7_RemoveReplacedLevelMeshFiles(const std::string &folder, const std::vector<std::string> &loaded,
-                                       const std::string &kept);
+// console line (qvx7_IsUnreadMeshFile). The save marks them (plat_MarkAsInSave) before its script
+// replaces the old one and removes them after.
+std::vector<std::string> qvx7_ReplacedLevelMeshFiles(const std::string &folder, const std::vector<std::string> &loaded,
+                                                     const std::string &kept);
+
+// Removes what a save that was stopped, or failed, left under the own mesh file names of `folder`, whose level
+// script on disk loads `loaded`: a file the script does not load that the save marked as its own (the
+// new mesh file, renamed into place before the script was, or the old one, not yet removed), whole as
+// the save wrote it. Any other file under an own name stays (one kept because a load read it only in
+// part, the user's own, one of another kind).
+void qvx7_RemoveStoppedSaveMeshFiles(const std::string &folder, const std::vector<std::string> &loaded);
 
 // Whether the file at path may be replaced: there is none, or its mode lets this user write it. Root
 // gets no pass for a file that no one may write, so a file made read-only stays as it is.

@@ -30,6 +30,11 @@ namespace {
 // What fsync was called on, by path, while a test listens.
 std::vector<std::string> gSynced;
 
+// When set, the folder's files are copied to gStoppedState at the folder's second sync, which comes
+// right after the level script's rename: what a save stopped there leaves.
+std::string gStopAt, gStoppedState;
+int gFolderSyncs;
+
 }  // namespace
 
 // The program's fsync calls land here and are passed on.
@@ -38,6 +43,8 @@ extern "C" int fsync(int descriptor)
     char path[PATH_MAX];
     const ssize_t length = readlink(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), path, sizeof path - 1);
     if (length > 0) gSynced.emplace_back(path, size_t(length));
+    if (!gStopAt.empty() && length > 0 && gSynced.back() == gStopAt && ++gFolderSyncs == 2)
+        system(("rm -rf '" + gStoppedState + "' && cp -a '" + gStopAt + "' '" + gStoppedState + "'").c_str());
     return int(syscall(SYS_fsync, descriptor));
 }
 
@@ -247,8 +254,8 @@ TEST_F(LevelSave, AnOwnMeshFileReadInPartIsKept)
     }
 
     // A later session knows nothing of that read: the disk decides. With the last free name taken by
-    // a whole file that no script loads (a save stopped between its two renames), the save writes
-    // over neither file and fails naming them.
+    // a whole file that no script loads and no save marked as its own (one the user put there), the
+    // save writes over neither file and fails naming them.
     gMeshFilesReadInPart.clear();
     const std::string orphan = Level("one") + "level mesh c.wtf";
     Write(orphan, qvx7_TextModelFileText(1.0f, ""));
@@ -304,6 +311,30 @@ TEST_F(LevelSave, LeftoversOfAnInterruptedSaveGoAtTheNextSave)
     ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
     EXPECT_EQ(Listing("one"), "level mesh a.wtf\nload script.lua\nload script.lua.backup\nload script.lua.saving-abc\n"
                               "notes.txt.saving-Ab12Cd\n");
+}
+
+// A save stopped between its script's rename and the old mesh file's removal leaves a whole own mesh
+// file that the script does not load. The next save removes it, however often that happened; a file
+// under an own name that no save marked as its own stays (AnOwnMeshFileReadInPartIsKept).
+TEST_F(LevelSave, TheMeshFilesOfStoppedSavesGoAtTheNextSave)
+{
+    char real[PATH_MAX];
+    ASSERT_NE(realpath(Level("one").c_str(), real), nullptr);
+    gStopAt = real;
+    gStoppedState = Root() + "stopped";
+    for (int stop = 0; stop < 4; stop++) {
+        SCOPED_TRACE(stop);
+        AddTriangle(float(stop + 3));
+        gFolderSyncs = 0;
+        ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
+        ASSERT_EQ(gFolderSyncs, 2);
+        system(("rm -rf '" + Level("one") + "' && cp -a '" + gStoppedState + "' '" + Level("one") + "'").c_str());
+    }
+    gStopAt.clear();
+    AddTriangle(9);
+    ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
+    EXPECT_EQ(Listing("one"), LoadedMesh("one").substr(Level("one").size()) + "\nload script.lua\n");
+    EXPECT_EQ(Read(LoadedMesh("one")), qvx7_TextModelFileText(1.0f, ""));
 }
 
 }  // namespace
