@@ -1,6 +1,6 @@
-// Damaged level files, seeded: whatever the damage to the level script or its mesh file, a load, a
-// save and a fresh load end with all the undamaged level held, or with what the load could not read
-// still on disk byte for byte.
+// Damaged level files, seeded: whatever the damage to the level script or its mesh files (one of
+// them or several), a load, a save and a fresh load end with all the undamaged level held, or with
+// what the load could not read still on disk byte for byte.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/level/level_files.h"
+#include "app/level/level_globals.h"
 #include "app/level/level_save_rule.h"
 #include "app/level/level_script.h"
 #include "app/script/lua_state.h"
@@ -36,7 +37,7 @@ const char *const kDamageNames[] = {"cut",          "byte flipped", "byte delete
                                     "line doubled", "count off by one", "section head misspelt", "CR LF", "merge conflict"};
 
 const char kName[] = "Data/Levels/sweep";
-const char kScript[] = "load script.lua", kMesh[] = "level mesh a.wtf";
+const char kScript[] = "load script.lua", kMesh[] = "level mesh a.wtf", kMeshB[] = "level mesh b.wtf";
 
 std::vector<std::string> gConsole;
 void Record(const char *text) { gConsole.emplace_back(text); }
@@ -122,6 +123,13 @@ bool OnlyADigitChanged(const std::string &before, const std::string &after)
     return i < longer.size() && IsDigit(longer[i]) && ((i > 0 && IsDigit(longer[i - 1])) || (i + 1 < longer.size() && IsDigit(longer[i + 1])));
 }
 
+// A kind of damage, how many seeds of it, and whether it is done to the script and to mesh files.
+struct Kind {
+    Damage damage;
+    unsigned seeds;
+    bool script, mesh;
+};
+
 class LevelDamage : public SceneTest {
   protected:
     void SetUp() override
@@ -141,7 +149,7 @@ class LevelDamage : public SceneTest {
         SceneTest::TearDown();
         qvx7_ResetModelGlobals();
         qvx7_ResetMeshGlobals();
-        qvx7_ResetLevelLoadRecord();
+        qvx7_ResetLevelGlobals();
     }
 
     static std::string Root() { return routePath; }
@@ -189,7 +197,7 @@ class LevelDamage : public SceneTest {
     {
         gMeshFilesReadInPart.clear();
         gMeshFile[0] = '\0';
-        qvx7_ResetLevelLoadRecord();
+        qvx7_ResetLevelGlobals();
         Run("levelGreeting = nil");
         gConsole.clear();
         qvx7_LoadLevel(Folder().c_str());
@@ -205,7 +213,8 @@ class LevelDamage : public SceneTest {
     }
 
     // The level: a mesh with a path, two objects, a group, and a user part that defines a function.
-    void MakeLevel()
+    // With a second mesh file, the script loads kMeshB too: the first mesh and one more triangle.
+    void MakeLevel(bool secondMeshFile = false)
     {
         for (int k = 0; k < 3; k++) {
             const float x = float(k * 3);
@@ -226,7 +235,18 @@ class LevelDamage : public SceneTest {
         std::string script;
         plat_ReadFileToString((Folder() + kScript).c_str(), &script);
         script += "\nfunction levelGreeting() return 'hello' end\n";
-        PutFiles({{kScript, script}, {kMesh, Files()[kMesh]}});
+        std::map<std::string, std::string> files{{kScript, script}, {kMesh, Files()[kMesh]}};
+        if (secondMeshFile) {
+            const uint32_t a = qvx7_NewVertex(20, 0, 0), b = qvx7_NewVertex(21, 0, 0), c = qvx7_NewVertex(20, 1, 1);
+            qvx7_NewTriangle(a, b, c);
+            qvx7_NewTriangleSides(a, b, c);
+            files[kMeshB] = qvx7_TextModelFileText(1.0f, "");
+            const std::string line = "loadMesh(\"" + std::string(kName) + "/" + kMesh + "\")\n";
+            const size_t at = script.find(line);
+            ASSERT_NE(at, std::string::npos);
+            files[kScript] = script.insert(at + line.size(), "loadMesh(\"" + std::string(kName) + "/" + kMeshB + "\")\n");
+        }
+        PutFiles(files);
     }
 
     // The damaged level script is a whole one of another level: it compiles, has no zero byte, keeps
@@ -244,19 +264,21 @@ class LevelDamage : public SceneTest {
                (!begun || text.find("\n-- End of auto-script") != std::string::npos);
     }
 
+    int Sweep(const std::vector<std::vector<const char *>> &targets, const std::vector<Kind> &kinds);
+
     QvxOutputFunc savedConsole_ = nullptr;
 };
 
-// The rule, for one damaged file: the fresh load holds all the undamaged level held; or the damaged
+// The rule, for the damaged files: the fresh load holds all the undamaged level held; or each damaged
 // file is on disk byte for byte, and nothing else of the level was lost (for the script: no file
-// changed at all); or the damage left a whole file of another level, and the fresh load holds all the
-// damaged load held.
+// changed at all); or each damaged mesh file that the load did not read whole is on disk byte for
+// byte and the fresh load holds all the damaged load held; or the damage left whole files of another
+// level, and the fresh load holds all the damaged load held.
 struct Outcome {
     std::string undamaged, damagedLoad, freshLoad, freshLoadBesideTheMesh, undamagedBesideTheMesh;
-    std::string undamagedFile;
-    std::map<std::string, std::string> filesBefore, filesAfter;
+    std::map<std::string, std::string> undamagedFiles, filesBefore, filesAfter;
+    std::vector<std::string> unreadMeshFiles;  // the damaged mesh files whose reader said it did not read them whole
     bool wholeOtherLevel;
-    bool meshReportedUnread;  // the mesh file's reader said it did not read it whole
 };
 
 // The first line where the damaged file differs, as it reads there.
@@ -269,70 +291,106 @@ std::string FirstDamagedLine(const std::string &undamaged, const std::string &da
     return damaged.substr(from, damaged.find('\n', i) - from);
 }
 
-::testing::AssertionResult NothingLost(const std::string &file, const Outcome &o)
+bool Kept(const Outcome &o, const std::string &file)
 {
-    if (o.freshLoad == o.undamaged) return ::testing::AssertionSuccess();
-    const bool damagedFileKept = o.filesAfter.count(file) && o.filesAfter.at(file) == o.filesBefore.at(file);
-    if (file == kScript && o.filesAfter == o.filesBefore) return ::testing::AssertionSuccess();
-    if (file == kMesh && damagedFileKept && o.freshLoadBesideTheMesh == o.undamagedBesideTheMesh)
-        return ::testing::AssertionSuccess();
-    if (o.wholeOtherLevel && o.freshLoad == o.damagedLoad) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the fresh load lost what the damaged level held, and the damaged file "
-                                         << (damagedFileKept ? "is kept" : "is not kept byte for byte")
-                                         << (file == kMesh && !o.meshReportedUnread ? "; its reader read it as whole" : "")
-                                         << "; damaged line: \"" << FirstDamagedLine(o.undamagedFile, o.filesBefore.at(file)) << "\"";
+    return o.filesAfter.count(file) && o.filesAfter.at(file) == o.filesBefore.at(file);
 }
 
-TEST_F(LevelDamage, ASaveKeepsWhatTheLoadCouldNotRead)
+::testing::AssertionResult NothingLost(const std::vector<const char *> &damaged, const Outcome &o)
 {
-    MakeLevel();
+    if (o.freshLoad == o.undamaged) return ::testing::AssertionSuccess();
+    bool damagedFilesKept = true, unreadFilesKept = true, script = false;
+    for (const char *file : damaged) {
+        damagedFilesKept = damagedFilesKept && Kept(o, file);
+        script = script || file == std::string(kScript);
+    }
+    for (const std::string &file : o.unreadMeshFiles) unreadFilesKept = unreadFilesKept && Kept(o, file);
+    if (script && o.filesAfter == o.filesBefore) return ::testing::AssertionSuccess();
+    if (!script && damagedFilesKept && o.freshLoadBesideTheMesh == o.undamagedBesideTheMesh) return ::testing::AssertionSuccess();
+    if (!script && unreadFilesKept && o.freshLoad == o.damagedLoad) return ::testing::AssertionSuccess();
+    if (o.wholeOtherLevel && o.freshLoad == o.damagedLoad) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << "the fresh load lost what the damaged level held, and the damaged files "
+                                                 << (damagedFilesKept ? "are kept" : "are not kept byte for byte")
+                                                 << (!script && o.unreadMeshFiles.empty() ? "; the mesh reader read them as whole" : "");
+    for (const char *file : damaged)
+        failure << "; damaged line of " << file << ": \"" << FirstDamagedLine(o.undamagedFiles.at(file), o.filesBefore.at(file)) << "\"";
+    return failure;
+}
+
+// Each damage of each kind, seeded, to each set of files in turn: load, save, load afresh, and the
+// outcome keeps the rule above. Returns how many cases differed from the undamaged level.
+int LevelDamage::Sweep(const std::vector<std::vector<const char *>> &targets, const std::vector<Kind> &kinds)
+{
     const std::map<std::string, std::string> undamaged = Files();
     Load();
     const std::string reference = LevelAsLoaded(), referenceBesideTheMesh = LevelAsLoaded(false);
-    ASSERT_NE(reference.find("user part: hello"), std::string::npos);
-    ASSERT_NE(reference.find("crate two"), std::string::npos);
-
-    struct Kind {
-        Damage damage;
-        unsigned seeds;
-        bool script, mesh;
-    } const kinds[] = {
-        {Damage::kCut, 4, true, true},          {Damage::kFlipByte, 5, true, true},     {Damage::kDeleteByte, 5, true, true},
-        {Damage::kDoubleByte, 5, true, true},   {Damage::kDeleteLine, 5, true, true},   {Damage::kDoubleLine, 5, true, true},
-        {Damage::kCountOffByOne, 4, false, true}, {Damage::kMisspeltHead, 4, false, true}, {Damage::kCrlf, 1, true, true},
-        {Damage::kConflict, 3, true, true},
-    };
+    EXPECT_NE(reference.find("user part: hello"), std::string::npos);
+    EXPECT_NE(reference.find("crate two"), std::string::npos);
     int cases = 0;
     for (const Kind &kind : kinds) {
-        for (const char *file : {kScript, kMesh}) {
-            if (!(file == kScript ? kind.script : kind.mesh)) continue;
+        for (const std::vector<const char *> &damaged : targets) {
+            const bool script = damaged[0] == std::string(kScript);
+            if (!(script ? kind.script : kind.mesh)) continue;
             for (unsigned seed = 1; seed <= kind.seeds; seed++) {
-                const std::string name = std::string(file) + ", " + kDamageNames[int(kind.damage)] + ", seed " + std::to_string(seed);
-                SCOPED_TRACE(name);
+                std::string name;
+                for (const char *file : damaged) name += std::string(file) + ", ";
+                SCOPED_TRACE(name + kDamageNames[int(kind.damage)] + ", seed " + std::to_string(seed));
                 std::map<std::string, std::string> files = undamaged;
-                files[file] = Damaged(undamaged.at(file), kind.damage, seed);
-                if (files[file] == undamaged.at(file)) continue;
+                bool changed = false;
+                for (const char *file : damaged) {
+                    files[file] = Damaged(undamaged.at(file), kind.damage, seed);
+                    changed = changed || files[file] != undamaged.at(file);
+                }
+                if (!changed) continue;
                 cases++;
                 PutFiles(files);
                 Outcome o;
                 o.undamaged = reference;
                 o.undamagedBesideTheMesh = referenceBesideTheMesh;
                 o.filesBefore = files;
-                o.undamagedFile = undamaged.at(file);
+                o.undamagedFiles = undamaged;
                 Load();
                 o.damagedLoad = LevelAsLoaded();
-                o.meshReportedUnread = qvx7_IsUnreadMeshFile(Folder() + kMesh);
-                o.wholeOtherLevel = file == kScript ? WholeScript(files[file]) : OnlyADigitChanged(undamaged.at(file), files[file]);
+                o.wholeOtherLevel = true;
+                for (const char *file : damaged) {
+                    if (!script && qvx7_IsUnreadMeshFile(Folder() + file)) o.unreadMeshFiles.push_back(file);
+                    const bool whole = script ? WholeScript(files[file]) : OnlyADigitChanged(undamaged.at(file), files[file]);
+                    o.wholeOtherLevel = o.wholeOtherLevel && (files[file] == undamaged.at(file) || whole);
+                }
                 qvx7_SaveLevel(kName);
                 o.filesAfter = Files();
                 Load();
                 o.freshLoad = LevelAsLoaded();
                 o.freshLoadBesideTheMesh = LevelAsLoaded(false);
-                EXPECT_TRUE(NothingLost(file, o));
+                EXPECT_TRUE(NothingLost(damaged, o));
             }
         }
     }
-    EXPECT_GT(cases, 60);
+    return cases;
+}
+
+TEST_F(LevelDamage, ASaveKeepsWhatTheLoadCouldNotRead)
+{
+    MakeLevel();
+    const std::vector<Kind> kinds = {
+        {Damage::kCut, 4, true, true},          {Damage::kFlipByte, 5, true, true},     {Damage::kDeleteByte, 5, true, true},
+        {Damage::kDoubleByte, 5, true, true},   {Damage::kDeleteLine, 5, true, true},   {Damage::kDoubleLine, 5, true, true},
+        {Damage::kCountOffByOne, 4, false, true}, {Damage::kMisspeltHead, 4, false, true}, {Damage::kCrlf, 1, true, true},
+        {Damage::kConflict, 3, true, true},
+    };
+    EXPECT_GT(Sweep({{kScript}, {kMesh}}, kinds), 60);
+}
+
+// A level whose script loads two mesh files: each damaged in turn, and both at once.
+TEST_F(LevelDamage, ASaveKeepsWhatTheLoadCouldNotReadOfTwoMeshFiles)
+{
+    MakeLevel(true);
+    const std::vector<Kind> kinds = {
+        {Damage::kCut, 2, false, true},        {Damage::kFlipByte, 2, false, true},      {Damage::kDeleteLine, 2, false, true},
+        {Damage::kDoubleLine, 1, false, true}, {Damage::kCountOffByOne, 1, false, true}, {Damage::kMisspeltHead, 1, false, true},
+        {Damage::kConflict, 1, false, true},
+    };
+    EXPECT_GT(Sweep({{kMesh}, {kMeshB}, {kMesh, kMeshB}}, kinds), 25);
 }
 
 }  // namespace
