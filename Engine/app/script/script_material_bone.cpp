@@ -22,6 +22,7 @@
 #include "physics/object_body.h"
 #include "render/view_setup.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/lua/lua_output.h"
 #include "runtime/lua/script_args.h"
 #include "runtime/math/math_angles.h"
 #include "runtime/text_helpers.h"
@@ -249,6 +250,8 @@ static void RecomputeBones(const Human *o)
     glPopMatrix();
 }
 
+static void SayPoseRefused() { qvx7_OutputToConsole("-- A bone keeps its turn and offset: a number given for them is not finite"); }
+
 int l_setBoneInfo(lua_State *L)
 {
     Human *o = nullptr;
@@ -261,14 +264,14 @@ int l_setBoneInfo(lua_State *L)
         float offset[3];
         memcpy(offset, b->offset, sizeof offset);
         ReadFloats(L, 3, offset, 3);
-        qvx7_SetBoneOffset(b, offset);
+        if (!qvx7_SetBoneOffset(b, offset)) SayPoseRefused();
         RecomputeBones(o);
         break;
     }
     case kKeyRotation: {
         float rotation[3];
         for (int a = 0; a < 3; a++) rotation[a] = qvx7_GetCorrectDegree(qvx7_ArgFloat(L, 3 + a));
-        qvx7_SetBoneRotation(b, rotation);
+        if (!qvx7_SetBoneRotation(b, rotation)) SayPoseRefused();
         break;
     }
     case kKeyTorque: b->tyreTorque = qvx7_ArgFloat(L, 3); break;

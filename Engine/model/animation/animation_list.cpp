@@ -9,6 +9,7 @@
 
 #include "model/animation/animation_euler.h"
 #include "runtime/allocate.h"
+#include "runtime/math/math_scalar.h"
 #include "runtime/number_scan.h"
 
 int qvx7_InterpretAnimationInstruction(const char *line, AnimationInstruction *ins)
@@ -25,7 +26,9 @@ int qvx7_InterpretAnimationInstruction(const char *line, AnimationInstruction *i
                                 ins->targetPosition[2], ins->targetRotation[0], ins->targetRotation[1],
                                 ins->targetRotation[2]);
     if (read < 0) read = 0;
-    if (read == 7) ins->kind = kind;
+    // A target that is not finite would only be refused by the bone at every frame it runs.
+    const float *p = ins->targetPosition, *r = ins->targetRotation;
+    if (read == 7 && qvx7_AllFinite({p[0], p[1], p[2], r[0], r[1], r[2]})) ins->kind = kind;
     return read;
 }
 

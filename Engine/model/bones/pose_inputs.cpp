@@ -3,6 +3,7 @@
 // bone order.
 #include "model/bones/pose_inputs.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -121,17 +122,21 @@ void qvx7_ForgetPoseInputs(Model *model)
     if (model) model->poseKept = 0;
 }
 
+// A turn or offset that is not finite would make every matrix, joint and box of the bone and its
+// children NaN or infinite: it is refused and the bone keeps the one it has.
 struct BonePoseWrite {
-    static void Set(Bone *bone, BonePoseValues &values, const float given[3])
+    static bool Set(Bone *bone, BonePoseValues &values, const float given[3])
     {
+        if (!std::isfinite(given[0]) || !std::isfinite(given[1]) || !std::isfinite(given[2])) return false;
         memcpy(values.values_, given, sizeof values.values_);
         qvx7_ForgetPoseInputs(bone->model);
+        return true;
     }
 };
 
-void qvx7_SetBoneRotation(Bone *bone, const float degrees[3]) { BonePoseWrite::Set(bone, bone->rotation, degrees); }
+bool qvx7_SetBoneRotation(Bone *bone, const float degrees[3]) { return BonePoseWrite::Set(bone, bone->rotation, degrees); }
 
-void qvx7_SetBoneOffset(Bone *bone, const float offset[3]) { BonePoseWrite::Set(bone, bone->offset, offset); }
+bool qvx7_SetBoneOffset(Bone *bone, const float offset[3]) { return BonePoseWrite::Set(bone, bone->offset, offset); }
 
 void qvx7_RestModelBones(Model *model)
 {

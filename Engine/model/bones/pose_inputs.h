@@ -25,9 +25,10 @@ void qvx7_KeepPoseInputs(Model *model, const float owner[16]);
 // matrix, physics): the next posing is made in full.
 void qvx7_ForgetPoseInputs(Model *model);
 
-// The only writers of a bone's turn and offset: each forgets the pose of the bone's model.
-void qvx7_SetBoneRotation(Bone *bone, const float degrees[3]);
-void qvx7_SetBoneOffset(Bone *bone, const float offset[3]);
+// The only writers of a bone's turn and offset: each forgets the pose of the bone's model. Values
+// that are not all finite are refused (false) and the bone keeps the old ones.
+bool qvx7_SetBoneRotation(Bone *bone, const float degrees[3]);
+bool qvx7_SetBoneOffset(Bone *bone, const float offset[3]);
 
 // Every bone of the model at rest: no turn, no offset.
 void qvx7_RestModelBones(Model *model);

@@ -13,6 +13,7 @@
 #include "model/files/model_binary_file.h"
 #include "model/materials/material_resources.h"
 #include "model/model_globals.h"
+#include "runtime/math/math_scalar.h"
 
 namespace {
 
@@ -188,7 +189,14 @@ void TransferAnimationRecord(S &s, Animation *a)
     s.pad(7);
 }
 
-// A read instruction that names no bone of this model or no known kind never runs.
+// A read instruction that names no bone of this model or no known kind, or whose target is not
+// finite (the bone would refuse it at every frame), never runs.
+static bool TargetsFinite(const AnimationInstruction *ins)
+{
+    const float *p = ins->targetPosition, *r = ins->targetRotation, *q = ins->targetQuaternion;
+    return qvx7_AllFinite({p[0], p[1], p[2], r[0], r[1], r[2], q[0], q[1], q[2], q[3]});
+}
+
 template <typename S>
 void TransferInstruction(S &s, AnimationInstruction *ins, uint32_t numBones)
 {
@@ -201,7 +209,8 @@ void TransferInstruction(S &s, AnimationInstruction *ins, uint32_t numBones)
     s.u32(ins->updateCount);
     if constexpr (S::kReading) {
         bool known = ins->kind == kInstructionMorph || ins->kind == kInstructionSet;
-        if (!known || ins->bone < 0 || uint32_t(ins->bone) > numBones) ins->kind = kInstructionIgnored;
+        if (!known || ins->bone < 0 || uint32_t(ins->bone) > numBones || !TargetsFinite(ins))
+            ins->kind = kInstructionIgnored;
     }
 }
 

@@ -233,14 +233,18 @@ static btScalar inverseOrInfinite(const Body *b, float inertia) { return inertia
 
 static bool movesWithMass(const Body *b, float mass) { return massAllowed(b->world, mass) && !hasTree(b); }
 
+// A mass or inertia that is not finite acts as 0 does (a fixed body, an axis it does not turn
+// about), and scripts read it back as 0.
+static float keptMass(float value) { return std::isfinite(value) ? value : 0; }
+
 // The body's mass and inertia, for the kit and for Bullet; a body turns between fixed and moving
 // only while it is out of the world.
 static void putMass(Body *b, bool dynamic, float mass, float ixx, float iyy, float izz)
 {
-    b->mass = mass;
-    b->ixx = ixx;
-    b->iyy = iyy;
-    b->izz = izz;
+    b->mass = keptMass(mass);
+    b->ixx = keptMass(ixx);
+    b->iyy = keptMass(iyy);
+    b->izz = keptMass(izz);
     if (dynamic)
         b->rb->setMassProps(mass, btVector3(inverseOrInfinite(b, ixx), inverseOrInfinite(b, iyy), inverseOrInfinite(b, izz)));
     else

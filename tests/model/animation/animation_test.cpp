@@ -135,6 +135,17 @@ TEST_F(AnimationTest, InstructionsThatNameNoBoneNeverRun)
     qvx7_UpdateModelBones(m, 6000);
 }
 
+// A target that is not finite (or beyond a float) is read and the instruction never runs.
+TEST_F(AnimationTest, InstructionsWithTargetsNotFiniteNeverRun)
+{
+    for (const char *line : {"morph=1,nan,0,0,0,0,0", "set=1,0,0,inf,0,0,0", "morph=1,0,0,0,1e39,0,0",
+                             "set=1,0,0,0,0,0,-inf"}) {
+        AnimationInstruction ins{};
+        EXPECT_EQ(qvx7_InterpretAnimationInstruction(line, &ins), 7) << line;
+        EXPECT_EQ(ins.kind, kInstructionIgnored) << line;
+    }
+}
+
 TEST_F(AnimationTest, RootMotionDrivesTheBodyOfTheOwner)
 {
     nWorld = NewtonCreate(nullptr, nullptr);

@@ -120,4 +120,17 @@ for _, bad in ipairs({0/0, 1/0, -1/0, 1e39}) do
 end
 delete(qvx7_object, kept)
 
+-- A mass or inertia that is not finite leaves the body fixed (or not turning about that axis), as
+-- 0 does, and reads back as 0.
+for _, bad in ipairs({0/0, 1/0, -1/0, 1e39}) do
+  local held = crate(40)
+  setObjectInfo(held, QVX7_POSITION, 40, 5, 0)
+  setObjectInfo(held, QVX7_WEIGHT, bad, 2, bad, 2)
+  check.values(values(held, QVX7_WEIGHT), {0, 2, 0, 2}, "weight " .. tostring(bad))
+  local _, y = getObjectInfo(held, QVX7_POSITION)
+  newtonPass(0.1)
+  check.eq(select(2, getObjectInfo(held, QVX7_POSITION)), y, "a crate of mass " .. tostring(bad) .. " stays")
+  delete(qvx7_object, held)
+end
+
 check.finish()

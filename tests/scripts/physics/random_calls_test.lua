@@ -1,7 +1,8 @@
 -- Seeded runs of random physics and scene calls: objects made and removed, sizes, matrices, places,
--- masses, inertias, spins, velocities, forces, torques and impulses with huge, tiny, subnormal, -0
--- and non-finite numbers, steps and scene clears. After every step each value a script reads back
--- (objects' places, velocities, spins, matrices, bounds, the camera, the clock) is finite, and no
+-- masses, inertias, spins, velocities, forces, torques, impulses and bone turns and offsets with
+-- huge, tiny, subnormal, -0 and non-finite numbers, ragdolls, steps and scene clears. After every
+-- step and bone call each value a script reads back (objects' places, velocities, spins, matrices,
+-- bounds and masses, bones' places, turns and matrices, the camera, the clock) is finite, and no
 -- call takes a second.
 loadScript("Data/testlib/check.lua")
 
@@ -37,16 +38,19 @@ local function anyObject()
   return objects[1 + math.floor(random() * #objects)]
 end
 
-local stepped = false
+local readBack = false
 local function step()
   newtonPass(pick({0.01, 0.02, 0.05, 0.1, 0.5}))
-  stepped = true
+  readBack = true
 end
+
+-- The doll's root and three bones; a crate or plank has its root only.
+local function anyBone(o) return get(qvx7_bone, o, pick({0, 1, 2, 3})) end
 
 local calls = {
   function()
     if #objects < 12 then
-      objects[#objects + 1] = make(qvx7_object, pick({"crate", "plank"}))
+      objects[#objects + 1] = make(qvx7_object, pick({"crate", "plank", "doll"}))
     end
   end,
   function()
@@ -72,6 +76,14 @@ local calls = {
   function() local o = anyObject(); if o then setObjectInfo(o, QVX7_GRAVITY, number()) end end,
   function() local o = anyObject(); if o then setObjectInfo(o, QVX7_COLLISION_SCALE, unpack(numbersOf(3))) end end,
   function() local o = anyObject(); if o then setObjectInfo(o, QVX7_BODY_SHAPE, pick({0, 1, 2})) end end,
+  function() local o = anyObject(); if o then setObjectInfo(o, QVX7_RAGDOLL, random() < 0.5) end end,
+  function()
+    local b = anyObject() and anyBone(anyObject())
+    if b then
+      setBoneInfo(b, pick({QVX7_ROTATION, QVX7_POSITION}), unpack(numbersOf(3)))
+      readBack = true
+    end
+  end,
   step,
   step,
   step,
@@ -98,8 +110,15 @@ end
 local function everythingFinite(where)
   local ok = true
   for _, o in ipairs(objects) do
-    for _, key in ipairs({QVX7_POSITION, QVX7_ROTATION, QVX7_VELOCITY, QVX7_OMEGA, QVX7_MATRIX, QVX7_BOUNDS, QVX7_SIZE}) do
+    for _, key in ipairs({QVX7_POSITION, QVX7_ROTATION, QVX7_VELOCITY, QVX7_OMEGA, QVX7_MATRIX, QVX7_BOUNDS, QVX7_SIZE,
+                          QVX7_WEIGHT}) do
       ok = finite(check.pack(getObjectInfo(o, key)), where .. ": object " .. o .. ", key " .. key) and ok
+    end
+    for b = 0, 3 do
+      local bone = get(qvx7_bone, o, b)
+      for _, key in ipairs({QVX7_POSITION, QVX7_ROTATION, QVX7_MATRIX}) do
+        ok = finite(check.pack(getBoneInfo(bone, key)), where .. ": object " .. o .. ", bone " .. b .. ", key " .. key) and ok
+      end
     end
   end
   ok = finite(check.pack(getCameraInfo(QVX7_POSITION)), where .. ": camera position") and ok
@@ -119,8 +138,8 @@ for _, s in ipairs({20261215, 424242}) do
     calls[call]()
     local took = os.clock() - started
     check.that(took < 1, "seed " .. s .. ", call " .. i .. " (kind " .. call .. ") took " .. took .. " s")
-    if stepped and not everythingFinite("seed " .. s .. ", call " .. i) then break end
-    stepped = false
+    if readBack and not everythingFinite("seed " .. s .. ", call " .. i) then break end
+    readBack = false
   end
   check.that(everythingFinite("seed " .. s .. ", at the end"), "seed " .. s .. ": finite at the end")
 end

@@ -111,6 +111,22 @@ check.that(near(y1 - y0, 1) and near(x1, x0) and near(z1, z0), "the joint moved 
 setObjectInfo(doll, QVX7_POSITION, 5, 0, 0)
 check.that(near(getBoneInfo(bone, QVX7_POSITION) - x1, 5), "the joint follows the object")
 
+-- A turn or offset that is not finite (or beyond a float) is refused with a console line, and the
+-- bone keeps its pose.
+setBoneInfo(bone, QVX7_ROTATION, 10, 20, 30)
+local joint, matrix = pack(getBoneInfo(bone, QVX7_POSITION)), pack(getBoneInfo(bone, QVX7_MATRIX))
+for _, bad in ipairs({0/0, 1/0, -1/0, 1e39}) do
+  local lines, console = {}, print
+  print = function(text) lines[#lines + 1] = text end
+  setBoneInfo(bone, QVX7_ROTATION, 0, bad, 0)
+  setBoneInfo(bone, QVX7_POSITION, 0, 0, bad)
+  print = console
+  check.eq(#lines, 2, "a console line for each refusal of " .. tostring(bad))
+  checkValues(pack(getBoneInfo(bone, QVX7_ROTATION)), {10, 20, 30}, "turn kept after " .. tostring(bad))
+  checkValues(pack(getBoneInfo(bone, QVX7_POSITION)), joint, "joint kept after " .. tostring(bad))
+  checkValues(pack(getBoneInfo(bone, QVX7_MATRIX)), matrix, "matrix kept after " .. tostring(bad))
+end
+
 -- Handles of things that went away name nothing.
 local other = make(qvx7_object, "crate")
 local otherMaterial = get(qvx7_material, other, 1)
