@@ -116,11 +116,11 @@ edit = function()
   openLevel()
 end
 
-function edit_idle()
+-- The keys that save, undo, play or change the tool or the views.
+local function commandKeys()
   if key(KEY_COMMAND) then
     if key(KEY_S, "n") then save() end
-    -- not while the mouse button is held: a drag under way is the step that Ctrl+Z will undo
-    if key(KEY_Z, "n") and not qvx7_IsMouseButtonDown__b() then qvx7_MeshUndo() end
+    if key(KEY_Z, "n") then qvx7_MeshUndo() end
     return
   end
   for n = 0, 6 do
@@ -130,9 +130,15 @@ function edit_idle()
     fourViews = not fourViews
     qvx7_SetFourViews_b(fourViews)
   end
-  look(key(KEY_SPACE))
-  fitNotice()
   if key(KEY_P, "n") then play() end
+end
+
+function edit_idle()
+  look(key(KEY_SPACE))
+  -- Not while the mouse button is held: a press under way keeps the tool and the views it began
+  -- with, and its drag is the step that Ctrl+Z will undo.
+  if not qvx7_IsMouseButtonDown__b() then commandKeys() end
+  fitNotice()
 end
 
 -- Start-up puts the program in the running game on its second pass: the editor takes over there.
