@@ -34,7 +34,9 @@ end
 -- box goes before every save, so that the level never keeps it. Text boxes are drawn in the
 -- perspective view, a quarter of the window with the four views: the notice's words are wrapped to
 -- that view's width, and it sits at the view's bottom left, clear of the coloured axes at the top
--- left. It is fitted again whenever the view's size changes.
+-- left where the view is tall enough. It is fitted again whenever the view's size changes. It is a
+-- heads-up text: presses go through it to the view and the axes, which it may cover in a small
+-- window.
 local NOTICE = "Could not save the level (the terminal says why); P plays only a saved level"
 local notice, noticeFit
 
@@ -70,6 +72,7 @@ local function save()
   notice = make(qvx7_text_box, "Data/FontPngs/default32_1.png")
   setText_boxInfo(notice, QVX7_SIZE, 16)
   setText_boxInfo(notice, QVX7_COLOR, 1, 0.25, 0.25, 1)
+  setText_boxInfo(notice, QVX7_HUD, true)
   fitNotice()
   return false
 end
