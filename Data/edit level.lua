@@ -34,7 +34,9 @@ end
 -- box goes before every save, so that the level never keeps it. Text boxes are drawn in the
 -- perspective view, a quarter of the window with the four views: the notice's words are wrapped to
 -- that view's width, and it sits at the view's bottom left, clear of the coloured axes at the top
--- left. It is fitted again whenever the view's size changes.
+-- left where the view is tall enough. It is fitted again whenever the view's size changes. It is a
+-- heads-up text: presses go through it to the view and the axes, which it may cover in a small
+-- window.
 local NOTICE = "Could not save the level (the terminal says why); P plays only a saved level"
 local notice, noticeFit
 
@@ -70,6 +72,7 @@ local function save()
   notice = make(qvx7_text_box, "Data/FontPngs/default32_1.png")
   setText_boxInfo(notice, QVX7_SIZE, 16)
   setText_boxInfo(notice, QVX7_COLOR, 1, 0.25, 0.25, 1)
+  setText_boxInfo(notice, QVX7_HUD, true)
   fitNotice()
   return false
 end
@@ -116,11 +119,11 @@ edit = function()
   openLevel()
 end
 
-function edit_idle()
+-- The keys that save, undo, play or change the tool or the views.
+local function commandKeys()
   if key(KEY_COMMAND) then
     if key(KEY_S, "n") then save() end
-    -- not while the mouse button is held: a drag under way is the step that Ctrl+Z will undo
-    if key(KEY_Z, "n") and not qvx7_IsMouseButtonDown__b() then qvx7_MeshUndo() end
+    if key(KEY_Z, "n") then qvx7_MeshUndo() end
     return
   end
   for n = 0, 6 do
@@ -130,9 +133,15 @@ function edit_idle()
     fourViews = not fourViews
     qvx7_SetFourViews_b(fourViews)
   end
-  look(key(KEY_SPACE))
-  fitNotice()
   if key(KEY_P, "n") then play() end
+end
+
+function edit_idle()
+  look(key(KEY_SPACE))
+  -- Not while the mouse button is held: a press under way keeps the tool and the views it began
+  -- with, and its drag is the step that Ctrl+Z will undo.
+  if not qvx7_IsMouseButtonDown__b() then commandKeys() end
+  fitNotice()
 end
 
 -- Start-up puts the program in the running game on its second pass: the editor takes over there.

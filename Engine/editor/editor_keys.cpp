@@ -191,9 +191,9 @@ static void qvx7_ViewKeys(float s)
     }
 }
 
-void qvx7_ApplyEditorKeys(void)
+// The keys that change the level, the selection or the placement plane.
+static void qvx7_EditKeys(void)
 {
-    float s = qvx7_CameraStep();
     if (qvx7_IsKeyDownNow(kKeyTab))
         gCurrentPlacementPlane = (gCurrentPlacementPlane + 1) % 3;
     if (qvx7_IsKeyDownNow(kKeyDelete) && levelingTool > 0) {
@@ -203,16 +203,23 @@ void qvx7_ApplyEditorKeys(void)
     }
     if (qvx7_IsKeyDownNow(kKeyDelete) && levelingTool < 1)
         qvx7_DeleteSelectedEntities();
-    // A drag that holds its undo snapshot is the undo step until its release: a nudge then would
-    // replace the snapshot, so the nudges wait, and a key still held after it starts a run of its own.
-    if (levelingTool > 0 && gDragUndoTaken)
-        gMovedVertices = 0;
-    else if (levelingTool > 0)
+    if (levelingTool > 0)
         qvx7_NudgeVertices(qvx7_NudgeStep());
     else
         qvx7_NudgeEntities(qvx7_NudgeStep());
     qvx7_TurnAndWalkSelection(qvx7_NudgeStep());
+}
+
+void qvx7_ApplyEditorKeys(void)
+{
+    // A press under way works on what it found, in the plane it began in, and its drag is the undo
+    // step until the release: the editing keys wait until then (a key still held after it acts
+    // anew, a nudge as a run of its own). The view keys go on acting.
+    if (gHandleMouseDown)
+        gMovedVertices = 0;
+    else
+        qvx7_EditKeys();
     if (qvx7_IsKeyDownNow(kKeyEnter))
         gShowClippingBoxes = !gShowClippingBoxes;
-    qvx7_ViewKeys(s);
+    qvx7_ViewKeys(qvx7_CameraStep());
 }

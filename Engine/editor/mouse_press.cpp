@@ -21,8 +21,8 @@ static void qvx7_DeselectTextboxes(void)
         gTextboxes[i].selected = 0;
 }
 
-// The text box step: grabbing one on the undecided pass, dragging the selected ones while one is
-// grabbed. True when the pass ends here.
+// The text box step: grabbing one on the undecided pass (a heads-up one lets the press through),
+// dragging the selected ones while one is grabbed. True when the pass ends here.
 static bool qvx7_TextboxPass(const MouseRay &ray)
 {
     const bool shift = qvx7_IsKeyDown(kKeyShift);
@@ -31,7 +31,7 @@ static bool qvx7_TextboxPass(const MouseRay &ray)
     for (uint32_t i = 0; i < gNumTextboxes && gMouseDownMode == kPressUndecided; i++) {
         Textbox &box = gTextboxes[i];
         const QvxRect rect = {box.top, box.left, box.bottom, box.right};
-        if (!qvx7_PtInRect(ray.local, &rect))
+        if (box.hud || !qvx7_PtInRect(ray.local, &rect))
             continue;
         if (shift) {
             box.selected = !box.selected;

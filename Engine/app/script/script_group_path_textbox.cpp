@@ -18,7 +18,7 @@
 
 enum {
     kKeyColor = 4, kKeyPosition = 17, kKeyRotation = 18, kKeyName = 19, kKeySize = 35, kKeyGroupAdd = 53,
-    kKeyGroupRemove = 54, kKeyFont = 69, kKeyText = 70, kKeyWorldPosition = 73, kKeyCount = 74, kKeyBounds = 101,
+    kKeyGroupRemove = 54, kKeyHud = 55, kKeyFont = 69, kKeyText = 70, kKeyWorldPosition = 73, kKeyCount = 74, kKeyBounds = 101,
 };
 
 static Group *ArgGroup(lua_State *L, int k)
@@ -238,6 +238,7 @@ int l_setText_boxInfo(lua_State *L)
     case kKeyText:
         if (lua_isstring(L, 3)) qvx7_SetTextboxText(t, lua_tostring(L, 3));
         break;
+    case kKeyHud: t->hud = qvx7_ArgFlag(L, 3); return 0;
     default: return 0;
     }
     qvx7_MeasureTextbox(t);
@@ -257,6 +258,7 @@ int l_getText_boxInfo(lua_State *L)
     case kKeySize: lua_pushnumber(L, t->size); return 1;
     case kKeyFont: lua_pushstring(L, qvx7_TextboxFontName(t)); return 1;
     case kKeyText: lua_pushstring(L, t->text); return 1;
+    case kKeyHud: return qvx7_PushFlag(L, t->hud);
     case kKeyBounds:
         lua_pushnumber(L, t->left);
         lua_pushnumber(L, t->top);

@@ -1,8 +1,9 @@
 -- The keys and clicks of "Data/edit level.lua" that act on what is selected, through XTest input:
 -- lights are shown and picked while editing; Up and Down walk the one object picked with the entity
 -- tool; Ctrl+Z undoes the last mesh edit, a whole drag in a view or on the coloured axes, and a second
--- Ctrl+Z redoes it, while before any edit, or during a drag, it changes nothing; the game played from
--- the editor keeps its help line after R.
+-- Ctrl+Z redoes it, while before any edit it changes nothing; during a drag the keys that edit or
+-- change the tool, the views or the placement plane wait; the game played from the editor keeps its
+-- help line after R.
 loadScript("Data/testlib/check.lua")
 require("qvx7test")
 qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
@@ -121,6 +122,19 @@ check.run(function()
       qvx7test.key("LFSH", false)
     end},
     {"a drag on the axes with nothing selected", function() axesDrag(10) end},
+    {"a Shift+drag with the path-point tool that starts on the only selected path point", function()
+      press(12, 12)   -- the corner vertex, alone: a path of one point there
+      qvx7_CreatePath_s("walk")
+      qvx7_AddToPath_i(1)
+      meshBounds()   -- no vertex selected
+      check.hold("AE06", 0)   -- 6: the path-point tool
+      press(12, 12)
+      qvx7test.key("LFSH", true)
+      press(12, 12, -20, -20)
+      qvx7test.key("LFSH", false)
+      check.hold("AE02", 0)
+      qvx7_DeletePath_i(1)
+    end},
   }
   for _, row in ipairs(idleDrags) do
     row[2]()
@@ -129,16 +143,33 @@ check.run(function()
     check.values(meshBounds(), dragged, "after " .. row[1] .. ", Ctrl+Z still undoes the axes' drag")
     ctrl("AB01")
   end
-  -- Keypad moves and Ctrl+Z while the button is held wait for the release: the drag stays the step
-  -- that Ctrl+Z undoes.
+  -- While the button is held the keys that edit, or change the tool, the views or the placement plane
+  -- wait for the release: the drag stays the step that Ctrl+Z undoes, whole.
+  local polys, plane = qvx7_GetNumberOfPolys__i(), qvx7_GetPlaneInfo__if()
+  local asked, setters = {}, {}
+  for _, name in ipairs({"qvx7_SetMeshTool_i", "qvx7_SetFourViews_b"}) do
+    setters[name] = _G[name]
+    _G[name] = function(...)
+      asked[#asked + 1] = name
+      return setters[name](...)
+    end
+  end
   qvx7_SelectWholeMesh()
   axesDrag(10, function()
     check.hold("KP8", 0.2)
     ctrl("AB01")
+    check.hold("BKSP", 0)
+    check.hold("TAB", 0)
+    check.hold("AE05", 0)   -- 5: the cut tool
+    check.hold("AB04", 0)   -- V
   end)
+  for name, setter in pairs(setters) do _G[name] = setter end
   local heldDrag = meshBounds()
   check.that(not check.near(heldDrag[1], axesDragged[1]) or not check.near(heldDrag[4], axesDragged[4]),
              "the drag with keys held changed the mesh")
+  check.eq(qvx7_GetNumberOfPolys__i(), polys, "Backspace during the drag deleted nothing")
+  check.eq((qvx7_GetPlaneInfo__if()), plane, "Tab during the drag kept the placement plane")
+  check.eq(table.concat(asked, " "), "", "a number key and V during the drag kept the tool and the views")
   ctrl("AB01")
   check.values(meshBounds(), axesDragged, "Ctrl+Z gives back the mesh from before that drag")
 

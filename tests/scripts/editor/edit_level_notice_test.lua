@@ -1,5 +1,6 @@
 -- The notice of a failed save in "Data/edit level.lua" is whole in the view it is drawn in, the
--- perspective view: a quarter of the window with the four views, the whole window after V.
+-- perspective view: a quarter of the window with the four views, the whole window after V; down to a
+-- window of 320 by 240, where it covers the coloured axes, a press there still reaches them.
 loadScript("Data/testlib/check.lua")
 require("qvx7test")
 qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
@@ -11,8 +12,6 @@ local startIdle, editIdle = game_idle, edit_idle
 local function startScriptPass()
   if qvx7_GetMode__i() == EDIT_LEVEL then editIdle() else startIdle() end
 end
-
-local left, top, right, bottom = qvx7_GetWindowBounds__4i()
 
 local function notice()
   for k = 1, qvx7_GetNumberOfTextboxes__i() do
@@ -32,15 +31,38 @@ local function checkWithin(width, height, layout)
              ") lies within the view, " .. width .. " by " .. height)
 end
 
+local function meshBounds()
+  qvx7_SelectWholeMesh()
+  return check.pack(qvx7_GetMeshBounds__6f())
+end
+
 check.run(function()
   check.wait(2)
   os.execute("chmod 555 '" .. folder .. "'")
   qvx7test.key("LCTL", true)
   check.hold("AC02", 0)   -- S
   qvx7test.key("LCTL", false)
-  local width, height = right - left, bottom - top
-  checkWithin(width / 2, height / 2, "four views")
-  check.hold("AB04", 0)   -- V
-  checkWithin(width, height, "the perspective view alone")
+  for _, size in ipairs({{400, 300}, {320, 240}}) do
+    qvx7_SetWindowBounds_4i(10, 20, 10 + size[1], 20 + size[2])
+    check.wait(3)
+    local left, top, right, bottom = qvx7_GetWindowBounds__4i()
+    local width, height = right - left, bottom - top
+    local window = width .. " by " .. height .. ", "
+    checkWithin(width / 2, height / 2, window .. "four views")
+    if size[2] == 240 then
+      -- The axes sit on the perspective view's pixel (70, 70), under the notice here.
+      local noticeBefore = check.pack(getText_boxInfo(notice(), QVX7_BOUNDS))
+      local meshBefore = meshBounds()
+      check.drag(left + 70, top + 70, 10, 0)
+      check.values(check.pack(getText_boxInfo(notice(), QVX7_BOUNDS)), noticeBefore,
+                   window .. "a press on the axes leaves the notice in its place")
+      local meshAfter = meshBounds()
+      check.that(not check.near(meshAfter[1], meshBefore[1]) or not check.near(meshAfter[4], meshBefore[4]),
+                 window .. "a press on the axes under the notice drags the axes")
+    end
+    check.hold("AB04", 0)   -- V
+    checkWithin(width, height, window .. "the perspective view alone")
+    check.hold("AB04", 0)
+  end
   os.execute("chmod 755 '" .. folder .. "'")
 end, startScriptPass)
