@@ -76,6 +76,7 @@ void qvx7_StartLevelLoadRecord(const char *folder)
     // What the mesh import knew comes from earlier loads: a level's mesh file is the one its load reads.
     gMeshFile[0] = '\0';
     gMeshFilesReadInPart.clear();
+    gMeshFileTexts = MeshFileTexts();
     gLoadedFolder = qvx7_NormalLevelPath(folder);
     gNotFoundBefore = qvx7_FilesNotFound().size();
 }
