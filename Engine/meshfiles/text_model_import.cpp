@@ -119,7 +119,7 @@ bool ReadBoneNames(Import *im)
     im->firstBone = gNumBones;
     for (uint32_t k = 0; k < im->fileBones; k++) {
         if (!Line(im)) return false;
-        int32_t entry = qvx7_FindFreeBoneCodeAndAddToList(im->parser.line, true);
+        int32_t entry = qvx7_FindFreeBoneCodeAndAddToList(Name(im, sizeof(Bone::name)), true);
         const char *code = entry >= 0 ? boneTable[entry].code : "None";
         const char *name = entry >= 0 ? boneTable[entry].name : im->parser.line;
         const uint32_t record = qvx7_AppendLevelBone(code, name);  // gBones may move
