@@ -46,6 +46,7 @@ uint8_t gFaceOut = 0;
 uint8_t gDefaultSmooth = 0;
 char gMeshFile[1024] = "";
 std::vector<std::string> gMeshFilesReadInPart;
+MeshFileTexts gMeshFileTexts;
 
 void qvx7_ResetMeshGlobals(void)
 {
@@ -66,6 +67,7 @@ void qvx7_ResetMeshGlobals(void)
     gDefaultSmooth = 0;
     gMeshFile[0] = '\0';
     gMeshFilesReadInPart.clear();
+    gMeshFileTexts = MeshFileTexts();
 }
 
 bool qvx7_MeshFileReadInPart(const std::string &path)

@@ -41,6 +41,14 @@ extern char gMeshFile[1024];
 // A level load starts it empty.
 extern std::vector<std::string> gMeshFilesReadInPart;
 
+// The free texts of the level's mesh file: its author, date and notes lines, taken from the first text
+// model file imported into an empty level mesh and written back by the text model writer. A level load
+// starts them empty.
+struct MeshFileTexts {
+    std::string author, date, notes;
+};
+extern MeshFileTexts gMeshFileTexts;
+
 // Whether the import of `path` (as the import was given it) is in gMeshFilesReadInPart.
 bool qvx7_MeshFileReadInPart(const std::string &path);
 

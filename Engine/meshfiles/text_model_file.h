@@ -3,7 +3,8 @@
 
 #include <string>
 
-// The text of the level mesh as a text model file, vertex coordinates times 660 and times scale.
+// The text of the level mesh as a text model file, vertex coordinates times 660 and times scale, with
+// the author, date and notes of gMeshFileTexts.
 // `animations` is what follows an existing file's "#Animations" line (its count line and the
 // animations), kept byte for byte; empty writes an empty animation list. The empty text when a
 // number of the mesh would not be finite (qvx7_MeshNumbersFinite): such a mesh cannot be saved.
@@ -22,8 +23,10 @@ int qvx7_Export_Quorvex_Mdl(const char *path, float scale);
 // Lines may end in LF, CR LF or CR. Records whose indices lie outside the file's arrays are skipped.
 // False when the file cannot be read or is not a text model file, and, with a console line, when it
 // was read only in part (what was read stays): it breaks off, a record was skipped, a count line
-// holds more than the count, a line stands where a section head or the end belongs, or a number is
-// not finite.
+// holds more than the count, a line stands where a section head or the end belongs, a number is
+// not finite, or the level mesh does not keep something of it (see gMeshFileTexts for the author,
+// date and notes it keeps). A texture or shader a material names that does not load is noted as a
+// file not found (qvx7_NoteFileNotFound).
 bool qvx7_Import_Quorvex_Mdl(const char *path, float scale);
 
 // Editor commands: the number is a scale in percent.

@@ -1,9 +1,12 @@
-// Appending a text model file to the level mesh: bones, vertices, paths, mesh groups, bone
-// orientations, edges, materials and triangles. The file comes from outside: every count is bounded
-// by the text left and every index is checked before it is used. Whatever does not fit the format (a
-// count line with more on it, a line where a section head or the end belongs, an index outside the
-// file, a number that is not finite) makes the file one read only in part, never one read whole: the
-// level must then keep the file, since a save of what was read would lose the rest.
+// Appending a text model file to the level mesh: its author, date and notes, bones, vertices, paths,
+// mesh groups, bone orientations, edges, materials and triangles. The file comes from outside: every
+// count is bounded by the text left and every index is checked before it is used. Whatever does not
+// fit the format (a count line with more on it, a line where a section head or the end belongs, an
+// index outside the file, a number that is not finite) makes the file one read only in part, never
+// one read whole: the level must then keep the file, since a save of what was read would lose the
+// rest. So does anything the level mesh does not keep for the writer to write back (text after the
+// numbers of a line, a material setting it does not know, an embedded image, a name too long for its
+// record); a texture or shader that does not load counts as a file not found.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -25,6 +28,7 @@
 #include "model/materials/material_text.h"
 #include "model/model_globals.h"
 #include "platform/plat_file.h"
+#include "runtime/file_loaded_list.h"
 #include "runtime/lua/lua_output.h"
 #include "runtime/number_scan.h"
 
@@ -38,6 +42,7 @@ struct Import {
     uint32_t firstBone;     // G: the level bone record of the file's bone 1
     uint32_t fileBones;     // B
     bool badIndex;          // a record was skipped for an index outside the file's arrays
+    bool leftOut;           // something of the file that the level mesh does not keep
 };
 
 bool Fail(Import *im)
@@ -47,6 +52,24 @@ bool Fail(Import *im)
 }
 
 bool Line(Import *im) { return qvx7_ParserLine(&im->parser); }
+
+// A line of the fields alone. A field missing is damage; more after them is left out.
+template <class... Fields>
+bool Numbers(Import *im, Fields &...fields)
+{
+    if (!Line(im)) return false;
+    if (qvx7_ScanWholeLine(im->parser.line, fields...)) return true;
+    if (qvx7_ScanNumbers(im->parser.line, fields...) != int(sizeof...(fields))) return Fail(im);
+    im->leftOut = true;
+    return true;
+}
+
+// A name line, which the record of `size` bytes holds only in part when it is too long.
+const char *Name(Import *im, size_t size)
+{
+    if (strlen(im->parser.line) >= size) im->leftOut = true;
+    return im->parser.line;
+}
 
 // A count line holds the count alone: more on it means the lines have slipped against the counts
 // (a count one too small, a line written twice), and what follows would be read as something else.
@@ -96,7 +119,7 @@ bool ReadBoneNames(Import *im)
     im->firstBone = gNumBones;
     for (uint32_t k = 0; k < im->fileBones; k++) {
         if (!Line(im)) return false;
-        int32_t entry = qvx7_FindFreeBoneCodeAndAddToList(im->parser.line, true);
+        int32_t entry = qvx7_FindFreeBoneCodeAndAddToList(Name(im, sizeof(Bone::name)), true);
         const char *code = entry >= 0 ? boneTable[entry].code : "None";
         const char *name = entry >= 0 ? boneTable[entry].name : im->parser.line;
         const uint32_t record = qvx7_AppendLevelBone(code, name);  // gBones may move
@@ -116,7 +139,7 @@ bool ReadJoints(Import *im, std::vector<JointLine> *joints)
 {
     for (uint32_t k = 0; k < im->fileBones; k++) {
         JointLine j;
-        if (!Line(im) || qvx7_ScanNumbers(im->parser.line, j.vertex, j.parent) != 2) return Fail(im);
+        if (!Numbers(im, j.vertex, j.parent)) return false;
         joints->push_back(j);
     }
     return true;
@@ -124,12 +147,14 @@ bool ReadJoints(Import *im, std::vector<JointLine> *joints)
 
 bool ReadVertices(Import *im)
 {
-    if (!Line(im) || !Count(im, &im->fileVertices)) return false;  // "#Vertices:", V
+    if (!Line(im)) return false;
+    if (strcmp(im->parser.line, "#Vertices:") != 0) return Fail(im);
+    if (!Count(im, &im->fileVertices)) return false;
     qvx7_ReserveMeshRecords(im->fileVertices, 0, 0);
     for (uint32_t i = 0; i < im->fileVertices; i++) {
         float x, y, z;
         int number;
-        if (!Line(im) || qvx7_ScanNumbers(im->parser.line, x, y, z, number) != 4) return Fail(im);
+        if (!Numbers(im, x, y, z, number)) return false;
         if (!Finite(im, {x, y, z})) return false;
         const float k = meshwork_modelScaleFactor;
         uint32_t v = qvx7_NewVertex(x / k * im->scale, y / k * im->scale, z / k * im->scale);
@@ -171,12 +196,12 @@ bool ReadPaths(Import *im)
     if (!Count(im, &count)) return false;
     for (uint32_t i = 0; i < count; i++) {
         if (!Line(im)) return false;
-        qvx7_CreatePath(im->parser.line);
+        qvx7_CreatePath(Name(im, sizeof gPaths[0].name));
         const uint32_t path = gNumPaths - 1;
         if (!Count(im, &points)) return false;
         for (uint32_t k = 0; k < points; k++) {
             float x, y, z;
-            if (!Line(im) || qvx7_ScanNumbers(im->parser.line, x, y, z) != 3) return Fail(im);
+            if (!Numbers(im, x, y, z)) return false;
             if (!Finite(im, {x, y, z})) return false;
             qvx7_AppendPathPoint(&gPaths[path], x, y, z);
         }
@@ -190,13 +215,13 @@ bool ReadGroups(Import *im)
     if (!Count(im, &count)) return false;
     for (uint32_t i = 0; i < count; i++) {
         if (!Line(im)) return false;
-        qvx7_CreateMG(im->parser.line);
+        qvx7_CreateMG(Name(im, sizeof gMGs[0].name));
         const int32_t group = int32_t(gNumMGs - 1);
         if (!Count(im, &members)) return false;
         for (uint32_t k = 0; k < members; k++) {
             int index;
             uint32_t v;
-            if (!Line(im) || qvx7_ScanNumbers(im->parser.line, index) != 1) return Fail(im);
+            if (!Numbers(im, index)) return false;
             if (FileVertex(im, index, &v)) qvx7_AddVertexToMG(group, int32_t(v));
         }
     }
@@ -214,8 +239,12 @@ bool ReadOrientations(Import *im)
         uint32_t record;
         if (!Line(im) || qvx7_ScanNumbers(im->parser.line, number, ax, ay, az) != 4) return Fail(im);
         float box[3] = {1.0f, 1.0f, 1.0f};
-        const char *slash = strchr(im->parser.line, '/');
+        const char *line = im->parser.line, *slash = strchr(line, '/');
+        const std::string angles(line, slash ? size_t(slash - line) : strlen(line));
         if (slash) qvx7_ScanNumbers(slash + 1, box[0], box[1], box[2]);
+        if (!qvx7_ScanWholeLine(angles.c_str(), number, ax, ay, az) ||
+            (slash && !qvx7_ScanWholeLine(slash + 1, box[0], box[1], box[2])))
+            im->leftOut = true;
         if (!Finite(im, {ax, ay, az, box[0], box[1], box[2]})) return false;
         if (!FileBone(im, number, &record)) continue;
         Bone &bone = gBones[record];
@@ -232,7 +261,7 @@ bool ReadEdges(Import *im)
     for (uint32_t i = 0; i < count; i++) {
         int a, b;
         uint32_t va, vb;
-        if (!Line(im) || qvx7_ScanNumbers(im->parser.line, a, b) != 2) return Fail(im);
+        if (!Numbers(im, a, b)) return false;
         if (FileVertex(im, a, &va) && FileVertex(im, b, &vb)) qvx7_NewEdge(va, vb);
     }
     return true;
@@ -246,8 +275,7 @@ bool ReadTriangles(Import *im)
         int a, b, c;
         float uv[6];
         uint32_t v[3];
-        if (!Line(im) || qvx7_ScanNumbers(im->parser.line, a, b, c, uv[0], uv[1], uv[2], uv[3], uv[4], uv[5]) != 9)
-            return Fail(im);
+        if (!Numbers(im, a, b, c, uv[0], uv[1], uv[2], uv[3], uv[4], uv[5])) return false;
         if (!Finite(im, {uv[0], uv[1], uv[2], uv[3], uv[4], uv[5]})) return false;
         if (!FileVertex(im, a, &v[0]) || !FileVertex(im, b, &v[1]) || !FileVertex(im, c, &v[2])) continue;
         const uint32_t made = qvx7_NewTriangle(v[0], v[1], v[2]);  // gTriangles may move
@@ -267,7 +295,7 @@ bool ReadMaterials(Import *im)
     if (!Count(im, &count)) return false;
     for (uint32_t m = 0; m < count; m++) {
         if (!Line(im)) return false;
-        Material *mat = qvx7_MeshEditorAddMaterial(im->parser.line);
+        Material *mat = qvx7_MeshEditorAddMaterial(Name(im, sizeof(Material::name)));
         char name[sizeof mat->name];
         memcpy(name, mat->name, sizeof name);
         qvx7_SetMaterialDefaults(mat);
@@ -275,7 +303,10 @@ bool ReadMaterials(Import *im)
         if (!Count(im, &settings)) return false;
         for (uint32_t i = 0; i < settings; i++) {
             if (!Line(im)) return false;
-            qvx7_InterpretShaderInstruction(im->parser.line, &gMaterials[gCurMaterial]);
+            std::string missing;
+            const MaterialSetting setting = qvx7_ApplyMaterialSetting(im->parser.line, &gMaterials[gCurMaterial], &missing);
+            if (setting == MaterialSetting::kSkipped) im->leftOut = true;
+            if (setting == MaterialSetting::kNotLoaded) qvx7_NoteFileNotFound(missing.c_str());
         }
         if (!ReadTriangles(im)) return false;
     }
@@ -313,10 +344,44 @@ bool ReadSections(Import *im)
     return AtTheEnd(im) || Fail(im);
 }
 
+// The notes as the writer writes them begin with its "skip=" tag and a line break; the rest is the
+// user's.
+std::string NotesWithoutSkipTag(std::string notes)
+{
+    if (notes.compare(0, 5, "skip=") == 0) {
+        size_t end = notes.find_first_not_of("0123456789x", 5);
+        if (end == std::string::npos) end = notes.size();
+        if (end < notes.size() && (notes[end] == '\n' || notes[end] == '\r' || notes[end] == ' ')) end++;
+        notes.erase(0, end);
+    }
+    while (!notes.empty() && number_scan::IsBlank(notes.back())) notes.pop_back();
+    return notes;
+}
+
+// The head's texts become the level mesh's when it holds nothing else (or no texts); a head the
+// level cannot keep (other texts than the level's, an embedded image, lines out of their places) is
+// left out.
+void KeepHead(Import *im, const ModelTextHead &head)
+{
+    if (!head.heads || head.imageBytes || !head.bonesLine) im->leftOut = true;
+    const MeshFileTexts texts{head.author, head.date, NotesWithoutSkipTag(head.notes)};
+    const auto none = [](const MeshFileTexts &t) { return t.author.empty() && t.date.empty() && t.notes.empty(); };
+    const bool meshEmpty = !im->firstVertex && !gNumPaths && !gNumMGs && !gNumEdges && !gNumTriangles;
+    if (meshEmpty || none(gMeshFileTexts)) gMeshFileTexts = texts;
+    else if (!none(texts) && (texts.author != gMeshFileTexts.author || texts.date != gMeshFileTexts.date ||
+                              texts.notes != gMeshFileTexts.notes))
+        im->leftOut = true;
+}
+
 bool ReadFile(Import *im)
 {
     std::vector<JointLine> joints;
-    if (!qvx7_ParserLine(&im->parser) || !qvx7_ParseModelHeader(&im->parser)) return false;  // line 2 skipped
+    ModelTextHead head{};
+    if (!qvx7_ParserLine(&im->parser)) return false;
+    // The cache flag: "0" as written, "1" once the model reader has made a binary cache of the file.
+    if (strcmp(im->parser.line, "0") != 0 && strcmp(im->parser.line, "1") != 0) im->leftOut = true;
+    if (!qvx7_ParseModelHeader(&im->parser, &head)) return false;
+    KeepHead(im, head);
     if (!ReadBoneNames(im) || !ReadJoints(im, &joints) || !ReadVertices(im)) return false;
     SetBoneCodes(im, joints);
     return ReadSections(im);
@@ -351,6 +416,7 @@ bool qvx7_Import_Quorvex_Mdl(const char *path, float scale)
     const bool read = ReadFile(&im);
     if (im.badIndex) qvx7_TellMeshFileRefused("-- Skipped records with indices outside the model file", path);
     if (!read) qvx7_TellMeshFileRefused("-- The model file breaks off or is damaged", path);
+    if (im.leftOut) qvx7_TellMeshFileRefused("-- The level mesh does not keep all of the model file", path);
     if (g_qvx7_RebuildLevel) g_qvx7_RebuildLevel();
-    return read && !im.badIndex;
+    return read && !im.badIndex && !im.leftOut;
 }

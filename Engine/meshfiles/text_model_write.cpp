@@ -210,10 +210,13 @@ const unsigned kTextModelNumbers = kMeshFileTexCoords | kMeshFilePathsAndBones;
 std::string qvx7_TextModelFileText(float scale, const std::string &animations)
 {
     if (!qvx7_MeshNumbersFinite(scale, kTextModelNumbers)) return std::string();
-    std::string out = "Quorvex Mdl\n0\n#Author: \n#Date: \n#Notes: ";
+    const MeshFileTexts &texts = gMeshFileTexts;
+    std::string out = "Quorvex Mdl\n0\n#Author: " + texts.author + "\n#Date: " + texts.date + "\n#Notes: ";
     const size_t skipAt = out.size();
     out += kSkipPlaceholder;
-    out += "\n#PNG: 0\n\n#Bones:\n";
+    out += "\n";
+    if (!texts.notes.empty()) out += texts.notes + "\n";  // the notes run on to the "#" of "#PNG:"
+    out += "#PNG: 0\n\n#Bones:\n";
     std::vector<uint32_t> joints;
     AppendBones(&out, &joints);
     AppendVertices(&out, scale);

@@ -140,10 +140,30 @@ int Scan(const char *text, int stored, First *first, Rest *...rest)
     return Scan(text, stored + 1, rest...);
 }
 
+inline const char *ReadFields(const char *text) { return text; }
+
+// Every field read, joined by commas: the position after the last, or null when one does not match.
+template <class First, class... Rest>
+const char *ReadFields(const char *text, First *first, Rest *...rest)
+{
+    text = Read(text, first);
+    if (!text || sizeof...(rest) == 0) return text;
+    return *text == ',' ? ReadFields(text + 1, rest...) : nullptr;
+}
+
 }  // namespace number_scan
 
 template <class... Fields>
 int qvx7_ScanNumbers(const char *line, Fields &...fields)
 {
     return number_scan::Scan(line, 0, &fields...);
+}
+
+// Whether the line holds exactly these fields, joined by commas, with nothing but blanks after them:
+// a reader that must keep all of a line asks this where qvx7_ScanNumbers would ignore the rest.
+template <class... Fields>
+bool qvx7_ScanWholeLine(const char *line, Fields &...fields)
+{
+    const char *end = number_scan::ReadFields(line, &fields...);
+    return end && number_scan::OnlyBlanks(end);
 }

@@ -337,3 +337,110 @@ TEST_F(TextModelFile, ImportTellsAWholeFileFromADamagedOne)
         }
     }
 }
+
+// The level mesh keeps the author, date and notes of a file and the writer writes them back; anything
+// else it does not keep makes the file one read in part, with a console line, and the rest is read
+// on. Rows: what, the change to the saved rigged cube, read whole, the author and notes kept.
+TEST_F(TextModelFile, ImportCountsWhatTheLevelMeshDoesNotKeep)
+{
+    MakeRiggedCube();
+    const std::string good = Export("good.wtf");
+    const auto replace = [](std::string text, const std::string &from, const std::string &to) {
+        const size_t at = text.find(from);
+        return at == std::string::npos ? std::string("not found: ") + from : text.replace(at, from.size(), to);
+    };
+    // The first line after `head` with `more` at its end.
+    const auto moreOnLine = [&good, &replace](const std::string &head, const std::string &more) {
+        const size_t at = good.find(head) + head.size();
+        const std::string line = good.substr(at, good.find('\n', at) - at);
+        return replace(good, head + line + "\n", head + line + more + "\n");
+    };
+    const size_t notesAt = good.find("#Notes: ");
+    const std::string notesLine = good.substr(notesAt, good.find('\n', notesAt) + 1 - notesAt);
+    const std::string texts = "#Author: Ann\n#Date: 2026-12-14\n";
+    const struct {
+        const char *what;
+        std::string text;
+        bool whole;
+        std::string author, notes;
+    } rows[] = {
+        {"an author, a date and notes after the skip tag",
+         replace(replace(good, "#Author: \n#Date: \n", texts), "\n#PNG:", "\ntwo lines\nof notes\n#PNG:"), true, "Ann",
+         "two lines\nof notes"},
+        {"notes as the shipped models have them", replace(good, notesLine, "#Notes: a wooden box\n"), true, "", "a wooden box"},
+        {"a cache flag of 1", replace(good, "Quorvex Mdl\n0\n", "Quorvex Mdl\n1\n"), true, "", ""},
+        {"other text for the cache flag", replace(good, "Quorvex Mdl\n0\n", "Quorvex Mdl\nzero\n"), false},
+        {"an author line without its head", replace(good, "#Author: ", "Author: "), false},
+        {"an embedded image", replace(good, "#PNG: 0\n\n", "#PNG: 3\nabc\n"), false},
+        {"an unknown material setting", replace(good, "\n11\nsmooth=", "\n12\nglow=1\nsmooth="), false},
+        {"a setting line without =", replace(good, "\n11\nsmooth=", "\n12\nglow\nsmooth="), false},
+        {"a texture unit past 8", replace(good, "\n11\nsmooth=", "\n12\ntexture=9,a.png\nsmooth="), false},
+        {"a material name too long for its record", replace(good, "\nStone\n", "\n" + std::string(80, 's') + "\n"), false},
+        {"a fifth field on a vertex line", moreOnLine("#Vertices:\n8\n", ",7"), false},
+        {"text after a bone's joint line", moreOnLine("upper\n", " joint"), false},
+        {"text after an edge line", moreOnLine("#Edges:\n18\n", " x"), false},
+        {"a tenth field on a triangle line", moreOnLine("depth=1\n8\n", ",0.5"), false},
+        {"text after a path point", moreOnLine("route\n2\n", ";"), false},
+        {"a fourth box scale", moreOnLine("#BoneOrientations:\n3\n", ",1"), false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_EQ(row.text.find("not found"), std::string::npos);
+        EmptyLevel();
+        console().clear();
+        gMeshFilesReadInPart.clear();
+        const std::string path = Write("level.wtf", row.text);
+        EXPECT_EQ(qvx7_ImportModelWithAutoDetect(path.c_str(), 1.0f), row.whole ? 1 : 0);
+        ExpectMeshConsistent();
+        EXPECT_EQ(gNumTriangles, 12u);
+        EXPECT_EQ(gNumEdges, 18u);
+        if (!row.whole) {
+            EXPECT_EQ(gMeshFilesReadInPart, std::vector<std::string>{path});
+            EXPECT_EQ(console(), std::vector<std::string>{"-- The level mesh does not keep all of the model file \"" + path + "\""});
+            continue;
+        }
+        EXPECT_TRUE(console().empty());
+        // Written back, the texts read back as they were, and the next save writes the same text.
+        for (int pass = 0; pass < 2; pass++) {
+            EXPECT_EQ(gMeshFileTexts.author, row.author);
+            EXPECT_EQ(gMeshFileTexts.notes, row.notes);
+            Export("again.wtf");
+            EmptyLevel();
+            EXPECT_EQ(qvx7_ImportModelWithAutoDetect(Path("again.wtf").c_str(), 1.0f), 1);
+        }
+        const std::string again = Read(Path("again.wtf"));
+        EXPECT_EQ(Export("third.wtf"), again);
+    }
+
+    // A file by another author appended to the level mesh: its texts have no place.
+    Write("ann.wtf", replace(good, "#Author: ", "#Author: Ann"));
+    Write("bob.wtf", replace(good, "#Author: ", "#Author: Bob"));
+    EmptyLevel();
+    EXPECT_EQ(qvx7_ImportModelWithAutoDetect(Path("ann.wtf").c_str(), 1.0f), 1);
+    EXPECT_EQ(qvx7_ImportModelWithAutoDetect(Path("ann.wtf").c_str(), 1.0f), 1);
+    EXPECT_EQ(qvx7_ImportModelWithAutoDetect(Path("bob.wtf").c_str(), 1.0f), 0);
+    EXPECT_EQ(gMeshFileTexts.author, "Ann");
+}
+
+// Every text model file shipped in Data/ reads whole.
+TEST_F(TextModelFile, EveryShippedTextModelFileReadsWhole)
+{
+    const char *app = getenv("QVX7_APP_DIR");
+    ASSERT_NE(app, nullptr);
+    FILE *list = popen(("find '" + std::string(app) + "/Data' -name '*.wtf' | sort").c_str(), "r");
+    ASSERT_NE(list, nullptr);
+    char line[4096];
+    int files = 0;
+    while (fgets(line, sizeof line, list)) {
+        std::string path(line);
+        path.pop_back();
+        SCOPED_TRACE(path);
+        EmptyLevel();
+        console().clear();
+        EXPECT_EQ(qvx7_Import_Quorvex_Mdl(path.c_str(), 1.0f), true);
+        EXPECT_TRUE(console().empty());
+        files++;
+    }
+    pclose(list);
+    EXPECT_GT(files, 0);
+}

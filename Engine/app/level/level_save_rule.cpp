@@ -80,6 +80,7 @@ void qvx7_StartLevelLoadRecord(const char *folder)
     // What the mesh import knew comes from earlier loads: a level's mesh file is the one its load reads.
     gMeshFile[0] = '\0';
     gMeshFilesReadInPart.clear();
+    gMeshFileTexts = MeshFileTexts();
     gLoadedLevelFolder = qvx7_NormalLevelPath(folder);
     gLevelFilesNotFoundBefore = qvx7_FilesNotFound().size();
 }

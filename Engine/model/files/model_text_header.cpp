@@ -27,9 +27,18 @@ bool qvx7_ParserCount(ModelTextParser *p, uint32_t *count)
     return true;
 }
 
+// Whether text begins with head; the rest, after one blank, goes into *rest.
+static bool AfterHead(const std::string &text, const char *head, std::string *rest)
+{
+    const size_t n = strlen(head);
+    if (text.compare(0, n, head) != 0) return false;
+    *rest = text.substr(text.size() > n && text[n] == ' ' ? n + 1 : n);
+    return true;
+}
+
 // The notes run from two characters into line 5 up to the next "#"; after their first six
 // characters ("otes: ") a text beginning with "skip" carries the offset of the "#Materials:" line.
-static bool ParseNotes(ModelTextParser *p)
+static bool ParseNotes(ModelTextParser *p, ModelTextHead *head)
 {
     TextLines *t = &p->text;
     size_t from = t->pos + 2;
@@ -37,6 +46,7 @@ static bool ParseNotes(ModelTextParser *p)
     const char *hash = (const char *)memchr(t->data + from, '#', t->size - from);
     if (!hash) return false;
     std::string notes(t->data + from, hash);
+    if (head) head->heads = AfterHead(std::string(t->data + t->pos, hash), "#Notes:", &head->notes) && head->heads;
     t->pos = size_t(hash - t->data);
     p->skipOffset = 0;
     if (notes.size() >= 6 + 4 && notes.compare(6, 4, "skip") == 0) {
@@ -47,7 +57,7 @@ static bool ParseNotes(ModelTextParser *p)
 }
 
 // "#PNG: n", the white space after n, then n bytes of image and one separator byte.
-static bool SkipEmbeddedImage(ModelTextParser *p)
+static bool SkipEmbeddedImage(ModelTextParser *p, ModelTextHead *head)
 {
     TextLines *t = &p->text;
     if (t->size - t->pos < 5 || strncmp(t->data + t->pos, "#PNG:", 5) != 0) return false;
@@ -59,15 +69,24 @@ static bool SkipEmbeddedImage(ModelTextParser *p)
     while (t->pos < t->size && isspace((unsigned char)t->data[t->pos])) t->pos++;
     if (uint64_t(n) + 1 > t->size - t->pos) return false;
     t->pos += size_t(n) + 1;
+    if (head) {
+        head->imageBytes = uint64_t(n);
+        head->bonesLine = n == 0 && t->data[t->pos - 1] == '#';
+    }
     return true;
 }
 
-bool qvx7_ParseModelHeader(ModelTextParser *p)
+bool qvx7_ParseModelHeader(ModelTextParser *p, ModelTextHead *head)
 {
-    if (!qvx7_ParserLine(p) || !qvx7_ParserLine(p)) return false;  // author, date: not used
-    if (!ParseNotes(p) || !SkipEmbeddedImage(p)) {
+    if (!qvx7_ParserLine(p)) return false;
+    if (head) head->heads = AfterHead(p->line, "#Author:", &head->author);
+    if (!qvx7_ParserLine(p)) return false;
+    if (head) head->heads = AfterHead(p->line, "#Date:", &head->date) && head->heads;
+    if (!ParseNotes(p, head) || !SkipEmbeddedImage(p, head)) {
         p->failed = true;
         return false;
     }
-    return qvx7_ParserLine(p);  // the rest of "#Bones:"
+    if (!qvx7_ParserLine(p)) return false;  // the rest of "#Bones:"
+    if (head) head->bonesLine = head->bonesLine && strcmp(p->line, "Bones:") == 0;
+    return true;
 }

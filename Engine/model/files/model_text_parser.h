@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/model_records.h"
 #include "model/files/text_lines.h"
@@ -21,8 +22,18 @@ bool qvx7_ParserLine(ModelTextParser *p);
 // takes at least one line); anything else fails the parse.
 bool qvx7_ParserCount(ModelTextParser *p, uint32_t *count);
 
-// Lines 3 to 7: author, date, notes with the skip offset, the embedded image and "#Bones:".
-bool qvx7_ParseModelHeader(ModelTextParser *p);
+// What lines 3 to 7 hold besides the skip offset, for a reader that keeps it.
+struct ModelTextHead {
+    std::string author, date;  // the rest of lines 3 and 4 after "#Author:" and "#Date:" and one blank
+    std::string notes;         // the notes after "#Notes:" and one blank, up to the "#" that ends them
+    bool heads;                // lines 3 to 5 begin with "#Author:", "#Date:" and "#Notes:"
+    uint64_t imageBytes;       // the embedded image's length
+    bool bonesLine;            // an image of no bytes is followed by the line "#Bones:"
+};
+
+// Lines 3 to 7: author, date, notes with the skip offset, the embedded image and "#Bones:"; what
+// they hold goes into `head` when it is given.
+bool qvx7_ParseModelHeader(ModelTextParser *p, ModelTextHead *head = nullptr);
 
 // The bone names, joint and parent lines, and the vertices (bones and V).
 bool qvx7_ParseModelSkeleton(ModelTextParser *p, Model *model);

@@ -92,25 +92,36 @@ static void ReadColor(const char *value, float c[4])
 
 // "n,path" puts the path on unit n (1..8), a value without that comma on unit 1. The path runs to
 // the end of the line, so paths with blanks survive a save and load; trailing blanks are trimmed.
-static void ReadTexture(const char *value, Material *m)
+static MaterialSetting ReadTexture(const char *value, Material *m, std::string *missing)
 {
     int unit = 1;
     if (value[0] && value[1] == ',') {
         unit = value[0] - '0';
         value += 2;
     }
-    if (unit < 1 || unit > kMaxTextureUnits) return;
+    if (unit < 1 || unit > kMaxTextureUnits) return MaterialSetting::kSkipped;
     std::string path(value);
     while (!path.empty() && (path.back() == ' ' || path.back() == '\t' || path.back() == '\r' ||
                              path.back() == '\n'))
         path.pop_back();
     qvx7_SetMaterialTextureUnit(m, unit - 1, path.c_str());
+    if (path.empty() || (m->textureUnitMask & gTexMaskBits[unit - 1])) return MaterialSetting::kTaken;
+    *missing = path;
+    return MaterialSetting::kNotLoaded;
 }
 
-void qvx7_InterpretShaderInstruction(const char *line, Material *m)
+static MaterialSetting ReadShader(const char *value, Material *m, std::string *missing)
+{
+    m->shader = qvx7_MaterialLoadShader(value);
+    if (m->shader || !value[0]) return MaterialSetting::kTaken;
+    *missing = value;
+    return MaterialSetting::kNotLoaded;
+}
+
+MaterialSetting qvx7_ApplyMaterialSetting(const char *line, Material *m, std::string *missing)
 {
     const char *eq = strchr(line, '=');
-    if (!eq || !m) return;
+    if (!eq || !m) return MaterialSetting::kSkipped;
     std::string key(line, size_t(eq - line));
     const char *value = eq + 1;
 
@@ -125,8 +136,16 @@ void qvx7_InterpretShaderInstruction(const char *line, Material *m)
     else if (key == "emission") ReadColor(value, m->emission);
     else if (key == "shininess") qvx7_ScanNumbers(value, m->shininess);
     else if (key == "wire") qvx7_ScanNumbers(value, m->wire);
-    else if (key == "texture") ReadTexture(value, m);
-    else if (key == "shader") m->shader = qvx7_MaterialLoadShader(value);
+    else if (key == "texture") return ReadTexture(value, m, missing);
+    else if (key == "shader") return ReadShader(value, m, missing);
+    else return MaterialSetting::kSkipped;
+    return MaterialSetting::kTaken;
+}
+
+void qvx7_InterpretShaderInstruction(const char *line, Material *m)
+{
+    std::string missing;
+    qvx7_ApplyMaterialSetting(line, m, &missing);
 }
 
 void qvx7_ReadMaterialInstructions(const char *text, Material *m)

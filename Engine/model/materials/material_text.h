@@ -1,6 +1,8 @@
 // Material defaults and the material text form ("key=value" setting lines).
 #pragma once
 
+#include <string>
+
 #include "model/model_records.h"
 
 // Clears the whole record and gives it the settings of a new material (no arrays, no textures).
@@ -8,6 +10,14 @@ void qvx7_SetMaterialDefaults(Material *m);
 
 // The text form of a material: name, line count, settings; a new text the caller frees.
 char *qvx7_TurnMaterialIntoInstructions(const Material *m);
+
+// What became of a setting line: taken into the material; skipped (no "=", a key it does not know, a
+// texture unit outside 1 to 8); or naming a texture or shader that did not load, so that the material
+// holds none for it.
+enum class MaterialSetting { kTaken, kSkipped, kNotLoaded };
+
+// Applies one "key=value" setting line; with kNotLoaded the texture path or shader name is in *missing.
+MaterialSetting qvx7_ApplyMaterialSetting(const char *line, Material *m, std::string *missing);
 
 // Applies one "key=value" setting line; unknown keys and lines without "=" are skipped.
 void qvx7_InterpretShaderInstruction(const char *line, Material *m);

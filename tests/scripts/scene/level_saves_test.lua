@@ -56,18 +56,22 @@ local damages = {
   {"the mesh file not found", (whole:gsub("level mesh a", "level mesh z"))},
   {"the first of two mesh files not found", (whole:gsub("loadMesh%(", 'loadMesh("Data/Levels/kept/hills.wtf")\nloadMesh(', 1))},
   {"cut off before the end marker, at a line end", whole:sub(1, whole:find("gNumObjects=#gObjectWTFs\n", 1, true) + 24)},
+  -- Rows with a third text change the mesh file instead.
+  {"a texture of the mesh file not found", whole,
+   (mesh:gsub("\n11\nsmooth=", "\n12\ntexture=1,Data/Levels/kept/stone.png\nsmooth=", 1))},
 }
 for _, damage in ipairs(damages) do
-  local name, text = damage[1], damage[2]
-  check.that(text ~= whole, name .. ": damaged")
+  local name, text, meshText = damage[1], damage[2], damage[3] or mesh
+  check.that(text ~= whole or meshText ~= mesh, name .. ": damaged")
   write(keptScript, text)
+  write(kept .. "level mesh a.wtf", meshText)
   local files = listing()
   loadLevel("Data/Levels/kept")
   make(qvx7_object, "plank")   -- an edit, so that the save has something to write
   check.eq(saveLevel("Data/Levels/kept"), false, name .. ": saveLevel answers false")
   check.eq(saveLevel("Data/Levels/kept link"), false, name .. ": and through a link to its folder")
   check.eq(read(keptScript), text, name .. ": the script as it was")
-  check.eq(read(kept .. "level mesh a.wtf"), mesh, name .. ": the mesh file as it was")
+  check.eq(read(kept .. "level mesh a.wtf"), meshText, name .. ": the mesh file as it was")
   check.eq(listing(), files, name .. ": no file added or removed")
 end
 
