@@ -1,6 +1,6 @@
 -- Particle systems and sound emitters through the game-script functions: make, get and delete, the
 -- emitter properties, the start and its amounts, single particles, handles that name nothing, and
--- names longer than their field (with groups).
+-- names kept whole and borne once per kind (with groups).
 loadScript("Data/testlib/check.lua")
 
 local folder = os.getenv("QVX7_APP_FOLDER")
