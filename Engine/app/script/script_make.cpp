@@ -222,8 +222,9 @@ int l_get(lua_State *L)
         return 1;
     }
     case kEntityParticleEmitter: PushHandle(L, qvx7_GetParticleByName(qvx7_ArgText(L, 2))); return 1;
-    case kEntitySoundEmitter: PushHandle(L, qvx7_GetSoundEmitterByName(qvx7_ArgText(L, 2))); return 1;
-    case kEntityGroup: PushHandle(L, qvx7_GetGroupByName(qvx7_ArgText(L, 2))); return 1;
+    // Emitters and groups not found give the null handle, as scripts expect of them.
+    case kEntitySoundEmitter: lua_pushlightuserdata(L, qvx7_GetSoundEmitterByName(qvx7_ArgText(L, 2))); return 1;
+    case kEntityGroup: lua_pushlightuserdata(L, qvx7_GetGroupByName(qvx7_ArgText(L, 2))); return 1;
     case kEntityPath: {
         const int32_t n = qvx7_ArgInt(L, 2);
         const char *name = qvx7_ArgText(L, 3);
