@@ -12,11 +12,6 @@ bool qvx7_EqualString(const char *a, const char *b)
     return a && b && std::strcmp(a, b) == 0;
 }
 
-bool qvx7_EqualStoredName(const char *stored, const char *name, size_t room)
-{
-    return stored && name && room > 0 && std::strncmp(stored, name, room - 1) == 0;
-}
-
 // The length of the name as a name line keeps it: up to its first line break, at most room - 1.
 static size_t NameLineLength(const char *name, size_t room)
 {

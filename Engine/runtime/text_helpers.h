@@ -6,10 +6,6 @@
 // True when both texts are present and byte for byte equal; false when either is null.
 bool qvx7_EqualString(const char *a, const char *b);
 
-// True when the name, cut as snprintf cuts it into a field of `room` bytes, is the stored text: a name
-// longer than its field stands for the name it would be stored under. False when either is null.
-bool qvx7_EqualStoredName(const char *stored, const char *name, size_t room);
-
 // Names kept one to a line in the text model file (paths, mesh groups, materials): a name is stored
 // up to its first line break (carriage return or line feed), which would end its line there, and cut
 // to the field of `room` bytes. A null name stores the empty text.

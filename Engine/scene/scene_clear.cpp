@@ -90,6 +90,9 @@ void qvx7_ReturnToNothing(bool full)
     RemoveAllObjects();
     // A partial clear keeps the emitters that are playing; they leave every group.
     qvx7_DeleteSoundEmitters(full);
+    // Samples and fonts stay loaded for the next level; it names in its script only those it loads.
+    qvx7_ForgetLevelSoundSamples();
+    qvx7_ForgetLevelFonts();
     // Queued contacts name the bodies just destroyed; a clear asked for by a collision callback
     // also ends that delivery here.
     gNumActiveCollisions = 0;

@@ -121,12 +121,12 @@ void qvx7_SetGroupInfo_2s(const char *name, const char *text)
     Group *g = qvx7_GetGroupByName(name);
     if (!g || !text) return;
     const char *at = text;
-    char newName[sizeof g->name];
+    char newName[sizeof g->name + 1];  // room for one more, so that a name too long is seen as such
     qvx7_ReadInfoWord(at, newName, sizeof newName);
     const Vector3 c = qvx7_GetEntitiesCentroid(g, false), a = qvx7_GetGroupAngles(g, false);
     float position[3] = {c.x, c.y, c.z}, angles[3] = {a.x, a.y, a.z};
     if (qvx7_ReadInfoNumbers(at, position, 3) == 3) qvx7_ReadInfoNumbers(at, angles, 3);
     qvx7_SetGroupPosition(g, position[0], position[1], position[2], false);
     qvx7_SetGroupAngles(g, angles[0], angles[1], angles[2], false);
-    if (newName[0] && !qvx7_GetGroupByName(newName)) snprintf(g->name, sizeof g->name, "%s", newName);
+    if (newName[0]) qvx7_RenameGroup(g, newName);
 }

@@ -43,7 +43,10 @@ void qvx7_DeleteTextbox(int32_t k)
 
 void qvx7_AddFont(const char *firstPath, const char *secondPath)
 {
-    if (qvx7_GetFontByName(firstPath)) return;
+    if (Font *loaded = qvx7_GetFontByName(firstPath)) {
+        loaded->levelUses = 1;
+        return;
+    }
     const size_t count = size_t(gNumFonts > 0 ? gNumFonts : 0);
     Font *grown = qvx7_AllocateRecords<Font>(count + 1, "the fonts");
     for (uint32_t i = 0; i < gNumTextboxes; i++) {
@@ -54,7 +57,13 @@ void qvx7_AddFont(const char *firstPath, const char *secondPath)
     free(gFonts);
     gFonts = grown;
     qvx7_SetupFont(&gFonts[count], firstPath, secondPath);
+    gFonts[count].levelUses = 1;
     gNumFonts = int32_t(count + 1);
+}
+
+void qvx7_ForgetLevelFonts(void)
+{
+    for (int32_t i = 0; i < gNumFonts; i++) gFonts[i].levelUses = 0;
 }
 
 void qvx7_FreeTextboxes(void)

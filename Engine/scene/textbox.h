@@ -26,6 +26,8 @@ void qvx7_DeleteTextbox(int32_t k);
 // Adds the font made from the two glyph images unless a font has that first path. The font array
 // grows by one record; every text box keeps its font in the new array.
 void qvx7_AddFont(const char *firstPath, const char *secondPath);
+// The scene clear: the fonts stay loaded for the next level, which lists only those it loads.
+void qvx7_ForgetLevelFonts(void);
 // Frees the array: no text box is left.
 void qvx7_FreeTextboxes(void);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "app/level/level_globals.h"
@@ -63,6 +64,14 @@ void RecordMeshFiles(const std::string &text)
     }
 }
 
+// A script that is not blank and has no marker is all its author's own code (objects made by plain
+// calls, game functions): a save could keep it only behind a generated part that makes its things
+// again, so it is neither replaced nor left out of a copy.
+bool IsHandWritten(const char *text)
+{
+    return text[strspn(text, " \t\r\n")] != '\0' && qvx7_UserPartStart(text) == std::string::npos;
+}
+
 // Whether two folder names name one folder (a symlink to it, or another spelling).
 bool SameFolder(const std::string &a, const std::string &b)
 {
@@ -109,6 +118,18 @@ bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &pa
     if (current && !onDisk.empty() && qvx7_UserPartStart(onDisk.c_str()) == std::string::npos && gCacheScript &&
         onDisk != gCacheScript && qvx7_UserPartStart(gCacheScript) != std::string::npos) {
         qvx7_MessageAboutQuotedObject("-- Could not save the level: no line \"-- End of auto-script\" in", path.c_str());
+        return false;
+    }
+    // The user part comes from the script on disk when it is the current level's and has a marker,
+    // else from the cached text of the level loaded last.
+    const bool keepsDiskPart = current && qvx7_UserPartStart(onDisk.c_str()) != std::string::npos;
+    const bool cacheHandWritten = !keepsDiskPart && gCacheScript && IsHandWritten(gCacheScript);
+    if (IsHandWritten(onDisk.c_str()) || cacheHandWritten) {
+        const std::string named = IsHandWritten(onDisk.c_str()) || !currentLevelFolder[0]
+                                      ? path
+                                      : qvx7_NormalLevelPath(currentLevelFolder) + "load script.lua";
+        qvx7_MessageAboutQuotedObject(
+            "-- Could not save the level: a script without \"-- End of auto-script\" is all its own code:", named.c_str());
         return false;
     }
     return true;

@@ -19,8 +19,10 @@ void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, c
 // Whether a save may replace `path`, the level script of `folder` (both normal), whose text on disk is
 // `onDisk` (empty when there is none). Not when the last load of that folder could not read something
 // the script names, nor when the script on disk lost its end marker after that load read it (the user
-// part could not be found). Folders are compared as folders, so a symlink to the loaded one counts as
-// it. False after a console line naming the file.
+// part could not be found), nor when the script on disk or the cached text whose user part the save
+// would keep is not blank and has no marker at all (a hand-written script, all user code). Folders
+// are compared as folders, so a symlink to the loaded one counts as it. False after a console line
+// naming the file.
 bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk);
 
 // Whether the mesh file at `path` (normal) was read in part or not at all by the level load or the

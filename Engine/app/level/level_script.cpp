@@ -56,13 +56,47 @@ void AppendModelPath(std::string *out, const Model *model)
     qvx7_AppendLuaText(out, path.c_str());
 }
 
+// The level's own emitters: those an earlier level left playing through the load are not its.
+std::vector<const SoundEmitter *> LevelSoundEmitters(void)
+{
+    std::vector<const SoundEmitter *> emitters;
+    for (uint32_t i = kFixedRootEntries; i < gAllEntities.count; i++) {
+        const Entity &e = gAllEntities.members[i];
+        if (e.kind != kEntitySoundEmitter) continue;
+        const SoundEmitter *emitter = static_cast<const SoundEmitter *>(e.link);
+        if (!emitter->carriedOver) emitters.push_back(emitter);
+    }
+    return emitters;
+}
+
+// Samples and fonts stay loaded from level to level: the script lists those the level loaded or
+// uses, so that it needs no file of a level loaded before.
+bool LevelUsesFont(int32_t i)
+{
+    if (i == 0 || gFonts[i].levelUses) return true;
+    for (uint32_t b = 0; b < gNumTextboxes; b++)
+        if (gTextboxes[b].font == &gFonts[i]) return true;
+    return false;
+}
+
+bool LevelUsesSample(uint32_t i)
+{
+    if (gAllSamples[i].levelUses) return true;
+    for (const SoundEmitter *e : LevelSoundEmitters())
+        if (e->sample == int32_t(i)) return true;
+    return false;
+}
+
 void AppendFonts(std::string *out)
 {
-    AppendList(out, "gFontFiles={", size_t(gNumFonts > 0 ? gNumFonts : 0), [&](size_t i) {
+    std::vector<const Font *> fonts;
+    for (int32_t i = 0; i < gNumFonts; i++)
+        if (LevelUsesFont(i)) fonts.push_back(&gFonts[i]);
+    AppendList(out, "gFontFiles={", fonts.size(), [&](size_t i) {
         *out += '{';
-        qvx7_AppendLuaText(out, gFonts[i].textureName1);
+        qvx7_AppendLuaText(out, fonts[i]->textureName1);
         *out += ',';
-        qvx7_AppendLuaText(out, gFonts[i].textureName2);
+        qvx7_AppendLuaText(out, fonts[i]->textureName2);
         *out += '}';
     });
     *out += "for i=1,#gFontFiles,1 do\n\tloadFont(gFontFiles[i][1],gFontFiles[i][2])\nend\n";
@@ -106,8 +140,11 @@ void AppendObjects(std::string *out)
 
 void AppendSoundFiles(std::string *out)
 {
-    if (!gNumSamples) return;
-    AppendList(out, "gSoundFiles={", gNumSamples, [&](size_t i) { qvx7_AppendLuaText(out, gAllSamples[i].name); });
+    std::vector<const char *> samples;
+    for (uint32_t i = 0; i < gNumSamples; i++)
+        if (LevelUsesSample(i)) samples.push_back(gAllSamples[i].name);
+    if (samples.empty()) return;
+    AppendList(out, "gSoundFiles={", samples.size(), [&](size_t i) { qvx7_AppendLuaText(out, samples[i]); });
     *out += "for i=1,#gSoundFiles,1 do\n\tloadSound(gSoundFiles[i])\nend\n";
 }
 
@@ -135,10 +172,7 @@ void AppendParticleSystems(std::string *out)
 
 void AppendSoundEmitters(std::string *out)
 {
-    std::vector<const SoundEmitter *> emitters;
-    for (uint32_t i = kFixedRootEntries; i < gAllEntities.count; i++)
-        if (gAllEntities.members[i].kind == kEntitySoundEmitter)
-            emitters.push_back(static_cast<const SoundEmitter *>(gAllEntities.members[i].link));
+    const std::vector<const SoundEmitter *> emitters = LevelSoundEmitters();
     const size_t n = emitters.size();
     AppendList(out, "gSoundEmitterNames={", n, [&](size_t i) { qvx7_AppendLuaText(out, emitters[i]->name); });
     AppendList(out, "gSoundEmitterPositions={", n, [&](size_t i) { AppendTriple(out, &emitters[i]->position.x); });
@@ -255,6 +289,7 @@ void AppendMemberLine(std::string *out, int n, const Entity &e)
         name = static_cast<const ParticleSystem *>(e.link)->name;
         break;
     case kEntitySoundEmitter:
+        if (static_cast<const SoundEmitter *>(e.link)->carriedOver) return;  // the script does not make it
         kind = "qvx7_sound_emitter";
         name = static_cast<const SoundEmitter *>(e.link)->name;
         break;

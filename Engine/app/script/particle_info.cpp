@@ -122,7 +122,7 @@ static void SetKey(ParticleSystem *s, lua_State *L, int key)
     case kKeyPosition: SetPosition(s, L); return;
     case kKeyRotation: SetRotation(s, L); return;
     case kKeyName:
-        if (!qvx7_ParticleNameIsTaken(qvx7_ArgText(L, 3))) snprintf(s->name, sizeof s->name, "%s", qvx7_ArgText(L, 3));
+        qvx7_RenameParticleSystem(s, qvx7_ArgText(L, 3));
         return;
     case kKeyTorque: s->torque = ArgVector(L, 3); return;
     case kKeyImpulse: AddImpulse(s, L); return;

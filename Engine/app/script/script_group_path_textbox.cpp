@@ -124,7 +124,7 @@ int l_setGroupInfo(lua_State *L)
         break;
     case kKeyName: {
         const char *name = qvx7_ArgText(L, 3);
-        if (lua_isstring(L, 3) && !qvx7_GetGroupByName(name)) snprintf(g->name, sizeof g->name, "%s", name);
+        if (lua_isstring(L, 3)) qvx7_RenameGroup(g, name);
         break;
     }
     case kKeyGroupAdd: GroupAdd(L, g); break;

@@ -119,6 +119,13 @@ static int MakeTexture(lua_State *L)
     return 1;
 }
 
+// A made thing's handle, or nil when it was not made.
+static void PushHandle(lua_State *L, void *made)
+{
+    if (made) lua_pushlightuserdata(L, made);
+    else lua_pushnil(L);
+}
+
 int l_make(lua_State *L)
 {
     int results;
@@ -127,18 +134,16 @@ int l_make(lua_State *L)
         results = MakeObject(L);
         break;
     case kEntityParticleEmitter: {
-        ParticleSystem *system = qvx7_MakeParticleSystem(qvx7_ArgText(L, 2), qvx7_ArgText(L, 3));
-        if (system) lua_pushlightuserdata(L, system);
-        else lua_pushnil(L);
+        PushHandle(L, qvx7_MakeParticleSystem(qvx7_ArgText(L, 2), qvx7_ArgText(L, 3)));
         results = 1;
         break;
     }
     case kEntitySoundEmitter:
-        lua_pushlightuserdata(L, qvx7_MakeSoundEmitter(qvx7_ArgText(L, 2)));
+        PushHandle(L, qvx7_MakeSoundEmitter(qvx7_ArgText(L, 2)));
         results = 1;
         break;
     case kEntityGroup:
-        lua_pushlightuserdata(L, qvx7_MakeGroup(qvx7_ArgText(L, 2)));
+        PushHandle(L, qvx7_MakeGroup(qvx7_ArgText(L, 2)));
         results = 1;
         break;
     case kEntityTextBox:
@@ -216,18 +221,10 @@ int l_get(lua_State *L)
         else lua_pushnil(L);
         return 1;
     }
-    case kEntityParticleEmitter: {
-        ParticleSystem *system = qvx7_GetParticleByName(qvx7_ArgText(L, 2));
-        if (system) lua_pushlightuserdata(L, system);
-        else lua_pushnil(L);
-        return 1;
-    }
-    case kEntitySoundEmitter:
-        lua_pushlightuserdata(L, qvx7_GetSoundEmitterByName(qvx7_ArgText(L, 2)));
-        return 1;
-    case kEntityGroup:
-        lua_pushlightuserdata(L, qvx7_GetGroupByName(qvx7_ArgText(L, 2)));
-        return 1;
+    case kEntityParticleEmitter: PushHandle(L, qvx7_GetParticleByName(qvx7_ArgText(L, 2))); return 1;
+    // Emitters and groups not found give the null handle, as scripts expect of them.
+    case kEntitySoundEmitter: lua_pushlightuserdata(L, qvx7_GetSoundEmitterByName(qvx7_ArgText(L, 2))); return 1;
+    case kEntityGroup: lua_pushlightuserdata(L, qvx7_GetGroupByName(qvx7_ArgText(L, 2))); return 1;
     case kEntityPath: {
         const int32_t n = qvx7_ArgInt(L, 2);
         const char *name = qvx7_ArgText(L, 3);

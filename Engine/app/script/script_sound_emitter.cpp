@@ -40,8 +40,7 @@ int l_setSound_emitterInfo(lua_State *L)
         break;
     }
     case kKeyName:
-        if (lua_isstring(L, 3) && !qvx7_SoundEmitterNameIsTaken(lua_tostring(L, 3)))
-            snprintf(e->name, sizeof e->name, "%s", lua_tostring(L, 3));
+        if (lua_isstring(L, 3)) qvx7_RenameSoundEmitter(e, lua_tostring(L, 3));
         break;
     case kKeySample: SetSample(e, qvx7_ArgText(L, 3)); break;
     case kKeyPitch:

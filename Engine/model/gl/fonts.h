@@ -12,6 +12,7 @@ struct Font {
     int32_t glyphPixels[96];
     float glyphU[96][2];      // left, right texture coordinate
     float glyphV[96][2];      // top, bottom texture coordinate
+    uint8_t levelUses;        // loaded by the level in the scene (since the last scene clear)
 };
 
 // Character code to glyph 0..94 of the glyph images; unknown codes to 0 ('a').

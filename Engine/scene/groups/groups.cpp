@@ -11,6 +11,7 @@
 #include "runtime/allocate.h"
 #include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
+#include "scene/entity_names.h"
 
 // The entity links of the objects and particle systems whose root entries lie in [from, end).
 static void RelinkRootEntries(uint32_t from, uint32_t end)
@@ -238,7 +239,7 @@ Group *qvx7_GetGroupByName(const char *name)
 {
     for (uint32_t i = 0; i < gAllEntities.count; i++) {
         const Entity &e = gAllEntities.members[i];
-        if (e.kind == kEntityGroup && qvx7_EqualStoredName(qvx7_EntityGroup(e)->name, name, sizeof(Group::name)))
+        if (e.kind == kEntityGroup && qvx7_EqualString(qvx7_EntityGroup(e)->name, name))
             return qvx7_EntityGroup(e);
     }
     return nullptr;
@@ -251,14 +252,22 @@ bool qvx7_GroupIsLiving(const Group *group)
 
 Group *qvx7_MakeGroup(const char *name)
 {
+    if (!name) name = "";
     Group *group = qvx7_GetGroupByName(name);
     if (!group) {
+        if (!qvx7_MayTakeName("group", name, sizeof group->name, nullptr, nullptr)) return nullptr;
         group = qvx7_AllocateRecords<Group>(1, "a group");
-        snprintf(group->name, sizeof group->name, "%s", name ? name : "");
+        snprintf(group->name, sizeof group->name, "%s", name);
         qvx7_AppendRootEntity(kEntityGroup).link = group;
     }
     qvx7_RebuildEntityLinks();
     return group;
+}
+
+void qvx7_RenameGroup(Group *group, const char *name)
+{
+    if (qvx7_MayTakeName("group", name, sizeof group->name, qvx7_GetGroupByName(name), group))
+        snprintf(group->name, sizeof group->name, "%s", name);
 }
 
 void qvx7_DeleteGroup(Group *group)

@@ -48,10 +48,13 @@ void qvx7_RemoveAllObjectEntries(void);
 // cycle.
 bool qvx7_GroupContains(const Group *outer, const Group *inner);
 
-// The group bearing the name as a group's name field would store it, or null.
+// The group bearing exactly the name, or null.
 Group *qvx7_GetGroupByName(const char *name);
-// The group of that name, or a new empty one appended to the root group.
+// The group of that name, or a new empty one appended to the root group; null, with a console line,
+// when the name is too long for the field.
 Group *qvx7_MakeGroup(const char *name);
+// The new name, unless it is too long or another group bears it (a console line).
+void qvx7_RenameGroup(Group *group, const char *name);
 // Takes the group out of every group and out of the root and frees its member list; the record
 // itself stays, so a script's stale handle reads an empty group.
 void qvx7_DeleteGroup(Group *group);

@@ -15,6 +15,7 @@
 #include "runtime/loop/loop_globals.h"
 #include "runtime/text_helpers.h"
 #include "scene/camera_moves.h"
+#include "scene/entity_names.h"
 #include "scene/groups/group_transforms.h"
 #include "scene/groups/groups.h"
 #include "scene/particles/particle_text.h"
@@ -74,6 +75,8 @@ static void ReadDefinition(ParticleSystem *s, FILE *file)
 
 ParticleSystem *qvx7_MakeParticleSystem(const char *name, const char *definitionFile)
 {
+    if (!qvx7_MayTakeName("particle system", name, kParticleNameRoom, qvx7_GetParticleByName(name), nullptr))
+        return nullptr;
     char relative[kParticlePathRoom];
     const bool fits = snprintf(relative, sizeof relative, "%s", definitionFile) < (int)sizeof relative;
     qvx7_FixPathString(relative);
@@ -104,8 +107,14 @@ ParticleSystem *qvx7_MakeParticleSystem(const char *name, const char *definition
 ParticleSystem *qvx7_GetParticleByName(const char *name)
 {
     for (ParticleSystem *s = baseParticleSystem->next; s; s = s->next)
-        if (qvx7_EqualStoredName(s->name, name, sizeof s->name)) return s;
+        if (qvx7_EqualString(s->name, name)) return s;
     return nullptr;
+}
+
+void qvx7_RenameParticleSystem(ParticleSystem *s, const char *name)
+{
+    if (qvx7_MayTakeName("particle system", name, kParticleNameRoom, qvx7_GetParticleByName(name), s))
+        snprintf(s->name, sizeof s->name, "%s", name);
 }
 
 ParticleSystem *qvx7_LivingParticleSystem(const void *handle)

@@ -6,10 +6,13 @@
 #include "model/particle_records.h"
 
 // Makes a system from the definition file (relative to routePath) and appends it to the list and the
-// root group, selected. Null, with the missing-file message, when the file cannot be opened.
+// root group, selected. Null, with the missing-file message, when the file cannot be opened; null,
+// with a console line, when the name is too long for the field or another system bears it.
 ParticleSystem *qvx7_MakeParticleSystem(const char *name, const char *definitionFile);
-// The first system bearing the name as its name field would store it, or null.
+// The first system bearing exactly the name, or null.
 ParticleSystem *qvx7_GetParticleByName(const char *name);
+// The new name, unless it is too long or another system bears it (a console line).
+void qvx7_RenameParticleSystem(ParticleSystem *system, const char *name);
 // The system when the handle names one of the list, else null: scripts may hold stale handles.
 ParticleSystem *qvx7_LivingParticleSystem(const void *handle);
 // Takes the system out of every group and the root group, destroys its particles' bodies, disposes

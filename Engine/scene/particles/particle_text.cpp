@@ -227,7 +227,6 @@ Commands
 ==============================================================================
 */
 
-bool qvx7_ParticleNameIsTaken(const char *name) { return qvx7_GetParticleByName(name) != nullptr; }
 
 char *qvx7_GetParticle_emitterInfo_s_s(const char *name)
 {
@@ -274,7 +273,7 @@ void qvx7_SetParticle_emitterInfo_2s(const char *name, const char *text)
     if (!s || !text) return;
     const char *at = text;
     std::string line = NextLine(at);
-    snprintf(s->name, sizeof s->name, "%s", line.c_str());
+    qvx7_RenameParticleSystem(s, line.c_str());
     line = NextLine(at);
     snprintf(s->definitionFile, sizeof s->definitionFile, "%s", line.c_str());
     line = NextLine(at);

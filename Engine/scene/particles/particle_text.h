@@ -19,9 +19,6 @@ void qvx7_SetParticleSpeed(ParticleSystem *system, float speed);
 // Loads the texture (relative to routePath); the system keeps its name only when it loaded.
 void qvx7_SetParticleTexture(ParticleSystem *system, const char *path);
 
-// Whether some system bears the name as its name field would store it.
-bool qvx7_ParticleNameIsTaken(const char *name);
-
 char *qvx7_GetParticle_emitterInfo_s_s(const char *name);
 void qvx7_SetParticle_emitterInfo_2s(const char *name, const char *text);
 char *qvx7_GetParticle_emittersList__s(void);

@@ -16,6 +16,7 @@
 #include "runtime/number_scan.h"
 #include "runtime/text_helpers.h"
 #include "scene/camera_moves.h"
+#include "scene/entity_names.h"
 #include "scene/groups/group_transforms.h"
 #include "scene/groups/groups.h"
 #include "scene/scene_globals.h"
@@ -35,8 +36,25 @@ static void ForEachEmitter(F f)
         if (SoundEmitter *e = EntryEmitter(i)) f(e);
 }
 
+// The level's emitter that bears the name; one carried over from an earlier level leaves the name
+// free, so that a level loaded while it plays makes its own emitters of the same names.
+static SoundEmitter *LevelEmitterBearing(const char *name)
+{
+    SoundEmitter *found = nullptr;
+    ForEachEmitter([&](SoundEmitter *e) {
+        if (!found && !e->carriedOver && qvx7_EqualString(e->name, name)) found = e;
+    });
+    return found;
+}
+
+static bool MayTakeName(const SoundEmitter *e, const char *name)
+{
+    return qvx7_MayTakeName("sound emitter", name, kSoundEmitterNameRoom, LevelEmitterBearing(name), e);
+}
+
 SoundEmitter *qvx7_MakeSoundEmitter(const char *name)
 {
+    if (!MayTakeName(nullptr, name)) return nullptr;
     SoundEmitter *s = qvx7_AllocateRecords<SoundEmitter>(1, "a sound emitter");
     Entity &entry = qvx7_AppendRootEntity(kEntitySoundEmitter);
     entry.link = s;
@@ -70,16 +88,14 @@ SoundEmitter *qvx7_GetSoundEmitterByName(const char *name)
 {
     for (uint32_t i = 0; i < gAllEntities.count; i++) {
         SoundEmitter *e = EntryEmitter(i);
-        if (e && qvx7_EqualStoredName(e->name, name, sizeof e->name)) return e;
+        if (e && qvx7_EqualString(e->name, name)) return e;
     }
     return nullptr;
 }
 
-bool qvx7_SoundEmitterNameIsTaken(const char *name)
+void qvx7_RenameSoundEmitter(SoundEmitter *e, const char *name)
 {
-    bool taken = false;
-    ForEachEmitter([&](SoundEmitter *e) { taken = taken || qvx7_EqualStoredName(e->name, name, sizeof e->name); });
-    return taken;
+    if (MayTakeName(e, name)) snprintf(e->name, sizeof e->name, "%s", name);
 }
 
 SoundEmitter *qvx7_LivingSoundEmitter(const void *handle)
@@ -115,7 +131,9 @@ void qvx7_DeleteSoundEmitters(bool playingToo)
 {
     for (uint32_t i = gAllEntities.count; i-- > kFixedRootEntries;) {
         SoundEmitter *e = i < gAllEntities.count ? EntryEmitter(i) : nullptr;
-        if (e && (playingToo || !qvx7_SoundEmitterIsPlaying(e))) qvx7_DeleteSoundEmitter(e);
+        if (!e) continue;
+        if (playingToo || !qvx7_SoundEmitterIsPlaying(e)) qvx7_DeleteSoundEmitter(e);
+        else e->carriedOver = 1;
     }
 }
 
@@ -231,7 +249,8 @@ void qvx7_SetSound_emitterInfo_2s(const char *name, const char *text)
     SoundEmitter *e = qvx7_GetSoundEmitterByName(name);
     if (!e || !text) return;
     const char *at = text;
-    const std::string newName = NextWord(at, kSoundEmitterNameRoom);
+    // One more than the field holds, so that a name too long is seen as such.
+    const std::string newName = NextWord(at, kSoundEmitterNameRoom + 1);
     // An empty sample line, as the getter writes it for an emitter without a sample, names none.
     std::string sampleName;
     if (*at == '\n') at++;
@@ -239,7 +258,7 @@ void qvx7_SetSound_emitterInfo_2s(const char *name, const char *text)
     const std::string place = NextWord(at, 256);
     const std::string volume = NextWord(at, 256);
     const std::string loop = NextWord(at, 256);
-    if (!qvx7_SoundEmitterNameIsTaken(newName.c_str())) snprintf(e->name, sizeof e->name, "%s", newName.c_str());
+    qvx7_RenameSoundEmitter(e, newName.c_str());
     qvx7_ScanNumbers(place.c_str(), e->position.x, e->position.y, e->position.z);
     e->volume = (float)qvx7_ReadRealC(volume.c_str(), nullptr);
     if (e->volume < 0) e->volume = 0;

@@ -6,19 +6,21 @@
 
 #include "scene/sound/sound_records.h"
 
-// make: a new emitter at the origin, no sample, volume and pitch 100, with its source and its entry.
+// make: a new emitter at the origin, no sample, volume and pitch 100, with its source and its entry;
+// null, with a console line, when the name is too long or another of the level's emitters bears it.
 SoundEmitter *qvx7_MakeSoundEmitter(const char *name);
-// The emitter of the first kind-5 entry bearing the name as its name field would store it, or null.
+// The emitter of the first kind-5 entry bearing exactly the name, or null.
 SoundEmitter *qvx7_GetSoundEmitterByName(const char *name);
-// Whether an emitter after the fixed entries bears the name as its name field would store it.
-bool qvx7_SoundEmitterNameIsTaken(const char *name);
+// The new name, unless it is too long or another of the level's emitters bears it (a console line).
+void qvx7_RenameSoundEmitter(SoundEmitter *emitter, const char *name);
 // The emitter when the handle names one of the root group, else null: scripts may hold stale handles.
 SoundEmitter *qvx7_LivingSoundEmitter(const void *handle);
 // Whether the emitter's source is playing; false for null.
 bool qvx7_SoundEmitterIsPlaying(const SoundEmitter *emitter);
 // Takes the emitter out of every group and the root group, deletes its source and frees it.
 void qvx7_DeleteSoundEmitter(SoundEmitter *emitter);
-// The scene clear: every emitter goes, or only those not playing.
+// The scene clear: every emitter goes, or only those not playing, which are then carried over:
+// they belong to no level that is loaded or saved after.
 void qvx7_DeleteSoundEmitters(bool playingToo);
 
 // Moves the emitter and its source.

@@ -14,6 +14,7 @@ enum {
 struct SoundSample {
     char name[kSampleNameRoom];  // the path given to loadSound, relative to routePath; the key
     uint32_t buffer;             // OpenAL buffer
+    uint8_t levelUses;           // loaded by the level in the scene (since the last scene clear)
 };
 
 // playState
@@ -28,4 +29,5 @@ struct SoundEmitter {
     uint8_t playState;   // stopped, playing, or paused because the running game was left
     uint32_t source;     // OpenAL source
     Vector3 position;
+    uint8_t carriedOver;  // kept playing through a scene clear: an earlier level's, not the current one's
 };

@@ -27,7 +27,11 @@ void qvx7_LoadSoundSample(const char *path)
     char full[1024] = {};
     // A path cut to the buffer could name another file: one that does not fit is not found.
     const bool fits = snprintf(full, sizeof full, "%s%s", routePath, path) < (int)sizeof full;
-    if (qvx7_GetSoundSampleIndexFromName(path) >= 0) return;
+    const int32_t loaded = qvx7_GetSoundSampleIndexFromName(path);
+    if (loaded >= 0) {
+        gAllSamples[loaded].levelUses = 1;
+        return;
+    }
     if (!fits || !qvx7_FileExists(full)) {
         qvx7_ErrorFileNotFound(full);
         qvx7_NoteFileNotFound(full);
@@ -36,6 +40,7 @@ void qvx7_LoadSoundSample(const char *path)
     SoundSample &sample = qvx7_AppendRecord(gAllSamples, gNumSamples, "the sound samples");
     qvx7_AddFileToLoadedList(path);
     snprintf(sample.name, sizeof sample.name, "%s", path);
+    sample.levelUses = 1;
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     sample.buffer = buffer;
@@ -54,6 +59,11 @@ void qvx7_DeleteAllSoundSamples(void)
     free(gAllSamples);
     gAllSamples = nullptr;
     gNumSamples = 0;
+}
+
+void qvx7_ForgetLevelSoundSamples(void)
+{
+    for (uint32_t i = 0; i < gNumSamples; i++) gAllSamples[i].levelUses = 0;
 }
 
 char *qvx7_GetSamplesList__s(void)

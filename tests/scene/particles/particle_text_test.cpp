@@ -93,10 +93,10 @@ TEST_F(ParticleTest, LongLinesAreCutToTheirFields)
     qvx7_InterpretParticlesInstruction(("texture=" + std::string(2000, 't')).c_str(), s);
     EXPECT_EQ(s->texture, 0u);
     qvx7_SetParticle_emitterInfo_2s("p", (longName + "\n" + std::string(3000, 'd') + "\n0,0,0\n0,0,0\n").c_str());
-    EXPECT_EQ(strlen(s->name), 255u);
+    EXPECT_STREQ(s->name, "p") << "a name too long for the field is refused, not cut";
     EXPECT_EQ(strlen(s->definitionFile), 1023u);
     char *list = qvx7_GetParticle_emittersList__s();
-    EXPECT_EQ(std::string(list), std::string(255, 'n') + "\n");
+    EXPECT_EQ(std::string(list), "p\n");
     free(list);
 }
 

@@ -195,7 +195,7 @@ TEST_F(SoundTest, InfoTextSetsNameSampleAndLoopingByItsRules)
     EXPECT_EQ(a->volume, 0);
     const std::string longName(600, 'n');
     qvx7_SetSound_emitterInfo_2s("d", (longName + "\n\n1,1,1\n10\nfalse").c_str());
-    EXPECT_EQ(strlen(a->name), 255u);
+    EXPECT_STREQ(a->name, "d") << "a name too long for the field is refused, not cut";
 }
 
 TEST_F(SoundTest, PauseSilencesAndLeavingTheGamePausesLoopsAndStopsTheRest)

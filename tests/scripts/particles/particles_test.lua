@@ -1,6 +1,6 @@
 -- Particle systems and sound emitters through the game-script functions: make, get and delete, the
 -- emitter properties, the start and its amounts, single particles, handles that name nothing, and
--- names longer than their field (with groups).
+-- names kept whole and borne once per kind (with groups).
 loadScript("Data/testlib/check.lua")
 
 local folder = os.getenv("QVX7_APP_FOLDER")
@@ -116,22 +116,35 @@ delete(qvx7_particle_emitter, sparks)
 delete(qvx7_sound_emitter, drip)
 check.eq(qvx7_GetSound_emittersList__s(), "", "no emitter left")
 
--- A name longer than its 255-character field stands for the name it is stored under: make of a
--- group finds the group bearing it, and a rename to it is refused while another thing bears it.
-local long = string.rep("n", 300)
-check.eq(make(qvx7_group, long), make(qvx7_group, long), "a long group name made twice: one group")
+-- Names are kept whole and borne once per kind: a name too long for the 255-character field is
+-- refused (it would be cut, and a second long name would find the first thing), as is a taken one;
+-- a group made again under its name is that group.
+local full, long = string.rep("n", 255), string.rep("n", 300)
 local kinds = {
-  {"group", function(name) return make(qvx7_group, name) end, setGroupInfo, getGroupInfo},
-  {"particle system", function(name) return make(qvx7_particle_emitter, name, "Data/sparks.txt") end,
+  {"group", qvx7_group, function(name) return make(qvx7_group, name) end, setGroupInfo, getGroupInfo},
+  {"particle system", qvx7_particle_emitter, function(name) return make(qvx7_particle_emitter, name, "Data/sparks.txt") end,
    setParticle_emitterInfo, getParticle_emitterInfo},
-  {"sound emitter", function(name) return make(qvx7_sound_emitter, name) end, setSound_emitterInfo, getSound_emitterInfo},
+  {"sound emitter", qvx7_sound_emitter, function(name) return make(qvx7_sound_emitter, name) end, setSound_emitterInfo,
+   getSound_emitterInfo},
 }
 for _, kind in ipairs(kinds) do
-  local what, new, set, read = unpack(kind)
-  local first, other = new(long), new("plain")
-  set(other, QVX7_NAME, long)
-  check.eq(read(other, QVX7_NAME), "plain", what .. ": a long name another bears is refused")
-  check.eq(read(first, QVX7_NAME), string.rep("n", 255), what .. ": the first keeps it, cut to the field")
+  local what, k, new, set, read = unpack(kind)
+  local first, other = new(full), new("plain")
+  check.eq(read(first, QVX7_NAME), full, what .. ": a name that fills the field is kept whole")
+  check.eq(get(k, full), first, what .. ": and found by it")
+  check.eq(new(long), nil, what .. ": a name too long is not made")
+  check.that(get(k, long) ~= first, what .. ": a longer name that begins alike does not find it")
+  for _, name in ipairs({long, full}) do
+    set(other, QVX7_NAME, name)
+    check.eq(read(other, QVX7_NAME), "plain", what .. ": renamed to a name too long or taken: kept")
+  end
+  set(other, QVX7_NAME, "plain")
+  check.eq(read(other, QVX7_NAME), "plain", what .. ": its own name again")
+  if k == qvx7_group then
+    check.eq(new(full), first, "group: made again under its name, the same group")
+  else
+    check.eq(new(full), nil, what .. ": a taken name is not made again")
+  end
 end
 
 -- Over passes the limited system made last emits and stops by itself.

@@ -13,8 +13,7 @@ check.eq(getSound_emitterInfo(s, QVX7_NAME), "hum", "name")
 setSound_emitterInfo(s, QVX7_NAME, "buzz")
 check.eq(getSound_emitterInfo(s, QVX7_NAME), "hum", "a taken name is refused")
 setSound_emitterInfo(s, QVX7_NAME, string.rep("h", 300))
-check.eq(getSound_emitterInfo(s, QVX7_NAME), string.rep("h", 255), "cut to the field")
-check.eq(get(qvx7_sound_emitter, string.rep("h", 255)), s, "found by the cut name")
+check.eq(getSound_emitterInfo(s, QVX7_NAME), "hum", "a name too long for the field is refused")
 
 -- Without a sample: play and loop do nothing, stop reads true; an unknown sample leaves none.
 setSound_emitterInfo(s, QVX7_SAMPLE, "Data/no such sound.ogg")

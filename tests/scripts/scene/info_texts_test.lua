@@ -75,7 +75,7 @@ make(qvx7_group, "other")
 qvx7_SetGroupInfo_2s("twin", "other\n5,1,0\n0,30,0\n")
 check.eq(getGroupInfo(g, QVX7_NAME), "twin", "a taken name is refused")
 qvx7_SetGroupInfo_2s("twin", string.rep("g", 300) .. "\n5,1,0\n0,30,0\n")
-check.eq(getGroupInfo(g, QVX7_NAME), string.rep("g", 255), "a long name is cut to the field")
+check.eq(getGroupInfo(g, QVX7_NAME), "twin", "a name too long for the field is refused")
 qvx7_SetGroupInfo_2s("nothing", text)
 check.eq(qvx7_GetGroupInfo_s_s("nothing"), "", "no such group")
 

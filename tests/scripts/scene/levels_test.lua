@@ -133,7 +133,7 @@ local two = read("Data/Levels/two/load script.lua")
 check.eq(two:sub(#generated(two) + 1), "\n" .. user, "the next save keeps that user part")
 
 -- After a full clear no text is cached: the user part comes from the file already in the folder,
--- and a hand-written script without the marker is replaced by the generated part alone.
+-- and a hand-written script without the marker, all its author's own code, is not replaced.
 delete(qvx7_scene, true)
 saveLevel("Data/Levels/two")
 two = read("Data/Levels/two/load script.lua")
@@ -141,9 +141,10 @@ check.eq(two:sub(#generated(two) + 1), "\n" .. user, "the file's own user part")
 write("Data/Levels/two/load script.lua", "handWritten = true\n")
 loadLevel("Data/Levels/two")
 check.eq(handWritten, true, "the hand-written script ran")
-saveLevel("Data/Levels/two")
-local replaced = read("Data/Levels/two/load script.lua")
-check.eq(replaced:sub(-#marker), marker, "the generated part alone")
+check.eq(saveLevel("Data/Levels/two"), false, "the hand-written script is not saved over")
+check.eq(read("Data/Levels/two/load script.lua"), "handWritten = true\n", "it stays as written")
+os.remove(root .. "Data/Levels/two/load script.lua")
+delete(qvx7_scene, true)
 
 -- loadTexture keeps one texture per path, ':' separators read as '/'.
 write("Data/Levels/one/t.png", read("Data/FontPngs/default32_1.png"))
