@@ -27,6 +27,7 @@ std::string gLoadedFolder;           // the folder of the level loaded last (nor
 size_t gNotFoundBefore;              // files not found before its script ran
 std::vector<Unread> gScriptKeepers;  // why its script must stay as it is
 std::vector<std::string> gUnreadMeshFiles;
+std::string gClearedLevel;           // the current level's folder (normal) after a failed load cleared it
 
 void KeepScript(const char *why, const std::string &path)
 {
@@ -91,8 +92,18 @@ void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, c
         qvx7_MessageAboutQuotedObject("-- The mesh file did not read whole; saves keep it as it is:", mesh.c_str());
 }
 
+void qvx7_RecordFailedLevelLoad(void)
+{
+    gClearedLevel = qvx7_NormalLevelPath(currentLevelFolder);
+}
+
 bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk)
 {
+    if (!gClearedLevel.empty() && SameFolder(folder, gClearedLevel)) {
+        qvx7_MessageAboutQuotedObject("-- Could not save the level: a level load that failed has cleared the scene since it was loaded:",
+                                      path.c_str());
+        return false;
+    }
     if (!gScriptKeepers.empty() && SameFolder(folder, gLoadedFolder)) {
         qvx7_MessageAboutQuotedObject("-- Could not save the level: its load did not read", path.c_str());
         for (const Unread &unread : gScriptKeepers) qvx7_MessageAboutQuotedObject(unread.why.c_str(), unread.path.c_str());
@@ -140,4 +151,5 @@ void qvx7_ResetLevelLoadRecord(void)
     gNotFoundBefore = 0;
     gScriptKeepers.clear();
     gUnreadMeshFiles.clear();
+    gClearedLevel.clear();
 }
