@@ -9,7 +9,8 @@ void qvx7_SetMaterialDefaults(Material *m);
 // The text form of a material: name, line count, settings; a new text the caller frees.
 char *qvx7_TurnMaterialIntoInstructions(const Material *m);
 
-// Applies one "key=value" setting line; unknown keys and lines without "=" are skipped.
+// Applies one "key=value" setting line; unknown keys and lines without "=" are skipped. A number
+// that is not finite is not taken: that value and those after it on the line stay as they were.
 void qvx7_InterpretShaderInstruction(const char *line, Material *m);
 
 // Reads a whole text form into a material: the first line is the name, the second the number of
