@@ -109,6 +109,6 @@ void qvx7_ExportMeshTo3DS(const char *path, float scale)
                                       path);
         return;
     }
-    if (!qvx7_MeshNumbersWritable(scale, 0, path)) return;
+    if (!qvx7_MayWriteMeshFile(path) || !qvx7_MeshNumbersWritable(scale, 0, path)) return;
     qvx7_WriteMeshFile(path, ThreeDSBytes(scale));
 }

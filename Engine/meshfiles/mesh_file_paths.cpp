@@ -1,9 +1,12 @@
 // Paths and whole-file writes shared by the mesh file readers and writers.
 #include "meshfiles/mesh_file_paths.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 
+#include "mesh/mesh_globals.h"
 #include "model/gl/textures.h"
 #include "model/model_globals.h"
 #include "runtime/app_globals.h"
@@ -13,6 +16,15 @@
 namespace {
 
 uint32_t gRefusalsTold;
+
+// Whether the two paths name one file: the same text, or one existing file by its identity.
+bool SameFile(const std::string &a, const char *b)
+{
+    if (a == b) return true;
+    struct stat one, two;
+    if (stat(a.c_str(), &one) != 0 || stat(b, &two) != 0) return false;
+    return one.st_dev == two.st_dev && one.st_ino == two.st_ino;
+}
 
 }  // namespace
 
@@ -44,6 +56,16 @@ std::string qvx7_FolderOfPath(const char *path)
 std::string qvx7_PathWithoutExtension(const std::string &path)
 {
     return path.size() > 4 ? path.substr(0, path.size() - 4) : std::string();
+}
+
+bool qvx7_MayWriteMeshFile(const char *path)
+{
+    for (const std::string &unread : gMeshFilesReadInPart)
+        if (SameFile(unread, path)) {
+            qvx7_MessageAboutQuotedObject("-- Could not save the mesh: the file did not read whole; saves keep it as it is:", path);
+            return false;
+        }
+    return true;
 }
 
 bool qvx7_WriteMeshFile(const char *path, const std::string &bytes)

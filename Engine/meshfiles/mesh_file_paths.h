@@ -22,6 +22,11 @@ std::string qvx7_FolderOfPath(const char *path);
 // text gives the empty text.
 std::string qvx7_PathWithoutExtension(const std::string &path);
 
+// Whether a mesh save may write the file at `path`: not when an import read that file in part or not
+// at all (gMeshFilesReadInPart), since it may hold the only whole copy of the user's mesh. Two
+// spellings of one existing file count as one. False after a console line naming the file.
+bool qvx7_MayWriteMeshFile(const char *path);
+
 // Writes the bytes whole (qvx7_WriteWholeFile); when the file cannot be made, qvx7_ErrorFileNotFound
 // names the path and false is returned.
 bool qvx7_WriteMeshFile(const char *path, const std::string &bytes);

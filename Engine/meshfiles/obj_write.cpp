@@ -82,6 +82,7 @@ void qvx7_ExportToWavefrontOBJ(const char *path, float scale)
         qvx7_TellMeshFileRefused("-- An OBJ file cannot be named as its own material file: ", path);
         return;
     }
+    if (!qvx7_MayWriteMeshFile(path) || !qvx7_MayWriteMeshFile(materialPath.c_str())) return;
     if (!qvx7_MeshNumbersWritable(scale, kMeshFileTexCoords | kMeshFileNormals, path)) return;
     const size_t nameStart = qvx7_FolderOfPath(path).size();
     if (!qvx7_WriteMeshFile(path, ObjText(materialPath.substr(nameStart), scale))) return;

@@ -15,8 +15,9 @@ std::string qvx7_TextModelAnimations(const std::string &fileText);
 
 // Writes the level mesh to path (kept in gMeshFile) as a whole new file; an existing file's
 // animations are carried over. 1 when written; 0, with the old file left as it was and a console
-// line, when the file cannot be written, the path does not fit gMeshFile, or a number of the mesh
-// would not be finite at the scale (nothing is written then, and gMeshFile stays).
+// line, when the file cannot be written, the path does not fit gMeshFile, the file is one an import
+// did not read whole (qvx7_MayWriteMeshFile), or a number of the mesh would not be finite at the
+// scale (nothing is written then, and gMeshFile stays).
 int qvx7_Export_Quorvex_Mdl(const char *path, float scale);
 
 // Appends the text model file at path to the level mesh at the scale, then rebuilds the level.

@@ -11,6 +11,7 @@
 #include "mesh/mesh_primitives.h"
 #include "mesh/path_records.h"
 #include "meshfiles/mesh_file_numbers.h"
+#include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/text_model_file.h"
 #include "model/bones/bone_codes.h"
 #include "model/files/text_lines.h"
@@ -241,7 +242,7 @@ int qvx7_Export_Quorvex_Mdl(const char *path, float scale)
         qvx7_ErrorFileNotFound(path);
         return 0;
     }
-    if (!qvx7_MeshNumbersWritable(scale, kTextModelNumbers, path)) return 0;
+    if (!qvx7_MayWriteMeshFile(path) || !qvx7_MeshNumbersWritable(scale, kTextModelNumbers, path)) return 0;
     if (path != gMeshFile) snprintf(gMeshFile, sizeof gMeshFile, "%s", path);
     std::string old;
     plat_ReadFileToString(path, &old);

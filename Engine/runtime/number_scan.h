@@ -14,6 +14,7 @@
 // beyond what is exact) is read by sscanf itself, so every text reads the same as before.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -124,9 +125,13 @@ inline const char *ReadFloat(const char *text, float *out)
 inline const char *Read(const char *text, int *out) { return ReadInt(text, out); }
 inline const char *Read(const char *text, float *out) { return ReadFloat(text, out); }
 
+inline bool IsFinite(int) { return true; }
+inline bool IsFinite(float x) { return std::isfinite(x); }
+
+template <bool kFiniteOnly>
 inline int Scan(const char *, int stored) { return stored; }
 
-template <class First, class... Rest>
+template <bool kFiniteOnly, class First, class... Rest>
 int Scan(const char *text, int stored, First *first, Rest *...rest)
 {
     if (stored > 0) {
@@ -135,9 +140,11 @@ int Scan(const char *text, int stored, First *first, Rest *...rest)
     } else if (OnlyBlanks(text)) {
         return -1;
     }
-    text = Read(text, first);
-    if (!text) return stored;
-    return Scan(text, stored + 1, rest...);
+    First value;
+    text = Read(text, &value);
+    if (!text || (kFiniteOnly && !IsFinite(value))) return stored;
+    *first = value;
+    return Scan<kFiniteOnly>(text, stored + 1, rest...);
 }
 
 inline const char *ReadFields(const char *text) { return text; }
@@ -156,7 +163,16 @@ const char *ReadFields(const char *text, First *first, Rest *...rest)
 template <class... Fields>
 int qvx7_ScanNumbers(const char *line, Fields &...fields)
 {
-    return number_scan::Scan(line, 0, &fields...);
+    return number_scan::Scan<false>(line, 0, &fields...);
+}
+
+// The same for the lines of files whose numbers must be finite: a number that is not (an infinity, a
+// NaN, or one beyond the float range) does not match, so the scan stops before it and leaves that
+// field and the rest as they were.
+template <class... Fields>
+int qvx7_ScanFiniteNumbers(const char *line, Fields &...fields)
+{
+    return number_scan::Scan<true>(line, 0, &fields...);
 }
 
 // Whether the line holds exactly these fields, joined by commas, with nothing but blanks after them:

@@ -117,12 +117,6 @@ void qvx7_RestartGame(void)
     tintColor[2] = baseCol3;
 }
 
-void qvx7_GenerateCacheScript(const char *path)
-{
-    std::string text;
-    if (plat_ReadFileToString(path, &text)) SetCacheScript(text);
-}
-
 void qvx7_LoadLevel(const char *folder)
 {
     if (!folder || !folder[0]) return;
@@ -133,16 +127,20 @@ void qvx7_LoadLevel(const char *folder)
     // A path cut short could name another file: one that does not fit is reported as missing.
     char script[2048];
     const int length = snprintf(script, sizeof script, "%s%s", folder, kLevelScriptName);
-    if (length >= 0 && size_t(length) < sizeof script && qvx7_FileExists(script)) {
+    const bool fits = length >= 0 && size_t(length) < sizeof script;
+    // A script that opens but cannot be read (a folder of that name) counts as missing.
+    std::string text;
+    if (fits && plat_ReadFileToString(script, &text)) {
         snprintf(currentLevelFolder, sizeof currentLevelFolder, "%s", folder);
-        qvx7_GenerateCacheScript(script);
+        SetCacheScript(text);
         qvx7_StartLevelLoadRecord(folder);
         std::string error;
         qvx7_ExecuteLuaScript(script, &error);
-        qvx7_EndLevelLoadRecord(qvx7_NormalLevelPath(script), gCacheScript ? gCacheScript : "", error);
+        qvx7_EndLevelLoadRecord(qvx7_NormalLevelPath(script), text, error);
         qvx7_AddFileToLoadedList(qvx7_PathWithoutRoutePath(script));
     } else {
-        qvx7_ErrorFileNotFound(length >= 0 && size_t(length) < sizeof script ? script : folder);
+        qvx7_ErrorFileNotFound(fits ? script : folder);
+        qvx7_RecordFailedLevelLoad();
     }
     qvx7_RestartGame();
 }

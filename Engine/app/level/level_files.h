@@ -4,12 +4,9 @@
 // Loads the level in `folder` (a full path ending in "/"): clears the scene (partial clear), empties
 // the contact queue and runs the folder's level script, which becomes the current level with its text
 // cached. What the load could not read whole is recorded (level_save_rule.h), so that saves keep it.
-// A missing script leaves the scene empty and the previous level current. An empty folder does
-// nothing.
+// A script that is missing or cannot be read leaves the scene empty and the previous level current,
+// which saves then keep as it is on disk. An empty folder does nothing.
 void qvx7_LoadLevel(const char *folder);
-
-// Reads the file whole into gCacheScript; a file that cannot be read leaves it as it was.
-void qvx7_GenerateCacheScript(const char *path);
 
 // The tint colour back to the base tint colour.
 void qvx7_RestartGame(void);

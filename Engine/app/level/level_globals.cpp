@@ -4,6 +4,7 @@ std::string gLoadedLevelFolder;
 size_t gLevelFilesNotFoundBefore = 0;
 std::vector<LevelUnreadFile> gLevelScriptKeepers;
 std::vector<std::string> gLevelUnreadMeshFiles;
+std::string gLevelClearedByFailedLoad;
 
 void qvx7_ResetLevelGlobals(void)
 {
@@ -11,4 +12,5 @@ void qvx7_ResetLevelGlobals(void)
     gLevelFilesNotFoundBefore = 0;
     gLevelScriptKeepers.clear();
     gLevelUnreadMeshFiles.clear();
+    gLevelClearedByFailedLoad.clear();
 }

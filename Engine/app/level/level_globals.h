@@ -15,6 +15,7 @@ extern std::string gLoadedLevelFolder;                    // the folder of the l
 extern size_t gLevelFilesNotFoundBefore;                  // files not found before its script ran
 extern std::vector<LevelUnreadFile> gLevelScriptKeepers;  // why its script must stay as it is
 extern std::vector<std::string> gLevelUnreadMeshFiles;    // the mesh files it loads that it read in part
+extern std::string gLevelClearedByFailedLoad;             // the current level's folder after a failed load cleared it
 
 // Every global above back at its start value: no load recorded.
 void qvx7_ResetLevelGlobals(void);

@@ -105,8 +105,18 @@ void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, c
         qvx7_MessageAboutQuotedObject("-- The mesh file did not read whole; saves keep it as it is:", mesh.c_str());
 }
 
+void qvx7_RecordFailedLevelLoad(void)
+{
+    gLevelClearedByFailedLoad = qvx7_NormalLevelPath(currentLevelFolder);
+}
+
 bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk)
 {
+    if (!gLevelClearedByFailedLoad.empty() && SameFolder(folder, gLevelClearedByFailedLoad)) {
+        qvx7_MessageAboutQuotedObject("-- Could not save the level: a level load that failed has cleared the scene since it was loaded:",
+                                      path.c_str());
+        return false;
+    }
     if (!gLevelScriptKeepers.empty() && SameFolder(folder, gLoadedLevelFolder)) {
         qvx7_MessageAboutQuotedObject("-- Could not save the level: its load did not read", path.c_str());
         for (const LevelUnreadFile &unread : gLevelScriptKeepers) qvx7_MessageAboutQuotedObject(unread.why.c_str(), unread.path.c_str());

@@ -16,13 +16,18 @@ void qvx7_StartLevelLoadRecord(const char *folder);
 // (each of them) when that was read in part.
 void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, const std::string &error);
 
+// The level load that cleared the scene found no script it could read. The level that was current
+// stays current, but the scene no longer holds it: saves into its folder are refused until the next
+// level load reads a script, so that the cleared scene is never written over it.
+void qvx7_RecordFailedLevelLoad(void);
+
 // Whether a save may replace `path`, the level script of `folder` (both normal), whose text on disk is
 // `onDisk` (empty when there is none). Not when the last load of that folder could not read something
-// the script names, nor when the script on disk lost its end marker after that load read it (the user
-// part could not be found), nor when the script on disk or the cached text whose user part the save
-// would keep is not blank and has no marker at all (a hand-written script, all user code). Folders
-// are compared as folders, so a symlink to the loaded one counts as it. False after a console line
-// naming the file.
+// the script names, nor after a failed load cleared that level (qvx7_RecordFailedLevelLoad), nor when
+// the script on disk lost its end marker after that load read it (the user part could not be found),
+// nor when the script on disk or the cached text whose user part the save would keep is not blank and
+// has no marker at all (a hand-written script, all user code). Folders are compared as folders, so a
+// symlink to the loaded one counts as it. False after a console line naming the file.
 bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk);
 
 // Whether the mesh file at `path` (normal) was read in part or not at all by the level load or the

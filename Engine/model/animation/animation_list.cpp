@@ -22,9 +22,9 @@ int qvx7_InterpretAnimationInstruction(const char *line, AnimationInstruction *i
     if (keyLength == 5 && strncmp(line, "morph", 5) == 0) kind = kInstructionMorph;
     else if (keyLength == 3 && strncmp(line, "set", 3) == 0) kind = kInstructionSet;
     else return 0;
-    int read = qvx7_ScanNumbers(eq + 1, ins->bone, ins->targetPosition[0], ins->targetPosition[1],
-                                ins->targetPosition[2], ins->targetRotation[0], ins->targetRotation[1],
-                                ins->targetRotation[2]);
+    int read = qvx7_ScanFiniteNumbers(eq + 1, ins->bone, ins->targetPosition[0], ins->targetPosition[1],
+                                      ins->targetPosition[2], ins->targetRotation[0], ins->targetRotation[1],
+                                      ins->targetRotation[2]);
     if (read < 0) read = 0;
     // A target that is not finite would only be refused by the bone at every frame it runs.
     const float *p = ins->targetPosition, *r = ins->targetRotation;

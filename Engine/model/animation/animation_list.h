@@ -7,8 +7,9 @@
 #include "model/files/text_lines.h"
 
 // Fills kind, bone, targetPosition and targetRotation from "morph=..." or "set=..." with seven
-// numbers; returns the number of numbers read. An unknown key, fewer than seven numbers or a target
-// that is not finite leaves the instruction ignored (kind 2) so that it never runs.
+// numbers; returns the number of numbers read, up to the first that is missing or not finite. An
+// unknown key or fewer than seven such numbers leaves the instruction ignored (kind 2) so that it
+// never runs.
 int qvx7_InterpretAnimationInstruction(const char *line, AnimationInstruction *ins);
 
 // Seconds as unsigned milliseconds: 1000 x seconds, limited to 0..4294967295 and truncated.

@@ -4,6 +4,7 @@
 // so the layout is written down once and reading cannot drift from writing.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,15 +30,25 @@ template <typename T> void SetElementBits(T *x, uint32_t bits)
     else std::memcpy(x, &bits, 4);
 }
 
+// Whether all `n` floats are finite; a null array holds none.
+inline bool AllFinite(const float *x, size_t n)
+{
+    for (size_t i = 0; x && i < n; i++)
+        if (!std::isfinite(x[i])) return false;
+    return true;
+}
+
 // Appends fields to `bytes`, or, given a file, streams them into it: the small fields gather in `bytes`
 // and go on in blocks of kBlock, and large arrays go straight from their record, so that no copy of
 // the whole file is built first. Without a file writing never fails, as the checks that guard reading
-// pass and nothing is allocated; with one, `failed` tells whether a write failed.
+// pass and nothing is allocated; with one, `failed` tells whether a write failed. `notFinite` tells
+// whether a float was not finite, which no writer may leave in a file.
 struct ByteWriter {
     static constexpr bool kReading = false;
     static constexpr size_t kBlock = 65536;
     std::vector<uint8_t> bytes;
     bool failed = false;
+    bool notFinite = false;  // a float that is not finite was given: a model read back would be broken
 
     ByteWriter() = default;
     explicit ByteWriter(plat_WholeFileWriter *to) : file(to) { bytes.reserve(2 * kBlock); }
@@ -45,9 +56,19 @@ struct ByteWriter {
     template <typename T> void u8(const T &x) { bytes.push_back(uint8_t(x)); Spill(kBlock); }
     template <typename T> void u16(const T &x) { Put(uint16_t(x), 2); }
     template <typename T> void u32(const T &x) { Put(uint32_t(x), 4); }
-    void f32(const float &x) { uint32_t u; std::memcpy(&u, &x, 4); Put(u, 4); }
+    void f32(const float &x)
+    {
+        notFinite |= !std::isfinite(x);
+        uint32_t u;
+        std::memcpy(&u, &x, 4);
+        Put(u, 4);
+    }
     // `n` values, or zeros where the record holds no array.
-    void f32s(const float *x, size_t n) { words(x, n); }
+    void f32s(const float *x, size_t n)
+    {
+        notFinite |= !AllFinite(x, n);
+        words(x, n);
+    }
     template <typename T> void words(const T *x, size_t n)
     {
         static_assert(sizeof(T) == 4, "a word is 32 bits");
@@ -140,8 +161,18 @@ struct ByteReader {
     template <typename T> void u8(T &x) { x = T(Get(1)); }
     template <typename T> void u16(T &x) { x = T(Get(2)); }
     template <typename T> void u32(T &x) { x = T(Get(4)); }
-    void f32(float &x) { uint32_t u = Get(4); std::memcpy(&x, &u, 4); }
-    void f32s(float *x, size_t n) { words(x, n); }
+    // A float that is not finite fails the read, as a count that does not fit does.
+    void f32(float &x)
+    {
+        uint32_t u = Get(4);
+        std::memcpy(&x, &u, 4);
+        check(std::isfinite(x));
+    }
+    void f32s(float *x, size_t n)
+    {
+        words(x, n);
+        check(AllFinite(x, n));
+    }
     // `n` words; when the bytes left are fewer, the read fails and the words are zeros.
     template <typename T> void words(T *x, size_t n)
     {

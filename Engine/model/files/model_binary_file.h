@@ -35,15 +35,15 @@ void qvx7_FillLongStringsWithZeros(Model *model);
 std::vector<uint8_t> qvx7_EncodeBinaryModel(const Model *model);
 
 // Writes the binary file at path, replacing it; false (and no file left behind) when it cannot be
-// written completely.
+// written completely or a float of the model is not finite (the old file then stays).
 bool qvx7_Export_Quorvex_Binary_Mdl(const Model *model, const char *path);
 
 // Fills `model` from a binary file's bytes, all but its name and folder. False, with the record
-// cleared, when the bytes are fewer than their counts need or hold counts or indices that do not fit
-// together.
+// cleared, when the bytes are fewer than their counts need, hold counts or indices that do not fit
+// together, or hold a float that is not finite.
 bool qvx7_DecodeBinaryModel(Model *model, const uint8_t *bytes, size_t size);
 
 // Fills `model` (a cleared record) from the binary file at path. False, with the record cleared,
-// when the file cannot be opened, is shorter than its counts need, or holds counts or indices
-// that do not fit together.
+// when the file cannot be opened, is shorter than its counts need, holds counts or indices that do
+// not fit together, or holds a float that is not finite.
 bool qvx7_Load_Quorvex_Binary_Mdl(Model *model, const char *path);

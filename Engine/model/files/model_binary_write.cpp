@@ -21,7 +21,7 @@ bool qvx7_Export_Quorvex_Binary_Mdl(const Model *model, const char *path)
     ByteWriter w(&file);
     qvx7_TransferBinaryModel(w, model);
     w.flush();
-    return !w.failed && file.Commit();
+    return !w.failed && !w.notFinite && file.Commit();
 }
 
 static void ZeroBehindText(char *s, size_t n)

@@ -97,7 +97,7 @@ static bool ParseTriangles(ModelTextParser *p, Model *model, uint32_t m)
         int a, b, c;
         float uv[6];
         if (!qvx7_ParserLine(p)) return false;
-        if (qvx7_ScanNumbers(p->line, a, b, c, uv[0], uv[1], uv[2], uv[3], uv[4], uv[5]) != 9)
+        if (qvx7_ScanFiniteNumbers(p->line, a, b, c, uv[0], uv[1], uv[2], uv[3], uv[4], uv[5]) != 9)
             return Fail(p);
         if (a < 0 || b < 0 || c < 0 || uint32_t(a) >= V || uint32_t(b) >= V || uint32_t(c) >= V)
             return Fail(p);

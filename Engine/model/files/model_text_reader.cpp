@@ -1,6 +1,9 @@
 // The text model file reader: the file, its cache flag and the binary cache file beside it.
 #include "model/files/model_text_reader.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,14 +30,25 @@ static bool ParseText(ModelTextParser *p, Model *model, const char *path)
     return true;
 }
 
+// Whether the open file still has the size it had when it was read and its flag is still "0": the
+// flag is set only in the file that was parsed, never in one changed since.
+static bool FlagStillZero(FILE *text, size_t size, size_t flagOffset)
+{
+    struct stat info;
+    return fstat(fileno(text), &info) == 0 && uint64_t(info.st_size) == size &&
+           fseek(text, long(flagOffset), SEEK_SET) == 0 && fgetc(text) == '0';
+}
+
 // The binary cache, then the "1" that marks it in the text, are written only where the game folder
-// may be changed; a read-only game loads its models from the text every time.
+// may be changed; a read-only game loads its models from the text every time. The mark changes that
+// one byte in place, from the "0" the writer writes: a single byte is never half written, and any
+// other text there is the user's and stays.
 static void WriteBinaryCache(const Model *model, const char *path, const std::string &binaryPath,
-                             size_t flagOffset, bool hasFlag)
+                             size_t size, size_t flagOffset)
 {
     FILE *text = fopen(path, "r+b");
     bool written = text && qvx7_Export_Quorvex_Binary_Mdl(model, binaryPath.c_str());
-    if (written && hasFlag)
+    if (written && FlagStillZero(text, size, flagOffset))
         written = fseek(text, long(flagOffset), SEEK_SET) == 0 && fputc('1', text) != EOF;
     if (text && fclose(text) != 0) written = false;
     if (!written) qvx7_MessageAboutQuotedObject("-- Could not write the binary cache of the model", path);
@@ -57,7 +71,6 @@ bool qvx7_Load_Quorvex_Mdl(const char *path, Model *model)
     qvx7_NextLine(&p.text, p.line);
     std::string binaryPath = std::string(path) + "b";
     if (p.line[0] == '1' && qvx7_Load_Quorvex_Binary_Mdl(model, binaryPath.c_str())) return true;
-    bool hasFlag = p.line[0] != 0;  // an empty second line has no character to overwrite
 
     memset(model, 0, sizeof *model);
     model->seamNormalsCopied = 1;
@@ -68,6 +81,6 @@ bool qvx7_Load_Quorvex_Mdl(const char *path, Model *model)
         return false;
     }
     qvx7_FillLongStringsWithZeros(model);
-    WriteBinaryCache(model, path, binaryPath, flagOffset, hasFlag);
+    WriteBinaryCache(model, path, binaryPath, content.size, flagOffset);
     return true;
 }

@@ -40,7 +40,7 @@ static bool ParsePaths(ModelTextParser *p, Model *model)
         for (uint32_t k = 0; k < points; k++) {
             PathPoint *pt = &path->points[k];
             if (!qvx7_ParserLine(p)) return false;
-            if (qvx7_ScanNumbers(p->line, pt->x, pt->y, pt->z) != 3) return Fail(p);
+            if (qvx7_ScanFiniteNumbers(p->line, pt->x, pt->y, pt->z) != 3) return Fail(p);
         }
     }
     return true;
@@ -73,11 +73,11 @@ static bool ParseBoneOrientations(ModelTextParser *p, Model *model)
         int bone;
         float ax, ay, az;
         if (!qvx7_ParserLine(p)) return false;
-        if (qvx7_ScanNumbers(p->line, bone, ax, ay, az) != 4) return Fail(p);
+        if (qvx7_ScanFiniteNumbers(p->line, bone, ax, ay, az) != 4) return Fail(p);
         if (bone < 0 || uint32_t(bone) > model->numBones) return Fail(p);
         Bone *b = &model->bones[bone];
         const char *slash = strchr(p->line, '/');
-        if (slash) qvx7_ScanNumbers(slash + 1, b->boxScale[0], b->boxScale[1], b->boxScale[2]);
+        if (slash) qvx7_ScanFiniteNumbers(slash + 1, b->boxScale[0], b->boxScale[1], b->boxScale[2]);
         qvx7_SetBoneRestRotation(b, ax, ay, az);
     }
     return true;

@@ -39,7 +39,7 @@ static bool ParseVertices(ModelTextParser *p, Model *model)
         float x, y, z;
         int bone;
         if (!qvx7_ParserLine(p)) return false;
-        if (qvx7_ScanNumbers(p->line, x, y, z, bone) != 4) return Fail(p);
+        if (qvx7_ScanFiniteNumbers(p->line, x, y, z, bone) != 4) return Fail(p);
         if (bone < 0 || uint32_t(bone) > model->numBones) return Fail(p);
         MeshVertex *v = &model->vertices[i];
         v->index = i;

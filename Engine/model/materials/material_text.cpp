@@ -87,7 +87,7 @@ static int LeadingInteger(const char *value)
 
 static void ReadColor(const char *value, float c[4])
 {
-    qvx7_ScanNumbers(value, c[0], c[1], c[2], c[3]);
+    qvx7_ScanFiniteNumbers(value, c[0], c[1], c[2], c[3]);
 }
 
 // "n,path" puts the path on unit n (1..8), a value without that comma on unit 1. The path runs to
@@ -134,8 +134,8 @@ MaterialSetting qvx7_ApplyMaterialSetting(const char *line, Material *m, std::st
     else if (key == "diffuse") ReadColor(value, m->diffuse);
     else if (key == "specular") ReadColor(value, m->specular);
     else if (key == "emission") ReadColor(value, m->emission);
-    else if (key == "shininess") qvx7_ScanNumbers(value, m->shininess);
-    else if (key == "wire") qvx7_ScanNumbers(value, m->wire);
+    else if (key == "shininess") qvx7_ScanFiniteNumbers(value, m->shininess);
+    else if (key == "wire") qvx7_ScanFiniteNumbers(value, m->wire);
     else if (key == "texture") return ReadTexture(value, m, missing);
     else if (key == "shader") return ReadShader(value, m, missing);
     else return MaterialSetting::kSkipped;

@@ -19,7 +19,8 @@ enum class MaterialSetting { kTaken, kSkipped, kNotLoaded };
 // Applies one "key=value" setting line; with kNotLoaded the texture path or shader name is in *missing.
 MaterialSetting qvx7_ApplyMaterialSetting(const char *line, Material *m, std::string *missing);
 
-// Applies one "key=value" setting line; unknown keys and lines without "=" are skipped.
+// Applies one "key=value" setting line; unknown keys and lines without "=" are skipped. A number
+// that is not finite is not taken: that value and those after it on the line stay as they were.
 void qvx7_InterpretShaderInstruction(const char *line, Material *m);
 
 // Reads a whole text form into a material: the first line is the name, the second the number of

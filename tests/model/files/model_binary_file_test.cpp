@@ -1,6 +1,7 @@
 // The binary model cache file: its byte layout, the round trip, and damaged files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -286,6 +287,8 @@ TEST(ModelBinaryFile, DamagedFilesFailAndTheTextIsParsedAgain)
         {"parent out of range", [&] { std::string b = good; PutU32(&b, bone1 + 672, 7); return b; }()},
         {"vertex bone out of range", [&] { std::string b = good; b[positions + 24 * 7] = 9; return b; }()},
         {"huge triangle count", [&] { std::string b = good; PutU32(&b, materials + 8, 0x40000000); return b; }()},
+        {"position not a number", [&] { std::string b = good; PutU32(&b, positions + 4, 0x7FC00000); return b; }()},
+        {"infinite normal", [&] { std::string b = good; PutU32(&b, positions + 12 * 7, 0xFF800000); return b; }()},
     };
     for (const Case &c : cases) {
         WriteFile(w.path + "b", c.bytes);
@@ -297,6 +300,20 @@ TEST(ModelBinaryFile, DamagedFilesFailAndTheTextIsParsedAgain)
         ASSERT_TRUE(qvx7_Load_Quorvex_Mdl(w.path.c_str(), &text.m)) << c.what;
         EXPECT_EQ(ReadFile(w.path + "b"), good) << c.what;
     }
+}
+
+// A model holding a float that is not finite is not written: the file it would replace stays.
+TEST(ModelBinaryFile, AModelWithANumberThatIsNotFiniteIsNotWritten)
+{
+    Written w;
+    for (float *at : {&w.text.m.positions[4], &w.text.m.bones[1].boxScale[0], &w.text.m.radius}) {
+        const float kept = *at;
+        *at = NAN;
+        EXPECT_FALSE(qvx7_Export_Quorvex_Binary_Mdl(&w.text.m, (w.path + "b").c_str()));
+        EXPECT_EQ(ReadFile(w.path + "b"), w.bytes);
+        *at = kept;
+    }
+    EXPECT_TRUE(qvx7_Export_Quorvex_Binary_Mdl(&w.text.m, (w.path + "b").c_str()));
 }
 
 // Indices inside the arrays are checked as well as counts.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/model_globals.h"
+#include "model/files/model_binary_file.h"
 #include "model/files/model_text_reader.h"
 #include "model/files/text_lines.h"
 #include "model/model_fixture.h"
@@ -238,12 +239,55 @@ TEST(ModelTextReader, BadFilesFailCleanly)
         {"material count beyond the file", Replace(good, "#Materials:\n2\n", "#Materials:\n4000000000\n")},
         {"embedded image beyond the file", Replace(good, "#PNG: 0", "#PNG: 99999")},
         {"unreadable vertex line", Replace(good, "0.000000,0.000000,660.000000,1", "zero")},
+        {"vertex coordinate not a number", Replace(good, "660.000000,660.000000,0.000000,2", "nan,660.000000,0.000000,2")},
+        {"vertex coordinates beyond the float range", Replace(good, "660.000000,0.000000,0.000000,1", "660.000000,1e39,-inf,1")},
+        {"path point infinite", Replace(good, "1.000000,2.000000,3.000000", "1.000000,-inf,3.000000")},
+        {"orientation angle infinite", Replace(good, "1,0.000000,90.000000", "1,0.000000,inf")},
+        {"texture coordinate not a number", Replace(good, "3,5,1,1.000000", "3,5,1,nan")},
     };
     for (const Case &c : cases) {
         LoadedFixture f(c.text);
         EXPECT_FALSE(f.loaded) << c.what;
         EXPECT_EQ(f.model.m.bones, nullptr) << c.what;
         EXPECT_FALSE(qvx7_FileExists((f.path + "b").c_str())) << c.what;
+        EXPECT_EQ(ReadFile(f.path), c.text) << c.what;  // no cache flag set in a file that did not load
+    }
+}
+
+// A number that is not finite where the format lets a value stay as it was: the box scale, the
+// material settings and an animation instruction do not take it. The model loads, and its binary
+// cache file holds finite numbers only (its reader refuses any other).
+TEST(ModelTextReader, NumbersThatAreNotFiniteAreNotTaken)
+{
+    std::string text = Replace(FixtureModelText(), "/2.000000,2.000000,2.000000", "/2.000000,inf,2.000000");
+    text = Replace(text, "color=1.000000,0.500000", "color=0.300000,nan");
+    text = Replace(text, "shininess=5.000000", "shininess=1e39");
+    text = Replace(text, "morph=1,0.000000,0.000000,0.000000,0.000000,0.000000,45.000000",
+                   "morph=1,0.000000,0.000000,0.000000,0.000000,0.000000,-inf");
+    LoadedFixture f(text);
+    ASSERT_TRUE(f.loaded);
+    const Model &m = f.model.m;
+    EXPECT_FLOAT_EQ(m.bones[2].boxScale[0], 2.0f);
+    EXPECT_FLOAT_EQ(m.bones[2].boxScale[1], 1.0f);
+    EXPECT_FLOAT_EQ(m.bones[2].boxScale[2], 1.0f);
+    const float color[4] = {0.3f, 1.0f, 1.0f, 1.0f};
+    for (int k = 0; k < 4; k++) EXPECT_FLOAT_EQ(m.materials[0].color[k], color[k]) << k;
+    EXPECT_FLOAT_EQ(m.materials[0].shininess, 0.0f);
+    EXPECT_EQ(m.animations[0].instructions[0].kind, kInstructionIgnored);
+    EXPECT_TRUE(std::isfinite(m.animations[0].instructions[0].targetRotation[2]));
+    ScopedModel binary;
+    EXPECT_TRUE(qvx7_Load_Quorvex_Binary_Mdl(&binary.m, (f.path + "b").c_str()));
+    EXPECT_EQ(ReadFile(f.path).substr(0, 14), "Quorvex Mdl\n1\n");
+}
+
+// The cache flag is the "0" the writer writes: any other text in its place is the user's.
+TEST(ModelTextReader, OnlyAZeroFlagInTheFileAsReadBecomesOne)
+{
+    for (const char *flag : {"2", "x0"}) {
+        const std::string text = Replace(FixtureModelText(), "Quorvex Mdl\n0\n", std::string("Quorvex Mdl\n") + flag + "\n");
+        LoadedFixture f(text);
+        EXPECT_TRUE(f.loaded) << flag;
+        EXPECT_EQ(ReadFile(f.path), text) << flag;
     }
 }
 

@@ -1,0 +1,64 @@
+-- What a save may not write over after a load that went wrong: a level load that cleared the scene
+-- and then found no script it could read leaves the open level named, and a save into that level
+-- answers false; the mesh save commands keep a mesh file that the level load read only in part.
+loadScript("Data/testlib/check.lua")
+
+local root = os.getenv("QVX7_APP_FOLDER")
+local read, write = check.readFile, check.writeFile
+local function listing(L) return io.popen("cd '" .. root .. L .. "' && LC_ALL=C md5sum * 2>&1"):read("*a") end
+
+-- A small level saved whole, with code of its own after the generated part.
+local function newLevel(L)
+  os.execute("mkdir -p '" .. root .. L .. "'")
+  delete(qvx7_scene, true)
+  check.floor(5)
+  make(qvx7_object, "crate")
+  assert(saveLevel(L))
+  write(L .. "/load script.lua", read(L .. "/load script.lua") .. "\nfunction userCode() return 1 end\n")
+  return L .. "/load script.lua", L .. "/level mesh a.wtf"
+end
+
+local failures = {
+  {"a folder that does not exist", function(B) os.execute("rm -r '" .. root .. B .. "'") end},
+  {"a script no one may read", function(B) os.execute("chmod 000 '" .. root .. B .. "/load script.lua'") end},
+  {"a folder where the script goes", function(B)
+    os.remove(root .. B .. "/load script.lua")
+    os.execute("mkdir '" .. root .. B .. "/load script.lua'")
+  end},
+}
+for i, failure in ipairs(failures) do
+  local name, spoil = failure[1], failure[2]
+  local A, B = "Data/Levels/open" .. i, "Data/Levels/broken" .. i
+  newLevel(B)
+  spoil(B)
+  newLevel(A)
+  local files = listing(A)
+  loadLevel(A)
+  loadLevel(B)
+  check.eq(qvx7_GetLevelName__s(), A, name .. ": the open level stays named")
+  check.eq(saveLevel(A), false, name .. ": a save into it answers false")
+  check.eq(saveLevel(A .. "/."), false, name .. ": under another spelling too")
+  check.eq(listing(A), files, name .. ": its files as they were")
+  loadLevel(A)
+  check.eq(userCode and userCode(), 1, name .. ": it loads whole")
+  check.eq(saveLevel(A), true, name .. ": and saves once loaded again")
+end
+
+-- The mesh save commands, like the level save, keep the mesh file the load read in part: however
+-- it is named, and whatever the format asked for.
+local _, mesh = newLevel("Data/Levels/partmesh")
+local whole = read(mesh)
+write(mesh, whole:sub(1, math.floor(#whole * 0.6)))
+local cut = read(mesh)
+loadLevel("Data/Levels/partmesh")
+saveMesh(mesh)
+saveMesh("Data/Levels/partmesh/./level mesh a.wtf")
+qvx7_SaveMeshAsWTF_sf(root .. mesh, 100)
+qvx7_SaveMeshAsOBJ_sf(root .. mesh, 100)
+qvx7_SaveMeshAs3DS_sf(root .. mesh, 100)
+check.eq(qvx7_SaveMesh_sf_b(root .. mesh, 100), false, "the mesh save command answers false")
+check.eq(read(mesh), cut, "the mesh file read in part as it was")
+check.eq(read("Data/Levels/partmesh/level mesh a.mtl"), nil, "and no material file beside it")
+saveMesh("Data/Levels/partmesh/copy.wtf")
+check.that(read("Data/Levels/partmesh/copy.wtf"), "another file saves")
+check.finish()
