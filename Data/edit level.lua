@@ -100,13 +100,16 @@ local function play()
 end
 
 -- The level as saved, with no vertex selected (loading selects the whole mesh, so that the first
--- drag would move all of it), and the lights shown so that they can be picked. The mesh undo starts
--- from the level as opened: an undo before any edit then changes nothing (its slots outlive a level
--- load: without this it would empty the mesh, or bring back a mesh from before the last save).
+-- drag would move all of it) and no entity either (every make selects what it made: the entity tool's
+-- keys would delete or move the one the level script made last), and the lights shown so that they
+-- can be picked. The mesh undo starts from the level as opened: an undo before any edit then changes
+-- nothing (its slots outlive a level load: without this it would empty the mesh, or bring back a mesh
+-- from before the last save).
 local function openLevel()
   loadLevel(LEVEL)
   qvx7_SelectWholeMesh()
   qvx7_InvertMeshSelection()
+  qvx7_SetSelection_s("")
   qvx7_PushMeshToUndoCache()
   qvx7_ShowLights_b(true)
   print("editing " .. LEVEL .. ": 0-6 tool, V views, Space look, Ctrl+S save, Ctrl+Z undo, P play")

@@ -51,6 +51,10 @@ int MenuPick(uint32_t command)
         menu_ToggleFullscreen();
         return kShellHandled;
     case qvx7_FourCC("paus"):
+        // Only the running game pauses from here: the editor runs in the timed tasks too, and a
+        // paused editor would drop every key, a save among them, without a word. Resuming always works.
+        if (gDoIdle && editMode != kEditGame)
+            return kShellHandled;
         gAutoPauseOverride = gDoIdle;   // a pause chosen here is not lifted by the front test
         handle_pause();
         return kShellHandled;

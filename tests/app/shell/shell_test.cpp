@@ -52,6 +52,25 @@ TEST(ShellHandlers, UnknownMenuCommandsAreNotHandled)
     EXPECT_EQ(MenuPick(0), kShellNotHandled);
 }
 
+// The menu's pause item pauses only the running game: a paused editor would drop every key, a save
+// among them. Resuming works in every mode.
+TEST(ShellHandlers, MenuPauseAppliesToTheRunningGameAndAlwaysResumes)
+{
+    struct { int32_t mode; uint8_t running, runningAfter; } cases[] = {
+        {kEditGame, 1, 0}, {kEditGame, 0, 1},
+        {kEditLevel, 1, 1}, {kEditLevel, 0, 1},
+        {kEditModel, 1, 1}, {kEditModel, 0, 1},
+    };
+    for (const auto &c : cases) {
+        editMode = c.mode;
+        gDoIdle = c.running;
+        EXPECT_EQ(MenuPick(qvx7_FourCC("paus")), kShellHandled);
+        EXPECT_EQ(gDoIdle, c.runningAfter) << "mode " << c.mode << ", running " << int(c.running);
+    }
+    editMode = kEditGame;
+    gDoIdle = 1;
+}
+
 TEST(ShellHandlers, DrawableCentreUsesIntegerHalves)
 {
     screenRect = QvxRect{105, 100, 605, 901};

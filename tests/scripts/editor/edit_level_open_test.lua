@@ -1,0 +1,49 @@
+-- What "Data/edit level.lua" leaves selected when it opens the level, at start-up and again back from
+-- playing: no entity, so that the entity tool's keys (keypad 7 moves, Backspace deletes the
+-- selection) leave the level script's last made entity, the particle emitter "fountain", alone.
+loadScript("Data/testlib/check.lua")
+require("qvx7test")
+qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
+loadScript("Data/edit level.lua")
+local PLAY = 4
+
+-- The start script's callbacks are called by the test's driver, as the game loop would call them;
+-- P and Escape install others.
+local current = {[false] = edit_idle, [true] = game_idle}
+local function scriptPass()
+  local playing = qvx7_GetMode__i() == PLAY
+  local edit, game = edit_idle, game_idle
+  current[playing]()
+  if edit_idle ~= edit then current[false] = edit_idle end
+  if game_idle ~= game then current[true] = game_idle end
+end
+
+-- The fountain's position, or nothing once it is gone.
+local function fountain()
+  local ok, emitter = pcall(get, qvx7_particle_emitter, "fountain")
+  if not (ok and emitter) then return check.pack() end
+  return check.pack(getParticle_emitterInfo(emitter, QVX7_POSITION))
+end
+
+check.run(function()
+  check.wait(2)
+  local opened = fountain()
+  check.eq(opened.n, 3, "the demo level has the fountain")
+  local openings = {
+    {"at start-up", function() end},
+    {"back from playing", function()
+      check.hold("AD10", 0)   -- P
+      check.eq(qvx7_GetMode__i(), PLAY, "P plays")
+      check.hold("ESC", 0)
+    end},
+  }
+  for _, row in ipairs(openings) do
+    row[2]()
+    check.eq(qvx7_GetSelection__s(), "", "no entity selected " .. row[1])
+    check.hold("AE10", 0)   -- 0: the entity tool
+    check.hold("KP7", 0.2)
+    check.hold("BKSP", 0)
+    check.values(fountain(), opened, "the entity tool's keys leave the fountain " .. row[1])
+    check.hold("AE02", 0)
+  end
+end, scriptPass)
