@@ -19,7 +19,7 @@ int qvx7_SpaceGo(Human *object, float dx, float dy, float dz, bool collide)
         const Vector3 v = qvx7_RotateVector(delta, origin, updownangle, viewangle, zangle);
         const Vector3 &p = gPlayerPos[0];
         const Vector3 to = {p.x + v.x, p.y + v.y, p.z - v.z};
-        if (qvx7_AllFinite({to.x, to.y, to.z})) gPlayerPos[0] = to;
+        qvx7_PlaceCamera(to.x, to.y, to.z);
         return 1;
     }
     const Vector3 v = qvx7_RotateVector(delta, origin, object->rotation[0], 180.0f - object->rotation[1],

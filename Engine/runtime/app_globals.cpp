@@ -1,6 +1,8 @@
 // Globals of the runtime and their reset.
 #include "runtime/app_globals.h"
 
+#include <cmath>
+
 char routePath[1024];
 char gameScript[1024];
 int32_t editMode = kEditLevel;
@@ -54,4 +56,12 @@ void qvx7_ResetAppGlobals(void)
     qvx7_ClearLoadedFileList();
     qvx7_ClearGameVariables(&gGameVariables.next);
     gGameVariables = GameVariable{{0}, nullptr, 0, 0, nullptr};
+}
+
+bool qvx7_PlaceCamera(float x, float y, float z)
+{
+    for (const float c : {x, y, z})
+        if (!(std::fabs(c) <= kCameraFarthestPlace)) return false;
+    gPlayerPos[0] = {x, y, z};
+    return true;
 }

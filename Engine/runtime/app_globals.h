@@ -31,6 +31,13 @@ extern float moLoc[2];            // the same centre as floats (horizontal, vert
 extern float viewangle, updownangle, zangle;  // camera heading, pitch and roll in degrees
 extern Vector3 gPlayerPos[4];                 // camera, then the top, front and side view centres
 
+// The camera stays as far out as the physics places a body (1e6 on each axis): its view matrix, mouse
+// ray and projections stay finite there.
+constexpr float kCameraFarthestPlace = 1e6f;
+// Moves the camera to the place when each coordinate is within kCameraFarthestPlace (NaN is not);
+// otherwise refuses it and the camera stays. Whether it moved.
+bool qvx7_PlaceCamera(float x, float y, float z);
+
 // The console and dialog sinks; null until start-up installs them.
 typedef void (*QvxOutputFunc)(const char *text);
 extern QvxOutputFunc toConsole;

@@ -96,7 +96,7 @@ void qvx7_SetCameraInfo_s(const char *text)
     float p[3] = {gPlayerPos[0].x, gPlayerPos[0].y, gPlayerPos[0].z};
     float angles[3] = {updownangle, qvx7_GetCorrectDegree(180.0f - viewangle), zangle};
     if (qvx7_ReadInfoNumbers(at, p, 3) == 3) qvx7_ReadInfoNumbers(at, angles, 3);
-    gPlayerPos[0] = {p[0], p[1], p[2]};
+    qvx7_PlaceCamera(p[0], p[1], p[2]);
     updownangle = qvx7_GetCorrectDegree(angles[0]);
     viewangle = qvx7_GetCorrectDegree(-(angles[1] + 180.0f));
     zangle = qvx7_GetCorrectDegree(angles[2]);

@@ -28,11 +28,6 @@ enum {
     kKeyKill = 99, kKeyModel = 119,
 };
 
-static Vector3 ArgVector(lua_State *L, int k)
-{
-    return {qvx7_ArgFloat(L, k), qvx7_ArgFloat(L, k + 1), qvx7_ArgFloat(L, k + 2)};
-}
-
 static int PushVector(lua_State *L, const Vector3 &v)
 {
     const float f[3] = {v.x, v.y, v.z};
@@ -75,6 +70,12 @@ static void SetRotation(ParticleSystem *s, lua_State *L)
     s->emitVelocity = {s->speed * m[8], s->speed * m[9], s->speed * m[10]};
 }
 
+static void SetSpeed(ParticleSystem *s, lua_State *L)
+{
+    float speed;
+    if (qvx7_ArgFiniteFloats(L, 3, &speed, 1)) qvx7_SetParticleSpeed(s, speed);
+}
+
 static void SetPosition(ParticleSystem *s, lua_State *L)
 {
     if (!qvx7_ArgFiniteFloats(L, 3, &s->position.x, 3)) return;
@@ -83,9 +84,9 @@ static void SetPosition(ParticleSystem *s, lua_State *L)
 
 static void AddImpulse(ParticleSystem *s, lua_State *L)
 {
-    if (!s->model) return;
-    const Vector3 point = ArgVector(L, 3), change = ArgVector(L, 6);
-    const float p[3] = {point.x, point.y, point.z}, v[3] = {change.x, change.y, change.z};
+    float pointAndChange[6];
+    if (!s->model || !qvx7_ArgFiniteFloats(L, 3, pointAndChange, 6)) return;
+    const float *p = pointAndChange, *v = pointAndChange + 3;
     for (int32_t i = 0; i < s->liveCount; i++) {
         Particle &particle = s->particles[s->drawOrder[qvx7_ParticleSlot(s, i)]];
         if (particle.alive && particle.hasBody) NewtonAddBodyImpulse(particle.body, v, p);
@@ -124,23 +125,23 @@ static void SetKey(ParticleSystem *s, lua_State *L, int key)
     case kKeyName:
         qvx7_RenameParticleSystem(s, qvx7_ArgText(L, 3));
         return;
-    case kKeyTorque: s->torque = ArgVector(L, 3); return;
+    case kKeyTorque: qvx7_ArgFiniteFloats(L, 3, &s->torque.x, 3); return;
     case kKeyImpulse: AddImpulse(s, L); return;
     case kKeyPlay: qvx7_StartParticleSystem(s); return;
     case kKeyStop: s->emitting = 0; return;
-    case kKeySize: s->size = qvx7_ArgFloat(L, 3); return;
+    case kKeySize: qvx7_ArgFiniteFloats(L, 3, &s->size, 1); return;
     case kKeyLife: qvx7_SetParticleLife(s, qvx7_ArgFloat(L, 3)); return;
     case kKeyFade: s->fade = qvx7_SaturateToInt32(truncf(1000.0f * qvx7_ArgFloat(L, 3))); return;
-    case kKeyEmissionRate: s->emissionInterval = qvx7_ArgFloat(L, 3); return;
-    case kKeySpeed: qvx7_SetParticleSpeed(s, qvx7_ArgFloat(L, 3)); return;
-    case kKeyArea: s->area = qvx7_ArgFloat(L, 3); return;
-    case kKeySizeVariance: s->sizeVariance = qvx7_ArgFloat(L, 3); return;
+    case kKeyEmissionRate: qvx7_ArgFiniteFloats(L, 3, &s->emissionInterval, 1); return;
+    case kKeySpeed: SetSpeed(s, L); return;
+    case kKeyArea: qvx7_ArgFiniteFloats(L, 3, &s->area, 1); return;
+    case kKeySizeVariance: qvx7_ArgFiniteFloats(L, 3, &s->sizeVariance, 1); return;
     case kKeyAmount: s->amount = qvx7_ArgInt(L, 3); return;
     case kKeyAnimation:
+        if (qvx7_ArgFlag(L, 3) && !qvx7_ArgFiniteFloats(L, 4, &s->animFrameTime, 1)) return;
         s->animated = qvx7_ArgFlag(L, 3);
-        if (s->animated) s->animFrameTime = qvx7_ArgFloat(L, 4);
         return;
-    case kKeyWeight: s->weight = qvx7_ArgFloat(L, 3); return;
+    case kKeyWeight: qvx7_ArgFiniteFloats(L, 3, &s->weight, 1); return;
     case kKeyMove:
     case kKeyExplode:
     case kKeyScale:
@@ -149,15 +150,14 @@ static void SetKey(ParticleSystem *s, lua_State *L, int key)
             s->motionFlags &= ~MotionBit(key);
             return;
         }
-        s->motionFlags |= MotionBit(key);
-        *MotionValue(s, key) = qvx7_ArgFloat(L, 4);
+        if (qvx7_ArgFiniteFloats(L, 4, MotionValue(s, key), 1)) s->motionFlags |= MotionBit(key);
         return;
     case kKeyPlane:
+        if (qvx7_ArgFlag(L, 3) && !qvx7_ArgFiniteFloats(L, 4, &s->planeAngles.x, 3)) return;
         s->planeOriented = qvx7_ArgFlag(L, 3);
-        if (s->planeOriented) s->planeAngles = ArgVector(L, 4);
         return;
-    case kKeyVelocity: s->addedVelocity = ArgVector(L, 3); return;
-    case kKeyForce: s->force = ArgVector(L, 3); return;
+    case kKeyVelocity: qvx7_ArgFiniteFloats(L, 3, &s->addedVelocity.x, 3); return;
+    case kKeyForce: qvx7_ArgFiniteFloats(L, 3, &s->force.x, 3); return;
     case kKeyColl: s->entity->collides = qvx7_ArgFlag(L, 3); return;
     case kKeyDestroy: s->destroyOnContact = qvx7_ArgFlag(L, 3); return;
     case kKeyPerBone: SetPerBone(s, L); return;

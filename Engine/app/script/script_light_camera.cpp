@@ -123,20 +123,20 @@ static void CameraScriptAngles(float angles[3])
 static void SetCameraMatrix(lua_State *L)
 {
     float matrix[16], angles[3];
-    if (!qvx7_ArgFiniteFloats(L, 2, matrix, 16)) return;
+    if (!qvx7_ArgFiniteFloats(L, 2, matrix, 16) || !qvx7_PlaceCamera(matrix[12], matrix[13], matrix[14])) return;
     NewtonGetEulerAngle(matrix, angles);
     const float k = (float)kDegreesPerRadian;
     updownangle = k * angles[0];
     viewangle = qvx7_GetCorrectDegree(180.0f - k * angles[1]);
     zangle = -(k * angles[2]);
-    gPlayerPos[0] = {matrix[12], matrix[13], matrix[14]};
 }
 
 int l_setCameraInfo(lua_State *L)
 {
     switch (qvx7_ArgInt(L, 1)) {
     case kKeyPosition: {
-        qvx7_ArgFiniteFloats(L, 2, &gPlayerPos[0].x, 3);
+        float p[3];
+        if (qvx7_ArgFiniteFloats(L, 2, p, 3)) qvx7_PlaceCamera(p[0], p[1], p[2]);
         break;
     }
     case kKeyRotation:

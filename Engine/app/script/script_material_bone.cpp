@@ -123,10 +123,12 @@ static void SetTexture(lua_State *L, Material *m)
 
 static void SetAnimation(lua_State *L, Material *m)
 {
+    float secondsPerFrame;
+    if (qvx7_ArgFlag(L, 3) && !qvx7_ArgFiniteFloats(L, 5, &secondsPerFrame, 1)) return;
     m->texAnimOn = qvx7_ArgFlag(L, 3);
     if (!m->texAnimOn) return;
     m->texAnimStart = gCurrentTime + (uint32_t)qvx7_SaturateToInt32(1000.0 * qvx7_ArgNumber(L, 4));
-    m->texAnimSecondsPerFrame = qvx7_ArgFloat(L, 5);
+    m->texAnimSecondsPerFrame = secondsPerFrame;
     m->texAnimColumns = qvx7_ArgInt(L, 6);
     m->texAnimRows = qvx7_ArgInt(L, 7);
     qvx7_UpdateMaterialTextureFromAnimation(m);
@@ -143,22 +145,32 @@ static void SetUniform(lua_State *L, const Material *m)
     glUseProgramObjectARB(0);
 }
 
+// Key 92: the rotation, scale and offset, all refused when any is not finite.
+static void SetTextureMatrix(lua_State *L, Material *m)
+{
+    float v[7];
+    if (!qvx7_ArgFiniteFloats(L, 3, v, 7)) return;
+    memcpy(m->texRotation, v, sizeof m->texRotation);
+    m->texScaleU = v[3], m->texScaleV = v[4];
+    m->texOffsetU = v[5], m->texOffsetV = v[6];
+}
+
 int l_setMaterialInfo(lua_State *L)
 {
     Material *m = ArgMaterial(L);
     if (!m) return 0;
     const int key = qvx7_ArgInt(L, 2);
     if (float *colour = MaterialColour(m, key)) {
-        ReadFloats(L, 3, colour, 4);
+        qvx7_ArgFiniteFloats(L, 3, colour, 4);
         return 0;
     }
     switch (key) {
     case kKeyTexture: SetTexture(L, m); break;
     case kKeyBlend: m->blend = qvx7_ArgFlag(L, 3); break;
     case kKeySmooth: m->smooth = qvx7_ArgFlag(L, 3); break;
-    case kKeyShininess: m->shininess = qvx7_ArgFloat(L, 3); break;
+    case kKeyShininess: qvx7_ArgFiniteFloats(L, 3, &m->shininess, 1); break;
     case kKeyLux: m->lux = qvx7_ArgFlag(L, 3); break;
-    case kKeyWire: m->wire = qvx7_ArgFloat(L, 3); break;
+    case kKeyWire: qvx7_ArgFiniteFloats(L, 3, &m->wire, 1); break;
     case kKeyName: qvx7_CopyNameLine(m->name, sizeof m->name, qvx7_ArgText(L, 3)); break;
     case kKeyAnimation: SetAnimation(L, m); break;
     case kKeyDepth: m->depth = (uint8_t)qvx7_ArgInt(L, 3); break;
@@ -166,13 +178,7 @@ int l_setMaterialInfo(lua_State *L)
         m->shader = lua_isstring(L, 3) ? qvx7_LoadShader(lua_tostring(L, 3)) : nullptr;
         break;
     case kKeyUniform: SetUniform(L, m); break;
-    case kKeyTextureMatrix:
-        ReadFloats(L, 3, m->texRotation, 3);
-        m->texScaleU = qvx7_ArgFloat(L, 6);
-        m->texScaleV = qvx7_ArgFloat(L, 7);
-        m->texOffsetU = qvx7_ArgFloat(L, 8);
-        m->texOffsetV = qvx7_ArgFloat(L, 9);
-        break;
+    case kKeyTextureMatrix: SetTextureMatrix(L, m); break;
     default: break;
     }
     return 0;
@@ -274,14 +280,14 @@ int l_setBoneInfo(lua_State *L)
         if (!qvx7_SetBoneRotation(b, rotation)) SayPoseRefused();
         break;
     }
-    case kKeyTorque: b->tyreTorque = qvx7_ArgFloat(L, 3); break;
+    case kKeyTorque: qvx7_ArgFiniteFloats(L, 3, &b->tyreTorque, 1); break;
     case kKeyColl:
         b->ragdollBody = qvx7_ArgFlag(L, 3);
         qvx7_RedoObjectCollision(o);
         break;
     case kKeyRagdoll: b->flexible = qvx7_ArgFlag(L, 3); break;
-    case kKeyBrake: b->tyreBrake = qvx7_ArgFloat(L, 3); break;
-    case kKeySteer: b->tyreSteer = qvx7_ArgFloat(L, 3); break;
+    case kKeyBrake: qvx7_ArgFiniteFloats(L, 3, &b->tyreBrake, 1); break;
+    case kKeySteer: qvx7_ArgFiniteFloats(L, 3, &b->tyreSteer, 1); break;
     default: break;
     }
     return 0;

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "app/script/exact_hit_info.h"
@@ -35,6 +36,26 @@ enum {
     kKeyMouseWheel = 93, kKeyHit = 103, kKeyGlsl = 108, kKeySoundDamping = 113, kKeyLodDistances = 114, kKeyCameraDrop = 118,
 };
 
+// Whether points under the mouse can be found through the projection: one that GL made (it keeps
+// the identity for an isometric box with no width or height, and gluPerspective for a field of view
+// whose sine is 0: a perspective has -1 in element 11) and that takes the view's centre at both depths
+// back to finite points.
+static bool ProjectionInverts(bool isometric)
+{
+    if (isometric ? gIsoSizes[0] == gIsoSizes[1] || gIsoSizes[2] == gIsoSizes[3] : gMatrix_3D[11] == 0.0f)
+        return false;
+    const GLint viewport[4] = {0, 0, 2, 2};
+    GLdouble identity[16] = {}, projection[16], point[3];
+    for (int i = 0; i < 16; i++) projection[i] = gMatrix_3D[i];
+    for (int i = 0; i < 4; i++) identity[5 * i] = 1;
+    for (const double depth : {0.0, 1.0}) {
+        if (!gluUnProject(1, 1, depth, identity, projection, viewport, &point[0], &point[1], &point[2])) return false;
+        for (const double c : point)
+            if (!std::isfinite(c)) return false;
+    }
+    return true;
+}
+
 // Rebuilds the stored 3D projection from the current settings: isometric from gIsoSizes, or the
 // perspective of gFOV over the drawable, whose aspect counts as 1 while it has no height.
 static void RebuildProjection(bool isometric)
@@ -62,6 +83,25 @@ static void SetFullscreen(bool on)
 
 // The skybox becomes an unlit instance of the model that belongs to no object; none when it does
 // not load.
+// Keys 31 (the field of view, kind false) and 32 (the isometric box, kind true): the count numbers from
+// argument 3 into the field, refused (the old numbers and projection stay) when they are not finite
+// or make a projection of their kind that the mouse ray cannot invert, whichever projection the call
+// switches to.
+static void SetProjection(lua_State *L, float *field, int count, bool kind, bool isometric)
+{
+    float old[4];
+    memcpy(old, field, count * sizeof *field);
+    const bool wasIsometric = gIsometricView;
+    if (!qvx7_ArgFiniteFloats(L, 3, field, count)) return;
+    RebuildProjection(kind);
+    if (ProjectionInverts(kind)) {
+        RebuildProjection(isometric);
+        return;
+    }
+    memcpy(field, old, count * sizeof *field);
+    RebuildProjection(wasIsometric);
+}
+
 static void SetSkybox(const char *name)
 {
     if (gSkybox) qvx7_Dispose_Quorvex_Mdl(gSkybox);
@@ -91,12 +131,8 @@ int l_setSceneInfo(lua_State *L)
         if (qvx7_ArgFiniteFloats(L, 2, v, 3)) baseCol1 = v[0], baseCol2 = v[1], baseCol3 = v[2];
         break;
     case kKeyFog: SetFog(L); break;
-    case kKeyFov:
-        if (qvx7_ArgFiniteFloats(L, 3, &gFOV, 1)) RebuildProjection(!qvx7_ArgFlag(L, 2));
-        break;
-    case kKeyIsometric:
-        if (qvx7_ArgFiniteFloats(L, 3, gIsoSizes, 4)) RebuildProjection(qvx7_ArgFlag(L, 2));
-        break;
+    case kKeyFov: SetProjection(L, &gFOV, 1, false, !qvx7_ArgFlag(L, 2)); break;
+    case kKeyIsometric: SetProjection(L, gIsoSizes, 4, true, qvx7_ArgFlag(L, 2)); break;
     case kKeyMouseView:
         if (!qvx7_ArgFiniteFloats(L, 3, &gMouseSpeed, 1)) break;
         gGameMouseView = doMouseView = qvx7_ArgFlag(L, 2);
@@ -151,6 +187,14 @@ static int PushDoubles(lua_State *L, const double *values, int count)
     return count;
 }
 
+// The points found, or none when GL cannot find them (a matrix without an inverse) or they are not
+// finite: no ray.
+static int PushFoundPoints(lua_State *L, bool found, const double *values, int count)
+{
+    for (int i = 0; found && i < count; i++) found = std::isfinite(values[i]);
+    return found ? PushDoubles(L, values, count) : 0;
+}
+
 // The mouse ray: the points under the mouse (the centre of the view while the editor's mouse look
 // runs) on the near and far planes, through the camera's modelview.
 static int PushMouseRay(lua_State *L)
@@ -168,9 +212,9 @@ static int PushMouseRay(lua_State *L)
     glGetIntegerv(GL_VIEWPORT, viewport);
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    gluUnProject(x, viewport[3] - y, 0.0, modelview, projection, viewport, &ray[0], &ray[1], &ray[2]);
-    gluUnProject(x, viewport[3] - y, 1.0, modelview, projection, viewport, &ray[3], &ray[4], &ray[5]);
-    return PushDoubles(L, ray, 6);
+    const bool found = gluUnProject(x, viewport[3] - y, 0.0, modelview, projection, viewport, &ray[0], &ray[1], &ray[2]) &&
+                       gluUnProject(x, viewport[3] - y, 1.0, modelview, projection, viewport, &ray[3], &ray[4], &ray[5]);
+    return PushFoundPoints(L, found, ray, 6);
 }
 
 // A point in window coordinates with the origin at the top, and its depth.
@@ -181,10 +225,10 @@ static int PushProjection(lua_State *L)
     glGetIntegerv(GL_VIEWPORT, viewport);
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    gluProject(qvx7_ArgNumber(L, 2), qvx7_ArgNumber(L, 3), qvx7_ArgNumber(L, 4), modelview, projection, viewport,
-               &window[0], &window[1], &window[2]);
+    const bool found = gluProject(qvx7_ArgNumber(L, 2), qvx7_ArgNumber(L, 3), qvx7_ArgNumber(L, 4), modelview, projection,
+                                  viewport, &window[0], &window[1], &window[2]);
     window[1] = viewport[3] - window[1];
-    return PushDoubles(L, window, 3);
+    return PushFoundPoints(L, found, window, 3);
 }
 
 int l_getSceneInfo(lua_State *L)

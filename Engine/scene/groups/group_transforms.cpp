@@ -103,7 +103,7 @@ Vector3 qvx7_GetEntityPosition(const Entity &e)
 void qvx7_SetEntityPosition(Entity &e, float x, float y, float z)
 {
     if (e.kind == kEntityCamera) {
-        gPlayerPos[0] = {x, y, z};
+        qvx7_PlaceCamera(x, y, z);
     } else if (Human *o = EntryObject(e)) {
         o->position[0] = x, o->position[1] = y, o->position[2] = z;
         qvx7_SetEntityMatrixFromAnglesAndPos(&e);
@@ -159,7 +159,7 @@ void qvx7_MoveGroupEntities(Group *group, float dx, float dy, float dz, bool sel
         Entity &e = group->members[i];
         if (!TakesPart(e, selectedOnly)) continue;
         if (e.kind == kEntityCamera) {
-            gPlayerPos[0].x += dx, gPlayerPos[0].y += dy, gPlayerPos[0].z += dz;
+            qvx7_PlaceCamera(gPlayerPos[0].x + dx, gPlayerPos[0].y + dy, gPlayerPos[0].z + dz);
         } else if (Human *o = EntryObject(e)) {
             for (int k = 0; k < 3; k++) o->position[k] += d[k];
             ModelBox(e, o);

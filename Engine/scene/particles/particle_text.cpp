@@ -22,7 +22,23 @@
 
 enum { kKeyRoom = 256, kValueRoom = 1024 };
 
-static float ReadFloat(const char *text) { return (float)qvx7_ReadRealC(text, nullptr); }
+// A number that is not finite as a float is damage, read as text that is no number: 0.
+static float ReadFloat(const char *text)
+{
+    const float value = (float)qvx7_ReadRealC(text, nullptr);
+    return std::isfinite(value) ? value : 0.0f;
+}
+
+// Reads "%f,%f,%f" into the first count (1 to 3) fields; a number the text lacks, or one that is not
+// finite (damage), keeps its field.
+static void ScanFiniteFloats(const char *text, float *fields, int count)
+{
+    float read[3] = {0, 0, 0};
+    for (int i = 0; i < count; i++) read[i] = fields[i];
+    qvx7_ScanNumbers(text, read[0], read[1], read[2]);
+    for (int i = 0; i < count; i++)
+        if (std::isfinite(read[i])) fields[i] = read[i];
+}
 
 static int32_t ReadInt(const char *text) { return qvx7_SaturateToInt32(trunc(strtod(text, nullptr))); }
 
@@ -32,7 +48,7 @@ static int32_t Milliseconds(float seconds) { return qvx7_SaturateToInt32(truncf(
 // The number after "true," of a switch value; a missing number keeps the field.
 static void ReadSwitchNumber(const char *value, float *field)
 {
-    if (strlen(value) > 5) qvx7_ScanNumbers(value + 5, *field);
+    if (strlen(value) > 5) ScanFiniteFloats(value + 5, field, 1);
 }
 
 // "true,..." sets the motion bit and reads its number; anything else clears the bit.
@@ -120,11 +136,11 @@ static void ApplyKey(ParticleSystem *s, const char *key, const char *value)
     } else if (qvx7_EqualString(key, "destroy")) {
         s->destroyOnContact = qvx7_StringToBoolean(value);
     } else if (qvx7_EqualString(key, "velocity")) {
-        qvx7_ScanNumbers(value, s->addedVelocity.x, s->addedVelocity.y, s->addedVelocity.z);
+        ScanFiniteFloats(value, &s->addedVelocity.x, 3);
     } else if (qvx7_EqualString(key, "plane")) {
         s->planeOriented = qvx7_IsTag(value, "true");
         if (s->planeOriented && strlen(value) > 5)
-            qvx7_ScanNumbers(value + 5, s->planeAngles.x, s->planeAngles.y, s->planeAngles.z);
+            ScanFiniteFloats(value + 5, &s->planeAngles.x, 3);
     }
 }
 
@@ -258,7 +274,7 @@ static std::string NextLine(const char *&at)
 static void SetRotationFromText(ParticleSystem *s, const char *line)
 {
     float r[3] = {s->rotation.x, s->rotation.y, s->rotation.z};
-    qvx7_ScanNumbers(line, r[0], r[1], r[2]);
+    ScanFiniteFloats(line, r, 3);
     s->rotation = {qvx7_GetCorrectDegree(r[0]), qvx7_GetCorrectDegree(r[1]), qvx7_GetCorrectDegree(r[2])};
     const float radians[3] = {(float)(s->rotation.x / kDegreesPerRadian), (float)(s->rotation.y / kDegreesPerRadian),
                               (float)(s->rotation.z / kDegreesPerRadian)};
@@ -277,7 +293,7 @@ void qvx7_SetParticle_emitterInfo_2s(const char *name, const char *text)
     line = NextLine(at);
     snprintf(s->definitionFile, sizeof s->definitionFile, "%s", line.c_str());
     line = NextLine(at);
-    qvx7_ScanNumbers(line.c_str(), s->position.x, s->position.y, s->position.z);
+    ScanFiniteFloats(line.c_str(), &s->position.x, 3);
     line = NextLine(at);
     SetRotationFromText(s, line.c_str());
     while (*at) {

@@ -45,6 +45,10 @@ TEST_F(ParticleTest, HeaderLinesSetNamePlaceAndWrappedRotationWithTheEmissionDir
     EXPECT_NEAR(length, 2, 1e-5) << "the turned z axis at the speed";
     EXPECT_NEAR(fabsf(s->emitVelocity.y), 2, 1e-5);
 
+    qvx7_SetParticle_emitterInfo_2s("q", "q\nData/other.txt\nnan,1e39,5\ninf,-nan,20\n");
+    EXPECT_TRUE(s->position.x == 1 && s->position.y == 2 && s->position.z == 5) << "numbers not finite keep the place";
+    EXPECT_TRUE(s->rotation.x == 90 && s->rotation.y == 0 && s->rotation.z == 20) << "and the rotation";
+
     qvx7_SetParticle_emitterInfo_2s("nobody", "x\n");
     EXPECT_STREQ(s->name, "q");
     EXPECT_EQ(Info("nobody"), "");
@@ -74,6 +78,19 @@ TEST_F(ParticleTest, KeyLinesFollowTheirOwnRules)
         {"keys are case-sensitive", "Amount=5", [](const ParticleSystem *s) { return s->amount == 0; }},
         {"velocity is read but never written", "velocity=1,2,3",
          [](const ParticleSystem *s) { return s->addedVelocity.z == 3; }},
+        // Numbers that are not finite as floats are damage: a plain number reads as text that is no
+        // number, one of a list or after true keeps its field.
+        {"a number not finite is 0", "size=2\nsize=nan\narea=1e39\nspeed=inf\nweight=-nan\nsize variance=-inf",
+         [](const ParticleSystem *s) {
+             return s->size == 0 && s->area == 0 && s->speed == 1 && s->weight == 0 && s->sizeVariance == 0;
+         }},
+        {"a listed number not finite keeps its field", "velocity=1,2,3\nvelocity=nan,inf,5\nplane=true,1,2,3\nplane=true,1e39,7,-inf",
+         [](const ParticleSystem *s) {
+             return s->addedVelocity.x == 1 && s->addedVelocity.y == 2 && s->addedVelocity.z == 5 && s->planeOriented &&
+                    s->planeAngles.x == 1 && s->planeAngles.y == 7 && s->planeAngles.z == 3;
+         }},
+        {"a switch number not finite keeps its field", "move=true,4\nmove=true,nan\nanim=true,0.5\nanim=true,inf",
+         [](const ParticleSystem *s) { return s->moveSpread == 4 && s->animFrameTime == 0.5f; }},
     };
     for (const Case &c : cases) {
         ParticleSystem *s = Make(c.lines, c.name);

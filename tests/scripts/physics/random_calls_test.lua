@@ -1,10 +1,13 @@
 -- Seeded runs of random physics and scene calls: objects made and removed, sizes, matrices, places,
--- masses, inertias, spins, velocities, forces, torques, impulses and bone turns and offsets with
--- huge, tiny, subnormal, -0 and non-finite numbers, ragdolls, steps and scene clears. After every
--- step and bone call each value a script reads back (objects' places, velocities, spins, matrices,
--- bounds and masses, bones' places, turns and matrices, the camera, the clock) is finite, and no
--- call takes a second.
+-- masses, inertias, spins, velocities, forces, torques, impulses and bone turns and offsets, the
+-- camera, the projection, a particle system's settings and a material's, with huge, tiny,
+-- subnormal, -0 and non-finite numbers, ragdolls, steps and scene clears. After every step and
+-- bone call each value a script reads back (objects' places, velocities, spins, matrices, bounds
+-- and masses, bones' places, turns and matrices, the camera, the view, particles, the material,
+-- the clock) is finite, and no call takes a second.
 loadScript("Data/testlib/check.lua")
+
+check.writeFile("Data/sweep.emt", "amount=20\nlife=1\nsize=0.5\narea=1\n")
 
 local kCalls = 3000
 
@@ -39,6 +42,17 @@ local function anyObject()
 end
 
 local readBack = false
+local particles, material
+local function makeExtras()
+  particles = make(qvx7_particle_emitter, "sweep", "Data/sweep.emt")
+  material = get(qvx7_material, make(qvx7_object, "crate"), 1)
+end
+local particleKeys = {QVX7_SIZE, QVX7_EMISSION_RATE, QVX7_SPEED, QVX7_AREA, QVX7_SIZE_VARIANCE, QVX7_WEIGHT,
+                      QVX7_TORQUE, QVX7_VELOCITY, QVX7_FORCE, QVX7_POSITION, QVX7_ROTATION}
+local switchedKeys = {QVX7_MOVE, QVX7_EXPLODE, QVX7_SCALE, QVX7_ROTATE, QVX7_ANIMATION, QVX7_PLANE}
+local materialKeys = {QVX7_AMBIENT, QVX7_DIFFUSE, QVX7_SPECULAR, QVX7_EMISSION, QVX7_COLOR, QVX7_SHININESS,
+                      QVX7_WIRE, QVX7_TEXTURE_MATRIX}
+
 local function step()
   newtonPass(pick({0.01, 0.02, 0.05, 0.1, 0.5}))
   readBack = true
@@ -84,6 +98,15 @@ local calls = {
       readBack = true
     end
   end,
+  function() setCameraInfo(QVX7_POSITION, unpack(numbersOf(3))) end,
+  function() setCameraInfo(QVX7_MATRIX, unpack(matrix())) end,
+  function() qvx7_MoveCameraInDirection_3f(unpack(numbersOf(3))) end,
+  function() setSceneInfo(QVX7_FOV, random() < 0.8, number()) end,
+  function() setSceneInfo(QVX7_ISOMETRIC, random() < 0.2, unpack(numbersOf(4))) end,
+  function() setParticle_emitterInfo(particles, pick(particleKeys), unpack(numbersOf(3))) end,
+  function() setParticle_emitterInfo(particles, pick(switchedKeys), true, unpack(numbersOf(3))) end,
+  function() setParticle_emitterInfo(particles, QVX7_PLAY) end,
+  function() setMaterialInfo(material, pick(materialKeys), unpack(numbersOf(7))) end,
   step,
   step,
   step,
@@ -92,6 +115,7 @@ local calls = {
       delete(qvx7_scene, false)
       objects = {}
       check.floor(60)
+      makeExtras()
     end
   end,
 }
@@ -124,6 +148,22 @@ local function everythingFinite(where)
   ok = finite(check.pack(getCameraInfo(QVX7_POSITION)), where .. ": camera position") and ok
   ok = finite(check.pack(getCameraInfo(QVX7_MATRIX)), where .. ": camera matrix") and ok
   ok = finite(check.pack(time()), where .. ": clock") and ok
+  for _, key in ipairs({QVX7_MATRIX, QVX7_MOUSE_RAY}) do
+    ok = finite(check.pack(getSceneInfo(key)), where .. ": scene key " .. key) and ok
+  end
+  ok = finite(check.pack(getSceneInfo(QVX7_PROJECT, unpack(numbersOf(3)))), where .. ": a point projected") and ok
+  for _, key in ipairs(particleKeys) do
+    ok = finite(check.pack(getParticle_emitterInfo(particles, key)), where .. ": particle key " .. key) and ok
+  end
+  for _, key in ipairs(switchedKeys) do
+    ok = finite(check.pack(getParticle_emitterInfo(particles, key)), where .. ": particle key " .. key) and ok
+  end
+  for i = 1, getParticle_emitterInfo(particles, QVX7_COUNT) do
+    ok = finite(check.pack(getParticleInfo(particles, i, QVX7_POSITION)), where .. ": particle " .. i) and ok
+  end
+  for _, key in ipairs(materialKeys) do
+    ok = finite(check.pack(getMaterialInfo(material, key)), where .. ": material key " .. key) and ok
+  end
   return ok
 end
 
@@ -132,6 +172,7 @@ for _, s in ipairs({20261215, 424242}) do
   delete(qvx7_scene, false)
   objects = {}
   check.floor(60)
+  makeExtras()
   for i = 1, kCalls do
     local call = 1 + math.floor(random() * #calls)
     local started = os.clock()

@@ -75,15 +75,68 @@ local rows = {
    function() return getLightInfo(3, QVX7_LINEAR_ATTENUATION) end, 0.5},
 }
 
-for _, row in ipairs(rows) do
-  local what, set, read, first, bad = unpack(row)
-  set(first)
-  row.kept = check.pack(read())
-  for _, v in ipairs(bad or notFinite) do
-    set(v)
-    check.values(check.pack(read()), row.kept, what .. " after " .. tostring(v))
+-- Settings that the level does not keep (the definition file, the model and the car have them), each
+-- refused as above; 1e39 is infinite as a float.
+local notFiniteAsFloat = {0/0, 1/0, -1/0, 1e39}
+local car = make(qvx7_object, "car")
+local wheel = get(qvx7_bone, car, "RightFrontWheel")
+local material = get(qvx7_material, object(), 1)
+local unsavedRows = {}
+local function unsaved(what, set, read, first)
+  unsavedRows[#unsavedRows + 1] = {what, set, read, first, notFiniteAsFloat}
+end
+for _, key in ipairs({"SIZE", "EMISSION_RATE", "SPEED", "AREA", "SIZE_VARIANCE", "WEIGHT"}) do
+  unsaved("particle " .. key, function(v) setParticle_emitterInfo(particles(), _G["QVX7_" .. key], v) end,
+          function() return getParticle_emitterInfo(particles(), _G["QVX7_" .. key]) end, 0.5)
+end
+for _, key in ipairs({"TORQUE", "VELOCITY", "FORCE"}) do
+  unsaved("particle " .. key, function(v) setParticle_emitterInfo(particles(), _G["QVX7_" .. key], 1, v, 2) end,
+          function() return getParticle_emitterInfo(particles(), _G["QVX7_" .. key]) end, 3)
+end
+for _, key in ipairs({"MOVE", "EXPLODE", "SCALE", "ROTATE", "ANIMATION"}) do
+  unsaved("particle " .. key, function(v) setParticle_emitterInfo(particles(), _G["QVX7_" .. key], true, v) end,
+          function() return getParticle_emitterInfo(particles(), _G["QVX7_" .. key]) end, 0.25)
+end
+unsaved("particle plane", function(v) setParticle_emitterInfo(particles(), QVX7_PLANE, true, 10, v, 30) end,
+        function() return getParticle_emitterInfo(particles(), QVX7_PLANE) end, 20)
+for _, key in ipairs({"AMBIENT", "DIFFUSE", "SPECULAR", "EMISSION", "COLOR"}) do
+  unsaved("material " .. key, function(v) setMaterialInfo(material, _G["QVX7_" .. key], 0.5, v, 0.25, 1) end,
+          function() return getMaterialInfo(material, _G["QVX7_" .. key]) end, 0.75)
+end
+for _, key in ipairs({"SHININESS", "WIRE"}) do
+  unsaved("material " .. key, function(v) setMaterialInfo(material, _G["QVX7_" .. key], v) end,
+          function() return getMaterialInfo(material, _G["QVX7_" .. key]) end, 2)
+end
+unsaved("material texture matrix", function(v) setMaterialInfo(material, QVX7_TEXTURE_MATRIX, 0, 0, 30, 2, v, 0.5, 0.25) end,
+        function() return getMaterialInfo(material, QVX7_TEXTURE_MATRIX) end, 3)
+for _, key in ipairs({"TORQUE", "BRAKE", "STEER"}) do
+  unsaved("tyre " .. key, function(v) setBoneInfo(wheel, _G["QVX7_" .. key], v) end,
+          function() return getBoneInfo(wheel, _G["QVX7_" .. key]) end, 0.5)
+end
+
+for _, list in ipairs({rows, unsavedRows}) do
+  for _, row in ipairs(list) do
+    local what, set, read, first, bad = unpack(row)
+    set(first)
+    row.kept = check.pack(read())
+    for _, v in ipairs(bad or notFinite) do
+      set(v)
+      check.values(check.pack(read()), row.kept, what .. " after " .. tostring(v))
+    end
   end
 end
+
+-- Particles emitted after the refusals are at finite places.
+setParticle_emitterInfo(particles(), QVX7_EMISSION_RATE, 0)
+setParticle_emitterInfo(particles(), QVX7_AMOUNT, 5)
+setParticle_emitterInfo(particles(), QVX7_LIFE, 10)
+setParticle_emitterInfo(particles(), QVX7_PLAY)
+check.that(getParticle_emitterInfo(particles(), QVX7_COUNT) > 0, "the particles are emitted")
+for i = 1, getParticle_emitterInfo(particles(), QVX7_COUNT) do
+  local place = check.pack(getParticleInfo(particles(), i, QVX7_POSITION))
+  for k = 1, 3 do check.that(math.abs(place[k]) < 1e6, "particle " .. i .. " is at " .. table.concat(place, ", ")) end
+end
+delete(qvx7_object, car)
 
 local function noNumberMissing(text, what)
   check.that(text and not text:find("[ ,{(-]nan") and not text:find("[ ,{(-]inf"), what .. " has no NaN or infinity")

@@ -1,0 +1,65 @@
+-- Settings that leave the view without a projection that can be inverted, or the camera beyond where
+-- the world reaches, are refused and read back as before; the mouse ray, the scene matrix and
+-- projected points stay finite, and a ray that cannot be found gives no values rather than garbage.
+loadScript("Data/testlib/check.lua")
+
+local function allFinite(values, what)
+  for i = 1, values.n do
+    local v = values[i]
+    check.that(v == v and math.abs(v) < math.huge, what .. " [" .. i .. "] is " .. tostring(v))
+  end
+end
+
+local function viewFinite(what)
+  render()
+  local ray = check.pack(getSceneInfo(QVX7_MOUSE_RAY))
+  check.eq(ray.n, 6, what .. ": the mouse ray has its two points")
+  allFinite(ray, what .. ": mouse ray")
+  allFinite(check.pack(getSceneInfo(QVX7_MATRIX)), what .. ": scene matrix")
+  allFinite(check.pack(getSceneInfo(QVX7_PROJECT, 1, 2, 3)), what .. ": a point projected")
+  allFinite(check.pack(getSceneInfo(QVX7_PROJECT, 3e38, -3e38, 3e38)), what .. ": a far point projected")
+end
+
+qvx7_SetWindowBounds_4i(10, 20, 330, 260)
+setSceneInfo(QVX7_ISOMETRIC, false, -10, 10, -10, 10)
+setSceneInfo(QVX7_FOV, true, 60)
+setCameraInfo(QVX7_POSITION, 1, 2, 3)
+setCameraInfo(QVX7_ROTATION, 30, 45, 10)
+viewFinite("at the start")
+
+local function fov() return getSceneInfo(QVX7_FOV) end
+local function iso() return getSceneInfo(QVX7_ISOMETRIC) end
+local identityAt = function(x, y, z) return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1} end
+-- Rows: what, the refused setting, the getter of what it would change.
+local rows = {
+  {"a field of view of 1e-38", function() setSceneInfo(QVX7_FOV, true, 1e-38) end, fov},
+  {"a field of view of 0", function() setSceneInfo(QVX7_FOV, true, 0) end, fov},
+  {"a field of view of 1e-38, isometric off", function() setSceneInfo(QVX7_FOV, false, 1e-38) end, fov},
+  {"an isometric box of +-3e38", function() setSceneInfo(QVX7_ISOMETRIC, true, -3e38, 3e38, -3e38, 3e38) end, iso},
+  {"an isometric box with no width", function() setSceneInfo(QVX7_ISOMETRIC, true, 5, 5, -1, 1) end, iso},
+  {"an isometric box with no height, isometric off", function() setSceneInfo(QVX7_ISOMETRIC, false, -1, 1, 2, 2) end, iso},
+  {"a window with no area", function() qvx7_SetWindowBounds_4i(0, 0, 0, 0) end, qvx7_GetWindowBounds__4i},
+  {"a window with no width", function() qvx7_SetWindowBounds_4i(40, 20, 40, 260) end, qvx7_GetWindowBounds__4i},
+  {"a camera at 3e38", function() setCameraInfo(QVX7_POSITION, 3e38, 3e38, 3e38) end,
+   function() return getCameraInfo(QVX7_POSITION) end},
+  {"a camera just past the farthest place", function() setCameraInfo(QVX7_POSITION, 0, -1.01e6, 0) end,
+   function() return getCameraInfo(QVX7_POSITION) end},
+  {"a camera matrix placed at 3.4e38", function() setCameraInfo(QVX7_MATRIX, unpack(identityAt(3.4e38, 0, 0))) end,
+   function() return getCameraInfo(QVX7_MATRIX) end},
+  {"a camera moved along its axes past the farthest place", function() qvx7_MoveCameraInDirection_3f(0, 3e6, 0) end,
+   function() return getCameraInfo(QVX7_POSITION) end},
+}
+for _, row in ipairs(rows) do
+  local what, set, read = unpack(row)
+  local before = check.pack(read())
+  set()
+  check.values(check.pack(read()), before, what .. " is refused")
+  viewFinite("after " .. what)
+end
+
+-- The farthest place itself is taken, and the view there is finite.
+setCameraInfo(QVX7_POSITION, 1e6, -1e6, 1e6)
+check.values(check.pack(getCameraInfo(QVX7_POSITION)), {1e6, -1e6, 1e6}, "a camera at the farthest place")
+viewFinite("at the farthest place")
+
+check.finish()
