@@ -4,6 +4,8 @@ std::string gLoadedLevelFolder;
 size_t gLevelFilesNotFoundBefore = 0;
 std::vector<LevelUnreadFile> gLevelScriptKeepers;
 std::vector<std::string> gLevelUnreadMeshFiles;
+std::map<std::string, LevelFileIdentity> gLevelMeshFilesBeforeLoad;
+std::map<std::string, LevelFileIdentity> gLevelMeshFilesReadWhole;
 
 void qvx7_ResetLevelGlobals(void)
 {
@@ -11,4 +13,6 @@ void qvx7_ResetLevelGlobals(void)
     gLevelFilesNotFoundBefore = 0;
     gLevelScriptKeepers.clear();
     gLevelUnreadMeshFiles.clear();
+    gLevelMeshFilesBeforeLoad.clear();
+    gLevelMeshFilesReadWhole.clear();
 }
