@@ -29,8 +29,8 @@ struct LevelFileIdentity {
 };
 // The mesh files the level script names, as they were when its run began.
 extern std::map<std::string, LevelFileIdentity> gLevelMeshFilesBeforeLoad;
-// The mesh files this session holds whole: read whole by the load and unchanged while it ran, or
-// written (or kept) by a save since. A save removes no own mesh file that is not one of these.
+// The mesh files this session read whole, by a level load (unchanged while it ran), or wrote or kept
+// in a save; a level load adds to them. A save removes no own mesh file that is not one of these.
 extern std::map<std::string, LevelFileIdentity> gLevelMeshFilesReadWhole;
 
 // Every global above back at its start value: no load recorded.

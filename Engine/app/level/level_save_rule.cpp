@@ -97,7 +97,13 @@ bool SameFolder(const std::string &a, const std::string &b)
 
 void qvx7_StartLevelLoadRecord(const char *folder, const std::string &text)
 {
+    // The files this session read whole or saved stay known across loads: each counts only while it
+    // is still that very file, so a save over another level (save as) replaces its mesh file as it
+    // replaces its script, and saves into a folder not loaded do not use up its own file names.
+    std::map<std::string, LevelFileIdentity> readWhole;
+    readWhole.swap(gLevelMeshFilesReadWhole);
     qvx7_ResetLevelGlobals();
+    gLevelMeshFilesReadWhole.swap(readWhole);
     for (const std::string &path : qvx7_LevelScriptMeshPaths(text)) {
         LevelFileIdentity identity;
         if (IdentityOf(path, &identity)) gLevelMeshFilesBeforeLoad[path] = identity;

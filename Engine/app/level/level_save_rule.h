@@ -1,7 +1,8 @@
 // The rule every level save keeps: a save writes only from what the load read whole, and never
 // replaces or removes a file the load could not read. The load records here what it could not read,
-// and which mesh files it read whole; the save asks here what it may replace or remove. The record
-// (level_globals.h) lasts until the next level load.
+// and which mesh files it read whole; the save asks here what it may replace or remove. What the load
+// could not read (level_globals.h) is recorded until the next level load; the mesh files read whole
+// or saved stay recorded for the session, each as the very file it was.
 #pragma once
 
 #include <string>

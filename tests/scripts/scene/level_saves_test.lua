@@ -177,6 +177,17 @@ for i, row in ipairs(stays) do
              name .. ": the changed mesh in another own file")
 end
 
+-- Saved into again and again from another level, each time after a load of that one, a level keeps
+-- one mesh file: the one the last save wrote.
+local other = "Data/Levels/own1"
+for round = 1, 4 do
+  loadLevel("Data/Levels/new")
+  drawVertex(30 + round, 0, 30); drawLine(31 + round, 0, 30); drawLine(30 + round, 0, 31)
+  check.eq(saveLevel(other), true, "saved into another level, round " .. round)
+end
+check.eq(io.popen("LC_ALL=C ls '" .. root .. other .. "'"):read("*a"),
+         "level mesh a.wtf\nlevel mesh b.wtf\nload script.lua\n", "the read-only mesh file and the last one saved")
+
 -- Each file a save writes takes the mode of the one it replaces: a level made private stays so.
 local private = "Data/Levels/private"
 os.execute("mkdir -p '" .. root .. private .. "'")
