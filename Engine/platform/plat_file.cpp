@@ -142,15 +142,24 @@ bool plat_FileReader::Skip(size_t n)
     return descriptor_ >= 0 && lseek(descriptor_, off_t(n), SEEK_CUR) >= 0;
 }
 
-plat_WholeFileWriter::plat_WholeFileWriter(const char *path, bool synced)
+plat_WholeFileWriter::plat_WholeFileWriter(const char *path, bool synced, const char *modeOf)
     : path_(path), temporary_(path_ + kSavingMark + "XXXXXX"), synced_(synced)
 {
     descriptor_ = mkstemp(&temporary_[0]);
     if (descriptor_ < 0) return;
-    // mkstemp makes the file private; the saved file gets the mode of any new file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(descriptor_, 0666 & ~mask);
+    // mkstemp makes the file private; its mode is set before any byte is in it, so that what replaces
+    // a file the user made private is never readable by others. Where modes cannot be set it stays
+    // private.
+    struct stat replaced;
+    mode_t mode;
+    if (stat(modeOf ? modeOf : path, &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+        mode = replaced.st_mode & 0777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    fchmod(descriptor_, mode);
     good_ = true;
 }
 

@@ -49,9 +49,9 @@ class plat_FileReader {
 
 // Writes the bytes to a new file next to path and renames it onto path only once all of it is
 // written, so that a failed or interrupted save never leaves a half-written file. The file gets the
-// mode any new file would. False when it cannot be made or written; nothing is left behind then and an
-// older file at the path stays as it was. The new file is named like path followed by ".saving-" and
-// six letters or digits.
+// mode of the file it replaces, or when there is none the mode any new file would. False when it
+// cannot be made or written; nothing is left behind then and an older file at the path stays as it
+// was. The new file is named like path followed by ".saving-" and six letters or digits.
 bool plat_WriteWholeFile(const char *path, const void *bytes, size_t size);
 
 // Removes the new files that writes of path left behind when the program was stopped before their
@@ -71,10 +71,11 @@ bool plat_MarkedAsInSave(const char *path);
 // Commit, it leaves nothing behind and an older file at the path as it was. A synced writer also
 // makes the new file's bytes reach the disk before its rename, and the rename after it (the folder
 // is synced), so that after a power cut the name holds the old bytes or the new ones, never a file
-// whose data was lost.
+// whose data was lost. The new file takes the mode of the file at `modeOf` (at path when null) when
+// there is one, else the mode any new file would.
 class plat_WholeFileWriter {
   public:
-    explicit plat_WholeFileWriter(const char *path, bool synced = false);
+    explicit plat_WholeFileWriter(const char *path, bool synced = false, const char *modeOf = nullptr);
     ~plat_WholeFileWriter();
     plat_WholeFileWriter(const plat_WholeFileWriter &) = delete;
     plat_WholeFileWriter &operator=(const plat_WholeFileWriter &) = delete;

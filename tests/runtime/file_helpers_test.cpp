@@ -166,6 +166,10 @@ TEST(FileHelpers, WholeFileWritesReplaceOrLeaveNothing)
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+    chmod(path.c_str(), 0600);
+    ASSERT_TRUE(qvx7_WriteWholeFile(path.c_str(), "third", 5));
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "a file made private stays private";
 
     EXPECT_FALSE(qvx7_WriteWholeFile((folder + "/missing/x.bin").c_str(), "x", 1));
     std::filesystem::create_directory(folder + "/a folder");

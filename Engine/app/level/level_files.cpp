@@ -70,14 +70,15 @@ bool IsFolder(const std::string &path)
 // first: it is new or one the script on disk does not load, so a crash at any point leaves the old
 // script with its old mesh or the new script with its new one. Each is synced before its rename and
 // its folder after, so that a power cut cannot leave a script naming a mesh whose bytes were lost.
-// False, with `failed` naming the file, when one cannot be written.
-bool WriteLevelFiles(const LevelMeshFile &mesh, const std::string &scriptPath, const std::string &script,
-                     std::string *failed)
+// The new mesh file takes the mode of the one it replaces, `meshModeOf` (none when null), as the
+// script takes its old one's. False, with `failed` naming the file, when one cannot be written.
+bool WriteLevelFiles(const LevelMeshFile &mesh, const char *meshModeOf, const std::string &scriptPath,
+                     const std::string &script, std::string *failed)
 {
     std::unique_ptr<plat_WholeFileWriter> meshWriter;
     *failed = mesh.path;
     if (!mesh.text.empty()) {
-        meshWriter.reset(new plat_WholeFileWriter(mesh.path.c_str(), true));
+        meshWriter.reset(new plat_WholeFileWriter(mesh.path.c_str(), true, meshModeOf));
         if (!meshWriter->Write(mesh.text.data(), mesh.text.size())) return false;
     }
     plat_WholeFileWriter scriptWriter(scriptPath.c_str(), true);
@@ -133,7 +134,7 @@ void qvx7_LoadLevel(const char *folder)
     if (fits && plat_ReadFileToString(script, &text)) {
         snprintf(currentLevelFolder, sizeof currentLevelFolder, "%s", folder);
         SetCacheScript(text);
-        qvx7_StartLevelLoadRecord(folder);
+        qvx7_StartLevelLoadRecord(folder, text);
         std::string error;
         qvx7_ExecuteLuaScript(script, &error);
         qvx7_EndLevelLoadRecord(qvx7_NormalLevelPath(script), text, error);
@@ -175,13 +176,16 @@ bool qvx7_SaveLevel(const char *name)
     const std::vector<std::string> replaced = qvx7_ReplacedLevelMeshFiles(folder, loaded, mesh.path);
     for (const std::string &file : replaced) plat_MarkAsInSave(file.c_str());
     std::string failed;
-    if (!WriteLevelFiles(mesh, path, script, &failed)) {
+    if (!WriteLevelFiles(mesh, replaced.empty() ? nullptr : replaced[0].c_str(), path, script, &failed)) {
         qvx7_MessageAboutQuotedObject("-- Could not save the level: could not write", failed.c_str());
         qvx7_RemoveStoppedSaveMeshFiles(folder, loaded);  // a new mesh file in place before the script failed
         RemoveLeftoverSaves(folder, path);
         return false;
     }
-    if (!mesh.path.empty()) snprintf(gMeshFile, sizeof gMeshFile, "%s", mesh.path.c_str());
+    if (!mesh.path.empty()) {
+        snprintf(gMeshFile, sizeof gMeshFile, "%s", mesh.path.c_str());
+        qvx7_RecordSavedMeshFile(mesh.path);
+    }
     for (const std::string &file : replaced) unlink(file.c_str());
     RemoveLeftoverSaves(folder, path);  // the marks, now that the save is done
     return true;

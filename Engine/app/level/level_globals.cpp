@@ -5,6 +5,8 @@ size_t gLevelFilesNotFoundBefore = 0;
 std::vector<LevelUnreadFile> gLevelScriptKeepers;
 std::vector<std::string> gLevelUnreadMeshFiles;
 std::string gLevelClearedByFailedLoad;
+std::map<std::string, LevelFileIdentity> gLevelMeshFilesBeforeLoad;
+std::map<std::string, LevelFileIdentity> gLevelMeshFilesReadWhole;
 
 void qvx7_ResetLevelGlobals(void)
 {
@@ -13,4 +15,6 @@ void qvx7_ResetLevelGlobals(void)
     gLevelScriptKeepers.clear();
     gLevelUnreadMeshFiles.clear();
     gLevelClearedByFailedLoad.clear();
+    gLevelMeshFilesBeforeLoad.clear();
+    gLevelMeshFilesReadWhole.clear();
 }

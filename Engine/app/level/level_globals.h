@@ -2,7 +2,11 @@
 // asks before it replaces or removes a file (level_save_rule.h).
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,19 @@ extern size_t gLevelFilesNotFoundBefore;                  // files not found bef
 extern std::vector<LevelUnreadFile> gLevelScriptKeepers;  // why its script must stay as it is
 extern std::vector<std::string> gLevelUnreadMeshFiles;    // the mesh files it loads that it read in part
 extern std::string gLevelClearedByFailedLoad;             // the current level's folder after a failed load cleared it
+
+// Which file lies at a path: the same one only while all four stay.
+struct LevelFileIdentity {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+};
+// The mesh files the level script names, as they were when its run began.
+extern std::map<std::string, LevelFileIdentity> gLevelMeshFilesBeforeLoad;
+// The mesh files this session read whole, by a level load (unchanged while it ran), or wrote or kept
+// in a save; a level load adds to them. A save removes no own mesh file that is not one of these.
+extern std::map<std::string, LevelFileIdentity> gLevelMeshFilesReadWhole;
 
 // Every global above back at its start value: no load recorded.
 void qvx7_ResetLevelGlobals(void);

@@ -102,8 +102,7 @@ std::vector<std::string> qvx7_ReplacedLevelMeshFiles(const std::string &folder, 
     for (const char *name : kLevelMeshNames) {
         const std::string path = folder + name;
         if (path == kept || !Names(loaded, path) || LookAt(path) != FileThere::kTextModel) continue;
-        if (qvx7_IsUnreadMeshFile(path)) qvx7_MessageAboutQuotedObject("-- The mesh file did not read whole and was kept:", path.c_str());
-        else replaced.push_back(path);
+        if (qvx7_MayRemoveMeshFile(path)) replaced.push_back(path);
     }
     return replaced;
 }
@@ -112,7 +111,9 @@ void qvx7_RemoveStoppedSaveMeshFiles(const std::string &folder, const std::vecto
 {
     for (const char *name : kLevelMeshNames) {
         const std::string path = folder + name;
-        if (Names(loaded, path) || !plat_MarkedAsInSave(path.c_str()) || qvx7_IsUnreadMeshFile(path)) continue;
+        if (Names(loaded, path) || !plat_MarkedAsInSave(path.c_str()) || qvx7_IsUnreadMeshFile(path) ||
+            !qvx7_MayReplaceFile(path))
+            continue;
         qvx7_MessageAboutQuotedObject("-- Removed the mesh file of a save that did not finish:", path.c_str());
         unlink(path.c_str());
     }

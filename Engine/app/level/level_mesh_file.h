@@ -24,8 +24,8 @@ struct LevelMeshFile {
 bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::vector<std::string> &loaded, LevelMeshFile *mesh);
 
 // The own mesh files in `folder` that a save whose script loads `kept` replaces: those the old
-// script loaded (`loaded`), save `kept` and a file an import read only in part, which stays with a
-// console line (qvx7_IsUnreadMeshFile). The save marks them (plat_MarkAsInSave) before its script
+// script loaded (`loaded`), save `kept` and any the save may not remove, which stay with a console
+// line (qvx7_MayRemoveMeshFile). The save marks them (plat_MarkAsInSave) before its script
 // replaces the old one and removes them after.
 std::vector<std::string> qvx7_ReplacedLevelMeshFiles(const std::string &folder, const std::vector<std::string> &loaded,
                                                      const std::string &kept);
@@ -34,7 +34,7 @@ std::vector<std::string> qvx7_ReplacedLevelMeshFiles(const std::string &folder, 
 // script on disk loads `loaded`: a file the script does not load that the save marked as its own (the
 // new mesh file, renamed into place before the script was, or the old one, not yet removed), whole as
 // the save wrote it. Any other file under an own name stays (one kept because a load read it only in
-// part, the user's own, one of another kind).
+// part, one made read-only, the user's own, one of another kind).
 void qvx7_RemoveStoppedSaveMeshFiles(const std::string &folder, const std::vector<std::string> &loaded);
 
 // Whether the file at path may be replaced: there is none, or its mode lets this user write it. Root

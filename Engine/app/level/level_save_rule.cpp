@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/level/level_globals.h"
+#include "app/level/level_mesh_file.h"
 #include "app/level/level_paths.h"
 #include "app/level/level_script.h"
 #include "mesh/mesh_globals.h"
@@ -54,13 +55,33 @@ const char *MeshFileNotReadable(const std::string &path)
     return nullptr;
 }
 
+// The identity of the regular file at path; false when there is none.
+bool IdentityOf(const std::string &path, LevelFileIdentity *identity)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    *identity = {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+    return true;
+}
+
+bool SameFile(const LevelFileIdentity &a, const LevelFileIdentity &b)
+{
+    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified.tv_sec == b.modified.tv_sec &&
+           a.modified.tv_nsec == b.modified.tv_nsec;
+}
+
 // Every mesh file the script names was read whole, or the save keeps it (or the script, when the
-// file cannot be read at all).
+// file cannot be read at all). One read whole is recorded as the file it is, unless it changed while
+// the script ran: then what was read may not be what lies there.
 void RecordMeshFiles(const std::string &text)
 {
     for (const std::string &path : qvx7_LevelScriptMeshPaths(text)) {
+        LevelFileIdentity now;
+        const auto before = gLevelMeshFilesBeforeLoad.find(path);
         if (const char *why = MeshFileNotReadable(path)) KeepScript(why, path);
         else if (qvx7_IsUnreadMeshFile(path)) gLevelUnreadMeshFiles.push_back(path);
+        else if (before != gLevelMeshFilesBeforeLoad.end() && IdentityOf(path, &now) && SameFile(now, before->second))
+            gLevelMeshFilesReadWhole[path] = now;
     }
 }
 
@@ -83,9 +104,19 @@ bool SameFolder(const std::string &a, const std::string &b)
 
 }  // namespace
 
-void qvx7_StartLevelLoadRecord(const char *folder)
+void qvx7_StartLevelLoadRecord(const char *folder, const std::string &text)
 {
+    // The files this session read whole or saved stay known across loads: each counts only while it
+    // is still that very file, so a save over another level (save as) replaces its mesh file as it
+    // replaces its script, and saves into a folder not loaded do not use up its own file names.
+    std::map<std::string, LevelFileIdentity> readWhole;
+    readWhole.swap(gLevelMeshFilesReadWhole);
     qvx7_ResetLevelGlobals();
+    gLevelMeshFilesReadWhole.swap(readWhole);
+    for (const std::string &path : qvx7_LevelScriptMeshPaths(text)) {
+        LevelFileIdentity identity;
+        if (IdentityOf(path, &identity)) gLevelMeshFilesBeforeLoad[path] = identity;
+    }
     // What the mesh import knew comes from earlier loads: a level's mesh file is the one its load reads.
     gMeshFile[0] = '\0';
     gMeshFilesReadInPart.clear();
@@ -150,6 +181,25 @@ bool qvx7_IsUnreadMeshFile(const std::string &path)
     for (const std::string &unread : gMeshFilesReadInPart)
         if (qvx7_NormalLevelPath(unread) == path) return true;
     return std::find(gLevelUnreadMeshFiles.begin(), gLevelUnreadMeshFiles.end(), path) != gLevelUnreadMeshFiles.end();
+}
+
+void qvx7_RecordSavedMeshFile(const std::string &path)
+{
+    LevelFileIdentity identity;
+    if (IdentityOf(path, &identity)) gLevelMeshFilesReadWhole[path] = identity;
+}
+
+bool qvx7_MayRemoveMeshFile(const std::string &path)
+{
+    LevelFileIdentity now;
+    const auto read = gLevelMeshFilesReadWhole.find(path);
+    const char *why = nullptr;
+    if (qvx7_IsUnreadMeshFile(path)) why = "-- The mesh file did not read whole and was kept:";
+    else if (read == gLevelMeshFilesReadWhole.end()) why = "-- Not read whole by this session; the mesh file was kept:";
+    else if (!IdentityOf(path, &now) || !SameFile(now, read->second)) why = "-- Changed on disk since it was read; the mesh file was kept:";
+    else if (!qvx7_MayReplaceFile(path)) why = "-- The mesh file may not be written and was kept:";
+    if (why) qvx7_MessageAboutQuotedObject(why, path.c_str());
+    return !why;
 }
 
 bool qvx7_LevelScriptCompiles(const std::string &text, std::string *error)

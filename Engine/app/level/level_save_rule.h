@@ -1,19 +1,22 @@
 // The rule every level save keeps: a save writes only from what the load read whole, and never
-// replaces or removes a file the load could not read. The load records here what it could not read;
-// the save asks here what it may replace. The record (level_globals.h) lasts until the next level
-// load.
+// replaces or removes a file the load could not read. The load records here what it could not read,
+// and which mesh files it read whole; the save asks here what it may replace or remove. What the load
+// could not read (level_globals.h) is recorded until the next level load; the mesh files read whole
+// or saved stay recorded for the session, each as the very file it was.
 #pragma once
 
 #include <string>
 
-// Forgets the last load's record: the load of the level in `folder` starts.
-void qvx7_StartLevelLoadRecord(const char *folder);
+// Forgets the last load's record: the load of the level in `folder`, whose script text is `text`,
+// starts.
+void qvx7_StartLevelLoadRecord(const char *folder, const std::string &text);
 
 // Records what the load could not read, each with a console line: the level script at `path` (text
 // `text`) when it did not run whole (`error`, the Lua error, not empty; a zero byte in it; or a begin
 // line with no end marker); a file its entries were to come from that was not found; a mesh file it
 // loads that was not found or could not be opened (its mode, not a file); the mesh file it loads
-// (each of them) when that was read in part.
+// (each of them) when that was read in part. A mesh file it read whole is recorded as the very file it
+// read (device, inode, size and modification time) when that did not change while the script ran.
 void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, const std::string &error);
 
 // The level load that cleared the scene found no script it could read. The level that was current
@@ -33,6 +36,16 @@ bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &pa
 // Whether the mesh file at `path` (normal) was read in part or not at all by the level load or the
 // last import of it: saves neither write over it nor remove it.
 bool qvx7_IsUnreadMeshFile(const std::string &path);
+
+// Records the mesh file at `path` (normal) as one a save just wrote or kept: it holds this session's
+// level mesh.
+void qvx7_RecordSavedMeshFile(const std::string &path);
+
+// Whether a save may remove the own mesh file at `path` (normal), which the script on disk loads: only
+// the very file this session read whole or saved (qvx7_RecordSavedMeshFile), and one this user may
+// replace (qvx7_MayReplaceFile). Any other file there (changed on disk since, never read, read in
+// part, made read-only) stays, with a console line naming it.
+bool qvx7_MayRemoveMeshFile(const std::string &path);
 
 // Whether `text` compiles as Lua (nothing is run); when not, its error is in `error`. A zero byte
 // counts as an error, since a script runs only up to it.

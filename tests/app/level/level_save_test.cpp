@@ -30,8 +30,8 @@ namespace {
 // What fsync was called on, by path, while a test listens.
 std::vector<std::string> gSynced;
 
-// When set, the folder's files are copied to gStoppedState at the folder's second sync, which comes
-// right after the level script's rename: what a save stopped there leaves.
+// When set, the folder's files are linked into gStoppedState at the folder's second sync, which comes
+// right after the level script's rename: what a save stopped there leaves, the very files it wrote.
 std::string gStopAt, gStoppedState;
 int gFolderSyncs;
 
@@ -44,7 +44,7 @@ extern "C" int fsync(int descriptor)
     const ssize_t length = readlink(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), path, sizeof path - 1);
     if (length > 0) gSynced.emplace_back(path, size_t(length));
     if (!gStopAt.empty() && length > 0 && gSynced.back() == gStopAt && ++gFolderSyncs == 2)
-        system(("rm -rf '" + gStoppedState + "' && cp -a '" + gStopAt + "' '" + gStoppedState + "'").c_str());
+        system(("rm -rf '" + gStoppedState + "' && cp -al '" + gStopAt + "' '" + gStoppedState + "'").c_str());
     return int(syscall(SYS_fsync, descriptor));
 }
 
@@ -328,7 +328,7 @@ TEST_F(LevelSave, TheMeshFilesOfStoppedSavesGoAtTheNextSave)
         gFolderSyncs = 0;
         ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
         ASSERT_EQ(gFolderSyncs, 2);
-        system(("rm -rf '" + Level("one") + "' && cp -a '" + gStoppedState + "' '" + Level("one") + "'").c_str());
+        system(("rm -rf '" + Level("one") + "' && cp -al '" + gStoppedState + "' '" + Level("one") + "'").c_str());
     }
     gStopAt.clear();
     AddTriangle(9);

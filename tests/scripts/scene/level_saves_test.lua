@@ -78,6 +78,7 @@ end
 -- A mesh file the load could not open, by its mode or for a folder by its name, may hold the whole
 -- mesh: as for one not found, the save answers false and the script that loads it stays.
 write(keptScript, whole)
+write(kept .. "level mesh a.wtf", mesh)
 local meshPath, away = root .. kept .. "level mesh a.wtf", root .. "Data/away.wtf"
 local unopened = {
   {"a mesh file no one may read", "chmod 000 '" .. meshPath .. "'", "chmod 644 '" .. meshPath .. "'"},
@@ -146,4 +147,58 @@ check.eq(read(keptScript), whole, "which compiles")
 os.execute("chmod 644 '" .. root .. script .. "'")
 check.eq(saveLevel("Data/Levels/new"), false, "saved into another folder, the cached one would not compile")
 check.eq(read(script), newScript, "that folder's script as it was")
+
+-- A save removes an own mesh file the script loads only when it is the very file this session read
+-- whole and one the user may write. Any other stays as it lies: one made read-only, one changed on
+-- disk since the load, one in a level this session did not load. The changed mesh takes another own
+-- name, and the level loads whole.
+local function mode(path) return io.popen("stat -c %a '" .. root .. path .. "'"):read("*l") end
+local function cut(path) local b = read(path); write(path, b:sub(1, math.floor(#b * 0.6))) end
+local stays = {
+  {"a mesh file made read-only", true, function(path) os.execute("chmod 444 '" .. root .. path .. "'") end},
+  {"a mesh file cut on disk after the load", true, cut},
+  {"a cut mesh file of a level not loaded", false, cut},
+}
+for i, row in ipairs(stays) do
+  local name, loaded, spoil = row[1], row[2], row[3]
+  local level = "Data/Levels/own" .. i
+  local ownMesh = level .. "/level mesh a.wtf"
+  os.execute("mkdir -p '" .. root .. level .. "'")
+  delete(qvx7_scene, true)
+  check.floor(5)
+  check.eq(saveLevel(level), true, name .. ": the level saved")
+  loadLevel(loaded and level or "Data/Levels/new")
+  spoil(ownMesh)
+  local bytes = read(ownMesh)
+  drawVertex(20, 0, 20); drawLine(21, 0, 20); drawLine(20, 0, 21)
+  check.eq(saveLevel(level), true, name .. ": saved with the changed mesh")
+  check.eq(read(ownMesh), bytes, name .. ": kept as it lies")
+  check.that(read(level .. "/load script.lua"):find('loadMesh("' .. level .. '/level mesh b.wtf")', 1, true),
+             name .. ": the changed mesh in another own file")
+end
+
+-- Saved into again and again from another level, each time after a load of that one, a level keeps
+-- one mesh file: the one the last save wrote.
+local other = "Data/Levels/own1"
+for round = 1, 4 do
+  loadLevel("Data/Levels/new")
+  drawVertex(30 + round, 0, 30); drawLine(31 + round, 0, 30); drawLine(30 + round, 0, 31)
+  check.eq(saveLevel(other), true, "saved into another level, round " .. round)
+end
+check.eq(io.popen("LC_ALL=C ls '" .. root .. other .. "'"):read("*a"),
+         "level mesh a.wtf\nlevel mesh b.wtf\nload script.lua\n", "the read-only mesh file and the last one saved")
+
+-- Each file a save writes takes the mode of the one it replaces: a level made private stays so.
+local private = "Data/Levels/private"
+os.execute("mkdir -p '" .. root .. private .. "'")
+delete(qvx7_scene, true)
+check.floor(5)
+check.eq(saveLevel(private), true, "the private level saved")
+os.execute("chmod 600 '" .. root .. private .. "/load script.lua' '" .. root .. private .. "/level mesh a.wtf'")
+loadLevel(private)
+drawVertex(20, 0, 20); drawLine(21, 0, 20); drawLine(20, 0, 21)
+check.eq(saveLevel(private), true, "the private level saved with a changed mesh")
+check.eq(mode(private .. "/load script.lua"), "600", "the script's mode")
+check.eq(mode(private .. "/level mesh b.wtf"), "600", "the new mesh file's mode, that of the one it replaced")
+check.eq(read(private .. "/level mesh a.wtf"), nil, "the replaced mesh file removed")
 check.finish()
