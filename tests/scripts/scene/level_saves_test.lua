@@ -146,4 +146,34 @@ check.eq(read(keptScript), whole, "which compiles")
 os.execute("chmod 644 '" .. root .. script .. "'")
 check.eq(saveLevel("Data/Levels/new"), false, "saved into another folder, the cached one would not compile")
 check.eq(read(script), newScript, "that folder's script as it was")
+-- A scene clear ends the level mesh's tie to its file: the next level saved writes a mesh file of its
+-- own, with nothing of the old file's animations.
+os.execute("mkdir -p '" .. root .. "Data/Levels/animated' '" .. root .. "Data/Levels/other'")
+delete(qvx7_scene, true)
+check.floor(5)
+check.eq(saveLevel("Data/Levels/animated"), true, "a level to give animations")
+local animatedMesh = "Data/Levels/animated/level mesh a.wtf"
+write(animatedMesh, (read(animatedMesh):gsub("#Animations:\n0$", "#Animations:\n0\nthe old file's tail")))
+loadLevel("Data/Levels/animated")
+delete(qvx7_scene, true)
+check.eq(getSceneInfo(QVX7_MESH_FILE), "", "no mesh file after the scene clear")
+check.floor(3)
+check.eq(saveLevel("Data/Levels/other"), true, "a new level saved")
+local otherMesh = read("Data/Levels/other/load script.lua"):match('loadMesh%\("([^"]*)"%\)')
+check.eq(otherMesh, "Data/Levels/other/level mesh a.wtf", "the new level's own mesh file")
+check.that(not read(otherMesh):find("the old file's tail", 1, true), "nothing of the old mesh file's animations")
+
+-- Names a script gives that the mesh file could not keep as given (a line break, longer than the
+-- field) are refused with a console line; the name stays as it was.
+qvx7_CreatePath_s("route")
+local refused = {"red\nbrick", "a\rb", string.rep("n", 300)}
+for _, name in ipairs(refused) do
+  qvx7_SetMeshMaterialName_is(1, name)
+  qvx7_SetPathName_is(1, name)
+  qvx7_CreatePath_s(name)
+end
+check.eq(qvx7_GetMeshMaterialsList__s(), "Default", "the material keeps its name")
+check.eq(qvx7_GetPathsList__s(), "route", "the path keeps its name and no path was made")
+qvx7_SetMeshMaterialName_is(1, "#Animations of the door")
+check.eq(qvx7_GetMeshMaterialsList__s(), "#Animations of the door", "a one-line name is taken")
 check.finish()
