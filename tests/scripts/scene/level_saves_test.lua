@@ -74,6 +74,7 @@ for _, damage in ipairs(damages) do
   check.eq(read(kept .. "level mesh a.wtf"), meshText, name .. ": the mesh file as it was")
   check.eq(listing(), files, name .. ": no file added or removed")
 end
+write(kept .. "level mesh a.wtf", mesh)  -- the rows that changed it
 
 -- A mesh file the load could not open, by its mode or for a folder by its name, may hold the whole
 -- mesh: as for one not found, the save answers false and the script that loads it stays.
@@ -173,7 +174,7 @@ for _, name in ipairs(refused) do
   qvx7_CreatePath_s(name)
 end
 check.eq(qvx7_GetMeshMaterialsList__s(), "Default", "the material keeps its name")
-check.eq(qvx7_GetPathsList__s(), "route", "the path keeps its name and no path was made")
+check.eq(qvx7_GetPathsList__s(), "route\n", "the path keeps its name and no path was made")
 qvx7_SetMeshMaterialName_is(1, "#Animations of the door")
 check.eq(qvx7_GetMeshMaterialsList__s(), "#Animations of the door", "a one-line name is taken")
 check.finish()
