@@ -65,8 +65,13 @@ void qvx7_ResetMeshGlobals(void)
     gFacePos = {0.0f, 0.0f, 0.0f};
     gFaceOut = 0;
     gDefaultSmooth = 0;
-    gMeshFile[0] = '\0';
+    qvx7_ForgetMeshFile();
     gMeshFilesReadInPart.clear();
+}
+
+void qvx7_ForgetMeshFile(void)
+{
+    gMeshFile[0] = '\0';
     gMeshFileTexts = MeshFileTexts();
 }
 

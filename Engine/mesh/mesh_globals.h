@@ -52,6 +52,11 @@ extern MeshFileTexts gMeshFileTexts;
 // Whether the import of `path` (as the import was given it) is in gMeshFilesReadInPart.
 bool qvx7_MeshFileReadInPart(const std::string &path);
 
+// The level mesh has gone (a scene clear): its file and that file's texts are no longer the level's,
+// so that a later save neither chooses that file nor carries its animations or texts into another.
+// The files read in part stay listed: the save must still leave them alone.
+void qvx7_ForgetMeshFile(void);
+
 // The level paths: they are saved and undone with the mesh. None while there is no path; a path's
 // number at the command interface is its index + 1.
 extern Path *gPaths;

@@ -1,5 +1,5 @@
-// Line reading shared by the Coalesce and meshwork readers: a line ends at CR, LF or a CR LF pair, or at
-// the end of the data (a last line without a break counts).
+// Line reading shared by the mesh file readers: a line ends at CR, LF or a CR LF pair, or at the end of
+// the data (a last line without a break counts).
 #pragma once
 
 #include <cstddef>
@@ -30,4 +30,16 @@ private:
 inline bool qvx7_LineBeginsWith(const std::string &line, const char *word)
 {
     return line.compare(0, std::char_traits<char>::length(word), word) == 0;
+}
+
+// Line ends written as CR LF (a file edited or checked out on Windows) become LF alone, for the
+// readers whose line reader takes each of CR and LF for a break, which would put an empty line after
+// every line.
+inline void qvx7_DropCarriageReturnsBeforeLineFeeds(std::string *text)
+{
+    std::string &t = *text;
+    size_t kept = 0;
+    for (size_t i = 0; i < t.size(); i++)
+        if (t[i] != '\r' || i + 1 == t.size() || t[i + 1] != '\n') t[kept++] = t[i];
+    t.resize(kept);
 }

@@ -10,7 +10,9 @@
 // number of the mesh would not be finite (qvx7_MeshNumbersFinite): such a mesh cannot be saved.
 std::string qvx7_TextModelFileText(float scale, const std::string &animations);
 
-// What follows the first line that begins with "#Animations" in a text model file's text, or nothing.
+// What follows the "#Animations" line after a text model file's sections (found by their counts, so
+// a name line reading "#Animations" is not it), byte for byte; nothing when the file breaks off
+// before it or does not hold it.
 std::string qvx7_TextModelAnimations(const std::string &fileText);
 
 // Writes the level mesh to path (kept in gMeshFile) as a whole new file; an existing file's
@@ -23,7 +25,8 @@ int qvx7_Export_Quorvex_Mdl(const char *path, float scale);
 // Appends the text model file at path to the level mesh at the scale, then rebuilds the level.
 // Lines may end in LF, CR LF or CR. Records whose indices lie outside the file's arrays are skipped.
 // False when the file cannot be read or is not a text model file, and, with a console line, when it
-// was read only in part (what was read stays): it breaks off, a record was skipped, a count line
+// was read only in part (what was read stays): it breaks off (inside a line, or before the animations
+// of a file the writer wrote, or inside them), a record was skipped, a count line
 // holds more than the count, a line stands where a section head or the end belongs, a number is
 // not finite, or the level mesh does not keep something of it (see gMeshFileTexts for the author,
 // date and notes it keeps). A texture or shader a material names that does not load is noted as a

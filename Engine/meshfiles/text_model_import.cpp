@@ -19,7 +19,9 @@
 #include "mesh/mesh_primitives.h"
 #include "mesh/paths.h"
 #include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/mesh_text_lines.h"
 #include "meshfiles/text_model_file.h"
+#include "model/animation/animation_list.h"
 #include "model/bones/bone_codes.h"
 #include "model/bones/bone_level.h"
 #include "model/bones/model_bones.h"
@@ -43,6 +45,7 @@ struct Import {
     uint32_t fileBones;     // B
     bool badIndex;          // a record was skipped for an index outside the file's arrays
     bool leftOut;           // something of the file that the level mesh does not keep
+    bool writersFile;       // the notes begin with the writer's "skip=" tag: every section is there
 };
 
 bool Fail(Import *im)
@@ -51,7 +54,15 @@ bool Fail(Import *im)
     return false;
 }
 
-bool Line(Import *im) { return qvx7_ParserLine(&im->parser); }
+// A line that the end of the text cut off rather than a line break: a file cut inside its last record
+// (a number cut short still reads as one) would otherwise read as one that ends there.
+bool EndedByABreak(Import *im)
+{
+    const TextLines &t = im->parser.text;
+    return t.pos < t.size || (t.size && (t.data[t.size - 1] == '\n' || t.data[t.size - 1] == '\r')) || Fail(im);
+}
+
+bool Line(Import *im) { return qvx7_ParserLine(&im->parser) && EndedByABreak(im); }
 
 // A line of the fields alone. A field missing is damage; more after them is left out.
 template <class... Fields>
@@ -75,7 +86,7 @@ const char *Name(Import *im, size_t size)
 // (a count one too small, a line written twice), and what follows would be read as something else.
 bool Count(Import *im, uint32_t *n)
 {
-    if (!qvx7_ParserCount(&im->parser, n)) return false;
+    if (!qvx7_ParserCount(&im->parser, n) || !EndedByABreak(im)) return false;
     char *end;
     strtoll(im->parser.line, &end, 10);
     return number_scan::OnlyBlanks(end) || Fail(im);
@@ -316,13 +327,25 @@ bool ReadMaterials(Import *im)
 // The line after a section; at the end of the text it is empty.
 void NextOptional(Import *im) { qvx7_NextLine(&im->parser.text, im->parser.line); }
 
-// Where the sections end: the animations (which the import leaves) or the end of the text, blank
-// lines and all.
+// The animations, which the level mesh leaves to the writer to carry over: read only to tell a whole
+// list from one cut short.
+bool WholeAnimations(Import *im)
+{
+    TextLines t = im->parser.text;
+    Animation *animations = nullptr;
+    uint32_t count = 0;
+    const bool whole = qvx7_ReadAnimationList(&t, INT64_MAX, &animations, &count);
+    qvx7_FreeAnimations(animations, count);
+    return whole;
+}
+
+// Where the sections end: the animations or the end of the text, blank lines and all. The writer
+// writes every section and the animations, so a file of its that ends before them was cut there.
 bool AtTheEnd(Import *im)
 {
-    if (strncmp(im->parser.line, "#Animations", 11) == 0) return true;
+    if (strncmp(im->parser.line, "#Animations", 11) == 0) return WholeAnimations(im);
     const TextLines &t = im->parser.text;
-    return number_scan::OnlyBlanks(im->parser.line) &&
+    return !im->writersFile && number_scan::OnlyBlanks(im->parser.line) &&
            std::all_of(t.data + t.pos, t.data + t.size, [](char c) { return number_scan::IsBlank(c); });
 }
 
@@ -382,20 +405,10 @@ bool ReadFile(Import *im)
     if (strcmp(im->parser.line, "0") != 0 && strcmp(im->parser.line, "1") != 0) im->leftOut = true;
     if (!qvx7_ParseModelHeader(&im->parser, &head)) return false;
     KeepHead(im, head);
+    im->writersFile = head.notes.compare(0, 5, "skip=") == 0;
     if (!ReadBoneNames(im) || !ReadJoints(im, &joints) || !ReadVertices(im)) return false;
     SetBoneCodes(im, joints);
     return ReadSections(im);
-}
-
-// Line ends written as CR LF (a file edited or checked out on Windows) become LF alone: the line
-// reader takes each of CR and LF for a break, which would put an empty line after every line.
-void DropCarriageReturnsBeforeLineFeeds(std::string *text)
-{
-    std::string &t = *text;
-    size_t kept = 0;
-    for (size_t i = 0; i < t.size(); i++)
-        if (t[i] != '\r' || i + 1 == t.size() || t[i + 1] != '\n') t[kept++] = t[i];
-    t.resize(kept);
 }
 
 }  // namespace
@@ -407,7 +420,7 @@ bool qvx7_Import_Quorvex_Mdl(const char *path, float scale)
         if (g_qvx7_RebuildLevel) g_qvx7_RebuildLevel();
         return false;
     }
-    DropCarriageReturnsBeforeLineFeeds(&content);
+    qvx7_DropCarriageReturnsBeforeLineFeeds(&content);
     Import im{};
     im.parser.text = TextLines{content.data(), content.size(), 0};
     im.scale = scale;

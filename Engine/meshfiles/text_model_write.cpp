@@ -14,7 +14,6 @@
 #include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/text_model_file.h"
 #include "model/bones/bone_codes.h"
-#include "model/files/text_lines.h"
 #include "model/materials/material_text.h"
 #include "model/model_globals.h"
 #include "platform/physics/physics_kit.h"
@@ -192,15 +191,6 @@ void AppendMaterials(std::string *out)
 }
 
 }  // namespace
-
-std::string qvx7_TextModelAnimations(const std::string &fileText)
-{
-    TextLines lines{fileText.data(), fileText.size(), 0};
-    char line[kLineChars + 1];
-    while (qvx7_NextLine(&lines, line))
-        if (strncmp(line, "#Animations", 11) == 0) return fileText.substr(lines.pos);
-    return std::string();
-}
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "runtime/allocate.h"
 #include "runtime/file_helpers.h"
+#include "runtime/lua/lua_output.h"
 
 bool qvx7_EqualString(const char *a, const char *b)
 {
@@ -25,6 +26,13 @@ void qvx7_CopyNameLine(char *field, size_t room, const char *name)
     const size_t length = name ? NameLineLength(name, room) : 0;
     memcpy(field, name ? name : "", length);
     field[length] = 0;
+}
+
+bool qvx7_NameLineFits(const char *name, size_t room)
+{
+    if (name && name[strcspn(name, "\r\n")] == 0 && strlen(name) < room) return true;
+    qvx7_MessageAboutQuotedObject("-- Name refused: a name is one line that fits its field:", name ? name : "");
+    return false;
 }
 
 bool qvx7_EqualNameLine(const char *stored, const char *name, size_t room)

@@ -10,6 +10,10 @@ bool qvx7_EqualString(const char *a, const char *b);
 // up to its first line break (carriage return or line feed), which would end its line there, and cut
 // to the field of `room` bytes. A null name stores the empty text.
 void qvx7_CopyNameLine(char *field, size_t room, const char *name);
+// For a name a script gives: true when the field of `room` bytes keeps it whole as one line; false,
+// with a console line, when it holds a line break or is too long (the level's mesh file would keep
+// another name than the one given).
+bool qvx7_NameLineFits(const char *name, size_t room);
 // True when the name, stored so (qvx7_CopyNameLine), is the stored text: "route\r" finds "route".
 // False when either is null.
 bool qvx7_EqualNameLine(const char *stored, const char *name, size_t room);

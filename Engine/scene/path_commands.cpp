@@ -17,7 +17,10 @@ static Path *PathNumber(int32_t n)
     return n >= 1 && (uint32_t)n <= gNumPaths ? &gPaths[n - 1] : nullptr;
 }
 
-void qvx7_CreatePath_s(const char *name) { qvx7_CreatePath(name); }
+void qvx7_CreatePath_s(const char *name)
+{
+    if (qvx7_NameLineFits(name, sizeof gPaths[0].name)) qvx7_CreatePath(name);
+}
 
 void qvx7_DeletePath_i(int32_t n)
 {
@@ -26,7 +29,8 @@ void qvx7_DeletePath_i(int32_t n)
 
 void qvx7_SetPathName_is(int32_t n, const char *name)
 {
-    if (Path *path = PathNumber(n)) qvx7_SetPathName(path, name);
+    Path *path = PathNumber(n);
+    if (path && qvx7_NameLineFits(name, sizeof path->name)) qvx7_SetPathName(path, name);
 }
 
 // Appends every selected visible vertex of the level mesh, in index order.

@@ -71,10 +71,11 @@ static void FreeSharedResources(void)
     qvx7_FreeGlobalAnimations();
 }
 
-// The level mesh goes at once; material 0 and bone 0 stay with their settings.
+// The level mesh goes at once, and with it its file; material 0 and bone 0 stay with their settings.
 static void EmptyLevelMesh(void)
 {
     qvx7_DeleteVertices(true);
+    qvx7_ForgetMeshFile();
     gSendUpdateMeshEvent = 1;
     while (gNumMaterials > 1) qvx7_DeleteMaterial(gNumMaterials - 1);
     gCurMaterial = 0;

@@ -15,6 +15,7 @@
 #include "model/bones/bone_level.h"
 #include "model/bones/model_bones.h"
 #include "model/files/model_text_reader.h"
+#include "model/files/text_lines.h"
 #include "model/materials/material_list.h"
 #include "model/model_dispose.h"
 #include "scene/scene_globals.h"
@@ -210,12 +211,32 @@ TEST_F(TextModelFile, OrientationsFollowTheJointsBoneNotTheRecordOrder)
     EXPECT_EQ(text.compare(text.find('/', two), 27, "/2.000000,2.000000,2.000000"), 0);
 }
 
+// Saving over a file keeps its animations byte for byte. They are found after the sections, by the
+// counts: a path or material name reading "#Animations ..." is a name line, not their head.
+// Rows: what, the path name, the material name.
 TEST_F(TextModelFile, SavingOverAFileKeepsItsAnimations)
 {
     const std::string animations = "2\nwalk\r\n1,2,3\n\nrest of the file";
-    Write("a.wtf", "Quorvex Mdl\n0\n#Materials:\n0\n#Animations:\n" + animations);
-    const std::string text = Export("a.wtf");
-    EXPECT_EQ(text.substr(text.size() - animations.size() - 13), "#Animations:\n" + animations);
+    const struct {
+        const char *what, *path, *material;
+    } rows[] = {
+        {"plain names", "route", "Stone"},
+        {"a path named like the head", "#Animations path", "Stone"},
+        {"a material named like the head", "route", "#Animations of the door"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        EmptyLevel();
+        MakeRiggedCube();
+        qvx7_CopyField(gPaths[0].name, sizeof gPaths[0].name, row.path);
+        qvx7_CopyField(gMaterials[1].name, sizeof gMaterials[1].name, row.material);
+        std::string file = Export("a.wtf");
+        file.replace(file.size() - 1, 1, animations);
+        Write("a.wtf", file);
+        const std::string text = Export("a.wtf");
+        EXPECT_EQ(text, file);
+        EXPECT_EQ(Export("a.wtf"), file) << "a second save gives the same file";
+    }
 }
 
 TEST_F(TextModelFile, EditorCommandsWriteAtTheirPercentScale)
@@ -305,7 +326,10 @@ TEST_F(TextModelFile, ImportTellsAWholeFileFromADamagedOne)
     } rows[] = {
         {"as saved", good, true},
         {"CR LF line ends", WithCRLF(good), true},
-        {"no animations, blank lines at the end", replace(good, "#Animations:\n0", "\n \n"), true},
+        {"no writer's tag, no animations, blank lines at the end",
+         replace(replace(good, "#Animations:\n0", "\n \n"), good.substr(good.find("skip="), 13), ""), true},
+        {"the writer's tag and no animations", replace(good, "#Animations:\n0", ""), false},
+        {"a cut animation list", replace(good, "#Animations:\n0", "#Animations:\n1\nwave\n2\n"), false},
         {"an unknown section head", replace(good, "#Materials:", "#Materials;"), false},
         {"a vertex count one too small", replace(good, "#Vertices:\n8\n", "#Vertices:\n7\n"), false},
         {"an edge count one too small", replace(good, "#Edges:\n18\n", "#Edges:\n17\n"), false},
@@ -335,6 +359,25 @@ TEST_F(TextModelFile, ImportTellsAWholeFileFromADamagedOne)
             EXPECT_EQ(gMeshFilesReadInPart, std::vector<std::string>{path});
             EXPECT_EQ(console(), std::vector<std::string>{"-- The model file breaks off or is damaged \"" + path + "\""});
         }
+    }
+}
+
+// A file the writer wrote, cut short anywhere (inside a number, at a line end, between sections,
+// inside the animations), is one read in part: a cut number still reads as a number, and a cut
+// between sections would otherwise read as a file without the sections after it.
+TEST_F(TextModelFile, EveryCutOfAWrittenFileReadsInPart)
+{
+    MakeRiggedCube();
+    const std::string good = Export("good.wtf");
+    for (const std::string &whole : {good, WithCRLF(good)}) {
+        for (size_t n = 0; n < whole.size(); n++) {
+            EmptyLevel();
+            const std::string path = Write("cut.wtf", whole.substr(0, n));
+            EXPECT_FALSE(qvx7_Import_Quorvex_Mdl(path.c_str(), 1.0f)) << "cut after " << n << " bytes";
+            ExpectMeshConsistent();
+        }
+        EmptyLevel();
+        EXPECT_TRUE(qvx7_Import_Quorvex_Mdl(Write("whole.wtf", whole).c_str(), 1.0f));
     }
 }
 

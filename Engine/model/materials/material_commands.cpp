@@ -60,7 +60,7 @@ void qvx7_SelectMeshOfMaterial_i(int32_t n)
 void qvx7_SetMeshMaterialName_is(int32_t n, const char *name)
 {
     Material *m = MaterialNumbered(n);
-    if (m && name) qvx7_CopyNameLine(m->name, sizeof m->name, name);
+    if (m && name && qvx7_NameLineFits(name, sizeof m->name)) qvx7_CopyNameLine(m->name, sizeof m->name, name);
 }
 
 char *qvx7_GetMeshMaterialsList__s(void)

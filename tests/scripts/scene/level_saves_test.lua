@@ -74,6 +74,7 @@ for _, damage in ipairs(damages) do
   check.eq(read(kept .. "level mesh a.wtf"), meshText, name .. ": the mesh file as it was")
   check.eq(listing(), files, name .. ": no file added or removed")
 end
+write(kept .. "level mesh a.wtf", mesh)  -- the rows that changed it
 
 -- A mesh file the load could not open, by its mode or for a folder by its name, may hold the whole
 -- mesh: as for one not found, the save answers false and the script that loads it stays.
@@ -201,4 +202,35 @@ check.eq(saveLevel(private), true, "the private level saved with a changed mesh"
 check.eq(mode(private .. "/load script.lua"), "600", "the script's mode")
 check.eq(mode(private .. "/level mesh b.wtf"), "600", "the new mesh file's mode, that of the one it replaced")
 check.eq(read(private .. "/level mesh a.wtf"), nil, "the replaced mesh file removed")
+
+-- A scene clear ends the level mesh's tie to its file: the next level saved writes a mesh file of its
+-- own, with nothing of the old file's animations.
+os.execute("mkdir -p '" .. root .. "Data/Levels/animated' '" .. root .. "Data/Levels/other'")
+delete(qvx7_scene, true)
+check.floor(5)
+check.eq(saveLevel("Data/Levels/animated"), true, "a level to give animations")
+local animatedMesh = "Data/Levels/animated/level mesh a.wtf"
+write(animatedMesh, (read(animatedMesh):gsub("#Animations:\n0$", "#Animations:\n0\nthe old file's tail")))
+loadLevel("Data/Levels/animated")
+delete(qvx7_scene, true)
+check.eq(getSceneInfo(QVX7_MESH_FILE), "", "no mesh file after the scene clear")
+check.floor(3)
+check.eq(saveLevel("Data/Levels/other"), true, "a new level saved")
+local otherMesh = read("Data/Levels/other/load script.lua"):match('loadMesh%\("([^"]*)"%\)')
+check.eq(otherMesh, "Data/Levels/other/level mesh a.wtf", "the new level's own mesh file")
+check.that(not read(otherMesh):find("the old file's tail", 1, true), "nothing of the old mesh file's animations")
+
+-- Names a script gives that the mesh file could not keep as given (a line break, longer than the
+-- field) are refused with a console line; the name stays as it was.
+qvx7_CreatePath_s("route")
+local refused = {"red\nbrick", "a\rb", string.rep("n", 300)}
+for _, name in ipairs(refused) do
+  qvx7_SetMeshMaterialName_is(1, name)
+  qvx7_SetPathName_is(1, name)
+  qvx7_CreatePath_s(name)
+end
+check.eq(qvx7_GetMeshMaterialsList__s(), "Default", "the material keeps its name")
+check.eq(qvx7_GetPathsList__s(), "route\n", "the path keeps its name and no path was made")
+qvx7_SetMeshMaterialName_is(1, "#Animations of the door")
+check.eq(qvx7_GetMeshMaterialsList__s(), "#Animations of the door", "a one-line name is taken")
 check.finish()
