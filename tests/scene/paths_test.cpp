@@ -53,23 +53,25 @@ TEST_F(Paths, DeletingClosesTheGapAndTheLastDeletionReleasesTheArray)
     EXPECT_EQ(Take(qvx7_GetPathsList__s()), "");
 }
 
-TEST_F(Paths, NamesAreCutToTheFieldAndLookupsFindTheFirstExactMatch)
+TEST_F(Paths, NamesThatDoNotFitAreRefusedAndLookupsFindTheFirstExactMatch)
 {
-    const std::string longName(300, 'n');
+    const std::string longName(300, 'n'), fits(255, 'n');
     qvx7_CreatePath_s(longName.c_str());
     qvx7_CreatePath_s("twin");
     qvx7_CreatePath_s("twin");
-    EXPECT_EQ(std::string(gPaths[0].name), longName.substr(0, 255));
-    EXPECT_EQ(qvx7_GetPathByName("twin"), &gPaths[1]);
+    ASSERT_EQ(gNumPaths, 2u);
+    EXPECT_EQ(qvx7_GetPathByName("twin"), &gPaths[0]);
     EXPECT_EQ(qvx7_GetPathByName("Twin"), nullptr);
     EXPECT_EQ(qvx7_GetPathByName(nullptr), nullptr);
     EXPECT_EQ(gPaths[1].owner, nullptr);
 
-    qvx7_SetPathName_is(3, longName.c_str());
-    EXPECT_EQ(std::string(gPaths[2].name), longName.substr(0, 255));
-    qvx7_SetPathName_is(4, "x");  // out of range: nothing
+    qvx7_SetPathName_is(2, longName.c_str());
+    EXPECT_STREQ(gPaths[1].name, "twin");
+    qvx7_SetPathName_is(2, fits.c_str());
+    EXPECT_EQ(std::string(gPaths[1].name), fits);
+    qvx7_SetPathName_is(3, "x");  // out of range: nothing
     qvx7_SetPathName_is(0, "x");
-    EXPECT_EQ(Take(qvx7_GetPathsList__s()), longName.substr(0, 255) + "\ntwin\n" + longName.substr(0, 255) + "\n");
+    EXPECT_EQ(Take(qvx7_GetPathsList__s()), "twin\n" + fits + "\n");
 }
 
 TEST_F(Paths, PointsAreAppendedAndRemovedWithTheirArrayFollowingTheCount)

@@ -135,13 +135,18 @@ TEST_F(AnimationTest, InstructionsThatNameNoBoneNeverRun)
     qvx7_UpdateModelBones(m, 6000);
 }
 
-// A target that is not finite (or beyond a float) is read and the instruction never runs.
+// A target that is not finite (or beyond a float) ends the numbers read, and the instruction never runs.
 TEST_F(AnimationTest, InstructionsWithTargetsNotFiniteNeverRun)
 {
-    for (const char *line : {"morph=1,nan,0,0,0,0,0", "set=1,0,0,inf,0,0,0", "morph=1,0,0,0,1e39,0,0",
-                             "set=1,0,0,0,0,0,-inf"}) {
+    const struct {
+        const char *line;
+        int numbersRead;
+    } rows[] = {{"morph=1,nan,0,0,0,0,0", 1}, {"set=1,0,0,inf,0,0,0", 3}, {"morph=1,0,0,0,1e39,0,0", 4},
+                {"set=1,0,0,0,0,0,-inf", 6}};
+    for (const auto &row : rows) {
+        const char *line = row.line;
         AnimationInstruction ins{};
-        EXPECT_EQ(qvx7_InterpretAnimationInstruction(line, &ins), 7) << line;
+        EXPECT_EQ(qvx7_InterpretAnimationInstruction(line, &ins), row.numbersRead) << line;
         EXPECT_EQ(ins.kind, kInstructionIgnored) << line;
     }
 }

@@ -205,8 +205,10 @@ TEST_F(LevelMaterials, CommandsChangeNothingForNumbersOutsideTheList)
 TEST_F(LevelMaterials, CommandsListNamesAndCopyTexts)
 {
     EXPECT_EQ(Taken(qvx7_GetMeshMaterialsList__s()), "Default\nRed\nBlue");
-    qvx7_SetMeshMaterialName_is(3, std::string(100, 'b').c_str());
-    EXPECT_EQ(Taken(qvx7_GetMeshMaterialsList__s()), "Default\nRed\n" + std::string(64, 'b'));
+    qvx7_SetMeshMaterialName_is(3, std::string(100, 'b').c_str());  // longer than the field: refused
+    EXPECT_EQ(Taken(qvx7_GetMeshMaterialsList__s()), "Default\nRed\nBlue");
+    qvx7_SetMeshMaterialName_is(3, std::string(sizeof gMaterials[0].name - 1, 'b').c_str());
+    EXPECT_EQ(Taken(qvx7_GetMeshMaterialsList__s()), "Default\nRed\n" + std::string(sizeof gMaterials[0].name - 1, 'b'));
     qvx7_SetMeshMaterialInfo_is(1, Taken(qvx7_GetMeshMaterialInfo_i_s(2)).c_str());
     EXPECT_STREQ(gMaterials[0].name, "Red");
     EXPECT_EQ(gMaterials[0].color[1], 0.0f);
