@@ -34,9 +34,9 @@ end
 -- box goes before every save, so that the level never keeps it. Text boxes are drawn in the
 -- perspective view, a quarter of the window with the four views: the notice's words are wrapped to
 -- that view's width, and it sits at the view's bottom left, clear of the coloured axes at the top
--- left where the view is tall enough. It is fitted again whenever the view's size changes. It is a
--- heads-up text: presses go through it to the view and the axes, which it may cover in a small
--- window.
+-- left where the view is tall enough, and from the view's top where it is not. It is fitted again
+-- whenever the view's size changes. It is a heads-up text: presses go through it to the view and the
+-- axes, which it may cover in a small window.
 local NOTICE = "Could not save the level (the terminal says why); P plays only a saved level"
 local notice, noticeFit
 
@@ -59,8 +59,10 @@ local function fitNotice()
     if longer and boxRight - boxLeft <= width - 20 then lines[#lines] = longer else lines[#lines + 1] = word end
   end
   setText_boxInfo(notice, QVX7_TEXT, table.concat(lines, "\n"))
+  -- Taller than the view, it starts at the view's top, clear of the frame drawn round it: the first
+  -- line, which says what happened, stays and the end is what is cut.
   local _, boxTop, _, boxBottom = getText_boxInfo(notice, QVX7_BOUNDS)
-  setText_boxInfo(notice, QVX7_POSITION, 10, height - 10 - (boxBottom - boxTop))
+  setText_boxInfo(notice, QVX7_POSITION, 10, math.max(4, height - 10 - (boxBottom - boxTop)))
 end
 
 local function save()
@@ -122,28 +124,45 @@ edit = function()
   openLevel()
 end
 
--- The keys that save, undo, play or change the tool or the views.
+-- The keys that save, undo, play or change the tool or the views, newly pressed this frame, as
+-- actions in the order they are checked.
 local function commandKeys()
+  local actions = {}
   if key(KEY_COMMAND) then
-    if key(KEY_S, "n") then save() end
-    if key(KEY_Z, "n") then qvx7_MeshUndo() end
-    return
+    if key(KEY_S, "n") then actions[#actions + 1] = save end
+    if key(KEY_Z, "n") then actions[#actions + 1] = qvx7_MeshUndo end
+    return actions
   end
   for n = 0, 6 do
-    if key(KEY_0 + n, "n") then chooseTool(n) end
+    if key(KEY_0 + n, "n") then actions[#actions + 1] = function() chooseTool(n) end end
   end
   if key(KEY_V, "n") then
-    fourViews = not fourViews
-    qvx7_SetFourViews_b(fourViews)
+    actions[#actions + 1] = function()
+      fourViews = not fourViews
+      qvx7_SetFourViews_b(fourViews)
+    end
   end
-  if key(KEY_P, "n") then play() end
+  if key(KEY_P, "n") then actions[#actions + 1] = play end
+  return actions
 end
+
+-- Command keys pressed while the mouse button is held wait for the release, in the order pressed:
+-- a press under way keeps the tool and the views it began with, and its drag is the step that
+-- Ctrl+Z will undo. They are kept rather than dropped, since each is seen only in its frame.
+local waiting = {}
 
 function edit_idle()
   look(key(KEY_SPACE))
-  -- Not while the mouse button is held: a press under way keeps the tool and the views it began
-  -- with, and its drag is the step that Ctrl+Z will undo.
-  if not qvx7_IsMouseButtonDown__b() then commandKeys() end
+  for _, action in ipairs(commandKeys()) do waiting[#waiting + 1] = action end
+  if not qvx7_IsMouseButtonDown__b() then
+    local due = waiting
+    waiting = {}
+    for _, action in ipairs(due) do
+      -- Keys pressed after P that started the game are not the game's: they are dropped.
+      if qvx7_GetMode__i() ~= EDIT_LEVEL then break end
+      action()
+    end
+  end
   fitNotice()
 end
 

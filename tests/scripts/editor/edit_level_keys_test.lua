@@ -1,9 +1,9 @@
 -- The keys and clicks of "Data/edit level.lua" that act on what is selected, through XTest input:
 -- lights are shown and picked while editing; Up and Down walk the one object picked with the entity
 -- tool; Ctrl+Z undoes the last mesh edit, a whole drag in a view or on the coloured axes, and a second
--- Ctrl+Z redoes it, while before any edit it changes nothing; during a drag the keys that edit or
--- change the tool, the views or the placement plane wait; the game played from the editor keeps its
--- help line after R.
+-- Ctrl+Z redoes it, while before any edit it changes nothing; during a drag the keys that edit are
+-- ignored, and those that save, undo or change the tool or the views act at the release; the game
+-- played from the editor keeps its help line after R.
 loadScript("Data/testlib/check.lua")
 require("qvx7test")
 qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
@@ -143,11 +143,11 @@ check.run(function()
     check.values(meshBounds(), dragged, "after " .. row[1] .. ", Ctrl+Z still undoes the axes' drag")
     ctrl("AB01")
   end
-  -- While the button is held the keys that edit, or change the tool, the views or the placement plane
-  -- wait for the release: the drag stays the step that Ctrl+Z undoes, whole.
+  -- While the button is held the editing keys are ignored and the script's keys wait: at the release
+  -- they act in the order pressed, so that Ctrl+Z undoes the whole drag.
   local polys, plane = qvx7_GetNumberOfPolys__i(), qvx7_GetPlaneInfo__if()
   local asked, setters = {}, {}
-  for _, name in ipairs({"qvx7_SetMeshTool_i", "qvx7_SetFourViews_b"}) do
+  for _, name in ipairs({"qvx7_SetMeshTool_i", "qvx7_SetFourViews_b", "qvx7_MeshUndo"}) do
     setters[name] = _G[name]
     _G[name] = function(...)
       asked[#asked + 1] = name
@@ -162,16 +162,31 @@ check.run(function()
     check.hold("TAB", 0)
     check.hold("AE05", 0)   -- 5: the cut tool
     check.hold("AB04", 0)   -- V
+    check.wait(1)
+    check.eq(table.concat(asked, " "), "", "Ctrl+Z, a number key and V wait while the button is held")
   end)
   for name, setter in pairs(setters) do _G[name] = setter end
-  local heldDrag = meshBounds()
-  check.that(not check.near(heldDrag[1], axesDragged[1]) or not check.near(heldDrag[4], axesDragged[4]),
-             "the drag with keys held changed the mesh")
+  check.eq(table.concat(asked, " "), "qvx7_MeshUndo qvx7_SetMeshTool_i qvx7_SetFourViews_b",
+           "at the release Ctrl+Z, the number key and V act in the order pressed")
+  check.values(meshBounds(), axesDragged, "Ctrl+Z pressed during the drag undoes all of it at the release")
   check.eq(qvx7_GetNumberOfPolys__i(), polys, "Backspace during the drag deleted nothing")
   check.eq((qvx7_GetPlaneInfo__if()), plane, "Tab during the drag kept the placement plane")
-  check.eq(table.concat(asked, " "), "", "a number key and V during the drag kept the tool and the views")
   ctrl("AB01")
-  check.values(meshBounds(), axesDragged, "Ctrl+Z gives back the mesh from before that drag")
+  local heldDrag = meshBounds()
+  check.that(not check.near(heldDrag[1], axesDragged[1]) or not check.near(heldDrag[4], axesDragged[4]),
+             "a second Ctrl+Z brings back the drag, which the keypad did not split")
+  check.hold("AB04", 0)   -- V: the four views again
+  check.hold("AE02", 0)
+
+  -- Ctrl+S during a drag saves at the release, what the drag made (the edit is not lost on quitting).
+  local meshFile = "Data/Levels/demo/level mesh a.wtf"
+  check.that(not check.readFile(meshFile), "no own mesh file before the first save")
+  axesDrag(-10, function()
+    ctrl("AC02")   -- S
+    check.wait(1)
+    check.that(not check.readFile(meshFile), "Ctrl+S during the drag waits for the release")
+  end)
+  check.that(check.readFile(meshFile), "Ctrl+S pressed during the drag saved at the release")
 
   check.hold("AD10", 0)   -- P
   check.eq(qvx7_GetMode__i(), PLAY, "P plays")

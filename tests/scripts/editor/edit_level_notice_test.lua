@@ -1,6 +1,7 @@
 -- The notice of a failed save in "Data/edit level.lua" is whole in the view it is drawn in, the
 -- perspective view: a quarter of the window with the four views, the whole window after V; down to a
--- window of 320 by 240, where it covers the coloured axes, a press there still reaches them.
+-- window of 320 by 240, where it covers the coloured axes, a press there still reaches them; in tiny
+-- windows its first line.
 loadScript("Data/testlib/check.lua")
 require("qvx7test")
 qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
@@ -63,6 +64,20 @@ check.run(function()
     check.hold("AB04", 0)   -- V
     checkWithin(width, height, window .. "the perspective view alone")
     check.hold("AB04", 0)
+  end
+  -- In windows too low for the whole text its first line stays in the view, clear of the frame round
+  -- it: the end is what is cut.
+  for _, row in ipairs({{280, 210, false, "four views"}, {150, 100, true, "the perspective view alone"}}) do
+    local width, height, single, layout = unpack(row)
+    qvx7_SetWindowBounds_4i(10, 20, 10 + width, 20 + height)
+    if single then check.hold("AB04", 0) end   -- V
+    check.wait(3)
+    local k, text = notice()
+    local boxLeft, boxTop = getText_boxInfo(k, QVX7_BOUNDS)
+    check.that(text:find("^Could not save\n") and boxLeft >= 2 and boxTop >= 2,
+               width .. " by " .. height .. ", " .. layout .. ": the first line (" .. boxLeft .. ", " .. boxTop ..
+               ") is in the view: " .. text)
+    if single then check.hold("AB04", 0) end
   end
   os.execute("chmod 755 '" .. folder .. "'")
 end, startScriptPass)
