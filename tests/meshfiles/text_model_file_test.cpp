@@ -71,6 +71,20 @@ class TextModelFile : public MeshFileTest {
         gTriangles[10].v[2] = 0.75f;
     }
 
+    // Imports `text` as the level mesh file into an empty level with an empty console and no file read
+    // in part, expecting the import's answer to tell a whole file; gives the file's path.
+    std::string ImportIntoAnEmptyLevel(const std::string &text, bool whole)
+    {
+        EXPECT_EQ(text.find("not found"), std::string::npos);
+        EmptyLevel();
+        console().clear();
+        gMeshFilesReadInPart.clear();
+        const std::string path = Write("level.wtf", text);
+        EXPECT_EQ(qvx7_ImportModelWithAutoDetect(path.c_str(), 1.0f), whole ? 1 : 0);
+        ExpectMeshConsistent();
+        return path;
+    }
+
     std::string Export(const char *name)
     {
         EXPECT_EQ(qvx7_Export_Quorvex_Mdl(Path(name).c_str(), 1.0f), 1);
@@ -342,13 +356,7 @@ TEST_F(TextModelFile, ImportTellsAWholeFileFromADamagedOne)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
-        ASSERT_EQ(row.text.find("not found"), std::string::npos);
-        EmptyLevel();
-        console().clear();
-        gMeshFilesReadInPart.clear();
-        const std::string path = Write("level.wtf", row.text);
-        EXPECT_EQ(qvx7_ImportModelWithAutoDetect(path.c_str(), 1.0f), row.whole ? 1 : 0);
-        ExpectMeshConsistent();
+        const std::string path = ImportIntoAnEmptyLevel(row.text, row.whole);
         if (row.whole) {
             EXPECT_TRUE(gMeshFilesReadInPart.empty());
             EXPECT_TRUE(console().empty());
@@ -428,13 +436,7 @@ TEST_F(TextModelFile, ImportCountsWhatTheLevelMeshDoesNotKeep)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
-        ASSERT_EQ(row.text.find("not found"), std::string::npos);
-        EmptyLevel();
-        console().clear();
-        gMeshFilesReadInPart.clear();
-        const std::string path = Write("level.wtf", row.text);
-        EXPECT_EQ(qvx7_ImportModelWithAutoDetect(path.c_str(), 1.0f), row.whole ? 1 : 0);
-        ExpectMeshConsistent();
+        const std::string path = ImportIntoAnEmptyLevel(row.text, row.whole);
         EXPECT_EQ(gNumTriangles, 12u);
         EXPECT_EQ(gNumEdges, 18u);
         if (!row.whole) {

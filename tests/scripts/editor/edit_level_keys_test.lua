@@ -5,21 +5,7 @@
 -- ignored, and those that save, undo or change the tool or the views act at the release; the game
 -- played from the editor keeps its help line after R.
 loadScript("Data/testlib/check.lua")
-require("qvx7test")
-qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
-loadScript("Data/edit level.lua")
-local PLAY = 4
-
--- The start script's callbacks are called by the test's driver, as the game loop would call them;
--- P and Escape install others.
-local current = {[false] = edit_idle, [true] = game_idle}
-local function scriptPass()
-  local playing = qvx7_GetMode__i() == PLAY
-  local edit, game = edit_idle, game_idle
-  current[playing]()
-  if edit_idle ~= edit then current[false] = edit_idle end
-  if game_idle ~= game then current[true] = game_idle end
-end
+loadScript("Data/testlib/edit_level_driver.lua")
 
 local left, top, right, bottom = qvx7_GetWindowBounds__4i()
 

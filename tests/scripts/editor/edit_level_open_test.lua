@@ -2,21 +2,7 @@
 -- playing: no entity, so that the entity tool's keys (keypad 7 moves, Backspace deletes the
 -- selection) leave the level script's last made entity, the particle emitter "fountain", alone.
 loadScript("Data/testlib/check.lua")
-require("qvx7test")
-qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
-loadScript("Data/edit level.lua")
-local PLAY = 4
-
--- The start script's callbacks are called by the test's driver, as the game loop would call them;
--- P and Escape install others.
-local current = {[false] = edit_idle, [true] = game_idle}
-local function scriptPass()
-  local playing = qvx7_GetMode__i() == PLAY
-  local edit, game = edit_idle, game_idle
-  current[playing]()
-  if edit_idle ~= edit then current[false] = edit_idle end
-  if game_idle ~= game then current[true] = game_idle end
-end
+loadScript("Data/testlib/edit_level_driver.lua")
 
 -- The fountain's position, or nothing once it is gone.
 local function fountain()
