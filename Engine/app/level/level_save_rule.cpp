@@ -118,9 +118,8 @@ void qvx7_StartLevelLoadRecord(const char *folder, const std::string &text)
         if (IdentityOf(path, &identity)) gLevelMeshFilesBeforeLoad[path] = identity;
     }
     // What the mesh import knew comes from earlier loads: a level's mesh file is the one its load reads.
-    gMeshFile[0] = '\0';
+    qvx7_ForgetMeshFile();
     gMeshFilesReadInPart.clear();
-    gMeshFileTexts = MeshFileTexts();
     gLoadedLevelFolder = qvx7_NormalLevelPath(folder);
     gLevelFilesNotFoundBefore = qvx7_FilesNotFound().size();
 }
