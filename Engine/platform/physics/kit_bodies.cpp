@@ -524,7 +524,7 @@ void NewtonBodyGetOmega(const NewtonBody *body, float *w)
 void NewtonBodySetCentreOfMass(const NewtonBody *body, const float *com)
 {
     Body *b = findBody(body);
-    if (!b || !com || !usable3(vec3(com)) || b->world->inUpdate)
+    if (!b || !com || !bodyPointAllowed(b->world, vec3(com)) || b->world->inUpdate)
         return;
     settleBoxes(b->world);
     const btVector3 c = vec3(com);

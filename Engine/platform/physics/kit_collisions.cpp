@@ -97,6 +97,8 @@ static Collision *newCollision(NewtonWorld *w, CollisionKind kind, const float *
     c->handle = gCollisionSlots.add(c);
     c->kind = kind;
     c->offset = offsetFrom(offset);
+    if (!bodyPointAllowed(w, c->offset.getOrigin()))
+        c->offset = btTransform::getIdentity();  // refused, as NaN is
     c->worldIndex = w->collisions.size();
     w->collisions.push_back(c);
     return c;

@@ -13,6 +13,9 @@
 //   an impulse acts at a point within the reach and leaves speed and spin within them;
 //   a collision is at most the reach across on every axis, and a body given a larger one keeps
 //   its spin only where its rim stays within the top speed (a size is refused otherwise);
+//   a collision's offset and a centre of mass lie within the reach of the body's origin on every
+//   axis, so the centre of mass Bullet moves stays within twice the reach of the world's box (a
+//   shape placed far from its body is refused its offset, as NaN is);
 //   a body is placed by a rotation (its columns orthonormal within kRotationSlack), at a point
 //   within the reach of the world's box and within kFarthestPlace of the origin on every axis;
 //   a mass and an inertia are normal floats (a subnormal one has no finite inverse), and a mass
@@ -116,6 +119,14 @@ bool kitcore::sizeAllowed(const Body *b, const btVector3 &size)
     return spinFits(b, b->rb->getAngularVelocity().length(), 0.5f * size.length());
 }
 
+bool kitcore::bodyPointAllowed(const NewtonWorld *w, const btVector3 &p)
+{
+    for (int i = 0; i < 3; i++)
+        if (!(std::fabs(p[i]) <= reachOf(w)))
+            return false;
+    return true;
+}
+
 static bool placeAllowed(const NewtonWorld *w, const btVector3 &p)
 {
     const btScalar reach = reachOf(w);
@@ -156,7 +167,8 @@ static bool withinLimits(const Body *b)
     const btMatrix3x3 &r = t.getBasis();
     if (!finiteVector(r[0]) || !finiteVector(r[1]) || !finiteVector(r[2]))
         return false;
-    return placeAllowed(b->world, t.getOrigin()) && speedAllowed(b, rb->getLinearVelocity()) &&
+    // The body's own place, as its setter holds it; the centre of mass is within the reach of it.
+    return placeAllowed(b->world, t * -b->com) && speedAllowed(b, rb->getLinearVelocity()) &&
            spinAllowed(b, rb->getAngularVelocity());
 }
 

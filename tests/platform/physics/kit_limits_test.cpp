@@ -144,6 +144,50 @@ TEST_F(KitWorld, CollisionsLargerThanTheReachAreRefused)
     }
 }
 
+std::vector<const NewtonBody *> gStopped;
+
+void noteStopped(const NewtonBody *body) { gStopped.push_back(body); }
+
+// A collision's offset or a centre of mass beyond the reach of the body's origin (a model with one
+// vertex far away) is refused, as NaN is: the body falls like any other and is never stopped,
+// where a centre of mass held far beyond the limits had it put back at every update.
+TEST_F(KitWorld, ShapesAndCentresFarFromTheirBodyAreRefusedTheirOffset)
+{
+    gStopped.clear();
+    NewtonSetBodyStoppedCallback(world, noteStopped);
+    const struct {
+        const char *name;
+        float offset;
+        bool asCentreOfMass, taken;
+    } rows[] = {
+        {"offset within the box", 5000, false, true},
+        {"offset above it", 1.01f * kReach, false, false},
+        {"offset at 1e8", 1e8f, false, false},
+        {"offset at 3e38", 3e38f, false, false},
+        {"centre of mass within the box", 5000, true, true},
+        {"centre of mass at 1e8", 1e8f, true, false},
+    };
+    for (const auto &row : rows) {
+        float offset[16], place[16];
+        translation(offset, row.offset, row.offset, 0);
+        translation(place, 0, 20, 0);
+        NewtonCollision *box = NewtonCreateBox(world, 1, 1, 1, row.asCentreOfMass ? nullptr : offset);
+        float inertia[3], origin[3];
+        NewtonConvexCollisionCalculateInertialMatrix(box, inertia, origin);
+        NewtonBody *crate = drop(box, place);
+        if (row.asCentreOfMass)
+            NewtonBodySetCentreOfMass(crate, offset + 12);
+        else
+            EXPECT_EQ(origin[0] == row.offset, row.taken) << row.name;
+        run(0.5f, kStep);
+        EXPECT_TRUE(gStopped.empty()) << row.name;
+        EXPECT_LT(bodyMatrix(crate).m[13], 19) << row.name << ": falls";
+        EXPECT_TRUE(finiteState(crate)) << row.name;
+        NewtonDestroyBody(world, crate);
+        gStopped.clear();
+    }
+}
+
 // A mass or an inertia that is not a normal float has no finite inverse: a subnormal mass is taken
 // as none, as NaN is (the body is fixed), a subnormal inertia as infinite (the body does not turn
 // about that axis). Neither leaves a NaN after a step.
@@ -267,10 +311,6 @@ TEST_F(KitWorld, LargeHeavyBodiesTurn)
 
 // A torque each within its limit spins a crate up past the spin the world integrates: the pass
 // after the sub-step puts it back and stops it, and the world names it once per update.
-std::vector<const NewtonBody *> gStopped;
-
-void noteStopped(const NewtonBody *body) { gStopped.push_back(body); }
-
 TEST_F(KitWorld, ABodyDrivenBeyondTheLimitsIsPutBackAndStopped)
 {
     gStopped.clear();

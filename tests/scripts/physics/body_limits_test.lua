@@ -133,4 +133,29 @@ for _, bad in ipairs({0/0, 1/0, -1/0, 1e39}) do
   delete(qvx7_object, held)
 end
 
+-- A model whose one vertex lies far past the world's limits (finite, so the file loads): its body
+-- falls like a crate's and is never stopped, where its centre held beyond the limits had it put
+-- back at every update, one console line each.
+local root = os.getenv("QVX7_APP_FOLDER")
+local source = io.open(root .. "Data/WTF/crate.wtf", "rb"):read("*a")
+for i, far in ipairs({"3e38", "1e8"}) do
+  local text, found = source:gsub("660%.000000,660%.000000,660%.000000,0", far .. "," .. far .. ",660.000000,0", 1)
+  check.eq(found, 1, "the crate's corner vertex")
+  local file = io.open(root .. "Data/WTF/far" .. i .. ".wtf", "wb")
+  file:write(text)
+  file:close()
+  local reaching = make(qvx7_object, "far" .. i)
+  setObjectInfo(reaching, QVX7_POSITION, 60 + 5 * i, 5, 0)
+  setObjectInfo(reaching, QVX7_GRAVITY, 1)
+  local lines, console = {}, print
+  print = function(text) if tostring(text):find("far" .. i, 1, true) then lines[#lines + 1] = text end end
+  newtonPass(0.5)
+  print = console
+  check.eq(#lines, 0, "vertex at " .. far .. ": no console line names it")
+  local _, y = getObjectInfo(reaching, QVX7_POSITION)
+  check.that(y < 4, "vertex at " .. far .. ": it falls, at " .. y)
+  finite(reaching, "vertex at " .. far)
+  delete(qvx7_object, reaching)
+end
+
 check.finish()
