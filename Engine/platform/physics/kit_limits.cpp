@@ -34,9 +34,9 @@
 // Routes no setter names (forces and torques each within a sub-step's limit that add up over many,
 // contacts, joints and the solver meeting values each within its limits) are held by the pass
 // after each sub-step: a moving body whose place, orientation or velocities
-// are not finite, or beyond the limits above, is put back where the sub-step began and stopped, its
-// contacts forgotten (their cached impulses may be NaN), and the world's stop callback names it
-// once after the update.
+// are not finite, or beyond the limits above, is put back where the sub-step began, stopped and put
+// to sleep, its contacts forgotten (their cached impulses may be NaN), and the world's stop callback
+// names it once after the update.
 #include "platform/physics/kit_internal.h"
 
 using namespace kitcore;
@@ -179,6 +179,10 @@ static void putBack(NewtonWorld *w, Body *b)
     rb->setLinearVelocity(btVector3(0, 0, 0));
     rb->setAngularVelocity(btVector3(0, 0, 0));
     rb->clearForces();
+    // Asleep, as a body that leaves the world's box is: what drove it past the limits (a force kept
+    // by its callback, a joint pulling it from where it was placed) would do so again from the same
+    // state at every sub-step. A touch, a joint partner moving or a setter wakes it.
+    rb->forceActivationState(ISLAND_SLEEPING);
     if (btBroadphaseProxy *proxy = rb->getBroadphaseHandle()) {
         w->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &w->dispatcher);
         w->dynamics.updateSingleAabb(rb);

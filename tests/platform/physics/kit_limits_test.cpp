@@ -333,6 +333,13 @@ TEST_F(KitWorld, ABodyDrivenBeyondTheLimitsIsPutBackAndStopped)
         EXPECT_EQ(bodyMatrix(crate).m[i], before.m[i]) << "put back where the sub-step began [" << i << "]";
     EXPECT_TRUE(finiteState(other));
     EXPECT_EQ(std::count(gStopped.begin(), gStopped.end(), other), 0);
+    // Its callback keeps the torque: asleep, it is not driven past the limit again and again.
+    run(0.5f, kStep);
+    EXPECT_EQ(gStopped.size(), 1u) << "stopped once";
+    EXPECT_EQ(NewtonBodyGetSleepingState(crate), 1);
+    NewtonWorldUnfreezeBody(world, crate);
+    run(0.1f, kStep);
+    EXPECT_EQ(gStopped.size(), 2u) << "woken, it is driven past the limit and stopped again";
 }
 
 }  // namespace

@@ -105,6 +105,12 @@ check.eq(#lines, 1, "one console line")
 check.that(lines[1] and lines[1]:find('"' .. name .. '"', 1, true), "it names the object: " .. tostring(lines[1]))
 check.eq(select(2, getObjectInfo(spinner, QVX7_OMEGA)), 0, "the crate is stopped")
 finite(spinner, "the crate spun too fast")
+-- It keeps its torque, but stopped it sleeps: it is not stopped again at every update.
+lines = {}
+print = function(text) lines[#lines + 1] = text end
+newtonPass(0.5)
+print = console
+check.eq(#lines, 0, "no further console line")
 
 
 -- The force and gravity factor kept on an object are read back as set: one that is not finite is
