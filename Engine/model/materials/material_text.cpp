@@ -108,12 +108,10 @@ static MaterialSetting SetInteger(const char *value, long low, long high, Field 
     return whole ? MaterialSetting::kTaken : MaterialSetting::kTakenInPart;
 }
 
-// Reads up to `count` finite numbers joined by commas into out; whether nothing else follows them
-// (a blank value reads whole and sets nothing).
-static MaterialSetting ReadFloats(const char *value, float *out, int count)
+// Whether the value holds nothing but the `read` finite numbers that a scan of it read (a blank value,
+// read as -1, holds nothing to keep).
+static MaterialSetting OnlyTheNumbersRead(const char *value, int read)
 {
-    const int read = count == 4 ? qvx7_ScanFiniteNumbers(value, out[0], out[1], out[2], out[3])
-                                : qvx7_ScanFiniteNumbers(value, out[0]);
     const char *end = value;
     for (int k = 0; k < read; k++) {
         float ignored;
@@ -122,7 +120,15 @@ static MaterialSetting ReadFloats(const char *value, float *out, int count)
     return number_scan::OnlyBlanks(end) ? MaterialSetting::kTaken : MaterialSetting::kTakenInPart;
 }
 
-static MaterialSetting ReadColor(const char *value, float c[4]) { return ReadFloats(value, c, 4); }
+static MaterialSetting ReadColor(const char *value, float c[4])
+{
+    return OnlyTheNumbersRead(value, qvx7_ScanFiniteNumbers(value, c[0], c[1], c[2], c[3]));
+}
+
+static MaterialSetting ReadNumber(const char *value, float *number)
+{
+    return OnlyTheNumbersRead(value, qvx7_ScanFiniteNumbers(value, *number));
+}
 
 // The unit of a texture value, "n,path" naming unit n and a value without that comma unit 1; *value
 // is moved past "n,".
@@ -181,8 +187,8 @@ MaterialSetting qvx7_ApplyMaterialSetting(const char *line, Material *m, std::st
     if (key == "diffuse") return ReadColor(value, m->diffuse);
     if (key == "specular") return ReadColor(value, m->specular);
     if (key == "emission") return ReadColor(value, m->emission);
-    if (key == "shininess") return ReadFloats(value, &m->shininess, 1);
-    if (key == "wire") return ReadFloats(value, &m->wire, 1);
+    if (key == "shininess") return ReadNumber(value, &m->shininess);
+    if (key == "wire") return ReadNumber(value, &m->wire);
     if (key == "texture") return ReadTexture(value, m, missing);
     if (key == "shader") return ReadShader(value, m, missing);
     return MaterialSetting::kSkipped;
