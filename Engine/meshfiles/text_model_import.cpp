@@ -5,12 +5,14 @@
 // index outside the file, a number that is not finite) makes the file one read only in part, never
 // one read whole: the level must then keep the file, since a save of what was read would lose the
 // rest. So does anything the level mesh does not keep for the writer to write back (text after the
-// numbers of a line, a material setting it does not know, an embedded image, a name too long for its
-// record); a texture or shader that does not load counts as a file not found.
+// numbers of a line or of a material setting, a material setting it does not know or one a later line
+// of the material replaces, an embedded image, a name too long for its record); a texture or shader
+// that does not load counts as a file not found.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -312,11 +314,15 @@ bool ReadMaterials(Import *im)
         qvx7_SetMaterialDefaults(mat);
         memcpy(mat->name, name, sizeof name);
         if (!Count(im, &settings)) return false;
+        std::set<std::string> targets;
         for (uint32_t i = 0; i < settings; i++) {
             if (!Line(im)) return false;
             std::string missing;
             const MaterialSetting setting = qvx7_ApplyMaterialSetting(im->parser.line, &gMaterials[gCurMaterial], &missing);
-            if (setting == MaterialSetting::kSkipped) im->leftOut = true;
+            // A line the material holds only in part, or one whose target a later line replaces.
+            if (setting == MaterialSetting::kSkipped || setting == MaterialSetting::kTakenInPart ||
+                !targets.insert(qvx7_MaterialSettingTarget(im->parser.line)).second)
+                im->leftOut = true;
             if (setting == MaterialSetting::kNotLoaded) qvx7_NoteFileNotFound(missing.c_str());
         }
         if (!ReadTriangles(im)) return false;

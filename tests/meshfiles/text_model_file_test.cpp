@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
@@ -414,6 +415,7 @@ TEST_F(TextModelFile, ImportCountsWhatTheLevelMeshDoesNotKeep)
         std::string text;
         bool whole;
         std::string author, notes;
+        std::vector<std::string> notFound;  // textures that do not load, each with its console line
     } rows[] = {
         {"an author, a date and notes after the skip tag",
          replace(replace(good, "#Author: \n#Date: \n", texts), "\n#PNG:", "\ntwo lines\nof notes\n#PNG:"), true, "Ann",
@@ -426,6 +428,17 @@ TEST_F(TextModelFile, ImportCountsWhatTheLevelMeshDoesNotKeep)
         {"an unknown material setting", replace(good, "\n11\nsmooth=", "\n12\nglow=1\nsmooth="), false},
         {"a setting line without =", replace(good, "\n11\nsmooth=", "\n12\nglow\nsmooth="), false},
         {"a texture unit past 8", replace(good, "\n11\nsmooth=", "\n12\ntexture=9,a.png\nsmooth="), false},
+        {"text after a colour", moreOnLine("\ndiffuse=", " junk"), false},
+        {"a colour with blanks between its numbers", replace(good, "\ndiffuse=0.800000,0.800000,0.800000,1.000000\n", "\ndiffuse=1 0 0 1\n"), false},
+        {"a colour's last number infinite", moreOnLine("\nspecular=0.000000,0.000000,0.000000,", "e99"), false},
+        {"a number followed by letters", moreOnLine("\nshininess=", "abc"), false},
+        {"an integer followed by letters", replace(good, "depth=1\n", "depth=1x\n"), false},
+        {"a depth past its byte", replace(good, "depth=1\n", "depth=257\n"), false},
+        {"lux neither true nor false", replace(good, "lux=false\n", "lux=no\n"), false},
+        {"a colour named twice", replace(good, "\n11\nsmooth=", "\n12\ndiffuse=1,0,0,1\nsmooth="), false},
+        {"a texture unit named twice", replace(good, "\n11\nsmooth=", "\n13\ntexture=2,a.png\ntexture=2,b.png\nsmooth="), false,
+         "", "", {"a.png", "b.png"}},
+        {"a colour of three numbers", replace(good, ",0.800000,1.000000\n", ",0.800000\n"), true, "", ""},
         {"a material name too long for its record", replace(good, "\nStone\n", "\n" + std::string(80, 's') + "\n"), false},
         {"a fifth field on a vertex line", moreOnLine("#Vertices:\n8\n", ",7"), false},
         {"text after a bone's joint line", moreOnLine("upper\n", " joint"), false},
@@ -441,7 +454,10 @@ TEST_F(TextModelFile, ImportCountsWhatTheLevelMeshDoesNotKeep)
         EXPECT_EQ(gNumEdges, 18u);
         if (!row.whole) {
             EXPECT_EQ(gMeshFilesReadInPart, std::vector<std::string>{path});
-            EXPECT_EQ(console(), std::vector<std::string>{"-- The level mesh does not keep all of the model file \"" + path + "\""});
+            std::vector<std::string> said;
+            for (const std::string &texture : row.notFound) said.push_back("-- ERROR: Could not open file  \"" + Path(texture) + "\"");
+            said.push_back("-- The level mesh does not keep all of the model file \"" + path + "\"");
+            EXPECT_EQ(console(), said);
             continue;
         }
         EXPECT_TRUE(console().empty());

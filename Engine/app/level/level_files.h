@@ -18,7 +18,7 @@ void qvx7_RestartGame(void);
 // The two files are replaced together or not at all, whenever the program stops; the new files that
 // an interrupted save of the level left behind are removed, and so are the own mesh files it marked
 // that the script does not load (qvx7_RemoveStoppedSaveMeshFiles). False, with a console line naming the
-// file, when the folder does not exist, a path is too long, the script may not be written (its mode),
+// file, when the folder does not exist, a path is too long, the script may not be written (its mode, or a folder bears its name),
 // the level's load did not read something the script names (qvx7_MayReplaceLevelScript), the new
 // script would not compile, no own mesh file name is free, or a file cannot be written.
 bool qvx7_SaveLevel(const char *name);

@@ -60,6 +60,7 @@ bool qvx7_MayReplaceFile(const std::string &path)
 {
     struct stat info;
     if (lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+    if (S_ISDIR(info.st_mode)) return false;  // a file cannot be renamed over a folder
     if (geteuid() == 0) return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
     return access(path.c_str(), W_OK) == 0;
 }

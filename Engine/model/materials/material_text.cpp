@@ -1,6 +1,9 @@
 // Material defaults and the material text form.
 #include "model/materials/material_text.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,20 +88,63 @@ static int LeadingInteger(const char *value)
     return int(strtol(value, nullptr, 10));
 }
 
-static void ReadColor(const char *value, float c[4])
+// Sets *out to the value's leading integer (as before: what does not fit wraps); whether the value
+// is that integer alone, within [low, high].
+static bool ReadInteger(const char *value, long low, long high, int *out)
 {
-    qvx7_ScanFiniteNumbers(value, c[0], c[1], c[2], c[3]);
+    char *end;
+    errno = 0;
+    const long n = strtol(value, &end, 10);
+    *out = int(n);
+    return end != value && errno == 0 && n >= low && n <= high && number_scan::OnlyBlanks(end);
+}
+
+template <class Field>
+static MaterialSetting SetInteger(const char *value, long low, long high, Field *field)
+{
+    int n;
+    const bool whole = ReadInteger(value, low, high, &n);
+    *field = Field(n);
+    return whole ? MaterialSetting::kTaken : MaterialSetting::kTakenInPart;
+}
+
+// Whether the value holds nothing but the `read` finite numbers that a scan of it read (a blank value,
+// read as -1, holds nothing to keep).
+static MaterialSetting OnlyTheNumbersRead(const char *value, int read)
+{
+    const char *end = value;
+    for (int k = 0; k < read; k++) {
+        float ignored;
+        end = number_scan::ReadFloat(k ? end + 1 : end, &ignored);
+    }
+    return number_scan::OnlyBlanks(end) ? MaterialSetting::kTaken : MaterialSetting::kTakenInPart;
+}
+
+static MaterialSetting ReadColor(const char *value, float c[4])
+{
+    return OnlyTheNumbersRead(value, qvx7_ScanFiniteNumbers(value, c[0], c[1], c[2], c[3]));
+}
+
+static MaterialSetting ReadNumber(const char *value, float *number)
+{
+    return OnlyTheNumbersRead(value, qvx7_ScanFiniteNumbers(value, *number));
+}
+
+// The unit of a texture value, "n,path" naming unit n and a value without that comma unit 1; *value
+// is moved past "n,".
+static int TextureUnit(const char **value)
+{
+    const char *v = *value;
+    if (!v[0] || v[1] != ',') return 1;
+    *value += 2;
+    return v[0] - '0';
 }
 
 // "n,path" puts the path on unit n (1..8), a value without that comma on unit 1. The path runs to
 // the end of the line, so paths with blanks survive a save and load; trailing blanks are trimmed.
 static MaterialSetting ReadTexture(const char *value, Material *m, std::string *missing)
 {
-    int unit = 1;
-    if (value[0] && value[1] == ',') {
-        unit = value[0] - '0';
-        value += 2;
-    }
+    const int unit = TextureUnit(&value);
     if (unit < 1 || unit > kMaxTextureUnits) return MaterialSetting::kSkipped;
     std::string path(value);
     while (!path.empty() && (path.back() == ' ' || path.back() == '\t' || path.back() == '\r' ||
@@ -118,6 +164,13 @@ static MaterialSetting ReadShader(const char *value, Material *m, std::string *m
     return MaterialSetting::kNotLoaded;
 }
 
+// "lux" is "true" or "false" as written; any other text reads as false.
+static MaterialSetting ReadLux(const char *value, Material *m)
+{
+    m->lux = strcmp(value, "true") == 0;
+    return m->lux || strcmp(value, "false") == 0 ? MaterialSetting::kTaken : MaterialSetting::kTakenInPart;
+}
+
 MaterialSetting qvx7_ApplyMaterialSetting(const char *line, Material *m, std::string *missing)
 {
     const char *eq = strchr(line, '=');
@@ -125,21 +178,31 @@ MaterialSetting qvx7_ApplyMaterialSetting(const char *line, Material *m, std::st
     std::string key(line, size_t(eq - line));
     const char *value = eq + 1;
 
-    if (key == "lux") m->lux = strcmp(value, "true") == 0;
-    else if (key == "smooth") m->smooth = uint8_t(LeadingInteger(value));
-    else if (key == "blend") m->blend = LeadingInteger(value);
-    else if (key == "depth") m->depth = uint8_t(LeadingInteger(value));
-    else if (key == "color") ReadColor(value, m->color);
-    else if (key == "ambient") ReadColor(value, m->ambient);
-    else if (key == "diffuse") ReadColor(value, m->diffuse);
-    else if (key == "specular") ReadColor(value, m->specular);
-    else if (key == "emission") ReadColor(value, m->emission);
-    else if (key == "shininess") qvx7_ScanFiniteNumbers(value, m->shininess);
-    else if (key == "wire") qvx7_ScanFiniteNumbers(value, m->wire);
-    else if (key == "texture") return ReadTexture(value, m, missing);
-    else if (key == "shader") return ReadShader(value, m, missing);
-    else return MaterialSetting::kSkipped;
-    return MaterialSetting::kTaken;
+    if (key == "lux") return ReadLux(value, m);
+    if (key == "smooth") return SetInteger(value, 0, UINT8_MAX, &m->smooth);
+    if (key == "blend") return SetInteger(value, INT_MIN, INT_MAX, &m->blend);
+    if (key == "depth") return SetInteger(value, 0, UINT8_MAX, &m->depth);
+    if (key == "color") return ReadColor(value, m->color);
+    if (key == "ambient") return ReadColor(value, m->ambient);
+    if (key == "diffuse") return ReadColor(value, m->diffuse);
+    if (key == "specular") return ReadColor(value, m->specular);
+    if (key == "emission") return ReadColor(value, m->emission);
+    if (key == "shininess") return ReadNumber(value, &m->shininess);
+    if (key == "wire") return ReadNumber(value, &m->wire);
+    if (key == "texture") return ReadTexture(value, m, missing);
+    if (key == "shader") return ReadShader(value, m, missing);
+    return MaterialSetting::kSkipped;
+}
+
+std::string qvx7_MaterialSettingTarget(const char *line)
+{
+    const char *eq = strchr(line, '=');
+    std::string key(line, eq ? size_t(eq - line) : strlen(line));
+    if (eq && key == "texture") {
+        const char *value = eq + 1;
+        key += std::to_string(TextureUnit(&value));
+    }
+    return key;
 }
 
 void qvx7_InterpretShaderInstruction(const char *line, Material *m)

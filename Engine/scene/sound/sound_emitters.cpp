@@ -36,16 +36,19 @@ static void ForEachEmitter(F f)
         if (SoundEmitter *e = EntryEmitter(i)) f(e);
 }
 
-// The level's emitter that bears the name; one carried over from an earlier level leaves the name
-// free, so that a level loaded while it plays makes its own emitters of the same names.
-static SoundEmitter *LevelEmitterBearing(const char *name)
+// The first emitter bearing the name that is carried over from an earlier level, or that is not.
+static SoundEmitter *EmitterBearing(const char *name, bool carriedOver)
 {
     SoundEmitter *found = nullptr;
     ForEachEmitter([&](SoundEmitter *e) {
-        if (!found && !e->carriedOver && qvx7_EqualString(e->name, name)) found = e;
+        if (!found && bool(e->carriedOver) == carriedOver && qvx7_EqualString(e->name, name)) found = e;
     });
     return found;
 }
+
+// The level's emitter that bears the name; one carried over from an earlier level leaves the name
+// free, so that a level loaded while it plays makes its own emitters of the same names.
+static SoundEmitter *LevelEmitterBearing(const char *name) { return EmitterBearing(name, false); }
 
 static bool MayTakeName(const SoundEmitter *e, const char *name)
 {
@@ -86,11 +89,8 @@ SoundEmitter *qvx7_MakeSoundEmitter(const char *name)
 
 SoundEmitter *qvx7_GetSoundEmitterByName(const char *name)
 {
-    for (uint32_t i = 0; i < gAllEntities.count; i++) {
-        SoundEmitter *e = EntryEmitter(i);
-        if (e && qvx7_EqualString(e->name, name)) return e;
-    }
-    return nullptr;
+    SoundEmitter *own = LevelEmitterBearing(name);
+    return own ? own : EmitterBearing(name, true);
 }
 
 void qvx7_RenameSoundEmitter(SoundEmitter *e, const char *name)

@@ -9,7 +9,9 @@
 // make: a new emitter at the origin, no sample, volume and pitch 100, with its source and its entry;
 // null, with a console line, when the name is too long or another of the level's emitters bears it.
 SoundEmitter *qvx7_MakeSoundEmitter(const char *name);
-// The emitter of the first kind-5 entry bearing exactly the name, or null.
+// The level's emitter bearing exactly the name; when it has none, the first carried over from an
+// earlier level that bears it; else null. A carried-over emitter comes first in the entries, so a
+// level's own of the same name would otherwise be out of its script's reach.
 SoundEmitter *qvx7_GetSoundEmitterByName(const char *name);
 // The new name, unless it is too long or another of the level's emitters bears it (a console line).
 void qvx7_RenameSoundEmitter(SoundEmitter *emitter, const char *name);

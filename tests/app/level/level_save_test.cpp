@@ -266,19 +266,29 @@ TEST_F(LevelSave, AnOwnMeshFileReadInPartIsKept)
     EXPECT_EQ(Listing("one"), "level mesh a.wtf\nlevel mesh b.wtf\nlevel mesh c.wtf\nload script.lua\n");
 }
 
-// A level script that no one may write (mode 0444) is not replaced, not even by root: the save
-// fails and both files stay as they were.
-TEST_F(LevelSave, AReadOnlyLevelScriptIsNotReplaced)
+// A level script the save cannot replace is not replaced, and nothing else is written, not even for
+// a moment: one that no one may write (mode 0444, not even by root), and a folder under its name.
+TEST_F(LevelSave, ALevelScriptThatCannotBeReplacedIsNotReplaced)
 {
     const std::string script = Level("one") + "load script.lua";
     Write(script, "-- by hand\n");
     chmod(script.c_str(), 0444);
+    gSynced.clear();
     EXPECT_FALSE(qvx7_SaveLevel("Data/Levels/one"));
+    EXPECT_EQ(gSynced, std::vector<std::string>{});
     struct stat info;
     ASSERT_EQ(stat(script.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0444u);
     EXPECT_EQ(Read(script), "-- by hand\n");
     EXPECT_EQ(Listing("one"), "load script.lua\n");
+
+    const std::string folder = Level("two") + "load script.lua";
+    Folder("Data/Levels/two/load script.lua");
+    EXPECT_FALSE(qvx7_SaveLevel("Data/Levels/two"));
+    EXPECT_EQ(gSynced, std::vector<std::string>{});
+    ASSERT_EQ(stat(folder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(Listing("two"), "load script.lua\n");
 }
 
 // Each new file reaches the disk under its temporary name, before its rename, and the folder is

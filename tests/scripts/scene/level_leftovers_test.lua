@@ -57,7 +57,9 @@ local function makeB()
   loadSound("Data/Levels/b/b.ogg")
   local e = make(qvx7_sound_emitter, "b hum")
   setSound_emitterInfo(e, QVX7_SAMPLE, "Data/Levels/b/b.ogg")
-  setGroupInfo(make(qvx7_group, "b group"), QVX7_GROUP_ADD, qvx7_object, plank)
+  local group = make(qvx7_group, "b group")
+  setGroupInfo(group, QVX7_GROUP_ADD, qvx7_object, plank)
+  setGroupInfo(group, QVX7_GROUP_ADD, qvx7_sound_emitter, e)
   make(qvx7_text_box, "Data/FontPngs/default32_1.png")
 end
 makeB()
@@ -93,6 +95,10 @@ for _, name in ipairs({"a hum", "b hum"}) do
 end
 loadLevel("Data/Levels/b")
 check.eq(qvx7_GetSound_emittersList__s(), "a hum\nb hum\nb hum\n", "a's emitters play on beside b's own")
+check.eq(getSound_emitterInfo(get(qvx7_sound_emitter, "b hum"), QVX7_SAMPLE), "Data/Levels/b/b.ogg",
+         "b's name names b's emitter, and so does b's group")
+check.eq(getSound_emitterInfo(get(qvx7_sound_emitter, "a hum"), QVX7_SAMPLE), "Data/Sounds/fountain.ogg",
+         "a name b lacks still reaches a's emitter")
 check.eq(saveLevel("Data/Levels/b"), true, "b saved after a")
 local after = read("Data/Levels/b/load script.lua")
 check.eq(after, bAlone, "b holds b's things only")
