@@ -46,6 +46,7 @@ uint8_t gFaceOut = 0;
 uint8_t gDefaultSmooth = 0;
 char gMeshFile[1024] = "";
 std::vector<std::string> gMeshFilesReadInPart;
+std::vector<MeshFileImport> gMeshFileImports;
 MeshFileTexts gMeshFileTexts;
 
 void qvx7_ResetMeshGlobals(void)
@@ -67,6 +68,7 @@ void qvx7_ResetMeshGlobals(void)
     gDefaultSmooth = 0;
     qvx7_ForgetMeshFile();
     gMeshFilesReadInPart.clear();
+    gMeshFileImports.clear();
 }
 
 void qvx7_ForgetMeshFile(void)
@@ -78,4 +80,18 @@ void qvx7_ForgetMeshFile(void)
 bool qvx7_MeshFileReadInPart(const std::string &path)
 {
     return std::find(gMeshFilesReadInPart.begin(), gMeshFilesReadInPart.end(), path) != gMeshFilesReadInPart.end();
+}
+
+void qvx7_RecordMeshImport(const std::string &path, MeshImportOutcome outcome)
+{
+    const bool whole = outcome == MeshImportOutcome::kReadWhole;
+    auto listed = std::find(gMeshFilesReadInPart.begin(), gMeshFilesReadInPart.end(), path);
+    if (whole && listed != gMeshFilesReadInPart.end()) gMeshFilesReadInPart.erase(listed);
+    if (!whole && listed == gMeshFilesReadInPart.end()) gMeshFilesReadInPart.push_back(path);
+    for (MeshFileImport &import : gMeshFileImports)
+        if (import.path == path) {
+            import.outcome = outcome;
+            return;
+        }
+    gMeshFileImports.push_back({path, outcome});
 }

@@ -52,6 +52,23 @@ extern MeshFileTexts gMeshFileTexts;
 // Whether the import of `path` (as the import was given it) is in gMeshFilesReadInPart.
 bool qvx7_MeshFileReadInPart(const std::string &path);
 
+// What became of a mesh file an import was given.
+enum class MeshImportOutcome {
+    kReadWhole,
+    kReadInPart,  // opened, but refused, damaged, empty, of no known kind or taken out again
+    kNotOpened,   // not found, could not be opened, or its path refused before any open
+};
+struct MeshFileImport {
+    std::string path;  // as the import was given it
+    MeshImportOutcome outcome;
+};
+// The mesh files imports were given, each once with its last outcome: what a level load's script
+// loaded, as the load ran it. A level load starts it empty.
+extern std::vector<MeshFileImport> gMeshFileImports;
+
+// Records the outcome of an import of `path` here and in gMeshFilesReadInPart.
+void qvx7_RecordMeshImport(const std::string &path, MeshImportOutcome outcome);
+
 // The level mesh has gone (a scene clear): its file and that file's texts are no longer the level's,
 // so that a later save neither chooses that file nor carries its animations or texts into another.
 // The files read in part stay listed: the save must still leave them alone.

@@ -1,7 +1,6 @@
 // The mesh import: recognising a file's kind and handing it to its reader.
 #include "meshfiles/mesh_import.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -125,16 +124,16 @@ MeshFileKind qvx7_RecogniseMeshFile(const unsigned char *header, unsigned size, 
 
 namespace {
 
-bool ImportModel(const char *path, float scale)
+MeshImportOutcome ImportModel(const char *path, float scale)
 {
     if (!std::isfinite(scale)) {
         qvx7_MessageAboutQuotedObject("-- A mesh file cannot be imported at a scale that is not finite:", path);
-        return false;
+        return MeshImportOutcome::kReadInPart;
     }
     FILE *file = fopen(path, "rb");
     if (!file) {
         qvx7_ErrorFileNotFound(path);
-        return false;
+        return MeshImportOutcome::kNotOpened;
     }
     unsigned char header[kHeaderBytes] = {};
     unsigned size = (unsigned)fread(header, 1, kHeaderBytes, file);
@@ -144,7 +143,7 @@ bool ImportModel(const char *path, float scale)
     if (size == 0 || kind == MeshFileKind::kUnknown) {
         qvx7_MessageAboutQuotedObject(size == 0 ? "-- The mesh file is empty:" : "-- Not a mesh file of a kind the import knows:",
                                       path);
-        return false;
+        return MeshImportOutcome::kReadInPart;
     }
     const MeshCounts before = MeshCounts::Now();
     const uint32_t refusalsTold = qvx7_MeshFileRefusalsTold();
@@ -153,7 +152,7 @@ bool ImportModel(const char *path, float scale)
         TakeOutAppended(before);
         qvx7_MessageAboutQuotedObject("-- The mesh file holds numbers that are not finite at this scale; nothing was imported:",
                                       path);
-        return false;
+        return MeshImportOutcome::kReadInPart;
     }
     qvx7_ApplyTriangleUVCoordsToVertices();  // a refused or damaged file may have added some triangles
     const MeshCounts after = MeshCounts::Now();
@@ -164,17 +163,15 @@ bool ImportModel(const char *path, float scale)
     }
     const char *why = WhyNotRead(kind, accepted, before, after);
     if (why && qvx7_MeshFileRefusalsTold() == refusalsTold) qvx7_MessageAboutQuotedObject(why, path);
-    return accepted;
+    return accepted ? MeshImportOutcome::kReadWhole : MeshImportOutcome::kReadInPart;
 }
 
 }  // namespace
 
 int qvx7_ImportModelWithAutoDetect(const char *path, float scale)
 {
-    const bool whole = ImportModel(path, scale);
+    const MeshImportOutcome outcome = ImportModel(path, scale);
     if (!path) return 0;
-    auto listed = std::find(gMeshFilesReadInPart.begin(), gMeshFilesReadInPart.end(), path);
-    if (whole && listed != gMeshFilesReadInPart.end()) gMeshFilesReadInPart.erase(listed);
-    if (!whole && listed == gMeshFilesReadInPart.end()) gMeshFilesReadInPart.push_back(path);
-    return whole ? 1 : 0;
+    qvx7_RecordMeshImport(path, outcome);
+    return outcome == MeshImportOutcome::kReadWhole ? 1 : 0;
 }

@@ -13,7 +13,8 @@ MeshFileKind qvx7_RecogniseMeshFile(const unsigned char *header, unsigned size, 
 // refused it or found it damaged. Whenever a reader was accepted or the level mesh changed (a
 // damaged file may add what came before the damage), gMeshFile holds the path and the path (less
 // routePath) enters the loaded-files list; otherwise gMeshFile is unchanged. A file not read whole for
-// any of these reasons goes into gMeshFilesReadInPart (until a later import reads it whole). A file not read whole,
+// any of these reasons goes into gMeshFilesReadInPart (until a later import reads it whole), and every
+// file with its outcome into gMeshFileImports (qvx7_RecordMeshImport). A file not read whole,
 // or that gave no triangle, is named on the console with the reason, in one line (the reader's own
 // where it told why it refused). A scale that is not finite is refused, and so is a file that gives a
 // vertex or texture coordinate that is not finite at the scale: what the reader appended is taken out

@@ -2,9 +2,9 @@
 //
 // Where a save puts the level mesh, one rule: after a save, everything the level script loads of the
 // mesh lies in the level's own folder, under a path below the application folder as the load looks it
-// up. A text model file there that holds the mesh as the save would write it stays; any other mesh
-// (a new level's, an imported file's, one loaded from another folder or from outside the application
-// folder) goes into one of the level's own mesh files, "level mesh a.wtf" / "b" / "c". Folders and
+// up. A text model file there that a level load read whole (or a save wrote) and that holds the mesh
+// as the save would write it stays; any other mesh (a new level's, an imported or exported file's, one
+// loaded from another folder or from outside the application folder) goes into one of the level's own mesh files, "level mesh a.wtf" / "b" / "c". Folders and
 // files are compared in one normal form (qvx7_NormalLevelPath). A save writes nothing but the level
 // script and an own mesh file: never the path of a file the user imported, never into another folder,
 // never over a file the user may not write or an existing own mesh file the script does not load,

@@ -77,7 +77,9 @@ bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::vector<std::
         qvx7_MessageAboutQuotedObject("-- Could not save the level mesh: a number of it is not finite, in", folder.c_str());
         return false;
     }
-    if (FolderOf(current) == folder && there == FileThere::kTextModel && bytes == mesh->text) {
+    // Only a file a level load read or a save wrote: an export the user made there stays theirs.
+    if (FolderOf(current) == folder && there == FileThere::kTextModel && bytes == mesh->text &&
+        qvx7_IsMeshFileReadWhole(current)) {
         mesh->path = current;
         mesh->text.clear();
         return true;

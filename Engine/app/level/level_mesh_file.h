@@ -17,8 +17,9 @@ struct LevelMeshFile {
 
 // Chooses the mesh file for a save into `folder` (a full path in normal form, ending in "/"), whose
 // level script on disk loads `loaded` (normal full paths). No mesh file when gMeshFile is empty and
-// the level mesh is too. The file gMeshFile names when it lies in `folder` and is a text model file
-// holding the level mesh as the save would write it (its animations kept). Otherwise the first of
+// the level mesh is too. The file gMeshFile names when it lies in `folder`, is a text model file
+// holding the level mesh as the save would write it (its animations kept) and is the very file a
+// level load read whole or a save wrote (qvx7_IsMeshFileReadWhole). Otherwise the first of
 // the level's own mesh files that `loaded` does not name and where no file lies. False, with console
 // lines naming the files kept, when none is free.
 bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::vector<std::string> &loaded, LevelMeshFile *mesh);

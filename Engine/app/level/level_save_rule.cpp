@@ -70,15 +70,22 @@ bool SameFile(const LevelFileIdentity &a, const LevelFileIdentity &b)
            a.modified.tv_nsec == b.modified.tv_nsec;
 }
 
-// Every mesh file the script names was read whole, or the save keeps it (or the script, when the
-// file cannot be read at all). One read whole is recorded as the file it is, unless it changed while
-// the script ran: then what was read may not be what lies there.
+// Each mesh file an import was given while the script ran was read whole, or the save keeps it (or
+// the script, when the file could not be read at all, its path refused or the disk now lacks it). One
+// read whole is recorded as the file it is, unless it changed while the script ran: then what was
+// read may not be what lies there. A file the script's text names that no call read (a line commented
+// out, a branch not taken) was not read by this load, whatever an earlier one read of it.
 void RecordMeshFiles(const std::string &text)
 {
-    for (const std::string &path : qvx7_LevelScriptMeshPaths(text)) {
+    for (const std::string &path : qvx7_LevelScriptMeshPaths(text)) gLevelMeshFilesReadWhole.erase(path);
+    for (const MeshFileImport &import : gMeshFileImports) {
+        const std::string path = qvx7_NormalLevelPath(import.path);
         LevelFileIdentity now;
         const auto before = gLevelMeshFilesBeforeLoad.find(path);
-        if (const char *why = MeshFileNotReadable(path)) KeepScript(why, path);
+        const char *why = MeshFileNotReadable(path);
+        if (!why && import.outcome == MeshImportOutcome::kNotOpened)
+            why = "-- Could not open; saves keep the level script that loads it:";
+        if (why) KeepScript(why, path);
         else if (qvx7_IsUnreadMeshFile(path)) gLevelUnreadMeshFiles.push_back(path);
         else if (before != gLevelMeshFilesBeforeLoad.end() && IdentityOf(path, &now) && SameFile(now, before->second))
             gLevelMeshFilesReadWhole[path] = now;
@@ -102,6 +109,18 @@ bool SameFolder(const std::string &a, const std::string &b)
     return one.st_dev == two.st_dev && one.st_ino == two.st_ino;
 }
 
+// Why the file at path (normal) is not the very mesh file this session read whole or saved, as a
+// console line about a file kept; nullptr when it is.
+const char *NotReadWhole(const std::string &path)
+{
+    LevelFileIdentity now;
+    const auto read = gLevelMeshFilesReadWhole.find(path);
+    if (qvx7_IsUnreadMeshFile(path)) return "-- The mesh file did not read whole and was kept:";
+    if (read == gLevelMeshFilesReadWhole.end()) return "-- Not read whole by this session; the mesh file was kept:";
+    if (!IdentityOf(path, &now) || !SameFile(now, read->second)) return "-- Changed on disk since it was read; the mesh file was kept:";
+    return nullptr;
+}
+
 }  // namespace
 
 void qvx7_StartLevelLoadRecord(const char *folder, const std::string &text)
@@ -120,6 +139,7 @@ void qvx7_StartLevelLoadRecord(const char *folder, const std::string &text)
     // What the mesh import knew comes from earlier loads: a level's mesh file is the one its load reads.
     qvx7_ForgetMeshFile();
     gMeshFilesReadInPart.clear();
+    gMeshFileImports.clear();
     gLoadedLevelFolder = qvx7_NormalLevelPath(folder);
     gLevelFilesNotFoundBefore = qvx7_FilesNotFound().size();
 }
@@ -188,15 +208,15 @@ void qvx7_RecordSavedMeshFile(const std::string &path)
     if (IdentityOf(path, &identity)) gLevelMeshFilesReadWhole[path] = identity;
 }
 
+bool qvx7_IsMeshFileReadWhole(const std::string &path)
+{
+    return !NotReadWhole(path);
+}
+
 bool qvx7_MayRemoveMeshFile(const std::string &path)
 {
-    LevelFileIdentity now;
-    const auto read = gLevelMeshFilesReadWhole.find(path);
-    const char *why = nullptr;
-    if (qvx7_IsUnreadMeshFile(path)) why = "-- The mesh file did not read whole and was kept:";
-    else if (read == gLevelMeshFilesReadWhole.end()) why = "-- Not read whole by this session; the mesh file was kept:";
-    else if (!IdentityOf(path, &now) || !SameFile(now, read->second)) why = "-- Changed on disk since it was read; the mesh file was kept:";
-    else if (!qvx7_MayReplaceFile(path)) why = "-- The mesh file may not be written and was kept:";
+    const char *why = NotReadWhole(path);
+    if (!why && !qvx7_MayReplaceFile(path)) why = "-- The mesh file may not be written and was kept:";
     if (why) qvx7_MessageAboutQuotedObject(why, path.c_str());
     return !why;
 }

@@ -13,10 +13,11 @@ void qvx7_StartLevelLoadRecord(const char *folder, const std::string &text);
 
 // Records what the load could not read, each with a console line: the level script at `path` (text
 // `text`) when it did not run whole (`error`, the Lua error, not empty; a zero byte in it; or a begin
-// line with no end marker); a file its entries were to come from that was not found; a mesh file it
-// loads that was not found or could not be opened (its mode, not a file); the mesh file it loads
-// (each of them) when that was read in part. A mesh file it read whole is recorded as the very file it
-// read (device, inode, size and modification time) when that did not change while the script ran.
+// line with no end marker); a file its entries were to come from that was not found. The mesh files
+// are those its imports were given while it ran (gMeshFileImports), not those its text names: one not
+// found or that could not be opened (its mode, not a file, its path too long); one read in part. A
+// mesh file it read whole is recorded as the very file it read (device, inode, size and modification
+// time) when that did not change while the script ran; one its text names that no import read is not.
 void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, const std::string &error);
 
 // The level load that cleared the scene found no script it could read. The level that was current
@@ -40,6 +41,10 @@ bool qvx7_IsUnreadMeshFile(const std::string &path);
 // Records the mesh file at `path` (normal) as one a save just wrote or kept: it holds this session's
 // level mesh.
 void qvx7_RecordSavedMeshFile(const std::string &path);
+
+// Whether the mesh file at `path` (normal) is the very file this session read whole by a level load
+// or saved (qvx7_RecordSavedMeshFile), unchanged on disk since.
+bool qvx7_IsMeshFileReadWhole(const std::string &path);
 
 // Whether a save may remove the own mesh file at `path` (normal), which the script on disk loads: only
 // the very file this session read whole or saved (qvx7_RecordSavedMeshFile), and one this user may

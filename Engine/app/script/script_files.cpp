@@ -2,6 +2,7 @@
 #include "app/script/script_files.h"
 
 #include "app/level/level_files.h"
+#include "mesh/mesh_globals.h"
 #include "meshfiles/mesh_import.h"
 #include "meshfiles/text_model_file.h"
 #include "model/gl/textures.h"
@@ -107,6 +108,7 @@ int l_loadMesh(lua_State *L)
 {
     std::string path;
     if (FullPathThatFits(qvx7_ArgText(L, 1), &path)) qvx7_ImportModelWithAutoDetect(path.c_str(), 1.0f);
+    else qvx7_RecordMeshImport(path, MeshImportOutcome::kNotOpened);  // a level load keeps the script that loads it
     return 0;
 }
 

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "app/level/level_files.h"
+#include "app/level/level_paths.h"
+#include "app/level/level_save_rule.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "meshfiles/mesh_import.h"
@@ -112,7 +114,7 @@ class LevelSave : public SceneTest {
 };
 
 // After a save the level script loads its mesh from the level's own folder: a text model file there
-// that holds the mesh stays; any other mesh goes to the level's own mesh file, and the file it came
+// that a level load read whole and that holds the mesh stays; any other mesh goes to the level's own mesh file, and the file it came
 // from (imported, elsewhere, gone) is neither written nor needed.
 TEST_F(LevelSave, TheMeshGoesIntoTheLevelsOwnFolder)
 {
@@ -124,12 +126,15 @@ TEST_F(LevelSave, TheMeshGoesIntoTheLevelsOwnFolder)
         const char *name;
         std::string meshFile, before;  // gMeshFile and what lies there ("" for nothing)
         std::string loaded;            // the mesh file the saved script loads
+        std::string readByLoad;        // what a level load read whole there before ("" for no such load)
     } rows[] = {
         {"an imported OBJ file", Root() + "Data/Imports/x.obj", "v 0 0 0\nv 660 0 0\nv 0 0 660\nf 1 2 3\n", own},
         {"a 3DS file with a text model ending", Level("one") + "x.wtf", "MM\x06", own},
         {"a text model file of other contents", Level("one") + "hand.wtf", "Quorvex Mdl\n0\n", own},
-        {"a text model file holding the mesh in the level's folder", Level("one") + "same.wtf", meshText, Level("one") + "same.wtf"},
-        {"the same spelt with doubled and dot folders", Root() + "Data//Levels/./one/same.wtf", meshText, Level("one") + "same.wtf"},
+        {"a text model file holding the mesh in the level's folder", Level("one") + "same.wtf", meshText, Level("one") + "same.wtf", meshText},
+        {"the same spelt with doubled and dot folders", Root() + "Data//Levels/./one/same.wtf", meshText, Level("one") + "same.wtf", meshText},
+        {"one exported there, not read by a load", Level("one") + "export.wtf", meshText, own},
+        {"one read by a load and changed on disk since", Level("one") + "changed.wtf", meshText, own, meshText + "\n"},
         {"a text model file holding the mesh in another folder", Root() + "Data/same.wtf", meshText, own},
         {"another level's file holding the mesh", Level("two") + "terrain.wtf", meshText, own},
         {"another level's own mesh file", Level("two") + "level mesh a.wtf", meshText, own},
@@ -142,7 +147,11 @@ TEST_F(LevelSave, TheMeshGoesIntoTheLevelsOwnFolder)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         system(("rm -f '" + Level("one") + "'*").c_str());
-        if (!row.before.empty()) Write(row.meshFile, row.before);
+        if (!row.readByLoad.empty()) {
+            Write(row.meshFile, row.readByLoad);
+            qvx7_RecordSavedMeshFile(qvx7_NormalLevelPath(row.meshFile));
+        }
+        if (!row.before.empty() && row.before != row.readByLoad) Write(row.meshFile, row.before);
         snprintf(gMeshFile, sizeof gMeshFile, "%s", row.meshFile.c_str());
         ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
         EXPECT_EQ(LoadedMesh("one"), row.loaded);

@@ -55,6 +55,10 @@ local damages = {
   {"a model file not found", (whole:gsub('"crate', '"gone crate'))},
   {"the mesh file not found", (whole:gsub("level mesh a", "level mesh z"))},
   {"the first of two mesh files not found", (whole:gsub("loadMesh%(", 'loadMesh("Data/Levels/kept/hills.wtf")\nloadMesh(', 1))},
+  {"the mesh file not found, in single quotes", (whole:gsub('loadMesh%("([^"]*)a.wtf"%)', "loadMesh('%1z.wtf')"))},
+  {"the mesh file not found, after a space", (whole:gsub('loadMesh%("([^"]*)a.wtf"%)', 'loadMesh ("%1z.wtf")'))},
+  {"the mesh file not found, in long brackets", (whole:gsub('loadMesh%("([^"]*)a.wtf"%)', "loadMesh[[%1z.wtf]]"))},
+  {"the mesh file's path longer than loadMesh takes", (whole:gsub("kept/level mesh a", "kept/" .. ("./"):rep(520) .. "level mesh a"))},
   {"cut off before the end marker, at a line end", whole:sub(1, whole:find("gNumObjects=#gObjectWTFs\n", 1, true) + 24)},
   -- Rows with a third text change the mesh file instead.
   {"a texture of the mesh file not found", whole,
@@ -98,6 +102,35 @@ for _, case in ipairs(unopened) do
   os.execute(mend)
 end
 check.eq(read(kept .. "level mesh a.wtf"), mesh, "the mesh file back as it was")
+
+-- A mesh file the script names that no call read (its line commented out or not run, a comment
+-- naming another own file) was not read by the load, though an earlier load read it whole: the
+-- save writes the mesh elsewhere and keeps the file as it lies.
+local loadLine = 'loadMesh("Data/Levels/kept/level mesh a.wtf")'
+local unrun = {
+  {"the line commented out", "--" .. loadLine},
+  {"the line in a block comment", "--[[ " .. loadLine .. " ]]"},
+  {"the line under if false", "if false then " .. loadLine .. " end"},
+  {"a comment naming another own file", '-- backup: loadMesh("Data/Levels/kept/level mesh b.wtf")\n' .. loadLine},
+}
+for _, row in ipairs(unrun) do
+  local name, line = row[1], row[2]
+  write(keptScript, whole)
+  write(kept .. "level mesh a.wtf", mesh)
+  write(kept .. "level mesh b.wtf", mesh)
+  loadLevel("Data/Levels/kept")
+  local text = whole:gsub(loadLine:gsub("%p", "%%%0"), (line:gsub("%%", "%%%%")))
+  check.that(text ~= whole, name .. ": changed")
+  write(keptScript, text)
+  loadLevel("Data/Levels/kept")
+  make(qvx7_object, "plank")
+  saveLevel("Data/Levels/kept")
+  check.eq(read(kept .. "level mesh a.wtf"), mesh, name .. ": the first own mesh file kept")
+  check.eq(read(kept .. "level mesh b.wtf"), mesh, name .. ": the second own mesh file kept")
+  os.remove(root .. kept .. "level mesh c.wtf")
+end
+os.remove(root .. kept .. "level mesh b.wtf")
+write(kept .. "level mesh a.wtf", mesh)
 
 -- Mesh files that did not read whole: each stays, however many the script loads, and a mesh file
 -- gone since an earlier load of the level in this session counts as not found.
