@@ -54,8 +54,10 @@ static bool qvx7_TextboxPass(const MouseRay &ray)
         Textbox &box = gTextboxes[i];
         if (!box.selected)
             continue;
-        qvx7_PlaceTextbox(&box, box.left - dh, box.top - dv);
-        qvx7_MeasureTextbox(&box);
+        box.left = (int16_t)(box.left - dh);
+        box.right = (int16_t)(box.right - dh);
+        box.top = (int16_t)(box.top - dv);
+        box.bottom = (int16_t)(box.bottom - dv);
     }
     return true;
 }
