@@ -159,6 +159,23 @@ bool qvx7_ObjectBodyTakesPosition(const Human *o, const float position[3])
     return NewtonBodyTakesMatrix(o->body, m) != 0;
 }
 
+// The force put on the body at each step: the object's own and its share of gravity.
+static void AppliedForce(const Human *o, const float own[3], float applied[3])
+{
+    float mass, ixx, iyy, izz;
+    NewtonBodyGetMassMatrix(o->body, &mass, &ixx, &iyy, &izz);
+    applied[0] = own[0];
+    applied[1] = own[1] + o->gravityFactor * (mass * kGravity);
+    applied[2] = own[2];
+}
+
+bool qvx7_ObjectBodyTakesForce(const Human *o, const float force[3])
+{
+    float applied[3];
+    AppliedForce(o, force, applied);
+    return NewtonBodyTakesForce(o->body, applied) != 0;
+}
+
 /*
 ==============================================================================
 Callbacks
@@ -170,9 +187,8 @@ void qvx7_PhysicsApplyForceAndTorque(const NewtonBody *body)
     if (levelChanged) return;
     const Human *o = static_cast<const Human *>(NewtonBodyGetUserData(body));
     if (!o) return;
-    float mass, ixx, iyy, izz;
-    NewtonBodyGetMassMatrix(body, &mass, &ixx, &iyy, &izz);
-    const float force[3] = {o->force[0], o->force[1] + o->gravityFactor * (mass * kGravity), o->force[2]};
+    float force[3];
+    AppliedForce(o, o->force, force);
     NewtonBodySetForce(body, force);
     NewtonBodySetTorque(body, o->torque);
 }

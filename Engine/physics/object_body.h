@@ -16,10 +16,12 @@ void qvx7_DestroyObjectBody(Human *object);
 void qvx7_RedoObjectCollision(Human *object);
 
 // Whether the object's body, at its spin now, takes the collision of a model of that size (full
-// extents) times that collision scale, and a place at that position: what the world integrates
-// (the kit's limits). Setters ask before they change the model or the object's record.
+// extents) times that collision scale, a place at that position, and that force of its own with its
+// share of gravity at its mass now: what the world integrates (the kit's limits). Setters ask
+// before they change the model or the object's record.
 bool qvx7_ObjectBodyTakesSize(const Human *object, const float modelSize[3], const float collisionScale[3]);
 bool qvx7_ObjectBodyTakesPosition(const Human *object, const float position[3]);
+bool qvx7_ObjectBodyTakesForce(const Human *object, const float force[3]);
 
 // The inertia of a box of the given sizes: mass x 0.7 x (the other two sizes squared) / 12 per axis.
 void qvx7_BoxInertia(float mass, const float size[3], float inertia[3]);

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "render/projection_settings.h"
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
@@ -70,20 +71,12 @@ char *qvx7_GetLineWidth__f(void)
     return qvx7_NewResultString("%f", gLineSize);
 }
 
-// A perspective projection changes only the field of view, an isometric one only its box; the stored
-// projections are rebuilt for the drawable.
+// A perspective projection changes only the field of view, an isometric one only its box, each
+// refused as the script setter refuses it; the stored projections are rebuilt for the drawable.
 void qvx7_SetProjection_b5f(bool perspective, float fov, float left, float right, float bottom, float top)
 {
-    gIsometricView = !perspective;
-    if (perspective) {
-        gFOV = fov;
-    } else {
-        gIsoSizes[0] = left;
-        gIsoSizes[1] = right;
-        gIsoSizes[2] = bottom;
-        gIsoSizes[3] = top;
-    }
-    ReSizeGLScene(screenRect, 0);
+    const float box[4] = {left, right, bottom, top};
+    if (qvx7_SetProjectionValues(perspective ? &fov : box, !perspective, !perspective)) ReSizeGLScene(screenRect, 0);
 }
 
 char *qvx7_GetProjection__b5f(void)

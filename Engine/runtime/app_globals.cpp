@@ -58,10 +58,16 @@ void qvx7_ResetAppGlobals(void)
     gGameVariables = GameVariable{{0}, nullptr, 0, 0, nullptr};
 }
 
-bool qvx7_PlaceCamera(float x, float y, float z)
+bool qvx7_CameraTakesPlace(float x, float y, float z)
 {
     for (const float c : {x, y, z})
         if (!(std::fabs(c) <= kCameraFarthestPlace)) return false;
+    return true;
+}
+
+bool qvx7_PlaceCamera(float x, float y, float z)
+{
+    if (!qvx7_CameraTakesPlace(x, y, z)) return false;
     gPlayerPos[0] = {x, y, z};
     return true;
 }

@@ -34,8 +34,10 @@ extern Vector3 gPlayerPos[4];                 // camera, then the top, front and
 // The camera stays as far out as the physics places a body (1e6 on each axis): its view matrix, mouse
 // ray and projections stay finite there.
 constexpr float kCameraFarthestPlace = 1e6f;
-// Moves the camera to the place when each coordinate is within kCameraFarthestPlace (NaN is not);
-// otherwise refuses it and the camera stays. Whether it moved.
+// Whether each coordinate is within kCameraFarthestPlace (NaN is not).
+bool qvx7_CameraTakesPlace(float x, float y, float z);
+// Moves the camera to the place when it takes it; otherwise refuses it and the camera stays. Whether
+// it moved.
 bool qvx7_PlaceCamera(float x, float y, float z);
 
 // The console and dialog sinks; null until start-up installs them.

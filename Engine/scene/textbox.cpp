@@ -90,13 +90,25 @@ const char *qvx7_TextboxFontName(const Textbox *box)
     return box->font ? box->font->textureName1 : "";
 }
 
+// The record keeps window pixels in 16 bits: a place or edge beyond them is held at the nearer end,
+// so that what is read back is what was asked for wherever it fits, and off the window where not.
+static int16_t HeldPixel(int64_t pixel)
+{
+    return (int16_t)(pixel < INT16_MIN ? INT16_MIN : pixel > INT16_MAX ? INT16_MAX : pixel);
+}
+
+void qvx7_PlaceTextbox(Textbox *box, int32_t left, int32_t top)
+{
+    box->left = HeldPixel(left);
+    box->top = HeldPixel(top);
+}
+
 void qvx7_MeasureTextbox(Textbox *box)
 {
     float width, height;
     qvx7_MeasureString(box->font, box->text, (float)box->size, &width, &height);
-    // Huge sizes measure beyond any window: the edges keep their low 16 bits, like positions do.
-    box->right = (int16_t)(box->left + (int64_t)qvx7_SaturateToInt32(width));
-    box->bottom = (int16_t)(box->top + (int64_t)qvx7_SaturateToInt32(height));
+    box->right = HeldPixel(box->left + (int64_t)qvx7_SaturateToInt32(width));
+    box->bottom = HeldPixel(box->top + (int64_t)qvx7_SaturateToInt32(height));
 }
 
 bool qvx7_TextboxArgsFinite(lua_State *L, int k, int count)

@@ -37,7 +37,9 @@ void qvx7_SetTextboxText(Textbox *box, const char *text);
 void qvx7_SetTextboxFont(Textbox *box, const char *name);
 // The name of the text box's font (its first texture name), or the empty text when it has none.
 const char *qvx7_TextboxFontName(const Textbox *box);
-// Measures the text in its font and size: right and bottom follow from left and top.
+// Places the text's start at window pixels left, top, each held to -32768 to 32767 as the record keeps them.
+void qvx7_PlaceTextbox(Textbox *box, int32_t left, int32_t top);
+// Measures the text in its font and size: right and bottom follow from left and top, held as they are.
 void qvx7_MeasureTextbox(Textbox *box);
 
 // Whether the `count` number arguments from k on, given for a text box's colour, place or size, are

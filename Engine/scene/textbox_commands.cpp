@@ -11,8 +11,7 @@ int qvx7_SetTextboxInfo_4i4f2s(lua_State *L)
     Textbox *box = qvx7_GetTextbox(qvx7_ArgInt(L, 1));
     if (!box || !qvx7_TextboxArgsFinite(L, 2, 7)) return 0;
     box->size = qvx7_ArgInt(L, 2);
-    box->left = (int16_t)qvx7_ArgInt(L, 3);  // positions keep their low 16 bits
-    box->top = (int16_t)qvx7_ArgInt(L, 4);
+    qvx7_PlaceTextbox(box, qvx7_ArgInt(L, 3), qvx7_ArgInt(L, 4));
     for (int c = 0; c < 4; c++) box->colour[c] = qvx7_ArgFloat(L, 5 + c);
     qvx7_SetTextboxFont(box, qvx7_ArgText(L, 9));
     qvx7_SetTextboxText(box, qvx7_ArgText(L, 10));

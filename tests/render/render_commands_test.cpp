@@ -1,7 +1,9 @@
 // The editor commands on the drawing settings: setters, getters' texts, and the GL smoothing state.
 #include "model/gl/gl_fixture.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/frame/frame_draw.h"
 #include "render/render_commands.h"
@@ -56,6 +58,32 @@ TEST_F(RenderCommandTest, ProjectionChangesOnlyWhatItsKindUses)
     EXPECT_EQ(gIsometricView, 0);
     EXPECT_NEAR(gMatrix_3D[5], 1.7320508f, 1e-5f);   // cot(30 degrees)
     EXPECT_EQ(Text(qvx7_GetProjection__b5f()), "true,60.000000,-4.000000,4.000000,-3.000000,3.000000");
+}
+
+// A box or field of view that makes no projection the mouse ray can invert is refused whole: the
+// settings, the projection kind and the stored projection stay.
+TEST_F(RenderCommandTest, ProjectionThatCannotInvertIsRefused)
+{
+    screenRect = QvxRect{0, 0, 480, 640};
+    qvx7_SetProjection_b5f(false, 30, -4, 4, -3, 3);
+    const std::string kept = Text(qvx7_GetProjection__b5f());
+    float matrix[16];
+    memcpy(matrix, gMatrix_3D, sizeof matrix);
+    const float nan = std::nanf(""), inf = INFINITY;
+    const struct {
+        bool perspective;
+        float fov, left, right, bottom, top;
+    } refused[] = {
+        {false, 30, 2, 2, -3, 3},   {false, 30, -4, 4, 1, 1},   {false, 30, nan, 4, -3, 3},
+        {false, 30, -4, inf, -3, 3}, {true, 0, -4, 4, -3, 3},   {true, nan, -4, 4, -3, 3},
+        {true, -inf, -4, 4, -3, 3},
+    };
+    for (const auto &r : refused) {
+        qvx7_SetProjection_b5f(r.perspective, r.fov, r.left, r.right, r.bottom, r.top);
+        EXPECT_EQ(Text(qvx7_GetProjection__b5f()), kept) << r.fov << " " << r.left << " " << r.right << " " << r.bottom;
+        EXPECT_EQ(gIsometricView, 1);
+        EXPECT_EQ(memcmp(matrix, gMatrix_3D, sizeof matrix), 0);
+    }
 }
 
 TEST_F(RenderCommandTest, SizesBackgroundAndCullingAreStoredForTheNextFrame)

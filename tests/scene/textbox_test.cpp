@@ -82,17 +82,22 @@ TEST_F(Textboxes, SettingEverythingMeasuresTheRectangleFromTheTextInItsFont)
     EXPECT_EQ(box.bottom, 42);
 }
 
-TEST_F(Textboxes, PositionsKeepTheirLow16BitsAndTextsAreCutToTheRecord)
+TEST_F(Textboxes, PlacesAndEdgesAreHeldToTheRecordsRangeAndTextsAreCutToTheRecord)
 {
     qvx7_AddTextbox("f0.png");
     lua.run("qvx7_SetTextboxInfo_4i4f2s(1, 32, 70000, -40000, 1, 1, 1, 1, 'f0.png', string.rep('x', 9000))");
     const Textbox &box = gTextboxes[0];
-    EXPECT_EQ(box.left, (int16_t)4464);   // 70000 - 65536
-    EXPECT_EQ(box.top, (int16_t)25536);   // -40000 + 65536
+    EXPECT_EQ(box.left, INT16_MAX);
+    EXPECT_EQ(box.top, INT16_MIN);
+    EXPECT_EQ(box.right, INT16_MAX);
     EXPECT_EQ(std::string(box.text), std::string(8191, 'x'));
-    // A size far beyond any window measures without overflow; the edges keep their low 16 bits.
-    lua.run("qvx7_SetTextboxInfo_4i4f2s(1, 2147483647, 0, 0, 1, 1, 1, 1, 'f0.png', 'x')");
+    // A size far beyond any window measures without overflow; the far edges are held too.
+    lua.run("qvx7_SetTextboxInfo_4i4f2s(1, 2147483647, 30000, 1e12, 1, 1, 1, 1, 'f0.png', 'x\\ny')");
     EXPECT_EQ(box.size, 2147483647);
+    EXPECT_EQ(box.left, 30000);
+    EXPECT_EQ(box.top, INT16_MAX);
+    EXPECT_EQ(box.right, INT16_MAX);
+    EXPECT_EQ(box.bottom, INT16_MAX);
 }
 
 TEST_F(Textboxes, DeletingMovesTheLaterTextBoxesDownAndNumbersOutOfRangeDoNothing)

@@ -28,8 +28,8 @@ static void ReadVector(lua_State *L, int k, float v[3])
     for (int a = 0; a < 3; a++) v[a] = qvx7_ArgFloat(L, k + a);
 }
 
-// A force or torque kept on the object is read back by scripts as it was set: one that is not
-// finite is refused and the old one stays, as for the gravity factor.
+// A torque kept on the object is read back by scripts as it was set: one that is not finite is
+// refused and the old one stays, as for the gravity factor.
 static void ReadFiniteVector(lua_State *L, int k, float kept[3])
 {
     float v[3];
@@ -137,7 +137,9 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
         NewtonWorldUnfreezeBody(nWorld, o->body);
         return;
     case kKeyForce:
-        ReadFiniteVector(L, 3, o->force);
+        // Only a force the body takes is kept: the one read back is the one that acts.
+        ReadVector(L, 3, v);
+        if (qvx7_ObjectBodyTakesForce(o, v)) memcpy(o->force, v, sizeof v);
         NewtonWorldUnfreezeBody(nWorld, o->body);
         return;
     case kKeyOmega:

@@ -227,8 +227,7 @@ int l_setText_boxInfo(lua_State *L)
         return 0;
     case kKeyPosition:
         if (!qvx7_TextboxArgsFinite(L, 3, 2)) return 0;
-        t->left = (int16_t)qvx7_ArgInt(L, 3);
-        t->top = (int16_t)qvx7_ArgInt(L, 4);
+        qvx7_PlaceTextbox(t, qvx7_ArgInt(L, 3), qvx7_ArgInt(L, 4));
         break;
     case kKeySize:
         if (!qvx7_TextboxArgsFinite(L, 3, 1)) return 0;

@@ -18,6 +18,7 @@
 #include "model/model_globals.h"
 #include "model/model_records.h"
 #include "platform/platform.h"
+#include "render/projection_settings.h"
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
@@ -36,44 +37,6 @@ enum {
     kKeyMouseWheel = 93, kKeyHit = 103, kKeyGlsl = 108, kKeySoundDamping = 113, kKeyLodDistances = 114, kKeyCameraDrop = 118,
 };
 
-// Whether points under the mouse can be found through the projection: one that GL made (it keeps
-// the identity for an isometric box with no width or height, and gluPerspective for a field of view
-// whose sine is 0: a perspective has -1 in element 11) and that takes the view's centre at both depths
-// back to finite points.
-static bool ProjectionInverts(bool isometric)
-{
-    if (isometric ? gIsoSizes[0] == gIsoSizes[1] || gIsoSizes[2] == gIsoSizes[3] : gMatrix_3D[11] == 0.0f)
-        return false;
-    const GLint viewport[4] = {0, 0, 2, 2};
-    GLdouble identity[16] = {}, projection[16], point[3];
-    for (int i = 0; i < 16; i++) projection[i] = gMatrix_3D[i];
-    for (int i = 0; i < 4; i++) identity[5 * i] = 1;
-    for (const double depth : {0.0, 1.0}) {
-        if (!gluUnProject(1, 1, depth, identity, projection, viewport, &point[0], &point[1], &point[2])) return false;
-        for (const double c : point)
-            if (!std::isfinite(c)) return false;
-    }
-    return true;
-}
-
-// Rebuilds the stored 3D projection from the current settings: isometric from gIsoSizes, or the
-// perspective of gFOV over the drawable, whose aspect counts as 1 while it has no height.
-static void RebuildProjection(bool isometric)
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    if (isometric) {
-        glOrtho(gIsoSizes[0], gIsoSizes[1], gIsoSizes[2], gIsoSizes[3], -1000.0, 1000.0);
-    } else {
-        const float width = (float)(screenRect.right - screenRect.left);
-        const float height = (float)(screenRect.bottom - screenRect.top);
-        gluPerspective(gFOV, height != 0.0f ? width / height : 1.0f, 0.005, gFarPlane);
-    }
-    gIsometricView = isometric;
-    glGetFloatv(GL_PROJECTION_MATRIX, gMatrix_3D);
-    glMatrixMode(GL_MODELVIEW);
-}
-
 static void SetFullscreen(bool on)
 {
     if (on) qvx7_SetFullscreenMode();
@@ -81,27 +44,16 @@ static void SetFullscreen(bool on)
     plat_SetMenuItemText(kGameMenuId, kFullscreenMenuItem, on ? "Play in a window" : "Play Fullscreen");
 }
 
-// The skybox becomes an unlit instance of the model that belongs to no object; none when it does
-// not load.
-// Keys 31 (the field of view, kind false) and 32 (the isometric box, kind true): the count numbers from
-// argument 3 into the field, refused (the old numbers and projection stay) when they are not finite
-// or make a projection of their kind that the mouse ray cannot invert, whichever projection the call
-// switches to.
-static void SetProjection(lua_State *L, float *field, int count, bool kind, bool isometric)
+// Keys 31 (the field of view, kind false) and 32 (the isometric box, kind true): the numbers from
+// argument 3, refused as qvx7_SetProjectionValues refuses them.
+static void SetProjection(lua_State *L, bool kind, bool isometric)
 {
-    float old[4];
-    memcpy(old, field, count * sizeof *field);
-    const bool wasIsometric = gIsometricView;
-    if (!qvx7_ArgFiniteFloats(L, 3, field, count)) return;
-    RebuildProjection(kind);
-    if (ProjectionInverts(kind)) {
-        RebuildProjection(isometric);
-        return;
-    }
-    memcpy(field, old, count * sizeof *field);
-    RebuildProjection(wasIsometric);
+    float values[4];
+    if (qvx7_ArgFiniteFloats(L, 3, values, kind ? 4 : 1)) qvx7_SetProjectionValues(values, kind, isometric);
 }
 
+// The skybox becomes an unlit instance of the model that belongs to no object; none when it does
+// not load.
 static void SetSkybox(const char *name)
 {
     if (gSkybox) qvx7_Dispose_Quorvex_Mdl(gSkybox);
@@ -131,8 +83,8 @@ int l_setSceneInfo(lua_State *L)
         if (qvx7_ArgFiniteFloats(L, 2, v, 3)) baseCol1 = v[0], baseCol2 = v[1], baseCol3 = v[2];
         break;
     case kKeyFog: SetFog(L); break;
-    case kKeyFov: SetProjection(L, &gFOV, 1, false, !qvx7_ArgFlag(L, 2)); break;
-    case kKeyIsometric: SetProjection(L, gIsoSizes, 4, true, qvx7_ArgFlag(L, 2)); break;
+    case kKeyFov: SetProjection(L, false, !qvx7_ArgFlag(L, 2)); break;
+    case kKeyIsometric: SetProjection(L, true, qvx7_ArgFlag(L, 2)); break;
     case kKeyMouseView:
         if (!qvx7_ArgFiniteFloats(L, 3, &gMouseSpeed, 1)) break;
         gGameMouseView = doMouseView = qvx7_ArgFlag(L, 2);

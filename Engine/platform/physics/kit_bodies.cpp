@@ -592,11 +592,16 @@ void NewtonBodySetDestructorCallback(const NewtonBody *body, NewtonBodyDestructo
         b->destructor = callback;
 }
 
+int NewtonBodyTakesForce(const NewtonBody *body, const float *force)
+{
+    const Body *b = findBody(body);
+    return b && force && forceAllowed(b, vec3(force));
+}
+
 void NewtonBodySetForce(const NewtonBody *body, const float *force)
 {
-    Body *b = findBody(body);
-    if (b && force && forceAllowed(b, vec3(force)))
-        b->force = vec3(force);
+    if (NewtonBodyTakesForce(body, force))
+        findBody(body)->force = vec3(force);
 }
 
 void NewtonBodySetTorque(const NewtonBody *body, const float *torque)

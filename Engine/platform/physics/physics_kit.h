@@ -104,9 +104,11 @@ void NewtonBodyGetMassMatrix(const NewtonBody *body, float *mass, float *Ixx, fl
                              float *Izz);
 void NewtonBodySetCollision(const NewtonBody *body, NewtonCollision *collision);
 /* 1 when the body, at its spin now, may take a collision of these full extents; 1 when the matrix
- * is a rotation placed within the world's reach; 0 otherwise (such a matrix is refused) */
+ * is a rotation placed within the world's reach; 1 when NewtonBodySetForce would take the force at
+ * the body's mass now; 0 otherwise (such a matrix or force is refused) */
 int NewtonBodyTakesSize(const NewtonBody *body, const float *size);
 int NewtonBodyTakesMatrix(const NewtonBody *body, const float *matrix);
+int NewtonBodyTakesForce(const NewtonBody *body, const float *force);
 void NewtonBodySetVelocity(const NewtonBody *body, const float *velocity);
 void NewtonBodyGetVelocity(const NewtonBody *body, float *velocity);
 void NewtonBodySetOmega(const NewtonBody *body, const float *omega);

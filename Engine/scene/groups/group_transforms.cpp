@@ -1,6 +1,7 @@
 // Group transforms: positions, centroids, moves, turns and boxes of a group's member entries.
 #include "scene/groups/group_transforms.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -52,6 +53,12 @@ static void PointBox(Entity &e, Vector3 p)
 static bool LightEntry(const Entity &e)
 {
     return e.kind == kEntityLight && e.light >= 0 && e.light < kNumLights;
+}
+
+// An object, light, particle system or sound emitter: a thing with a place of its own.
+static bool HasPlace(const Entity &e)
+{
+    return EntryObject(e) || LightEntry(e) || EntrySystem(e) || EntryEmitter(e);
 }
 
 static void LightBox(Entity &e)
@@ -121,7 +128,8 @@ void qvx7_SetEntityPosition(Entity &e, float x, float y, float z)
     }
 }
 
-static void AddCentroid(const Group *group, Vector3 &sum, int &count, bool selectedOnly)
+// Summed in double: a mean of floats is a float, though their float sum may pass the largest.
+static void AddCentroid(const Group *group, double sum[3], int &count, bool selectedOnly)
 {
     for (uint32_t i = 0; i < group->count; i++) {
         const Entity &e = group->members[i];
@@ -130,20 +138,69 @@ static void AddCentroid(const Group *group, Vector3 &sum, int &count, bool selec
             AddCentroid(qvx7_EntityGroup(e), sum, count, selectedOnly);
             continue;
         }
-        if (!EntryObject(e) && !LightEntry(e) && !EntrySystem(e) && !EntryEmitter(e)) continue;
+        if (!HasPlace(e)) continue;
         const Vector3 p = qvx7_GetEntityPosition(e);
-        sum.x += p.x, sum.y += p.y, sum.z += p.z;
+        sum[0] += p.x, sum[1] += p.y, sum[2] += p.z;
         count++;
     }
 }
 
 Vector3 qvx7_GetEntitiesCentroid(const Group *group, bool selectedOnly)
 {
-    Vector3 sum = {0, 0, 0};
+    double sum[3] = {0, 0, 0};
     int count = 0;
     AddCentroid(group, sum, count, selectedOnly);
     if (count == 0) return {0, 0, 0};
-    return {sum.x / count, sum.y / count, sum.z / count};
+    return {(float)(sum[0] / count), (float)(sum[1] / count), (float)(sum[2] / count)};
+}
+
+/*
+==============================================================================
+Whether a move or turn fits
+==============================================================================
+*/
+
+// A move by d, or a turn about c by the angles (d is 0 then).
+struct Motion {
+    bool turn;
+    double d[3];
+    Vector3 c;
+    const float *angles;
+};
+
+static float Moved(float p, double d) { return (float)(p + d); }
+
+// Whether the entry's thing can be at p: a place a float holds, for an object one its body takes,
+// for the camera one it may be at.
+static bool EntryTakesPlace(const Entity &e, const double p[3])
+{
+    for (int k = 0; k < 3; k++)
+        if (!(std::fabs(p[k]) <= FLT_MAX)) return false;
+    const float f[3] = {(float)p[0], (float)p[1], (float)p[2]};
+    if (e.kind == kEntityCamera) return qvx7_CameraTakesPlace(f[0], f[1], f[2]);
+    if (const Human *o = EntryObject(e)) return qvx7_ObjectBodyTakesPosition(o, f);
+    return true;
+}
+
+// Whether every taking-part member can go where the motion takes it. Moves and turns ask first and
+// change nothing unless all can: a member left behind, or placed where its body does not follow,
+// would leave the group torn and its records out of step.
+static bool MotionFits(const Group *group, const Motion &m, bool selectedOnly)
+{
+    for (uint32_t i = 0; i < group->count; i++) {
+        const Entity &e = group->members[i];
+        if (!TakesPart(e, selectedOnly)) continue;
+        if (e.kind == kEntityGroup) {
+            if (!MotionFits(qvx7_EntityGroup(e), m, selectedOnly)) return false;
+            continue;
+        }
+        if (e.kind != kEntityCamera && !HasPlace(e)) continue;
+        const Vector3 p = qvx7_GetEntityPosition(e);
+        const Vector3 q = m.turn ? qvx7_RotateVector(p, m.c, m.angles[0], m.angles[1], m.angles[2]) : p;
+        const double place[3] = {q.x + m.d[0], q.y + m.d[1], q.z + m.d[2]};
+        if (!EntryTakesPlace(e, place)) return false;
+    }
+    return true;
 }
 
 /*
@@ -152,38 +209,44 @@ Moves
 ==============================================================================
 */
 
-void qvx7_MoveGroupEntities(Group *group, float dx, float dy, float dz, bool selectedOnly)
+static void MoveMembers(Group *group, const double d[3], bool selectedOnly)
 {
-    const float d[3] = {dx, dy, dz};
     for (uint32_t i = 0; i < group->count; i++) {
         Entity &e = group->members[i];
         if (!TakesPart(e, selectedOnly)) continue;
         if (e.kind == kEntityCamera) {
-            qvx7_PlaceCamera(gPlayerPos[0].x + dx, gPlayerPos[0].y + dy, gPlayerPos[0].z + dz);
+            const Vector3 &p = gPlayerPos[0];
+            qvx7_PlaceCamera(Moved(p.x, d[0]), Moved(p.y, d[1]), Moved(p.z, d[2]));
         } else if (Human *o = EntryObject(e)) {
-            for (int k = 0; k < 3; k++) o->position[k] += d[k];
+            for (int k = 0; k < 3; k++) o->position[k] = Moved(o->position[k], d[k]);
             ModelBox(e, o);
             qvx7_SetEntityMatrixFromAnglesAndPos(&e);
         } else if (LightEntry(e)) {
-            for (int k = 0; k < 3; k++) LightPositions[e.light][k] += d[k];
+            for (int k = 0; k < 3; k++) LightPositions[e.light][k] = Moved(LightPositions[e.light][k], d[k]);
         } else if (ParticleSystem *s = EntrySystem(e)) {
-            s->position.x += dx, s->position.y += dy, s->position.z += dz;
+            s->position = {Moved(s->position.x, d[0]), Moved(s->position.y, d[1]), Moved(s->position.z, d[2])};
         } else if (SoundEmitter *s = EntryEmitter(e)) {
-            PlaceEmitter(s, {s->position.x + dx, s->position.y + dy, s->position.z + dz});
+            PlaceEmitter(s, {Moved(s->position.x, d[0]), Moved(s->position.y, d[1]), Moved(s->position.z, d[2])});
         } else if (e.kind == kEntityGroup) {
-            qvx7_MoveGroupEntities(qvx7_EntityGroup(e), dx, dy, dz, selectedOnly);
+            MoveMembers(qvx7_EntityGroup(e), d, selectedOnly);
         }
         for (int k = 0; k < 3; k++) {
-            e.boxMin[k] += d[k];
-            e.boxMax[k] += d[k];
+            e.boxMin[k] = Moved(e.boxMin[k], d[k]);
+            e.boxMax[k] = Moved(e.boxMax[k], d[k]);
         }
     }
+}
+
+void qvx7_MoveGroupEntities(Group *group, double dx, double dy, double dz, bool selectedOnly)
+{
+    const Motion move = {false, {dx, dy, dz}, {0, 0, 0}, nullptr};
+    if (MotionFits(group, move, selectedOnly)) MoveMembers(group, move.d, selectedOnly);
 }
 
 void qvx7_SetGroupPosition(Group *group, float x, float y, float z, bool selectedOnly)
 {
     const Vector3 c = qvx7_GetEntitiesCentroid(group, selectedOnly);
-    qvx7_MoveGroupEntities(group, x - c.x, y - c.y, z - c.z, selectedOnly);
+    qvx7_MoveGroupEntities(group, (double)x - c.x, (double)y - c.y, (double)z - c.z, selectedOnly);
 }
 
 /*
@@ -242,7 +305,8 @@ void qvx7_RotateEntities(Group *group, float ax, float ay, float az, bool select
     // No turn leaves everything where it is, without the rounding of a round trip through the bodies.
     if (ax == 0 && ay == 0 && az == 0) return;
     const float angles[3] = {ax, ay, az};
-    RotateAbout(group, qvx7_GetEntitiesCentroid(group, selectedOnly), angles, selectedOnly, true);
+    const Motion turn = {true, {0, 0, 0}, qvx7_GetEntitiesCentroid(group, selectedOnly), angles};
+    if (MotionFits(group, turn, selectedOnly)) RotateAbout(group, turn.c, angles, selectedOnly, true);
 }
 
 static void AddAngles(const Group *group, Vector3 &sum, int &count, bool selectedOnly)

@@ -124,6 +124,12 @@ for _, bad in ipairs({0/0, 1/0, -1/0, 1e39}) do
   check.values(values(kept, QVX7_FORCE), {1, 2, 3}, "force " .. tostring(bad))
   check.eq(getObjectInfo(kept, QVX7_GRAVITY), 0.5, "gravity " .. tostring(bad))
 end
+-- A finite force past what the body takes in a sub-step is refused too: the force read back is the
+-- one that acts on the body.
+for _, far in ipairs({1e30, -3e38}) do
+  setObjectInfo(kept, QVX7_FORCE, 0, far, 0)
+  check.values(values(kept, QVX7_FORCE), {1, 2, 3}, "force " .. far)
+end
 delete(qvx7_object, kept)
 
 -- A mass or inertia that is not finite leaves the body fixed (or not turning about that axis), as

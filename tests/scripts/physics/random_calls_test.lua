@@ -1,10 +1,11 @@
 -- Seeded runs of random physics and scene calls: objects made and removed, sizes, matrices, places,
 -- masses, inertias, spins, velocities, forces, torques, impulses and bone turns and offsets, the
--- camera, the projection, a particle system's settings and a material's, with huge, tiny,
--- subnormal, -0 and non-finite numbers, ragdolls, steps and scene clears. After every step and
--- bone call each value a script reads back (objects' places, velocities, spins, matrices, bounds
--- and masses, bones' places, turns and matrices, the camera, the view, particles, the material,
--- the clock) is finite, and no call takes a second.
+-- camera, the projection, a particle system's settings and a material's, a group of objects, sound
+-- emitters and a light moved and turned, with huge, tiny, subnormal, -0 and non-finite numbers,
+-- ragdolls, steps and scene clears. After every step, bone call and group call each value a script
+-- reads back (objects' places, velocities, spins, matrices, bounds and masses, bones' places, turns
+-- and matrices, the camera, the view, particles, the material, the group, its emitters and light, the
+-- clock) is finite, objects' places are within the world, and no call takes a second.
 loadScript("Data/testlib/check.lua")
 
 check.writeFile("Data/sweep.emt", "amount=20\nlife=1\nsize=0.5\narea=1\n")
@@ -42,10 +43,15 @@ local function anyObject()
 end
 
 local readBack = false
-local particles, material
+local particles, material, group, emitters
+local kLight = 2
 local function makeExtras()
   particles = make(qvx7_particle_emitter, "sweep", "Data/sweep.emt")
   material = get(qvx7_material, make(qvx7_object, "crate"), 1)
+  group = make(qvx7_group, "swept")
+  emitters = {make(qvx7_sound_emitter, "near"), make(qvx7_sound_emitter, "far")}
+  for _, e in ipairs(emitters) do setGroupInfo(group, QVX7_GROUP_ADD, qvx7_sound_emitter, e) end
+  setGroupInfo(group, QVX7_GROUP_ADD, qvx7_light, kLight)
 end
 local particleKeys = {QVX7_SIZE, QVX7_EMISSION_RATE, QVX7_SPEED, QVX7_AREA, QVX7_SIZE_VARIANCE, QVX7_WEIGHT,
                       QVX7_TORQUE, QVX7_VELOCITY, QVX7_FORCE, QVX7_POSITION, QVX7_ROTATION}
@@ -107,6 +113,13 @@ local calls = {
   function() setParticle_emitterInfo(particles, pick(switchedKeys), true, unpack(numbersOf(3))) end,
   function() setParticle_emitterInfo(particles, QVX7_PLAY) end,
   function() setMaterialInfo(material, pick(materialKeys), unpack(numbersOf(7))) end,
+  function() local o = anyObject(); if o then setGroupInfo(group, QVX7_GROUP_ADD, qvx7_object, o) end end,
+  function() setSound_emitterInfo(pick(emitters), QVX7_POSITION, unpack(numbersOf(3))) end,
+  function() setLightInfo(kLight, QVX7_POSITION, number(), number(), number(), 1) end,
+  function()
+    setGroupInfo(group, pick({QVX7_POSITION, QVX7_ROTATION}), unpack(numbersOf(3)))
+    readBack = true
+  end,
   step,
   step,
   step,
@@ -131,6 +144,18 @@ local function finite(values, what)
   return true
 end
 
+-- Far beyond any place the physics keeps an object at.
+local kWorld = 1e7
+local function inWorld(values, what)
+  for i = 1, values.n do
+    if not (math.abs(values[i]) < kWorld) then
+      check.fail(what .. " [" .. i .. "] is " .. tostring(values[i]))
+      return false
+    end
+  end
+  return true
+end
+
 local function everythingFinite(where)
   local ok = true
   for _, o in ipairs(objects) do
@@ -138,6 +163,7 @@ local function everythingFinite(where)
                           QVX7_WEIGHT}) do
       ok = finite(check.pack(getObjectInfo(o, key)), where .. ": object " .. o .. ", key " .. key) and ok
     end
+    ok = inWorld(check.pack(getObjectInfo(o, QVX7_POSITION)), where .. ": object " .. o .. ", position") and ok
     for b = 0, 3 do
       local bone = get(qvx7_bone, o, b)
       for _, key in ipairs({QVX7_POSITION, QVX7_ROTATION, QVX7_MATRIX}) do
@@ -164,6 +190,13 @@ local function everythingFinite(where)
   for _, key in ipairs(materialKeys) do
     ok = finite(check.pack(getMaterialInfo(material, key)), where .. ": material key " .. key) and ok
   end
+  for _, key in ipairs({QVX7_POSITION, QVX7_ROTATION}) do
+    ok = finite(check.pack(getGroupInfo(group, key)), where .. ": group key " .. key) and ok
+  end
+  for i, e in ipairs(emitters) do
+    ok = finite(check.pack(getSound_emitterInfo(e, QVX7_POSITION)), where .. ": sound emitter " .. i) and ok
+  end
+  ok = finite(check.pack(getLightInfo(kLight, QVX7_POSITION)), where .. ": light") and ok
   return ok
 end
 

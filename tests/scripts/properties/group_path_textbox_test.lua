@@ -118,6 +118,8 @@ check.eq(pack(getPathInfo(rail, QVX7_COUNT)).n, 0, "the path of a deleted object
 local t = make(qvx7_text_box, "Data/FontPngs/default32_1.png")
 local rows = {
   {QVX7_COLOR, {0.1, 0.2, 0.3, 0.4}, {0.1, 0.2, 0.3, 0.4}},
+  -- Held to the 16 bits the record keeps, never wrapped.
+  {QVX7_POSITION, {70000, -1e12}, {32767, -32768}},
   {QVX7_POSITION, {12.9, 34.2}, {12, 34}},
   {QVX7_SIZE, {16.7}, {16}},
   {QVX7_TEXT, {"Hello"}, {"Hello"}},

@@ -109,6 +109,11 @@ for _, key in ipairs({"SHININESS", "WIRE"}) do
 end
 unsaved("material texture matrix", function(v) setMaterialInfo(material, QVX7_TEXTURE_MATRIX, 0, 0, 30, 2, v, 0.5, 0.25) end,
         function() return getMaterialInfo(material, QVX7_TEXTURE_MATRIX) end, 3)
+-- The editor's command sets the isometric box by the setter's rule (a box of no width is refused
+-- too), then goes back to the perspective the rows above left.
+unsavedRows[#unsavedRows + 1] = {"isometric box through the command",
+  function(v) qvx7_SetProjection_b5f(false, 0, -v, v, -5, 5); qvx7_SetProjection_b5f(true, 60, 0, 0, 0, 0) end,
+  function() return qvx7_GetProjection__b5f() end, 10, {0/0, 1/0, -1/0, 1e39, 0}}
 for _, key in ipairs({"TORQUE", "BRAKE", "STEER"}) do
   unsaved("tyre " .. key, function(v) setBoneInfo(wheel, _G["QVX7_" .. key], v) end,
           function() return getBoneInfo(wheel, _G["QVX7_" .. key]) end, 0.5)
