@@ -20,7 +20,8 @@ struct LevelMeshFile {
 // the level mesh is too. The file gMeshFile names when it lies in `folder` and is a text model file
 // holding the level mesh as the save would write it (its animations kept). Otherwise the first of
 // the level's own mesh files that `loaded` does not name and where no file lies. False, with console
-// lines naming the files kept, when none is free.
+// lines naming the files kept, when none is free; false too, with a console line, when the level mesh
+// holds a name an import cut to fit (qvx7_MeshNamesWritable).
 bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::vector<std::string> &loaded, LevelMeshFile *mesh);
 
 // The own mesh files in `folder` that a save whose script loads `kept` replaces: those the old
