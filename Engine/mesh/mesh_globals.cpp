@@ -47,6 +47,7 @@ uint8_t gDefaultSmooth = 0;
 char gMeshFile[1024] = "";
 std::vector<std::string> gMeshFilesReadInPart;
 std::vector<MeshFileImport> gMeshFileImports;
+std::vector<std::string> gMeshNamesCut;
 MeshFileTexts gMeshFileTexts;
 
 void qvx7_ResetMeshGlobals(void)
@@ -75,6 +76,7 @@ void qvx7_ForgetMeshFile(void)
 {
     gMeshFile[0] = '\0';
     gMeshFileTexts = MeshFileTexts();
+    gMeshNamesCut.clear();
 }
 
 bool qvx7_MeshFileReadInPart(const std::string &path)

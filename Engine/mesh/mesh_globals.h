@@ -40,6 +40,10 @@ extern char gMeshFile[1024];
 // save neither writes over nor removes them: each may be the only whole copy of the user's mesh.
 // A level load starts it empty.
 extern std::vector<std::string> gMeshFilesReadInPart;
+// The names (of materials, paths, mesh groups and bones) that an import cut from longer names of its
+// file to fit their fields, as the level mesh holds them: a writer would store them in place of the
+// file's names, and names that differ only past the cut as one. Forgotten with the mesh file.
+extern std::vector<std::string> gMeshNamesCut;
 
 // The free texts of the level's mesh file: its author, date and notes lines, taken from the first text
 // model file imported into an empty level mesh and written back by the text model writer. A level load
@@ -69,8 +73,9 @@ extern std::vector<MeshFileImport> gMeshFileImports;
 // Records the outcome of an import of `path` here and in gMeshFilesReadInPart.
 void qvx7_RecordMeshImport(const std::string &path, MeshImportOutcome outcome);
 
-// The level mesh has gone (a scene clear): its file and that file's texts are no longer the level's,
-// so that a later save neither chooses that file nor carries its animations or texts into another.
+// The level mesh has gone (a scene clear): its file, that file's texts and the names cut from its
+// files are no longer the level's, so that a later save neither chooses that file nor carries its
+// animations or texts into another.
 // The files read in part stay listed: the save must still leave them alone.
 void qvx7_ForgetMeshFile(void);
 

@@ -15,11 +15,16 @@ std::string qvx7_TextModelFileText(float scale, const std::string &animations);
 // before it or does not hold it.
 std::string qvx7_TextModelAnimations(const std::string &fileText);
 
+// Whether the level mesh holds only names it got whole: none that an import cut to fit its field
+// (gMeshNamesCut), which a written file would keep in place of the name its own file has. False,
+// with console lines naming it and `path`, the file not to be written.
+bool qvx7_MeshNamesWritable(const char *path);
+
 // Writes the level mesh to path (kept in gMeshFile) as a whole new file; an existing file's
 // animations are carried over. 1 when written; 0, with the old file left as it was and a console
 // line, when the file cannot be written, the path does not fit gMeshFile, the file is one an import
-// did not read whole (qvx7_MayWriteMeshFile), or a number of the mesh would not be finite at the
-// scale (nothing is written then, and gMeshFile stays).
+// did not read whole (qvx7_MayWriteMeshFile), a number of the mesh would not be finite at the
+// scale, or the mesh holds a name cut to fit (nothing is written then, and gMeshFile stays).
 int qvx7_Export_Quorvex_Mdl(const char *path, float scale);
 
 // Appends the text model file at path to the level mesh at the scale, then rebuilds the level.

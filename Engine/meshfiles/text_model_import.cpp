@@ -80,7 +80,10 @@ bool Numbers(Import *im, Fields &...fields)
 // A name line, which the record of `size` bytes holds only in part when it is too long.
 const char *Name(Import *im, size_t size)
 {
-    if (strlen(im->parser.line) >= size) im->leftOut = true;
+    if (strlen(im->parser.line) >= size) {
+        im->leftOut = true;
+        gMeshNamesCut.emplace_back(im->parser.line, size - 1);
+    }
     return im->parser.line;
 }
 

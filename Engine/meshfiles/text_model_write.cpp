@@ -1,4 +1,5 @@
 // Writing the level mesh, its bones, paths, mesh groups, edges and materials as a text model file.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "platform/plat_file.h"
 #include "runtime/c_locale.h"
 #include "runtime/file_helpers.h"
+#include "runtime/lua/lua_output.h"
 #include "runtime/math/math_angles.h"
 
 namespace {
@@ -196,7 +198,33 @@ namespace {
 
 const unsigned kTextModelNumbers = kMeshFileTexCoords | kMeshFilePathsAndBones;
 
+// A name of the level mesh that an import cut from a longer one; null when it holds none.
+const char *CutName(void)
+{
+    auto cut = [](const char *name) {
+        return std::find(gMeshNamesCut.begin(), gMeshNamesCut.end(), name) != gMeshNamesCut.end();
+    };
+    for (uint32_t m = 0; m < gNumMaterials; m++)
+        if (cut(gMaterials[m].name)) return gMaterials[m].name;
+    for (uint32_t p = 0; p < gNumPaths; p++)
+        if (cut(gPaths[p].name)) return gPaths[p].name;
+    for (uint32_t g = 0; g < gNumMGs; g++)
+        if (cut(gMGs[g].name)) return gMGs[g].name;
+    for (uint32_t b = 0; b < gNumBones; b++)
+        if (cut(gBones[b].name)) return gBones[b].name;
+    return nullptr;
+}
+
 }  // namespace
+
+bool qvx7_MeshNamesWritable(const char *path)
+{
+    const char *name = gMeshNamesCut.empty() ? nullptr : CutName();
+    if (!name) return true;
+    qvx7_MessageAboutQuotedObject("-- Not written: the mesh holds a name cut to fit, which would stand for the whole one:", name);
+    qvx7_MessageAboutQuotedObject("-- Rename it and save again; not written:", path);
+    return false;
+}
 
 std::string qvx7_TextModelFileText(float scale, const std::string &animations)
 {
@@ -232,7 +260,9 @@ int qvx7_Export_Quorvex_Mdl(const char *path, float scale)
         qvx7_ErrorFileNotFound(path);
         return 0;
     }
-    if (!qvx7_MayWriteMeshFile(path) || !qvx7_MeshNumbersWritable(scale, kTextModelNumbers, path)) return 0;
+    if (!qvx7_MayWriteMeshFile(path) || !qvx7_MeshNumbersWritable(scale, kTextModelNumbers, path) ||
+        !qvx7_MeshNamesWritable(path))
+        return 0;
     if (path != gMeshFile) snprintf(gMeshFile, sizeof gMeshFile, "%s", path);
     std::string old;
     plat_ReadFileToString(path, &old);

@@ -18,6 +18,11 @@ struct PoseInputs;         // what an instance was last posed from, kept in buil
 
 enum { kMaxTextureUnits = 8 };
 enum { kMaxModelBones = 32767 };  // vertexBones hold 16-bit bone indices
+// A cache entry's name: a model file's path below the models folder "Data/WTF/".
+enum { kModelCacheNameRoom = 1024 };
+// A model's folder in full: the application folder (routePath, 1023 characters at most), the models
+// folder and the folder part of a cache entry's name. A field that cut it would name another file.
+enum { kModelFolderRoom = 1023 + 9 + kModelCacheNameRoom };
 
 // A bone's turn (degrees about its axes) or offset (added to its joint), from which its model's pose is
 // made: read as a const float[3] anywhere, written only through the bone pose writers of
@@ -187,7 +192,7 @@ struct Model {
     float prevBoxMin[3], prevBoxMax[3];
     // Read by a frame only while the instance moves or is drawn otherwise.
     char name[256];
-    char folder[1024];
+    char folder[kModelFolderRoom];
     uint32_t numAnimations;
     Animation *animations;
     BoneTimeline *boneTimelines;  // numBones + 1
@@ -223,7 +228,7 @@ struct Model {
 // A node of the model cache list.
 struct ModelCacheEntry {
     Model *model;   // owned
-    char name[1024];
+    char name[kModelCacheNameRoom];
     ModelCacheEntry *next;
 };
 

@@ -31,8 +31,13 @@ void qvx7_CopyNameLine(char *field, size_t room, const char *name)
 bool qvx7_NameLineFits(const char *name, size_t room)
 {
     if (name && name[strcspn(name, "\r\n")] == 0 && strlen(name) < room) return true;
-    qvx7_MessageAboutQuotedObject("-- Name refused: a name is one line that fits its field:", name ? name : "");
+    qvx7_TellNameRefused(name);
     return false;
+}
+
+void qvx7_TellNameRefused(const char *name)
+{
+    qvx7_MessageAboutQuotedObject("-- Name refused: a name is one line that fits its field:", name ? name : "");
 }
 
 bool qvx7_EqualNameLine(const char *stored, const char *name, size_t room)

@@ -77,6 +77,8 @@ bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::vector<std::
         qvx7_MessageAboutQuotedObject("-- Could not save the level mesh: a number of it is not finite, in", folder.c_str());
         return false;
     }
+    // The script would load the cut name in place of its file's whole one, kept only in that file.
+    if (!qvx7_MeshNamesWritable(folder.c_str())) return false;
     // Only a file a level load read or a save wrote: an export the user made there stays theirs.
     if (FolderOf(current) == folder && there == FileThere::kTextModel && bytes == mesh->text &&
         qvx7_IsMeshFileReadWhole(current)) {

@@ -168,7 +168,8 @@ int l_setObjectInfo(lua_State *L)
         qvx7_SetEntityMatrixFromAnglesAndPos(o->entity);
         break;
     case kKeyName:
-        if (lua_isstring(L, 3)) qvx7_RenameHuman(o, lua_tostring(L, 3));
+        if (lua_isstring(L, 3))
+            if (const char *name = qvx7_ArgName(L, 3)) qvx7_RenameHuman(o, name);
         break;
     case kKeySize: SetSize(o, L); break;
     case kKeyAnimation: SetAnimation(o, L); break;

@@ -88,7 +88,7 @@ template <typename S>
 void TransferModelRecord(S &s, Model *m)
 {
     s.text(m->name, 256);
-    s.text(m->folder, 1024);
+    s.text(m->folder, 1024);  // the reader takes the folder from where the file lies
     s.u32(m->numBones);
     s.pointer();  // bones
     s.u32(m->numAnimations);

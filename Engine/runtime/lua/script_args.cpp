@@ -2,8 +2,10 @@
 #include "runtime/lua/script_args.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "runtime/c_locale.h"
+#include "runtime/text_helpers.h"
 
 uint32_t qvx7_SaturateToUInt32(double value)
 {
@@ -28,6 +30,14 @@ const char *qvx7_ArgText(lua_State *L, int k)
     default:
         return "";
     }
+}
+
+const char *qvx7_ArgName(lua_State *L, int k)
+{
+    const char *text = qvx7_ArgText(L, k);
+    if (lua_type(L, k) != LUA_TSTRING || strlen(text) == lua_objlen(L, k)) return text;
+    qvx7_TellNameRefused(text);
+    return nullptr;
 }
 
 bool qvx7_ArgFlag(lua_State *L, int k)

@@ -12,6 +12,9 @@
 // (nil, a boolean, a table, a missing argument) the empty text. The text lives on the Lua stack
 // until the calling function returns; the argument itself is never converted in place.
 const char *qvx7_ArgText(lua_State *L, int k);
+// A name argument: the text as qvx7_ArgText gives it; null, after a console line with the name, for a
+// string holding a zero byte, which every name field would keep cut there as another name.
+const char *qvx7_ArgName(lua_State *L, int k);
 
 // Conversions of a double that C++ leaves undefined outside the target range (the signed one is in
 // runtime/math/math_scalar.h).

@@ -215,7 +215,7 @@ TEST(ModelBinaryFile, AKeptFileReadsAndWritesBackByteForByte)
     std::vector<uint8_t> again = qvx7_EncodeBinaryModel(&binary.m);
     const std::string b(again.begin(), again.end());
     ASSERT_EQ(b.size(), kept.size());
-    size_t folderEnd = 256 + sizeof binary.m.folder;
+    const size_t folderEnd = 256 + 1024;
     EXPECT_EQ(b.substr(0, 256), kept.substr(0, 256));
     EXPECT_EQ(b.substr(folderEnd), kept.substr(folderEnd));
 }

@@ -342,7 +342,7 @@ TEST(ModelTextReader, ResultsKeepTheirFingerprint)
     LoadedFixture f(TangledModelText());
     ASSERT_TRUE(f.loaded);
     const std::string binary = ReadFile(f.path + "b");
-    const size_t folderEnd = 256 + sizeof f.model.m.folder;
+    const size_t folderEnd = 256 + 1024;  // the file's name and folder fields
     ASSERT_GT(binary.size(), folderEnd);
     const uint64_t seed = 1469598103934665603ull;
     uint64_t file = Fnv(Fnv(seed, binary.data(), 256), binary.data() + folderEnd, binary.size() - folderEnd);

@@ -266,4 +266,39 @@ check.eq(qvx7_GetMeshMaterialsList__s(), "Default", "the material keeps its name
 check.eq(qvx7_GetPathsList__s(), "route\n", "the path keeps its name and no path was made")
 qvx7_SetMeshMaterialName_is(1, "#Animations of the door")
 check.eq(qvx7_GetMeshMaterialsList__s(), "#Animations of the door", "a one-line name is taken")
+
+-- A model in a folder so deep that with the application folder in front its path is longer than
+-- 1023 characters, the most a path below Data/WTF/ may have: the object keeps the whole path, and
+-- the level saved with it loads it back.
+local segment = string.rep("d", 200) .. "/"
+local deep = segment:rep(4) .. string.rep("e", 196) .. "/crate.wtf"
+os.execute("mkdir -p '" .. root .. "Data/WTF/" .. deep:match("^(.*)/") .. "' '" .. root .. "Data/Levels/deep'")
+write("Data/WTF/" .. deep, read("Data/WTF/crate.wtf"))
+check.that(#(root .. "Data/WTF/" .. deep) > 1023, "the model's full path is longer than 1023 characters")
+delete(qvx7_scene, true)
+setObjectInfo(make(qvx7_object, deep), QVX7_NAME, "deep")
+check.eq(getObjectInfo(get(qvx7_object, "deep"), QVX7_MODEL), deep, "the object's whole model path")
+check.eq(saveLevel("Data/Levels/deep"), true, "the level with the deep model saved")
+loadLevel("Data/Levels/deep")
+check.eq(get(qvx7_object, "deep") and getObjectInfo(get(qvx7_object, "deep"), QVX7_MODEL), deep, "loaded back with it")
+
+-- A mesh file whose material name is longer than the field (64 characters) reads in part, the name
+-- cut: a save would make the script load the cut name from a new file. It fails and writes nothing;
+-- with the material renamed to fit, the level saves into a new own mesh file and keeps the old one.
+local longLevel = "Data/Levels/longname/"
+os.execute("mkdir -p '" .. root .. longLevel .. "'")
+local longName = string.rep("m", 64) .. "A"
+write(longLevel .. "level mesh a.wtf", (mesh:gsub("\n#Materials:\n1\n[^\n]*\n", "\n#Materials:\n1\n" .. longName .. "\n")))
+write(longLevel .. "load script.lua", (whole:gsub("Data/Levels/kept/", longLevel)))
+local longFiles = {read(longLevel .. "load script.lua"), read(longLevel .. "level mesh a.wtf")}
+check.that(longFiles[2]:find(longName, 1, true), "the long name in the mesh file")
+loadLevel(longLevel:sub(1, -2))
+check.eq(saveLevel(longLevel:sub(1, -2)), false, "a cut material name: not saved")
+check.eq(read(longLevel .. "load script.lua"), longFiles[1], "the script as it was")
+check.eq(read(longLevel .. "level mesh a.wtf"), longFiles[2], "the mesh file as it was")
+check.eq(read(longLevel .. "level mesh b.wtf"), nil, "no mesh file added")
+qvx7_SetMeshMaterialName_is(2, "renamed")  -- after "Default"
+check.eq(saveLevel(longLevel:sub(1, -2)), true, "renamed to fit: saved")
+check.eq(read(longLevel .. "level mesh a.wtf"), longFiles[2], "the mesh file read in part kept")
+check.that(read(longLevel .. "level mesh b.wtf"):find("\nrenamed\n", 1, true), "the new own mesh file holds the new name")
 check.finish()

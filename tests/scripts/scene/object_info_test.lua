@@ -49,8 +49,9 @@ setObjectInfo(plank, QVX7_COLL, true)
 check.eq(getObjectInfo(plank, QVX7_COLL), true, "collision back on")
 
 -- Names: another object's name keeps the old one, and so does a name longer than the 35 characters
--- the field holds (two names that begin alike would become one), each with a console line; get
--- finds an object by its whole name only, never one whose name merely begins the same.
+-- the field holds or one holding a zero byte (two names that begin alike would become one), each
+-- with a console line; get finds an object by its whole name only, never one whose name merely
+-- begins the same.
 local said, keptPrint = {}, print
 print = function(text) said[#said + 1] = text end
 setObjectInfo(plank, QVX7_NAME, "crate1")
@@ -62,8 +63,10 @@ setObjectInfo(crate, QVX7_NAME, long .. "2")
 check.eq(getObjectInfo(crate, QVX7_NAME), "crate1", "a longer name is refused, not cut")
 check.eq(get(qvx7_object, long .. "2"), nil, "a longer name finds no object")
 check.eq(get(qvx7_object, long), plank, "found by its whole name")
+setObjectInfo(crate, QVX7_NAME, "door\0left")
+check.eq(getObjectInfo(crate, QVX7_NAME), "crate1", "a name holding a zero byte is refused, not cut at it")
 print = keptPrint
-check.eq(#said, 2, "both refusals said so")
+check.eq(#said, 3, "each refusal said so")
 setObjectInfo(plank, QVX7_NAME, "plank1")
 
 -- Size: percent per axis, 0 keeps an axis; twice the same leaves it as after once.
