@@ -1,10 +1,12 @@
 -- Seeded runs of random physics and scene calls: objects made and removed, sizes, matrices, places,
 -- masses, inertias, spins, velocities, forces, torques, impulses and bone turns and offsets, the
--- camera, the projection, a particle system's settings and a material's, with huge, tiny,
+-- camera, the projection, a particle system's settings and a material's, the editor's info texts of
+-- objects, the camera and lights, and its view commands, with huge, tiny,
 -- subnormal, -0 and non-finite numbers, ragdolls, steps and scene clears. After every step and
 -- bone call each value a script reads back (objects' places, velocities, spins, matrices, bounds
 -- and masses, bones' places, turns and matrices, the camera, the view, particles, the material,
--- the clock) is finite, and no call takes a second.
+-- the clock, lights, the background, the fog and the view settings) is finite, and no call takes a
+-- second.
 loadScript("Data/testlib/check.lua")
 
 check.writeFile("Data/sweep.emt", "amount=20\nlife=1\nsize=0.5\narea=1\n")
@@ -27,6 +29,9 @@ local function numbersOf(n)
   for i = 1, n do v[i] = number() end
   return v
 end
+
+-- n numbers as an info text line: "a,b,c\n" (NaN and infinities as "nan" and "inf").
+local function textLine(n) return table.concat(numbersOf(n), ",") .. "\n" end
 
 -- A rotation turned about y, placed at random; or sixteen random numbers.
 local function matrix()
@@ -107,6 +112,22 @@ local calls = {
   function() setParticle_emitterInfo(particles, pick(switchedKeys), true, unpack(numbersOf(3))) end,
   function() setParticle_emitterInfo(particles, QVX7_PLAY) end,
   function() setMaterialInfo(material, pick(materialKeys), unpack(numbersOf(7))) end,
+  function()
+    local o = anyObject()
+    if o then
+      local name = getObjectInfo(o, QVX7_NAME)
+      qvx7_SetObjectInfo_2s(name, name .. "\n" .. textLine(3) .. textLine(3) .. textLine(3))
+    end
+  end,
+  function() qvx7_SetCameraInfo_s(textLine(3) .. textLine(3)) end,
+  function()
+    qvx7_SetLightInfo_is(pick({1, 2, 3}), "true\n" .. textLine(4) .. textLine(4) .. textLine(4) .. textLine(4) .. textLine(5) .. textLine(3))
+  end,
+  function() qvx7_SetBackgroundColor_3f(unpack(numbersOf(3))) end,
+  function() qvx7_SetFogInfo_b5f(true, unpack(numbersOf(5))) end,
+  function() pick({qvx7_SetPointSize_f, qvx7_SetLineWidth_f})(number()) end,
+  function() qvx7_Set2DViewScales_3f(unpack(numbersOf(3))) end,
+  function() qvx7_SetPlaneInfo_if(pick({0, 1, 2}), number()) end,
   step,
   step,
   step,
@@ -119,6 +140,10 @@ local calls = {
     end
   end,
 }
+
+local lightKeys = {QVX7_POSITION, QVX7_AMBIENT, QVX7_DIFFUSE, QVX7_SPECULAR, QVX7_SPOTLIGHT, QVX7_CONSTANT_ATTENUATION,
+                   QVX7_LINEAR_ATTENUATION, QVX7_QUADRATIC_ATTENUATION}
+local viewGetters = {qvx7_GetPointSize__f, qvx7_GetLineWidth__f, qvx7_Get2DViewScales__3f, qvx7_GetPlaneInfo__if}
 
 local function finite(values, what)
   for i = 1, values.n do
@@ -163,6 +188,17 @@ local function everythingFinite(where)
   end
   for _, key in ipairs(materialKeys) do
     ok = finite(check.pack(getMaterialInfo(material, key)), where .. ": material key " .. key) and ok
+  end
+  for light = 1, 3 do
+    for _, key in ipairs(lightKeys) do
+      ok = finite(check.pack(getLightInfo(light, key)), where .. ": light " .. light .. ", key " .. key) and ok
+    end
+  end
+  for _, key in ipairs({QVX7_BACKGROUND_COLOR, QVX7_FOG}) do
+    ok = finite(check.pack(getSceneInfo(key)), where .. ": scene key " .. key) and ok
+  end
+  for i, get in ipairs(viewGetters) do
+    ok = finite(check.pack(get()), where .. ": view getter " .. i) and ok
   end
   return ok
 end
