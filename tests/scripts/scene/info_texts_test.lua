@@ -143,4 +143,14 @@ local pathText = qvx7_GetPathInfo_i_s(1)
 qvx7_SetPathInfo_is(1, pathText)
 check.eq(qvx7_GetPathInfo_i_s(1), pathText, "path round trip")
 
+-- Their numbers beyond the float range: the emitter keeps its place from that field on and its
+-- volume reads as 0; a path point that holds one is left out.
+for _, x in ipairs({"1e39", "-1e308", "inf", "nan"}) do
+  qvx7_SetSound_emitterInfo_2s("hum", "hum\n\n1.5," .. x .. ",7\n" .. x .. "\nfalse\n")
+  check.eq(qvx7_GetSound_emitterInfo_s_s("hum"), "hum\n\n1.500000,-2.000000,3.000000\n0.000000\nfalse\n",
+           "emitter given " .. x)
+  qvx7_SetPathInfo_is(1, "1,2," .. x .. "\n4,5,6")
+  check.eq(qvx7_GetPathInfo_i_s(1), "4.000000,5.000000,6.000000", "path given " .. x)
+end
+
 check.finish()
