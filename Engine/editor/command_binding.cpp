@@ -4,9 +4,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "runtime/c_locale.h"
+#include "runtime/lua/lua_output.h"
 #include "runtime/text_helpers.h"
+
+void qvx7_SayCommandRefused(const char *name)
+{
+    std::string line = std::string("-- ") + name + " did nothing: a number given to it is not finite";
+    qvx7_OutputToConsole(line.c_str());
+}
 
 double qvx7_ReadResultInteger(const char *text, const char *end)
 {

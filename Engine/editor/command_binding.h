@@ -7,6 +7,7 @@
 // body's parameters agree with its name and gives the wrapper as a plain lua_CFunction.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <tuple>
 #include <type_traits>
@@ -48,11 +49,26 @@ template <typename R, typename... A> struct CommandBody<R(A...)> {
                   "a command body returns nothing, a result text, an int32_t or a bool");
 };
 
+// No command has a use for a number that is not finite (a Lua number beyond the float range arrives
+// as an infinity): a call given one as a float argument does nothing and gives no results, and the
+// console says so. Both the Lua and the host wrappers ask this once their arguments are converted.
+inline bool qvx7_FiniteCommandArg(float value) { return std::isfinite(value); }
+template <typename T> bool qvx7_FiniteCommandArg(const T &) { return true; }
+void qvx7_SayCommandRefused(const char *name);
+template <typename... A> bool qvx7_CommandArgsUsable(const char *name, const std::tuple<A...> &args)
+{
+    const bool usable = std::apply([](const A &...a) { return (qvx7_FiniteCommandArg(a) && ... && true); }, args);
+    if (!usable) qvx7_SayCommandRefused(name);
+    return usable;
+}
+
 template <typename R, typename... A, size_t... I>
-int qvx7_CallCommandBody(lua_State *L, const char *resultLetters, R (*body)(A...), std::index_sequence<I...>)
+int qvx7_CallCommandBody(lua_State *L, const char *name, const char *resultLetters, R (*body)(A...),
+                         std::index_sequence<I...>)
 {
     // Every argument is read before the body runs; text copies stay on the stack until we return.
     std::tuple<A...> args{qvx7_CommandArg<A>(L, (int)I + 1)...};
+    if (!qvx7_CommandArgsUsable(name, args)) return 0;
     if constexpr (std::is_void<R>::value) {
         body(std::get<I>(args)...);
         return 0;
@@ -68,9 +84,9 @@ int qvx7_CallCommandBody(lua_State *L, const char *resultLetters, R (*body)(A...
 }
 
 template <typename R, typename... A>
-int qvx7_CallCommand(lua_State *L, const char *resultLetters, R (*body)(A...))
+int qvx7_CallCommand(lua_State *L, const char *name, const char *resultLetters, R (*body)(A...))
 {
-    return qvx7_CallCommandBody(L, resultLetters, body, std::index_sequence_for<A...>{});
+    return qvx7_CallCommandBody(L, name, resultLetters, body, std::index_sequence_for<A...>{});
 }
 
 // Declares the constexpr signature `sig` of the command `name` and checks at compile time that the
@@ -91,7 +107,7 @@ int qvx7_CallCommand(lua_State *L, const char *resultLetters, R (*body)(A...))
     [](lua_State *L) -> int {                                                                 \
         QVX_CHECKED_SIGNATURE(sig, name, body);                                               \
         qvx7_MeshChanged();                                                                   \
-        return qvx7_CallCommand(L, sig.results, &body);                                       \
+        return qvx7_CallCommand(L, #name, sig.results, &body);                                       \
     }
 
 #define QVX_COMMAND(name) QVX_COMMAND_AS(name, name)

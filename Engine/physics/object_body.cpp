@@ -153,6 +153,14 @@ bool qvx7_ObjectBodyTakesSize(const Human *o, const float modelSize[3], const fl
     return NewtonBodyTakesSize(o->body, size) != 0;
 }
 
+bool qvx7_ObjectBodyTakesScale(const Human *o, const float scale[3])
+{
+    const Model *m = o->model;
+    float size[3];
+    for (int a = 0; a < 3; a++) size[a] = m->size[a] * (scale[a] / m->scale[a]);
+    return qvx7_ObjectBodyTakesSize(o, size, o->collisionScale);
+}
+
 bool qvx7_ObjectBodyTakesPosition(const Human *o, const float position[3])
 {
     const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, position[0], position[1], position[2], 1};

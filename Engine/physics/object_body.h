@@ -22,6 +22,9 @@ void qvx7_RedoObjectCollision(Human *object);
 bool qvx7_ObjectBodyTakesSize(const Human *object, const float modelSize[3], const float collisionScale[3]);
 bool qvx7_ObjectBodyTakesPosition(const Human *object, const float position[3]);
 bool qvx7_ObjectBodyTakesForce(const Human *object, const float force[3]);
+// The same for the main model scaled to these factors (each > 0) with the object's collision scale:
+// every setter of an object's size asks this.
+bool qvx7_ObjectBodyTakesScale(const Human *object, const float scale[3]);
 
 // The inertia of a box of the given sizes: mass x 0.7 x (the other two sizes squared) / 12 per axis.
 void qvx7_BoxInertia(float mass, const float size[3], float inertia[3]);

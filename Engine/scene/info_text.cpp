@@ -2,6 +2,7 @@
 #include "scene/info_text.h"
 
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 
 #include "runtime/c_locale.h"
@@ -12,7 +13,8 @@ int qvx7_ReadInfoNumbers(const char *&at, float *v, int count)
         char *end;
         const double value = qvx7_ReadRealC(at, &end);
         if (end == at) return a;
-        v[a] = std::isfinite(value) ? (float)value : 0.0f;
+        // The field is a float: a double beyond its range would become an infinity there.
+        v[a] = std::fabs(value) <= FLT_MAX ? (float)value : 0.0f;
         at = end;
         const char separator = a + 1 < count ? ',' : '\n';
         if (*at != separator) return a + 1;

@@ -1,6 +1,8 @@
 // The text form of a path's points: one "x,y,z" line per point, six decimals, in the C locale.
 #include "scene/path_info.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,7 +30,7 @@ static bool ReadPoint(const char *line, const char *end, float xyz[3])
     for (int k = 0; k < 3; k++) {
         char *after;
         double value = qvx7_ReadRealC(at, &after);
-        if (after == at) return false;
+        if (after == at || !(std::fabs(value) <= FLT_MAX)) return false;  // a point a float cannot hold is left out
         xyz[k] = (float)value;
         at = after;
         if (k < 2 && *at++ != ',') return false;

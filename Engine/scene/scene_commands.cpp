@@ -53,15 +53,23 @@ void qvx7_SetObjectInfo_2s(const char *name, const char *text)
     const char *at = text;
     char newName[256];  // room for more than a name holds, so that the rename refuses a long one whole
     qvx7_ReadInfoWord(at, newName, sizeof newName);
-    float size[3] = {0, 0, 0};
-    if (qvx7_ReadInfoNumbers(at, o->position, 3) == 3 && qvx7_ReadInfoNumbers(at, o->rotation, 3) == 3)
+    float position[3], size[3] = {0, 0, 0};
+    memcpy(position, o->position, sizeof position);
+    if (qvx7_ReadInfoNumbers(at, position, 3) == 3 && qvx7_ReadInfoNumbers(at, o->rotation, 3) == 3)
         qvx7_ReadInfoNumbers(at, size, 3);
     if (newName[0]) qvx7_RenameHuman(o, newName);
+    // A place or a size beyond what the world holds is refused as the script's setters refuse it.
+    if (qvx7_ObjectBodyTakesPosition(o, position)) memcpy(o->position, position, sizeof position);
     Model *m = o->model;
     float s[3];
-    for (int a = 0; a < 3; a++) s[a] = size[a] > 0 ? 0.01f * size[a] : m->scale[a];
-    qvx7_ScaleModelTo(o, m, s[0] / m->scale[0], s[1] / m->scale[1], s[2] / m->scale[2], false);
-    memcpy(m->scale, s, sizeof s);
+    for (int a = 0; a < 3; a++) {
+        const float factor = 0.01f * size[a];  // a size too small to give a factor keeps the axis too
+        s[a] = factor > 0 ? factor : m->scale[a];
+    }
+    if (qvx7_ObjectBodyTakesScale(o, s)) {
+        qvx7_ScaleModelTo(o, m, s[0] / m->scale[0], s[1] / m->scale[1], s[2] / m->scale[2], false);
+        memcpy(m->scale, s, sizeof s);
+    }
     qvx7_SetEntityMatrixFromAnglesAndPos(o->entity);
     gSendUpdateEntityEvent = 1;
 }

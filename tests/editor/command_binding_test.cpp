@@ -3,12 +3,14 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/commands/command_table.h"
 #include "editor/command_binding.h"
 #include "mesh/mesh_globals.h"
+#include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
 #include "support/lua_test_state.h"
 
@@ -103,7 +105,7 @@ TEST_F(BindingTest, ArgumentsConvertByLetter)
         {"capture(0.1, -2.9, 'x', nil)", "0.1", -2, 0.0f, false},
         {"capture()", "", 0, 0.0f, false},                          // missing: empty text, 0, false
         {"capture(true, {}, true, false)", "", 0, 0.0f, false},
-        {"capture({}, 1e300, 1/0, 1)", "", INT32_MAX, INFINITY, true},  // saturates
+        {"capture({}, 1e300, 3e38, 1)", "", INT32_MAX, 3e38f, true},  // saturates
         {"capture(nil, -1e300, 0, 1)", "", INT32_MIN, 0.0f, true},
         {"capture(nil, 0/0, 0, 1)", "", 0, 0.0f, true},             // NaN gives 0
         {"capture(1e15, 3, 3, 3, 'surplus')", "1e+15", 3, 3.0f, true},
@@ -115,6 +117,22 @@ TEST_F(BindingTest, ArgumentsConvertByLetter)
         EXPECT_EQ(gotFloat, c.f) << c.call;
         EXPECT_EQ(gotFlag, c.b) << c.call;
     }
+}
+
+TEST_F(BindingTest, AFloatThatIsNotFiniteRefusesTheCall)
+{
+    static std::vector<std::string> lines;
+    toConsole = [](const char *text) { lines.emplace_back(text); };
+    for (const char *value : {"0/0", "1/0", "-1/0", "1e39", "'inf'"}) {
+        lines.clear();
+        gotText = "before";
+        const std::string call = std::string("capture('after', 1, ") + value + ", true)";
+        ASSERT_EQ(lua.run(call.c_str()), "") << call;
+        EXPECT_EQ(gotText, "before") << call;
+        ASSERT_EQ(lines.size(), 1u) << call;
+        EXPECT_NE(lines[0].find("qvx7_Capture_sifb"), std::string::npos) << lines[0];
+    }
+    toConsole = nullptr;
 }
 
 TEST_F(BindingTest, NumberTextArgumentStaysANumber)

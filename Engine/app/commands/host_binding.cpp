@@ -2,6 +2,7 @@
 #include "app/commands/host_binding.h"
 
 #include <cstring>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -78,25 +79,27 @@ static char *qvx7_NewEmptyText(void)
 // texts than the signature names gets the empty text for the missing ones instead of a read past its
 // array.
 template <typename R, typename... A, size_t... I>
-static char *qvx7_CallHostBody(R (*body)(A...), const char *const *args, int32_t count,
+static char *qvx7_CallHostBody(const char *name, R (*body)(A...), const char *const *args, int32_t count,
                                std::index_sequence<I...>)
 {
     // One more entry than arguments, so that a command without arguments has an array too.
     const char *texts[sizeof...(A) + 1] = {((int32_t)I < count && args[I] ? args[I] : "")..., ""};
     (void)texts;
+    const std::tuple<A...> values{qvx7_HostArg<A>(texts[I])...};
+    if (!qvx7_CommandArgsUsable(name, values)) return qvx7_NewEmptyText();
     if constexpr (std::is_void<R>::value) {
-        body(qvx7_HostArg<A>(texts[I])...);
+        body(std::get<I>(values)...);
         return qvx7_NewEmptyText();
     } else if constexpr (std::is_same<R, char *>::value) {
-        char *result = body(qvx7_HostArg<A>(texts[I])...);
+        char *result = body(std::get<I>(values)...);
         return result ? result : qvx7_NewEmptyText();
     } else {
         // A value the body hands over directly goes to the host in the text form of its letter.
         char *result;
         if constexpr (std::is_same<R, bool>::value)
-            result = qvx7_BooleanResult(body(qvx7_HostArg<A>(texts[I])...));
+            result = qvx7_BooleanResult(body(std::get<I>(values)...));
         else
-            result = qvx7_NewResultString("%d", body(qvx7_HostArg<A>(texts[I])...));
+            result = qvx7_NewResultString("%d", body(std::get<I>(values)...));
         if (!result)
             qvx7_OutOfMemory("a host result text", 12);
         return result;
@@ -104,9 +107,9 @@ static char *qvx7_CallHostBody(R (*body)(A...), const char *const *args, int32_t
 }
 
 template <typename R, typename... A>
-static char *qvx7_CallHostCommand(R (*body)(A...), const char *const *args, int32_t count)
+static char *qvx7_CallHostCommand(const char *name, R (*body)(A...), const char *const *args, int32_t count)
 {
-    return qvx7_CallHostBody(body, args, count, std::index_sequence_for<A...>{});
+    return qvx7_CallHostBody(name, body, args, count, std::index_sequence_for<A...>{});
 }
 
 // The host wrapper of one command: the same body and the same change flag as its Lua wrapper.
@@ -117,7 +120,7 @@ static char *qvx7_CallHostCommand(R (*body)(A...), const char *const *args, int3
         QVX_CHECKED_SIGNATURE(sig, name, name);                                                  \
         static const EditorCommand *const row = qvx7_FindEditorCommand(#name);                   \
         qvx7_MeshChanged();                                                                      \
-        *result = qvx7_CallHostCommand(&name, args, count);                                      \
+        *result = qvx7_CallHostCommand(#name, &name, args, count);                                      \
         qvx7_RaiseCommandFlag(row);                                                              \
         *passOn = 0;                                                                             \
         *error = 0;                                                                              \

@@ -66,10 +66,7 @@ static void SetSize(Human *o, lua_State *L)
         s[a] = 0.01f * qvx7_ArgFloat(L, 3 + a);
         if (!(s[a] > 0) || !std::isfinite(s[a])) s[a] = o->model->scale[a];
     }
-    const Model *m = o->model;
-    const float size[3] = {m->size[0] * (s[0] / m->scale[0]), m->size[1] * (s[1] / m->scale[1]),
-                           m->size[2] * (s[2] / m->scale[2])};
-    if (!qvx7_ObjectBodyTakesSize(o, size, o->collisionScale)) return;
+    if (!qvx7_ObjectBodyTakesScale(o, s)) return;
     auto scale = [o, &s](Model *m) {
         qvx7_ScaleModelTo(o, m, s[0] / m->scale[0], s[1] / m->scale[1], s[2] / m->scale[2], false);
         memcpy(m->scale, s, sizeof s);

@@ -22,6 +22,7 @@
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
+#include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/script_args.h"
 #include "runtime/shell/shell.h"
@@ -90,7 +91,7 @@ int l_setSceneInfo(lua_State *L)
         gGameMouseView = doMouseView = qvx7_ArgFlag(L, 2);
         break;
     case kKeyBackgroundColor: qvx7_ArgFiniteFloats(L, 2, backCol, 3); break;
-    case kKeySpeed: qvx7_ArgFiniteFloats(L, 2, &gGameSpeedFactor, 1); break;
+    case kKeySpeed: qvx7_SetGameSpeed(qvx7_ArgFloat(L, 2)); break;
     case kKeyMeshFile: qvx7_CopyField(gMeshFile, sizeof gMeshFile, qvx7_ArgText(L, 2)); break;
     case kKeyFullscreen: SetFullscreen(qvx7_ArgFlag(L, 2)); break;
     case kKeyFacePosition:

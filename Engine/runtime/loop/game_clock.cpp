@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/lua/lua_output.h"
 #include "runtime/shell/mouse.h"
 #include "runtime/shell/shell_globals.h"
 
@@ -75,6 +76,14 @@ void qvx7_AdvanceGameClock(uint64_t now)
         gLastFPSGet = gCurrentTime;
         gNumFrames = 0;
     }
+}
+
+void qvx7_SetGameSpeed(float speed)
+{
+    if (std::fabs(speed) <= kFastestGameSpeed)
+        gGameSpeedFactor = speed;
+    else
+        qvx7_OutputToConsole("-- The game keeps its speed: a speed must lie between -1000000 and 1000000");
 }
 
 // The booking after a run: a task that did its work keeps its phase within the period; one that did

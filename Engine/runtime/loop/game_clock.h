@@ -26,6 +26,15 @@ uint32_t qvx7_GameMilliseconds(double floatTime);
 // speed.
 void qvx7_AdvanceGameClock(uint64_t now);
 
+// The fastest the game clock runs, forward or backward, in game time per real time. At this speed the
+// clock, a double of microseconds, still counts single milliseconds after more than a hundred days,
+// so a frame at speed 1 always moves it on.
+constexpr float kFastestGameSpeed = 1e6f;
+
+// Sets gGameSpeedFactor; a speed that is not finite or beyond kFastestGameSpeed either way is
+// refused with a console line, and the old speed stays.
+void qvx7_SetGameSpeed(float speed);
+
 // Runs every task once in list order and books its last run, then keeps this pass's mouse buttons as
 // the previous ones.
 void qvx7_RunTimedTasks(void);

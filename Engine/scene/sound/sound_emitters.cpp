@@ -259,9 +259,11 @@ void qvx7_SetSound_emitterInfo_2s(const char *name, const char *text)
     const std::string volume = NextWord(at, 256);
     const std::string loop = NextWord(at, 256);
     qvx7_RenameSoundEmitter(e, newName.c_str());
-    qvx7_ScanNumbers(place.c_str(), e->position.x, e->position.y, e->position.z);
-    e->volume = (float)qvx7_ReadRealC(volume.c_str(), nullptr);
-    if (e->volume < 0) e->volume = 0;
+    // A place field that is not finite as a float keeps it and the fields after it; such a volume reads as 0.
+    qvx7_ScanFiniteNumbers(place.c_str(), e->position.x, e->position.y, e->position.z);
+    float loudness = 0;
+    qvx7_ScanFiniteNumbers(volume.c_str(), loudness);
+    e->volume = loudness < 0 ? 0 : loudness;
     const bool looping = qvx7_StringToBoolean(loop.c_str());
     e->sample = qvx7_GetSoundSampleIndexFromName(sampleName.c_str());
     if (e->sample >= 0) {

@@ -91,6 +91,9 @@ TEST(HostBinding, ArgumentTextsConvertByLetter)
         {rqvx7_SetPointSize_f, {"2.5"}, pointSize, "2.5"},
         {rqvx7_SetPointSize_f, {" -0.125x"}, pointSize, "-0.125"},
         {rqvx7_SetPointSize_f, {"none"}, pointSize, "0"},
+        {rqvx7_SetPointSize_f, {"1e39"}, pointSize, "9"},        // beyond a float: the call does nothing
+        {rqvx7_SetPointSize_f, {"-inf"}, pointSize, "9"},
+        {rqvx7_SetPointSize_f, {"nan"}, pointSize, "9"},
     };
     for (auto &c : cases) {
         editMode = kEditLevel;

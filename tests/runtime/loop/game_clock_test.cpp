@@ -2,11 +2,13 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "runtime/loop/game_clock.h"
 
+#include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
 
 struct GameClockTest : ::testing::Test {
@@ -60,6 +62,41 @@ TEST_F(GameClockTest, StaysFiniteWhateverTheSpeedAndGoesOnAfterIt)
         qvx7_AdvanceGameClock(now += 1000000);
         EXPECT_EQ(gFloatTime, before + 1000000) << speed;
         EXPECT_EQ(gCurrentTime, qvx7_GameMilliseconds(gFloatTime)) << speed;
+    }
+}
+
+TEST_F(GameClockTest, SpeedsBeyondTheFastestAreRefusedWithAConsoleLine)
+{
+    static std::vector<std::string> lines;
+    toConsole = [](const char *text) { lines.emplace_back(text); };
+    const struct { float speed; bool taken; } cases[] = {
+        {2, true}, {0, true}, {-0.5f, true}, {kFastestGameSpeed, true}, {-kFastestGameSpeed, true},
+        {std::nextafter(kFastestGameSpeed, FLT_MAX), false}, {-2e6f, false}, {3e38f, false}, {-FLT_MAX, false},
+        {INFINITY, false}, {NAN, false},
+    };
+    for (auto &c : cases) {
+        lines.clear();
+        gGameSpeedFactor = 7;
+        qvx7_SetGameSpeed(c.speed);
+        EXPECT_EQ(gGameSpeedFactor, c.taken ? c.speed : 7) << c.speed;
+        EXPECT_EQ(lines.size(), c.taken ? 0u : 1u) << c.speed;
+    }
+    EXPECT_NE(lines.at(0).find("1000000"), std::string::npos) << lines[0];
+    toConsole = nullptr;
+}
+
+TEST_F(GameClockTest, AFrameAtSpeedOneMovesTheClockAfterAHundredDaysAtTheFastest)
+{
+    for (float fastest : {kFastestGameSpeed, -kFastestGameSpeed}) {
+        qvx7_ResetLoopGlobals();
+        uint64_t now = 1000000;
+        qvx7_AdvanceGameClock(now);
+        qvx7_SetGameSpeed(fastest);
+        qvx7_AdvanceGameClock(now += 100ull * 86400 * 1000000);
+        qvx7_SetGameSpeed(1);
+        const double before = gFloatTime;
+        qvx7_AdvanceGameClock(now += 16667);  // one frame at 60 a second
+        EXPECT_NEAR(gFloatTime - before, 16667, 1000) << fastest;
     }
 }
 

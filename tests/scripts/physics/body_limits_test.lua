@@ -21,6 +21,20 @@ local function crate(x)
   return o
 end
 
+-- The two doors to an object's place and size: the script's setter and the editor's info text, which
+-- keeps the object's turn.
+local function textOf(o, place, size)
+  local name = getObjectInfo(o, QVX7_NAME)
+  local line = function(v) return string.format("%.9g,%.9g,%.9g\n", v[1], v[2], v[3]) end
+  qvx7_SetObjectInfo_2s(name, name .. "\n" .. line(place) .. line(values(o, QVX7_ROTATION)) .. line(size))
+end
+local doors = {
+  {"setObjectInfo", function(o, percent) setObjectInfo(o, QVX7_SIZE, percent, percent, percent) end,
+   function(o, x, y, z) setObjectInfo(o, QVX7_POSITION, x, y, z) end},
+  {"the info text", function(o, percent) textOf(o, values(o, QVX7_POSITION), {percent, percent, percent}) end,
+   function(o, x, y, z) textOf(o, {x, y, z}, values(o, QVX7_SIZE)) end},
+}
+
 -- A spin taken at the crate's size, then sizes the spin or the world cannot hold: the size stays.
 -- Rows: what, the spin about y, the size in percent, whether it is taken.
 local rows = {
@@ -29,18 +43,33 @@ local rows = {
   {"3.4e38 percent", 0, 3.4e38, false},
   {"100 times larger, at rest", 0, 10000, true},
 }
-for i, row in ipairs(rows) do
-  local what, spin, percent, taken = unpack(row)
-  local x = 150 * i - 400
-  local o, still = crate(x), crate(x + 1.5)
-  setObjectInfo(o, QVX7_OMEGA, 0, spin, 0)
-  check.eq(select(2, getObjectInfo(o, QVX7_OMEGA)), spin, what .. ": the spin is taken")
-  setObjectInfo(o, QVX7_SIZE, percent, percent, percent)
-  check.values(values(o, QVX7_SIZE), taken and {percent, percent, percent} or {100, 100, 100}, what .. ": size")
-  newtonPass(0.05)
-  finite(o, what)
-  finite(still, what .. ", the crate beside it")
-  delete(qvx7_object, still)
+for _, door in ipairs(doors) do
+  local through, setSize = door[1], door[2]
+  for i, row in ipairs(rows) do
+    local what, spin, percent, taken = unpack(row)
+    what = what .. " through " .. through
+    local x = 150 * i - 400
+    local o, still = crate(x), crate(x + 1.5)
+    setObjectInfo(o, QVX7_OMEGA, 0, spin, 0)
+    check.eq(select(2, getObjectInfo(o, QVX7_OMEGA)), spin, what .. ": the spin is taken")
+    setSize(o, percent)
+    check.values(values(o, QVX7_SIZE), taken and {percent, percent, percent} or {100, 100, 100}, what .. ": size")
+    setObjectInfo(o, QVX7_BODY_SHAPE, 0)  -- the collision rebuilt for the size the object has now
+    newtonPass(0.05)
+    finite(o, what)
+    finite(still, what .. ", the crate beside it")
+    delete(qvx7_object, still)
+    delete(qvx7_object, o)
+  end
+end
+
+-- A place beyond the world's reach stays out of it through either door.
+for _, door in ipairs(doors) do
+  local o = crate(0)
+  for _, far in ipairs({1e7, -3e38}) do
+    door[3](o, 0, far, 0)
+    check.values(values(o, QVX7_POSITION), {0, 0, 0}, "placed at " .. far .. " through " .. door[1])
+  end
   delete(qvx7_object, o)
 end
 

@@ -1,11 +1,13 @@
 -- Seeded runs of random physics and scene calls: objects made and removed, sizes, matrices, places,
 -- masses, inertias, spins, velocities, forces, torques, impulses and bone turns and offsets, the
 -- camera, the projection, a particle system's settings and a material's, a group of objects, sound
--- emitters and a light moved and turned, with huge, tiny, subnormal, -0 and non-finite numbers,
--- ragdolls, steps and scene clears. After every step, bone call and group call each value a script
--- reads back (objects' places, velocities, spins, matrices, bounds and masses, bones' places, turns
--- and matrices, the camera, the view, particles, the material, the group, its emitters and light, the
--- clock) is finite, objects' places are within the world, and no call takes a second.
+-- emitters and a light moved and turned, the editor's info texts of objects, the camera and lights,
+-- and its view commands, with huge, tiny, subnormal, -0 and non-finite numbers, ragdolls, steps and
+-- scene clears. After every step, bone call and group call each value a script reads back (objects'
+-- places, velocities, spins, matrices, bounds and masses, bones' places, turns and matrices, the
+-- camera, the view, particles, the material, the group, its emitters, the lights, the background,
+-- the fog, the view settings and the clock) is finite, objects' places are within the world, and no
+-- call takes a second.
 loadScript("Data/testlib/check.lua")
 
 check.writeFile("Data/sweep.emt", "amount=20\nlife=1\nsize=0.5\narea=1\n")
@@ -28,6 +30,9 @@ local function numbersOf(n)
   for i = 1, n do v[i] = number() end
   return v
 end
+
+-- n numbers as an info text line: "a,b,c\n" (NaN and infinities as "nan" and "inf").
+local function textLine(n) return table.concat(numbersOf(n), ",") .. "\n" end
 
 -- A rotation turned about y, placed at random; or sixteen random numbers.
 local function matrix()
@@ -120,6 +125,22 @@ local calls = {
     setGroupInfo(group, pick({QVX7_POSITION, QVX7_ROTATION}), unpack(numbersOf(3)))
     readBack = true
   end,
+  function()
+    local o = anyObject()
+    if o then
+      local name = getObjectInfo(o, QVX7_NAME)
+      qvx7_SetObjectInfo_2s(name, name .. "\n" .. textLine(3) .. textLine(3) .. textLine(3))
+    end
+  end,
+  function() qvx7_SetCameraInfo_s(textLine(3) .. textLine(3)) end,
+  function()
+    qvx7_SetLightInfo_is(pick({1, 2, 3}), "true\n" .. textLine(4) .. textLine(4) .. textLine(4) .. textLine(4) .. textLine(5) .. textLine(3))
+  end,
+  function() qvx7_SetBackgroundColor_3f(unpack(numbersOf(3))) end,
+  function() qvx7_SetFogInfo_b5f(true, unpack(numbersOf(5))) end,
+  function() pick({qvx7_SetPointSize_f, qvx7_SetLineWidth_f})(number()) end,
+  function() qvx7_Set2DViewScales_3f(unpack(numbersOf(3))) end,
+  function() qvx7_SetPlaneInfo_if(pick({0, 1, 2}), number()) end,
   step,
   step,
   step,
@@ -132,6 +153,10 @@ local calls = {
     end
   end,
 }
+
+local lightKeys = {QVX7_POSITION, QVX7_AMBIENT, QVX7_DIFFUSE, QVX7_SPECULAR, QVX7_SPOTLIGHT, QVX7_CONSTANT_ATTENUATION,
+                   QVX7_LINEAR_ATTENUATION, QVX7_QUADRATIC_ATTENUATION}
+local viewGetters = {qvx7_GetPointSize__f, qvx7_GetLineWidth__f, qvx7_Get2DViewScales__3f, qvx7_GetPlaneInfo__if}
 
 local function finite(values, what)
   for i = 1, values.n do
@@ -196,7 +221,17 @@ local function everythingFinite(where)
   for i, e in ipairs(emitters) do
     ok = finite(check.pack(getSound_emitterInfo(e, QVX7_POSITION)), where .. ": sound emitter " .. i) and ok
   end
-  ok = finite(check.pack(getLightInfo(kLight, QVX7_POSITION)), where .. ": light") and ok
+  for light = 1, 3 do
+    for _, key in ipairs(lightKeys) do
+      ok = finite(check.pack(getLightInfo(light, key)), where .. ": light " .. light .. ", key " .. key) and ok
+    end
+  end
+  for _, key in ipairs({QVX7_BACKGROUND_COLOR, QVX7_FOG}) do
+    ok = finite(check.pack(getSceneInfo(key)), where .. ": scene key " .. key) and ok
+  end
+  for i, get in ipairs(viewGetters) do
+    ok = finite(check.pack(get()), where .. ": view getter " .. i) and ok
+  end
   return ok
 end
 

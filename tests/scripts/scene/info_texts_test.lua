@@ -87,6 +87,49 @@ check.eq(qvx7_GetObjectInfo_s_s("crate1"), objectText, "object round trip")
 qvx7_SetObjectInfo_2s("crate1", string.rep("c", 500) .. "\n0,1,0\n0,0,0\n100,100,100\n")
 check.eq(getObjectInfo(o1, QVX7_NAME), "crate1", "a long object name refused")
 
+-- A number beyond the float range (1e39 and -1e308 are finite doubles), or not a number at all, reads
+-- as 0 in every field of every text: each read-back equals that of the text with 0 there. Rows: what,
+-- the text with X for the number, then the values read back.
+local crate = make(qvx7_object, "crate")
+local crateName = getObjectInfo(crate, QVX7_NAME)
+setObjectInfo(crate, QVX7_POSITION, 0, 0.5, -10)
+local heard = make(qvx7_sound_emitter, "heard")
+local heardGroup = make(qvx7_group, "heardGroup")
+setGroupInfo(heardGroup, QVX7_GROUP_ADD, qvx7_sound_emitter, heard)
+local function fill(text, x) return (text:gsub("X", x)) end
+local numberRows = {
+  {"camera", function(x) qvx7_SetCameraInfo_s(fill("X,2,10\nX,X,X\n", x)) end, function()
+    return getCameraInfo(QVX7_POSITION), getCameraInfo(QVX7_ROTATION), getCameraInfo(QVX7_MATRIX), getSceneInfo(QVX7_MATRIX)
+  end},
+  {"light", function(x) qvx7_SetLightInfo_is(5, fill("true\nX,1,1,1\nX,1,1,1\n1,X,1,1\n1,1,X,1\n0,-1,0,X,X\nX,X,X\n", x)) end, function()
+    local all = {}
+    for _, key in ipairs({QVX7_POSITION, QVX7_AMBIENT, QVX7_DIFFUSE, QVX7_SPECULAR, QVX7_SPOTLIGHT, QVX7_CONSTANT_ATTENUATION,
+                          QVX7_LINEAR_ATTENUATION, QVX7_QUADRATIC_ATTENUATION}) do
+      for _, v in ipairs({getLightInfo(5, key)}) do all[#all + 1] = v end
+    end
+    return unpack(all)
+  end},
+  {"group of a sound emitter", function(x) qvx7_SetGroupInfo_2s("heardGroup", fill("heardGroup\nX,180,X\n0,X,0\n", x)) end,
+   function() return getGroupInfo(heardGroup, QVX7_POSITION), getSound_emitterInfo(heard, QVX7_POSITION) end},
+  {"object", function(x) qvx7_SetObjectInfo_2s(crateName, fill(crateName .. "\n0,0.5,X\nX,X,0\n100,X,100\n", x)) end,
+   function()
+     local all = {}
+     for _, key in ipairs({QVX7_POSITION, QVX7_ROTATION, QVX7_SIZE, QVX7_BOUNDS, QVX7_MATRIX}) do
+       for _, v in ipairs({getObjectInfo(crate, key)}) do all[#all + 1] = v end
+     end
+     return unpack(all)
+   end},
+}
+for _, row in ipairs(numberRows) do
+  local what, set, read = unpack(row)
+  set("0")
+  local zero = check.pack(read())
+  for _, x in ipairs({"1e39", "-1e308", "3.5e38", "inf", "-inf", "nan"}) do
+    set(x)
+    check.values(check.pack(read()), zero, what .. " given " .. x)
+  end
+end
+
 -- Sound emitters and paths: their texts read back unchanged too.
 local s = make(qvx7_sound_emitter, "hum")
 setSound_emitterInfo(s, QVX7_POSITION, 1.5, -2, 3)
@@ -99,5 +142,15 @@ qvx7_SetPathInfo_is(1, "1,2,3\n4,5,6")
 local pathText = qvx7_GetPathInfo_i_s(1)
 qvx7_SetPathInfo_is(1, pathText)
 check.eq(qvx7_GetPathInfo_i_s(1), pathText, "path round trip")
+
+-- Their numbers beyond the float range: the emitter keeps its place from that field on and its
+-- volume reads as 0; a path point that holds one is left out.
+for _, x in ipairs({"1e39", "-1e308", "inf", "nan"}) do
+  qvx7_SetSound_emitterInfo_2s("hum", "hum\n\n1.5," .. x .. ",7\n" .. x .. "\nfalse\n")
+  check.eq(qvx7_GetSound_emitterInfo_s_s("hum"), "hum\n\n1.500000,-2.000000,3.000000\n0.000000\nfalse\n",
+           "emitter given " .. x)
+  qvx7_SetPathInfo_is(1, "1,2," .. x .. "\n4,5,6")
+  check.eq(qvx7_GetPathInfo_i_s(1), "4.000000,5.000000,6.000000", "path given " .. x)
+end
 
 check.finish()

@@ -63,6 +63,10 @@ local rows = {
    function() return getSceneInfo(QVX7_FOG) end, 5},
   {"background colour", function(v) setSceneInfo(QVX7_BACKGROUND_COLOR, v, 0.4, 0.6) end,
    function() return getSceneInfo(QVX7_BACKGROUND_COLOR) end, 0.2},
+  {"fog through the command", function(v) qvx7_SetFogInfo_b5f(true, 0.1, v, 0.3, 5, 55) end,
+   function() return getSceneInfo(QVX7_FOG) end, 0.2},
+  {"background colour through the command", function(v) qvx7_SetBackgroundColor_3f(v, 0.4, 0.6) end,
+   function() return getSceneInfo(QVX7_BACKGROUND_COLOR) end, 0.2},
   {"field of view", function(v) setSceneInfo(QVX7_FOV, true, v) end,
    function() return getSceneInfo(QVX7_FOV) end, 60},
   {"light position", function(v) setLightInfo(3, QVX7_POSITION, 1, v, 3, 1) end,
@@ -118,6 +122,11 @@ for _, key in ipairs({"TORQUE", "BRAKE", "STEER"}) do
   unsaved("tyre " .. key, function(v) setBoneInfo(wheel, _G["QVX7_" .. key], v) end,
           function() return getBoneInfo(wheel, _G["QVX7_" .. key]) end, 0.5)
 end
+-- The editor's view settings through their commands.
+unsaved("point size", qvx7_SetPointSize_f, qvx7_GetPointSize__f, 3)
+unsaved("line width", qvx7_SetLineWidth_f, qvx7_GetLineWidth__f, 2)
+unsaved("2D view scales", function(v) qvx7_Set2DViewScales_3f(2, v, 4) end, qvx7_Get2DViewScales__3f, 3)
+unsaved("plane offset", function(v) qvx7_SetPlaneInfo_if(1, v) end, qvx7_GetPlaneInfo__if, 1.5)
 
 for _, list in ipairs({rows, unsavedRows}) do
   for _, row in ipairs(list) do
