@@ -219,10 +219,16 @@ uint8_t GameLoop(void)
     qvx7_Particle_idle();
     qvx7_UpdateSounds();
 
+    // The button is read before the script's callback, as the edit script's queue of keys sees it:
+    // the menu commands that waited for the release act after the keys queued with them, never
+    // before (a quit would end the program ahead of a save).
+    const bool released = !gWaitingMenuCommands.empty() && !qvx7_MouseButtonPressed();
     if (editMode == kEditGame)
         GameModeLoop();
     else
         qvx7_EditorLoop();
+    if (released)
+        qvx7_ActWaitingMenuCommands();
     return 1;
 }
 

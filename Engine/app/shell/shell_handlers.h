@@ -8,6 +8,8 @@ enum { kShellHandled = 0, kShellNotHandled = -9874 };
 enum { kGameMenuId = 1984, kPauseMenuItem = 1, kFullscreenMenuItem = 3 };
 
 int MenuPick(uint32_t command);
+// The menu commands that waited for the release of a press in the editor, in the order chosen.
+void qvx7_ActWaitingMenuCommands(void);
 int HandleMouseWheel(int axis, float delta);
 int ResizeGameWindow(void);
 int OpenDocumentsAE(int n, const char *const *paths);   // runs each file with the script's dofile

@@ -3,11 +3,13 @@
 #include "runtime/shell/shell.h"
 
 #include <cstring>
+#include <vector>
 
 #include "app/loop/idle.h"
 #include "platform/platform.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/shell/mouse.h"
 
 // Opens a length-prefixed address with the desktop's handler; 0 or -1.
 int LaunchURL(const unsigned char *address)
@@ -41,7 +43,7 @@ static void menu_ToggleFullscreen(void)
     }
 }
 
-int MenuPick(uint32_t command)
+static int menu_Act(uint32_t command)
 {
     switch (command) {
     case qvx7_FourCC("quit"):
@@ -69,6 +71,27 @@ int MenuPick(uint32_t command)
     default:
         return kShellNotHandled;
     }
+}
+
+// A command chosen (by its shortcut, mostly) while the mouse button is held in the running editor
+// waits for the release: a quit then no longer ends the program before the keys the edit script
+// queued during the press (a save among them) have acted, and full screen no longer changes the
+// view under a drag. The pass acts them once the button is up, after the script's own callback.
+int MenuPick(uint32_t command)
+{
+    if (editMode != kEditGame && gDoIdle && qvx7_MouseButtonPressed()) {
+        gWaitingMenuCommands.push_back(command);
+        return kShellHandled;
+    }
+    return menu_Act(command);
+}
+
+void qvx7_ActWaitingMenuCommands(void)
+{
+    std::vector<uint32_t> due;
+    due.swap(gWaitingMenuCommands);
+    for (uint32_t command : due)
+        menu_Act(command);
 }
 
 // Reads the interface file again and sets its menu bar; texts that pause and full screen changed

@@ -12,6 +12,7 @@ uint8_t gPreventKeyEventsFromRev;
 uint8_t gOldMeInFront = 1;
 uint8_t gRunInBackground = 0;
 uint8_t gAutoPauseOverride = 0;
+std::vector<uint32_t> gWaitingMenuCommands;
 
 int32_t gTimeSinceMouseMoved;
 uint8_t gDrawTooltip;
@@ -53,6 +54,7 @@ void qvx7_ResetLoopGlobals(void)
     gOldMeInFront = 1;
     gRunInBackground = 0;
     gAutoPauseOverride = 0;
+    gWaitingMenuCommands.clear();
 
     gTimeSinceMouseMoved = 0;
     gDrawTooltip = 0;

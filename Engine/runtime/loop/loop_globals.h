@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct TimedTask;
 
@@ -15,6 +16,7 @@ extern uint8_t gPreventKeyEventsFromRev; // set while the running game entered f
 extern uint8_t gOldMeInFront;       // the application was in front at the last pass
 extern uint8_t gRunInBackground;    // keep running while another application is in front
 extern uint8_t gAutoPauseOverride;  // a pause chosen from the menu is in force
+extern std::vector<uint32_t> gWaitingMenuCommands;  // chosen during a press in the editor, in order
 
 extern int32_t gTimeSinceMouseMoved; // ms the mouse has stood still
 extern uint8_t gDrawTooltip;         // it has stood still for more than a second
@@ -46,5 +48,5 @@ extern uint32_t gLastFPSGet;          // gCurrentTime at the last frame-rate sam
 extern int32_t gNumFrames;            // frames drawn since that sample
 
 // Unhooks every timed task (their records are their installers') and returns every global above to its
-// start value; nothing here is allocated.
+// start value; the waiting menu commands are dropped, and nothing else here is allocated.
 void qvx7_ResetLoopGlobals(void);

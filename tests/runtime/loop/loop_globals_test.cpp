@@ -13,6 +13,7 @@ TEST(LoopGlobals, TheResetUnhooksTheTasksAndRestoresTheStartValues)
     taskPtr = &task;
     secondTime = gHandleMouseDown = gRunInBackground = gAutoPauseOverride = gPreventKeyEventsFromRev = 1;
     gDoingKeyboardFocus = gOldMeInFront = 0;
+    gWaitingMenuCommands.assign(2, 7u);
     gViewUnderMouse = gForcedViewport = gTimeSinceMouseMoved = oldEditMode = 3;
     gDrawTooltip = stopClock = levelChanged = levelLoad = gRestartLuaInNextLoop = 1;
     tintColor[1] = 0.5f;
@@ -32,6 +33,7 @@ TEST(LoopGlobals, TheResetUnhooksTheTasksAndRestoresTheStartValues)
     EXPECT_EQ(secondTime + gHandleMouseDown + gRunInBackground + gAutoPauseOverride + gPreventKeyEventsFromRev, 0);
     EXPECT_EQ(gDoingKeyboardFocus, 1);
     EXPECT_EQ(gOldMeInFront, 1);
+    EXPECT_TRUE(gWaitingMenuCommands.empty());
     EXPECT_EQ(gViewUnderMouse + gTimeSinceMouseMoved + oldEditMode, 0);
     EXPECT_EQ(gForcedViewport, -1);  // no press: picking follows the mouse
     EXPECT_EQ(gDrawTooltip + stopClock + levelChanged + levelLoad + gRestartLuaInNextLoop, 0);

@@ -17,40 +17,6 @@ local function press(x, z, dh, dv)
              math.floor(top + (bottom - top) / 4 + z * perUnit + 0.5), dh, dv)
 end
 
-local function ctrl(key)
-  qvx7test.key("LCTL", true)
-  check.hold(key, 0)
-  qvx7test.key("LCTL", false)
-end
-
--- The bounds of the whole level mesh, none of it left selected.
-local function meshBounds()
-  qvx7_SelectWholeMesh()
-  local bounds = check.pack(qvx7_GetMeshBounds__6f())
-  qvx7_InvertMeshSelection()
-  return bounds
-end
-
--- A press on the coloured axes, which sit on the perspective view's pixel (70, 70), then four passes
--- with the pointer dh pixels right of where the editor parks it during the drag (the window's
--- centre), then two passes held still before the release; during() runs, when given, halfway through
--- the four.
-local function axesDrag(dh, during)
-  qvx7test.warp(left + 70, top + 70)
-  check.wait(2)
-  qvx7test.button(1, true)
-  check.wait(2)
-  local centreH, centreV = left + math.floor((right - left) / 2), top + math.floor((bottom - top) / 2)
-  for pass = 1, 4 do
-    qvx7test.warp(centreH + dh, centreV)
-    check.wait(1)
-    if pass == 2 and during then during() end
-  end
-  check.wait(2)
-  qvx7test.button(1, false)
-  check.wait(2)
-end
-
 local function ball() return check.pack(getObjectInfo(get(qvx7_object, "ball1"), QVX7_POSITION)) end
 
 check.run(function()

@@ -81,12 +81,17 @@ function check.floor(halfWidth, uv)
   qvx7_SetupCollisionWorldFromMesh()
 end
 
-function check.finish()
+-- The verdict line alone, for a test whose end is a quit the program makes by itself.
+function check.verdict()
   if check.failed == 0 then
     print("TEST PASS")
   else
     print("TEST FAIL " .. check.failed .. " check(s) failed")
   end
+end
+
+function check.finish()
+  check.verdict()
   quit()
 end
 

@@ -1,6 +1,7 @@
 -- Starts "Data/edit level.lua" in a small window for tests that drive it with XTest input, and gives
 -- them scriptPass(): one pass of the start script's callbacks, as the game loop would call them. P and
 -- Escape install others, which the next pass calls. PLAY is the mode of the game played from the editor.
+-- ctrl() and axesDrag() press keys and drag as a user would; meshBounds() reads the level mesh's bounds.
 require("qvx7test")
 qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
 loadScript("Data/edit level.lua")
@@ -13,4 +14,40 @@ function scriptPass()
   current[playing]()
   if edit_idle ~= edit then current[false] = edit_idle end
   if game_idle ~= game then current[true] = game_idle end
+end
+
+-- The bounds of the whole level mesh, none of it left selected.
+function meshBounds()
+  qvx7_SelectWholeMesh()
+  local bounds = check.pack(qvx7_GetMeshBounds__6f())
+  qvx7_InvertMeshSelection()
+  return bounds
+end
+
+-- Inside check.run: the key (an XKB key name) pressed with Ctrl held.
+function ctrl(key)
+  qvx7test.key("LCTL", true)
+  check.hold(key, 0)
+  qvx7test.key("LCTL", false)
+end
+
+-- Inside check.run: a press on the coloured axes, which sit on the perspective view's pixel (70, 70),
+-- then four passes with the pointer dh pixels right of where the editor parks it during the drag (the
+-- window's centre), then two passes held still before the release; during() runs, when given, halfway
+-- through the four.
+function axesDrag(dh, during)
+  local left, top, right, bottom = qvx7_GetWindowBounds__4i()
+  qvx7test.warp(left + 70, top + 70)
+  check.wait(2)
+  qvx7test.button(1, true)
+  check.wait(2)
+  local centreH, centreV = left + math.floor((right - left) / 2), top + math.floor((bottom - top) / 2)
+  for pass = 1, 4 do
+    qvx7test.warp(centreH + dh, centreV)
+    check.wait(1)
+    if pass == 2 and during then during() end
+  end
+  check.wait(2)
+  qvx7test.button(1, false)
+  check.wait(2)
 end
