@@ -123,7 +123,7 @@ static void SetKey(ParticleSystem *s, lua_State *L, int key)
     case kKeyPosition: SetPosition(s, L); return;
     case kKeyRotation: SetRotation(s, L); return;
     case kKeyName:
-        qvx7_RenameParticleSystem(s, qvx7_ArgText(L, 3));
+        if (const char *name = qvx7_ArgName(L, 3)) qvx7_RenameParticleSystem(s, name);
         return;
     case kKeyTorque: qvx7_ArgFiniteFloats(L, 3, &s->torque.x, 3); return;
     case kKeyImpulse: AddImpulse(s, L); return;

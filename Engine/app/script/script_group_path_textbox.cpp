@@ -123,8 +123,8 @@ int l_setGroupInfo(lua_State *L)
         if (qvx7_ArgFiniteFloats(L, 3, v, 3)) qvx7_SetGroupAngles(g, v[0], v[1], v[2], false);
         break;
     case kKeyName: {
-        const char *name = qvx7_ArgText(L, 3);
-        if (lua_isstring(L, 3)) qvx7_RenameGroup(g, name);
+        const char *name = lua_isstring(L, 3) ? qvx7_ArgName(L, 3) : nullptr;
+        if (name) qvx7_RenameGroup(g, name);
         break;
     }
     case kKeyGroupAdd: GroupAdd(L, g); break;

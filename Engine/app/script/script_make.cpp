@@ -134,18 +134,23 @@ int l_make(lua_State *L)
         results = MakeObject(L);
         break;
     case kEntityParticleEmitter: {
-        PushHandle(L, qvx7_MakeParticleSystem(qvx7_ArgText(L, 2), qvx7_ArgText(L, 3)));
+        const char *name = qvx7_ArgName(L, 2);
+        PushHandle(L, name ? qvx7_MakeParticleSystem(name, qvx7_ArgText(L, 3)) : nullptr);
         results = 1;
         break;
     }
-    case kEntitySoundEmitter:
-        PushHandle(L, qvx7_MakeSoundEmitter(qvx7_ArgText(L, 2)));
+    case kEntitySoundEmitter: {
+        const char *name = qvx7_ArgName(L, 2);
+        PushHandle(L, name ? qvx7_MakeSoundEmitter(name) : nullptr);
         results = 1;
         break;
-    case kEntityGroup:
-        PushHandle(L, qvx7_MakeGroup(qvx7_ArgText(L, 2)));
+    }
+    case kEntityGroup: {
+        const char *name = qvx7_ArgName(L, 2);
+        PushHandle(L, name ? qvx7_MakeGroup(name) : nullptr);
         results = 1;
         break;
+    }
     case kEntityTextBox:
         lua_pushnumber(L, qvx7_AddTextbox(qvx7_ArgText(L, 2)));
         results = 1;

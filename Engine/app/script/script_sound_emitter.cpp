@@ -40,7 +40,7 @@ int l_setSound_emitterInfo(lua_State *L)
         break;
     }
     case kKeyName:
-        if (lua_isstring(L, 3)) qvx7_RenameSoundEmitter(e, lua_tostring(L, 3));
+        if (const char *name = lua_isstring(L, 3) ? qvx7_ArgName(L, 3) : nullptr) qvx7_RenameSoundEmitter(e, name);
         break;
     case kKeySample: SetSample(e, qvx7_ArgText(L, 3)); break;
     case kKeyPitch:

@@ -117,9 +117,10 @@ delete(qvx7_sound_emitter, drip)
 check.eq(qvx7_GetSound_emittersList__s(), "", "no emitter left")
 
 -- Names are kept whole and borne once per kind: a name too long for the 255-character field is
--- refused (it would be cut, and a second long name would find the first thing), as is a taken one;
--- a group made again under its name is that group.
-local full, long = string.rep("n", 255), string.rep("n", 300)
+-- refused (it would be cut, and a second long name would find the first thing), as is a taken one
+-- or one holding a zero byte (cut there, it would be another name); a group made again under its
+-- name is that group.
+local full, long, zero = string.rep("n", 255), string.rep("n", 300), "pl\0ain"
 local kinds = {
   {"group", qvx7_group, function(name) return make(qvx7_group, name) end, setGroupInfo, getGroupInfo},
   {"particle system", qvx7_particle_emitter, function(name) return make(qvx7_particle_emitter, name, "Data/sparks.txt") end,
@@ -133,10 +134,11 @@ for _, kind in ipairs(kinds) do
   check.eq(read(first, QVX7_NAME), full, what .. ": a name that fills the field is kept whole")
   check.eq(get(k, full), first, what .. ": and found by it")
   check.eq(new(long), nil, what .. ": a name too long is not made")
+  check.eq(new(zero), nil, what .. ": a name holding a zero byte is not made")
   check.that(get(k, long) ~= first, what .. ": a longer name that begins alike does not find it")
-  for _, name in ipairs({long, full}) do
+  for _, name in ipairs({long, full, zero}) do
     set(other, QVX7_NAME, name)
-    check.eq(read(other, QVX7_NAME), "plain", what .. ": renamed to a name too long or taken: kept")
+    check.eq(read(other, QVX7_NAME), "plain", what .. ": renamed to a name too long, taken or holding a zero byte: kept")
   end
   set(other, QVX7_NAME, "plain")
   check.eq(read(other, QVX7_NAME), "plain", what .. ": its own name again")
