@@ -116,7 +116,7 @@ bool kitcore::sizeAllowed(const Body *b, const btVector3 &size)
     return spinFits(b, b->rb->getAngularVelocity().length(), 0.5f * size.length());
 }
 
-static bool placeAllowed(const NewtonWorld *w, const btVector3 &p)
+bool kitcore::placeAllowed(const NewtonWorld *w, const btVector3 &p)
 {
     const btScalar reach = reachOf(w);
     for (int i = 0; i < 3; i++)

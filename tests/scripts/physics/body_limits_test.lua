@@ -133,4 +133,34 @@ for _, bad in ipairs({0/0, 1/0, -1/0, 1e39}) do
   delete(qvx7_object, held)
 end
 
+-- A joint's pivot is held to where a body may be placed: one far beyond the world is refused, and the
+-- crate, given a velocity and a spin, falls free instead of being flung or stopped at every step.
+-- Rows: the joint type, the pivot height, whether the joint holds the crate.
+for _, row in ipairs({
+  {"ball", 0, 3, true}, {"hinge", QVX7_HINGE, 3, true},
+  {"ball", 0, 1e7, false}, {"hinge", QVX7_HINGE, 1e13, false}, {"hinge", QVX7_HINGE, 1e15, false},
+  {"slider", QVX7_SLIDER, 2147483648, false}, {"hinge", QVX7_HINGE, 1e18, false},
+}) do
+  local what, kind, height, holds = unpack(row)
+  what = what .. " pivot at height " .. height
+  local o = crate(60)
+  setObjectInfo(o, QVX7_POSITION, 60, 3, 0)
+  make(qvx7_joint, o, 0, kind, 60, height, 0, 1, 0, 0)
+  setObjectInfo(o, QVX7_VELOCITY, 0, 4, 0)
+  setObjectInfo(o, QVX7_OMEGA, 1, 2, 3)
+  local name, lines, console = getObjectInfo(o, QVX7_NAME), {}, print
+  print = function(text) if text:find('"' .. name .. '"', 1, true) then lines[#lines + 1] = text end end
+  newtonPass(2)
+  print = console
+  check.eq(#lines, 0, what .. ": no console line naming the crate " .. tostring(lines[1]))
+  local x, y = getObjectInfo(o, QVX7_POSITION)
+  if holds then
+    check.that(math.abs(x - 60) < 0.1 and math.abs(y - 3) < 0.1, what .. ": held at the pivot, " .. x .. ", " .. y)
+  else
+    check.that(y < 1.5, what .. ": fallen free, y " .. y)
+  end
+  finite(o, what)
+  delete(qvx7_object, o)
+end
+
 check.finish()
