@@ -163,4 +163,35 @@ for _, row in ipairs({
   delete(qvx7_object, o)
 end
 
+-- A tyre's torque is held to what the car's mass takes with every tyre driving: a larger one is
+-- refused with a console line and the old one stays; one taken that a lighter car no longer takes
+-- does not drive it, and the car is not stopped.
+local car = make(qvx7_object, "car")
+setObjectInfo(car, QVX7_POSITION, -50, 1, 30)
+setObjectInfo(car, QVX7_VEHICLE, true)
+local tyre = get(qvx7_bone, car, "RightRearWheel")
+local carName, lines, console = getObjectInfo(car, QVX7_NAME), {}, print
+for _, row in ipairs({{0.25, 0.25}, {1e20, 0.25}, {-3.4e38, 0.25}, {1e6, 1e6}}) do
+  local torque, kept = unpack(row)
+  lines = {}
+  print = function(text) lines[#lines + 1] = text end
+  setBoneInfo(tyre, QVX7_TORQUE, torque)
+  print = console
+  check.eq(getBoneInfo(tyre, QVX7_TORQUE), kept, "tyre torque " .. torque)
+  check.eq(#lines, kept == torque and 0 or 1, "tyre torque " .. torque .. ": console lines")
+end
+for _, name in ipairs({"RightFrontWheel", "LeftFrontWheel", "LeftRearWheel"}) do
+  setBoneInfo(get(qvx7_bone, car, name), QVX7_TORQUE, 1e6)
+end
+setObjectInfo(car, QVX7_WEIGHT, 1e-3, 1e-3, 1e-3, 1e-3)
+lines = {}
+print = function(text) if text:find('"' .. carName .. '"', 1, true) then lines[#lines + 1] = text end end
+newtonPass(1)
+print = console
+check.eq(#lines, 0, "a car too light for its tyres' torque is not stopped: " .. tostring(lines[1]))
+local _, _, z = getObjectInfo(car, QVX7_POSITION)
+check.that(math.abs(z - 30) < 5, "nor driven by them: z " .. z)
+finite(car, "the light car")
+delete(qvx7_object, car)
+
 check.finish()
