@@ -1,7 +1,7 @@
 -- Seeded runs of random physics and scene calls: objects made and removed, sizes, matrices, places,
 -- masses, inertias, spins, velocities, forces, torques, impulses and bone turns and offsets, the
--- camera, the projection, a particle system's settings and a material's, with huge, tiny,
--- subnormal, -0 and non-finite numbers, ragdolls, steps and scene clears. After every step and
+-- joints at any pivot, directions turned into angles, the camera, the projection, a particle
+-- system's settings and a material's, with huge, tiny, subnormal, -0 and non-finite numbers, ragdolls, steps and scene clears. After every step and
 -- bone call each value a script reads back (objects' places, velocities, spins, matrices, bounds
 -- and masses, bones' places, turns and matrices, the camera, the view, particles, the material,
 -- the clock) is finite, and no call takes a second.
@@ -97,6 +97,14 @@ local calls = {
       setBoneInfo(b, pick({QVX7_ROTATION, QVX7_POSITION}), unpack(numbersOf(3)))
       readBack = true
     end
+  end,
+  function()
+    local a = anyObject()
+    if a then make(qvx7_joint, a, anyObject() or 0, pick({0, QVX7_HINGE, QVX7_SLIDER}), unpack(numbersOf(6))) end
+  end,
+  function()
+    local angles = check.pack(dirToAngles(unpack(numbersOf(3))))
+    for i = 1, 3 do check.that(angles[i] == angles[i] and math.abs(angles[i]) <= 180, "dirToAngles gives angles") end
   end,
   function() setCameraInfo(QVX7_POSITION, unpack(numbersOf(3))) end,
   function() setCameraInfo(QVX7_MATRIX, unpack(matrix())) end,
