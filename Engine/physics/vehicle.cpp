@@ -82,6 +82,14 @@ void qvx7_VehicleTireUpdate(const NewtonJoint *vehicle)
     }
 }
 
+bool qvx7_VehicleTyreTakesTorque(const Human *o, const Bone *bone, float torque)
+{
+    if (!o->vehicle) return true;
+    for (void *tyre = NewtonVehicleGetFirstTireID(o->vehicle); tyre; tyre = NewtonVehicleGetNextTireID(o->vehicle, tyre))
+        if (NewtonVehicleGetTireUserData(o->vehicle, tyre) == bone) return NewtonVehicleTireTakesTorque(o->vehicle, tyre, torque) != 0;
+    return true;
+}
+
 // out = a . b, column order.
 static void Multiply(const float a[16], const float b[16], float out[16])
 {

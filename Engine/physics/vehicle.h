@@ -2,6 +2,7 @@
 // the bones' torque, steer and brake values and showing the tyres' turning on those bones.
 #pragma once
 
+struct Bone;
 struct Human;
 struct NewtonJoint;
 
@@ -17,6 +18,10 @@ void qvx7_VehicleTireSetup(Human *object, const char *boneName);
 // The tyre callback: each tyre's bone gives its brake (a fraction of the largest brake), steer
 // angle in radians and torque.
 void qvx7_VehicleTireUpdate(const NewtonJoint *vehicle);
+
+// Whether the bone's tyre may drive with this torque (every tyre with it at once keeps the car within
+// the world's limits); true when the object is no vehicle or the bone bears no tyre.
+bool qvx7_VehicleTyreTakesTorque(const Human *object, const Bone *bone, float torque);
 
 // Turns each tyre bone by its tyre's turning relative to the chassis; for the transform callback.
 void qvx7_PoseVehicleTyres(Human *object);

@@ -54,10 +54,23 @@ Setter
 ==============================================================================
 */
 
+// Reads count (at most 3) numbers from argument k into values when all are within the particle
+// range; none otherwise.
+static bool ArgParticleNumbers(lua_State *L, int k, float *values, int count)
+{
+    float read[3];
+    for (int i = 0; i < count; i++) {
+        read[i] = qvx7_ArgFloat(L, k + i);
+        if (!qvx7_ParticleNumberFits(read[i])) return false;
+    }
+    for (int i = 0; i < count; i++) values[i] = read[i];
+    return true;
+}
+
 static void SetRotation(ParticleSystem *s, lua_State *L)
 {
     float given[3];
-    if (!qvx7_ArgFiniteFloats(L, 3, given, 3)) return;
+    if (!ArgParticleNumbers(L, 3, given, 3)) return;
     float radians[3];
     float degrees[3];
     for (int a = 0; a < 3; a++) {
@@ -73,12 +86,12 @@ static void SetRotation(ParticleSystem *s, lua_State *L)
 static void SetSpeed(ParticleSystem *s, lua_State *L)
 {
     float speed;
-    if (qvx7_ArgFiniteFloats(L, 3, &speed, 1)) qvx7_SetParticleSpeed(s, speed);
+    if (ArgParticleNumbers(L, 3, &speed, 1)) qvx7_SetParticleSpeed(s, speed);
 }
 
 static void SetPosition(ParticleSystem *s, lua_State *L)
 {
-    if (!qvx7_ArgFiniteFloats(L, 3, &s->position.x, 3)) return;
+    if (!ArgParticleNumbers(L, 3, &s->position.x, 3)) return;
     qvx7_GetAABBAroundPoint(s->position.x, s->position.y, s->position.z, 0.2f, s->entity->boxMin, s->entity->boxMax);
 }
 
@@ -125,23 +138,23 @@ static void SetKey(ParticleSystem *s, lua_State *L, int key)
     case kKeyName:
         if (const char *name = qvx7_ArgName(L, 3)) qvx7_RenameParticleSystem(s, name);
         return;
-    case kKeyTorque: qvx7_ArgFiniteFloats(L, 3, &s->torque.x, 3); return;
+    case kKeyTorque: ArgParticleNumbers(L, 3, &s->torque.x, 3); return;
     case kKeyImpulse: AddImpulse(s, L); return;
     case kKeyPlay: qvx7_StartParticleSystem(s); return;
     case kKeyStop: s->emitting = 0; return;
-    case kKeySize: qvx7_ArgFiniteFloats(L, 3, &s->size, 1); return;
+    case kKeySize: ArgParticleNumbers(L, 3, &s->size, 1); return;
     case kKeyLife: qvx7_SetParticleLife(s, qvx7_ArgFloat(L, 3)); return;
     case kKeyFade: s->fade = qvx7_SaturateToInt32(truncf(1000.0f * qvx7_ArgFloat(L, 3))); return;
-    case kKeyEmissionRate: qvx7_ArgFiniteFloats(L, 3, &s->emissionInterval, 1); return;
+    case kKeyEmissionRate: ArgParticleNumbers(L, 3, &s->emissionInterval, 1); return;
     case kKeySpeed: SetSpeed(s, L); return;
-    case kKeyArea: qvx7_ArgFiniteFloats(L, 3, &s->area, 1); return;
-    case kKeySizeVariance: qvx7_ArgFiniteFloats(L, 3, &s->sizeVariance, 1); return;
+    case kKeyArea: ArgParticleNumbers(L, 3, &s->area, 1); return;
+    case kKeySizeVariance: ArgParticleNumbers(L, 3, &s->sizeVariance, 1); return;
     case kKeyAmount: s->amount = qvx7_ArgInt(L, 3); return;
     case kKeyAnimation:
-        if (qvx7_ArgFlag(L, 3) && !qvx7_ArgFiniteFloats(L, 4, &s->animFrameTime, 1)) return;
+        if (qvx7_ArgFlag(L, 3) && !ArgParticleNumbers(L, 4, &s->animFrameTime, 1)) return;
         s->animated = qvx7_ArgFlag(L, 3);
         return;
-    case kKeyWeight: qvx7_ArgFiniteFloats(L, 3, &s->weight, 1); return;
+    case kKeyWeight: ArgParticleNumbers(L, 3, &s->weight, 1); return;
     case kKeyMove:
     case kKeyExplode:
     case kKeyScale:
@@ -150,14 +163,14 @@ static void SetKey(ParticleSystem *s, lua_State *L, int key)
             s->motionFlags &= ~MotionBit(key);
             return;
         }
-        if (qvx7_ArgFiniteFloats(L, 4, MotionValue(s, key), 1)) s->motionFlags |= MotionBit(key);
+        if (ArgParticleNumbers(L, 4, MotionValue(s, key), 1)) s->motionFlags |= MotionBit(key);
         return;
     case kKeyPlane:
-        if (qvx7_ArgFlag(L, 3) && !qvx7_ArgFiniteFloats(L, 4, &s->planeAngles.x, 3)) return;
+        if (qvx7_ArgFlag(L, 3) && !ArgParticleNumbers(L, 4, &s->planeAngles.x, 3)) return;
         s->planeOriented = qvx7_ArgFlag(L, 3);
         return;
-    case kKeyVelocity: qvx7_ArgFiniteFloats(L, 3, &s->addedVelocity.x, 3); return;
-    case kKeyForce: qvx7_ArgFiniteFloats(L, 3, &s->force.x, 3); return;
+    case kKeyVelocity: ArgParticleNumbers(L, 3, &s->addedVelocity.x, 3); return;
+    case kKeyForce: ArgParticleNumbers(L, 3, &s->force.x, 3); return;
     case kKeyColl: s->entity->collides = qvx7_ArgFlag(L, 3); return;
     case kKeyDestroy: s->destroyOnContact = qvx7_ArgFlag(L, 3); return;
     case kKeyPerBone: SetPerBone(s, L); return;

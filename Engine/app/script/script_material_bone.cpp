@@ -20,6 +20,7 @@
 #include "model/model_globals.h"
 #include "model/model_records.h"
 #include "physics/object_body.h"
+#include "physics/vehicle.h"
 #include "render/view_setup.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_output.h"
@@ -280,7 +281,13 @@ int l_setBoneInfo(lua_State *L)
         if (!qvx7_SetBoneRotation(b, rotation)) SayPoseRefused();
         break;
     }
-    case kKeyTorque: qvx7_ArgFiniteFloats(L, 3, &b->tyreTorque, 1); break;
+    case kKeyTorque: {
+        float torque = b->tyreTorque;
+        if (!qvx7_ArgFiniteFloats(L, 3, &torque, 1)) break;
+        if (qvx7_VehicleTyreTakesTorque(o, b, torque)) b->tyreTorque = torque;
+        else qvx7_OutputToConsole("-- A tyre keeps its torque: the one given would drive the vehicle past the physics' limits");
+        break;
+    }
     case kKeyColl:
         b->ragdollBody = qvx7_ArgFlag(L, 3);
         qvx7_RedoObjectCollision(o);

@@ -325,6 +325,7 @@ bool massAllowed(const NewtonWorld *w, float mass);
 bool inertiaAllowed(const Body *b, float inertia);
 bool sizeAllowed(const Body *b, const btVector3 &size);
 bool bodyPointAllowed(const NewtonWorld *w, const btVector3 &p);  // a collision's offset, a centre of mass
+bool placeAllowed(const NewtonWorld *w, const btVector3 &p);           // a body's place or a joint's pivot
 bool translationAllowed(const NewtonWorld *w, const float *matrix);  // elements 12-14
 bool rotationAllowed(const float *matrix);                           // elements 0-2, 4-6, 8-10
 // After the update, the stop callback names each body the pass after a sub-step put back

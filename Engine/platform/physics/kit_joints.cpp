@@ -38,6 +38,14 @@ bool kitcore::jointBodies(NewtonWorld *w, const NewtonBody *child, const NewtonB
     return c->world == w && (!p || p->world == w);
 }
 
+// As jointBodies, and false too when the pivot is where no body may be placed: a pivot far beyond
+// the world holds its bodies by arms the solver cannot resolve, and flings or stops them.
+static bool pivotedJointBodies(NewtonWorld *w, const float *pivot, const NewtonBody *child, const NewtonBody *parent,
+                               Body *&c, Body *&p)
+{
+    return pivot && jointBodies(w, child, parent, c, p) && placeAllowed(w, vec3(pivot));
+}
+
 // Records a joint; a constraint (none for a vehicle) is added to Bullet's world.
 NewtonJoint *kitcore::addJoint(NewtonWorld *w, JointKind kind, Body *child, Body *parent, btTypedConstraint *constraint)
 {
@@ -78,7 +86,7 @@ void kitcore::destroyJoint(Joint *j)
 NewtonJoint *NewtonConstraintCreateBall(NewtonWorld *w, const float *pivot, const NewtonBody *child, const NewtonBody *parent)
 {
     Body *c, *p;
-    if (!pivot || !usable3(vec3(pivot)) || !jointBodies(w, child, parent, c, p))
+    if (!pivotedJointBodies(w, pivot, child, parent, c, p))
         return nullptr;
     const btVector3 at = vec3(pivot);
     const btVector3 inChild = c->rb->getWorldTransform().invXform(at);
@@ -117,7 +125,7 @@ NewtonJoint *NewtonConstraintCreateHinge(NewtonWorld *w, const float *pivot, con
                                          const NewtonBody *parent)
 {
     Body *c, *p;
-    if (!pivot || !usable3(vec3(pivot)) || !jointBodies(w, child, parent, c, p))
+    if (!pivotedJointBodies(w, pivot, child, parent, c, p))
         return nullptr;
     const btVector3 at = vec3(pivot), axis = pinOr(pin, btVector3(0, 1, 0));
     const btTransform tc = c->rb->getWorldTransform(), tp = bulletFrameOf(p);
@@ -130,7 +138,7 @@ static NewtonJoint *createSlider(NewtonWorld *w, JointKind kind, const float *pi
                                  const NewtonBody *parent)
 {
     Body *c, *p;
-    if (!pivot || !usable3(vec3(pivot)) || !jointBodies(w, child, parent, c, p))
+    if (!pivotedJointBodies(w, pivot, child, parent, c, p))
         return nullptr;
     const btTransform frame = pinFrame(vec3(pivot), pinOr(pin, btVector3(0, 1, 0)));
     btSliderConstraint *slider = new btSliderConstraint(*c->rb, rigidOf(p), c->rb->getWorldTransform().inverse() * frame,
@@ -158,7 +166,7 @@ NewtonJoint *NewtonConstraintCreateUniversal(NewtonWorld *w, const float *pivot,
                                              const NewtonBody *child, const NewtonBody *parent)
 {
     Body *c, *p;
-    if (!pivot || !usable3(vec3(pivot)) || !jointBodies(w, child, parent, c, p))
+    if (!pivotedJointBodies(w, pivot, child, parent, c, p))
         return nullptr;
     const btVector3 a0 = pinOr(pin0, btVector3(0, 1, 0));
     btVector3 a1 = pinOr(pin1, btVector3(1, 0, 0));

@@ -127,7 +127,7 @@ bool kitcore::bodyPointAllowed(const NewtonWorld *w, const btVector3 &p)
     return true;
 }
 
-static bool placeAllowed(const NewtonWorld *w, const btVector3 &p)
+bool kitcore::placeAllowed(const NewtonWorld *w, const btVector3 &p)
 {
     const btScalar reach = reachOf(w);
     for (int i = 0; i < 3; i++)

@@ -334,10 +334,25 @@ void NewtonVehicleSetTireSteerAngle(const NewtonJoint *vehicle, void *tyre, floa
         v->bullet->setSteeringValue(angle, t->index);
 }
 
+// Every tyre may drive at once, each pushing the chassis by its torque over its radius: together
+// they must stay within the force the chassis takes in a sub-step, or the pass after it stops the car.
+static bool torqueFits(const Vehicle *v, const Tyre *t, float torque)
+{
+    return usable(torque) && forceAllowed(v->chassis, btVector3(torque / t->radius * (btScalar)v->tyres.size(), 0, 0));
+}
+
+int NewtonVehicleTireTakesTorque(const NewtonJoint *vehicle, void *tyre, float torque)
+{
+    Vehicle *v = vehicleOf(vehicle);
+    const Tyre *t = tyreOf(v, tyre);
+    return t && torqueFits(v, t, torque) ? 1 : 0;
+}
+
 void NewtonVehicleSetTireTorque(const NewtonJoint *vehicle, void *tyre, float torque)
 {
-    Tyre *t = tyreOf(vehicleOf(vehicle), tyre);
-    if (t && std::isfinite(torque))
+    Vehicle *v = vehicleOf(vehicle);
+    Tyre *t = tyreOf(v, tyre);
+    if (t && torqueFits(v, t, torque))
         t->torque = torque;
 }
 

@@ -160,6 +160,9 @@ void *NewtonVehicleGetNextTireID(const NewtonJoint *vehicle, void *tyre);
 void *NewtonVehicleGetTireUserData(const NewtonJoint *vehicle, void *tyre);
 void NewtonVehicleGetTireMatrix(const NewtonJoint *vehicle, void *tyre, float *matrix);
 void NewtonVehicleSetTireSteerAngle(const NewtonJoint *vehicle, void *tyre, float angle);
+/* 1 when the torque, given to every tyre at once, leaves the chassis within the world's limits;
+ * the tyre drives with no torque for a sub-step where it is given one that does not */
+int NewtonVehicleTireTakesTorque(const NewtonJoint *vehicle, void *tyre, float torque);
 void NewtonVehicleSetTireTorque(const NewtonJoint *vehicle, void *tyre, float torque);
 float NewtonVehicleTireCalculateMaxBrakeAcceleration(const NewtonJoint *vehicle, void *tyre);
 void NewtonVehicleTireSetBrakeAcceleration(const NewtonJoint *vehicle, void *tyre,

@@ -1,6 +1,7 @@
 // Angle helpers in degrees: wrapping, direction to heading and pitch, polar and Euler angles.
 #include "runtime/math/math_angles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/math/math_vector.h"
@@ -26,18 +27,21 @@ float qvx7_InverseDegree(float angle)
     return angle >= 0.0f ? angle - 360.0f : angle + 360.0f;
 }
 
+// In double: the squares of any float direction neither overflow nor underflow there, so a huge or
+// a subnormal direction gives the angles of its unit one. A direction that is not finite has none
+// and gives the angles of the zero vector.
 void qvx7_DirToAngles(float x, float y, float z, float *X, float *Y, float *Z)
 {
-    Vector3 heading = {x, 0.0f, z};
-    qvx7_Normalize(&heading);
-    float yAngle = (float)(std::acos((double)heading.z) * kDegreesPerRadian);
-    if (x < 0.0f)
-        yAngle = -yAngle;
-
-    Vector3 pitch = {0.0f, y, (float)std::sqrt((double)(x * x + z * z))};
-    qvx7_Normalize(&pitch);
-    *X = -(float)(std::asin((double)pitch.y) * kDegreesPerRadian);
-    *Y = yAngle;
+    double dx = x, dy = y, dz = z;
+    if (!std::isfinite(dx + dy + dz))
+        dx = dy = dz = 0.0;
+    const double flat = std::sqrt(dx * dx + dz * dz);
+    const double headingZ = flat > 0.0 ? std::min(1.0, std::max(-1.0, dz / flat)) : 0.0;
+    const double yAngle = std::acos(headingZ) * kDegreesPerRadian;
+    const double length = std::sqrt(dy * dy + flat * flat);
+    const double pitchY = length > 0.0 ? std::min(1.0, std::max(-1.0, dy / length)) : 0.0;
+    *X = -(float)(std::asin(pitchY) * kDegreesPerRadian);
+    *Y = (float)(dx < 0.0 ? -yAngle : yAngle);
     *Z = 0.0f;
 }
 

@@ -22,22 +22,37 @@
 
 enum { kKeyRoom = 256, kValueRoom = 1024 };
 
-// A number that is not finite as a float is damage, read as text that is no number: 0.
-static float ReadFloat(const char *text)
+// A particle lives at most 2^31 ms (some 25 days). Within this magnitude its settings keep every
+// place, fall (weight x age squared at each pass), drift, growth and turn it comes to far below the
+// largest float; it is also the farthest place a body may have.
+static const float kLargestParticleNumber = 1e6f;
+
+bool qvx7_ParticleNumberFits(float value) { return std::fabs(value) <= kLargestParticleNumber; }  // false for NaN
+
+// A number that is not finite as a float is damage, read as text that is no number: 0. Seconds
+// become whole milliseconds, which saturate, so any finite number is taken.
+static float ReadSeconds(const char *text)
 {
     const float value = (float)qvx7_ReadRealC(text, nullptr);
     return std::isfinite(value) ? value : 0.0f;
 }
 
-// Reads "%f,%f,%f" into the first count (1 to 3) fields; a number the text lacks, or one that is not
-// finite (damage), keeps its field.
-static void ScanFiniteFloats(const char *text, float *fields, int count)
+// A setting beyond the particle range is damage too.
+static float ReadFloat(const char *text)
+{
+    const float value = ReadSeconds(text);
+    return qvx7_ParticleNumberFits(value) ? value : 0.0f;
+}
+
+// Reads "%f,%f,%f" into the first count (1 to 3) fields; a number the text lacks, or one beyond the
+// particle range (damage), keeps its field.
+static void ScanParticleNumbers(const char *text, float *fields, int count)
 {
     float read[3] = {0, 0, 0};
     for (int i = 0; i < count; i++) read[i] = fields[i];
     qvx7_ScanNumbers(text, read[0], read[1], read[2]);
     for (int i = 0; i < count; i++)
-        if (std::isfinite(read[i])) fields[i] = read[i];
+        if (qvx7_ParticleNumberFits(read[i])) fields[i] = read[i];
 }
 
 static int32_t ReadInt(const char *text) { return qvx7_SaturateToInt32(trunc(strtod(text, nullptr))); }
@@ -48,7 +63,7 @@ static int32_t Milliseconds(float seconds) { return qvx7_SaturateToInt32(truncf(
 // The number after "true," of a switch value; a missing number keeps the field.
 static void ReadSwitchNumber(const char *value, float *field)
 {
-    if (strlen(value) > 5) ScanFiniteFloats(value + 5, field, 1);
+    if (strlen(value) > 5) ScanParticleNumbers(value + 5, field, 1);
 }
 
 // "true,..." sets the motion bit and reads its number; anything else clears the bit.
@@ -121,9 +136,9 @@ static void ApplyKey(ParticleSystem *s, const char *key, const char *value)
     } else if (qvx7_EqualString(key, "num_textures")) {
         qvx7_ScanNumbers(value, s->textureColumns, s->textureRows);
     } else if (qvx7_EqualString(key, "life")) {
-        qvx7_SetParticleLife(s, ReadFloat(value));
+        qvx7_SetParticleLife(s, ReadSeconds(value));
     } else if (qvx7_EqualString(key, "fade")) {
-        s->fade = Milliseconds(ReadFloat(value));
+        s->fade = Milliseconds(ReadSeconds(value));
     } else if (qvx7_EqualString(key, "speed")) {
         qvx7_SetParticleSpeed(s, ReadFloat(value));
     } else if (qvx7_EqualString(key, "amount")) {
@@ -136,11 +151,11 @@ static void ApplyKey(ParticleSystem *s, const char *key, const char *value)
     } else if (qvx7_EqualString(key, "destroy")) {
         s->destroyOnContact = qvx7_StringToBoolean(value);
     } else if (qvx7_EqualString(key, "velocity")) {
-        ScanFiniteFloats(value, &s->addedVelocity.x, 3);
+        ScanParticleNumbers(value, &s->addedVelocity.x, 3);
     } else if (qvx7_EqualString(key, "plane")) {
         s->planeOriented = qvx7_IsTag(value, "true");
         if (s->planeOriented && strlen(value) > 5)
-            ScanFiniteFloats(value + 5, &s->planeAngles.x, 3);
+            ScanParticleNumbers(value + 5, &s->planeAngles.x, 3);
     }
 }
 
@@ -274,7 +289,7 @@ static std::string NextLine(const char *&at)
 static void SetRotationFromText(ParticleSystem *s, const char *line)
 {
     float r[3] = {s->rotation.x, s->rotation.y, s->rotation.z};
-    ScanFiniteFloats(line, r, 3);
+    ScanParticleNumbers(line, r, 3);
     s->rotation = {qvx7_GetCorrectDegree(r[0]), qvx7_GetCorrectDegree(r[1]), qvx7_GetCorrectDegree(r[2])};
     const float radians[3] = {(float)(s->rotation.x / kDegreesPerRadian), (float)(s->rotation.y / kDegreesPerRadian),
                               (float)(s->rotation.z / kDegreesPerRadian)};
@@ -293,7 +308,7 @@ void qvx7_SetParticle_emitterInfo_2s(const char *name, const char *text)
     line = NextLine(at);
     snprintf(s->definitionFile, sizeof s->definitionFile, "%s", line.c_str());
     line = NextLine(at);
-    ScanFiniteFloats(line.c_str(), &s->position.x, 3);
+    ScanParticleNumbers(line.c_str(), &s->position.x, 3);
     line = NextLine(at);
     SetRotationFromText(s, line.c_str());
     while (*at) {

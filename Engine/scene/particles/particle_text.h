@@ -4,6 +4,11 @@
 
 struct ParticleSystem;
 
+// Whether a number a system's particles are placed, moved, sized or turned by is within the range
+// that keeps them finite for their whole life; NaN and infinities are not. The setters and the
+// reader take no other.
+bool qvx7_ParticleNumberFits(float value);
+
 // Applies one key line (without its line end) to the system; unknown keys and empty lines change
 // nothing.
 void qvx7_InterpretParticlesInstruction(const char *line, ParticleSystem *system);

@@ -51,6 +51,11 @@ TEST(MathAngles, DirToAnglesGivesHeadingAndPitch)
         {{0, 0, 1}, 0, 0},     {{1, 0, 0}, 0, 90},     {{-1, 0, 0}, 0, -90},
         {{0, 0, -1}, 0, 180},  {{0, -1, 0}, 90, 90},   {{0, 1, 1}, -45, 0},
         {{-1, 0, 1}, 0, -45},  {{0, 0, 1.1f}, 0, 0},   {{0.3f, 0, 0.7f}, 0, 23.198591f},
+        // Squares of these overflow or underflow a float; the angles are those of the unit direction.
+        {{1e20f, 1e20f, 1e20f}, -35.26439f, 45},  {{3.4e38f, 0, -3.4e38f}, 0, 135},
+        {{1e-45f, 0, 1e-45f}, 0, 45},             {{1e-45f, 1e-45f, 0}, -45, 90},
+        // No direction: the zero vector's angles, whatever is not finite.
+        {{0, 0, 0}, 0, 90},  {{0, INFINITY, 0}, 0, 90},  {{-INFINITY, 0, 0}, 0, 90},  {{NAN, 0, 1}, 0, 90},
     };
     for (auto &c : cases) {
         float X = 1, Y = 1, Z = 1;

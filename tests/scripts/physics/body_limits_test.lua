@@ -199,4 +199,65 @@ for i, far in ipairs({"3e38", "1e8"}) do
   delete(qvx7_object, reaching)
 end
 
+-- A joint's pivot is held to where a body may be placed: one far beyond the world is refused, and the
+-- crate, given a velocity and a spin, falls free instead of being flung or stopped at every step.
+-- Rows: the joint type, the pivot height, whether the joint holds the crate.
+for _, row in ipairs({
+  {"ball", 0, 3, true}, {"hinge", QVX7_HINGE, 3, true},
+  {"ball", 0, 1e7, false}, {"hinge", QVX7_HINGE, 1e13, false}, {"hinge", QVX7_HINGE, 1e15, false},
+  {"slider", QVX7_SLIDER, 2147483648, false}, {"hinge", QVX7_HINGE, 1e18, false},
+}) do
+  local what, kind, height, holds = unpack(row)
+  what = what .. " pivot at height " .. height
+  local o = crate(60)
+  setObjectInfo(o, QVX7_POSITION, 60, 3, 0)
+  make(qvx7_joint, o, 0, kind, 60, height, 0, 1, 0, 0)
+  setObjectInfo(o, QVX7_VELOCITY, 0, 4, 0)
+  setObjectInfo(o, QVX7_OMEGA, 1, 2, 3)
+  local name, lines, console = getObjectInfo(o, QVX7_NAME), {}, print
+  print = function(text) if text:find('"' .. name .. '"', 1, true) then lines[#lines + 1] = text end end
+  newtonPass(2)
+  print = console
+  check.eq(#lines, 0, what .. ": no console line naming the crate " .. tostring(lines[1]))
+  local x, y = getObjectInfo(o, QVX7_POSITION)
+  if holds then
+    check.that(math.abs(x - 60) < 0.1 and math.abs(y - 3) < 0.1, what .. ": held at the pivot, " .. x .. ", " .. y)
+  else
+    check.that(y < 1.5, what .. ": fallen free, y " .. y)
+  end
+  finite(o, what)
+  delete(qvx7_object, o)
+end
+
+-- A tyre's torque is held to what the car's mass takes with every tyre driving: a larger one is
+-- refused with a console line and the old one stays; one taken that a lighter car no longer takes
+-- does not drive it, and the car is not stopped.
+local car = make(qvx7_object, "car")
+setObjectInfo(car, QVX7_POSITION, -50, 1, 30)
+setObjectInfo(car, QVX7_VEHICLE, true)
+local tyre = get(qvx7_bone, car, "RightRearWheel")
+local carName, lines, console = getObjectInfo(car, QVX7_NAME), {}, print
+for _, row in ipairs({{0.25, 0.25}, {1e20, 0.25}, {-3.4e38, 0.25}, {1e6, 1e6}}) do
+  local torque, kept = unpack(row)
+  lines = {}
+  print = function(text) lines[#lines + 1] = text end
+  setBoneInfo(tyre, QVX7_TORQUE, torque)
+  print = console
+  check.eq(getBoneInfo(tyre, QVX7_TORQUE), kept, "tyre torque " .. torque)
+  check.eq(#lines, kept == torque and 0 or 1, "tyre torque " .. torque .. ": console lines")
+end
+for _, name in ipairs({"RightFrontWheel", "LeftFrontWheel", "LeftRearWheel"}) do
+  setBoneInfo(get(qvx7_bone, car, name), QVX7_TORQUE, 1e6)
+end
+setObjectInfo(car, QVX7_WEIGHT, 1e-3, 1e-3, 1e-3, 1e-3)
+lines = {}
+print = function(text) if text:find('"' .. carName .. '"', 1, true) then lines[#lines + 1] = text end end
+newtonPass(1)
+print = console
+check.eq(#lines, 0, "a car too light for its tyres' torque is not stopped: " .. tostring(lines[1]))
+local _, _, z = getObjectInfo(car, QVX7_POSITION)
+check.that(math.abs(z - 30) < 5, "nor driven by them: z " .. z)
+finite(car, "the light car")
+delete(qvx7_object, car)
+
 check.finish()

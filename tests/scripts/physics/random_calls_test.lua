@@ -1,13 +1,13 @@
 -- Seeded runs of random physics and scene calls: objects made and removed, sizes, matrices, places,
 -- masses, inertias, spins, velocities, forces, torques, impulses and bone turns and offsets, the
--- camera, the projection, a particle system's settings and a material's, a group of objects, sound
--- emitters and a light moved and turned, the editor's info texts of objects, the camera and lights,
--- and its view commands, with huge, tiny, subnormal, -0 and non-finite numbers, ragdolls, steps and
--- scene clears. After every step, bone call and group call each value a script reads back (objects'
--- places, velocities, spins, matrices, bounds and masses, bones' places, turns and matrices, the
--- camera, the view, particles, the material, the group, its emitters, the lights, the background,
--- the fog, the view settings and the clock) is finite, objects' places are within the world, and no
--- call takes a second.
+-- camera, the projection, a particle system's settings and a material's, joints at any pivot,
+-- directions turned into angles, a group of objects, sound emitters and a light moved and turned,
+-- the editor's info texts of objects, the camera and lights, and its view commands, with huge, tiny,
+-- subnormal, -0 and non-finite numbers, ragdolls, steps and scene clears. After every step, bone call
+-- and group call each value a script reads back (objects' places, velocities, spins, matrices, bounds
+-- and masses, bones' places, turns and matrices, the camera, the view, particles, the material, the
+-- group, its emitters, the lights, the background, the fog, the view settings and the clock) is
+-- finite, objects' places are within the world, and no call takes a second.
 loadScript("Data/testlib/check.lua")
 
 check.writeFile("Data/sweep.emt", "amount=20\nlife=1\nsize=0.5\narea=1\n")
@@ -108,6 +108,14 @@ local calls = {
       setBoneInfo(b, pick({QVX7_ROTATION, QVX7_POSITION}), unpack(numbersOf(3)))
       readBack = true
     end
+  end,
+  function()
+    local a = anyObject()
+    if a then make(qvx7_joint, a, anyObject() or 0, pick({0, QVX7_HINGE, QVX7_SLIDER}), unpack(numbersOf(6))) end
+  end,
+  function()
+    local angles = check.pack(dirToAngles(unpack(numbersOf(3))))
+    for i = 1, 3 do check.that(angles[i] == angles[i] and math.abs(angles[i]) <= 180, "dirToAngles gives angles") end
   end,
   function() setCameraInfo(QVX7_POSITION, unpack(numbersOf(3))) end,
   function() setCameraInfo(QVX7_MATRIX, unpack(matrix())) end,
