@@ -64,15 +64,18 @@ void qvx7_RotateCameraAroundMesh_3f(float ax, float ay, float az)
     const Vector3 c = qvx7_GetMeshCentroid();
     const Vector3 d = {c.x - eye.x, c.y - eye.y, c.z - eye.z};
     const Vector3 orbit = qvx7_RotateVector(eye, c, ax, ay, az);
-    gPlayerPos[0] = {orbit.x, orbit.y - 1, orbit.z};
 
     Vector3 flat = {d.x, 0, d.z};
     qvx7_Normalize(&flat);
     float yaw = AcosDegrees(flat.z);
     if (d.x < 0) yaw = -yaw;
-    viewangle = 180 - yaw;
     Vector3 up = {0, d.y, std::sqrt(d.x * d.x + d.z * d.z)};
     qvx7_Normalize(&up);
-    updownangle = qvx7_GetCorrectDegree(-AsinDegrees(up.y));
+    const float updown = qvx7_GetCorrectDegree(-AsinDegrees(up.y));
+    // A mesh far out (its centre is where the user moved it) can take the camera past where it may
+    // be, or make the look toward it overflow: then the camera stays as it was.
+    if (!qvx7_AllFinite({yaw, updown}) || !qvx7_PlaceCamera(orbit.x, orbit.y - 1, orbit.z)) return;
+    viewangle = 180 - yaw;
+    updownangle = updown;
     zangle = 0;
 }

@@ -104,6 +104,17 @@ TEST_F(CameraMoves, TheOrbitLooksAtTheSelectedMesh)
     EXPECT_NEAR(updownangle, 90, 1e-3);
 }
 
+TEST_F(CameraMoves, AnOrbitThatWouldTakeTheCameraPastItsReachLeavesIt)
+{
+    // 9e5 on two axes is within the camera's reach; an eighth of a turn about the centre puts 1.27e6
+    // on one of them.
+    gPlayerPos[0] = {9e5f, -1, 9e5f};
+    qvx7_RotateCameraAroundMesh_3f(0, 45, 0);
+    ExpectNear(gPlayerPos[0], {9e5f, -1, 9e5f}, "kept");
+    EXPECT_EQ(viewangle, 0);
+    EXPECT_EQ(updownangle, 0);
+}
+
 TEST_F(CameraMoves, CommandsWithNumbersThatAreNotFiniteLeaveTheCamera)
 {
     const float nan = NAN, inf = INFINITY;

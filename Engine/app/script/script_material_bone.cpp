@@ -257,7 +257,11 @@ static void RecomputeBones(const Human *o)
     glPopMatrix();
 }
 
-static void SayPoseRefused() { qvx7_OutputToConsole("-- A bone keeps its turn and offset: a number given for them is not finite"); }
+static void SayPoseRefused()
+{
+    qvx7_OutputToConsole(
+        "-- A bone keeps its turn and offset: a number given for them is not finite, or the offset is farther than 1000000");
+}
 
 int l_setBoneInfo(lua_State *L)
 {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "runtime/allocate.h"
 
@@ -123,20 +124,31 @@ void qvx7_ForgetPoseInputs(Model *model)
 }
 
 // A turn or offset that is not finite would make every matrix, joint and box of the bone and its
-// children NaN or infinite: it is refused and the bone keeps the one it has.
+// children NaN or infinite: it is refused and the bone keeps the one it has. So is an offset farther
+// than a place in the world goes: the object's size and turn and the bones above it would carry a
+// huge finite one past what a float holds.
+constexpr float kFarthestBoneOffset = 1e6f;
+
 struct BonePoseWrite {
-    static bool Set(Bone *bone, BonePoseValues &values, const float given[3])
+    static bool Set(Bone *bone, BonePoseValues &values, const float given[3], float largest)
     {
-        if (!std::isfinite(given[0]) || !std::isfinite(given[1]) || !std::isfinite(given[2])) return false;
+        for (int i = 0; i < 3; i++)
+            if (!(std::fabs(given[i]) <= largest)) return false;
         memcpy(values.values_, given, sizeof values.values_);
         qvx7_ForgetPoseInputs(bone->model);
         return true;
     }
 };
 
-bool qvx7_SetBoneRotation(Bone *bone, const float degrees[3]) { return BonePoseWrite::Set(bone, bone->rotation, degrees); }
+bool qvx7_SetBoneRotation(Bone *bone, const float degrees[3])
+{
+    return BonePoseWrite::Set(bone, bone->rotation, degrees, std::numeric_limits<float>::max());
+}
 
-bool qvx7_SetBoneOffset(Bone *bone, const float offset[3]) { return BonePoseWrite::Set(bone, bone->offset, offset); }
+bool qvx7_SetBoneOffset(Bone *bone, const float offset[3])
+{
+    return BonePoseWrite::Set(bone, bone->offset, offset, kFarthestBoneOffset);
+}
 
 void qvx7_RestModelBones(Model *model)
 {

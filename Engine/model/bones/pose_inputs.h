@@ -26,7 +26,8 @@ void qvx7_KeepPoseInputs(Model *model, const float owner[16]);
 void qvx7_ForgetPoseInputs(Model *model);
 
 // The only writers of a bone's turn and offset: each forgets the pose of the bone's model. Values
-// that are not all finite are refused (false) and the bone keeps the old ones.
+// that are not all finite, or an offset farther than 1e6 on an axis, are refused (false) and the
+// bone keeps the old ones.
 bool qvx7_SetBoneRotation(Bone *bone, const float degrees[3]);
 bool qvx7_SetBoneOffset(Bone *bone, const float offset[3]);
 

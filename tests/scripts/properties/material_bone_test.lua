@@ -126,6 +126,16 @@ for _, bad in ipairs({0/0, 1/0, -1/0, 1e39}) do
   checkValues(pack(getBoneInfo(bone, QVX7_POSITION)), joint, "joint kept after " .. tostring(bad))
   checkValues(pack(getBoneInfo(bone, QVX7_MATRIX)), matrix, "matrix kept after " .. tostring(bad))
 end
+-- So is an offset farther than a place in the world goes (1e6 on an axis): the object's size and the
+-- bones above would carry it past what a float holds.
+for _, far in ipairs({3e38, -2e6}) do
+  local lines, console = {}, print
+  print = function(text) lines[#lines + 1] = text end
+  setBoneInfo(bone, QVX7_POSITION, far, 0, 0)
+  print = console
+  check.eq(#lines, 1, "a console line for the offset " .. far)
+  checkValues(pack(getBoneInfo(bone, QVX7_POSITION)), joint, "joint kept after the offset " .. far)
+end
 
 -- Handles of things that went away name nothing.
 local other = make(qvx7_object, "crate")
