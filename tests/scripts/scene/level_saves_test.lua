@@ -272,11 +272,11 @@ check.that(plainRoot, "the root line written")
 write(rootMesh, (read(rootMesh):gsub("(#BoneOrientations:\n1\n)[^\n]*", "%10,10.000000,0.000000,0.000000/2.500000,1.000000,1.000000", 1)))
 local unrootedMesh = "Data/Levels/unrooted/level mesh a.wtf"
 write(unrootedMesh, (read(unrootedMesh):gsub("#BoneOrientations:\n1\n[^\n]*\n", "", 1)))
-local next = {
+local followers = {
   {"the next level loaded", function() loadLevel("Data/Levels/unrooted") end},
   {"a new level after a scene clear", function() delete(qvx7_scene, true); check.floor(5) end},
 }
-for _, row in ipairs(next) do
+for _, row in ipairs(followers) do
   loadLevel("Data/Levels/rooted")
   row[2]()
   make(qvx7_object, "plank")
