@@ -59,8 +59,8 @@ bool qvx7_MeshFileReadInPart(const std::string &path);
 // What became of a mesh file an import was given.
 enum class MeshImportOutcome {
     kReadWhole,
-    kReadInPart,  // opened, but refused, damaged, empty, of no known kind or taken out again
-    kNotOpened,   // not found, could not be opened, or its path refused before any open
+    kReadInPart,  // opened, refused or damaged, yet some of it (a vertex, triangle or path) stays in the level
+    kNotOpened,   // not found, could not be opened, its path refused before any open, or nothing of it stays
 };
 struct MeshFileImport {
     std::string path;  // as the import was given it

@@ -170,8 +170,16 @@ MeshImportOutcome ImportModel(const char *path, float scale)
 
 int qvx7_ImportModelWithAutoDetect(const char *path, float scale)
 {
-    const MeshImportOutcome outcome = ImportModel(path, scale);
+    const MeshCounts before = MeshCounts::Now();
+    MeshImportOutcome outcome = ImportModel(path, scale);
     if (!path) return 0;
+    // A file that gave the level nothing it could show (no vertex, triangle or path) is, to the level,
+    // one that could not be opened: a save keeps the script that loads it rather than dropping the
+    // load, so that the file, once repaired, is the level's again.
+    const MeshCounts after = MeshCounts::Now();
+    const bool addedNothing =
+        after.vertices == before.vertices && after.triangles == before.triangles && after.paths == before.paths;
+    if (outcome == MeshImportOutcome::kReadInPart && addedNothing) outcome = MeshImportOutcome::kNotOpened;
     qvx7_RecordMeshImport(path, outcome);
     return outcome == MeshImportOutcome::kReadWhole ? 1 : 0;
 }

@@ -14,7 +14,8 @@ MeshFileKind qvx7_RecogniseMeshFile(const unsigned char *header, unsigned size, 
 // damaged file may add what came before the damage), gMeshFile holds the path and the path (less
 // routePath) enters the loaded-files list; otherwise gMeshFile is unchanged. A file not read whole for
 // any of these reasons goes into gMeshFilesReadInPart (until a later import reads it whole), and every
-// file with its outcome into gMeshFileImports (qvx7_RecordMeshImport). A file not read whole,
+// file with its outcome into gMeshFileImports (qvx7_RecordMeshImport); one not read whole that left
+// no vertex, triangle or path in the level mesh is recorded as not opened. A file not read whole,
 // or that gave no triangle, is named on the console with the reason, in one line (the reader's own
 // where it told why it refused). A scale that is not finite is refused, and so is a file that gives a
 // vertex or texture coordinate that is not finite at the scale: what the reader appended is taken out

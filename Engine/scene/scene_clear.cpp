@@ -9,6 +9,7 @@
 #include "mesh/mesh_primitives.h"
 #include "mesh/paths.h"
 #include "model/animation/animation_player.h"
+#include "model/bones/bone_level.h"
 #include "model/bones/bone_pose_edit.h"
 #include "model/gl/fonts.h"
 #include "model/gl/shaders.h"
@@ -71,7 +72,7 @@ static void FreeSharedResources(void)
     qvx7_FreeGlobalAnimations();
 }
 
-// The level mesh goes at once, and with it its file; material 0 and bone 0 stay with their settings.
+// The level mesh goes at once, and with it its file and its bones; material 0 stays with its settings.
 static void EmptyLevelMesh(void)
 {
     qvx7_DeleteVertices(true);
@@ -79,11 +80,7 @@ static void EmptyLevelMesh(void)
     gSendUpdateMeshEvent = 1;
     while (gNumMaterials > 1) qvx7_DeleteMaterial(gNumMaterials - 1);
     gCurMaterial = 0;
-    if (gNumBones > 1) {
-        gNumBones = 1;
-        Bone *kept = static_cast<Bone *>(realloc(gBones, sizeof(Bone)));
-        if (kept) gBones = kept;
-    }
+    qvx7_KeepOnlyLevelRootBone();
 }
 
 void qvx7_ReturnToNothing(bool full)

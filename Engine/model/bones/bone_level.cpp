@@ -6,6 +6,7 @@
 
 #include "mesh/mesh_globals.h"
 #include "model/bones/bone_codes.h"
+#include "model/bones/model_bones.h"
 #include "model/model_globals.h"
 #include "model/files/text_lines.h"
 #include "runtime/record_array.h"
@@ -17,6 +18,18 @@ uint32_t qvx7_AppendLevelBone(const char *code, const char *name)
     qvx7_CopyField(bone.code, sizeof bone.code, code);
     qvx7_CopyField(bone.name, sizeof bone.name, name);
     return gNumBones - 1;
+}
+
+void qvx7_KeepOnlyLevelRootBone(void)
+{
+    if (!gNumBones) return;
+    if (gNumBones > 1) {
+        gNumBones = 1;
+        Bone *kept = static_cast<Bone *>(realloc(gBones, sizeof(Bone)));
+        if (kept) gBones = kept;
+    }
+    qvx7_InitBone(&gBones[0], nullptr, "None");
+    qvx7_CopyField(gBones[0].code, sizeof gBones[0].code, "None");
 }
 
 Bone *qvx7_GetLevelBoneByName(const char *name)

@@ -12,6 +12,10 @@ uint32_t qvx7_AppendLevelBone(const char *code, const char *name);
 // The first level bone whose name is the name as a bone's name field would hold it, or null.
 Bone *qvx7_GetLevelBoneByName(const char *name);
 
+// The level bones but the root go, and the root is as start-up makes it: no rest rotation, box scale
+// 1. A level's mesh file may not set the root, and then it must not keep another level's.
+void qvx7_KeepOnlyLevelRootBone(void);
+
 // Removes the first level bone after the root that carries the code; later bones move down.
 void qvx7_RemoveLevelBone(const char *code);
 

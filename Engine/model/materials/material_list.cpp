@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "mesh/mesh_globals.h"
-#include "model/bones/model_bones.h"
+#include "model/bones/bone_level.h"
 #include "model/files/text_lines.h"
 #include "model/gl/gl_caps.h"
 #include "model/materials/material_text.h"
@@ -24,9 +24,8 @@ void qvx7_InitLevelMaterialsAndBones(void)
     gCurMaterial = 0;
     free(gBones);
     gBones = qvx7_AllocateRecords<Bone>(1, "the level bones");
-    qvx7_InitBone(&gBones[0], nullptr, "None");
-    qvx7_CopyField(gBones[0].code, sizeof gBones[0].code, "None");
     gNumBones = 1;
+    qvx7_KeepOnlyLevelRootBone();
 }
 
 static void FreeMaterialArrays(Material *m)

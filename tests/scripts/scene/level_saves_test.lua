@@ -63,6 +63,12 @@ local damages = {
   -- Rows with a third text change the mesh file instead.
   {"a texture of the mesh file not found", whole,
    (mesh:gsub("\n11\nsmooth=", "\n12\ntexture=1,Data/Levels/kept/stone.png\nsmooth=", 1))},
+  -- Mesh files the import read nothing of: kept with the script that loads them, as if not found.
+  {"an empty mesh file", whole, ""},
+  {"a mesh file cut after its bones head", whole, mesh:match("^(.-#Bones:\n)")},
+  {"a mesh file with a damaged bones count", whole, (mesh:gsub("#Bones:\n%d+\n", "#Bones:\nx\n", 1))},
+  {"a mesh file with a damaged vertex count", whole, (mesh:gsub("#Vertices:\n(%d+)\n", "#Vertices:\n%1 %1\n", 1))},
+  {"a mesh file of no known kind", whole, "garbage" .. mesh},
 }
 for _, damage in ipairs(damages) do
   local name, text, meshText = damage[1], damage[2], damage[3] or mesh
@@ -252,6 +258,32 @@ check.eq(saveLevel("Data/Levels/other"), true, "a new level saved")
 local otherMesh = read("Data/Levels/other/load script.lua"):match('loadMesh%\("([^"]*)"%\)')
 check.eq(otherMesh, "Data/Levels/other/level mesh a.wtf", "the new level's own mesh file")
 check.that(not read(otherMesh):find("the old file's tail", 1, true), "nothing of the old mesh file's animations")
+
+-- The root bone line (rest angles and box scale) is the level's: a level whose mesh file sets none,
+-- loaded after one that turned it, or a new level after a scene clear, saves the plain root line.
+local rootMesh = "Data/Levels/rooted/level mesh a.wtf"
+os.execute("mkdir -p '" .. root .. "Data/Levels/rooted' '" .. root .. "Data/Levels/unrooted'")
+delete(qvx7_scene, true)
+check.floor(5)
+check.eq(saveLevel("Data/Levels/rooted"), true, "a level to turn the root of")
+check.eq(saveLevel("Data/Levels/unrooted"), true, "a level with no root line")
+local plainRoot = read(rootMesh):match("#BoneOrientations:\n1\n([^\n]*)\n")
+check.that(plainRoot, "the root line written")
+write(rootMesh, (read(rootMesh):gsub("(#BoneOrientations:\n1\n)[^\n]*", "%10,10.000000,0.000000,0.000000/2.500000,1.000000,1.000000", 1)))
+local unrootedMesh = "Data/Levels/unrooted/level mesh a.wtf"
+write(unrootedMesh, (read(unrootedMesh):gsub("#BoneOrientations:\n1\n[^\n]*\n", "", 1)))
+local followers = {
+  {"the next level loaded", function() loadLevel("Data/Levels/unrooted") end},
+  {"a new level after a scene clear", function() delete(qvx7_scene, true); check.floor(5) end},
+}
+for _, row in ipairs(followers) do
+  loadLevel("Data/Levels/rooted")
+  row[2]()
+  make(qvx7_object, "plank")
+  check.eq(saveLevel("Data/Levels/unrooted"), true, row[1] .. ": saved")
+  local saved = read("Data/Levels/unrooted/load script.lua"):match('loadMesh%\("([^"]*)"%\)')
+  check.eq(saved and read(saved):match("#BoneOrientations:\n1\n([^\n]*)\n"), plainRoot, row[1] .. ": the plain root line")
+end
 
 -- Names a script gives that the mesh file could not keep as given (a line break, longer than the
 -- field) are refused with a console line; the name stays as it was.
