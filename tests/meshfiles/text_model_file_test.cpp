@@ -289,6 +289,16 @@ TEST_F(TextModelFile, ImportSkipsRecordsWithIndicesOutsideTheFileAndReadsItInPar
         {"group member past the vertices", "0\n" + vertices + "#Groups:\n1\nG\n2\n2\n3\n", 0, 0, 1},
         {"joint vertex, parent and vertex bone outside",
          "1\nb\n5,9\n#Vertices:\n2\n0,0,0,4\n660,0,0,1\n#BoneOrientations:\n1\n6,1,2,3\n", 0, 0, 0},
+        // An index too large for an int is refused, not wrapped onto the record it names modulo 2^32.
+        {"triangle corner 2^32 + 2", "0\n" + vertices + "#Materials:\n1\nM\n0\n2\n0,1,2,0,0,0,0,0,0\n4294967298,0,1,0,0,0,0,0,0\n", 1, 0, 0},
+        {"edge end 2^32", "0\n" + vertices + "#Edges:\n2\n0,1\n4294967296,2\n", 0, 1, 0},
+        {"group member -(2^32) + 1", "0\n" + vertices + "#Groups:\n1\nG\n2\n2\n-4294967295\n", 0, 0, 1},
+        {"joint vertex 2^32", "1\nb\n4294967296,1\n#Vertices:\n2\n0,0,0,1\n660,0,0,1\n", 0, 0, 0},
+        {"joint parent 2^32 + 1", "1\nb\n0,4294967297\n#Vertices:\n2\n0,0,0,1\n660,0,0,1\n", 0, 0, 0},
+        {"vertex bone 2^32 + 1", "1\nb\n0,1\n#Vertices:\n2\n0,0,0,4294967297\n660,0,0,1\n", 0, 0, 0},
+        {"vertex bone 2^65 + 1", "1\nb\n0,1\n#Vertices:\n2\n0,0,0,36893488147419103233\n660,0,0,1\n", 0, 0, 0},
+        {"orientation bone 2^32 + 1",
+         "1\nb\n0,1\n#Vertices:\n2\n0,0,0,1\n660,0,0,1\n#BoneOrientations:\n1\n4294967297,1,2,3\n", 0, 0, 0},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
