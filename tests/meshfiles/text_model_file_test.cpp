@@ -2,6 +2,7 @@
 // trip, the kept animations, bone orientations by code, and damaged files.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -398,6 +399,32 @@ TEST_F(TextModelFile, EveryCutOfAWrittenFileReadsInPart)
         EmptyLevel();
         EXPECT_TRUE(qvx7_Import_Quorvex_Mdl(Write("whole.wtf", whole).c_str(), 1.0f));
     }
+}
+
+// Any whole number of a written file, shifted by 2^32 (which a wrapping read would take back), makes
+// the file one read in part: an index, a count or a material integer alike.
+TEST_F(TextModelFile, EveryWholeNumberPast32BitsReadsInPart)
+{
+    MakeRiggedCube();
+    const std::string good = Export("good.wtf");
+    // After the head's texts (the writer's notes tag is not a number the reader reads) up to the animations.
+    const std::string body = good.substr(0, good.find("#Animations:"));
+    int shifted = 0;
+    for (size_t at = body.find("#PNG:"); at < body.size(); at++) {
+        const bool starts = std::isdigit((unsigned char)body[at]) && (at == 0 || strchr(",\n=", body[at - 1]));
+        if (!starts) continue;
+        size_t end = at;
+        while (end < body.size() && std::isdigit((unsigned char)body[end])) end++;
+        if (end < body.size() && !strchr(",\n", body[end])) continue;  // a real number, or a name
+        std::string text = good;
+        text.replace(at, end - at, std::to_string(std::stoull(good.substr(at, end - at)) + (1ull << 32)));
+        SCOPED_TRACE(text.substr(good.rfind('\n', at) + 1, 40));
+        EmptyLevel();
+        EXPECT_FALSE(qvx7_Import_Quorvex_Mdl(Write("shifted.wtf", text).c_str(), 1.0f));
+        ExpectMeshConsistent();
+        shifted++;
+    }
+    EXPECT_GT(shifted, 100);
 }
 
 // The level mesh keeps the author, date and notes of a file and the writer writes them back; anything
