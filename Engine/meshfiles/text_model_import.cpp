@@ -105,10 +105,15 @@ bool Finite(Import *im, std::initializer_list<float> values)
     return true;
 }
 
+// Every index of a record line (vertex, bone, joint, edge, triangle, group member) is read as an
+// `Index`: the number as written, however large, so that one beyond the int range is refused below
+// rather than wrapped onto a record the file did not name.
+using Index = int64_t;
+
 // The level vertex of a file vertex index, or false (and the record is skipped) when out of range.
-bool FileVertex(Import *im, int index, uint32_t *level)
+bool FileVertex(Import *im, Index index, uint32_t *level)
 {
-    if (index < 0 || uint32_t(index) >= im->fileVertices) {
+    if (index < 0 || index >= Index(im->fileVertices)) {
         im->badIndex = true;
         return false;
     }
@@ -117,9 +122,9 @@ bool FileVertex(Import *im, int index, uint32_t *level)
 }
 
 // The level bone record of a file bone number (0 the root, k record G + k - 1), or false.
-bool FileBone(Import *im, int number, uint32_t *record)
+bool FileBone(Import *im, Index number, uint32_t *record)
 {
-    if (number < 0 || uint32_t(number) > im->fileBones) {
+    if (number < 0 || number > Index(im->fileBones)) {
         im->badIndex = true;
         return false;
     }
@@ -148,7 +153,7 @@ bool ReadBoneNames(Import *im)
 }
 
 struct JointLine {
-    int vertex, parent;
+    Index vertex, parent;
 };
 
 bool ReadJoints(Import *im, std::vector<JointLine> *joints)
@@ -169,7 +174,7 @@ bool ReadVertices(Import *im)
     qvx7_ReserveMeshRecords(im->fileVertices, 0, 0);
     for (uint32_t i = 0; i < im->fileVertices; i++) {
         float x, y, z;
-        int number;
+        Index number;
         if (!Numbers(im, x, y, z, number)) return false;
         if (!Finite(im, {x, y, z})) return false;
         const float k = meshwork_modelScaleFactor;
@@ -235,7 +240,7 @@ bool ReadGroups(Import *im)
         const int32_t group = int32_t(gNumMGs - 1);
         if (!Count(im, &members)) return false;
         for (uint32_t k = 0; k < members; k++) {
-            int index;
+            Index index;
             uint32_t v;
             if (!Numbers(im, index)) return false;
             if (FileVertex(im, index, &v)) qvx7_AddVertexToMG(group, int32_t(v));
@@ -250,7 +255,7 @@ bool ReadOrientations(Import *im)
     uint32_t count;
     if (!Count(im, &count)) return false;
     for (uint32_t i = 0; i < count; i++) {
-        int number;
+        Index number;
         float ax, ay, az;
         uint32_t record;
         if (!Line(im) || qvx7_ScanNumbers(im->parser.line, number, ax, ay, az) != 4) return Fail(im);
@@ -275,7 +280,7 @@ bool ReadEdges(Import *im)
     uint32_t count;
     if (!Count(im, &count)) return false;
     for (uint32_t i = 0; i < count; i++) {
-        int a, b;
+        Index a, b;
         uint32_t va, vb;
         if (!Numbers(im, a, b)) return false;
         if (FileVertex(im, a, &va) && FileVertex(im, b, &vb)) qvx7_NewEdge(va, vb);
@@ -288,7 +293,7 @@ bool ReadTriangles(Import *im)
     uint32_t count;
     if (!Count(im, &count)) return false;
     for (uint32_t i = 0; i < count; i++) {
-        int a, b, c;
+        Index a, b, c;
         float uv[6];
         uint32_t v[3];
         if (!Numbers(im, a, b, c, uv[0], uv[1], uv[2], uv[3], uv[4], uv[5])) return false;

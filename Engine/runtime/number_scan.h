@@ -64,6 +64,23 @@ inline const char *ReadInt(const char *text, int *out)
     return p;
 }
 
+// A whole number read in full, for fields such as indices where "%d" would wrap (4294967296 reads as 0)
+// and so name a record the file did not: the reader's range check then sees the number as written.
+// Past the int64 range it saturates at +-(2^63 - 1), which lies outside every range and leaves room
+// for a reader's small offsets.
+inline const char *ReadInt(const char *text, int64_t *out)
+{
+    const char *p = SkipBlanks(text);
+    bool negative = *p == '-';
+    if (*p == '-' || *p == '+') p++;
+    const char *digits = p;
+    int64_t value = 0;
+    for (; IsDigit(*p); p++) value = value < INT64_MAX / 10 - 1 ? value * 10 + (*p - '0') : INT64_MAX;
+    if (p == digits) return nullptr;
+    *out = negative ? -value : value;
+    return p;
+}
+
 inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
@@ -123,9 +140,11 @@ inline const char *ReadFloat(const char *text, float *out)
 }
 
 inline const char *Read(const char *text, int *out) { return ReadInt(text, out); }
+inline const char *Read(const char *text, int64_t *out) { return ReadInt(text, out); }
 inline const char *Read(const char *text, float *out) { return ReadFloat(text, out); }
 
 inline bool IsFinite(int) { return true; }
+inline bool IsFinite(int64_t) { return true; }
 inline bool IsFinite(float x) { return std::isfinite(x); }
 
 template <bool kFiniteOnly>

@@ -2,6 +2,7 @@
 // trip, the kept animations, bone orientations by code, and damaged files.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -289,6 +290,16 @@ TEST_F(TextModelFile, ImportSkipsRecordsWithIndicesOutsideTheFileAndReadsItInPar
         {"group member past the vertices", "0\n" + vertices + "#Groups:\n1\nG\n2\n2\n3\n", 0, 0, 1},
         {"joint vertex, parent and vertex bone outside",
          "1\nb\n5,9\n#Vertices:\n2\n0,0,0,4\n660,0,0,1\n#BoneOrientations:\n1\n6,1,2,3\n", 0, 0, 0},
+        // An index too large for an int is refused, not wrapped onto the record it names modulo 2^32.
+        {"triangle corner 2^32 + 2", "0\n" + vertices + "#Materials:\n1\nM\n0\n2\n0,1,2,0,0,0,0,0,0\n4294967298,0,1,0,0,0,0,0,0\n", 1, 0, 0},
+        {"edge end 2^32", "0\n" + vertices + "#Edges:\n2\n0,1\n4294967296,2\n", 0, 1, 0},
+        {"group member -(2^32) + 1", "0\n" + vertices + "#Groups:\n1\nG\n2\n2\n-4294967295\n", 0, 0, 1},
+        {"joint vertex 2^32", "1\nb\n4294967296,1\n#Vertices:\n2\n0,0,0,1\n660,0,0,1\n", 0, 0, 0},
+        {"joint parent 2^32 + 1", "1\nb\n0,4294967297\n#Vertices:\n2\n0,0,0,1\n660,0,0,1\n", 0, 0, 0},
+        {"vertex bone 2^32 + 1", "1\nb\n0,1\n#Vertices:\n2\n0,0,0,4294967297\n660,0,0,1\n", 0, 0, 0},
+        {"vertex bone 2^65 + 1", "1\nb\n0,1\n#Vertices:\n2\n0,0,0,36893488147419103233\n660,0,0,1\n", 0, 0, 0},
+        {"orientation bone 2^32 + 1",
+         "1\nb\n0,1\n#Vertices:\n2\n0,0,0,1\n660,0,0,1\n#BoneOrientations:\n1\n4294967297,1,2,3\n", 0, 0, 0},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -388,6 +399,32 @@ TEST_F(TextModelFile, EveryCutOfAWrittenFileReadsInPart)
         EmptyLevel();
         EXPECT_TRUE(qvx7_Import_Quorvex_Mdl(Write("whole.wtf", whole).c_str(), 1.0f));
     }
+}
+
+// Any whole number of a written file, shifted by 2^32 (which a wrapping read would take back), makes
+// the file one read in part: an index, a count or a material integer alike.
+TEST_F(TextModelFile, EveryWholeNumberPast32BitsReadsInPart)
+{
+    MakeRiggedCube();
+    const std::string good = Export("good.wtf");
+    // After the head's texts (the writer's notes tag is not a number the reader reads) up to the animations.
+    const std::string body = good.substr(0, good.find("#Animations:"));
+    int shifted = 0;
+    for (size_t at = body.find("#PNG:"); at < body.size(); at++) {
+        const bool starts = std::isdigit((unsigned char)body[at]) && (at == 0 || strchr(",\n=", body[at - 1]));
+        if (!starts) continue;
+        size_t end = at;
+        while (end < body.size() && std::isdigit((unsigned char)body[end])) end++;
+        if (end < body.size() && !strchr(",\n", body[end])) continue;  // a real number, or a name
+        std::string text = good;
+        text.replace(at, end - at, std::to_string(std::stoull(good.substr(at, end - at)) + (1ull << 32)));
+        SCOPED_TRACE(text.substr(good.rfind('\n', at) + 1, 40));
+        EmptyLevel();
+        EXPECT_FALSE(qvx7_Import_Quorvex_Mdl(Write("shifted.wtf", text).c_str(), 1.0f));
+        ExpectMeshConsistent();
+        shifted++;
+    }
+    EXPECT_GT(shifted, 100);
 }
 
 // The level mesh keeps the author, date and notes of a file and the writer writes them back; anything
