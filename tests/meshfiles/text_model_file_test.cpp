@@ -451,8 +451,8 @@ TEST_F(TextModelFile, ImportCountsWhatTheLevelMeshDoesNotKeep)
         const char *what;
         std::string text;
         bool whole;
-        std::string author, notes;
-        std::vector<std::string> notFound;  // textures that do not load, each with its console line
+        std::string author{}, notes{};
+        std::vector<std::string> notFound{};  // textures that do not load, each with its console line
     } rows[] = {
         {"an author, a date and notes after the skip tag",
          replace(replace(good, "#Author: \n#Date: \n", texts), "\n#PNG:", "\ntwo lines\nof notes\n#PNG:"), true, "Ann",

@@ -126,7 +126,7 @@ TEST_F(LevelSave, TheMeshGoesIntoTheLevelsOwnFolder)
         const char *name;
         std::string meshFile, before;  // gMeshFile and what lies there ("" for nothing)
         std::string loaded;            // the mesh file the saved script loads
-        std::string readByLoad;        // what a level load read whole there before ("" for no such load)
+        std::string readByLoad{};      // what a level load read whole there before ("" for no such load)
     } rows[] = {
         {"an imported OBJ file", Root() + "Data/Imports/x.obj", "v 0 0 0\nv 660 0 0\nv 0 0 660\nf 1 2 3\n", own},
         {"a 3DS file with a text model ending", Level("one") + "x.wtf", "MM\x06", own},

@@ -45,10 +45,12 @@ TEST_P(TreeParts, CratesLandAllOverTheFloor)
     for (size_t i = 0; i < crates.size(); i++) {
         const Matrix m = bodyMatrix(crates[i]);
         // A thrown crate may bounce off the floor's rim.
-        if (std::fabs(m.m[12]) < half && std::fabs(m.m[14]) < half)
+        if (std::fabs(m.m[12]) < half && std::fabs(m.m[14]) < half) {
             EXPECT_GT(m.m[13], 0.0f) << "crate " << i;
-        if (i % 2 == 0)
+        }
+        if (i % 2 == 0) {
             EXPECT_NEAR(m.m[13], 0.5f, 0.02f) << "dropped crate " << i;
+        }
     }
 }
 
