@@ -4,7 +4,9 @@
 -- finite as they live.
 loadScript("Data/testlib/check.lua")
 
-check.writeFile("Data/huge.emt", "amount=20\nlife=5\narea=1\nsize=0.3\nweight=3e38\nrotate=true,-3e38\nspeed=1e39\n")
+-- The particles live ten minutes: however slowly a loaded machine draws the frames below, they are
+-- still there to be read.
+check.writeFile("Data/huge.emt", "amount=20\nlife=600\narea=1\nsize=0.3\nweight=3e38\nrotate=true,-3e38\nspeed=1e39\n")
 local fromFile = make(qvx7_particle_emitter, "huge", "Data/huge.emt")
 check.eq(getParticle_emitterInfo(fromFile, QVX7_WEIGHT), 0, "a weight beyond the range in the file reads as none")
 check.values(check.pack(getParticle_emitterInfo(fromFile, QVX7_ROTATE)), {true, 0}, "a turn beyond the range keeps its value")
