@@ -42,7 +42,9 @@ void qvx7_SetPaused(bool paused)
 }
 
 // The mouse button counts only in full screen, or over the game window's content and inside
-// screenRect; a press over the content takes the keyboard from a tool window's text field.
+// screenRect; a press over the content takes the keyboard from a tool window's text field. A new
+// press waits for the editor only when made while editing: one made in the running game is the
+// game's alone, and the editor never takes it, or its release, after the game hands back.
 static void qvx7_SampleMouseButton(void)
 {
     gMouseButtons[0] = 0;
@@ -64,7 +66,7 @@ static void qvx7_SampleMouseButton(void)
             }
         }
     }
-    if (taken && gMouseButtons[0] && !gOldMouseButtons[0]) {
+    if (taken && gMouseButtons[0] && !gOldMouseButtons[0] && editMode != kEditGame) {
         gForcedViewport = gViewUnderMouse;
         gHandleMouseDown = 1;
     }

@@ -1,0 +1,53 @@
+-- Presses of the mouse made while playing the level from "Data/edit level.lua" belong to the game:
+-- back in the editor with Escape, the vertex placement tool has placed nothing where the mouse is and
+-- nothing is selected, whether the click ended in the game or the button was still held at Escape.
+loadScript("Data/testlib/check.lua")
+loadScript("Data/testlib/edit_level_driver.lua")
+
+local root = os.getenv("QVX7_APP_FOLDER")
+local left, top, right, bottom = qvx7_GetWindowBounds__4i()
+
+local function vertices()
+  qvx7_SaveMeshAsOBJ_sf(root .. "Data/look.obj", 100)
+  return select(2, check.readFile("Data/look.obj"):gsub("\nv ", ""))
+end
+
+-- The pixel of (x, z) in the top view (the upper right quarter of the four views, centred on the
+-- origin); while playing, the game's one view covers the whole window there.
+local function topViewPixel(x, z)
+  local perUnit = (bottom - top) / 4 / qvx7_Get2DViewScales__3f()
+  return math.floor(left + (right - left) * 3 / 4 + x * perUnit + 0.5),
+         math.floor(top + (bottom - top) / 4 + z * perUnit + 0.5)
+end
+
+check.run(function()
+  check.wait(2)
+  check.hold("AE03", 0)   -- 3: place vertices
+  local opened = vertices()
+  local nothing = check.pack(qvx7_GetMeshBounds__6f())
+  local rows = {
+    {"a click in the game", function()
+      qvx7test.button(1, true)
+      check.wait(3)
+      qvx7test.button(1, false)
+      check.wait(3)
+      check.hold("ESC", 0)
+    end},
+    {"a press held across Escape", function()
+      qvx7test.button(1, true)
+      check.wait(3)
+      check.hold("ESC", 0)
+      qvx7test.button(1, false)
+    end},
+  }
+  for _, row in ipairs(rows) do
+    qvx7test.warp(topViewPixel(3, 2))
+    check.hold("AD10", 0)   -- P
+    check.eq(qvx7_GetMode__i(), PLAY, "P plays before " .. row[1])
+    row[2]()
+    check.wait(4)
+    check.eq(qvx7_GetMode__i(), 1, "Escape edits again after " .. row[1])
+    check.eq(vertices(), opened, "vertices back from playing after " .. row[1])
+    check.values(check.pack(qvx7_GetMeshBounds__6f()), nothing, "nothing selected after " .. row[1])
+  end
+end, scriptPass)
