@@ -219,15 +219,17 @@ uint8_t GameLoop(void)
     qvx7_Particle_idle();
     qvx7_UpdateSounds();
 
-    // The button is read before the script's callback, as the edit script's queue of keys sees it:
-    // the menu commands that waited for the release act after the keys queued with them, never
-    // before (a quit would end the program ahead of a save).
+    // The menu commands that waited for the release act after the keys the edit script queued with
+    // them, never before (a quit would end the program ahead of a save): only in a pass that found
+    // the button up before the script's callback and in every reading during it, the script's own
+    // among them. A new press can come between two readings, and the script then keeps its keys.
+    const uint32_t downReadings = gButtonDownReadings;
     const bool released = !gWaitingMenuCommands.empty() && !qvx7_MouseButtonPressed();
     if (editMode == kEditGame)
         GameModeLoop();
     else
         qvx7_EditorLoop();
-    if (released)
+    if (released && gButtonDownReadings == downReadings)
         qvx7_ActWaitingMenuCommands();
     return 1;
 }

@@ -2,10 +2,14 @@
 #include "runtime/shell/mouse.h"
 
 #include "platform/plat_input.h"
+#include "runtime/shell/shell_globals.h"
 
 bool qvx7_MouseButtonPressed(void)
 {
-    return plat_MouseButton() != 0;
+    const bool down = plat_MouseButton() != 0;
+    if (down)
+        gButtonDownReadings++;
+    return down;
 }
 
 void qvx7_GetGlobalMouse(QvxPoint *p)

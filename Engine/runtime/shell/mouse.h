@@ -5,7 +5,8 @@
 
 #include "runtime/qvx_types.h"
 
-// The system's mouse button, true while down.
+// The system's mouse button, true while down; a reading that finds it down is counted
+// (gButtonDownReadings).
 bool qvx7_MouseButtonPressed(void);
 // The mouse now, in global screen coordinates.
 void qvx7_GetGlobalMouse(QvxPoint *p);

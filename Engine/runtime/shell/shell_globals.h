@@ -8,6 +8,7 @@
 #include "runtime/shell/keyboard.h"
 
 extern uint8_t gMouseButtons[3], gOldMouseButtons[3];  // this and the previous pass; byte 0 the button
+extern uint32_t gButtonDownReadings;                   // live readings that found the button down, ever
 extern QvxPoint gMouseLoc, gOldMouseLoc;               // global position, this and the previous pass
 extern float gDeltaX, gDeltaY;                         // movement of the pass; raw while a mouse look is on
 extern float gMouseWheelDeltaX, gMouseWheelDeltaY;     // wheel movement, one pass long
