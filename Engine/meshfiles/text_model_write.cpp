@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,11 +16,13 @@
 #include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/text_model_file.h"
 #include "model/bones/bone_codes.h"
+#include "model/bones/model_bones.h"
 #include "model/materials/material_text.h"
 #include "model/model_globals.h"
 #include "platform/physics/physics_kit.h"
 #include "platform/plat_file.h"
 #include "runtime/c_locale.h"
+#include "runtime/float_text.h"
 #include "runtime/file_helpers.h"
 #include "runtime/lua/lua_output.h"
 #include "runtime/math/math_angles.h"
@@ -102,13 +105,17 @@ float FileCoordinate(float v)
     return v * meshwork_modelScaleFactor;
 }
 
-// "%f", or as many digits as it takes to read back as the same float where "%f" does not.
-void AppendCoordinate(std::string *out, float x)
+// The numbers joined by commas, each "%f" or, where that does not read back as the same float, with
+// the digits it takes; then end.
+void AppendExactNumbers(std::string *out, std::initializer_list<float> numbers, const char *end)
 {
-    char text[64];
-    qvx7_FormatC(text, sizeof text, "%f", x);
-    if (float(qvx7_ReadRealC(text, nullptr)) != x) qvx7_FormatC(text, sizeof text, "%.9g", x);
-    *out += text;
+    const char *between = "";
+    for (float x : numbers) {
+        *out += between;
+        qvx7_AppendExactFloatC(out, x);
+        between = ",";
+    }
+    *out += end;
 }
 
 void AppendVertices(std::string *out, float scale)
@@ -121,10 +128,7 @@ void AppendVertices(std::string *out, float scale)
             qvx7_AppendFormatC(out, "%f,%f,%f,%d\n", v.x * f, v.y * f, v.z * f, int(v.bone));
             continue;
         }
-        for (float c : {v.x, v.y, v.z}) {
-            AppendCoordinate(out, FileCoordinate(c));
-            *out += ',';
-        }
+        AppendExactNumbers(out, {FileCoordinate(v.x), FileCoordinate(v.y), FileCoordinate(v.z)}, ",");
         qvx7_AppendFormatC(out, "%d\n", int(v.bone));
     }
 }
@@ -136,7 +140,7 @@ void AppendPathsAndGroups(std::string *out)
         qvx7_AppendFormatC(out, "%s\n%d\n", gPaths[p].name, int(gPaths[p].numPoints));
         for (uint32_t k = 0; k < gPaths[p].numPoints; k++) {
             const PathPoint &pt = gPaths[p].points[k];
-            qvx7_AppendFormatC(out, "%f,%f,%f\n", pt.x, pt.y, pt.z);
+            AppendExactNumbers(out, {pt.x, pt.y, pt.z}, "\n");
         }
     }
     qvx7_AppendFormatC(out, "#Groups:\n%d\n", int(gNumMGs));
@@ -146,15 +150,31 @@ void AppendPathsAndGroups(std::string *out)
     }
 }
 
+// Whether the angles as "%f" texts read back into this rest matrix. A load keeps the matrix, not the
+// angles, and angles worked out from it seldom come back as the very floats read: the matrix decides.
+bool SixDecimalAnglesReadBack(const float degrees[3], const float restMatrix[16])
+{
+    Bone probe{};
+    qvx7_SetBoneRestRotation(&probe, qvx7_SixDecimalsReadBackAs(degrees[0]), qvx7_SixDecimalsReadBackAs(degrees[1]),
+                             qvx7_SixDecimalsReadBackAs(degrees[2]));
+    return std::equal(restMatrix, restMatrix + 16, probe.restMatrix);
+}
+
 void AppendOrientation(std::string *out, int number, const Bone *bone)
 {
-    float angles[3] = {0, 0, 0};
+    float radians[3] = {0, 0, 0};
     const float unit[3] = {1, 1, 1};
-    if (bone) NewtonGetEulerAngle(bone->restMatrix, angles);
+    if (bone) NewtonGetEulerAngle(bone->restMatrix, radians);
+    float degrees[3];
+    for (int k = 0; k < 3; k++) degrees[k] = float(radians[k] * kDegreesPerRadian);
+    // Where "%f" would turn the bone another way, each angle reads back as the float worked out.
+    const bool sixDecimals = !bone || SixDecimalAnglesReadBack(degrees, bone->restMatrix);
+    qvx7_AppendFormatC(out, "%d,", number);
+    if (sixDecimals) qvx7_AppendFormatC(out, "%f,%f,%f", degrees[0], degrees[1], degrees[2]);
+    else AppendExactNumbers(out, {degrees[0], degrees[1], degrees[2]}, "");
+    *out += '/';
     const float *s = bone ? bone->boxScale : unit;
-    qvx7_AppendFormatC(out, "%d,%f,%f,%f/%f,%f,%f\n", number, float(angles[0] * kDegreesPerRadian),
-                       float(angles[1] * kDegreesPerRadian), float(angles[2] * kDegreesPerRadian),
-                       s[0], s[1], s[2]);
+    AppendExactNumbers(out, {s[0], s[1], s[2]}, "\n");
 }
 
 // Line 0 is the root record; joint k takes the level bone its code names, so a bone keeps its
@@ -170,24 +190,25 @@ void AppendOrientations(std::string *out, const std::vector<uint32_t> &joints)
 // Every triangle of a material is counted and written, hidden ones too: they are collision geometry.
 // A material number beyond the list stands for material 0, as the drawing takes it (some mesh files
 // keep their own numbers); a triangle naming a missing vertex would break the file and is left out.
+// A material without triangles is written too, as a load read it, except material 0: that one is the
+// scene's own "Default", which a load puts the file's materials behind, so written without triangles
+// it would only come back as one more material each load.
 void AppendMaterials(std::string *out)
 {
     std::vector<std::vector<uint32_t>> byMaterial(gNumMaterials);
     for (uint32_t t = 0; gNumMaterials && t < gNumTriangles; t++)
         if (qvx7_TriangleCornersExist(gTriangles[t]))
             byMaterial[gTriangles[t].material < gNumMaterials ? gTriangles[t].material : 0].push_back(t);
-    int used = 0;
-    for (const auto &list : byMaterial) used += list.empty() ? 0 : 1;
-    qvx7_AppendFormatC(out, "#Materials:\n%d\n", used);
-    for (uint32_t m = 0; m < gNumMaterials; m++) {
-        if (byMaterial[m].empty()) continue;
+    const uint32_t first = gNumMaterials && byMaterial[0].empty() ? 1 : 0;
+    qvx7_AppendFormatC(out, "#Materials:\n%d\n", int(gNumMaterials - first));
+    for (uint32_t m = first; m < gNumMaterials; m++) {
         char *block = qvx7_TurnMaterialIntoInstructions(&gMaterials[m]);
         qvx7_AppendFormatC(out, "%s\n%d\n", block, int(byMaterial[m].size()));
         free(block);
         for (uint32_t t : byMaterial[m]) {
             const MeshTriangle &tr = gTriangles[t];
-            qvx7_AppendFormatC(out, "%d,%d,%d,%f,%f,%f,%f,%f,%f\n", int(tr.vertices[0]), int(tr.vertices[1]),
-                               int(tr.vertices[2]), tr.u[0], tr.v[0], tr.u[1], tr.v[1], tr.u[2], tr.v[2]);
+            qvx7_AppendFormatC(out, "%d,%d,%d,", int(tr.vertices[0]), int(tr.vertices[1]), int(tr.vertices[2]));
+            AppendExactNumbers(out, {tr.u[0], tr.v[0], tr.u[1], tr.v[1], tr.u[2], tr.v[2]}, "\n");
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,8 @@ TEST_F(TextModelFile, SaveImportSaveIsByteIdenticalAndTheModelReaderAgrees)
     EXPECT_NE(first.find("#Bones:\n2\nlower\nupper\n2,3\n6,1\n"), std::string::npos) << "parent by code";
     EXPECT_NE(first.find("0.000000,660.000000,660.000000,0\n660.000000,660.000000,660.000000,2\n"), std::string::npos)
         << "joint vertices carry bone 0, bound vertices their joint's number";
-    EXPECT_EQ(first.find("Unused"), std::string::npos) << "a material without triangles is left out";
+    EXPECT_NE(first.find("#Materials:\n3\nDefault\n"), std::string::npos) << "material 0 holds triangles";
+    EXPECT_NE(first.find("Unused\n11\n"), std::string::npos) << "a material without triangles is kept";
 
     EmptyLevel();
     ASSERT_TRUE(qvx7_Import_Quorvex_Mdl(Path("a.wtf").c_str(), 1.0f));
@@ -200,6 +202,48 @@ TEST_F(TextModelFile, AnyVertexSavesImportsAndSavesToTheSameText)
     EmptyLevel();
     ASSERT_TRUE(qvx7_Import_Quorvex_Mdl(Path("a.wtf").c_str(), 1.0f));
     EXPECT_EQ(Export("b.wtf"), first);
+}
+
+// Every number a load reads reads back the same after a save: "%f" where it keeps the float, more
+// digits where six decimals would round it away. Rows: what, a change to the rigged cube, the numbers
+// that must come back, and whether an import and a save give the same text again.
+TEST_F(TextModelFile, SavedNumbersReadBackAsTheSameFloats)
+{
+    auto material = [](const char *name) { return &gMaterials[qvx7_GetMaterialNumberByName(name)]; };
+    auto bone = [](const char *name) { return qvx7_GetLevelBoneByName(name); };
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        std::function<std::vector<float>()> numbers;
+    } rows[] = {
+        {"uv", [] { gTriangles[10].u[1] = 0.1234567f; }, [] { return std::vector<float>{gTriangles[10].u[1]}; }},
+        {"uv below a millionth", [] { gTriangles[10].v[2] = 1e-7f; }, [] { return std::vector<float>{gTriangles[10].v[2]}; }},
+        {"colour", [&] { material("Stone")->color[2] = 0.1234567f; },
+         [&] { return std::vector<float>(material("Stone")->color, material("Stone")->color + 4); }},
+        {"specular", [&] { material("Stone")->specular[0] = -2.5e-8f; },
+         [&] { return std::vector<float>{material("Stone")->specular[0]}; }},
+        {"shininess", [&] { material("Stone")->shininess = 0.0123456789f; },
+         [&] { return std::vector<float>{material("Stone")->shininess}; }},
+        {"wire", [&] { material("Stone")->wire = 0.1234567f; }, [&] { return std::vector<float>{material("Stone")->wire}; }},
+        {"a material without triangles", [&] { material("Unused")->emission[1] = 0.3333333f; },
+         [&] { return std::vector<float>{material("Unused")->emission[1]}; }},
+        {"box scale", [&] { bone("upper")->boxScale[1] = 1.2345678f; }, [&] { return std::vector<float>{bone("upper")->boxScale[1]}; }},
+        {"bone angles", [&] { qvx7_SetBoneRestRotation(bone("upper"), 0.1234567f, 1e-5f, -33.3333321f); },
+         [&] { return std::vector<float>(bone("upper")->restMatrix, bone("upper")->restMatrix + 16); }},
+        {"path point", [] { gPaths[0].points[1].z = 0.1234567f; }, [] { return std::vector<float>{gPaths[0].points[1].z}; }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        EmptyLevel();
+        MakeRiggedCube();
+        row.change();
+        const std::vector<float> before = row.numbers();
+        const std::string first = Export("a.wtf");
+        EmptyLevel();
+        ASSERT_TRUE(qvx7_Import_Quorvex_Mdl(Path("a.wtf").c_str(), 1.0f));
+        EXPECT_EQ(row.numbers(), before) << first;
+        EXPECT_EQ(Export("b.wtf"), first);
+    }
 }
 
 TEST_F(TextModelFile, ATriangleNamingAMaterialBeyondTheListIsSavedWithMaterialZero)

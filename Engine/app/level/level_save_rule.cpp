@@ -84,7 +84,7 @@ void RecordMeshFiles(const std::string &text)
         const auto before = gLevelMeshFilesBeforeLoad.find(path);
         const char *why = MeshFileNotReadable(path);
         if (!why && import.outcome == MeshImportOutcome::kNotOpened)
-            why = "-- Could not open; saves keep the level script that loads it:";
+            why = "-- Nothing read from the mesh file; saves keep the level script that loads it:";
         if (why) KeepScript(why, path);
         else if (qvx7_IsUnreadMeshFile(path)) gLevelUnreadMeshFiles.push_back(path);
         else if (before != gLevelMeshFilesBeforeLoad.end() && IdentityOf(path, &now) && SameFile(now, before->second))

@@ -12,7 +12,7 @@
 #include "model/files/text_lines.h"
 #include "model/materials/material_resources.h"
 #include "model/model_globals.h"
-#include "runtime/c_locale.h"
+#include "runtime/float_text.h"
 #include "runtime/number_scan.h"
 #include "runtime/text_helpers.h"
 
@@ -36,11 +36,15 @@ void qvx7_SetMaterialDefaults(Material *m)
 
 // ---------------------------------------------------------------- writing
 
-static void AppendColor(std::string *s, const char *key, const float c[4])
+// Numbers as "%f", or with the digits it takes to read back as the same float where "%f" does not.
+static void AppendNumbers(std::string *s, const char *key, const float *numbers, int count)
 {
-    char line[160];
-    qvx7_FormatC(line, sizeof line, "%s=%f,%f,%f,%f\n", key, c[0], c[1], c[2], c[3]);
-    *s += line;
+    *s += key;
+    for (int k = 0; k < count; k++) {
+        *s += k ? ',' : '=';
+        qvx7_AppendExactFloatC(s, numbers[k]);
+    }
+    *s += '\n';
 }
 
 char *qvx7_TurnMaterialIntoInstructions(const Material *m)
@@ -58,13 +62,12 @@ char *qvx7_TurnMaterialIntoInstructions(const Material *m)
     char line[1400];
     snprintf(line, sizeof line, "%s\n%d\nsmooth=%d\n", m->name, lines, m->smooth);
     s += line;
-    AppendColor(&s, "color", m->color);
-    AppendColor(&s, "ambient", m->ambient);
-    AppendColor(&s, "diffuse", m->diffuse);
-    AppendColor(&s, "specular", m->specular);
-    qvx7_FormatC(line, sizeof line, "shininess=%f\n", m->shininess);
-    s += line;
-    AppendColor(&s, "emission", m->emission);
+    AppendNumbers(&s, "color", m->color, 4);
+    AppendNumbers(&s, "ambient", m->ambient, 4);
+    AppendNumbers(&s, "diffuse", m->diffuse, 4);
+    AppendNumbers(&s, "specular", m->specular, 4);
+    AppendNumbers(&s, "shininess", &m->shininess, 1);
+    AppendNumbers(&s, "emission", m->emission, 4);
     snprintf(line, sizeof line, "blend=%d\nlux=%s\n", m->blend, m->lux ? "true" : "false");
     s += line;
     for (int u = 0; u < kMaxTextureUnits; u++) {
@@ -76,7 +79,8 @@ char *qvx7_TurnMaterialIntoInstructions(const Material *m)
         snprintf(line, sizeof line, "shader=%s\n", qvx7_MaterialShaderName(m));
         s += line;
     }
-    qvx7_FormatC(line, sizeof line, "wire=%f\ndepth=%d", m->wire, m->depth);
+    AppendNumbers(&s, "wire", &m->wire, 1);
+    snprintf(line, sizeof line, "depth=%d", m->depth);
     s += line;
     return qvx7_CopyText(s.c_str());
 }

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -391,6 +393,41 @@ TEST_F(LevelDamage, ASaveKeepsWhatTheLoadCouldNotReadOfTwoMeshFiles)
         {Damage::kConflict, 1, false, true},
     };
     EXPECT_GT(Sweep({{kMesh}, {kMeshB}, {kMesh, kMeshB}}, kinds), 25);
+}
+
+// A load that keeps the script of a mesh file it read nothing of says why: a file it opened and
+// found nothing in is not one it could not open. Rows: what lies at the mesh file's path (a folder
+// where there are no bytes), the console line's start.
+TEST_F(LevelDamage, TheLoadSaysWhyItKeepsTheScriptOfAMeshFileItReadNothingOf)
+{
+    MakeLevel();
+    const std::string path = Folder() + kMesh;
+    const struct {
+        const char *what, *bytes, *line;
+    } rows[] = {
+        {"empty", "", "-- Nothing read from the mesh file; saves keep the level script that loads it:"},
+        {"only its head", "Quorvex Mdl\n0\n", "-- Nothing read from the mesh file; saves keep the level script that loads it:"},
+        {"a folder", nullptr, "-- Could not open; saves keep the level script that loads it:"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        remove(path.c_str());
+        if (row.bytes) {
+            FILE *f = fopen(path.c_str(), "wb");
+            fputs(row.bytes, f);
+            fclose(f);
+        } else {
+            ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+        }
+        Load();
+        std::string lines;
+        bool said = false;
+        for (const std::string &line : gConsole) {
+            said = said || (line.compare(0, strlen(row.line), row.line) == 0 && line.find(kMesh) != std::string::npos);
+            lines += line + "\n";
+        }
+        EXPECT_TRUE(said) << lines;
+    }
 }
 
 }  // namespace
