@@ -24,16 +24,17 @@ int32_t gOpenedMG = -1;
 
 uint8_t gSendUpdateMeshEvent = 0;
 
-MeshVertex *gUndoVertices[2];
-MeshEdge *gUndoEdges[2];
-MeshTriangle *gUndoTriangles[2];
+MeshVertex *gUndoVertices[kMeshSnapshotSlots];
+MeshEdge *gUndoEdges[kMeshSnapshotSlots];
+MeshTriangle *gUndoTriangles[kMeshSnapshotSlots];
 Path *gPaths;
 uint32_t gNumPaths;
 void (*g_qvx7_RemoveBoneOfVertex)(uint32_t v) = nullptr;
 void (*g_qvx7_RebuildLevel)(void) = nullptr;
-Path *gUndoPaths[2];
-MeshGroup *gUndoMGs[2];
-uint32_t gNumUndoVertices[2], gNumUndoEdges[2], gNumUndoTriangles[2], gNumUndoPaths[2], gNumUndoMGs[2];
+Path *gUndoPaths[kMeshSnapshotSlots];
+MeshGroup *gUndoMGs[kMeshSnapshotSlots];
+uint32_t gNumUndoVertices[kMeshSnapshotSlots], gNumUndoEdges[kMeshSnapshotSlots],
+    gNumUndoTriangles[kMeshSnapshotSlots], gNumUndoPaths[kMeshSnapshotSlots], gNumUndoMGs[kMeshSnapshotSlots];
 uint8_t gCurrentUndoArrays = 0;
 
 uint8_t gMovedVertices = 0, gMovedVerticesCheck = 0;

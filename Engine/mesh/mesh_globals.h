@@ -91,13 +91,16 @@ extern void (*g_qvx7_RemoveBoneOfVertex)(uint32_t v);
 // The renderer's: the whole rebuild of the level from its mesh, after a mesh file replaced it.
 extern void (*g_qvx7_RebuildLevel)(void);
 
-// The two undo slots: deep snapshots of the mesh, the level paths and the mesh groups.
-extern MeshVertex *gUndoVertices[2];
-extern MeshEdge *gUndoEdges[2];
-extern MeshTriangle *gUndoTriangles[2];
-extern Path *gUndoPaths[2];
-extern MeshGroup *gUndoMGs[2];
-extern uint32_t gNumUndoVertices[2], gNumUndoEdges[2], gNumUndoTriangles[2], gNumUndoPaths[2], gNumUndoMGs[2];
+// Deep snapshots of the mesh, the level paths and the mesh groups: the two undo slots, then the slot
+// that holds the mesh as it was while an editor command edits it (mesh_edit_guard.h).
+enum { kMeshEditGuardSlot = 2, kMeshSnapshotSlots = 3 };
+extern MeshVertex *gUndoVertices[kMeshSnapshotSlots];
+extern MeshEdge *gUndoEdges[kMeshSnapshotSlots];
+extern MeshTriangle *gUndoTriangles[kMeshSnapshotSlots];
+extern Path *gUndoPaths[kMeshSnapshotSlots];
+extern MeshGroup *gUndoMGs[kMeshSnapshotSlots];
+extern uint32_t gNumUndoVertices[kMeshSnapshotSlots], gNumUndoEdges[kMeshSnapshotSlots],
+    gNumUndoTriangles[kMeshSnapshotSlots], gNumUndoPaths[kMeshSnapshotSlots], gNumUndoMGs[kMeshSnapshotSlots];
 extern uint8_t gCurrentUndoArrays;
 
 extern uint8_t gMovedVertices, gMovedVerticesCheck;  // a run of moves shares one undo snapshot

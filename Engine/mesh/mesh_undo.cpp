@@ -33,7 +33,7 @@ static void OwnGroupLists(MeshGroup *groups, uint32_t count)
     for (uint32_t g = 0; g < count; g++) groups[g].vertices = CopyRecords(groups[g].vertices, groups[g].numVertices);
 }
 
-static void ReleaseSlot(int s)
+void qvx7_ReleaseMeshSnapshot(int s)
 {
     for (uint32_t i = 0; i < gNumUndoVertices[s]; i++) free(gUndoVertices[s][i].groups);
     qvx7_FreePaths(gUndoPaths[s], gNumUndoPaths[s]);
@@ -52,16 +52,15 @@ static void ReleaseSlot(int s)
 
 void qvx7_ReleaseUndoSlots(void)
 {
-    for (int s = 0; s < 2; s++) ReleaseSlot(s);
+    for (int s = 0; s < kMeshSnapshotSlots; s++) qvx7_ReleaseMeshSnapshot(s);
     gCurrentUndoArrays = 0;
 }
 
 // ---------------------------------------------------------------- snapshot and undo
 
-void qvx7_MakeMeshCopyForUndo(void)
+void qvx7_TakeMeshSnapshot(int s)
 {
-    int s = gCurrentUndoArrays;
-    ReleaseSlot(s);
+    qvx7_ReleaseMeshSnapshot(s);
     gUndoPaths[s] = qvx7_CopyPaths(gPaths, gNumPaths);
     gUndoMGs[s] = CopyRecords(gMGs, gNumMGs);
     OwnGroupLists(gUndoMGs[s], gNumMGs);
@@ -76,14 +75,8 @@ void qvx7_MakeMeshCopyForUndo(void)
     gNumUndoMGs[s] = gNumMGs;
 }
 
-// Swaps the present state with the current slot and makes the other slot current, so a second undo redoes.
-void qvx7_UndoInMesh(void)
+void qvx7_PutBackMeshSnapshot(int s)
 {
-    int s = gCurrentUndoArrays;
-    gCurrentUndoArrays = (uint8_t)(1 - s);
-    qvx7_MakeMeshCopyForUndo();
-    gCurrentUndoArrays = (uint8_t)s;
-
     qvx7_DeleteVertices(true);
     qvx7_DeleteAllPaths();
     for (uint32_t g = gNumMGs; g-- > 0;) qvx7_DeleteMG((int32_t)g);
@@ -105,6 +98,16 @@ void qvx7_UndoInMesh(void)
     }
     // The box tree the copies pointed into may have been rebuilt since: they hold no node until the next build.
     for (uint32_t t = 0; t < gNumUndoTriangles[s]; t++) qvx7_AppendTriangleCopy(gUndoTriangles[s][t]);
+}
+
+void qvx7_MakeMeshCopyForUndo(void) { qvx7_TakeMeshSnapshot(gCurrentUndoArrays); }
+
+// Swaps the present state with the current slot and makes the other slot current, so a second undo redoes.
+void qvx7_UndoInMesh(void)
+{
+    int s = gCurrentUndoArrays;
+    qvx7_TakeMeshSnapshot(1 - s);
+    qvx7_PutBackMeshSnapshot(s);
     gCurrentUndoArrays = (uint8_t)(1 - s);
 }
 

@@ -18,6 +18,7 @@
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_exec.h"
 #include "runtime/math/math_rotate.h"
+#include "runtime/math/math_scalar.h"
 #include "runtime/result_string.h"
 #include "runtime/shell/mouse.h"
 #include "runtime/shell/shell.h"
@@ -201,6 +202,9 @@ char *qvx7_RotatePointAroundPoint_9f_3f(float x, float y, float z, float cx, flo
                                         float ay, float az)
 {
     Vector3 p = qvx7_RotateVector({x, y, z}, {cx, cy, cz}, ax, ay, az);
+    // A point and a centre far apart near the ends of the float range turn to a place no float holds;
+    // there is no result then, and the point comes back as given rather than as infinities.
+    if (!qvx7_AllFinite({p.x, p.y, p.z})) p = Vector3{x, y, z};
     return qvx7_NewResultString("%f,%f,%f", p.x, p.y, p.z);
 }
 

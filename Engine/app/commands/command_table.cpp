@@ -69,13 +69,13 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_ResizeGL", QVX_COMMAND(qvx7_ResizeGL), true, kRaisesNothing},
     {"qvx7_SetMode_i", QVX_COMMAND(qvx7_SetMode_i), true, kRaisesNothing},
     {"qvx7_UpdateBones", QVX_COMMAND(qvx7_UpdateBones), true, kRaisesNothing},
-    {"qvx7_ScaleUVMapping_2f", QVX_COMMAND(qvx7_ScaleUVMapping_2f), true, kRaisesNothing},
-    {"qvx7_OffsetUVMapping_2f", QVX_COMMAND(qvx7_OffsetUVMapping_2f), true, kRaisesNothing},
+    {"qvx7_ScaleUVMapping_2f", QVX_COMMAND(qvx7_ScaleUVMapping_2f), true, kRaisesNothing, true},
+    {"qvx7_OffsetUVMapping_2f", QVX_COMMAND(qvx7_OffsetUVMapping_2f), true, kRaisesNothing, true},
     {"qvx7_SetMeshTool_i", QVX_COMMAND(qvx7_SetMeshTool_i), true, kRaisesMeshSometimes},  // for a tool above 0
     {"qvx7_SetMeshAutoAligning_b", QVX_COMMAND(qvx7_SetMeshAutoAligning_b), true, kRaisesMesh},
-    {"qvx7_DuplicateMesh", QVX_COMMAND(qvx7_DuplicateMesh), true, kRaisesMesh},
+    {"qvx7_DuplicateMesh", QVX_COMMAND(qvx7_DuplicateMesh), true, kRaisesMesh, true},
     {"qvx7_InvertMeshFaces", QVX_COMMAND(qvx7_InvertMeshFaces), true, kRaisesMesh},
-    {"qvx7_AlignMesh", QVX_COMMAND(qvx7_AlignMesh), true, kRaisesMesh},
+    {"qvx7_AlignMesh", QVX_COMMAND(qvx7_AlignMesh), true, kRaisesMesh, true},
     {"qvx7_SetMeshAlignmentSize_f", QVX_COMMAND(qvx7_SetMeshAlignmentSize_f), true, kRaisesNothing},
     {"qvx7_ClearScene_b", QVX_COMMAND(qvx7_ClearScene_b), true, kRaisesMesh},
     {"qvx7_SetupCollisionWorldFromMesh", QVX_COMMAND(qvx7_SetupCollisionWorldFromMesh), true, kRaisesMesh},
@@ -89,12 +89,12 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_DeleteMesh_b", QVX_COMMAND(qvx7_DeleteMesh_b), true, kRaisesMesh},
     {"qvx7_SelectWholeMesh", QVX_COMMAND(qvx7_SelectWholeMesh), true, kRaisesMesh},
     {"qvx7_InvertMeshSelection", QVX_COMMAND(qvx7_InvertMeshSelection), true, kRaisesMesh},
-    {"qvx7_ExtrudeSelectedMesh_fb", QVX_COMMAND(qvx7_ExtrudeSelectedMesh_fb), true, kRaisesMesh},
-    {"qvx7_ScaleSelectedMesh_3f", QVX_COMMAND(qvx7_ScaleSelectedMesh_3f), true, kRaisesMesh},
-    {"qvx7_ScaleSelectedMeshTo_3f", QVX_COMMAND(qvx7_ScaleSelectedMeshTo_3f), true, kRaisesMesh},
-    {"qvx7_CreateMeshFromImage_s2f2i", QVX_COMMAND(qvx7_CreateMeshFromImage_s2f2i), true, kRaisesMesh},
+    {"qvx7_ExtrudeSelectedMesh_fb", QVX_COMMAND(qvx7_ExtrudeSelectedMesh_fb), true, kRaisesMesh, true},
+    {"qvx7_ScaleSelectedMesh_3f", QVX_COMMAND(qvx7_ScaleSelectedMesh_3f), true, kRaisesMesh, true},
+    {"qvx7_ScaleSelectedMeshTo_3f", QVX_COMMAND(qvx7_ScaleSelectedMeshTo_3f), true, kRaisesMesh, true},
+    {"qvx7_CreateMeshFromImage_s2f2i", QVX_COMMAND(qvx7_CreateMeshFromImage_s2f2i), true, kRaisesMesh, true},
     {"qvx7_SaveMeshAs3DS_sf", QVX_COMMAND(qvx7_SaveMeshAs3DS_sf), true, kRaisesMesh},
-    {"qvx7_MirrorSelectedMesh_3i", QVX_COMMAND(qvx7_MirrorSelectedMesh_3i), true, kRaisesMesh},
+    {"qvx7_MirrorSelectedMesh_3i", QVX_COMMAND(qvx7_MirrorSelectedMesh_3i), true, kRaisesMesh, true},
     {"qvx7_SelectConnectedMesh", QVX_COMMAND(qvx7_SelectConnectedMesh), true, kRaisesMesh},
     {"qvx7_MakeInvisible", QVX_COMMAND(qvx7_MakeInvisible), true, kRaisesNothing},
     {"qvx7_ShowAll", QVX_COMMAND(qvx7_ShowAll), true, kRaisesNothing},
@@ -131,7 +131,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_DeleteMaterial_i", QVX_COMMAND(qvx7_DeleteMaterial_i), true, kRaisesMesh},
     {"qvx7_SelectMeshOfMaterial_i", QVX_COMMAND(qvx7_SelectMeshOfMaterial_i), true, kRaisesMesh},
     {"qvx7_SetPointSize_f", QVX_COMMAND(qvx7_SetPointSize_f), true, kRaisesNothing},
-    {"qvx7_MagicCatch_fb", QVX_COMMAND(qvx7_MagicCatch_fb), true, kRaisesNothing},
+    {"qvx7_MagicCatch_fb", QVX_COMMAND(qvx7_MagicCatch_fb), true, kRaisesNothing, true},
     {"qvx7_SetLineWidth_f", QVX_COMMAND(qvx7_SetLineWidth_f), true, kRaisesNothing},
     {"qvx7_BuildQuickTimeMovie_si", QVX_COMMAND(qvx7_BuildQuickTimeMovie_si), true, kRaisesNothing},
     {"qvx7_EndVideoCapturing", QVX_COMMAND(qvx7_EndVideoCapturing), true, kRaisesNothing},
@@ -149,13 +149,13 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetMesh_tagName_is", QVX_COMMAND(qvx7_SetMesh_tagName_is), true, kRaisesNothing},
     {"qvx7_SelectMesh_tagVertices_ib", QVX_COMMAND(qvx7_SelectMesh_tagVertices_ib), true, kRaisesNothing},
     {"qvx7_SetMesh_tagVisibility_ib", QVX_COMMAND(qvx7_SetMesh_tagVisibility_ib), true, kRaisesNothing},
-    {"qvx7_SubdivideMesh", QVX_COMMAND(qvx7_SubdivideMesh), true, kRaisesNothing},
+    {"qvx7_SubdivideMesh", QVX_COMMAND(qvx7_SubdivideMesh), true, kRaisesNothing, true},
     {"qvx7_SetBonesEulersOnly_s", QVX_COMMAND(qvx7_SetBonesEulersOnly_s), true, kRaisesNothing},
     {"qvx7_HandleMouseDown", QVX_COMMAND(qvx7_HandleMouseDown), true, kRaisesEntitySometimes},  // when it picks an entity
-    {"qvx7_RotateSelectedMesh_6f", QVX_COMMAND(qvx7_RotateSelectedMesh_6f), true, kRaisesMesh},
-    {"qvx7_SetMeshPosition_3f", QVX_COMMAND(qvx7_SetMeshPosition_3f), true, kRaisesMesh},
-    {"qvx7_GenerateAndApplyMeshUVMapping_5fb3f", QVX_COMMAND(qvx7_GenerateAndApplyMeshUVMapping_5fb3f), true, kRaisesNothing},
-    {"qvx7_GenerateAndApplyMeshCylindricUVMapping", QVX_COMMAND(qvx7_GenerateAndApplyMeshCylindricUVMapping), true, kRaisesNothing},
+    {"qvx7_RotateSelectedMesh_6f", QVX_COMMAND(qvx7_RotateSelectedMesh_6f), true, kRaisesMesh, true},
+    {"qvx7_SetMeshPosition_3f", QVX_COMMAND(qvx7_SetMeshPosition_3f), true, kRaisesMesh, true},
+    {"qvx7_GenerateAndApplyMeshUVMapping_5fb3f", QVX_COMMAND(qvx7_GenerateAndApplyMeshUVMapping_5fb3f), true, kRaisesNothing, true},
+    {"qvx7_GenerateAndApplyMeshCylindricUVMapping", QVX_COMMAND(qvx7_GenerateAndApplyMeshCylindricUVMapping), true, kRaisesNothing, true},
     {"qvx7_HandleClick", QVX_COMMAND(qvx7_HandleClick), true, kRaisesMeshSometimes},  // while the mesh tool is above 0
     {"qvx7_MoveCameraInDirection_3f", QVX_COMMAND(qvx7_MoveCameraInDirection_3f), true, kRaisesEntity},
     {"qvx7_RotateCameraAroundMesh_3f", QVX_COMMAND(qvx7_RotateCameraAroundMesh_3f), true, kRaisesEntity},
@@ -165,7 +165,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_SetLevelName_s", QVX_COMMAND(qvx7_SetLevelName_s), true, kRaisesNothing},
     {"qvx7_SetObjectInfo_2s", QVX_COMMAND(qvx7_SetObjectInfo_2s), true, kRaisesEntity},
     {"qvx7_SetLightInfo_is", QVX_COMMAND(qvx7_SetLightInfo_is), true, kRaisesNothing},
-    {"qvx7_SetMeshPositionNoUndo_3f", QVX_COMMAND(qvx7_SetMeshPositionNoUndo_3f), true, kRaisesMesh},
+    {"qvx7_SetMeshPositionNoUndo_3f", QVX_COMMAND(qvx7_SetMeshPositionNoUndo_3f), true, kRaisesMesh, true},
     {"qvx7_SetCameraInfo_s", QVX_COMMAND(qvx7_SetCameraInfo_s), true, kRaisesEntity},
     {"qvx7_SetProjection_b5f", QVX_COMMAND(qvx7_SetProjection_b5f), true, kRaisesNothing},
     {"qvx7_SetParticle_emitterInfo_2s", QVX_COMMAND(qvx7_SetParticle_emitterInfo_2s), true, kRaisesNothing},
@@ -261,7 +261,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
 static int RunCommandRow(lua_State *L)
 {
     const EditorCommand *command = (const EditorCommand *)lua_touserdata(L, lua_upvalueindex(1));
-    int results = command->wrapper(L);
+    int results = qvx7_RunEditorCommand(command, [&] { return command->wrapper(L); });
     qvx7_RaiseCommandFlag(command);
     return results;
 }

@@ -120,7 +120,7 @@ static char *qvx7_CallHostCommand(const char *name, R (*body)(A...), const char 
         QVX_CHECKED_SIGNATURE(sig, name, name);                                                  \
         static const EditorCommand *const row = qvx7_FindEditorCommand(#name);                   \
         qvx7_MeshChanged();                                                                      \
-        *result = qvx7_CallHostCommand(#name, &name, args, count);                                      \
+        *result = qvx7_RunEditorCommand(row, [&] { return qvx7_CallHostCommand(#name, &name, args, count); }); \
         qvx7_RaiseCommandFlag(row);                                                              \
         *passOn = 0;                                                                             \
         *error = 0;                                                                              \

@@ -46,7 +46,7 @@ static void GroupAdd(lua_State *L, Group *g)
     Entity entry{};
     entry.kind = (uint16_t)qvx7_ArgInt(L, 3);
     switch (qvx7_ArgInt(L, 3)) {
-    case kEntityCamera: break;
+    case kEntityCamera: qvx7_RemoveCameraFromAllGroups(); break;
     case kEntityObject: {
         const Human *o = qvx7_GetHumanByNumber1(qvx7_ArgInt(L, 4));
         if (!o) return;

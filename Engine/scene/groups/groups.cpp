@@ -196,6 +196,15 @@ void qvx7_RemoveLightFromAllGroups(int light)
     RemoveFromNestedGroups([light](const Group *g) { return qvx7_GetLightEntityNumberInGroup(g, light); });
 }
 
+void qvx7_RemoveCameraFromAllGroups(void)
+{
+    RemoveFromNestedGroups([](const Group *g) {
+        for (uint32_t i = 0; i < g->count; i++)
+            if (g->members[i].kind == kEntityCamera) return (int32_t)i;
+        return (int32_t)-1;
+    });
+}
+
 // Keeps the members that are not objects, in their order; returns how many there are.
 static uint32_t DropObjectMembers(Entity *members, uint32_t count)
 {

@@ -40,6 +40,7 @@ void qvx7_RemoveEntityFromGroup(Group *group, int32_t number);
 void qvx7_RemoveHumanFromAllGroups(const Human *object);
 void qvx7_RemoveLinkedFromAllGroups(uint16_t kind, const void *thing);
 void qvx7_RemoveLightFromAllGroups(int light);
+void qvx7_RemoveCameraFromAllGroups(void);
 // Takes every object entry out of the root group and every nested group at once, the other entries
 // keeping their order: the scene clear's removal of all objects, one pass over each group.
 void qvx7_RemoveAllObjectEntries(void);

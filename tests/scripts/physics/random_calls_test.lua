@@ -8,6 +8,9 @@
 -- and masses, bones' places, turns and matrices, the camera, the view, particles, the material, the
 -- group, its emitters, the lights, the background, the fog, the view settings and the clock) is
 -- finite, objects' places are within the world, and no call takes a second.
+-- Then seeded runs of the mesh commands on a floor with a crate, given the same numbers: after each
+-- the selection's bounds and centre read back finite and within the world, a point turned about
+-- another comes back finite, and the mesh saves at the end of a run.
 loadScript("Data/testlib/check.lua")
 
 check.writeFile("Data/sweep.emt", "amount=20\nlife=1\nsize=0.5\narea=1\n")
@@ -259,6 +262,69 @@ for _, s in ipairs({20261215, 424242}) do
     readBack = false
   end
   check.that(everythingFinite("seed " .. s .. ", at the end"), "seed " .. s .. ": finite at the end")
+end
+
+local function freshMesh()
+  qvx7_DeleteMesh_b(true)
+  check.floor(60)
+  qvx7_LoadMesh_sf_b("Data/WTF/crate.wtf", 100)
+  qvx7_SelectWholeMesh()
+end
+local function flag() return random() < 0.5 end
+local function int() return math.floor((random() - 0.5) * 6) end
+local meshCalls = {
+  function() qvx7_ScaleUVMapping_2f(number(), number()) end,
+  function() qvx7_OffsetUVMapping_2f(number(), number()) end,
+  function() qvx7_SetMeshAlignmentSize_f(number()); qvx7_AlignMesh() end,
+  function() qvx7_GenerateAndApplyMeshUVMapping_5fb3f(number(), number(), number(), number(), number(), flag(), unpack(numbersOf(3))) end,
+  function() qvx7_GenerateAndApplyMeshCylindricUVMapping() end,
+  function() qvx7_ExtrudeSelectedMesh_fb(number(), flag()) end,
+  function() qvx7_ScaleSelectedMesh_3f(unpack(numbersOf(3))) end,
+  function() qvx7_ScaleSelectedMeshTo_3f(unpack(numbersOf(3))) end,
+  function() qvx7_RotateSelectedMesh_6f(unpack(numbersOf(6))) end,
+  function() qvx7_SetMeshPosition_3f(unpack(numbersOf(3))) end,
+  function() qvx7_SetMeshPositionNoUndo_3f(unpack(numbersOf(3))) end,
+  function() qvx7_CombineSelectedMeshOverlaps_f(number()) end,
+  function() qvx7_MirrorSelectedMesh_3i(int(), int(), int()) end,
+  function() qvx7_MagicCatch_fb(number(), flag()) end,
+  function() qvx7_SubdivideMesh() end,
+  function() qvx7_DuplicateMesh() end,
+  function() pick({qvx7_SelectWholeMesh, qvx7_InvertMeshSelection, qvx7_PushMeshToUndoCache, qvx7_MeshUndo})() end,
+  function()
+    local p = check.pack(qvx7_RotatePointAroundPoint_9f_3f(unpack(numbersOf(9))))
+    finite(p, "a point turned about another")
+  end,
+  function() freshMesh() end,
+}
+
+local function meshReadsBack(where)
+  local ok = true
+  for _, values in ipairs({check.pack(qvx7_GetMeshBounds__6f()), check.pack(qvx7_GetMeshCentroid__3f())}) do
+    ok = finite(values, where .. ": mesh bounds and centre") and inWorld(values, where .. ": mesh bounds and centre") and ok
+  end
+  return ok
+end
+
+local root = os.getenv("QVX7_APP_FOLDER")
+os.execute("mkdir -p '" .. root .. "Data/Levels/sweep'")
+for _, s in ipairs({20261216, 777}) do
+  seed = s
+  freshMesh()
+  for i = 1, 600 do
+    local call = 1 + math.floor(random() * #meshCalls)
+    -- Subdivisions, copies and extrusions would grow the mesh without end.
+    if qvx7_GetNumberOfPolys__i() > 2000 then freshMesh() end
+    local started = os.clock()
+    meshCalls[call]()
+    local took = os.clock() - started
+    check.that(took < 1, "mesh seed " .. s .. ", call " .. i .. " (kind " .. call .. ") took " .. took .. " s")
+    if not meshReadsBack("mesh seed " .. s .. ", call " .. i .. " (kind " .. call .. ")") then break end
+  end
+  qvx7_SelectWholeMesh()
+  check.that(meshReadsBack("mesh seed " .. s .. ", at the end"), "mesh seed " .. s .. ": finite at the end")
+  local path = "Data/Levels/sweep/" .. s .. ".wtf"
+  qvx7_SaveMeshAsWTF_sf(root .. path, 100)
+  check.that(check.readFile(path) ~= nil, "mesh seed " .. s .. ": the mesh saves")
 end
 
 check.finish()

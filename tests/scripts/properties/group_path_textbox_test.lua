@@ -60,6 +60,16 @@ for _, row in ipairs({{qvx7_object, 0}, {qvx7_object, 99}, {qvx7_light, 0}, {qvx
 end
 checkValues(pack(getGroupInfo(h, QVX7_POSITION)), {getObjectInfo(b, QVX7_POSITION)}, "h unchanged by bad adds")
 
+-- The camera is in one group at most, as an object is: added to g, then to h twice, a move of h
+-- moves it once.
+setCameraInfo(QVX7_POSITION, 0, 2, 10)
+setGroupInfo(g, QVX7_GROUP_ADD, qvx7_camera, 0)
+setGroupInfo(h, QVX7_GROUP_ADD, qvx7_camera, 0)
+setGroupInfo(h, QVX7_GROUP_ADD, qvx7_camera, 0)
+local hx, hy, hz = getGroupInfo(h, QVX7_POSITION)
+setGroupInfo(h, QVX7_POSITION, hx + 10, hy, hz)
+checkValues(pack(getCameraInfo(QVX7_POSITION)), {10, 2, 10}, "the camera moved once with h")
+
 -- Names: a taken name is refused; unknown keys give nothing.
 setGroupInfo(h, QVX7_NAME, "g")
 check.eq(getGroupInfo(h, QVX7_NAME), "h", "a taken group name is refused")
