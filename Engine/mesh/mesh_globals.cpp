@@ -50,6 +50,7 @@ std::vector<std::string> gMeshFilesReadInPart;
 std::vector<MeshFileImport> gMeshFileImports;
 std::vector<std::string> gMeshNamesCut;
 MeshFileTexts gMeshFileTexts;
+std::string gMeshFileAnimations;
 
 void qvx7_ResetMeshGlobals(void)
 {
@@ -77,6 +78,7 @@ void qvx7_ForgetMeshFile(void)
 {
     gMeshFile[0] = '\0';
     gMeshFileTexts = MeshFileTexts();
+    gMeshFileAnimations.clear();
     gMeshNamesCut.clear();
 }
 

@@ -52,6 +52,11 @@ struct MeshFileTexts {
     std::string author, date, notes;
 };
 extern MeshFileTexts gMeshFileTexts;
+// The animations of the level's mesh: what follows the "#Animations" line of the first text model
+// file imported into an empty level mesh (or into one that holds none), byte for byte. The text model
+// writer writes them back wherever the mesh goes, so that an import or an export does not take them
+// from the level. Empty for none read; a level load starts it empty.
+extern std::string gMeshFileAnimations;
 
 // Whether the import of `path` (as the import was given it) is in gMeshFilesReadInPart.
 bool qvx7_MeshFileReadInPart(const std::string &path);
@@ -73,9 +78,9 @@ extern std::vector<MeshFileImport> gMeshFileImports;
 // Records the outcome of an import of `path` here and in gMeshFilesReadInPart.
 void qvx7_RecordMeshImport(const std::string &path, MeshImportOutcome outcome);
 
-// The level mesh has gone (a scene clear): its file, that file's texts and the names cut from its
-// files are no longer the level's, so that a later save neither chooses that file nor carries its
-// animations or texts into another.
+// The level mesh has gone (a scene clear): its file, that file's texts and animations and the names
+// cut from its files are no longer the level's, so that a later save neither chooses that file nor
+// carries its animations or texts into another.
 // The files read in part stay listed: the save must still leave them alone.
 void qvx7_ForgetMeshFile(void);
 

@@ -1,12 +1,16 @@
 // Finding the animations of a text model file: they follow the sections, whose counts say how many
 // lines each takes, so the search goes by the counts. A name line (a path's, a material's) may itself
 // read "#Animations ..." and must not be taken for the head.
+// And which animations a file written from the level mesh carries.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "mesh/mesh_globals.h"
 #include "meshfiles/mesh_text_lines.h"
 #include "meshfiles/text_model_file.h"
 #include "model/files/model_text_parser.h"
+#include "runtime/number_scan.h"
 
 namespace {
 
@@ -70,4 +74,17 @@ std::string qvx7_TextModelAnimations(const std::string &fileText)
     }
     if (strncmp(p.line, "#Animations", 11) != 0) return std::string();
     return fileText.substr(OriginalOffset(fileText, p.text.pos));
+}
+
+bool qvx7_NoAnimations(const std::string &animations)
+{
+    const auto blank = [](char c) { return number_scan::IsBlank(c); };
+    auto rest = std::find_if_not(animations.begin(), animations.end(), blank);
+    if (rest != animations.end() && *rest == '0') rest++;
+    return std::all_of(rest, animations.end(), blank);
+}
+
+std::string qvx7_LevelMeshAnimations(const std::string &fileText)
+{
+    return qvx7_NoAnimations(gMeshFileAnimations) ? qvx7_TextModelAnimations(fileText) : gMeshFileAnimations;
 }

@@ -15,13 +15,21 @@ std::string qvx7_TextModelFileText(float scale, const std::string &animations);
 // before it or does not hold it.
 std::string qvx7_TextModelAnimations(const std::string &fileText);
 
+// Whether animations as qvx7_TextModelAnimations gives them hold none: nothing, or a count of 0 and
+// blanks.
+bool qvx7_NoAnimations(const std::string &animations);
+
+// The animations to write with the level mesh into the place of a file holding fileText (empty for
+// none): the level mesh's own (gMeshFileAnimations) when it holds some, else those of that file.
+std::string qvx7_LevelMeshAnimations(const std::string &fileText);
+
 // Whether the level mesh holds only names it got whole: none that an import cut to fit its field
 // (gMeshNamesCut), which a written file would keep in place of the name its own file has. False,
 // with console lines naming it and `path`, the file not to be written.
 bool qvx7_MeshNamesWritable(const char *path);
 
-// Writes the level mesh to path (kept in gMeshFile) as a whole new file; an existing file's
-// animations are carried over. 1 when written; 0, with the old file left as it was and a console
+// Writes the level mesh to path (kept in gMeshFile) as a whole new file, with the animations of
+// qvx7_LevelMeshAnimations. 1 when written; 0, with the old file left as it was and a console
 // line, when the file cannot be written, the path does not fit gMeshFile, the file is one an import
 // did not read whole (qvx7_MayWriteMeshFile), a number of the mesh would not be finite at the
 // scale, or the mesh holds a name cut to fit (nothing is written then, and gMeshFile stays).
@@ -34,8 +42,8 @@ int qvx7_Export_Quorvex_Mdl(const char *path, float scale);
 // of a file the writer wrote, or inside them), a record was skipped, a count line
 // holds more than the count, a line stands where a section head or the end belongs, a number is
 // not finite, or the level mesh does not keep something of it (see gMeshFileTexts for the author,
-// date and notes it keeps). A texture or shader a material names that does not load is noted as a
-// file not found (qvx7_NoteFileNotFound).
+// date and notes it keeps, gMeshFileAnimations for the animations). A texture or shader a material
+// names that does not load is noted as a file not found (qvx7_NoteFileNotFound).
 bool qvx7_Import_Quorvex_Mdl(const char *path, float scale);
 
 // Editor commands: the number is a scale in percent.

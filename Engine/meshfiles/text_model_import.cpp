@@ -48,6 +48,7 @@ struct Import {
     bool badIndex;          // a record was skipped for an index outside the file's arrays
     bool leftOut;           // something of the file that the level mesh does not keep
     bool writersFile;       // the notes begin with the writer's "skip=" tag: every section is there
+    bool meshEmpty;         // the level mesh held nothing before the import
 };
 
 bool Fail(Import *im)
@@ -341,8 +342,8 @@ bool ReadMaterials(Import *im)
 // The line after a section; at the end of the text it is empty.
 void NextOptional(Import *im) { qvx7_NextLine(&im->parser.text, im->parser.line); }
 
-// The animations, which the level mesh leaves to the writer to carry over: read only to tell a whole
-// list from one cut short.
+// The animations, which the level mesh keeps as the file's text (KeepAnimations): read only to tell a
+// whole list from one cut short.
 bool WholeAnimations(Import *im)
 {
     TextLines t = im->parser.text;
@@ -403,11 +404,19 @@ void KeepHead(Import *im, const ModelTextHead &head)
     if (!head.heads || head.imageBytes || !head.bonesLine) im->leftOut = true;
     const MeshFileTexts texts{head.author, head.date, NotesWithoutSkipTag(head.notes)};
     const auto none = [](const MeshFileTexts &t) { return t.author.empty() && t.date.empty() && t.notes.empty(); };
-    const bool meshEmpty = !im->firstVertex && !gNumPaths && !gNumMGs && !gNumEdges && !gNumTriangles;
-    if (meshEmpty || none(gMeshFileTexts)) gMeshFileTexts = texts;
+    if (im->meshEmpty || none(gMeshFileTexts)) gMeshFileTexts = texts;
     else if (!none(texts) && (texts.author != gMeshFileTexts.author || texts.date != gMeshFileTexts.date ||
                               texts.notes != gMeshFileTexts.notes))
         im->leftOut = true;
+}
+
+// The file's animations become the level mesh's as its head's texts do; animations other than the
+// level mesh's own are left out.
+void KeepAnimations(Import *im, const std::string &fileText)
+{
+    std::string animations = qvx7_TextModelAnimations(fileText);
+    if (im->meshEmpty || qvx7_NoAnimations(gMeshFileAnimations)) gMeshFileAnimations = std::move(animations);
+    else if (!qvx7_NoAnimations(animations) && animations != gMeshFileAnimations) im->leftOut = true;
 }
 
 bool ReadFile(Import *im)
@@ -429,18 +438,21 @@ bool ReadFile(Import *im)
 
 bool qvx7_Import_Quorvex_Mdl(const char *path, float scale)
 {
-    std::string content;
-    if (!plat_ReadFileToString(path, &content)) {
+    std::string original;
+    if (!plat_ReadFileToString(path, &original)) {
         if (g_qvx7_RebuildLevel) g_qvx7_RebuildLevel();
         return false;
     }
+    std::string content = original;
     qvx7_DropCarriageReturnsBeforeLineFeeds(&content);
     Import im{};
     im.parser.text = TextLines{content.data(), content.size(), 0};
     im.scale = scale;
     im.firstVertex = gNumVertices;
+    im.meshEmpty = !gNumVertices && !gNumPaths && !gNumMGs && !gNumEdges && !gNumTriangles;
     if (!qvx7_NextLine(&im.parser.text, im.parser.line) || strcmp(im.parser.line, "Quorvex Mdl") != 0) return false;
     const bool read = ReadFile(&im);
+    KeepAnimations(&im, original);
     if (im.badIndex) qvx7_TellMeshFileRefused("-- Skipped records with indices outside the model file", path);
     if (!read) qvx7_TellMeshFileRefused("-- The model file breaks off or is damaged", path);
     if (im.leftOut) qvx7_TellMeshFileRefused("-- The level mesh does not keep all of the model file", path);

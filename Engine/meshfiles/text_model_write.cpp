@@ -287,7 +287,7 @@ int qvx7_Export_Quorvex_Mdl(const char *path, float scale)
     if (path != gMeshFile) snprintf(gMeshFile, sizeof gMeshFile, "%s", path);
     std::string old;
     plat_ReadFileToString(path, &old);
-    const std::string text = qvx7_TextModelFileText(scale, qvx7_TextModelAnimations(old));
+    const std::string text = qvx7_TextModelFileText(scale, qvx7_LevelMeshAnimations(old));
     return qvx7_WriteWholeFile(path, text.data(), text.size()) ? 1 : 0;
 }
 

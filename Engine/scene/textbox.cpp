@@ -43,7 +43,7 @@ void qvx7_DeleteTextbox(int32_t k)
 
 void qvx7_AddFont(const char *firstPath, const char *secondPath)
 {
-    if (Font *loaded = qvx7_GetFontByName(firstPath)) {
+    if (Font *loaded = qvx7_GetFontByImages(firstPath, secondPath)) {
         loaded->levelUses = 1;
         return;
     }

@@ -23,8 +23,9 @@ uint32_t qvx7_AddTextbox(const char *fontName);
 Textbox *qvx7_GetTextbox(int32_t k);
 // Removes text box number k (1-based), moving the later ones down; out of range does nothing.
 void qvx7_DeleteTextbox(int32_t k);
-// Adds the font made from the two glyph images unless a font has that first path. The font array
-// grows by one record; every text box keeps its font in the new array.
+// Adds the font made from the two glyph images unless a font has these two. A font is the pair: one
+// that shares only its first image with a loaded font (the default one, or another level's) is a font
+// of its own. The font array grows by one record; every text box keeps its font in the new array.
 void qvx7_AddFont(const char *firstPath, const char *secondPath);
 // The scene clear: the fonts stay loaded for the next level, which lists only those it loads.
 void qvx7_ForgetLevelFonts(void);

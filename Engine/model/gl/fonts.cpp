@@ -94,8 +94,22 @@ Font *qvx7_GetFontByName(const char *name)
 {
     if (!name)
         return nullptr;
+    Font *first = nullptr;
+    for (int32_t i = 0; i < gNumFonts; i++) {
+        if (strcmp(gFonts[i].textureName1, name) != 0)
+            continue;
+        if (gFonts[i].levelUses)
+            return &gFonts[i];
+        if (!first)
+            first = &gFonts[i];
+    }
+    return first;
+}
+
+Font *qvx7_GetFontByImages(const char *firstPath, const char *secondPath)
+{
     for (int32_t i = 0; i < gNumFonts; i++)
-        if (strcmp(gFonts[i].textureName1, name) == 0)
+        if (strcmp(gFonts[i].textureName1, firstPath) == 0 && strcmp(gFonts[i].textureName2, secondPath) == 0)
             return &gFonts[i];
     return nullptr;
 }

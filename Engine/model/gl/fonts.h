@@ -21,8 +21,14 @@ extern const std::array<int32_t, 256> gAsciiToTextureCharTable;
 // Loads both glyph images as textures, keeps the paths and GL names and measures every glyph.
 void qvx7_SetupFont(Font *font, const char *firstPath, const char *secondPath);
 
-// The first font whose first path equals name exactly, or none.
+// A font whose first path equals name exactly: the first of them that the level in the scene loaded,
+// else the first of them; none when no font has that first path. Fonts stay loaded from level to
+// level, so a name may be the first path of another level's font too: the level's own comes first,
+// as it does when the level is loaded alone.
 Font *qvx7_GetFontByName(const char *name);
+
+// The font set up from exactly these two images, or none.
+Font *qvx7_GetFontByImages(const char *firstPath, const char *secondPath);
 
 // Draws text with its top-left corner at pixel (x, y) of the 2D projection, scaled from size 32.
 void qvx7_NewDrawString(const Font *font, const char *text, float x, float y, float size);

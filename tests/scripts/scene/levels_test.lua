@@ -153,7 +153,7 @@ loadTexture("Data:Levels:one:t.png")
 local _, count = qvx7_GetTexturesList__s():gsub("Data/Levels/one/t.png", "")
 check.eq(count, 1, "one texture for the path")
 
--- loadFont keeps one font per first image; text boxes keep their font when the font array grows.
+-- loadFont keeps one font per pair of images; text boxes keep their font when the font array grows.
 make(qvx7_text_box, "Data/FontPngs/default32_1.png")
 for i = 1, 3 do loadFont("Data/FontPngs/default32_2.png", "Data/FontPngs/default32_1.png") end
 saveLevel("Data/Levels/two")

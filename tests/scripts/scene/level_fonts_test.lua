@@ -1,0 +1,49 @@
+-- A font is its pair of glyph images: a level font that shares only its first image with a font
+-- already loaded (the default one, or one a level loaded before) is saved with its own second image,
+-- and the level's text boxes draw in the level's own pair.
+loadScript("Data/testlib/check.lua")
+
+local root = os.getenv("QVX7_APP_FOLDER")
+local read, write = check.readFile, check.writeFile
+local default = '{"Data/FontPngs/default32_1.png","Data/FontPngs/default32_2.png"}'
+write("Data/FontPngs/mine_1.png", read("Data/FontPngs/default32_1.png"))
+write("Data/FontPngs/mine_2.png", read("Data/FontPngs/default32_2.png"))
+
+local function fontsOf(level)
+  return read(level .. "/load script.lua"):match("gFontFiles=(%b{})")
+end
+
+-- A level whose script loads the default font and `pair`.
+local function fontLevel(level, pair)
+  os.execute("mkdir -p '" .. root .. level .. "'")
+  delete(qvx7_scene, true)
+  check.floor(5)
+  check.eq(saveLevel(level), true, level .. " made")
+  local script = read(level .. "/load script.lua")
+  write(level .. "/load script.lua", (script:gsub("gFontFiles=%b{}", "gFontFiles={" .. default .. "," .. pair .. "}", 1)))
+end
+
+-- Rows: what, the level's pair, the level loaded before it (none: the default font is the one loaded).
+local rows = {
+  {"the default font's first image", '{"Data/FontPngs/default32_1.png","Data/FontPngs/mine_2.png"}'},
+  {"the first image of a font another level loaded", '{"Data/FontPngs/mine_1.png","Data/FontPngs/default32_2.png"}',
+   '{"Data/FontPngs/mine_1.png","Data/FontPngs/mine_2.png"}'},
+}
+for i, row in ipairs(rows) do
+  local what, pair, before = row[1], row[2], row[3]
+  local level = "Data/Levels/fonts" .. i
+  fontLevel(level, pair)
+  if before then
+    fontLevel(level .. "before", before)
+    loadLevel(level .. "before")
+  end
+  loadLevel(level)
+  -- A text box in the pair's first image, which names the level's own font.
+  make(qvx7_text_box, pair:match('^{"([^"]*)"'))
+  check.eq(saveLevel(level), true, what .. ": saved")
+  check.eq(fontsOf(level), "{" .. default .. "," .. pair .. "}", what .. ": the level's own pair saved, and no other")
+  loadLevel(level)
+  check.eq(saveLevel(level), true, what .. ": loaded and saved again")
+  check.eq(fontsOf(level), "{" .. default .. "," .. pair .. "}", what .. ": and saved the same")
+end
+check.finish()
