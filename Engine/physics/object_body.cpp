@@ -258,7 +258,8 @@ void qvx7_GetEntityPosAndAnglesFromMatrix(const Entity *entity)
     if (!o) return;
     qvx7_SettlePoses();
     Model *m = o->model;
-    const NewtonBody *body = m->bonesFromPhysics && m->bones && m->bones[0].body ? m->bones[0].body : o->body;
+    const bool ragdoll = m->bonesFromPhysics && m->bones && m->bones[0].body;
+    const NewtonBody *body = ragdoll ? m->bones[0].body : o->body;
     Vector3 rotation = {o->rotation[0], o->rotation[1], o->rotation[2]};
     Vector3 position = {o->position[0], o->position[1], o->position[2]};
     Vector3 boxMin = {m->boxMin[0], m->boxMin[1], m->boxMin[2]};
@@ -270,6 +271,9 @@ void qvx7_GetEntityPosAndAnglesFromMatrix(const Entity *entity)
     memcpy(m->boxMin, &boxMin, sizeof m->boxMin);
     memcpy(m->boxMax, &boxMax, sizeof m->boxMax);
     before.ForgetPoseWhenChanged(o);
+    // A ragdoll's box is around its bones where their bodies are: it does not move with the first
+    // bone's body alone, nor with a place given to the object, which the bodies do not take.
+    if (ragdoll) qvx7_PoseObjectModel(m);
 }
 
 // Every placed object has its one entry in the root group, so this is every object.

@@ -14,6 +14,7 @@
 #include "runtime/math/math_angles.h"
 #include "runtime/math/math_quaternion.h"
 #include "runtime/math/math_rotate.h"
+#include "scene/particles/particle_text.h"
 #include "scene/scene_globals.h"
 #include "scene/sound/sound_emitters.h"
 
@@ -171,7 +172,8 @@ struct Motion {
 static float Moved(float p, double d) { return (float)(p + d); }
 
 // Whether the entry's thing can be at p: a place a float holds, for an object one its body takes,
-// for the camera one it may be at.
+// for the camera one it may be at, for a particle system one within the particle range (its living
+// particles turn about it, so a far system would carry them past the largest float).
 static bool EntryTakesPlace(const Entity &e, const double p[3])
 {
     for (int k = 0; k < 3; k++)
@@ -179,6 +181,7 @@ static bool EntryTakesPlace(const Entity &e, const double p[3])
     const float f[3] = {(float)p[0], (float)p[1], (float)p[2]};
     if (e.kind == kEntityCamera) return qvx7_CameraTakesPlace(f[0], f[1], f[2]);
     if (const Human *o = EntryObject(e)) return qvx7_ObjectBodyTakesPosition(o, f);
+    if (EntrySystem(e)) return qvx7_ParticleNumberFits(f[0]) && qvx7_ParticleNumberFits(f[1]) && qvx7_ParticleNumberFits(f[2]);
     return true;
 }
 

@@ -40,9 +40,24 @@ end
 check.eq(getParticle_emitterInfo(big, QVX7_WEIGHT), 1e6, "the largest weight is taken")
 setParticle_emitterInfo(big, QVX7_PLAY)
 setParticle_emitterInfo(fromFile, QVX7_PLAY)
+
+-- Living particles turn about their system wherever it is: a group cannot take a system beyond the
+-- range, else those turning about it from afar would pass the largest float.
+check.writeFile("Data/turning.emt", "amount=20\nlife=600\narea=1\nsize=0.3\nrotate=true,90\n")
+local turning = make(qvx7_particle_emitter, "turning", "Data/turning.emt")
+setParticle_emitterInfo(turning, QVX7_EMISSION_RATE, 0)
+setParticle_emitterInfo(turning, QVX7_PLAY)
+local carrier = make(qvx7_group, "carrier")
+setGroupInfo(carrier, QVX7_GROUP_ADD, qvx7_particle_emitter, turning)
+-- Rows: the x the group is moved to, the x the system is at after it. The last stays for the frames.
+for _, row in ipairs({{-1e6, -1e6}, {-1.5e6, -1e6}, {3e38, -1e6}}) do
+  setGroupInfo(carrier, QVX7_POSITION, row[1], 0, 0)
+  check.values(check.pack(getParticle_emitterInfo(turning, QVX7_POSITION)), {row[2], 0, 0}, "a group move to " .. row[1])
+end
+
 check.run(function()
   check.wait(40)
-  for _, p in ipairs({big, fromFile}) do
+  for _, p in ipairs({big, fromFile, turning}) do
     local n = getParticle_emitterInfo(p, QVX7_COUNT)
     check.that(n > 0, "particles are emitted")
     for i = 1, n do

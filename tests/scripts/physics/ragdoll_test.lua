@@ -8,6 +8,9 @@ check.floor(10)
 gObjects, gOLT = {{name = "doll"}}, {}
 local doll = make(qvx7_object, "doll")
 setObjectInfo(doll, QVX7_POSITION, 0, 2, 0)
+local upright = check.pack(getObjectInfo(doll, QVX7_BOUNDS))
+local halfHeight = (upright[4] - upright[3]) / 2
+local root = get(qvx7_bone, doll, "None")
 setObjectInfo(doll, QVX7_ROTATION, 0, 0, 40)  -- tipped over, so that it lands on its side
 
 local meshHits, hitTable, hitId = 0, nil, nil
@@ -57,13 +60,22 @@ local function step()
       check.eq(hitTable, gObjects[1], "with the doll's table")
       check.eq(hitId, 0, "and the id of a plain box")
 
+      -- The root bone's frame lies where the doll lies: within its box (the root bone's box is the
+      -- whole doll's, its frame the middle of that box's base). The root bone's body has no shape
+      -- and hangs from the torso's joint, free to twist about it, so the frame comes to rest a little
+      -- higher or lower from one fall to another, lower where long steps let the joints give more.
+      local lying = check.pack(getBoneInfo(root, QVX7_POSITION))
+      for k = 1, 3 do
+        check.that(lying[k] >= b[2 * k - 1] - 1e-3 and lying[k] <= b[2 * k] + 1e-3,
+          "the root bone lies within the doll, axis " .. k .. ": " .. tostring(lying[k]) .. " in " .. tostring(b[2 * k - 1]) .. ".." .. tostring(b[2 * k]))
+      end
       setObjectInfo(doll, QVX7_RAGDOLL, false)
       check.eq(getObjectInfo(doll, QVX7_RAGDOLL), false, "switched off")
       local r = check.pack(getObjectInfo(doll, QVX7_ROTATION))
       check.that(r[1] == 0 and r[2] == 0 and r[3] == 0, "standing upright again")
-      -- The root bone's frame lies on the floor; the object stands half the doll's height above it.
-      local p = check.pack(getObjectInfo(doll, QVX7_POSITION))
-      check.that(p[2] > 0.6 and p[2] < 1.6, "raised by half the model's height: " .. tostring(p[2]))
+      -- The object stands half the doll's height above the root bone's frame, where it lay.
+      check.values(check.pack(getObjectInfo(doll, QVX7_POSITION)), {lying[1], lying[2] + halfHeight, lying[3]},
+        "raised by half the model's height")
       game_idle, edit_idle = function() end, function() end
       check.finish()
     end
