@@ -190,18 +190,19 @@ void AppendOrientations(std::string *out, const std::vector<uint32_t> &joints)
 // Every triangle of a material is counted and written, hidden ones too: they are collision geometry.
 // A material number beyond the list stands for material 0, as the drawing takes it (some mesh files
 // keep their own numbers); a triangle naming a missing vertex would break the file and is left out.
-// A material without triangles is written too, as a load read it, except material 0: that one is the
-// scene's own "Default", which a load puts the file's materials behind, so written without triangles
-// it would only come back as one more material each load.
+// A material without triangles is left out: materials stay in the scene when their triangles are
+// deleted or an import is taken back, so writing every one would pile them up save after save.
 void AppendMaterials(std::string *out)
 {
     std::vector<std::vector<uint32_t>> byMaterial(gNumMaterials);
     for (uint32_t t = 0; gNumMaterials && t < gNumTriangles; t++)
         if (qvx7_TriangleCornersExist(gTriangles[t]))
             byMaterial[gTriangles[t].material < gNumMaterials ? gTriangles[t].material : 0].push_back(t);
-    const uint32_t first = gNumMaterials && byMaterial[0].empty() ? 1 : 0;
-    qvx7_AppendFormatC(out, "#Materials:\n%d\n", int(gNumMaterials - first));
-    for (uint32_t m = first; m < gNumMaterials; m++) {
+    int used = 0;
+    for (const auto &list : byMaterial) used += list.empty() ? 0 : 1;
+    qvx7_AppendFormatC(out, "#Materials:\n%d\n", used);
+    for (uint32_t m = 0; m < gNumMaterials; m++) {
+        if (byMaterial[m].empty()) continue;
         char *block = qvx7_TurnMaterialIntoInstructions(&gMaterials[m]);
         qvx7_AppendFormatC(out, "%s\n%d\n", block, int(byMaterial[m].size()));
         free(block);

@@ -113,8 +113,7 @@ TEST_F(TextModelFile, SaveImportSaveIsByteIdenticalAndTheModelReaderAgrees)
     EXPECT_NE(first.find("#Bones:\n2\nlower\nupper\n2,3\n6,1\n"), std::string::npos) << "parent by code";
     EXPECT_NE(first.find("0.000000,660.000000,660.000000,0\n660.000000,660.000000,660.000000,2\n"), std::string::npos)
         << "joint vertices carry bone 0, bound vertices their joint's number";
-    EXPECT_NE(first.find("#Materials:\n3\nDefault\n"), std::string::npos) << "material 0 holds triangles";
-    EXPECT_NE(first.find("Unused\n11\n"), std::string::npos) << "a material without triangles is kept";
+    EXPECT_EQ(first.find("Unused"), std::string::npos) << "a material without triangles is left out";
 
     EmptyLevel();
     ASSERT_TRUE(qvx7_Import_Quorvex_Mdl(Path("a.wtf").c_str(), 1.0f));
@@ -225,8 +224,6 @@ TEST_F(TextModelFile, SavedNumbersReadBackAsTheSameFloats)
         {"shininess", [&] { material("Stone")->shininess = 0.0123456789f; },
          [&] { return std::vector<float>{material("Stone")->shininess}; }},
         {"wire", [&] { material("Stone")->wire = 0.1234567f; }, [&] { return std::vector<float>{material("Stone")->wire}; }},
-        {"a material without triangles", [&] { material("Unused")->emission[1] = 0.3333333f; },
-         [&] { return std::vector<float>{material("Unused")->emission[1]}; }},
         {"box scale", [&] { bone("upper")->boxScale[1] = 1.2345678f; }, [&] { return std::vector<float>{bone("upper")->boxScale[1]}; }},
         {"bone angles", [&] { qvx7_SetBoneRestRotation(bone("upper"), 0.1234567f, 1e-5f, -33.3333321f); },
          [&] { return std::vector<float>(bone("upper")->restMatrix, bone("upper")->restMatrix + 16); }},
