@@ -1,8 +1,10 @@
 // The test-only Lua module "qvx7test": injects keyboard and mouse input into the X server with XTest,
 // so that a script test drives the engine's input pass by pass. Each call waits until the server has
-// the event. It also compares the frame on screen with a reference image, and reads a pixel of a PNG file.
-//   qvx7test.key(xkbName, down)   qvx7test.button(n, down)   qvx7test.motion(dx, dy)
-//   qvx7test.warp(h, v)   qvx7test.compareFrame(name) -> "" when it matches, else why not
+// the event; given a delay (milliseconds), it returns at once and the server makes the event that much
+// after the one before (a held menu runs FLTK's own event loop, in which the script's passes stop).
+// It also compares the frame on screen with a reference image, and reads a pixel of a PNG file.
+//   qvx7test.key(xkbName, down)   qvx7test.button(n, down [, delayMs])   qvx7test.motion(dx, dy)
+//   qvx7test.warp(h, v [, delayMs])   qvx7test.compareFrame(name) -> "" when it matches, else why not
 //   qvx7test.pngPixel(path, x, y) -> r, g, b, a of the pixel x, y from the top-left (nothing when the
 //   file cannot be read or the pixel lies outside it)
 #include <cstring>
@@ -53,8 +55,13 @@ static int qvx7test_button(lua_State *L)
     Display *dpy = qvx7test_Display();
     if (!dpy)
         return luaL_error(L, "no X display");
-    XTestFakeButtonEvent(dpy, (unsigned)luaL_checkinteger(L, 1), lua_toboolean(L, 2), CurrentTime);
-    XSync(dpy, False);
+    const lua_Integer delay = luaL_optinteger(L, 3, 0);
+    XTestFakeButtonEvent(dpy, (unsigned)luaL_checkinteger(L, 1), lua_toboolean(L, 2),
+                         delay > 0 ? (unsigned long)delay : CurrentTime);
+    if (delay > 0)
+        XFlush(dpy);
+    else
+        XSync(dpy, False);
     return 0;
 }
 
@@ -73,8 +80,14 @@ static int qvx7test_warp(lua_State *L)
     Display *dpy = qvx7test_Display();
     if (!dpy)
         return luaL_error(L, "no X display");
-    XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, (int)luaL_checkinteger(L, 1),
-                 (int)luaL_checkinteger(L, 2));
+    const int h = (int)luaL_checkinteger(L, 1), v = (int)luaL_checkinteger(L, 2);
+    const lua_Integer delay = luaL_optinteger(L, 3, 0);
+    if (delay > 0) {
+        XTestFakeMotionEvent(dpy, DefaultScreen(dpy), h, v, (unsigned long)delay);
+        XFlush(dpy);
+        return 0;
+    }
+    XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, h, v);
     XSync(dpy, False);
     return 0;
 }

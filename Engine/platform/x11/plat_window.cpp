@@ -48,6 +48,8 @@ static std::vector<std::pair<uint32_t, std::string>> sMenuURLs;
 
 static GameOuterWindow *sOuter;
 static Fl_Menu_Bar *sMenuBar;
+static bool sInMenuBar;                          // inside the menu bar's handling of an event
+static bool sMenuKeyDropped;                     // meanwhile, a key press its open menu lost
 static GameGLWindow *sGL;
 static Fl_Double_Window *sAbout;
 static void (*sBoundsHandler)(void);
@@ -102,6 +104,41 @@ private:
             gPlatDocumentsHandler((int)ptrs.size(), ptrs.data());
     }
 };
+
+// While a menu of the bar is held open, FLTK runs the menu's own event loop and the engine's passes,
+// which read the keys, wait until it closes: a key the menu does not use (Ctrl+S, Ctrl+Z) is lost,
+// while the menu still takes its own shortcuts and picks. An item picked from a menu that lost a key
+// therefore does not act: Ctrl+S then Ctrl+Q, or Quit, would otherwise quit without the save asked for.
+class GameMenuBar : public Fl_Menu_Bar {
+public:
+    GameMenuBar(int x, int y, int w, int h) : Fl_Menu_Bar(x, y, w, h) {}
+
+    // Closing the menu sends the bar events of its own inside the outer one, which holds the menu.
+    int handle(int event) override
+    {
+        const bool outer = !sInMenuBar;
+        if (outer) {
+            sInMenuBar = true;
+            sMenuKeyDropped = false;
+        }
+        int used = Fl_Menu_Bar::handle(event);
+        if (outer) {
+            sInMenuBar = false;
+            sMenuKeyDropped = false;
+        }
+        return used;
+    }
+};
+
+// Every event FLTK delivers passes here. A key press nothing used while the bar's menu has the grab
+// was lost; modifiers alone are part of a shortcut still to come.
+static int menu_DispatchEvent(int event, Fl_Window *window)
+{
+    int used = Fl::handle_(event, window);
+    if (event == FL_KEYBOARD && !used && sInMenuBar && Fl::grab() && !IsModifierKey((KeySym)Fl::event_key()))
+        sMenuKeyDropped = true;
+    return used;
+}
 
 // The game window: menu bar on top, GL content below (or over the whole window in full screen).
 class GameOuterWindow : public Fl_Double_Window {
@@ -172,6 +209,10 @@ int plat_LoadInterfaceFile(const char *name)
 
 static void menu_Callback(Fl_Widget *, void *data)
 {
+    if (sMenuKeyDropped) {
+        fl_beep(FL_BEEP_DEFAULT);
+        return;
+    }
     if (gPlatMenuHandler)
         gPlatMenuHandler((uint32_t)(uintptr_t)data);
 }
@@ -293,8 +334,9 @@ int plat_CreateGameWindow(const char *name)
     sOuter->copy_label(title.c_str());
     sOuter->xclass("quorvex");
     if (withBar) {
-        sMenuBar = new Fl_Menu_Bar(0, 0, w, kMenuBarHeight);
+        sMenuBar = new GameMenuBar(0, 0, w, kMenuBarHeight);
         sMenuBar->menu(sMenuItems.data());
+        Fl::event_dispatch(menu_DispatchEvent);
     }
     sGL = new GameGLWindow(0, bar, w, h);
     sOuter->end();
@@ -391,6 +433,7 @@ void plat_DisposeGameWindow(void)
     sAbout = nullptr;
     delete sOuter;      // deletes the menu bar and the GL content with it
     sOuter = nullptr;
+    Fl::event_dispatch(nullptr);
     sMenuBar = nullptr;
     sGL = nullptr;
     sFullScreen = false;
