@@ -10,8 +10,13 @@ float qvx7_RoundFloatInGridSystem(float value, float step)
 {
     if (step == 0.0f)
         return value;
+    // A step so fine that the place over it leaves the float range is finer than the float can hold
+    // at that place: the value is already on it.
     float k = truncf(value / step);
+    if (!std::isfinite(k))
+        return value;
     float inner = k * step;
     float outer = (value < 0.0f ? k - 1.0f : k + 1.0f) * step;
-    return fabsf(outer - value) < fabsf(value - inner) ? outer : inner;
+    float snapped = fabsf(outer - value) < fabsf(value - inner) ? outer : inner;
+    return std::isfinite(snapped) ? snapped : value;
 }

@@ -281,7 +281,8 @@ void qvx7_CombineOverlapsInSelection(float distance)
         }
         if (partner < 0) continue;
         const MeshVertex &q = gVertices[partner];
-        p.x = (p.x + q.x) / 2, p.y = (p.y + q.y) / 2, p.z = (p.z + q.z) / 2;
+        // Halves summed, not a halved sum: two far places must not overflow on the way to their midpoint.
+        p.x = p.x / 2 + q.x / 2, p.y = p.y / 2 + q.y / 2, p.z = p.z / 2 + q.z / 2;
         Weld((uint32_t)i, (uint32_t)partner);
     }
 }

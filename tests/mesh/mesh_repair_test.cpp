@@ -227,6 +227,19 @@ TEST_F(MeshRepair, IsolatedTrianglesGetTheirOwnVertices)
     EXPECT_FLOAT_EQ(copy.u, 0.0f);
 }
 
+TEST_F(MeshRepair, WeldOfTwoFarPlacesStaysFinite)
+{
+    ResetMesh();
+    qvx7_NewVertex(3e38f, -3e38f, 1);
+    qvx7_NewVertex(3e38f, -3e38f, 1);
+    gVertices[0].selected = gVertices[1].selected = 1;
+    qvx7_CombineSelectedMeshOverlaps_f(1);
+    ASSERT_EQ(gNumVertices, 1u);
+    EXPECT_EQ(gVertices[0].x, 3e38f);
+    EXPECT_EQ(gVertices[0].y, -3e38f);
+    EXPECT_EQ(gVertices[0].z, 1.0f);
+}
+
 TEST_F(MeshRepair, WeldJoinsCloseSelectedVerticesAtTheirMidpoint)
 {
     const struct {

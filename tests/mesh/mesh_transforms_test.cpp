@@ -44,7 +44,8 @@ TEST_F(MeshTransforms, SnappingRoundsToTheNearestMultipleTiesTowardZero)
 {
     const struct { float value, step, snapped; } cases[] = {
         {2, 4, 0}, {-6, 4, -4}, {2.1f, 4, 4}, {-2.1f, 4, -4}, {7, 4, 8}, {0.26f, 0.1f, 0.3f},
-        {-2.5f, 0, -2.5f}};  // a step of 0 is no grid
+        {-2.5f, 0, -2.5f},  // a step of 0 is no grid
+        {-5, 1e-38f, -5}, {3.4e38f, 0.5f, 3.4e38f}};  // a step finer than the float holds at the place
     for (const auto &c : cases)
         EXPECT_FLOAT_EQ(qvx7_RoundFloatInGridSystem(c.value, c.step), c.snapped) << c.value << " by " << c.step;
 
