@@ -79,7 +79,7 @@ static int menu_Act(uint32_t command)
 // view under a drag. The pass acts them once the button is up, after the script's own callback.
 int MenuPick(uint32_t command)
 {
-    if (editMode != kEditGame && gDoIdle && qvx7_MouseButtonPressed()) {
+    if (editMode != kEditGame && gDoIdle && qvx7_PressGoesOn()) {
         gWaitingMenuCommands.push_back(command);
         return kShellHandled;
     }
