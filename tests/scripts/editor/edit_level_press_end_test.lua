@@ -5,7 +5,7 @@
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
-local P, S, Z = "AD10", "AC02", "AB01"
+local F, P, S, Z = "AC04", "AD10", "AC02", "AB01"
 local root = os.getenv("QVX7_APP_FOLDER")
 local left, top, right, bottom = qvx7_GetWindowBounds__4i()
 
@@ -26,18 +26,21 @@ local function topView(dh, dv)
   return math.floor(left + (right - left) * 3 / 4 + dh), math.floor(top + (bottom - top) / 4 + dv)
 end
 
--- releaseNow: the release lands in this pass, after the program's reading, before the edit script's.
-local releaseNow = false
+-- releaseNow: the release lands in this pass, after the program's reading, before the edit script's;
+-- withRelease, when set, presses its keys right after it.
+local releaseNow, withRelease = false, nil
 local function pass()
   if releaseNow then
     releaseNow = false
     qvx7test.button(1, false)
+    if withRelease then withRelease() end
   end
   scriptPass()
 end
 
--- Each row: the key pressed during the press, and what must hold once it acted; `before` is the
--- mesh before the press, whose click adds one vertex.
+-- Each row: the key pressed during the press (or, atRelease, with the release: the menu takes it
+-- before the program's next pass), and what must hold once it acted; `before` is the mesh before the
+-- press, whose click adds one vertex.
 local rows = {
   {"Ctrl+Z", function() ctrl(Z) end, function(before)
     check.eq(vertices(), before, "Ctrl+Z during the press undoes the press's vertex only")
@@ -57,6 +60,14 @@ local rows = {
     loadLevel(LEVEL)
     check.eq(count(vertices()), count(before) + 1, "Ctrl+S during the press saves the press's vertex")
   end},
+  {"Ctrl+F", function()
+    qvx7test.key("LCTL", true)
+    qvx7test.key(F, true)
+    qvx7test.key(F, false)
+    qvx7test.key("LCTL", false)
+  end, function(before)
+    check.eq(count(vertices()), count(before) + 1, "Ctrl+F chosen with the release: the press's vertex")
+  end, atRelease = true},
 }
 
 check.run(function()
@@ -71,9 +82,13 @@ check.run(function()
     check.wait(2)
     qvx7test.button(1, true)
     check.wait(3)
-    key()
-    check.wait(2)
-    check.eq(vertices(), before, row[1] .. " waits while the button is held")
+    if row.atRelease then
+      withRelease = key
+    else
+      key()
+      check.wait(2)
+      check.eq(vertices(), before, row[1] .. " waits while the button is held")
+    end
     releaseNow = true
     check.wait(4)
     verdict(before)
