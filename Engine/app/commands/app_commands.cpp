@@ -146,9 +146,11 @@ void qvx7_FoolMousePosition_2i(int32_t x, int32_t y)
     gMouseLoc.v = (int16_t)y;
 }
 
+// A script waiting for the release (the edit script's keys) sees the editor's press go on until
+// the editor has handled its release.
 char *qvx7_IsMouseButtonDown__b(void)
 {
-    return qvx7_BooleanResult(qvx7_MouseButtonPressed());
+    return qvx7_BooleanResult(qvx7_PressGoesOn());
 }
 
 char *qvx7_GetWindowBounds__4i(void)

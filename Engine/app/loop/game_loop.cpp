@@ -222,7 +222,8 @@ uint8_t GameLoop(void)
     // The menu commands that waited for the release act after the keys the edit script queued with
     // them, never before (a quit would end the program ahead of a save): only in a pass that found
     // the button up before the script's callback and in every reading during it, the script's own
-    // among them. A new press can come between two readings, and the script then keeps its keys.
+    // among them. The editor's press, when it still holds one, ends in this pass before the script
+    // reads; a new press can come between two readings, and the script then keeps its keys.
     const uint32_t downReadings = gButtonDownReadings;
     const bool released = !gWaitingMenuCommands.empty() && !qvx7_MouseButtonPressed();
     if (editMode == kEditGame)

@@ -42,21 +42,25 @@ void qvx7_SetPaused(bool paused)
 }
 
 // The mouse button counts only in full screen, or over the game window's content and inside
-// screenRect; a press over the content takes the keyboard from a tool window's text field. A new
-// press waits for the editor only when made while editing: one made in the running game is the
-// game's alone, and the editor never takes it, or its release, after the game hands back.
+// screenRect; a press over the content takes the keyboard from a tool window's text field. A press
+// waits for the editor only in the sample where the button went down, over the view, while editing:
+// the button is followed wherever the pointer is, so one held when the pointer comes into the view
+// (from the menu bar, from outside the window) is no new press, and one made in the running game is
+// the game's alone: the editor never takes it, or its release, after the game hands back.
 static void qvx7_SampleMouseButton(void)
 {
+    const bool down = qvx7_MouseButtonPressed();
+    const bool wentDown = down && !gButtonAtLastSample;
+    gButtonAtLastSample = down;
     gMouseButtons[0] = 0;
     bool taken = false;
     if (fullscreenGL) {
-        gMouseButtons[0] = qvx7_MouseButtonPressed();
+        gMouseButtons[0] = down;
         taken = true;
     } else {
         PlatPoint where;
         plat_GetGlobalMouse(&where);
         if (plat_PointIsInGameContent(where)) {
-            bool down = qvx7_MouseButtonPressed();
             if (down)
                 gDoingKeyboardFocus = 0;
             QvxPoint point = {(int16_t)where.v, (int16_t)where.h};
@@ -66,7 +70,7 @@ static void qvx7_SampleMouseButton(void)
             }
         }
     }
-    if (taken && gMouseButtons[0] && !gOldMouseButtons[0] && editMode != kEditGame) {
+    if (taken && wentDown && editMode != kEditGame) {
         gForcedViewport = gViewUnderMouse;
         gHandleMouseDown = 1;
     }

@@ -73,13 +73,13 @@ static int menu_Act(uint32_t command)
     }
 }
 
-// A command chosen (by its shortcut, mostly) while the mouse button is held in the running editor
-// waits for the release: a quit then no longer ends the program before the keys the edit script
-// queued during the press (a save among them) have acted, and full screen no longer changes the
-// view under a drag. The pass acts them once the button is up, after the script's own callback.
+// A command chosen (by its shortcut, mostly) while the mouse button is held in the running editor,
+// or before the editor has handled the release of its press, waits for that release: a quit then
+// no longer ends the program before the keys the edit script queued during the press (a save among
+// them) have acted, and full screen no longer changes the view under a drag or loses its click. The pass acts them once the button is up, after the script's own callback.
 int MenuPick(uint32_t command)
 {
-    if (editMode != kEditGame && gDoIdle && qvx7_MouseButtonPressed()) {
+    if (editMode != kEditGame && gDoIdle && qvx7_PressGoesOn()) {
         gWaitingMenuCommands.push_back(command);
         return kShellHandled;
     }

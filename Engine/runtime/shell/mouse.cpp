@@ -2,6 +2,8 @@
 #include "runtime/shell/mouse.h"
 
 #include "platform/plat_input.h"
+#include "runtime/app_globals.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/shell/shell_globals.h"
 
 bool qvx7_MouseButtonPressed(void)
@@ -10,6 +12,15 @@ bool qvx7_MouseButtonPressed(void)
     if (down)
         gButtonDownReadings++;
     return down;
+}
+
+bool qvx7_PressGoesOn(void)
+{
+    if (gHandleMouseDown && editMode != kEditGame) {
+        gButtonDownReadings++;
+        return true;
+    }
+    return qvx7_MouseButtonPressed();
 }
 
 void qvx7_GetGlobalMouse(QvxPoint *p)

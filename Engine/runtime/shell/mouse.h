@@ -8,6 +8,10 @@
 // The system's mouse button, true while down; a reading that finds it down is counted
 // (gButtonDownReadings).
 bool qvx7_MouseButtonPressed(void);
+// The button as whatever waits for the release sees it (the edit script's keys, the menu commands):
+// down while the editor still holds a press whose release it has not handled yet, so nothing acts
+// before that release has. Counted as a reading like the above.
+bool qvx7_PressGoesOn(void);
 // The mouse now, in global screen coordinates.
 void qvx7_GetGlobalMouse(QvxPoint *p);
 // Show or hide the cursor on the main display (counted: each hide needs its show).

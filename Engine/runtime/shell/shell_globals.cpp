@@ -5,6 +5,7 @@
 
 uint8_t gMouseButtons[3], gOldMouseButtons[3];
 uint32_t gButtonDownReadings;
+uint8_t gButtonAtLastSample;
 QvxPoint gMouseLoc, gOldMouseLoc;
 float gDeltaX, gDeltaY;
 float gMouseWheelDeltaX, gMouseWheelDeltaY;
@@ -22,6 +23,7 @@ void qvx7_ResetShellGlobals(void)
     memset(gMouseButtons, 0, sizeof gMouseButtons);
     memset(gOldMouseButtons, 0, sizeof gOldMouseButtons);
     gButtonDownReadings = 0;
+    gButtonAtLastSample = 0;
     gMouseLoc = gOldMouseLoc = gRememberedMouseLoc = QvxPoint{};
     gDeltaX = gDeltaY = 0.0f;
     gMouseWheelDeltaX = gMouseWheelDeltaY = 0.0f;

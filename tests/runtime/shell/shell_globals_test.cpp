@@ -7,6 +7,7 @@ TEST(ShellGlobals, TheResetReleasesEveryButtonAndKeyAndRestoresTheStartValues)
 {
     gMouseButtons[0] = gOldMouseButtons[0] = 1;
     gButtonDownReadings = 9;
+    gButtonAtLastSample = 1;
     gMouseLoc = gOldMouseLoc = gRememberedMouseLoc = QvxPoint{3, 4};
     gDeltaX = gDeltaY = gMouseWheelDeltaX = gMouseWheelDeltaY = 2.0f;
     gGameMouseView = doMouseView = oldDoMouseView = 1;
@@ -17,7 +18,7 @@ TEST(ShellGlobals, TheResetReleasesEveryButtonAndKeyAndRestoresTheStartValues)
     qvx7_ResetShellGlobals();
 
     EXPECT_EQ(gMouseButtons[0] + gOldMouseButtons[0], 0);
-    EXPECT_EQ(gButtonDownReadings, 0u);
+    EXPECT_EQ(gButtonDownReadings + gButtonAtLastSample, 0u);
     EXPECT_EQ(gMouseLoc.h + gOldMouseLoc.v + gRememberedMouseLoc.h, 0);
     EXPECT_EQ(gDeltaX + gDeltaY + gMouseWheelDeltaX + gMouseWheelDeltaY, 0.0f);
     EXPECT_EQ(gGameMouseView + doMouseView + oldDoMouseView, 0);
