@@ -32,7 +32,7 @@ public:
         const bool whole = ReadVertices() && ReadTriangles();
         for (int t = 0; t < kTextureNumbers; t++)
             if (used_[t])
-                qvx7_LoadTexture(qvx7_PathWithoutRoutePath((path + std::to_string(t) + ".png").c_str()));
+                qvx7_LoadMeshFileTexture(qvx7_PathWithoutRoutePath((path + std::to_string(t) + ".png").c_str()));
         return whole && good_;
     }
 

@@ -350,7 +350,7 @@ private:
         const size_t slash = file.rfind('/');
         if (slash != std::string::npos) file.erase(0, slash + 1);
         const std::string relative = qvx7_PathWithoutRoutePath((folder_ + file).c_str());
-        qvx7_LoadTexture(relative.c_str());
+        qvx7_LoadMeshFileTexture(relative);
         clips_.push_back({number, relative, qvx7_GetTextureByName(relative)});
     }
 

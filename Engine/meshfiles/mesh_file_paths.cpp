@@ -11,6 +11,7 @@
 #include "model/model_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
+#include "runtime/file_loaded_list.h"
 #include "runtime/lua/lua_output.h"
 
 namespace {
@@ -75,11 +76,18 @@ bool qvx7_WriteMeshFile(const char *path, const std::string &bytes)
     return ok;
 }
 
+bool qvx7_LoadMeshFileTexture(const std::string &relative)
+{
+    if (qvx7_LoadTexture(relative.c_str())) return true;
+    qvx7_NoteFileNotFound(relative.c_str());
+    return false;
+}
+
 void qvx7_PutTextureOnCurrentMaterial(const std::string &fullPath)
 {
     if (gCurMaterial >= gNumMaterials) return;
     const std::string relative = qvx7_PathWithoutRoutePath(fullPath.c_str());
-    qvx7_LoadTexture(relative.c_str());
+    qvx7_LoadMeshFileTexture(relative);
     Material &m = gMaterials[gCurMaterial];
     m.textures[0] = qvx7_GetTextureFileByName(relative);
     m.textureIds[0] = qvx7_GetTextureByName(relative);

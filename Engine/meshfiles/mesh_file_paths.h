@@ -31,6 +31,11 @@ bool qvx7_MayWriteMeshFile(const char *path);
 // names the path and false is returned.
 bool qvx7_WriteMeshFile(const char *path, const std::string &bytes);
 
+// Loads a texture a mesh file names, by its path relative to routePath. One that does not load is
+// noted as a file not found (qvx7_NoteFileNotFound), like a file the level script names: a level save
+// then keeps the files that name it, so that the texture comes back once it is there.
+bool qvx7_LoadMeshFileTexture(const std::string &relative);
+
 // Loads the texture at the full path (once, by its path relative to routePath) and puts it on unit 0
 // of the current level material; the unit is on only when the texture loaded.
 void qvx7_PutTextureOnCurrentMaterial(const std::string &fullPath);

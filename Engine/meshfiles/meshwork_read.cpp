@@ -240,7 +240,7 @@ private:
             const size_t tab = line.find('\t');
             if (qvx7_LineBeginsWith(line, "FILES") || tab == std::string::npos) continue;
             const std::string texture = line.substr(tab + 1);
-            qvx7_LoadTexture(texture.c_str());
+            qvx7_LoadMeshFileTexture(texture);
             qvx7_GetTextureByName(texture);
         }
     }

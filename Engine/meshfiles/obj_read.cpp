@@ -15,6 +15,8 @@
 #include "meshfiles/text_chunks.h"
 #include "model/materials/material_list.h"
 #include "model/model_globals.h"
+#include "runtime/file_helpers.h"
+#include "runtime/file_loaded_list.h"
 #include "runtime/number_scan.h"
 
 namespace {
@@ -150,6 +152,7 @@ public:
                     size_t n = 0;
                     while (p[n] && !ObjLineReader::IsBlank(p[n])) n++;
                     materialName->assign(p, n);
+                    namesMaterialFile_ = true;
                 }
             }
         }
@@ -164,6 +167,9 @@ public:
         fileVertices_ = (uint32_t)positions.size();
         return true;
     }
+
+    // Whether an mtllib line names the material file (else its name is the OBJ's own with ".mtl").
+    bool NamesMaterialFile() const { return namesMaterialFile_; }
 
     // A file without vertices gives nothing: it is not taken for a mesh file.
     bool HasVertices() const { return fileVertices_ > 0; }
@@ -258,6 +264,7 @@ private:
     float scale_;
     uint32_t base_ = gNumVertices;
     uint32_t fileVertices_ = 0, faceLines_ = 0;
+    bool namesMaterialFile_ = false;
     uint64_t secondPassFrom_ = kNoLine;  // where the first face or usemtl line begins
     BlockList<TexCoord> texCoords_;
     std::vector<FaceWord> words_;  // the face being read
@@ -275,6 +282,9 @@ bool qvx7_ImportWavefrontOBJModel(const char *path, float scale)
     std::string materialName = qvx7_PathWithoutExtension(std::string(path).substr(folder.size())) + ".mtl";
     ObjReader reader(path, scale);
     if (!reader.ReadVerticesAndMaterialName(&materialName)) return false;
-    bool materialFileRead = qvx7_ReadWavefrontMTL((folder + materialName).c_str(), folder);
+    const std::string materialPath = folder + materialName;
+    const bool materialFileRead = qvx7_ReadWavefrontMTL(materialPath.c_str(), folder);
+    // An MTL the file names and that could not be read is a file not found, as its textures are.
+    if (!materialFileRead && reader.NamesMaterialFile()) qvx7_NoteFileNotFound(qvx7_PathWithoutRoutePath(materialPath.c_str()));
     return reader.ReadFaces(materialFileRead) && reader.HasVertices();
 }

@@ -410,12 +410,15 @@ void KeepHead(Import *im, const ModelTextHead &head)
         im->leftOut = true;
 }
 
-// The file's animations become the level mesh's as its head's texts do; animations other than the
-// level mesh's own are left out.
+// The file's animations become the level mesh's when it has none; animations other than the level
+// mesh's own are left out. Unlike the head's texts they stay when the mesh has been deleted whole:
+// the level's animations last until a scene clear or a level load. They are kept with LF line ends,
+// as the level's mesh file writes all its other lines, and compared as such.
 void KeepAnimations(Import *im, const std::string &fileText)
 {
     std::string animations = qvx7_TextModelAnimations(fileText);
-    if (im->meshEmpty || qvx7_NoAnimations(gMeshFileAnimations)) gMeshFileAnimations = std::move(animations);
+    qvx7_DropCarriageReturnsBeforeLineFeeds(&animations);
+    if (qvx7_NoAnimations(gMeshFileAnimations)) gMeshFileAnimations = std::move(animations);
     else if (!qvx7_NoAnimations(animations) && animations != gMeshFileAnimations) im->leftOut = true;
 }
 

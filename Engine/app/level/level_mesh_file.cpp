@@ -72,7 +72,8 @@ bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::vector<std::
     const std::string current = gMeshFile[0] ? qvx7_NormalLevelPath(gMeshFile) : std::string();
     std::string bytes;
     const FileThere there = current.empty() ? FileThere::kNone : LookAt(current, &bytes);
-    mesh->text = qvx7_TextModelFileText(1.0f, qvx7_LevelMeshAnimations(bytes));
+    // The level's own animations, whatever file the mesh was exported to since.
+    mesh->text = qvx7_TextModelFileText(1.0f, gMeshFileAnimations);
     if (mesh->text.empty()) {  // the writer refuses a mesh holding a number that is not finite
         qvx7_MessageAboutQuotedObject("-- Could not save the level mesh: a number of it is not finite, in", folder.c_str());
         return false;

@@ -73,10 +73,23 @@ std::vector<const SoundEmitter *> LevelSoundEmitters(void)
 // uses, so that it needs no file of a level loaded before.
 bool LevelUsesFont(int32_t i)
 {
-    if (i == 0 || gFonts[i].levelUses) return true;
+    if (gFonts[i].levelUses) return true;
     for (uint32_t b = 0; b < gNumTextboxes; b++)
         if (gTextboxes[b].font == &gFonts[i]) return true;
     return false;
+}
+
+// The default font (the first) is listed even when the level does not use it, unless a font the
+// level uses shares its first image: a text box is saved by its font's first image, and a name
+// finds a font the level loaded before any other, so listing the default one then would give such a
+// box the default font at the next load.
+bool ListsFont(int32_t i)
+{
+    if (LevelUsesFont(i)) return true;
+    if (i != 0) return false;
+    for (int32_t other = 1; other < gNumFonts; other++)
+        if (LevelUsesFont(other) && strcmp(gFonts[other].textureName1, gFonts[0].textureName1) == 0) return false;
+    return true;
 }
 
 bool LevelUsesSample(uint32_t i)
@@ -91,7 +104,7 @@ void AppendFonts(std::string *out)
 {
     std::vector<const Font *> fonts;
     for (int32_t i = 0; i < gNumFonts; i++)
-        if (LevelUsesFont(i)) fonts.push_back(&gFonts[i]);
+        if (ListsFont(i)) fonts.push_back(&gFonts[i]);
     AppendList(out, "gFontFiles={", fonts.size(), [&](size_t i) {
         *out += '{';
         qvx7_AppendLuaText(out, fonts[i]->textureName1);

@@ -46,4 +46,25 @@ for i, row in ipairs(rows) do
   check.eq(saveLevel(level), true, what .. ": loaded and saved again")
   check.eq(fontsOf(level), "{" .. default .. "," .. pair .. "}", what .. ": and saved the same")
 end
+
+-- A level whose only font shares its first image with the default one, and a second image that
+-- draws other glyphs: its text box draws in that font after a save and a load, as before them.
+local level, own = "Data/Levels/fontsown", '{"Data/FontPngs/default32_1.png","Data/Textures/drop.png"}'
+fontLevel(level, own)
+write(level .. "/load script.lua", (read(level .. "/load script.lua"):gsub("gFontFiles=%b{}", "gFontFiles={" .. own .. "}", 1)))
+loadLevel(level)
+local box = make(qvx7_text_box, "Data/FontPngs/default32_1.png")
+local function width()
+  setText_boxInfo(box, QVX7_TEXT, "zzzzzzzz PQRSTUVWXYZ")
+  local left, _, right = getText_boxInfo(box, QVX7_BOUNDS)
+  return right - left
+end
+local before = width()
+for round = 1, 2 do
+  check.eq(saveLevel(level), true, "own font only: saved " .. round)
+  check.eq(fontsOf(level), "{" .. own .. "}", "own font only: the level's pair saved, and no other " .. round)
+  loadLevel(level)
+  box = gTextboxes[1]
+  check.eq(width(), before, "own font only: the box's font after the load " .. round)
+end
 check.finish()

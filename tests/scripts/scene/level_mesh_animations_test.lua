@@ -38,6 +38,11 @@ local rows = {
     check.that(holdsAnimations("Data/exported.wtf"), "the export carries the level's animations")
   end},
   {"a mesh with animations of its own imported", function() loadMesh("Data/WTF/waver.wtf") end},
+  {"the whole mesh deleted, then a mesh with animations of its own imported", function()
+    qvx7_SelectWholeMesh()
+    qvx7_DeleteMesh_b(true)
+    loadMesh("Data/WTF/waver.wtf")
+  end},
 }
 for i, row in ipairs(rows) do
   local level = "Data/Levels/animated" .. i
@@ -51,6 +56,33 @@ for i, row in ipairs(rows) do
 end
 check.that(read("Data/WTF/waver.wtf"):find("Wave", 1, true), "the file whose animations the level left out stays")
 
+-- A level without animations whose mesh is exported over a model with animations of its own: the
+-- level's mesh file takes none of them.
+local plain = "Data/Levels/plain"
+os.execute("mkdir -p '" .. root .. plain .. "'")
+delete(qvx7_scene, true)
+check.floor(5)
+check.eq(saveLevel(plain), true, "a level without animations made")
+loadLevel(plain)
+write("Data/user.wtf", read("Data/WTF/waver.wtf"))
+saveMesh("Data/user.wtf")
+make(qvx7_object, "plank")
+check.eq(saveLevel(plain), true, "saved after an export over a model with animations")
+check.that(not read(meshOf(plain)):find("Wave", 1, true), "the level's mesh file takes none of the model's animations")
+
+-- A level mesh file with CR LF line ends: the save writes it all with LF, and an LF file with the
+-- same animations imported into the level then reads whole.
+local crlf = "Data/Levels/crlf"
+animatedLevel(crlf)
+write(meshOf(crlf), (read("Data/WTF/dancer.wtf"):gsub("\n", "\r\n")))
+loadLevel(crlf)
+drawVertex(1, 2, 3)
+check.eq(saveLevel(crlf), true, "the CR LF level saved")
+check.that(not read(meshOf(crlf)):find("\r", 1, true), "the saved mesh file has no CR")
+check.that(holdsAnimations(meshOf(crlf)), "and holds the level's animations")
+loadLevel(crlf)
+check.eq(qvx7_LoadMesh_sf_b(root .. "Data/WTF/dancer.wtf", 100), true, "the same animations from an LF file read whole")
+
 -- Any order of imports, exports, saves and loads: after each save the level's mesh file holds the
 -- level's animations.
 local steps = {
@@ -58,6 +90,7 @@ local steps = {
   function(level, k) saveMesh("Data/exported" .. k .. ".wtf") end,
   function(level) check.eq(saveLevel(level), true, "a save in the sweep") end,
   function(level) loadLevel(level) end,
+  function() qvx7_SelectWholeMesh() qvx7_DeleteMesh_b(true) end,
 }
 for seed = 1, 4 do
   math.randomseed(seed)

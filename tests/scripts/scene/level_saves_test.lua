@@ -109,6 +109,44 @@ for _, case in ipairs(unopened) do
 end
 check.eq(read(kept .. "level mesh a.wtf"), mesh, "the mesh file back as it was")
 
+-- A level made of an imported mesh file whose texture, or whose material file, is not there: the
+-- load reads the rest, so the save answers false and keeps the script that loads the file.
+local function chunk3ds(id, data)
+  local function le(n, count) local out = "" for i = 0, count - 1 do out = out .. string.char(math.floor(n / 256 ^ i) % 256) end return out end
+  return le(id, 2) .. le(6 + #data, 4) .. data
+end
+local one, zero = "\0\0\128\63", "\0\0\0\0"
+local wall3ds = chunk3ds(0x4D4D, chunk3ds(0x3D3D,
+  chunk3ds(0xAFFF, chunk3ds(0xA000, "Wall\0") .. chunk3ds(0xA200, chunk3ds(0xA300, "wall.png\0"))) ..
+  chunk3ds(0x4000, "box\0" .. chunk3ds(0x4100,
+    chunk3ds(0x4110, "\3\0" .. zero .. zero .. zero .. one .. zero .. zero .. zero .. zero .. one) ..
+    chunk3ds(0x4120, "\1\0" .. "\0\0\1\0\2\0\0\0")))))
+local wallObj = "mtllib wall.mtl\nv 0 0 0\nv 1 0 0\nv 0 0 1\nvt 0 0\nvt 1 0\nvt 0 1\nusemtl Wall\nf 1/1 2/2 3/3\n"
+local imported = {
+  {"a 3DS whose material's texture is not there", "wall.3ds", {["wall.3ds"] = wall3ds}},
+  {"an OBJ whose material's texture is not there", "wall.obj", {["wall.obj"] = wallObj, ["wall.mtl"] = "newmtl Wall\nmap_Kd wall.png\n"}},
+  {"an OBJ whose material file is not there", "wall.obj", {["wall.obj"] = wallObj}},
+}
+os.execute("mkdir -p '" .. root .. "Data/Imports'")
+for _, row in ipairs(imported) do
+  local name, meshFile, files = row[1], "Data/Imports/" .. row[2], row[3]
+  os.execute("rm -f '" .. root .. "Data/Imports/'wall.*")
+  for file, bytes in pairs(files) do write("Data/Imports/" .. file, bytes) end
+  local text = whole:gsub('loadMesh%("[^"]*"%)', 'loadMesh("' .. meshFile .. '")', 1)
+  write(keptScript, text)
+  local listed = listing()
+  loadLevel("Data/Levels/kept")
+  check.eq(triangles(), 1, name .. ": the triangle loaded")
+  make(qvx7_object, "plank")
+  check.eq(saveLevel("Data/Levels/kept"), false, name .. ": saveLevel answers false")
+  check.eq(read(keptScript), text, name .. ": the script as it was")
+  check.eq(listing(), listed, name .. ": no file added or removed")
+  for file, bytes in pairs(files) do check.eq(read("Data/Imports/" .. file), bytes, name .. ": " .. file .. " as it was") end
+  -- A save that went through takes a name for its mesh file: the next row starts with all of them.
+  os.remove(root .. kept .. "level mesh b.wtf")
+end
+write(keptScript, whole)
+
 -- A mesh file the script names that no call read (its line commented out or not run, a comment
 -- naming another own file) was not read by the load, though an earlier load read it whole: the
 -- save writes the mesh elsewhere and keeps the file as it lies.
