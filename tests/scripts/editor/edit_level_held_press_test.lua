@@ -5,13 +5,7 @@ loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
 local P = "AD10"
-local root = os.getenv("QVX7_APP_FOLDER")
 local left, top, right, bottom = qvx7_GetWindowBounds__4i()
-
-local function vertices()
-  qvx7_SaveMeshAsOBJ_sf(root .. "Data/look.obj", 100)
-  return select(2, check.readFile("Data/look.obj"):gsub("\nv ", ""))
-end
 
 -- The window pixel dh, dv pixels from the top view's centre.
 local function topView(dh, dv)
@@ -23,7 +17,7 @@ check.run(function()
   check.hold("AE03", 0)   -- 3: place vertices
   for k, inGame in ipairs({false, true}) do
     local name = inGame and "pressed in the game" or "pressed while editing"
-    local before = vertices()
+    local before = meshVertexCount()
     if inGame then
       check.hold(P, 0)
       check.eq(qvx7_GetMode__i(), PLAY, "P plays")
@@ -41,6 +35,6 @@ check.run(function()
     check.wait(4)
     qvx7test.button(1, false)
     check.wait(3)
-    check.eq(vertices(), before, name .. ", held into the top view: vertices")
+    check.eq(meshVertexCount(), before, name .. ", held into the top view: vertices")
   end
 end, scriptPass)

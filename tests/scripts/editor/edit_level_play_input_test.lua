@@ -4,13 +4,7 @@
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
-local root = os.getenv("QVX7_APP_FOLDER")
 local left, top, right, bottom = qvx7_GetWindowBounds__4i()
-
-local function vertices()
-  qvx7_SaveMeshAsOBJ_sf(root .. "Data/look.obj", 100)
-  return select(2, check.readFile("Data/look.obj"):gsub("\nv ", ""))
-end
 
 -- The pixel of (x, z) in the top view (the upper right quarter of the four views, centred on the
 -- origin); while playing, the game's one view covers the whole window there.
@@ -23,7 +17,7 @@ end
 check.run(function()
   check.wait(2)
   check.hold("AE03", 0)   -- 3: place vertices
-  local opened = vertices()
+  local opened = meshVertexCount()
   local nothing = check.pack(qvx7_GetMeshBounds__6f())
   local rows = {
     {"a click in the game", function()
@@ -47,7 +41,7 @@ check.run(function()
     row[2]()
     check.wait(4)
     check.eq(qvx7_GetMode__i(), 1, "Escape edits again after " .. row[1])
-    check.eq(vertices(), opened, "vertices back from playing after " .. row[1])
+    check.eq(meshVertexCount(), opened, "vertices back from playing after " .. row[1])
     check.values(check.pack(qvx7_GetMeshBounds__6f()), nothing, "nothing selected after " .. row[1])
   end
 end, scriptPass)

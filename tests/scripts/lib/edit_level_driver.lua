@@ -1,7 +1,8 @@
 -- Starts "Data/edit level.lua" in a small window for tests that drive it with XTest input, and gives
 -- them scriptPass(): one pass of the start script's callbacks, as the game loop would call them. P and
 -- Escape install others, which the next pass calls. PLAY is the mode of the game played from the editor.
--- ctrl() and axesDrag() press keys and drag as a user would; meshBounds() reads the level mesh's bounds.
+-- ctrl() and axesDrag() press keys and drag as a user would; meshBounds() reads the level mesh's bounds,
+-- meshVertexCount() the number of its vertices (through an OBJ save).
 require("qvx7test")
 qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
 loadScript("Data/edit level.lua")
@@ -50,4 +51,9 @@ function axesDrag(dh, during)
   check.wait(2)
   qvx7test.button(1, false)
   check.wait(2)
+end
+
+function meshVertexCount()
+  qvx7_SaveMeshAsOBJ_sf(os.getenv("QVX7_APP_FOLDER") .. "Data/look.obj", 100)
+  return select(2, check.readFile("Data/look.obj"):gsub("\nv ", ""))
 end
