@@ -10,10 +10,11 @@ float qvx7_RoundFloatInGridSystem(float value, float step)
 {
     if (step == 0.0f)
         return value;
-    // A step so fine that the place over it leaves the float range is finer than the float can hold
-    // at that place: the value is already on it.
+    // A step at most half the float's spacing at the value (a quotient of 2^24 or more, where floats
+    // are no longer whole numbers apart, or beyond the float range) is finer than the float can hold
+    // there: the value is already on it, and k * step would only add the product's rounding.
     float k = truncf(value / step);
-    if (!std::isfinite(k))
+    if (!(fabsf(k) < 16777216.0f))
         return value;
     float inner = k * step;
     float outer = (value < 0.0f ? k - 1.0f : k + 1.0f) * step;

@@ -45,9 +45,11 @@ TEST_F(MeshTransforms, SnappingRoundsToTheNearestMultipleTiesTowardZero)
     const struct { float value, step, snapped; } cases[] = {
         {2, 4, 0}, {-6, 4, -4}, {2.1f, 4, 4}, {-2.1f, 4, -4}, {7, 4, 8}, {0.26f, 0.1f, 0.3f},
         {-2.5f, 0, -2.5f},  // a step of 0 is no grid
-        {-5, 1e-38f, -5}, {3.4e38f, 0.5f, 3.4e38f}};  // a step finer than the float holds at the place
+        // A step finer than the float holds at the place: the value stays, bit for bit.
+        {-5, 1e-38f, -5}, {3.4e38f, 0.5f, 3.4e38f}, {0.1f, 1e-20f, 0.1f}, {123456.789f, 1e-10f, 123456.789f},
+        {-7.77e20f, 1e-3f, -7.77e20f}, {3.3e7f, 1e-9f, 3.3e7f}};
     for (const auto &c : cases)
-        EXPECT_FLOAT_EQ(qvx7_RoundFloatInGridSystem(c.value, c.step), c.snapped) << c.value << " by " << c.step;
+        EXPECT_EQ(qvx7_RoundFloatInGridSystem(c.value, c.step), c.snapped) << c.value << " by " << c.step;
 
     qvx7_NewVertex(2, -6, 7);
     qvx7_NewVertex(2, -6, 7);
