@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mesh/mesh_globals.h"
+#include "mesh/mesh_transforms.h"
 #include "mesh/mesh_undo.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua/lua_output.h"
@@ -52,11 +53,19 @@ static bool EditUsable(void)
     return true;
 }
 
-void qvx7_BeginMeshEdit(void) { qvx7_TakeMeshSnapshot(kMeshEditGuardSlot); }
+// The vertex moves, snaps, turns and scales refuse a far place themselves, before this check could see
+// it (they serve the keypad and the drags too); a command that asked for one did nothing all the same.
+static uint32_t gRefusedBeforeEdit;
+
+void qvx7_BeginMeshEdit(void)
+{
+    qvx7_TakeMeshSnapshot(kMeshEditGuardSlot);
+    gRefusedBeforeEdit = qvx7_VertexPlacesRefused();
+}
 
 bool qvx7_EndMeshEdit(const char *command)
 {
-    const bool usable = EditUsable();
+    const bool usable = EditUsable() && qvx7_VertexPlacesRefused() == gRefusedBeforeEdit;
     if (!usable) {
         qvx7_PutBackMeshSnapshot(kMeshEditGuardSlot);
         const std::string line = std::string("-- ") + command +

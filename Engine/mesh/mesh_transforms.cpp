@@ -25,19 +25,33 @@ void qvx7_RecomputeSelectedFaceNormals(void)
 
 // ---------------------------------------------------------------- the selected vertices' new places
 
-// True when `place` gives every selected vertex a finite place. A move, turn or scale is made only
-// then: large finite numbers can still overflow in the sums, and a vertex that is not a number could
-// never be drawn, picked or saved again.
+// True when `place` moves no selected vertex beyond the farthest place the camera and the physics
+// take (qvx7_CameraTakesPlace, which NaN fails too): the bound the editor commands' check holds
+// changed vertices to, so a far place a file brought in and the change leaves alone counts as kept.
+// A move, turn, scale or snap is made only then: the keypad, the drags and the snap on a key's
+// release take this route rather than that check, and a vertex beyond it could no longer be reached,
+// picked or collided with (large finite numbers also overflow in the sums).
+static uint32_t gPlacesRefused;
+
 template <class Place>
-static bool PlacesStayFinite(Place place)
+static bool PlacesWithinReach(Place place)
 {
     for (uint32_t i = 0; i < gNumVertices; i++) {
         const MeshVertex &v = gVertices[i];
         if (!v.selected) continue;
         const Vector3 p = place(v);
-        if (!qvx7_AllFinite({p.x, p.y, p.z})) return false;
+        const bool unchanged = p.x == v.x && p.y == v.y && p.z == v.z;  // a far place a file brought in
+        if (!unchanged && !qvx7_CameraTakesPlace(p.x, p.y, p.z)) {
+            gPlacesRefused++;
+            return false;
+        }
     }
     return true;
+}
+
+uint32_t qvx7_VertexPlacesRefused(void)
+{
+    return gPlacesRefused;
 }
 
 template <class Place>
@@ -63,7 +77,7 @@ static auto MovePlace(float dx, float dy, float dz)
 void qvx7_MoveVerticesWithoutUndo(float dx, float dy, float dz)
 {
     const auto place = MovePlace(dx, dy, dz);
-    if (!PlacesStayFinite(place)) return;
+    if (!PlacesWithinReach(place)) return;
     PlaceSelected(place);
     qvx7_RecomputeSelectedFaceNormals();
     gSendUpdateMeshEvent = 1;
@@ -72,7 +86,7 @@ void qvx7_MoveVerticesWithoutUndo(float dx, float dy, float dz)
 // The first move of a run takes the run's undo snapshot.
 void qvx7_MoveVertices(float dx, float dy, float dz)
 {
-    if (!PlacesStayFinite(MovePlace(dx, dy, dz))) return;
+    if (!PlacesWithinReach(MovePlace(dx, dy, dz))) return;
     if (!gMovedVertices) qvx7_MakeMeshCopyForUndo();
     gMovedVertices = gMovedVerticesCheck = 1;
     qvx7_MoveVerticesWithoutUndo(dx, dy, dz);
@@ -80,13 +94,12 @@ void qvx7_MoveVertices(float dx, float dy, float dz)
 
 void qvx7_AlignVertices(float step)
 {
-    for (uint32_t i = 0; i < gNumVertices; i++) {
-        MeshVertex &v = gVertices[i];
-        if (!v.selected) continue;
-        v.x = qvx7_RoundFloatInGridSystem(v.x, step);
-        v.y = qvx7_RoundFloatInGridSystem(v.y, step);
-        v.z = qvx7_RoundFloatInGridSystem(v.z, step);
-    }
+    const auto place = [step](const MeshVertex &v) {
+        return Vector3{qvx7_RoundFloatInGridSystem(v.x, step), qvx7_RoundFloatInGridSystem(v.y, step),
+                       qvx7_RoundFloatInGridSystem(v.z, step)};
+    };
+    if (!PlacesWithinReach(place)) return;
+    PlaceSelected(place);
     qvx7_RecomputeSelectedFaceNormals();
     gSendUpdateMeshEvent = 1;
 }
@@ -95,7 +108,7 @@ void qvx7_RotateVertices(float ax, float ay, float az, float cx, float cy, float
 {
     const Vector3 centre = {cx, cy, cz};
     const auto place = [&](const MeshVertex &v) { return qvx7_RotateVector(Vector3{v.x, v.y, v.z}, centre, ax, ay, az); };
-    if (!PlacesStayFinite(place)) return;
+    if (!PlacesWithinReach(place)) return;
     PlaceSelected(place);
     qvx7_RecomputeSelectedFaceNormals();
 }
@@ -136,7 +149,7 @@ static void ScaleAboutBoxCentre(const float lo[3], const float hi[3], const floa
     const auto place = [&](const MeshVertex &v) {
         return Vector3{f[0] * (v.x - c[0]) + c[0], f[1] * (v.y - c[1]) + c[1], f[2] * (v.z - c[2]) + c[2]};
     };
-    if (PlacesStayFinite(place)) PlaceSelected(place);
+    if (PlacesWithinReach(place)) PlaceSelected(place);
 }
 
 void qvx7_ScaleSelection(float fx, float fy, float fz)

@@ -5,8 +5,12 @@
 
 #include "runtime/qvx_types.h"
 
-// The moves, turns and scales of the selected vertices are made whole or not at all: one that would
-// leave a vertex's place not finite changes nothing (and takes no undo snapshot).
+// The moves, snaps, turns and scales of the selected vertices are made whole or not at all: one that
+// would move a vertex to a place not finite or beyond kCameraFarthestPlace on an axis changes nothing
+// (and takes no undo snapshot).
+// How many such changes were refused so far: the editor commands' check names a command that asked
+// for one, as it names one whose edit it puts back.
+uint32_t qvx7_VertexPlacesRefused(void);
 void qvx7_MoveVertices(float dx, float dy, float dz);
 void qvx7_MoveVerticesWithoutUndo(float dx, float dy, float dz);
 void qvx7_AlignVertices(float step);

@@ -62,6 +62,42 @@ TEST_F(MeshTransforms, SnappingRoundsToTheNearestMultipleTiesTowardZero)
     EXPECT_TRUE(gSendUpdateMeshEvent);
 }
 
+// The keypad, the vertex drags and the snap on a key's release move vertices without the editor
+// commands' check: they hold the moved places to the same 1e6 themselves, whole or not at all.
+TEST_F(MeshTransforms, MovesSnapsAndTurnsStopAtTheFarthestPlace)
+{
+    const struct {
+        const char *name;
+        float at;                   // where the selected vertex (and the one beside it) starts on x
+        void (*change)(void);
+        bool kept;
+    } cases[] = {
+        {"a nudge past the bound", 999980, [] { qvx7_MoveVertices(34, 0, 0); }, false},
+        {"a drag past the bound", 0, [] { qvx7_MoveVerticesWithoutUndo(2.67e6f, 0, 0); }, false},
+        {"a snap to a coarse step past the bound", 8e5f, [] { qvx7_AlignVertices(1.5e6f); }, false},
+        {"a turn that carries it past the bound", 9e5f, [] { qvx7_RotateVertices(0, 0, 90, -9e5f, 0, 0); }, false},
+        {"a nudge up to the bound", 999980, [] { qvx7_MoveVertices(20, 0, 0); }, true},
+        {"a snap that leaves a far place from a file alone", 3e7f, [] { qvx7_AlignVertices(0.5f); }, true},
+    };
+    for (const auto &c : cases) {
+        ResetMesh();
+        qvx7_NewVertex(c.at, 1, 0);
+        qvx7_NewVertex(0.3f, 0, 0);
+        SelectAll();
+        gMovedVertices = 0;
+        const MeshVertex before = gVertices[0];
+        c.change();
+        const bool moved = gVertices[0].x != before.x || gVertices[0].y != before.y;
+        if (c.kept) {
+            EXPECT_TRUE(moved || gVertices[1].x != 0.3f) << c.name;
+        } else {
+            EXPECT_FALSE(moved) << c.name << ": now at " << gVertices[0].x << ", " << gVertices[0].y;
+            EXPECT_EQ(gVertices[1].x, 0.3f) << c.name << ": made whole or not at all";
+            EXPECT_EQ(gMovedVertices, 0) << c.name << ": no undo snapshot";
+        }
+    }
+}
+
 TEST_F(MeshTransforms, ScalingToExtentsKeepsZeroTargetsInProportion)
 {
     const struct { float sx, sy, sz, ex, ey, ez; } cases[] = {
