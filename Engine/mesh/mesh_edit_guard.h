@@ -21,5 +21,6 @@ void qvx7_BeginMeshEdit(void);
 
 // After the command: when a vertex or triangle it changed or added holds a place or a texture
 // coordinate beyond those limits, or not finite, the mesh, its paths and groups are put back as they
-// were and the console names the command. A value the command did not change is not held against it. Whether the edit was kept.
+// were and the console names the command. A value the command did not change is not held against it.
+// Whether the edit was kept.
 bool qvx7_EndMeshEdit(const char *command);

@@ -145,7 +145,8 @@ TEST_F(MeshFileNumbers, ImportTakesWhatStaysWithinTheLimit)
         {"a place -150000", "a.obj", ObjTriangleAt("-9.9e7"), 100.0f},
         {"a place 100000 at 1000 %, the limit itself", "b.obj", ObjTriangleAt("6.6e7"), 1000.0f},
         {"a place -1e6", "c.obj", ObjTriangleAt("-6.6e8"), 100.0f},
-        {"texture coordinates -1e6 and 1e6 (a file gives 1 - v)", "d.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt -1e6 -999999\nf 1/1 2/1 3/1\n", 100.0f},
+        {"texture coordinates -1e6 and 1e6 (a file gives 1 - v)", "d.obj",
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt -1e6 -999999\nf 1/1 2/1 3/1\n", 100.0f},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
