@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "mesh/mesh_edit_guard.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "model/bones/bone_codes.h"
@@ -41,6 +42,16 @@ inline void fuzz_CheckLevelMeshFinite()
     for (uint32_t t = 0; t < gNumTriangles; t++)
         for (int k = 0; k < 3; k++)
             if (!std::isfinite(gTriangles[t].u[k]) || !std::isfinite(gTriangles[t].v[k])) abort();
+}
+
+// Aborts unless every vertex and triangle holds places and texture coordinates an editor command
+// could leave: what the import lets in.
+inline void fuzz_CheckLevelMeshUsable()
+{
+    for (uint32_t v = 0; v < gNumVertices; v++)
+        if (!qvx7_MeshVertexUsable(gVertices[v])) abort();
+    for (uint32_t t = 0; t < gNumTriangles; t++)
+        if (!qvx7_MeshTriangleUVsUsable(gTriangles[t])) abort();
 }
 
 // An empty level mesh with fresh materials, and none of the paths and bone codes a text model brings.

@@ -1,7 +1,7 @@
 // The import of a mesh file of any kind (the input is named ".obj", so bytes no other reader claims go
 // to the OBJ reader), then the level mesh written by each mesh writer and each written file imported
-// again on its own: the level mesh must hold only existing records and finite numbers after every
-// import.
+// again on its own: the level mesh must hold only existing records, and places and texture
+// coordinates within the limits of the mesh-edit check, after every import.
 #include <unistd.h>
 
 #include "meshfiles/3ds_file.h"
@@ -21,7 +21,7 @@ void ImportWriteAndImportAgain(const char *path)
 {
     qvx7_ImportModelWithAutoDetect(path, 1.0f);
     fuzz_CheckLevelMesh(kKeptMaterialNumbers);
-    fuzz_CheckLevelMeshFinite();
+    fuzz_CheckLevelMeshUsable();
     std::string written[3];
     for (int w = 0; w < 3; w++) {
         written[w] = fuzz_ScratchPath(kWrittenFiles[w]);
@@ -34,7 +34,7 @@ void ImportWriteAndImportAgain(const char *path)
         fuzz_EmptyLevelMesh();
         qvx7_ImportModelWithAutoDetect(file.c_str(), 1.0f);
         fuzz_CheckLevelMesh(kKeptMaterialNumbers);
-        fuzz_CheckLevelMeshFinite();
+        fuzz_CheckLevelMeshUsable();
     }
 }
 

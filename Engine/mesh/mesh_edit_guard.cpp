@@ -18,7 +18,7 @@ static bool SameVertexNumbers(const MeshVertex &a, const MeshVertex &b)
     return a.x == b.x && a.y == b.y && a.z == b.z && a.u == b.u && a.v == b.v;
 }
 
-static bool UsableVertex(const MeshVertex &v)
+bool qvx7_MeshVertexUsable(const MeshVertex &v)
 {
     return qvx7_CameraTakesPlace(v.x, v.y, v.z) && UsableUV(v.u, v.v);
 }
@@ -30,7 +30,7 @@ static bool SameTriangleUVs(const MeshTriangle &a, const MeshTriangle &b)
     return true;
 }
 
-static bool UsableTriangleUVs(const MeshTriangle &t)
+bool qvx7_MeshTriangleUVsUsable(const MeshTriangle &t)
 {
     for (int k = 0; k < 3; k++)
         if (!UsableUV(t.u[k], t.v[k])) return false;
@@ -44,11 +44,11 @@ static bool EditUsable(void)
     const int s = kMeshEditGuardSlot;
     for (uint32_t i = 0; i < gNumVertices; i++) {
         const bool same = i < gNumUndoVertices[s] && SameVertexNumbers(gVertices[i], gUndoVertices[s][i]);
-        if (!same && !UsableVertex(gVertices[i])) return false;
+        if (!same && !qvx7_MeshVertexUsable(gVertices[i])) return false;
     }
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         const bool same = t < gNumUndoTriangles[s] && SameTriangleUVs(gTriangles[t], gUndoTriangles[s][t]);
-        if (!same && !UsableTriangleUVs(gTriangles[t])) return false;
+        if (!same && !qvx7_MeshTriangleUVsUsable(gTriangles[t])) return false;
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "mesh/mesh_edit_guard.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
 #include "mesh/mesh_primitives.h"
@@ -80,16 +81,16 @@ const char *WhyNotRead(MeshFileKind kind, bool accepted, const MeshCounts &befor
     return noTriangle ? "-- No triangle was read from the mesh file:" : nullptr;
 }
 
-// Whether the coordinates of the vertices and the texture coordinates of the triangles a reader
-// appended are finite. A file may hold numbers that are not, or a scale may take its coordinates
-// beyond the float range; the level could not save them.
-bool AppendedNumbersFinite(const MeshCounts &before)
+// Whether the vertices and the triangles a reader appended hold places and texture coordinates an
+// editor command could leave (mesh_edit_guard.h). A file may hold numbers that are not finite or are
+// far out, or a scale may take its coordinates there; the level could not save them, or later edits
+// and reads of the mesh would start from them.
+bool AppendedNumbersUsable(const MeshCounts &before)
 {
     for (uint32_t i = before.vertices; i < gNumVertices; i++)
-        if (!std::isfinite(gVertices[i].x) || !std::isfinite(gVertices[i].y) || !std::isfinite(gVertices[i].z)) return false;
+        if (!qvx7_MeshVertexUsable(gVertices[i])) return false;
     for (uint32_t t = before.triangles; t < gNumTriangles; t++)
-        for (int k = 0; k < 3; k++)
-            if (!std::isfinite(gTriangles[t].u[k]) || !std::isfinite(gTriangles[t].v[k])) return false;
+        if (!qvx7_MeshTriangleUVsUsable(gTriangles[t])) return false;
     return true;
 }
 
@@ -148,10 +149,11 @@ MeshImportOutcome ImportModel(const char *path, float scale)
     const MeshCounts before = MeshCounts::Now();
     const uint32_t refusalsTold = qvx7_MeshFileRefusalsTold();
     const bool accepted = ReadMeshFile(kind, path, scale);
-    if (!AppendedNumbersFinite(before)) {
+    if (!AppendedNumbersUsable(before)) {
         TakeOutAppended(before);
-        qvx7_MessageAboutQuotedObject("-- The mesh file holds numbers that are not finite at this scale; nothing was imported:",
-                                      path);
+        qvx7_MessageAboutQuotedObject(
+            "-- The mesh file holds numbers that are not finite or are beyond 1000000 at this scale; nothing was imported:",
+            path);
         return MeshImportOutcome::kReadInPart;
     }
     qvx7_ApplyTriangleUVCoordsToVertices();  // a refused or damaged file may have added some triangles

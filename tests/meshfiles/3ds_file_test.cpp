@@ -1,11 +1,14 @@
 // Tests of the 3DS reader and writer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "mesh_file_fixture.h"
 #include "meshfiles/3ds_file.h"
+#include "meshfiles/mesh_import.h"
 #include "support/le_bytes.h"
 
 namespace {
@@ -192,6 +195,34 @@ TEST_F(ThreeDSFile, EveryTruncatedPrefixReportsFailureAndStaysConsistent)
         Empty();
         ASSERT_FALSE(Import(whole.substr(0, n))) << n;
         ExpectMeshConsistent();
+    }
+}
+
+// A texture coordinate that is not finite or is beyond 1000000 refuses the import whole, on a face
+// corner or on a vertex of no face (new triangles later copy a vertex's coordinates).
+TEST_F(ThreeDSFile, ImportRefusesTextureCoordinatesBeyondTheLimit)
+{
+    const struct {
+        const char *what;
+        std::string file;
+    } rows[] = {
+        {"a face corner at 2e6",
+         File(Object("o", kTriangleVertices + TexCoords({0, 0, 2e6f, 0, 0, 1}) + Faces({0, 1, 2})))},
+        {"a vertex of no face not a number",
+         File(Object("o", Vertices({0, 0, 0, 660, 0, 0, 0, 660, 0, 0, 0, 660}) + TexCoords({0, 0, 1, 0, 0, 1, NAN, 0}) +
+                              Faces({0, 1, 2})))},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        Empty();
+        console().clear();
+        const std::string path = Write("t.3ds", row.file);
+        EXPECT_FALSE(qvx7_LoadMesh_sf_b(path.c_str(), 100.0f));
+        EXPECT_EQ(gNumVertices, 0u);
+        EXPECT_EQ(gNumTriangles, 0u);
+        const std::string refused = "-- The mesh file holds numbers that are not finite or are beyond 1000000 at this "
+                                    "scale; nothing was imported: \"" + path + "\"";
+        EXPECT_EQ(console(), std::vector<std::string>{refused});
     }
 }
 
