@@ -5,7 +5,7 @@
 #include "meshfiles/mesh_file_trial_read.h"
 
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,17 +26,31 @@ namespace {
 
 enum { kKindBytes = 11 };  // the import tells a file's kind by this many first bytes
 
-// A file the readers would take: inside the application folder (they read no other) and of a kind
-// the import knows.
-bool KnownMeshFile(const char *path)
+// The file at `path`, however spelt (relative to the working folder, through links), as a full path
+// under routePath, as the readers take it; empty when it is not there or lies outside the application
+// folder, where the readers read nothing.
+std::string PathUnderRoute(const char *path)
 {
-    if (strncmp(path, routePath, strlen(routePath)) != 0) return false;
-    FILE *file = fopen(path, "rb");
+    char *real = realpath(path, nullptr), *route = realpath(routePath, nullptr);
+    std::string under;
+    if (real && route) {
+        const std::string file(real), folder = std::string(route) + "/";
+        if (file.compare(0, folder.size(), folder) == 0) under = std::string(routePath) + file.substr(folder.size());
+    }
+    free(real);
+    free(route);
+    return under;
+}
+
+// Whether the file is of a kind the import knows, by its first bytes and its name.
+bool KnownMeshFile(const std::string &path)
+{
+    FILE *file = fopen(path.c_str(), "rb");
     if (!file) return false;
     unsigned char header[kKindBytes] = {};
     const unsigned size = (unsigned)fread(header, 1, kKindBytes, file);
     fclose(file);
-    return size > 0 && qvx7_RecogniseMeshFile(header, size, path) != MeshFileKind::kUnknown;
+    return size > 0 && qvx7_RecogniseMeshFile(header, size, path.c_str()) != MeshFileKind::kUnknown;
 }
 
 // Everything an import reads or changes, held aside while a trial import runs: swapped out for an
@@ -121,7 +135,8 @@ class SideScene {
 
 bool qvx7_MeshFileOnDiskReadsWhole(const char *path)
 {
-    if (!KnownMeshFile(path)) return true;
+    const std::string full = PathUnderRoute(path);
+    if (full.empty() || !KnownMeshFile(full)) return true;
     SideScene side;
-    return qvx7_ImportModelWithAutoDetect(path, 1.0f) == 1;
+    return qvx7_ImportModelWithAutoDetect(full.c_str(), 1.0f) == 1;
 }

@@ -1,6 +1,7 @@
 // Tests of the writers' look at a mesh file they would write over: the file on disk decides, read in
 // a side scene that the level never sees.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -88,21 +89,27 @@ class MeshFileOverwrite : public MeshFileTest {
 // A mesh file that does not read whole may be the only whole copy of a mesh, kept by a save of an
 // earlier load or session that this session knows nothing of: no writer writes over it, whatever
 // its kind, and the OBJ writer writes no material file either. A whole file, one of no mesh kind
-// and a new one are written as before. The session here remembers no file read in part.
+// and a new one are written as before. The session here remembers no file read in part; the file
+// may be named by its full path or relative to the working folder.
 TEST_F(MeshFileOverwrite, NoWriterWritesOverAMeshFileThatDoesNotReadWhole)
 {
+    char workingFolder[4096];
+    ASSERT_TRUE(getcwd(workingFolder, sizeof workingFolder));
+    ASSERT_EQ(chdir(root_.c_str()), 0);  // the program's working folder is the application folder
     for (const std::string &damaged : Files(false)) {
-        const std::string bytes = Read(damaged);
-        for (const Writer &writer : kWriters) {
-            SCOPED_TRACE(damaged + " by the " + writer.name + " writer");
-            const std::string materialFile = qvx7_PathWithoutExtension(damaged) + ".mtl", materials = Read(materialFile);
-            console().clear();
-            writer.write(damaged.c_str(), 1.0f);
-            EXPECT_EQ(Read(damaged), bytes);
-            EXPECT_EQ(Read(materialFile), materials);
-            EXPECT_EQ(console(), std::vector<std::string>{kRefused + damaged + "\""});
-        }
+        const std::string bytes = Read(damaged), materialFile = qvx7_PathWithoutExtension(damaged) + ".mtl";
+        const std::string materials = Read(materialFile);
+        for (const std::string &spelling : {damaged, damaged.substr(root_.size())})
+            for (const Writer &writer : kWriters) {
+                SCOPED_TRACE(spelling + " by the " + writer.name + " writer");
+                console().clear();
+                writer.write(spelling.c_str(), 1.0f);
+                EXPECT_EQ(Read(damaged), bytes);
+                EXPECT_EQ(Read(materialFile), materials);
+                EXPECT_EQ(console(), std::vector<std::string>{kRefused + spelling + "\""});
+            }
     }
+    ASSERT_EQ(chdir(workingFolder), 0);
     std::vector<std::string> others = Files(true);
     others.push_back(Write("notes.txt", "notes"));
     others.push_back(Path("new.wtf"));

@@ -69,6 +69,7 @@ for _, moment in ipairs(moments) do
   qvx7_SaveMeshAsWTF_sf(root .. mesh, 100)
   qvx7_SaveMeshAsOBJ_sf(root .. mesh, 100)
   qvx7_SaveMeshAs3DS_sf(root .. mesh, 100)
+  qvx7_SaveMeshAs3DS_sf(mesh, 100)
   check.eq(qvx7_SaveMesh_sf_b(root .. mesh, 100), false, when .. ": the mesh save command answers false")
   check.eq(read(mesh), cut, when .. ": the mesh file read in part as it was")
   check.eq(read("Data/Levels/partmesh/level mesh a.mtl"), nil, when .. ": and no material file beside it")
