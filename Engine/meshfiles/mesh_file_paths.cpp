@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "mesh/mesh_globals.h"
+#include "meshfiles/mesh_file_trial_read.h"
 #include "model/gl/textures.h"
 #include "model/model_globals.h"
 #include "runtime/app_globals.h"
@@ -61,11 +62,13 @@ std::string qvx7_PathWithoutExtension(const std::string &path)
 
 bool qvx7_MayWriteMeshFile(const char *path)
 {
-    for (const std::string &unread : gMeshFilesReadInPart)
-        if (SameFile(unread, path)) {
-            qvx7_MessageAboutQuotedObject("-- Could not save the mesh: the file did not read whole; saves keep it as it is:", path);
-            return false;
-        }
+    bool readInPart = false;
+    for (const std::string &unread : gMeshFilesReadInPart) readInPart = readInPart || SameFile(unread, path);
+    // What is on disk decides too: a file kept by a save of an earlier load or session is in no list.
+    if (readInPart || !qvx7_MeshFileOnDiskReadsWhole(path)) {
+        qvx7_MessageAboutQuotedObject("-- Could not save the mesh: the file did not read whole; saves keep it as it is:", path);
+        return false;
+    }
     return true;
 }
 

@@ -63,3 +63,19 @@ const std::vector<std::string> &qvx7_FilesNotFound(void)
 {
     return gFilesNotFound;
 }
+
+LoadedFilesMark qvx7_MarkLoadedFiles(void)
+{
+    return {baseLoadedFile.next, gFilesNotFound.size()};
+}
+
+void qvx7_ForgetLoadedFilesSince(const LoadedFilesMark &mark)
+{
+    // New entries go in front, so those added since the mark come before it.
+    while (baseLoadedFile.next && baseLoadedFile.next != mark.newest) {
+        LoadedFileEntry *added = baseLoadedFile.next;
+        baseLoadedFile.next = added->next;
+        free(added);
+    }
+    if (gFilesNotFound.size() > mark.filesNotFound) gFilesNotFound.resize(mark.filesNotFound);
+}

@@ -26,3 +26,12 @@ void qvx7_ClearLoadedFileList(void);
 // found: the level load keeps the level script that names it (the list is emptied with the list above).
 void qvx7_NoteFileNotFound(const char *path);
 const std::vector<std::string> &qvx7_FilesNotFound(void);
+
+// Where both lists stand, so that a trial read can take back what it added (qvx7_ForgetLoadedFilesSince).
+struct LoadedFilesMark {
+    LoadedFileEntry *newest;
+    size_t filesNotFound;
+};
+LoadedFilesMark qvx7_MarkLoadedFiles(void);
+// Frees the entries added since the mark and drops the files not found noted since.
+void qvx7_ForgetLoadedFilesSince(const LoadedFilesMark &mark);

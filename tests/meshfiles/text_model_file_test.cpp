@@ -268,12 +268,13 @@ TEST_F(TextModelFile, OrientationsFollowTheJointsBoneNotTheRecordOrder)
     EXPECT_EQ(text.compare(text.find('/', two), 27, "/2.000000,2.000000,2.000000"), 0);
 }
 
-// Saving over a file keeps its animations byte for byte. They are found after the sections, by the
-// counts: a path or material name reading "#Animations ..." is a name line, not their head.
+// Saving over a file keeps its animations byte for byte, a CR LF line end too. They are found after
+// the sections, by the counts: a path or material name reading "#Animations ..." is a name line, not
+// their head. (The file reads whole: a writer writes over no other.)
 // Rows: what, the path name, the material name.
 TEST_F(TextModelFile, SavingOverAFileKeepsItsAnimations)
 {
-    const std::string animations = "2\nwalk\r\n1,2,3\n\nrest of the file";
+    const std::string animations = "2\nwalk\r\n1\n0,30\nmorph=2,0,0.2,0,60,0,10\nhop\n1\n0,0.5\nset=1,0,0.25,0,0,15,25\n";
     const struct {
         const char *what, *path, *material;
     } rows[] = {

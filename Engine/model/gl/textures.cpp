@@ -239,17 +239,31 @@ TextureLoad qvx7_LoadTextureForEditor(const char *path)
 
 // ---------------------------------------------------------------- full clear
 
-void qvx7_DeleteAllTextures(void)
+Texture *qvx7_LastTexture(void)
 {
-    Texture *texture = baseTexture.next;
+    Texture *last = baseTexture.next;
+    while (last && last->next)
+        last = last->next;
+    return last;
+}
+
+void qvx7_DeleteTexturesAfter(Texture *last)
+{
+    Texture *&first = last ? last->next : baseTexture.next;
+    Texture *texture = first;
     while (texture) {
         Texture *next = texture->next;
         glDeleteTextures(1, &texture->glId);
         delete texture;
         texture = next;
     }
-    baseTexture.next = nullptr;
+    first = nullptr;
     texturePtr = &baseTexture;
     // Deleted names are handed out again: no unit may believe it still holds one.
     std::fill(gLastTex, gLastTex + 8, 0u);
+}
+
+void qvx7_DeleteAllTextures(void)
+{
+    qvx7_DeleteTexturesAfter(nullptr);
 }

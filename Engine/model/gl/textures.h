@@ -54,5 +54,11 @@ void qvx7_ReadTextureLevel(GLuint glId, int level, std::vector<uint8_t> &pixels,
 // long for the record, make nothing. True when the path names a texture afterwards.
 bool qvx7_MakeBlankTexture(const char *path, int width, int height);
 
+// The last record of the list (null when it is empty): loads append behind it, and
+// qvx7_DeleteTexturesAfter takes them out again.
+Texture *qvx7_LastTexture(void);
+// Deletes the GL textures of the records after `last` (all of them for null) and frees those records.
+void qvx7_DeleteTexturesAfter(Texture *last);
+
 // Full scene clear: deletes every GL texture of the list and frees the records.
 void qvx7_DeleteAllTextures(void);

@@ -45,20 +45,39 @@ for i, failure in ipairs(failures) do
 end
 
 -- The mesh save commands, like the level save, keep the mesh file the load read in part: however
--- it is named, and whatever the format asked for.
+-- it is named and whatever the format asked for, in the load's session and once a save has kept it
+-- and the level is loaded again (its script then loads another file, and what is on disk decides).
+-- A whole file is written over as before.
 local _, mesh = newLevel("Data/Levels/partmesh")
 local whole = read(mesh)
 write(mesh, whole:sub(1, math.floor(#whole * 0.6)))
 local cut = read(mesh)
 loadLevel("Data/Levels/partmesh")
-saveMesh(mesh)
-saveMesh("Data/Levels/partmesh/./level mesh a.wtf")
-qvx7_SaveMeshAsWTF_sf(root .. mesh, 100)
-qvx7_SaveMeshAsOBJ_sf(root .. mesh, 100)
-qvx7_SaveMeshAs3DS_sf(root .. mesh, 100)
-check.eq(qvx7_SaveMesh_sf_b(root .. mesh, 100), false, "the mesh save command answers false")
-check.eq(read(mesh), cut, "the mesh file read in part as it was")
-check.eq(read("Data/Levels/partmesh/level mesh a.mtl"), nil, "and no material file beside it")
-saveMesh("Data/Levels/partmesh/copy.wtf")
-check.that(read("Data/Levels/partmesh/copy.wtf"), "another file saves")
+local moments = {
+  {"in the load's session", function() end},
+  {"after a save and another load", function()
+    check.eq(saveLevel("Data/Levels/partmesh"), true, "the save keeps the file and saves beside it")
+    check.eq(read(mesh), cut, "the save kept the file read in part")
+    loadLevel("Data/Levels/partmesh")
+  end},
+}
+for _, moment in ipairs(moments) do
+  local when = moment[1]
+  moment[2]()
+  saveMesh(mesh)
+  saveMesh("Data/Levels/partmesh/./level mesh a.wtf")
+  qvx7_SaveMeshAsWTF_sf(root .. mesh, 100)
+  qvx7_SaveMeshAsOBJ_sf(root .. mesh, 100)
+  qvx7_SaveMeshAs3DS_sf(root .. mesh, 100)
+  qvx7_SaveMeshAs3DS_sf(mesh, 100)
+  check.eq(qvx7_SaveMesh_sf_b(root .. mesh, 100), false, when .. ": the mesh save command answers false")
+  check.eq(read(mesh), cut, when .. ": the mesh file read in part as it was")
+  check.eq(read("Data/Levels/partmesh/level mesh a.mtl"), nil, when .. ": and no material file beside it")
+  local copy = "Data/Levels/partmesh/copy.wtf"
+  saveMesh(copy)
+  local first = read(copy)
+  check.that(first, when .. ": another file saves")
+  qvx7_SaveMeshAsWTF_sf(root .. copy, 200)
+  check.that(read(copy) ~= first, when .. ": and a whole file is written over")
+end
 check.finish()

@@ -1,0 +1,148 @@
+// Tests of the writers' look at a mesh file they would write over: the file on disk decides, read in
+// a side scene that the level never sees.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "mesh/mesh_globals.h"
+#include "mesh/mesh_groups.h"
+#include "mesh/paths.h"
+#include "mesh_file_fixture.h"
+#include "meshfiles/3ds_file.h"
+#include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/mesh_file_trial_read.h"
+#include "meshfiles/mesh_import.h"
+#include "meshfiles/obj_file.h"
+#include "meshfiles/text_model_file.h"
+#include "model/materials/material_list.h"
+
+namespace {
+
+const char kRefused[] = "-- Could not save the mesh: the file did not read whole; saves keep it as it is: \"";
+
+struct Writer {
+    const char *name;
+    void (*write)(const char *path, float scale);
+};
+const Writer kWriters[] = {
+    {"text model", [](const char *path, float scale) { qvx7_Export_Quorvex_Mdl(path, scale); }},
+    {"3DS", qvx7_ExportMeshTo3DS},
+    {"OBJ", qvx7_ExportToWavefrontOBJ},
+};
+
+}  // namespace
+
+class MeshFileOverwrite : public MeshFileTest {
+  protected:
+    // A level mesh with a path, a group, a second material and texts of its own.
+    void SetUp() override
+    {
+        MeshFileTest::SetUp();
+        MakeCube();
+        qvx7_CreatePath("route");
+        qvx7_AppendPathPoint(&gPaths[0], 1.0f, 2.0f, 3.0f);
+        qvx7_CreateMG("lid");
+        qvx7_AddVertexToMG(0, 1);
+        qvx7_MeshEditorAddMaterial("Stone");
+        gTriangles[0].material = 1;
+        gMeshFileTexts = {"the level's author", "", ""};
+    }
+
+    // Files of each kind the writers write, as written at the scale (whole) and damaged so that the
+    // import reads them only in part. Each file is written by its own writer.
+    std::vector<std::string> Files(bool whole)
+    {
+        const std::string tag = whole ? "whole" : "damaged";
+        const std::vector<std::string> paths = {Path(tag + ".wtf"), Path(tag + ".3ds"), Path(tag + ".obj")};
+        const std::string levelAuthor = gMeshFileTexts.author;
+        gMeshFileTexts.author = "another author";  // a whole file need not agree with the level's texts
+        for (size_t k = 0; k < paths.size(); k++) kWriters[k].write(paths[k].c_str(), 2.0f);
+        gMeshFileTexts.author = levelAuthor;
+        if (!whole) {
+            for (const std::string &path : {paths[0], paths[1]}) {
+                const std::string bytes = Read(path);
+                Write(path.substr(root_.size()), bytes.substr(0, bytes.size() * 6 / 10));
+            }
+            Write(paths[2].substr(root_.size()), Read(paths[2]) + "f 1 2 99\n");
+        }
+        return paths;
+    }
+
+    // What the level holds and the session remembers of its mesh files.
+    static std::string Level()
+    {
+        std::string all = qvx7_TextModelFileText(1.0f, gMeshFileAnimations) + "|" + gMeshFile + "|" +
+                          std::to_string(gNumMaterials) + " " + std::to_string(gNumBones) + " " +
+                          std::to_string(gNumMGs) + " " + std::to_string(gNumPaths) + "|";
+        for (const std::string &path : gMeshFilesReadInPart) all += path + ";";
+        for (const MeshFileImport &import : gMeshFileImports) all += import.path + std::to_string(int(import.outcome)) + ";";
+        char *loaded = qvx7_GetLoadedFilesList__s();
+        all += std::string("|") + loaded + "|" + std::to_string(qvx7_FilesNotFound().size());
+        free(loaded);
+        return all;
+    }
+};
+
+// A mesh file that does not read whole may be the only whole copy of a mesh, kept by a save of an
+// earlier load or session that this session knows nothing of: no writer writes over it, whatever
+// its kind, and the OBJ writer writes no material file either. A whole file, one of no mesh kind
+// and a new one are written as before. The session here remembers no file read in part; the file
+// may be named by its full path or relative to the working folder.
+TEST_F(MeshFileOverwrite, NoWriterWritesOverAMeshFileThatDoesNotReadWhole)
+{
+    char workingFolder[4096];
+    ASSERT_TRUE(getcwd(workingFolder, sizeof workingFolder));
+    ASSERT_EQ(chdir(root_.c_str()), 0);  // the program's working folder is the application folder
+    for (const std::string &damaged : Files(false)) {
+        const std::string bytes = Read(damaged), materialFile = qvx7_PathWithoutExtension(damaged) + ".mtl";
+        const std::string materials = Read(materialFile);
+        for (const std::string &spelling : {damaged, damaged.substr(root_.size())})
+            for (const Writer &writer : kWriters) {
+                SCOPED_TRACE(spelling + " by the " + writer.name + " writer");
+                console().clear();
+                writer.write(spelling.c_str(), 1.0f);
+                EXPECT_EQ(Read(damaged), bytes);
+                EXPECT_EQ(Read(materialFile), materials);
+                EXPECT_EQ(console(), std::vector<std::string>{kRefused + spelling + "\""});
+            }
+    }
+    ASSERT_EQ(chdir(workingFolder), 0);
+    std::vector<std::string> others = Files(true);
+    others.push_back(Write("notes.txt", "notes"));
+    others.push_back(Path("new.wtf"));
+    for (const std::string &other : others)
+        for (const Writer &writer : kWriters) {
+            SCOPED_TRACE(other + " by the " + writer.name + " writer");
+            const std::string bytes = Read(other);
+            console().clear();
+            writer.write(other.c_str(), 1.0f);
+            EXPECT_NE(Read(other), bytes);
+            EXPECT_EQ(console(), std::vector<std::string>{});
+        }
+}
+
+// The look at the file on disk reads it into a side scene: the level's mesh, materials, bones, the
+// session's records of its mesh files and the loaded-files list are as they were, and the console
+// hears nothing of the file, whole or not.
+TEST_F(MeshFileOverwrite, TheLookAtAFileLeavesTheLevelAsItWas)
+{
+    snprintf(gMeshFile, sizeof gMeshFile, "%s", Path("level.wtf").c_str());
+    qvx7_RecordMeshImport(Path("kept.wtf"), MeshImportOutcome::kReadInPart);
+    qvx7_AddFileToLoadedList("level.wtf");
+    qvx7_NoteFileNotFound("gone.png");
+    const std::vector<std::string> damaged = Files(false), whole = Files(true);
+    const std::string level = Level();
+    for (int k = 0; k < 3; k++) {
+        for (const std::string &path : {damaged[k], whole[k]}) {
+            SCOPED_TRACE(path);
+            console().clear();
+            EXPECT_EQ(qvx7_MeshFileOnDiskReadsWhole(path.c_str()), path == whole[k]);
+            EXPECT_EQ(Level(), level);
+            EXPECT_EQ(console(), std::vector<std::string>{});
+        }
+    }
+    EXPECT_EQ(qvx7_ImportModelWithAutoDetect(damaged[0].c_str(), 1.0f), 0) << "the level load's judgement";
+}
