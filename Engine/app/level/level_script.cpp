@@ -80,8 +80,8 @@ bool LevelUsesFont(int32_t i)
 }
 
 // The default font (the first) is listed even when the level does not use it, unless a font the
-// level uses shares its first image: the text boxes on that font are then named by that image alone,
-// which finds the font the level loaded before the default one.
+// level uses shares its first image: the level's text boxes on that font are then named by that image
+// alone, which finds the one font of that name the level loads.
 bool ListsFont(int32_t i)
 {
     if (LevelUsesFont(i)) return true;
