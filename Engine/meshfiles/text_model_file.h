@@ -10,6 +10,11 @@
 // number of the mesh would not be finite (qvx7_MeshNumbersFinite): such a mesh cannot be saved.
 std::string qvx7_TextModelFileText(float scale, const std::string &animations);
 
+// The length of the writer's tag at the head of a file's notes: "skip=" and eight characters (the
+// decimal offset of the "#Materials:" line over the placeholder's x's, or the x's alone), then a line
+// break (LF or CR LF). 0 when the notes do not begin with it: a user's note such as "skip=me" is not it.
+size_t qvx7_WritersNotesTagLength(const std::string &notes);
+
 // What follows the "#Animations" line after a text model file's sections (found by their counts, so
 // a name line reading "#Animations" is not it), byte for byte; nothing when the file breaks off
 // before it or does not hold it.

@@ -47,7 +47,7 @@ struct Import {
     uint32_t fileBones;     // B
     bool badIndex;          // a record was skipped for an index outside the file's arrays
     bool leftOut;           // something of the file that the level mesh does not keep
-    bool writersFile;       // the notes begin with the writer's "skip=" tag: every section is there
+    bool writersFile;       // the notes begin with the writer's tag: every section is there
     bool meshEmpty;         // the level mesh held nothing before the import
 };
 
@@ -382,16 +382,10 @@ bool ReadSections(Import *im)
     return AtTheEnd(im) || Fail(im);
 }
 
-// The notes as the writer writes them begin with its "skip=" tag and a line break; the rest is the
-// user's.
+// The notes less the writer's tag and its line break: the rest is the user's.
 std::string NotesWithoutSkipTag(std::string notes)
 {
-    if (notes.compare(0, 5, "skip=") == 0) {
-        size_t end = notes.find_first_not_of("0123456789x", 5);
-        if (end == std::string::npos) end = notes.size();
-        if (end < notes.size() && (notes[end] == '\n' || notes[end] == '\r' || notes[end] == ' ')) end++;
-        notes.erase(0, end);
-    }
+    notes.erase(0, qvx7_WritersNotesTagLength(notes));
     while (!notes.empty() && number_scan::IsBlank(notes.back())) notes.pop_back();
     return notes;
 }
@@ -431,7 +425,7 @@ bool ReadFile(Import *im)
     if (strcmp(im->parser.line, "0") != 0 && strcmp(im->parser.line, "1") != 0) im->leftOut = true;
     if (!qvx7_ParseModelHeader(&im->parser, &head)) return false;
     KeepHead(im, head);
-    im->writersFile = head.notes.compare(0, 5, "skip=") == 0;
+    im->writersFile = qvx7_WritersNotesTagLength(head.notes) != 0;
     if (!ReadBoneNames(im) || !ReadJoints(im, &joints) || !ReadVertices(im)) return false;
     SetBoneCodes(im, joints);
     return ReadSections(im);

@@ -1,5 +1,6 @@
 // Writing the level mesh, its bones, paths, mesh groups, edges and materials as a text model file.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -238,6 +239,19 @@ const char *CutName(void)
 }
 
 }  // namespace
+
+size_t qvx7_WritersNotesTagLength(const std::string &notes)
+{
+    const size_t digitsAt = strlen("skip="), end = strlen(kSkipPlaceholder);
+    if (notes.compare(0, digitsAt, kSkipPlaceholder, digitsAt) != 0) return 0;
+    size_t at = digitsAt;
+    while (at < end && at < notes.size() && isdigit((unsigned char)notes[at])) at++;
+    while (at < end && at < notes.size() && notes[at] == 'x') at++;
+    if (at < end) return 0;
+    if (notes.compare(end, 1, "\n") == 0) return end + 1;
+    if (notes.compare(end, 2, "\r\n") == 0) return end + 2;
+    return 0;
+}
 
 bool qvx7_MeshNamesWritable(const char *path)
 {

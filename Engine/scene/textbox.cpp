@@ -80,9 +80,9 @@ void qvx7_SetTextboxText(Textbox *box, const char *text)
     snprintf(box->text, sizeof box->text, "%s", text ? text : "");
 }
 
-void qvx7_SetTextboxFont(Textbox *box, const char *name)
+void qvx7_SetTextboxFont(Textbox *box, const char *name, const char *secondImage)
 {
-    box->font = qvx7_GetFontByName(name ? name : "");
+    box->font = secondImage ? qvx7_GetFontByImages(name ? name : "", secondImage) : qvx7_GetFontByName(name ? name : "");
 }
 
 const char *qvx7_TextboxFontName(const Textbox *box)

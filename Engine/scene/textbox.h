@@ -34,8 +34,9 @@ void qvx7_FreeTextboxes(void);
 
 // Sets the text, cut to the 8191 characters that the record holds.
 void qvx7_SetTextboxText(Textbox *box, const char *text);
-// Sets the font of that name, none when no font bears it.
-void qvx7_SetTextboxFont(Textbox *box, const char *name);
+// Sets the font of that name, none when no font bears it. With a second image, the font of exactly
+// these two images, none when no font has them: fonts that share their first image are told apart so.
+void qvx7_SetTextboxFont(Textbox *box, const char *name, const char *secondImage = nullptr);
 // The name of the text box's font (its first texture name), or the empty text when it has none.
 const char *qvx7_TextboxFontName(const Textbox *box);
 // Places the text's start at window pixels left, top, each held to -32768 to 32767 as the record keeps them.

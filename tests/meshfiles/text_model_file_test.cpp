@@ -500,6 +500,13 @@ TEST_F(TextModelFile, ImportCountsWhatTheLevelMeshDoesNotKeep)
          replace(replace(good, "#Author: \n#Date: \n", texts), "\n#PNG:", "\ntwo lines\nof notes\n#PNG:"), true, "Ann",
          "two lines\nof notes"},
         {"notes as the shipped models have them", replace(good, notesLine, "#Notes: a wooden box\n"), true, "", "a wooden box"},
+        // Only the writer's own tag is taken off the notes: a user's note that begins like it stays whole.
+        {"a note beginning with skip=", replace(good, notesLine, "#Notes: skip=me\n"), true, "", "skip=me"},
+        {"a note of skip= and a short number", replace(good, notesLine, "#Notes: skip=12\n"), true, "", "skip=12"},
+        {"the writer's tag, then a note beginning with skip=", replace(good, notesLine, notesLine + "skip=me\n"), true, "",
+         "skip=me"},
+        {"the same with CR LF line ends", WithCRLF(replace(good, notesLine, notesLine + "skip=me\n")), true, "", "skip=me"},
+        {"a note of the writer's tag twice", replace(good, notesLine, notesLine + "skip=12xxxxxx\n"), true, "", "skip=12xxxxxx"},
         {"a cache flag of 1", replace(good, "Quorvex Mdl\n0\n", "Quorvex Mdl\n1\n"), true, "", ""},
         {"other text for the cache flag", replace(good, "Quorvex Mdl\n0\n", "Quorvex Mdl\nzero\n"), false},
         {"an author line without its head", replace(good, "#Author: ", "Author: "), false},

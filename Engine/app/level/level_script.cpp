@@ -80,9 +80,8 @@ bool LevelUsesFont(int32_t i)
 }
 
 // The default font (the first) is listed even when the level does not use it, unless a font the
-// level uses shares its first image: a text box is saved by its font's first image, and a name
-// finds a font the level loaded before any other, so listing the default one then would give such a
-// box the default font at the next load.
+// level uses shares its first image: the level's text boxes on that font are then named by that image
+// alone, which finds the one font of that name the level loads.
 bool ListsFont(int32_t i)
 {
     if (LevelUsesFont(i)) return true;
@@ -199,6 +198,16 @@ void AppendSoundEmitters(std::string *out)
             "end\ngNumSoundEmitters=#gSoundEmitterNames\n";
 }
 
+// A name finds the first of the fonts the level loaded that bear it: a box whose font shares its
+// first image with another font the script lists is given its font by both images after the loop.
+bool FontNameShared(const Font *font)
+{
+    if (!font) return false;
+    for (int32_t i = 0; i < gNumFonts; i++)
+        if (&gFonts[i] != font && ListsFont(i) && strcmp(gFonts[i].textureName1, font->textureName1) == 0) return true;
+    return false;
+}
+
 void AppendTextboxes(std::string *out)
 {
     const size_t n = gNumTextboxes;
@@ -216,6 +225,15 @@ void AppendTextboxes(std::string *out)
             "\tsetText_boxInfo(gTextboxes[i], QVX7_SIZE, gTextboxSizes[i])\n"
             "\tsetText_boxInfo(gTextboxes[i], QVX7_COLOR, gTextboxColors[i][1],gTextboxColors[i][2],gTextboxColors[i][3], gTextboxColors[i][4])\n"
             "end\ngNumTextboxes=#gTextboxFonts\n";
+    for (size_t i = 0; i < n; i++) {
+        const Font *font = gTextboxes[i].font;
+        if (!FontNameShared(font)) continue;
+        qvx7_AppendFormatC(out, "setText_boxInfo(gTextboxes[%d], QVX7_FONT, ", int(i + 1));
+        qvx7_AppendLuaText(out, font->textureName1);
+        *out += ", ";
+        qvx7_AppendLuaText(out, font->textureName2);
+        *out += ")\n";
+    }
 }
 
 void AppendViewSettings(std::string *out)

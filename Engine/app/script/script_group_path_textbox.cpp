@@ -233,7 +233,9 @@ int l_setText_boxInfo(lua_State *L)
         if (!qvx7_TextboxArgsFinite(L, 3, 1)) return 0;
         t->size = qvx7_ArgInt(L, 3);
         break;
-    case kKeyFont: qvx7_SetTextboxFont(t, qvx7_ArgText(L, 3)); break;
+    case kKeyFont:
+        qvx7_SetTextboxFont(t, qvx7_ArgText(L, 3), lua_type(L, 4) == LUA_TSTRING ? lua_tostring(L, 4) : nullptr);
+        break;
     case kKeyText:
         if (lua_isstring(L, 3)) qvx7_SetTextboxText(t, lua_tostring(L, 3));
         break;

@@ -66,5 +66,38 @@ for round = 1, 2 do
   loadLevel(level)
   box = gTextboxes[1]
   check.eq(width(), before, "own font only: the box's font after the load " .. round)
+  check.that(not read(level .. "/load script.lua"):find("QVX7_FONT", 1, true), "own font only: the box named as before " .. round)
+end
+
+-- A level using both fonts of such a pair, and a third font: each box is saved so that the load
+-- finds its own font, pair or not, and a second save writes the same text.
+level = "Data/Levels/fontsboth"
+os.execute("mkdir -p '" .. root .. level .. "'")
+delete(qvx7_scene, true)
+local boxes = {make(qvx7_text_box, "Data/FontPngs/default32_1.png")}
+loadFont("Data/FontPngs/default32_1.png", "Data/Textures/drop.png")
+boxes[2] = make(qvx7_text_box, "Data/FontPngs/default32_1.png")
+loadFont("Data/FontPngs/mine_1.png", "Data/FontPngs/mine_2.png")
+boxes[3] = make(qvx7_text_box, "Data/FontPngs/mine_1.png")
+local function looks()
+  local seen = {}
+  for i, b in ipairs(boxes) do
+    setText_boxInfo(b, QVX7_TEXT, "zzzzzzzz PQRSTUVWXYZ")
+    local left, _, right = getText_boxInfo(b, QVX7_BOUNDS)
+    seen[i] = getText_boxInfo(b, QVX7_FONT) .. " " .. (right - left)
+  end
+  return table.concat(seen, ", ")
+end
+local made = looks()
+check.that(made:match("^[^,]*") ~= made:match(", ([^,]*),"), "the pair's two fonts draw differently: " .. made)
+local saved
+for round = 1, 2 do
+  check.eq(saveLevel(level), true, "both fonts: saved " .. round)
+  local script = read(level .. "/load script.lua")
+  check.eq(saved or script, script, "both fonts: the same text " .. round)
+  saved = script
+  loadLevel(level)
+  boxes = gTextboxes
+  check.eq(looks(), made, "both fonts: each box in its font after the load " .. round)
 end
 check.finish()
