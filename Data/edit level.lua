@@ -34,10 +34,13 @@ end
 -- box goes before every save, so that the level never keeps it. Text boxes are drawn in the
 -- perspective view, a quarter of the window with the four views: the notice's words are wrapped to
 -- that view's width, and it sits at the view's bottom left, clear of the coloured axes at the top
--- left where the view is tall enough, and from the view's top where it is not. It is fitted again
--- whenever the view's size changes. It is a heads-up text: presses go through it to the view and the
--- axes, which it may cover in a small window.
+-- left where the view is tall enough, and from the view's top where it is not. Too tall for the view,
+-- it is drawn smaller, down to half its size; too tall even then (the four views of the smallest
+-- window, 100 by 100, that the window can be dragged to), it keeps the lines that fit: its first
+-- words say what happened. It is fitted again whenever the view's size changes. It is a heads-up
+-- text: presses go through it to the view and the axes, which it may cover in a small window.
 local NOTICE = "Could not save the level (the terminal says why); P plays only a saved level"
+local NOTICE_SIZES = {16, 14, 12, 10, 8}
 local notice, noticeFit
 
 local function perspectiveViewSize()
@@ -46,23 +49,46 @@ local function perspectiveViewSize()
   return math.floor((right - left) / parts), math.floor((bottom - top) / parts)
 end
 
-local function fitNotice()
-  if not notice then return end
-  local width, height = perspectiveViewSize()
-  if noticeFit == width .. "x" .. height then return end
-  noticeFit = width .. "x" .. height
+-- Shows the lines in the notice and returns its height.
+local function showNoticeLines(lines)
+  setText_boxInfo(notice, QVX7_TEXT, table.concat(lines, "\n"))
+  local _, boxTop, _, boxBottom = getText_boxInfo(notice, QVX7_BOUNDS)
+  return boxBottom - boxTop
+end
+
+-- The notice's words in lines no wider than width at the size; shows them and returns them and
+-- their height.
+local function wrapNotice(width, size)
+  setText_boxInfo(notice, QVX7_SIZE, size)
   local lines = {}
   for word in NOTICE:gmatch("%S+") do
     local longer = lines[#lines] and lines[#lines] .. " " .. word
     setText_boxInfo(notice, QVX7_TEXT, longer or word)
     local boxLeft, _, boxRight = getText_boxInfo(notice, QVX7_BOUNDS)
-    if longer and boxRight - boxLeft <= width - 20 then lines[#lines] = longer else lines[#lines + 1] = word end
+    if longer and boxRight - boxLeft <= width then lines[#lines] = longer else lines[#lines + 1] = word end
   end
-  setText_boxInfo(notice, QVX7_TEXT, table.concat(lines, "\n"))
-  -- Taller than the view, it starts at the view's top, clear of the frame drawn round it: the first
-  -- line, which says what happened, stays and the end is what is cut.
-  local _, boxTop, _, boxBottom = getText_boxInfo(notice, QVX7_BOUNDS)
-  setText_boxInfo(notice, QVX7_POSITION, 10, math.max(4, height - 10 - (boxBottom - boxTop)))
+  return lines, showNoticeLines(lines)
+end
+
+local function fitNotice()
+  if not notice then return end
+  local width, height = perspectiveViewSize()
+  if noticeFit == width .. "x" .. height then return end
+  noticeFit = width .. "x" .. height
+  -- The margins keep clear of the frame drawn round the view, 4 pixels at the top and, narrow views
+  -- giving less, up to 10 at the other sides.
+  local margin = math.max(4, math.min(10, math.floor(width / 12)))
+  local room = height - 4 - margin
+  local lines, tall
+  for _, size in ipairs(NOTICE_SIZES) do
+    lines, tall = wrapNotice(width - 2 * margin, size)
+    if tall <= room then break end
+  end
+  while tall > room and #lines > 1 do
+    lines[#lines] = nil
+    tall = showNoticeLines(lines)
+  end
+  setText_boxInfo(notice, QVX7_POSITION, margin, math.max(4, height - margin - tall))
 end
 
 local function save()

@@ -34,7 +34,8 @@ static void qvx7_ToolRelease(const MouseRay &ray)
     }
 }
 
-void qvx7_HandleClick(void)
+// With act, the tool acts at the mouse when it lies over the view; without, the press only ends.
+static void qvx7_EndPress(bool act)
 {
     const int32_t pressPlane = qvx7_GetCurrentPlacementPlane();
     gForcedViewport = -1;
@@ -49,7 +50,7 @@ void qvx7_HandleClick(void)
         gTextboxSelection = 0;
     } else {
         const QvxPoint global = qvx7_GlobalMouse();
-        if (qvx7_PtInRect(global, &screenRect)) {
+        if (act && qvx7_PtInRect(global, &screenRect)) {
             qvx7_SendScriptToolPoint("mouseUp", global);
             if (levelingTool > 0)
                 gSendUpdateMeshEvent = 1;
@@ -62,4 +63,15 @@ void qvx7_HandleClick(void)
     gMouseDowning = 0;
     gDragUndoTaken = 0;
     gMouseDownMode = kPressUndecided;
+}
+
+void qvx7_HandleClick(void)
+{
+    qvx7_EndPress(true);
+}
+
+void qvx7_DropPress(void)
+{
+    gHandleMouseDown = 0;
+    qvx7_EndPress(false);
 }

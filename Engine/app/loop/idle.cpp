@@ -3,6 +3,7 @@
 #include "app/loop/idle.h"
 
 #include "app/shell/shell_handlers.h"
+#include "editor/mouse_release.h"
 #include "platform/plat_input.h"
 #include "platform/platform.h"
 #include "render/movie_capture.h"
@@ -43,14 +44,17 @@ void qvx7_SetPaused(bool paused)
 
 // The mouse button counts only in full screen, or over the game window's content and inside
 // screenRect; a press over the content takes the keyboard from a tool window's text field. A press
-// waits for the editor only in the sample where the button went down, over the view, while editing:
-// the button is followed wherever the pointer is, so one held when the pointer comes into the view
-// (from the menu bar, from outside the window) is no new press, and one made in the running game is
-// the game's alone: the editor never takes it, or its release, after the game hands back.
+// begins only in the sample where the button went down, over the view, and belongs to the side it
+// began on, the running game or the editor, until the button is up: the button is followed wherever
+// the pointer is, so one held when the pointer comes into the view (from the menu bar, from outside
+// the window) is no new press. The editor never takes a press made in the running game, or its
+// release, after the game hands back; a script's click reports only presses of the side that runs,
+// and the editor's press that a script starts the game in the middle of ends there without acting.
 static void qvx7_SampleMouseButton(void)
 {
     const bool down = qvx7_MouseButtonPressed();
     const bool wentDown = down && !gButtonAtLastSample;
+    const bool inGame = editMode == kEditGame;
     gButtonAtLastSample = down;
     gMouseButtons[0] = 0;
     bool taken = false;
@@ -70,9 +74,19 @@ static void qvx7_SampleMouseButton(void)
             }
         }
     }
-    if (taken && wentDown && editMode != kEditGame) {
-        gForcedViewport = gViewUnderMouse;
-        gHandleMouseDown = 1;
+    if (gScriptPress && gScriptPressInGame != inGame)
+        gScriptPress = gOldScriptPress = 0;
+    if (!down)
+        gScriptPress = 0;
+    if (gHandleMouseDown && inGame)
+        qvx7_DropPress();
+    if (taken && wentDown) {
+        gScriptPress = 1;
+        gScriptPressInGame = inGame;
+        if (!inGame) {
+            gForcedViewport = gViewUnderMouse;
+            gHandleMouseDown = 1;
+        }
     }
 }
 

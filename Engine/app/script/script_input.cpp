@@ -115,17 +115,20 @@ int l_ascii(lua_State *L)
     return 1;
 }
 
+// click(mode): a new press in this pass for a mode starting with n, its release for o, else the
+// button down over the view. New presses and releases are those of gScriptPress: a button that was
+// already down when the pointer came into the view, or when the game started or ended, has neither.
 int l_click(lua_State *L)
 {
     const char *mode = qvx7_ArgText(L, 1);
-    bool down = gMouseButtons[0] != 0, wasDown = gOldMouseButtons[0] != 0;
+    bool pressed = gScriptPress != 0, wasPressed = gOldScriptPress != 0;
     bool result;
     if (mode[0] == 'n')
-        result = down && !wasDown;
+        result = pressed && !wasPressed;
     else if (mode[0] == 'o')
-        result = !down && wasDown;
+        result = !pressed && wasPressed;
     else
-        result = down;
+        result = gMouseButtons[0] != 0;
     lua_pushboolean(L, result);
     return 1;
 }

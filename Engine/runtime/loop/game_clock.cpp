@@ -107,6 +107,7 @@ void qvx7_RunTimedTasks(void)
     }
     for (int k = 0; k < 3; k++)
         gOldMouseButtons[k] = gMouseButtons[k];
+    gOldScriptPress = gScriptPress;
 }
 
 void qvx7_HandleTimedTasks(void)

@@ -6,6 +6,8 @@
 uint8_t gMouseButtons[3], gOldMouseButtons[3];
 uint32_t gButtonDownReadings;
 uint8_t gButtonAtLastSample;
+uint8_t gScriptPress, gOldScriptPress;
+uint8_t gScriptPressInGame;
 QvxPoint gMouseLoc, gOldMouseLoc;
 float gDeltaX, gDeltaY;
 float gMouseWheelDeltaX, gMouseWheelDeltaY;
@@ -24,6 +26,7 @@ void qvx7_ResetShellGlobals(void)
     memset(gOldMouseButtons, 0, sizeof gOldMouseButtons);
     gButtonDownReadings = 0;
     gButtonAtLastSample = 0;
+    gScriptPress = gOldScriptPress = gScriptPressInGame = 0;
     gMouseLoc = gOldMouseLoc = gRememberedMouseLoc = QvxPoint{};
     gDeltaX = gDeltaY = 0.0f;
     gMouseWheelDeltaX = gMouseWheelDeltaY = 0.0f;

@@ -10,6 +10,8 @@
 extern uint8_t gMouseButtons[3], gOldMouseButtons[3];  // this and the previous pass; byte 0 the button
 extern uint32_t gButtonDownReadings;                   // live readings that found the button down, ever
 extern uint8_t gButtonAtLastSample;                    // the button at the last sample, wherever the pointer was
+extern uint8_t gScriptPress, gOldScriptPress;          // the press click reports, this and the previous pass
+extern uint8_t gScriptPressInGame;                     // that press went down in the running game
 extern QvxPoint gMouseLoc, gOldMouseLoc;               // global position, this and the previous pass
 extern float gDeltaX, gDeltaY;                         // movement of the pass; raw while a mouse look is on
 extern float gMouseWheelDeltaX, gMouseWheelDeltaY;     // wheel movement, one pass long

@@ -8,6 +8,7 @@ TEST(ShellGlobals, TheResetReleasesEveryButtonAndKeyAndRestoresTheStartValues)
     gMouseButtons[0] = gOldMouseButtons[0] = 1;
     gButtonDownReadings = 9;
     gButtonAtLastSample = 1;
+    gScriptPress = gOldScriptPress = gScriptPressInGame = 1;
     gMouseLoc = gOldMouseLoc = gRememberedMouseLoc = QvxPoint{3, 4};
     gDeltaX = gDeltaY = gMouseWheelDeltaX = gMouseWheelDeltaY = 2.0f;
     gGameMouseView = doMouseView = oldDoMouseView = 1;
@@ -19,6 +20,7 @@ TEST(ShellGlobals, TheResetReleasesEveryButtonAndKeyAndRestoresTheStartValues)
 
     EXPECT_EQ(gMouseButtons[0] + gOldMouseButtons[0], 0);
     EXPECT_EQ(gButtonDownReadings + gButtonAtLastSample, 0u);
+    EXPECT_EQ(gScriptPress + gOldScriptPress + gScriptPressInGame, 0);
     EXPECT_EQ(gMouseLoc.h + gOldMouseLoc.v + gRememberedMouseLoc.h, 0);
     EXPECT_EQ(gDeltaX + gDeltaY + gMouseWheelDeltaX + gMouseWheelDeltaY, 0.0f);
     EXPECT_EQ(gGameMouseView + doMouseView + oldDoMouseView, 0);

@@ -1,7 +1,7 @@
 -- The notice of a failed save in "Data/edit level.lua" is whole in the view it is drawn in, the
 -- perspective view: a quarter of the window with the four views, the whole window after V; down to a
--- window of 320 by 240, where it covers the coloured axes, a press there still reaches them; in tiny
--- windows its first line.
+-- window of 320 by 240, where it covers the coloured axes, a press there still reaches them; in
+-- smaller windows in a smaller size, and in the smallest window's four views its first words.
 loadScript("Data/testlib/check.lua")
 require("qvx7test")
 qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
@@ -17,15 +17,16 @@ end
 local function notice()
   for k = 1, qvx7_GetNumberOfTextboxes__i() do
     local text = getText_boxInfo(k, QVX7_TEXT) or ""
-    if text:find("Could not save", 1, true) then return k, text end
+    if text:gsub("\n", " "):find("^Could not") then return k, text end
   end
 end
+
+local NOTICE = "Could not save the level (the terminal says why); P plays only a saved level"
 
 local function checkWithin(width, height, layout)
   local k, text = notice()
   if not k then return check.fail(layout .. ": no notice") end
-  check.eq((text:gsub("\n", " ")), "Could not save the level (the terminal says why); P plays only a saved level",
-           layout .. ": the whole text")
+  check.eq((text:gsub("\n", " ")), NOTICE, layout .. ": the whole text")
   local boxLeft, boxTop, boxRight, boxBottom = getText_boxInfo(k, QVX7_BOUNDS)
   check.that(boxLeft >= 0 and boxTop >= 0 and boxRight <= width and boxBottom <= height,
              layout .. ": the notice (" .. boxLeft .. ", " .. boxTop .. ", " .. boxRight .. ", " .. boxBottom ..
@@ -65,18 +66,28 @@ check.run(function()
     checkWithin(width, height, window .. "the perspective view alone")
     check.hold("AB04", 0)
   end
-  -- In windows too low for the whole text its first line stays in the view, clear of the frame round
-  -- it: the end is what is cut.
-  for _, row in ipairs({{280, 210, false, "four views"}, {150, 100, true, "the perspective view alone"}}) do
-    local width, height, single, layout = unpack(row)
+  -- Smaller windows, down to the smallest the window can be dragged to (100 by 100): the notice
+  -- stays whole in the view, in a smaller size, wherever that fits; in the perspective view of the
+  -- four views of the smallest window, 50 by 50, its first words, which say what happened.
+  for _, row in ipairs({{280, 210, false, true}, {150, 100, true, true}, {100, 100, true, true},
+                        {100, 100, false, false}}) do
+    local width, height, single, whole = unpack(row)
     qvx7_SetWindowBounds_4i(10, 20, 10 + width, 20 + height)
     if single then check.hold("AB04", 0) end   -- V
     check.wait(3)
-    local k, text = notice()
-    local boxLeft, boxTop = getText_boxInfo(k, QVX7_BOUNDS)
-    check.that(text:find("^Could not save\n") and boxLeft >= 2 and boxTop >= 2,
-               width .. " by " .. height .. ", " .. layout .. ": the first line (" .. boxLeft .. ", " .. boxTop ..
-               ") is in the view: " .. text)
+    local window = width .. " by " .. height .. ", "
+    if whole then
+      checkWithin(single and width or width / 2, single and height or height / 2,
+                  window .. (single and "the perspective view alone" or "four views"))
+    else
+      local k, text = notice()
+      local boxLeft, boxTop, boxRight, boxBottom = getText_boxInfo(k, QVX7_BOUNDS)
+      local flat = text:gsub("\n", " ")
+      check.that(flat:find("^Could not save") and NOTICE:sub(1, #flat) == flat and boxLeft >= 2 and boxTop >= 2 and
+                 boxRight <= width / 2 - 2 and boxBottom <= height / 2 - 2,
+                 window .. "four views: the first words (" .. boxLeft .. ", " .. boxTop .. ", " .. boxRight .. ", " ..
+                 boxBottom .. ") are in the view: " .. text)
+    end
     if single then check.hold("AB04", 0) end
   end
   os.execute("chmod 755 '" .. folder .. "'")
