@@ -32,6 +32,8 @@ uint32_t gNumPaths;
 void (*g_qvx7_RemoveBoneOfVertex)(uint32_t v) = nullptr;
 void (*g_qvx7_RebuildLevel)(void) = nullptr;
 Path *gUndoPaths[kMeshSnapshotSlots];
+MeshFileTexts gUndoMeshFileTexts[kMeshSnapshotSlots];
+std::string gUndoMeshFileAnimations[kMeshSnapshotSlots];
 MeshGroup *gUndoMGs[kMeshSnapshotSlots];
 uint32_t gNumUndoVertices[kMeshSnapshotSlots], gNumUndoEdges[kMeshSnapshotSlots],
     gNumUndoTriangles[kMeshSnapshotSlots], gNumUndoPaths[kMeshSnapshotSlots], gNumUndoMGs[kMeshSnapshotSlots];

@@ -55,7 +55,7 @@ extern MeshFileTexts gMeshFileTexts;
 // The animations of the level's mesh: what follows the "#Animations" line of the first text model
 // file imported into an empty level mesh (or into one that holds none), byte for byte. The text model
 // writer writes them back wherever the mesh goes, so that an import or an export does not take them
-// from the level. Empty for none read; a level load starts it empty.
+// from the level. Empty for none read (or none read whole); a level load starts it empty.
 extern std::string gMeshFileAnimations;
 
 // Whether the import of `path` (as the import was given it) is in gMeshFilesReadInPart.
@@ -106,6 +106,10 @@ extern Path *gUndoPaths[kMeshSnapshotSlots];
 extern MeshGroup *gUndoMGs[kMeshSnapshotSlots];
 extern uint32_t gNumUndoVertices[kMeshSnapshotSlots], gNumUndoEdges[kMeshSnapshotSlots],
     gNumUndoTriangles[kMeshSnapshotSlots], gNumUndoPaths[kMeshSnapshotSlots], gNumUndoMGs[kMeshSnapshotSlots];
+// The author, date, notes and animations of the level mesh with each snapshot: an import taken back
+// takes back what it gave them.
+extern MeshFileTexts gUndoMeshFileTexts[kMeshSnapshotSlots];
+extern std::string gUndoMeshFileAnimations[kMeshSnapshotSlots];
 extern uint8_t gCurrentUndoArrays;
 
 extern uint8_t gMovedVertices, gMovedVerticesCheck;  // a run of moves shares one undo snapshot

@@ -1,4 +1,5 @@
-// The level mesh's two-slot undo: deep snapshots of vertices, edges, triangles, level paths and mesh groups.
+// The level mesh's two-slot undo: deep snapshots of vertices, edges, triangles, level paths and mesh
+// groups, with the mesh's author, date, notes and animations.
 #include "mesh/mesh_undo.h"
 
 #include <cstdlib>
@@ -48,6 +49,8 @@ void qvx7_ReleaseMeshSnapshot(int s)
     gUndoPaths[s] = nullptr;
     gUndoMGs[s] = nullptr;
     gNumUndoVertices[s] = gNumUndoEdges[s] = gNumUndoTriangles[s] = gNumUndoPaths[s] = gNumUndoMGs[s] = 0;
+    gUndoMeshFileTexts[s] = MeshFileTexts();
+    gUndoMeshFileAnimations[s].clear();
 }
 
 void qvx7_ReleaseUndoSlots(void)
@@ -73,6 +76,8 @@ void qvx7_TakeMeshSnapshot(int s)
     gNumUndoTriangles[s] = gNumTriangles;
     gNumUndoPaths[s] = gNumPaths;
     gNumUndoMGs[s] = gNumMGs;
+    gUndoMeshFileTexts[s] = gMeshFileTexts;
+    gUndoMeshFileAnimations[s] = gMeshFileAnimations;
 }
 
 void qvx7_PutBackMeshSnapshot(int s)
@@ -98,6 +103,8 @@ void qvx7_PutBackMeshSnapshot(int s)
     }
     // The box tree the copies pointed into may have been rebuilt since: they hold no node until the next build.
     for (uint32_t t = 0; t < gNumUndoTriangles[s]; t++) qvx7_AppendTriangleCopy(gUndoTriangles[s][t]);
+    gMeshFileTexts = gUndoMeshFileTexts[s];
+    gMeshFileAnimations = gUndoMeshFileAnimations[s];
 }
 
 void qvx7_MakeMeshCopyForUndo(void) { qvx7_TakeMeshSnapshot(gCurrentUndoArrays); }

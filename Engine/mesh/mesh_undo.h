@@ -1,4 +1,5 @@
-// The level mesh's two-slot undo: deep snapshots of vertices, edges, triangles, level paths and mesh groups.
+// The level mesh's two-slot undo: deep snapshots of vertices, edges, triangles, level paths and mesh
+// groups, with the mesh's author, date, notes and animations.
 #pragma once
 
 // A snapshot of the present mesh, paths and mesh groups into slot s (what the slot held is freed); the

@@ -108,6 +108,19 @@ void TakeOutAppended(const MeshCounts &before)
     if (g_qvx7_RebuildLevel) g_qvx7_RebuildLevel();
 }
 
+// The author, date, notes and animations that a text model file gives the level mesh: an import that
+// brought nothing puts them back as they were.
+struct MeshFileHead {
+    MeshFileTexts texts = gMeshFileTexts;
+    std::string animations = gMeshFileAnimations;
+
+    void PutBack() const
+    {
+        gMeshFileTexts = texts;
+        gMeshFileAnimations = animations;
+    }
+};
+
 }  // namespace
 
 MeshFileKind qvx7_RecogniseMeshFile(const unsigned char *header, unsigned size, const char *path)
@@ -147,10 +160,12 @@ MeshImportOutcome ImportModel(const char *path, float scale)
         return MeshImportOutcome::kReadInPart;
     }
     const MeshCounts before = MeshCounts::Now();
+    const MeshFileHead head;
     const uint32_t refusalsTold = qvx7_MeshFileRefusalsTold();
     const bool accepted = ReadMeshFile(kind, path, scale);
     if (!AppendedNumbersUsable(before)) {
         TakeOutAppended(before);
+        head.PutBack();
         qvx7_MessageAboutQuotedObject(
             "-- The mesh file holds numbers that are not finite or are beyond 1000000 at this scale; nothing was imported:",
             path);
@@ -158,6 +173,7 @@ MeshImportOutcome ImportModel(const char *path, float scale)
     }
     qvx7_ApplyTriangleUVCoordsToVertices();  // a refused or damaged file may have added some triangles
     const MeshCounts after = MeshCounts::Now();
+    if (!accepted && before == after) head.PutBack();
     // What a damaged file added stays in the level mesh, so the level must keep a mesh file for it.
     if (accepted || !(before == after)) {
         snprintf(gMeshFile, sizeof gMeshFile, "%s", path);

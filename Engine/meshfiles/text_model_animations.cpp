@@ -9,6 +9,7 @@
 #include "mesh/mesh_globals.h"
 #include "meshfiles/mesh_text_lines.h"
 #include "meshfiles/text_model_file.h"
+#include "model/animation/animation_list.h"
 #include "model/files/model_text_parser.h"
 #include "runtime/number_scan.h"
 
@@ -84,7 +85,23 @@ bool qvx7_NoAnimations(const std::string &animations)
     return std::all_of(rest, animations.end(), blank);
 }
 
-std::string qvx7_LevelMeshAnimations(const std::string &fileText)
+bool qvx7_WholeTextModelAnimations(const std::string &fileText, std::string *animations)
 {
-    return qvx7_NoAnimations(gMeshFileAnimations) ? qvx7_TextModelAnimations(fileText) : gMeshFileAnimations;
+    std::string text = qvx7_TextModelAnimations(fileText);
+    animations->clear();
+    if (text.empty()) return true;
+    qvx7_DropCarriageReturnsBeforeLineFeeds(&text);
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    if (!qvx7_AnimationListWhole(TextLines{text.data(), text.size(), 0})) return false;
+    *animations = std::move(text);
+    return true;
+}
+
+bool qvx7_LevelMeshAnimations(const std::string &fileText, std::string *animations)
+{
+    if (!qvx7_NoAnimations(gMeshFileAnimations)) {
+        *animations = gMeshFileAnimations;
+        return true;
+    }
+    return qvx7_WholeTextModelAnimations(fileText, animations);
 }

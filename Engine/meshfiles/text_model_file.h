@@ -24,9 +24,16 @@ std::string qvx7_TextModelAnimations(const std::string &fileText);
 // blanks.
 bool qvx7_NoAnimations(const std::string &animations);
 
+// The animations of qvx7_TextModelAnimations with LF line ends, when they read whole (a list that
+// ends inside an animation, or a time or instruction line holding a number that is not finite, does
+// not): true, and *animations empty when the file holds none; false, *animations empty, when they
+// do not read whole.
+bool qvx7_WholeTextModelAnimations(const std::string &fileText, std::string *animations);
+
 // The animations to write with the level mesh into the place of a file holding fileText (empty for
-// none): the level mesh's own (gMeshFileAnimations) when it holds some, else those of that file.
-std::string qvx7_LevelMeshAnimations(const std::string &fileText);
+// none): the level mesh's own (gMeshFileAnimations) when it holds some, else those of that file
+// (qvx7_WholeTextModelAnimations; false when they do not read whole).
+bool qvx7_LevelMeshAnimations(const std::string &fileText, std::string *animations);
 
 // Whether the level mesh holds only names it got whole: none that an import cut to fit its field
 // (gMeshNamesCut), which a written file would keep in place of the name its own file has. False,
@@ -36,7 +43,7 @@ bool qvx7_MeshNamesWritable(const char *path);
 // Writes the level mesh to path (kept in gMeshFile) as a whole new file, with the animations of
 // qvx7_LevelMeshAnimations. 1 when written; 0, with the old file left as it was and a console
 // line, when the file cannot be written, the path does not fit gMeshFile, the file is one an import
-// did not read whole (qvx7_MayWriteMeshFile), a number of the mesh would not be finite at the
+// did not read whole (qvx7_MayWriteMeshFile) or one whose animations, to be kept, do not read whole, a number of the mesh would not be finite at the
 // scale, or the mesh holds a name cut to fit (nothing is written then, and gMeshFile stays).
 int qvx7_Export_Quorvex_Mdl(const char *path, float scale);
 

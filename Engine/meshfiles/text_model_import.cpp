@@ -343,16 +343,8 @@ bool ReadMaterials(Import *im)
 void NextOptional(Import *im) { qvx7_NextLine(&im->parser.text, im->parser.line); }
 
 // The animations, which the level mesh keeps as the file's text (KeepAnimations): read only to tell a
-// whole list from one cut short.
-bool WholeAnimations(Import *im)
-{
-    TextLines t = im->parser.text;
-    Animation *animations = nullptr;
-    uint32_t count = 0;
-    const bool whole = qvx7_ReadAnimationList(&t, INT64_MAX, &animations, &count);
-    qvx7_FreeAnimations(animations, count);
-    return whole;
-}
+// whole list from a damaged one.
+bool WholeAnimations(Import *im) { return qvx7_AnimationListWhole(im->parser.text); }
 
 // Where the sections end: the animations or the end of the text, blank lines and all. The writer
 // writes every section and the animations, so a file of its that ends before them was cut there.
@@ -406,12 +398,13 @@ void KeepHead(Import *im, const ModelTextHead &head)
 
 // The file's animations become the level mesh's when it has none; animations other than the level
 // mesh's own are left out. Unlike the head's texts they stay when the mesh has been deleted whole:
-// the level's animations last until a scene clear or a level load. They are kept with LF line ends,
-// as the level's mesh file writes all its other lines, and compared as such.
+// the level's animations last until a scene clear or a level load. Only a list read whole is kept
+// (a damaged one stays in the file, which the level keeps), with LF line ends, as the level's mesh
+// file writes all its other lines, and compared as such.
 void KeepAnimations(Import *im, const std::string &fileText)
 {
-    std::string animations = qvx7_TextModelAnimations(fileText);
-    qvx7_DropCarriageReturnsBeforeLineFeeds(&animations);
+    std::string animations;
+    if (!qvx7_WholeTextModelAnimations(fileText, &animations)) return;  // the read failed there
     if (qvx7_NoAnimations(gMeshFileAnimations)) gMeshFileAnimations = std::move(animations);
     else if (!qvx7_NoAnimations(animations) && animations != gMeshFileAnimations) im->leftOut = true;
 }

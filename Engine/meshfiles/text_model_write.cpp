@@ -299,10 +299,14 @@ int qvx7_Export_Quorvex_Mdl(const char *path, float scale)
     if (!qvx7_MayWriteMeshFile(path) || !qvx7_MeshNumbersWritable(scale, kTextModelNumbers, path) ||
         !qvx7_MeshNamesWritable(path))
         return 0;
-    if (path != gMeshFile) snprintf(gMeshFile, sizeof gMeshFile, "%s", path);
-    std::string old;
+    std::string old, animations;
     plat_ReadFileToString(path, &old);
-    const std::string text = qvx7_TextModelFileText(scale, qvx7_LevelMeshAnimations(old));
+    if (!qvx7_LevelMeshAnimations(old, &animations)) {
+        qvx7_MessageAboutQuotedObject("-- Could not save the mesh: the file did not read whole; saves keep it as it is:", path);
+        return 0;
+    }
+    if (path != gMeshFile) snprintf(gMeshFile, sizeof gMeshFile, "%s", path);
+    const std::string text = qvx7_TextModelFileText(scale, animations);
     return qvx7_WriteWholeFile(path, text.data(), text.size()) ? 1 : 0;
 }
 

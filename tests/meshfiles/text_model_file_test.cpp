@@ -268,13 +268,13 @@ TEST_F(TextModelFile, OrientationsFollowTheJointsBoneNotTheRecordOrder)
     EXPECT_EQ(text.compare(text.find('/', two), 27, "/2.000000,2.000000,2.000000"), 0);
 }
 
-// Saving over a file keeps its animations byte for byte, a CR LF line end too. They are found after
-// the sections, by the counts: a path or material name reading "#Animations ..." is a name line, not
-// their head. (The file reads whole: a writer writes over no other.)
+// Saving over a file keeps its animations, with LF line ends. They are found after the sections, by
+// the counts: a path or material name reading "#Animations ..." is a name line, not their head. A list
+// that does not read whole (cut short) is not copied: the file is left as it was.
 // Rows: what, the path name, the material name.
 TEST_F(TextModelFile, SavingOverAFileKeepsItsAnimations)
 {
-    const std::string animations = "2\nwalk\r\n1\n0,30\nmorph=2,0,0.2,0,60,0,10\nhop\n1\n0,0.5\nset=1,0,0.25,0,0,15,25\n";
+    const std::string animations = "2\r\nwalk\r\n1\r\n0,1\r\nset=2,0,0,0,0,0,9\r\nrest\r\n0\r\n";
     const struct {
         const char *what, *path, *material;
     } rows[] = {
@@ -289,12 +289,20 @@ TEST_F(TextModelFile, SavingOverAFileKeepsItsAnimations)
         qvx7_CopyField(gPaths[0].name, sizeof gPaths[0].name, row.path);
         qvx7_CopyField(gMaterials[1].name, sizeof gMaterials[1].name, row.material);
         std::string file = Export("a.wtf");
+        std::string lf = file;
         file.replace(file.size() - 1, 1, animations);
+        lf.replace(lf.size() - 1, 1, "2\nwalk\n1\n0,1\nset=2,0,0,0,0,0,9\nrest\n0\n");
         Write("a.wtf", file);
-        const std::string text = Export("a.wtf");
-        EXPECT_EQ(text, file);
-        EXPECT_EQ(Export("a.wtf"), file) << "a second save gives the same file";
+        EXPECT_EQ(Export("a.wtf"), lf);
+        EXPECT_EQ(Export("a.wtf"), lf) << "a second save gives the same file";
     }
+    EmptyLevel();
+    MakeRiggedCube();
+    std::string cut = Export("cut.wtf");
+    cut.replace(cut.size() - 1, 1, "2\nwalk\n1\n0,1\nset=2,0,0,0,0,0,9\nre");
+    Write("cut.wtf", cut);
+    EXPECT_EQ(qvx7_Export_Quorvex_Mdl(Path("cut.wtf").c_str(), 1.0f), 0);
+    EXPECT_EQ(Read(Path("cut.wtf")), cut) << "a file whose animations do not read whole is left as it was";
 }
 
 TEST_F(TextModelFile, EditorCommandsWriteAtTheirPercentScale)

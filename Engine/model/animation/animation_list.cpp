@@ -47,8 +47,19 @@ void qvx7_FreeAnimations(Animation *anims, uint32_t count)
     free(anims);
 }
 
-// Reads one animation; false when the text ends inside it.
-static bool ReadAnimation(TextLines *t, int64_t maxBone, Animation *a)
+// Whether the numbers a line begins with are finite as far as they read as numbers: a time line or
+// the numbers of an instruction holding an infinity, a NaN or one beyond the float range is ignored
+// by the reader, but a file written from the list would carry it on.
+static bool NumbersFinite(const char *numbers)
+{
+    float f[7], g[7];
+    return qvx7_ScanNumbers(numbers, f[0], f[1], f[2], f[3], f[4], f[5], f[6]) ==
+           qvx7_ScanFiniteNumbers(numbers, g[0], g[1], g[2], g[3], g[4], g[5], g[6]);
+}
+
+// Reads one animation; false when the text ends inside it. *finite becomes false at a line holding
+// a number that is not finite.
+static bool ReadAnimation(TextLines *t, int64_t maxBone, Animation *a, bool *finite)
 {
     char line[kLineChars + 1];
     memset(a, 0, sizeof *a);
@@ -65,17 +76,20 @@ static bool ReadAnimation(TextLines *t, int64_t maxBone, Animation *a)
         float start = 0, end = 0;
         if (!qvx7_NextLine(t, line)) return false;
         int times = qvx7_ScanNumbers(line, start, end);
+        if (!NumbersFinite(line)) *finite = false;
         ins->startTime = qvx7_SecondsToMilliseconds(start);
         ins->endTime = qvx7_SecondsToMilliseconds(end);
         if (!qvx7_NextLine(t, line)) return false;
         qvx7_InterpretAnimationInstruction(line, ins);
+        const char *eq = strchr(line, '=');
+        if (!NumbersFinite(eq ? eq + 1 : line)) *finite = false;
         if (times != 2 || ins->bone < 0 || ins->bone > maxBone) ins->kind = kInstructionIgnored;
     }
     qvx7_SetupAnimationQuaternions(a);
     return true;
 }
 
-bool qvx7_ReadAnimationList(TextLines *t, int64_t maxBone, Animation **anims, uint32_t *count)
+static bool ReadList(TextLines *t, int64_t maxBone, Animation **anims, uint32_t *count, bool *finite)
 {
     char line[kLineChars + 1];
     if (!qvx7_NextLine(t, line)) return false;
@@ -85,7 +99,7 @@ bool qvx7_ReadAnimationList(TextLines *t, int64_t maxBone, Animation **anims, ui
     bool complete = true;
     for (long i = 0; i < n; i++) {
         Animation a;
-        if (!ReadAnimation(t, maxBone, &a)) {
+        if (!ReadAnimation(t, maxBone, &a, finite)) {
             free(a.instructions);
             complete = false;
             break;
@@ -99,4 +113,20 @@ bool qvx7_ReadAnimationList(TextLines *t, int64_t maxBone, Animation **anims, ui
         *count += uint32_t(read.size());
     }
     return complete;
+}
+
+bool qvx7_ReadAnimationList(TextLines *t, int64_t maxBone, Animation **anims, uint32_t *count)
+{
+    bool finite = true;
+    return ReadList(t, maxBone, anims, count, &finite);
+}
+
+bool qvx7_AnimationListWhole(TextLines t)
+{
+    Animation *animations = nullptr;
+    uint32_t count = 0;
+    bool finite = true;
+    const bool complete = ReadList(&t, INT64_MAX, &animations, &count, &finite);
+    qvx7_FreeAnimations(animations, count);
+    return complete && finite;
 }

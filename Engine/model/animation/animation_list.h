@@ -20,5 +20,10 @@ uint32_t qvx7_SecondsToMilliseconds(double seconds);
 // ignored. Only complete animations are kept; returns false when the text ended inside the list.
 bool qvx7_ReadAnimationList(TextLines *t, int64_t maxBone, Animation **anims, uint32_t *count);
 
+// Whether the list from its count line on reads whole: it does not end inside an animation, and no
+// time or instruction line holds a number that is not finite (which the reader ignores, but a copy
+// of the text would carry). Reads a copy of t.
+bool qvx7_AnimationListWhole(TextLines t);
+
 // Frees the instruction lists of `count` animations and the array.
 void qvx7_FreeAnimations(Animation *anims, uint32_t count);

@@ -33,10 +33,18 @@
 
 namespace {
 
-enum class Damage { kCut, kFlipByte, kDeleteByte, kDoubleByte, kDeleteLine, kDoubleLine, kCountOffByOne, kMisspeltHead, kCrlf, kConflict };
+enum class Damage { kCut, kFlipByte, kDeleteByte, kDoubleByte, kDeleteLine, kDoubleLine, kCountOffByOne, kMisspeltHead, kCrlf, kConflict, kNotFinite };
 
 const char *const kDamageNames[] = {"cut",          "byte flipped", "byte deleted", "byte doubled",      "line deleted",
-                                    "line doubled", "count off by one", "section head misspelt", "CR LF", "merge conflict"};
+                                    "line doubled", "count off by one", "section head misspelt", "CR LF", "merge conflict",
+                                    "number not finite"};
+
+// What a number becomes in a file a hand or another program edited; the fixture's files hold none of
+// these texts.
+const char *const kNotFiniteNumbers[] = {"1e999", "nan", "inf", "-nan"};
+
+// The level mesh's animations: a morph and a set, each on a time line.
+const char kAnimations[] = "2\nKick\n1\n0,30\nmorph=2,0,0.2,0,60,0,10\nHop\n1\n0,0.5\nset=3,0,0.25,0,0,15,25\n";
 
 const char kName[] = "Data/Levels/sweep";
 const char kScript[] = "load script.lua", kMesh[] = "level mesh a.wtf", kMeshB[] = "level mesh b.wtf";
@@ -105,6 +113,21 @@ std::string Damaged(const std::string &bytes, Damage damage, unsigned seed)
         std::string crlf;
         for (char c : bytes) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
         return crlf;
+    }
+    case Damage::kNotFinite: {
+        // One field of a line of numbers joined by commas.
+        std::vector<size_t> numberLines;
+        for (size_t k = 0; k < lines.size(); k++)
+            if (bytes.find(',', lines[k]) < lineEnd(k)) numberLines.push_back(k);
+        if (numberLines.empty()) return out;
+        const size_t k = numberLines[pick(numberLines.size())];
+        std::vector<size_t> fields{lines[k]};
+        for (size_t i = lines[k]; i < lineEnd(k); i++)
+            if (bytes[i] == ',' || bytes[i] == '=') fields.push_back(i + 1);
+        const size_t from = fields[pick(fields.size())];
+        size_t to = from;
+        while (to < lineEnd(k) && bytes[to] != ',' && bytes[to] != '\n' && bytes[to] != '/') to++;
+        return out.replace(from, to - from, kNotFiniteNumbers[pick(4)]);
     }
     case Damage::kConflict: {
         const size_t k = pick(lines.size());
@@ -210,11 +233,12 @@ class LevelDamage : public SceneTest {
     static std::string LevelAsLoaded(bool withMesh = true)
     {
         std::string level = qvx7_MakeLevelScript("");
-        if (withMesh) level += "\n" + qvx7_TextModelFileText(1.0f, "");
+        if (withMesh) level += "\n" + qvx7_TextModelFileText(1.0f, gMeshFileAnimations);
         return level + "\nuser part: " + Run("return levelGreeting and levelGreeting() or 'did not run'");
     }
 
-    // The level: a mesh with a path, two objects, a group, and a user part that defines a function.
+    // The level: a mesh with a path and animations, two objects, a group, and a user part that
+    // defines a function.
     // With a second mesh file, the script loads kMeshB too: the first mesh and one more triangle.
     void MakeLevel(bool secondMeshFile = false)
     {
@@ -227,6 +251,7 @@ class LevelDamage : public SceneTest {
         qvx7_CreatePath("route");
         qvx7_AddPointToPath(0, 1, 2, 3);
         qvx7_AddPointToPath(0, 4, 5, 6);
+        gMeshFileAnimations = kAnimations;
         ASSERT_EQ(Run("local a = make(qvx7_object, 'fixture') setObjectInfo(a, QVX7_NAME, 'crate one')\n"
                       "setObjectInfo(a, QVX7_POSITION, 1.5, 2, -3)\n"
                       "local b = make(qvx7_object, 'fixture') setObjectInfo(b, QVX7_NAME, 'crate two')\n"
@@ -319,6 +344,23 @@ bool Kept(const Outcome &o, const std::string &file)
     return failure;
 }
 
+// Each mesh file the save wrote reads back whole at the fresh load, and holds no number that is not
+// finite (no text the damage put in for one).
+::testing::AssertionResult WrittenMeshFilesReadBack(const std::string &folder, const Outcome &o)
+{
+    for (const auto &file : o.filesAfter) {
+        if (file.first.size() < 4 || file.first.compare(file.first.size() - 4, 4, ".wtf") != 0) continue;
+        const auto before = o.filesBefore.find(file.first);
+        if (before != o.filesBefore.end() && before->second == file.second) continue;
+        if (qvx7_IsUnreadMeshFile(folder + file.first))
+            return ::testing::AssertionFailure() << "the save wrote " << file.first << ", which does not read back whole";
+        for (const char *number : kNotFiniteNumbers)
+            if (file.second.find(number) != std::string::npos)
+                return ::testing::AssertionFailure() << "the save wrote \"" << number << "\" into " << file.first;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // Each damage of each kind, seeded, to each set of files in turn: load, save, load afresh, and the
 // outcome keeps the rule above. Returns how many cases differed from the undamaged level.
 int LevelDamage::Sweep(const std::vector<std::vector<const char *>> &targets, const std::vector<Kind> &kinds)
@@ -365,6 +407,7 @@ int LevelDamage::Sweep(const std::vector<std::vector<const char *>> &targets, co
                 o.freshLoad = LevelAsLoaded();
                 o.freshLoadBesideTheMesh = LevelAsLoaded(false);
                 EXPECT_TRUE(NothingLost(damaged, o));
+                EXPECT_TRUE(WrittenMeshFilesReadBack(Folder(), o));
             }
         }
     }
@@ -378,7 +421,7 @@ TEST_F(LevelDamage, ASaveKeepsWhatTheLoadCouldNotRead)
         {Damage::kCut, 4, true, true},          {Damage::kFlipByte, 5, true, true},     {Damage::kDeleteByte, 5, true, true},
         {Damage::kDoubleByte, 5, true, true},   {Damage::kDeleteLine, 5, true, true},   {Damage::kDoubleLine, 5, true, true},
         {Damage::kCountOffByOne, 4, false, true}, {Damage::kMisspeltHead, 4, false, true}, {Damage::kCrlf, 1, true, true},
-        {Damage::kConflict, 3, true, true},
+        {Damage::kConflict, 3, true, true},     {Damage::kNotFinite, 8, false, true},
     };
     EXPECT_GT(Sweep({{kScript}, {kMesh}}, kinds), 60);
 }
@@ -390,7 +433,7 @@ TEST_F(LevelDamage, ASaveKeepsWhatTheLoadCouldNotReadOfTwoMeshFiles)
     const std::vector<Kind> kinds = {
         {Damage::kCut, 2, false, true},        {Damage::kFlipByte, 2, false, true},      {Damage::kDeleteLine, 2, false, true},
         {Damage::kDoubleLine, 1, false, true}, {Damage::kCountOffByOne, 1, false, true}, {Damage::kMisspeltHead, 1, false, true},
-        {Damage::kConflict, 1, false, true},
+        {Damage::kConflict, 1, false, true},   {Damage::kNotFinite, 2, false, true},
     };
     EXPECT_GT(Sweep({{kMesh}, {kMeshB}, {kMesh, kMeshB}}, kinds), 25);
 }

@@ -83,6 +83,84 @@ check.that(holdsAnimations(meshOf(crlf)), "and holds the level's animations")
 loadLevel(crlf)
 check.eq(qvx7_LoadMesh_sf_b(root .. "Data/WTF/dancer.wtf", 100), true, "the same animations from an LF file read whole")
 
+-- A level mesh file whose animation list does not read whole (cut short, or a line holding a number
+-- that is not finite): the level keeps the file as it is, takes none of its animations, and each
+-- session's save writes a file that reads back whole, holding none of them.
+local kick = "1\nKick\n2\n0,30\nmorph=2,0,0.2,0,60,0,10\n0,30\nmorph=3,0,0,0,-30,0,0\n"
+local damagedLists = {
+  {"last instruction line missing", (kick:gsub("morph=3,0,0,0,%-30,0,0\n$", ""))},
+  {"animation count too big", (kick:gsub("^1\n", "2\n"))},
+  {"instruction count too big", (kick:gsub("Kick\n2\n", "Kick\n9\n"))},
+  {"target 1e999", (kick:gsub("0,0.2,0", "0,1e999,0"))},
+  {"target nan", (kick:gsub("0,0.2,0", "0,nan,0"))},
+  {"time inf", (kick:gsub("0,30\nmorph=3", "0,inf\nmorph=3"))},
+  {"time -nan", (kick:gsub("0,30\nmorph=2", "-nan,30\nmorph=2"))},
+}
+for i, row in ipairs(damagedLists) do
+  local level = "Data/Levels/damaged" .. i
+  animatedLevel(level)
+  local kept = meshOf(level)
+  local bytes = (doll:gsub("#Animations:\n0\n$", "#Animations:\n" .. row[2]))
+  write(kept, bytes)
+  for session = 1, 3 do
+    loadLevel(level)
+    drawVertex(session, 2, 3)
+    check.eq(saveLevel(level), true, row[1] .. ": saved in session " .. session)
+    check.eq(read(kept), bytes, row[1] .. ": the damaged file kept as it was")
+    for path in read(level .. "/load script.lua"):gmatch('loadMesh%("([^"]*)"%)') do
+      if path ~= kept then
+        check.that(not read(path):find("Kick", 1, true), row[1] .. ": " .. path .. " holds none of the damaged list")
+        delete(qvx7_scene, true)
+        check.eq(qvx7_LoadMesh_sf_b(root .. path, 100), true, row[1] .. ": " .. path .. " reads back whole")
+      end
+    end
+  end
+end
+
+-- An import that brought the level nothing, or one taken back with undo, leaves the level's
+-- animations and author as they were: the save writes none of the file's.
+local hop = "#Animations:\n1\nHop\n1\n0,0.5\nset=3,0,0.25,0,0,15,25\n"
+local imports = 0
+local function importOf(text)
+  imports = imports + 1
+  local path = "Data/brought" .. imports .. ".wtf"
+  write(path, (text:gsub("#Animations:\n0\n$", hop):gsub("#Author: [^\n]*", "#Author: someone else", 1)))
+  return qvx7_LoadMesh_sf_b(root .. path, 100)
+end
+local broughtNothing = {
+  {"a vertex that is not finite", function()
+    return importOf((doll:gsub("198.000000,594.000000,%-99.000000,1", "1e999,594.000000,-99.000000,1", 1))) end, false},
+  {"the vertex count line damaged", function() return importOf((doll:gsub("#Vertices:\n27\n", "#Vertices:\n27x\n", 1))) end, false},
+  {"an import taken back with undo", function()
+    qvx7_PushMeshToUndoCache()
+    local whole = importOf(doll)
+    qvx7_MeshUndo()
+    return whole
+  end, true},
+}
+for i, row in ipairs(broughtNothing) do
+  local level = "Data/Levels/nothing" .. i
+  os.execute("mkdir -p '" .. root .. level .. "'")
+  delete(qvx7_scene, true)
+  check.floor(5)
+  check.eq(saveLevel(level), true, row[1] .. ": level made")
+  loadLevel(level)
+  check.eq(row[2](), row[3], row[1] .. ": the import's answer")
+  make(qvx7_object, "plank")
+  check.eq(saveLevel(level), true, row[1] .. ": saved")
+  local saved = read(meshOf(level))
+  check.that(not saved:find("Hop", 1, true), row[1] .. ": the level's mesh file holds none of the file's animations")
+  check.that(not saved:find("someone else", 1, true), row[1] .. ": nor its author")
+end
+
+-- "Save mesh as" over a model with CR LF line ends and animations of its own: the file keeps them,
+-- with LF line ends throughout.
+write("Data/crlf user.wtf", (read("Data/WTF/waver.wtf"):gsub("\n", "\r\n")))
+loadLevel(plain)
+saveMesh("Data/crlf user.wtf")
+check.that(not read("Data/crlf user.wtf"):find("\r", 1, true), "the export over a CR LF model has no CR")
+check.that(read("Data/crlf user.wtf"):find("Wave", 1, true), "and keeps the model's animations")
+
 -- Any order of imports, exports, saves and loads: after each save the level's mesh file holds the
 -- level's animations.
 local steps = {
