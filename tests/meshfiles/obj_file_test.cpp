@@ -175,6 +175,46 @@ TEST_F(ObjFile, UsemtlWithoutMaterialFileMakesOneMaterialPerNameAndWithOneFallsB
     EXPECT_EQ(gTriangles[1].material, 2u);  // undeclared: the current (last made) material
 }
 
+// Every material file the mtllib lines name is read, in order; one that cannot be read, and a texture
+// of any of them that is not there, is noted as a file not found.
+TEST_F(ObjFile, EveryNamedMaterialFileIsReadAndOneMissingNoted)
+{
+    Write("a.mtl", "newmtl Red\nmap_Kd red.png\n");  // red.png is not there
+    Write("b.mtl", "newmtl Blue\n");
+    Write("c.mtl", "newmtl Blue\nnewmtl Red\n");
+    const struct {
+        const char *name;
+        std::string head;
+        const char *materials;  // the level materials after the import
+        uint32_t red, blue;     // the materials of the faces after "usemtl Red" and "usemtl Blue"
+        const char *notFound;
+    } rows[] = {
+        {"one file: an undefined name takes the current material", "mtllib a.mtl\n", "Default Red", 1, 1, "red.png"},
+        {"two mtllib lines", "mtllib a.mtl\nmtllib b.mtl\n", "Default Red Blue", 1, 2, "red.png"},
+        {"two names on one line among blanks and tabs", "mtllib \t b.mtl\ta.mtl  \n", "Default Blue Red", 2, 1, "red.png"},
+        {"a name given again is read once", "mtllib a.mtl b.mtl\nmtllib a.mtl\n", "Default Red Blue", 1, 2, "red.png"},
+        {"a name two files define: the first file's", "mtllib b.mtl c.mtl a.mtl\n", "Default Blue Blue Red Red", 3, 1, "red.png"},
+        {"a name far along a long line", "mtllib b.mtl" + std::string(300, ' ') + "a.mtl\n", "Default Blue Red", 2, 1, "red.png"},
+        {"a named file missing: usemtl makes what no file defined", "mtllib b.mtl missing.mtl\n", "Default Blue Red", 2, 1,
+         "missing.mtl"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        qvx7_ClearLoadedFileList();
+        ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Triangle(row.head + "usemtl Red\nf 1 2 3\nusemtl Blue\nf 1 2 3\n").c_str(), 1.0f));
+        std::string materials;
+        for (uint32_t m = 0; m < gNumMaterials; m++) materials += (m ? " " : "") + std::string(gMaterials[m].name);
+        EXPECT_EQ(materials, row.materials);
+        ASSERT_EQ(gNumTriangles, 2u);
+        EXPECT_EQ(gTriangles[0].material, row.red);
+        EXPECT_EQ(gTriangles[1].material, row.blue);
+        std::string notFound;
+        for (const std::string &file : qvx7_FilesNotFound()) notFound += (notFound.empty() ? "" : " ") + file;
+        EXPECT_EQ(notFound, row.notFound);
+    }
+}
+
 TEST_F(ObjFile, RefusedAndEmptyFilesReportFailure)
 {
     EXPECT_FALSE(qvx7_ImportWavefrontOBJModel(Path("missing.obj").c_str(), 1.0f));
