@@ -7,6 +7,7 @@
 
 #include "mesh_file_fixture.h"
 #include "meshfiles/obj_file.h"
+#include "runtime/number_scan.h"
 
 class ObjFile : public MeshFileTest {
   protected:
@@ -327,6 +328,39 @@ TEST_F(ObjFile, WrittenFileReadsBackToTheSameMesh)
                 EXPECT_FLOAT_EQ(back.v[k], t.v[k]);
             }
         }
+}
+
+// Numbers go out as "%f" where that reads back as the same float, so that files of ordinary numbers
+// stay as they were, and with the digits that do read back otherwise.
+TEST_F(ObjFile, WrittenNumbersReadBackAsTheSameFloats)
+{
+    const struct {
+        float value;
+        const char *text;
+    } rows[] = {
+        {0.5f, "0.500000"},          {-0.25f, "-0.250000"},          {0.1f, "0.100000"},
+        {1234.5678f, "1234.567749"}, {0.123456789f, "0.123456791"}, {0.0001234f, "0.000123399994"},
+        {1e-7f, "1.00000001e-07"},   {0.00123456f, "0.00123456004"},
+    };
+    auto firstNumber = [](const std::string &text, const std::string &head) {
+        const size_t at = text.find(head) + head.size();
+        return text.substr(at, text.find(' ', at) - at);
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.text);
+        Empty();
+        MakeCube();
+        gVertices[0].x = row.value / meshwork_modelScaleFactor;
+        gTriangles[0].u[0] = row.value;
+        gTriangles[0].faceNormal[0] = row.value;
+        qvx7_ExportToWavefrontOBJ(Path("n.obj").c_str(), 1.0f);
+        const std::string obj = Read(Path("n.obj"));
+        EXPECT_EQ(firstNumber(obj, "\nvt "), row.text);
+        EXPECT_EQ(firstNumber(obj, "\nvn "), row.text);
+        float back = 0.0f;
+        ASSERT_TRUE(number_scan::ReadFloat(firstNumber(obj, "\nv ").c_str(), &back));
+        EXPECT_EQ(back, meshwork_modelScaleFactor * gVertices[0].x);
+    }
 }
 
 // The material file is the OBJ file's name with its extension replaced by .mtl, or .mtl added: never
