@@ -12,11 +12,13 @@
 // not read whole (qvx7_MayWriteMeshFile).
 void qvx7_ExportToWavefrontOBJ(const char *path, float scale);
 
-// Appends the OBJ file (a full path inside routePath) and the materials of its material file to the
-// level mesh. False when the path lies outside routePath, the file cannot be read or holds no
-// vertex, or a face was skipped for naming a vertex the file does not have or having fewer than
-// three corners (the good faces stay). A face of more than three corners is read as a fan of triangles
-// on its first corner.
+// Appends the OBJ file (a full path inside routePath) and the materials of its material files to the
+// level mesh: every name of every mtllib line, in order, each file once (without an mtllib line, the
+// OBJ file's name with ".mtl"). A named material file that cannot be read is noted as a file not
+// found (qvx7_NoteFileNotFound); a usemtl name no level material has then makes one. False when the
+// path lies outside routePath, the file cannot be read or holds no vertex, or a face was skipped for
+// naming a vertex the file does not have or having fewer than three corners (the good faces stay). A
+// face of more than three corners is read as a fan of triangles on its first corner.
 bool qvx7_ImportWavefrontOBJModel(const char *path, float scale);
 
 // Reads the material file at path into new level materials, textures relative to `folder`. False

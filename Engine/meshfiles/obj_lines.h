@@ -48,6 +48,13 @@ public:
     // The rest of the line whose keyword was read last.
     void Rest(ObjLine *line) const { line->restCut = !Copy(line->rest, sizeof line->rest, Skip(restAt_, lineEnd_), lineEnd_); }
 
+    // The whole rest of the line whose keyword was read last, however long.
+    std::string_view RestText() const
+    {
+        const size_t p = Skip(restAt_, lineEnd_);
+        return text_.substr(p, lineEnd_ - p);
+    }
+
     static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 private:

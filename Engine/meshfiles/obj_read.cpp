@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,9 +124,9 @@ class ObjReader {
 public:
     ObjReader(const char *path, float scale) : path_(path), scale_(scale) {}
 
-    // The first pass: vertices, texture coordinates and the material file's name; it counts the face
+    // The first pass: vertices, texture coordinates and the material files' names; it counts the face
     // lines and notes where the first face or usemtl line begins. False when the file cannot be read.
-    bool ReadVerticesAndMaterialName(std::string *materialName)
+    bool ReadVerticesAndMaterialFiles()
     {
         TextChunks chunks(path_, 0);
         std::string_view chunk;
@@ -139,20 +140,16 @@ public:
                 if (kind == LineKind::kFace) faceLines_++;
                 if ((kind == LineKind::kFace || kind == LineKind::kUseMaterial) && secondPassFrom_ == kNoLine)
                     secondPassFrom_ = offset + lines.LineStart();
-                if (kind != LineKind::kVertex && kind != LineKind::kTexCoord && kind != LineKind::kMaterialFile) continue;
+                if (kind == LineKind::kMaterialFile) AddMaterialFiles(lines.RestText());
+                if (kind != LineKind::kVertex && kind != LineKind::kTexCoord) continue;
                 lines.Rest(&line);
                 const char *p = line.rest;
                 if (kind == LineKind::kVertex) {
                     const float x = NextFloat(&p), y = NextFloat(&p), z = NextFloat(&p);
                     positions.Add({x, y, z});
-                } else if (kind == LineKind::kTexCoord) {
+                } else {
                     const float u = NextFloat(&p), v = NextFloat(&p);
                     texCoords_.Add({u, v});
-                } else {
-                    size_t n = 0;
-                    while (p[n] && !ObjLineReader::IsBlank(p[n])) n++;
-                    materialName->assign(p, n);
-                    namesMaterialFile_ = true;
                 }
             }
         }
@@ -168,15 +165,15 @@ public:
         return true;
     }
 
-    // Whether an mtllib line names the material file (else its name is the OBJ's own with ".mtl").
-    bool NamesMaterialFile() const { return namesMaterialFile_; }
+    // The material files the mtllib lines name, each once, in the order the file names them first.
+    const std::vector<std::string> &MaterialFiles() const { return materialFiles_; }
 
     // A file without vertices gives nothing: it is not taken for a mesh file.
     bool HasVertices() const { return fileVertices_ > 0; }
 
     // The second pass, over the face and usemtl lines from the first of them on: materials by name and
     // the faces. False when a face was skipped or the file could not be read again.
-    bool ReadFaces(bool materialFileRead)
+    bool ReadFaces(bool materialFilesRead)
     {
         bool allRead = true;
         uint32_t material = 0;
@@ -194,16 +191,32 @@ public:
                 if (kind != LineKind::kFace && kind != LineKind::kUseMaterial) continue;
                 lines.Rest(&line);
                 if (kind == LineKind::kFace) allRead = AddFace(line, material) && allRead;
-                else material = FaceMaterial(line.rest, materialFileRead);
+                else material = FaceMaterial(line.rest, materialFilesRead);
             }
         }
         return allRead && chunks.ok() && !chunks.failed();
     }
 
 private:
-    uint32_t FaceMaterial(const char *name, bool materialFileRead)
+    // Every name of an mtllib line (a line may name several files, as may several lines).
+    void AddMaterialFiles(std::string_view rest)
     {
-        if (materialFileRead) return qvx7_GetMaterialNumberByName(name);
+        for (size_t at = 0; at < rest.size();) {
+            size_t end = at;
+            while (end < rest.size() && !ObjLineReader::IsBlank(rest[end])) end++;
+            if (end > at) {
+                std::string name(rest.substr(at, end - at));
+                if (materialFilesSeen_.insert(name).second) materialFiles_.push_back(std::move(name));
+            }
+            at = end + 1;
+        }
+    }
+
+    // The material a usemtl line names: from the material files when every one was read; else (a file
+    // missing or none named) the level material of that name, made when there is none yet.
+    uint32_t FaceMaterial(const char *name, bool materialFilesRead)
+    {
+        if (materialFilesRead) return qvx7_GetMaterialNumberByName(name);
         for (uint32_t m = 0; m < gNumMaterials; m++)
             if (strcmp(gMaterials[m].name, name) == 0) return m;
         qvx7_MeshEditorAddMaterial(name);
@@ -264,7 +277,8 @@ private:
     float scale_;
     uint32_t base_ = gNumVertices;
     uint32_t fileVertices_ = 0, faceLines_ = 0;
-    bool namesMaterialFile_ = false;
+    std::vector<std::string> materialFiles_;
+    std::set<std::string> materialFilesSeen_;
     uint64_t secondPassFrom_ = kNoLine;  // where the first face or usemtl line begins
     BlockList<TexCoord> texCoords_;
     std::vector<FaceWord> words_;  // the face being read
@@ -279,12 +293,20 @@ bool qvx7_ImportWavefrontOBJModel(const char *path, float scale)
     if (!qvx7_MeshPathInsideRoute(path, "The model file has to be in the Quorvex folder or sub-folders of the Quorvex folder."))
         return false;
     const std::string folder = qvx7_FolderOfPath(path);
-    std::string materialName = qvx7_PathWithoutExtension(std::string(path).substr(folder.size())) + ".mtl";
     ObjReader reader(path, scale);
-    if (!reader.ReadVerticesAndMaterialName(&materialName)) return false;
-    const std::string materialPath = folder + materialName;
-    const bool materialFileRead = qvx7_ReadWavefrontMTL(materialPath.c_str(), folder);
-    // An MTL the file names and that could not be read is a file not found, as its textures are.
-    if (!materialFileRead && reader.NamesMaterialFile()) qvx7_NoteFileNotFound(qvx7_PathWithoutRoutePath(materialPath.c_str()));
-    return reader.ReadFaces(materialFileRead) && reader.HasVertices();
+    if (!reader.ReadVerticesAndMaterialFiles()) return false;
+    // A file that names no material file takes the one of its own name with ".mtl", if it is there.
+    std::vector<std::string> names = reader.MaterialFiles();
+    const bool named = !names.empty();
+    if (!named) names.push_back(qvx7_PathWithoutExtension(std::string(path).substr(folder.size())) + ".mtl");
+    // Every material file is read, in order: of a name two files define, the first file's wins. One the
+    // file names and that could not be read is a file not found, as its textures are.
+    bool allRead = true;
+    for (const std::string &name : names) {
+        const std::string materialPath = folder + name;
+        if (qvx7_ReadWavefrontMTL(materialPath.c_str(), folder)) continue;
+        allRead = false;
+        if (named) qvx7_NoteFileNotFound(qvx7_PathWithoutRoutePath(materialPath.c_str()));
+    }
+    return reader.ReadFaces(allRead) && reader.HasVertices();
 }

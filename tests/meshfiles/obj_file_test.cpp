@@ -7,6 +7,7 @@
 
 #include "mesh_file_fixture.h"
 #include "meshfiles/obj_file.h"
+#include "runtime/number_scan.h"
 
 class ObjFile : public MeshFileTest {
   protected:
@@ -175,6 +176,46 @@ TEST_F(ObjFile, UsemtlWithoutMaterialFileMakesOneMaterialPerNameAndWithOneFallsB
     EXPECT_EQ(gTriangles[1].material, 2u);  // undeclared: the current (last made) material
 }
 
+// Every material file the mtllib lines name is read, in order; one that cannot be read, and a texture
+// of any of them that is not there, is noted as a file not found.
+TEST_F(ObjFile, EveryNamedMaterialFileIsReadAndOneMissingNoted)
+{
+    Write("a.mtl", "newmtl Red\nmap_Kd red.png\n");  // red.png is not there
+    Write("b.mtl", "newmtl Blue\n");
+    Write("c.mtl", "newmtl Blue\nnewmtl Red\n");
+    const struct {
+        const char *name;
+        std::string head;
+        const char *materials;  // the level materials after the import
+        uint32_t red, blue;     // the materials of the faces after "usemtl Red" and "usemtl Blue"
+        const char *notFound;
+    } rows[] = {
+        {"one file: an undefined name takes the current material", "mtllib a.mtl\n", "Default Red", 1, 1, "red.png"},
+        {"two mtllib lines", "mtllib a.mtl\nmtllib b.mtl\n", "Default Red Blue", 1, 2, "red.png"},
+        {"two names on one line among blanks and tabs", "mtllib \t b.mtl\ta.mtl  \n", "Default Blue Red", 2, 1, "red.png"},
+        {"a name given again is read once", "mtllib a.mtl b.mtl\nmtllib a.mtl\n", "Default Red Blue", 1, 2, "red.png"},
+        {"a name two files define: the first file's", "mtllib b.mtl c.mtl a.mtl\n", "Default Blue Blue Red Red", 3, 1, "red.png"},
+        {"a name far along a long line", "mtllib b.mtl" + std::string(300, ' ') + "a.mtl\n", "Default Blue Red", 2, 1, "red.png"},
+        {"a named file missing: usemtl makes what no file defined", "mtllib b.mtl missing.mtl\n", "Default Blue Red", 2, 1,
+         "missing.mtl"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        qvx7_ClearLoadedFileList();
+        ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Triangle(row.head + "usemtl Red\nf 1 2 3\nusemtl Blue\nf 1 2 3\n").c_str(), 1.0f));
+        std::string materials;
+        for (uint32_t m = 0; m < gNumMaterials; m++) materials += (m ? " " : "") + std::string(gMaterials[m].name);
+        EXPECT_EQ(materials, row.materials);
+        ASSERT_EQ(gNumTriangles, 2u);
+        EXPECT_EQ(gTriangles[0].material, row.red);
+        EXPECT_EQ(gTriangles[1].material, row.blue);
+        std::string notFound;
+        for (const std::string &file : qvx7_FilesNotFound()) notFound += (notFound.empty() ? "" : " ") + file;
+        EXPECT_EQ(notFound, row.notFound);
+    }
+}
+
 TEST_F(ObjFile, RefusedAndEmptyFilesReportFailure)
 {
     EXPECT_FALSE(qvx7_ImportWavefrontOBJModel(Path("missing.obj").c_str(), 1.0f));
@@ -287,6 +328,39 @@ TEST_F(ObjFile, WrittenFileReadsBackToTheSameMesh)
                 EXPECT_FLOAT_EQ(back.v[k], t.v[k]);
             }
         }
+}
+
+// Numbers go out as "%f" where that reads back as the same float, so that files of ordinary numbers
+// stay as they were, and with the digits that do read back otherwise.
+TEST_F(ObjFile, WrittenNumbersReadBackAsTheSameFloats)
+{
+    const struct {
+        float value;
+        const char *text;
+    } rows[] = {
+        {0.5f, "0.500000"},          {-0.25f, "-0.250000"},          {0.1f, "0.100000"},
+        {1234.5678f, "1234.567749"}, {0.123456789f, "0.123456791"}, {0.0001234f, "0.000123399994"},
+        {1e-7f, "1.00000001e-07"},   {0.00123456f, "0.00123456004"},
+    };
+    auto firstNumber = [](const std::string &text, const std::string &head) {
+        const size_t at = text.find(head) + head.size();
+        return text.substr(at, text.find(' ', at) - at);
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.text);
+        Empty();
+        MakeCube();
+        gVertices[0].x = row.value / meshwork_modelScaleFactor;
+        gTriangles[0].u[0] = row.value;
+        gTriangles[0].faceNormal[0] = row.value;
+        qvx7_ExportToWavefrontOBJ(Path("n.obj").c_str(), 1.0f);
+        const std::string obj = Read(Path("n.obj"));
+        EXPECT_EQ(firstNumber(obj, "\nvt "), row.text);
+        EXPECT_EQ(firstNumber(obj, "\nvn "), row.text);
+        float back = 0.0f;
+        ASSERT_TRUE(number_scan::ReadFloat(firstNumber(obj, "\nv ").c_str(), &back));
+        EXPECT_EQ(back, meshwork_modelScaleFactor * gVertices[0].x);
+    }
 }
 
 // The material file is the OBJ file's name with its extension replaced by .mtl, or .mtl added: never

@@ -54,12 +54,15 @@ local meshwork = "Mesh\t1\t1\rheader\r10\t0\t0\t0\tHEAD\tNone\t100\tROOT\r11\t66
                  "MATERIAL floor\t0\t0\t0\t0\t1\t0\t1\t0\t0\t0\t1320\t1320\t1320\t0\r0\t1\t2\r0\t2\t3\rEND\r"
 
 -- The level mesh as the OBJ writer gives it: vertices, texture coordinates, normals, and the faces,
--- each with the name of its material (a load numbers the level's materials otherwise).
+-- each with the name of its material (a load numbers the level's materials otherwise). Normals are
+-- worked out again from the vertices and may come out a last bit apart: six decimals of them.
 local function triangles()
   qvx7_SaveMeshAsOBJ_sf(root .. "Data/look.obj", 100)
   local lines, material = {}, ""
   for line in read("Data/look.obj"):gmatch("[^\n]*\n") do
-    if line:find("^usemtl ") then material = line:sub(8, -2)
+    local x, y, z = line:match("^vn (%S+) (%S+) (%S+)\n")
+    if x then lines[#lines + 1] = string.format("vn %f %f %f\n", tonumber(x), tonumber(y), tonumber(z))
+    elseif line:find("^usemtl ") then material = line:sub(8, -2)
     elseif line:find("^f ") then lines[#lines + 1] = material .. ": " .. line
     elseif not line:find("^g ") then lines[#lines + 1] = line end
   end

@@ -126,6 +126,14 @@ local imported = {
   {"a 3DS whose material's texture is not there", "wall.3ds", {["wall.3ds"] = wall3ds}},
   {"an OBJ whose material's texture is not there", "wall.obj", {["wall.obj"] = wallObj, ["wall.mtl"] = "newmtl Wall\nmap_Kd wall.png\n"}},
   {"an OBJ whose material file is not there", "wall.obj", {["wall.obj"] = wallObj}},
+  -- An OBJ may name several material files: the one whose texture is not there comes first on two
+  -- lines, then second on one line.
+  {"an OBJ whose first of two mtllib lines names the material with the texture not there", "wall.obj",
+   {["wall.obj"] = (wallObj:gsub("^mtllib wall%.mtl\n", "%0mtllib wall.a.mtl\n")), ["wall.a.mtl"] = "newmtl Floor\n",
+    ["wall.mtl"] = "newmtl Wall\nmap_Kd wall.png\n"}},
+  {"an OBJ whose mtllib line names that material file second", "wall.obj",
+   {["wall.obj"] = (wallObj:gsub("^mtllib wall%.mtl", "mtllib wall.a.mtl wall.mtl")), ["wall.a.mtl"] = "newmtl Floor\n",
+    ["wall.mtl"] = "newmtl Wall\nmap_Kd wall.png\n"}},
 }
 os.execute("mkdir -p '" .. root .. "Data/Imports'")
 for _, row in ipairs(imported) do
