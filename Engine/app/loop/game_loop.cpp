@@ -219,7 +219,7 @@ uint8_t GameLoop(void)
     qvx7_Particle_idle();
     qvx7_UpdateSounds();
 
-    // The menu commands that waited for the release act after the keys the edit script queued with
+    // The menu commands chosen in the editor act after the keys the edit script reads or queued with
     // them, never before (a quit would end the program ahead of a save): only in a pass that found
     // the button up before the script's callback and in every reading during it, the script's own
     // among them. The editor's press, when it still holds one, ends in this pass before the script

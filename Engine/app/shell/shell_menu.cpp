@@ -9,7 +9,6 @@
 #include "platform/platform.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
-#include "runtime/shell/mouse.h"
 
 // Opens a length-prefixed address with the desktop's handler; 0 or -1.
 int LaunchURL(const unsigned char *address)
@@ -73,13 +72,15 @@ static int menu_Act(uint32_t command)
     }
 }
 
-// A command chosen (by its shortcut, mostly) while the mouse button is held in the running editor,
-// or before the editor has handled the release of its press, waits for that release: a quit then
-// no longer ends the program before the keys the edit script queued during the press (a save among
-// them) have acted, and full screen no longer changes the view under a drag or loses its click. The pass acts them once the button is up, after the script's own callback.
+// A command chosen in the running editor waits for the next pass and acts after the script's own
+// callback, or, chosen while the mouse button is held or before the editor has handled the release
+// of its press, after the pass that sees the release. The edit script reads its keys once a pass, so
+// a key already down when the command came (Ctrl+S held as Ctrl+Q is tapped) acts before it: a quit
+// never ends the program ahead of a save, and full screen never changes the view under a drag or
+// loses its click. The running game and a paused program act at once.
 int MenuPick(uint32_t command)
 {
-    if (editMode != kEditGame && gDoIdle && qvx7_PressGoesOn()) {
+    if (editMode != kEditGame && gDoIdle) {
         gWaitingMenuCommands.push_back(command);
         return kShellHandled;
     }

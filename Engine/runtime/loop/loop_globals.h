@@ -16,7 +16,7 @@ extern uint8_t gPreventKeyEventsFromRev; // set while the running game entered f
 extern uint8_t gOldMeInFront;       // the application was in front at the last pass
 extern uint8_t gRunInBackground;    // keep running while another application is in front
 extern uint8_t gAutoPauseOverride;  // a pause chosen from the menu is in force
-extern std::vector<uint32_t> gWaitingMenuCommands;  // chosen during a press in the editor, in order
+extern std::vector<uint32_t> gWaitingMenuCommands;  // chosen in the running editor, in order
 
 extern int32_t gTimeSinceMouseMoved; // ms the mouse has stood still
 extern uint8_t gDrawTooltip;         // it has stood still for more than a second

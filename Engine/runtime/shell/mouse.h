@@ -8,7 +8,7 @@
 // The system's mouse button, true while down; a reading that finds it down is counted
 // (gButtonDownReadings).
 bool qvx7_MouseButtonPressed(void);
-// The button as whatever waits for the release sees it (the edit script's keys, the menu commands):
+// The button as whatever waits for the release sees it (the edit script's keys):
 // down while the editor still holds a press whose release it has not handled yet, so nothing acts
 // before that release has. Counted as a reading like the above.
 bool qvx7_PressGoesOn(void);

@@ -11,6 +11,7 @@
 #include "app/shell/shell_handlers.h"
 #include "app/startup/startup.h"
 #include "runtime/app_globals.h"
+#include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_globals.h"
 #include "runtime/shell/mouse.h"
 #include "runtime/shell/shell.h"
@@ -48,23 +49,26 @@ TEST(ShellHandlers, WheelStoresTheNegatedDeltaPerAxis)
 
 TEST(ShellHandlers, UnknownMenuCommandsAreNotHandled)
 {
+    editMode = kEditGame;
     EXPECT_EQ(MenuPick(qvx7_FourCC("zzzz")), kShellNotHandled);
     EXPECT_EQ(MenuPick(0), kShellNotHandled);
 }
 
 // The menu's pause item pauses only the running game: a paused editor would drop every key, a save
-// among them. Resuming works in every mode.
+// among them. Resuming works in every mode. In the running editor the pick waits for the pass.
 TEST(ShellHandlers, MenuPauseAppliesToTheRunningGameAndAlwaysResumes)
 {
-    struct { int32_t mode; uint8_t running, runningAfter; } cases[] = {
-        {kEditGame, 1, 0}, {kEditGame, 0, 1},
-        {kEditLevel, 1, 1}, {kEditLevel, 0, 1},
-        {kEditModel, 1, 1}, {kEditModel, 0, 1},
+    struct { int32_t mode; uint8_t running; bool waits; uint8_t runningAfter; } cases[] = {
+        {kEditGame, 1, false, 0}, {kEditGame, 0, false, 1},
+        {kEditLevel, 1, true, 1}, {kEditLevel, 0, false, 1},
+        {kEditModel, 1, true, 1}, {kEditModel, 0, false, 1},
     };
     for (const auto &c : cases) {
         editMode = c.mode;
         gDoIdle = c.running;
         EXPECT_EQ(MenuPick(qvx7_FourCC("paus")), kShellHandled);
+        EXPECT_EQ(gWaitingMenuCommands.size(), c.waits ? 1u : 0u) << "mode " << c.mode << ", running " << int(c.running);
+        qvx7_ActWaitingMenuCommands();
         EXPECT_EQ(gDoIdle, c.runningAfter) << "mode " << c.mode << ", running " << int(c.running);
     }
     editMode = kEditGame;

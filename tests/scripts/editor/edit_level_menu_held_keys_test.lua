@@ -4,8 +4,8 @@
 -- after the menu has had the events before it. Ctrl+S is lost to the open menu, so
 -- nothing picked from that menu may act after it, by its shortcut or by the release on the item: a
 -- quit would leave without the save asked for. Quit picked from a menu that lost no key still
--- quits, in the pass that held the menu, where the verdict is printed; a pass after it means the
--- quit did not come.
+-- quits, in the pass after the one that held the menu and printed the verdict; six passes after
+-- it mean the quit did not come.
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 

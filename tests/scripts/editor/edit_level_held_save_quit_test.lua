@@ -1,0 +1,40 @@
+-- Ctrl+Q tapped while Ctrl+S is still held in "Data/edit level.lua", through XTest input, with the
+-- button up: S goes down and Q is chosen between two passes, so the edit script, which reads its keys
+-- once a pass, has not seen S when the menu takes the quit. The quit waits for the script's next
+-- pass, which saves the vertex placed before; then it quits. The quit ends the program, so the
+-- verdict is printed in the pass that saved; without the wait the program ended before that pass.
+loadScript("Data/testlib/check.lua")
+loadScript("Data/testlib/edit_level_driver.lua")
+
+local Q, S = "AD01", "AC02"
+local MESH_FILE = "Data/Levels/demo/level mesh a.wtf"
+
+local placed, quitting = nil, false
+local function pass()
+  scriptPass()
+  if quitting and check.readFile(MESH_FILE) then
+    quitting = false
+    loadLevel(LEVEL)
+    check.eq(meshVertexCount(), placed, "the saved level holds the vertex placed before Ctrl+S")
+    check.verdict()
+  end
+end
+
+check.run(function()
+  check.wait(2)
+  check.hold("AE03", 0)   -- 3: place vertices
+  local before = meshVertexCount()
+  local left, top, right, bottom = qvx7_GetWindowBounds__4i()
+  check.drag(math.floor(left + (right - left) * 3 / 4 - 60), math.floor(top + (bottom - top) / 4 + 40))
+  placed = meshVertexCount()
+  check.eq(placed, before + 1, "the click in the top view placed a vertex")
+  check.that(not check.readFile(MESH_FILE), "no own mesh file before the save")
+
+  quitting = true
+  qvx7test.key("LCTL", true)
+  qvx7test.key(S, true)
+  qvx7test.key(Q, true)
+  qvx7test.key(Q, false)
+  check.wait(4)
+  check.fail(quitting and "Ctrl+S held as Ctrl+Q was chosen did not save" or "Ctrl+Q did not quit after the save")
+end, pass)
