@@ -42,6 +42,7 @@ struct Import {
     ModelTextParser parser;
     float scale;
     uint32_t firstVertex;   // V0: the level's vertex count before the import
+    uint32_t firstPath;     // the level's path count before the import
     uint32_t fileVertices;  // the file's vertex count
     uint32_t firstBone;     // G: the level bone record of the file's bone 1
     uint32_t fileBones;     // B
@@ -212,6 +213,25 @@ void SetBoneCodes(Import *im, const std::vector<JointLine> &joints)
     }
 }
 
+bool SamePoints(const Path &a, const Path &b)
+{
+    if (a.numPoints != b.numPoints) return false;
+    for (uint32_t k = 0; k < a.numPoints; k++)
+        if (a.points[k].x != b.points[k].x || a.points[k].y != b.points[k].y || a.points[k].z != b.points[k].z)
+            return false;
+    return true;
+}
+
+// Whether the level had the path, by name and points, before the import. The level's paths outlast a
+// delete of the whole mesh, so a file saved, the mesh deleted and the file imported again would
+// otherwise give every path a twin, and the next save twice as many.
+bool LevelHadPath(const Import *im, const Path &path)
+{
+    for (uint32_t p = 0; p < im->firstPath; p++)
+        if (strcmp(gPaths[p].name, path.name) == 0 && SamePoints(gPaths[p], path)) return true;
+    return false;
+}
+
 bool ReadPaths(Import *im)
 {
     uint32_t count, points;
@@ -227,6 +247,7 @@ bool ReadPaths(Import *im)
             if (!Finite(im, {x, y, z})) return false;
             qvx7_AppendPathPoint(&gPaths[path], x, y, z);
         }
+        if (LevelHadPath(im, gPaths[path])) qvx7_DeletePath(int32_t(path));
     }
     return true;
 }
@@ -439,6 +460,7 @@ bool qvx7_Import_Quorvex_Mdl(const char *path, float scale)
     im.parser.text = TextLines{content.data(), content.size(), 0};
     im.scale = scale;
     im.firstVertex = gNumVertices;
+    im.firstPath = gNumPaths;
     im.meshEmpty = !gNumVertices && !gNumPaths && !gNumMGs && !gNumEdges && !gNumTriangles;
     if (!qvx7_NextLine(&im.parser.text, im.parser.line) || strcmp(im.parser.line, "Quorvex Mdl") != 0) return false;
     const bool read = ReadFile(&im);

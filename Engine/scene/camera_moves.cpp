@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "mesh/mesh_transforms.h"
 #include "model/human.h"
 #include "model/model_records.h"
+#include "physics/object_body.h"
 #include "physics/player_box.h"
 #include "platform/physics/physics_kit.h"
 #include "runtime/app_globals.h"
@@ -27,8 +29,9 @@ int qvx7_GoDirection(Human *object, float dx, float dy, float dz)
 {
     (void)dy;
     if (object) {
-        object->position[0] += dx;
-        object->position[2] -= dz;
+        // The object stops at the farthest place its body takes, as the position setters stop it.
+        const float to[3] = {object->position[0] + dx, object->position[1], object->position[2] - dz};
+        if (qvx7_ObjectBodyTakesPosition(object, to)) memcpy(object->position, to, sizeof to);
         return 1;
     }
     gPlayerPos[0].x += dx;

@@ -11,7 +11,8 @@ struct Human;
 void qvx7_CameraRotationMatrix(float matrix[16]);
 
 // Moves the object, or the camera when there is none, by dx along x and by -dz along z (dy is not
-// used); the camera's player box follows it. An object's matrix and body are left as they were.
+// used); the camera's player box follows it. An object's matrix and body are left as they were; an
+// object stays where it is when its body would not take the place moved to. Returns 1.
 int qvx7_GoDirection(Human *object, float dx, float dy, float dz);
 // Moves forward by the distance in the horizontal plane: the object along its heading (180 minus
 // its y angle), the camera along viewangle.

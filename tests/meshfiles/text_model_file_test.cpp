@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "mesh/mesh_commands.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_groups.h"
 #include "mesh/paths.h"
@@ -135,6 +136,43 @@ TEST_F(TextModelFile, SaveImportSaveIsByteIdenticalAndTheModelReaderAgrees)
     EXPECT_EQ(model.numTriangles, 12u);
     EXPECT_EQ(model.numPaths, 1u);
     qvx7_FreeModelContents(&model);
+}
+
+// The level's paths and materials outlast a delete of the whole mesh: an import of the file saved
+// before the delete takes those the level has as they are, and a save gives the same file again.
+// Rows: what, the paths made on the cube (name, points).
+TEST_F(TextModelFile, SaveDeleteOfTheWholeMeshImportAndSaveGiveTheSameFile)
+{
+    using Points = std::vector<std::vector<float>>;
+    const struct {
+        const char *what;
+        std::vector<std::pair<const char *, Points>> paths;
+    } rows[] = {
+        {"no path", {}},
+        {"a path", {{"rail", {{0, 0, 0}, {1, 2, 3}}}}},
+        {"a path without points", {{"rail", {}}}},
+        {"two paths of one name", {{"rail", {{0, 0, 0}}}, {"rail", {{0.1234567f, -5, 1e-7f}}}}},
+        {"two equal paths", {{"rail", {{4, 5, 6}}}, {"rail", {{4, 5, 6}}}}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        EmptyLevel();
+        MakeCube();
+        qvx7_MeshEditorAddMaterial("Stone");
+        for (uint32_t t = 0; t < 4; t++) gTriangles[t].material = 1;
+        for (const auto &path : row.paths) {
+            qvx7_CreatePath(path.first);
+            for (const auto &p : path.second) qvx7_AppendPathPoint(&gPaths[gNumPaths - 1], p[0], p[1], p[2]);
+        }
+        const std::string first = Export("a.wtf");
+        for (int round = 0; round < 3; round++) {
+            qvx7_DeleteMesh_b(true);
+            ASSERT_TRUE(qvx7_Import_Quorvex_Mdl(Path("a.wtf").c_str(), 1.0f));
+            ExpectMeshConsistent();
+            EXPECT_EQ(gNumPaths, row.paths.size()) << "round " << round;
+            EXPECT_EQ(Export("a.wtf"), first) << "round " << round;
+        }
+    }
 }
 
 // Path, mesh group and material names are lines of the file: each is kept up to its first line

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/model_records.h"
+#include "physics/object_body.h"
 #include "runtime/app_globals.h"
 #include "scene/camera_moves.h"
 #include "scene/scene_commands.h"
@@ -65,6 +66,19 @@ TEST_F(CameraMoves, AnObjectStepsAlongItsOwnHeading)
     qvx7_GoForward(&o, 1);
     ExpectNear({o.position[0], o.position[1], o.position[2]}, {1, 0, 0}, "object forward");
     ExpectNear(gPlayerPos[0], {1, 2, 3}, "the camera stays");
+
+    // At the farthest x its body takes (found by halving) a step on stays put, a step back is taken.
+    float lo = 0, hi = 1e7f;
+    for (int k = 0; k < 60; k++) {
+        const float mid = (lo + hi) / 2, place[3] = {mid, 0, 0};
+        (qvx7_ObjectBodyTakesPosition(&o, place) ? lo : hi) = mid;
+    }
+    ASSERT_GT(lo, 1000.0f);
+    o.position[0] = lo;
+    qvx7_GoForward(&o, 25);
+    EXPECT_EQ(o.position[0], lo) << "a step past the farthest place";
+    qvx7_GoForward(&o, -25);
+    EXPECT_NEAR(o.position[0], lo - 25, 1e-2) << "a step back";
 }
 
 TEST_F(CameraMoves, NewObjectsLandAtTheDropPointWhileItIsOn)

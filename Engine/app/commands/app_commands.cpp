@@ -69,13 +69,14 @@ void qvx7_SetupWindowVisibility_b(bool show)
 }
 
 // Moves and resizes the game window's content to the rectangle (global), held to what X and GL take, and
-// keeps it as the drawable with its centre. A rectangle with no width or no height is refused: X makes
-// no such window and the 3D view has no projection over it.
+// keeps it as the drawable with its centre. A rectangle with no width or no height, or turned inside
+// out (its right left of its left, its bottom above its top), is refused: X makes no such window and
+// the 3D view has no projection over it.
 void qvx7_SetWindowBounds_4i(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     PlatRect bounds = {top, left, bottom, right};
     plat_ClampGameContentBounds(&bounds);
-    if (bounds.right == bounds.left || bounds.bottom == bounds.top) return;
+    if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) return;
     screenRect = {(int16_t)bounds.top, (int16_t)bounds.left, (int16_t)bounds.bottom, (int16_t)bounds.right};
     windowScreenRect = screenRect;
     startLoc.h = (int16_t)(screenRect.left + (screenRect.right - screenRect.left) / 2);
