@@ -1,6 +1,8 @@
-// The list of files the loaders have read, newest first, each path once.
+// The list of files the loaders have read, newest first, each path once; and the files a level load
+// did not find.
 #include "runtime/file_loaded_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +48,7 @@ char *qvx7_GetLoadedFilesList__s(void)
 
 namespace {
 std::vector<std::string> gFilesNotFound;
+bool gLevelLoadRunning = false;
 }
 
 void qvx7_ClearLoadedFileList(void)
@@ -62,4 +65,15 @@ void qvx7_NoteFileNotFound(const char *path)
 const std::vector<std::string> &qvx7_FilesNotFound(void)
 {
     return gFilesNotFound;
+}
+
+void qvx7_SetLevelLoadRunning(bool running)
+{
+    gLevelLoadRunning = running;
+}
+
+void qvx7_NoteFileNotFoundInLevelLoad(const char *path)
+{
+    if (!gLevelLoadRunning || !path || !path[0]) return;
+    if (std::find(gFilesNotFound.begin(), gFilesNotFound.end(), path) == gFilesNotFound.end()) gFilesNotFound.emplace_back(path);
 }

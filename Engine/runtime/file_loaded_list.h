@@ -26,3 +26,10 @@ void qvx7_ClearLoadedFileList(void);
 // found: the level load keeps the level script that names it (the list is emptied with the list above).
 void qvx7_NoteFileNotFound(const char *path);
 const std::vector<std::string> &qvx7_FilesNotFound(void);
+
+// Whether a level load's script runs: the level load sets it before the script and clears it after.
+void qvx7_SetLevelLoadRunning(bool running);
+// A name an entry of the level was given that leads to nothing loaded (a sound emitter's sample, a
+// text box's font): the save would write the entry without it. Noted as a file not found while a
+// level load runs, once per path; an empty name, or one given outside a level load, is not noted.
+void qvx7_NoteFileNotFoundInLevelLoad(const char *path);
