@@ -1,6 +1,8 @@
-// The list of files the loaders have read, newest first, each path once.
+// The list of files the loaders have read, newest first, each path once; and the files a level load
+// did not find.
 #include "runtime/file_loaded_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +48,7 @@ char *qvx7_GetLoadedFilesList__s(void)
 
 namespace {
 std::vector<std::string> gFilesNotFound;
+bool gLevelLoadRunning = false;
 }
 
 void qvx7_ClearLoadedFileList(void)
@@ -78,4 +81,15 @@ void qvx7_ForgetLoadedFilesSince(const LoadedFilesMark &mark)
         free(added);
     }
     if (gFilesNotFound.size() > mark.filesNotFound) gFilesNotFound.resize(mark.filesNotFound);
+}
+
+void qvx7_SetLevelLoadRunning(bool running)
+{
+    gLevelLoadRunning = running;
+}
+
+void qvx7_NoteFileNotFoundInLevelLoad(const char *path)
+{
+    if (!gLevelLoadRunning || !path || !path[0]) return;
+    if (std::find(gFilesNotFound.begin(), gFilesNotFound.end(), path) == gFilesNotFound.end()) gFilesNotFound.emplace_back(path);
 }

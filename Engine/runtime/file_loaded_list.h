@@ -35,3 +35,10 @@ struct LoadedFilesMark {
 LoadedFilesMark qvx7_MarkLoadedFiles(void);
 // Frees the entries added since the mark and drops the files not found noted since.
 void qvx7_ForgetLoadedFilesSince(const LoadedFilesMark &mark);
+
+// Whether a level load's script runs: the level load sets it before the script and clears it after.
+void qvx7_SetLevelLoadRunning(bool running);
+// A name an entry of the level was given that leads to nothing loaded (a sound emitter's sample, a
+// text box's font): the save would write the entry without it. Noted as a file not found while a
+// level load runs, once per path; an empty name, or one given outside a level load, is not noted.
+void qvx7_NoteFileNotFoundInLevelLoad(const char *path);

@@ -5,20 +5,31 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "model/gl/fonts.h"
 #include "model/model_globals.h"
 #include "runtime/allocate.h"
 #include "runtime/app_globals.h"
+#include "runtime/file_loaded_list.h"
 #include "runtime/record_array.h"
 #include "runtime/lua/lua_output.h"
 #include "runtime/lua/script_args.h"
 #include "scene/scene_globals.h"
 
+// The font of that name, none when no font bears it. A name that finds none is noted in a level load
+// (in the form a font image not found is reported): a save would write the box with no font.
+static Font *FontNamed(const char *name)
+{
+    Font *font = qvx7_GetFontByName(name ? name : "");
+    if (!font && name && name[0]) qvx7_NoteFileNotFoundInLevelLoad((std::string(routePath) + name).c_str());
+    return font;
+}
+
 uint32_t qvx7_AddTextbox(const char *fontName)
 {
     Textbox &box = qvx7_AppendRecord(gTextboxes, gNumTextboxes, "the text boxes");
-    box.font = qvx7_GetFontByName(fontName ? fontName : "");
+    box.font = FontNamed(fontName);
     box.top = (int16_t)((screenRect.bottom - screenRect.top) / 2);
     box.left = 10;
     box.bottom = (int16_t)(box.top + 32);
@@ -43,6 +54,14 @@ void qvx7_DeleteTextbox(int32_t k)
 
 void qvx7_AddFont(const char *firstPath, const char *secondPath)
 {
+    // A name cut to the record could name another file: one that does not fit is not found.
+    for (const char *path : {firstPath, secondPath})
+        if (strlen(path) >= sizeof(Font::textureName1)) {
+            const std::string full = std::string(routePath) + path;
+            qvx7_ErrorFileNotFound(full.c_str());
+            qvx7_NoteFileNotFoundInLevelLoad(full.c_str());
+            return;
+        }
     if (Font *loaded = qvx7_GetFontByImages(firstPath, secondPath)) {
         loaded->levelUses = 1;
         return;
@@ -82,7 +101,7 @@ void qvx7_SetTextboxText(Textbox *box, const char *text)
 
 void qvx7_SetTextboxFont(Textbox *box, const char *name, const char *secondImage)
 {
-    box->font = secondImage ? qvx7_GetFontByImages(name ? name : "", secondImage) : qvx7_GetFontByName(name ? name : "");
+    box->font = secondImage ? qvx7_GetFontByImages(name ? name : "", secondImage) : FontNamed(name);
 }
 
 const char *qvx7_TextboxFontName(const Textbox *box)

@@ -16,7 +16,8 @@ struct Textbox {
     int16_t top, left, bottom, right;  // window pixels, y down; the text starts at left, top
 };
 
-// Appends a white, empty text box of size 32 in the font of that name (none when no font bears it),
+// Appends a white, empty text box of size 32 in the font of that name (none when no font bears it:
+// in a level load the name is then noted as a file not found),
 // 10 pixels from the left at half the drawable's height, 20 by 32 pixels; returns the new count.
 uint32_t qvx7_AddTextbox(const char *fontName);
 // Text box number k (1-based), or none when k is outside 1 to gNumTextboxes.
@@ -26,6 +27,8 @@ void qvx7_DeleteTextbox(int32_t k);
 // Adds the font made from the two glyph images unless a font has these two. A font is the pair: one
 // that shares only its first image with a loaded font (the default one, or another level's) is a font
 // of its own. The font array grows by one record; every text box keeps its font in the new array.
+// An image path longer than the record holds (1023 bytes) adds nothing but a console line, and in a
+// level load a note of a file not found.
 void qvx7_AddFont(const char *firstPath, const char *secondPath);
 // The scene clear: the fonts stay loaded for the next level, which lists only those it loads.
 void qvx7_ForgetLevelFonts(void);
@@ -34,8 +37,9 @@ void qvx7_FreeTextboxes(void);
 
 // Sets the text, cut to the 8191 characters that the record holds.
 void qvx7_SetTextboxText(Textbox *box, const char *text);
-// Sets the font of that name, none when no font bears it. With a second image, the font of exactly
-// these two images, none when no font has them: fonts that share their first image are told apart so.
+// Sets the font of that name, none when no font bears it (noted in a level load, as qvx7_AddTextbox).
+// With a second image, the font of exactly these two images, none when no font has them: fonts that
+// share their first image are told apart so.
 void qvx7_SetTextboxFont(Textbox *box, const char *name, const char *secondImage = nullptr);
 // The name of the text box's font (its first texture name), or the empty text when it has none.
 const char *qvx7_TextboxFontName(const Textbox *box);

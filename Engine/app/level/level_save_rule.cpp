@@ -142,10 +142,12 @@ void qvx7_StartLevelLoadRecord(const char *folder, const std::string &text)
     gMeshFileImports.clear();
     gLoadedLevelFolder = qvx7_NormalLevelPath(folder);
     gLevelFilesNotFoundBefore = qvx7_FilesNotFound().size();
+    qvx7_SetLevelLoadRunning(true);
 }
 
 void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, const std::string &error)
 {
+    qvx7_SetLevelLoadRunning(false);
     if (const char *why = ScriptStopped(text, error)) KeepScript(why, path);
     const std::vector<std::string> &notFound = qvx7_FilesNotFound();
     for (size_t i = std::min(gLevelFilesNotFoundBefore, notFound.size()); i < notFound.size(); i++)

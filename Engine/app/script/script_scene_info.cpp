@@ -22,8 +22,10 @@
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
+#include "runtime/file_loaded_list.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/lua/lua_output.h"
 #include "runtime/lua/script_args.h"
 #include "runtime/shell/shell.h"
 #include "runtime/shell/shell_globals.h"
@@ -54,12 +56,18 @@ static void SetProjection(lua_State *L, bool kind, bool isometric)
 }
 
 // The skybox becomes an unlit instance of the model that belongs to no object; none when it does
-// not load.
+// not load, which is noted as an object's model not found is: a save would write no skybox.
 static void SetSkybox(const char *name)
 {
     if (gSkybox) qvx7_Dispose_Quorvex_Mdl(gSkybox);
     gSkybox = name[0] ? qvx7_CreateModelInstanceFromCache(name) : nullptr;
-    if (!gSkybox) return;
+    if (!gSkybox) {
+        if (name[0]) {
+            qvx7_ErrorFileNotFound(name);
+            qvx7_NoteFileNotFound(name);
+        }
+        return;
+    }
     for (uint32_t i = 0; i < gSkybox->numMaterials; i++) gSkybox->materials[i].lux = 1;
     gSkybox->ownerObject = -1;
 }

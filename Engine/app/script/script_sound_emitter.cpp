@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
+#include "runtime/app_globals.h"
+#include "runtime/file_loaded_list.h"
 #include "runtime/lua/script_args.h"
 #include "scene/groups/group_transforms.h"
 #include "scene/groups/groups.h"
@@ -19,9 +22,12 @@ enum {
     kKeyPlay = 26, kKeyLoop = 27, kKeyStop = 28,
 };
 
+// A name that no loaded sample has leaves the emitter without one; in a level load it is noted, in
+// the form loadSound notes a file not found, since a save would write the emitter with no sample.
 static void SetSample(SoundEmitter *e, const char *name)
 {
     e->sample = qvx7_GetSoundSampleIndexFromName(name);
+    if (e->sample < 0 && name[0]) qvx7_NoteFileNotFoundInLevelLoad((std::string(routePath) + name).c_str());
     if (e->sample >= 0 && (uint32_t)e->sample < gNumSamples) alSourcei(e->source, AL_BUFFER, (ALint)gAllSamples[e->sample].buffer);
 }
 

@@ -48,6 +48,10 @@ make(qvx7_object, "crate")
 check.eq(saveLevel("Data/Levels/kept"), true, "the whole level saved")
 write(keptScript, read(keptScript) .. "\nfunction userCode() return 1 end\n")
 local whole, mesh = read(keptScript), read(kept .. "level mesh a.wtf")
+-- The script with a line added to its generated part.
+local function withLine(line) return (whole:gsub("\n%-%- End of auto%-script", "\n" .. line .. "%0", 1)) end
+write("Data/WTF/cut sky.wtf", read("Data/WTF/crate.wtf"):sub(1, 200))
+write("Data/Sounds/unloaded.ogg", read("Data/Sounds/fountain.ogg"))
 local damages = {
   {"a merge-conflict block", "<<<<<<< HEAD\n" .. whole .. "=======\n>>>>>>> theirs\n"},
   {"a cut-off file", whole:sub(1, math.floor(#whole / 2))},
@@ -60,6 +64,14 @@ local damages = {
   {"the mesh file not found, in long brackets", (whole:gsub('loadMesh%("([^"]*)a.wtf"%)', "loadMesh[[%1z.wtf]]"))},
   {"the mesh file's path longer than loadMesh takes", (whole:gsub("kept/level mesh a", "kept/" .. ("./"):rep(520) .. "level mesh a"))},
   {"cut off before the end marker, at a line end", whole:sub(1, whole:find("gNumObjects=#gObjectWTFs\n", 1, true) + 24)},
+  -- Names whose entry the load leaves empty: the save would write the entry without them.
+  {"a skybox model not found", withLine('setSceneInfo(QVX7_SKYBOX, "gone sky.wtf")')},
+  {"a skybox model that does not read", withLine('setSceneInfo(QVX7_SKYBOX, "cut sky.wtf")')},
+  {"an emitter's sample on disk that no loadSound loaded",
+   withLine('setSound_emitterInfo(make(qvx7_sound_emitter, "splash"), QVX7_SAMPLE, "Data/Sounds/unloaded.ogg")')},
+  {"a text box's font that no loadFont loaded", withLine('make(qvx7_text_box, "Data/FontPngs/gone_1.png")')},
+  {"a font image path longer than a font holds",
+   withLine('loadFont("Data/FontPngs/' .. ("./"):rep(520) .. 'default32_1.png", "Data/FontPngs/default32_2.png")')},
   -- Rows with a third text change the mesh file instead.
   {"a texture of the mesh file not found", whole,
    (mesh:gsub("\n11\nsmooth=", "\n12\ntexture=1,Data/Levels/kept/stone.png\nsmooth=", 1))},
