@@ -6,6 +6,7 @@
 
 #include "model/bones/model_bones.h"
 #include "model/bones/pose_inputs.h"
+#include "platform/physics/physics_kit.h"
 
 static const double kCentroidFactor = 0.333333;
 
@@ -58,7 +59,9 @@ static void Radii(Model *model)
 }
 
 // A bone's box in its rest frame, kept at its minimum corner and scaled by boxScale. A bone without
-// vertices starts from the box the bone before it left (bone 0 from the model's box).
+// vertices starts from the box the bone before it left (bone 0 from the model's box). A box scale
+// that would make the box wider than any body the physics takes is not kept, as the model reader
+// keeps none that is not finite: that axis of the box is the bone's own (scale 1).
 static void BoneBox(Model *model, Bone *bone, float lo[3], float hi[3])
 {
     for (uint32_t i = 0; i < bone->numVertices; i++) {
@@ -71,6 +74,7 @@ static void BoneBox(Model *model, Bone *bone, float lo[3], float hi[3])
     }
     float c[3];
     for (int a = 0; a < 3; a++) {
+        if (!(std::fabs(bone->boxScale[a] * (hi[a] - lo[a])) <= NEWTON_LONGEST_REACH)) bone->boxScale[a] = 1;
         bone->boxSize[a] = bone->boxScale[a] * (hi[a] - lo[a]);
         if (bone->boxSize[a] <= 1e-6) {
             bone->boxSize[a] = 0.04f;

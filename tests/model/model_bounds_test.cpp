@@ -6,6 +6,7 @@
 
 #include "model/bones/model_bones.h"
 #include "model/model_bounds.h"
+#include "platform/physics/physics_kit.h"
 
 namespace {
 
@@ -74,6 +75,33 @@ TEST(ModelBounds, BoneBoxes)
     qvx7_RecalculateModelBounds(&turned.m);
     EXPECT_NEAR(turned.bones[1].boxCentre[1], 1.0f, 1e-5);
     EXPECT_NEAR(turned.bones[1].boxCentre[0], 0.0f, 1e-5);
+}
+
+// A box scale whose box would be wider than any body the physics takes is not kept: that axis takes
+// the bone's own extent; one whose box stays within it is kept.
+TEST(ModelBounds, BoneBoxScaleHeldToTheLargestBody)
+{
+    struct Case {
+        float extent, scale, keptScale;
+    } cases[] = {
+        {1, 3e38f, 1},
+        {1, -3e38f, 1},
+        {2, 2e5f, 1},
+        {1, 2e5f, 2e5f},
+        {1e3f, 250, 250},
+        {1e3f, 251, 1},
+    };
+    for (const Case &c : cases) {
+        PointModel box({0, 0, 0, c.extent, c.extent, c.extent});
+        box.bones[1].boxScale[0] = box.bones[1].boxScale[1] = box.bones[1].boxScale[2] = c.scale;
+        qvx7_RecalculateModelBounds(&box.m);
+        const Bone &b = box.bones[1];
+        for (int a = 0; a < 3; a++) {
+            EXPECT_EQ(b.boxScale[a], c.keptScale) << c.extent << " x " << c.scale;
+            EXPECT_LE(std::fabs(b.boxSize[a]), NEWTON_LONGEST_REACH);
+            EXPECT_LE(std::fabs(b.boxCentre[a]), NEWTON_LONGEST_REACH);
+        }
+    }
 }
 
 TEST(ModelBounds, NoVerticesGiveZeroBoxAndBonesFollowThePreviousBox)

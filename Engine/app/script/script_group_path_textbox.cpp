@@ -8,6 +8,7 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/paths.h"
 #include "model/model_records.h"
+#include "runtime/app_globals.h"
 #include "runtime/lua/script_args.h"
 #include "scene/groups/group_transforms.h"
 #include "scene/groups/groups.h"
@@ -177,7 +178,9 @@ int l_setPathInfo(lua_State *L)
     if (!p || qvx7_ArgInt(L, 3) != kKeyPosition) return 0;
     PathPoint *point = PathPointNumber(p, qvx7_ArgInt(L, 2));
     float v[3];
-    if (!point || !qvx7_ArgFiniteFloats(L, 4, v, 3)) return 0;
+    // Beyond the farthest place the world takes a point is refused, as one that is not finite is: the
+    // owner's turn and place would carry it past what a float holds.
+    if (!point || !qvx7_ArgFiniteFloats(L, 4, v, 3) || !qvx7_CameraTakesPlace(v[0], v[1], v[2])) return 0;
     point->x = v[0], point->y = v[1], point->z = v[2];
     return 0;
 }

@@ -1,6 +1,7 @@
 // The boxes of the level bones around their vertices, in each bone's rest frame.
 #include "model/bones/bone_boxes.h"
 
+#include <cmath>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "mesh/mesh_globals.h"
 #include "model/bones/bone_codes.h"
 #include "model/model_globals.h"
+#include "platform/physics/physics_kit.h"
 
 // The vertex position turned into the bone's rest frame (rotation only).
 static void ToRestFrame(const Bone &bone, const MeshVertex &v, float p[3])
@@ -53,4 +55,25 @@ void qvx7_UpdateMeshBoneBoundingBoxes(void)
         }
     }
     for (uint32_t b = 0; b < gNumBones; b++) ScaleAboutCentre(&gBones[b]);
+}
+
+bool qvx7_MeshBoneTakesBoxScale(const Bone *bone, const float scale[3])
+{
+    const std::string code = qvx7_BoneCodeText(bone->code);
+    double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    bool first = true;
+    for (uint32_t i = 0; i < gNumVertices; i++) {
+        if (qvx7_BoneCodeText(gVertices[i].boneCode) != code) continue;
+        const double p[3] = {gVertices[i].x, gVertices[i].y, gVertices[i].z};
+        for (int a = 0; a < 3; a++) {
+            if (first || p[a] < lo[a]) lo[a] = p[a];
+            if (first || p[a] > hi[a]) hi[a] = p[a];
+        }
+        first = false;
+    }
+    const double diagonal = std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                                      (hi[2] - lo[2]) * (hi[2] - lo[2]));
+    for (int a = 0; a < 3; a++)
+        if (!(std::fabs(scale[a]) * diagonal <= NEWTON_LONGEST_REACH)) return false;  // false for NaN
+    return true;
 }

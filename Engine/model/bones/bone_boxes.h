@@ -1,7 +1,14 @@
 // The boxes of the level bones around their vertices, in each bone's rest frame.
 #pragma once
 
+struct Bone;
+
 // For every level bone: the box (first six floats of meshBox: minimum, maximum) around the vertices
 // that carry its code, joint included, taken in the bone's rest frame and then scaled about its
 // centre by the bone's box scale. A bone without vertices keeps its box, scaled again.
 void qvx7_UpdateMeshBoneBoundingBoxes(void);
+
+// Whether the level bone takes the box scale: its box, turned any way, stays within the widest body
+// the physics takes (the diagonal of the box around the vertices that carry its code, times the
+// largest factor, is within it). A bone without vertices takes any finite scale.
+bool qvx7_MeshBoneTakesBoxScale(const Bone *bone, const float scale[3]);

@@ -1,6 +1,7 @@
 // The rest orientation and box scale of the level bones, set from angles or turned further.
 #include "model/bones/bone_rest.h"
 
+#include "model/bones/bone_boxes.h"
 #include "model/bones/bone_codes.h"
 #include "model/bones/bone_level.h"
 #include "model/bones/bone_turn.h"
@@ -11,7 +12,8 @@ void qvx7_SetMeshBoneRotationAndScale_s6f(const char *name, float rx, float ry, 
                                           float sz)
 {
     Bone *bone = qvx7_GetLevelBoneByName(name);
-    if (!bone) return;
+    const float scale[3] = {sx, sy, sz};
+    if (!bone || !qvx7_MeshBoneTakesBoxScale(bone, scale)) return;
     bone->boxScale[0] = sx;
     bone->boxScale[1] = sy;
     bone->boxScale[2] = sz;

@@ -2,7 +2,8 @@
 #pragma once
 
 // The first level bone with the name takes the box scale (sx, sy, sz) and the rest orientation of the
-// Euler angles (rx, ry, rz) in degrees, with its inverse. An unknown name changes nothing.
+// Euler angles (rx, ry, rz) in degrees, with its inverse. An unknown name, or a box scale the bone does
+// not take (qvx7_MeshBoneTakesBoxScale), changes nothing.
 void qvx7_SetMeshBoneRotationAndScale_s6f(const char *name, float rx, float ry, float rz, float sx, float sy,
                                           float sz);
 

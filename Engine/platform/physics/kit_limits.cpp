@@ -41,7 +41,7 @@
 
 using namespace kitcore;
 
-static const btScalar kLongestReach = 2.5e5f;  // a quarter of Bullet's 1e6
+static const btScalar kLongestReach = NEWTON_LONGEST_REACH;  // a quarter of Bullet's 1e6
 // Far from the origin a float's steps grow past what contacts resolve (1/16 at 1e6).
 static const btScalar kFarthestPlace = 1e6f;
 static const btScalar kRotationSlack = 1e-3f;

@@ -37,6 +37,11 @@ typedef void (*NewtonVehicleTireUpdate)(const NewtonJoint *vehicle);
 /* a moving body whose state left what the world integrates was put back and stopped */
 typedef void (*NewtonBodyStopped)(const NewtonBody *body);
 
+/* The widest a collision is on an axis in any world, and the farthest a collision's offset or a
+ * centre of mass lies from its body's origin: a world's reach is the diagonal of its box, at most
+ * this. */
+#define NEWTON_LONGEST_REACH 2.5e5f
+
 /* ---- world */
 NewtonWorld *NewtonCreate(NewtonAllocMemory allocator, NewtonFreeMemory deallocator);
 void NewtonDestroy(NewtonWorld *world);

@@ -69,3 +69,25 @@ TEST_F(TwoBones, BoxesSpanTheBoneVerticesInTheRestFrameScaledAboutTheirCentre)
     EXPECT_FLOAT_EQ(Other().meshBox[0], 6.0f);
     EXPECT_FLOAT_EQ(Other().meshBox[3], 10.0f);
 }
+
+// A box scale that would make the bone's box, turned any way, wider than any body the physics takes
+// is refused with the turn given with it; the bone's vertices (1, 0, 0) and (3, 1, 0) lie sqrt(5) apart.
+TEST_F(TwoBones, BoxScalesBeyondTheLargestBodyAreRefused)
+{
+    struct Case {
+        float scale[3];
+        bool taken;
+    } cases[] = {
+        {{1e5f, 1e5f, 1e5f}, true},
+        {{-1e5f, 1, 1}, true},
+        {{2e5f, 1, 1}, false},
+        {{1, 3e38f, 1}, false},
+        {{1, 1, -3e38f}, false},
+    };
+    for (const Case &c : cases) {
+        qvx7_SetMeshBoneRotationAndScale_s6f("Turned", 0, 0, 0, 1, 1, 1);
+        qvx7_SetMeshBoneRotationAndScale_s6f("Turned", 0, 0, 90, c.scale[0], c.scale[1], c.scale[2]);
+        for (int a = 0; a < 3; a++) EXPECT_EQ(Turned().boxScale[a], c.taken ? c.scale[a] : 1.0f) << c.scale[a];
+        EXPECT_NEAR(Turned().restMatrix[0], c.taken ? 0.0f : 1.0f, 1e-6f) << c.scale[0];
+    }
+}

@@ -174,29 +174,41 @@ for _, bad in ipairs({0/0, 1/0, -1/0, 1e39}) do
   delete(qvx7_object, held)
 end
 
--- A model whose one vertex lies far past the world's limits (finite, so the file loads): its body
--- falls like a crate's and is never stopped, where its centre held beyond the limits had it put
--- back at every update, one console line each.
+-- A model whose one vertex lies far past the world's limits (finite, so the file reads): wider than any
+-- body (3e38 file units), it is not loaded, with a console line naming the file; within that (1e8, a
+-- model 1.5e5 wide) its body falls like a crate's and is never stopped, where its centre held beyond
+-- the limits had it put back at every update, one console line each.
 local root = os.getenv("QVX7_APP_FOLDER")
 local source = io.open(root .. "Data/WTF/crate.wtf", "rb"):read("*a")
-for i, far in ipairs({"3e38", "1e8"}) do
+for i, row in ipairs({{"3e38", false}, {"1e8", true}}) do
+  local far, loads = row[1], row[2]
   local text, found = source:gsub("660%.000000,660%.000000,660%.000000,0", far .. "," .. far .. ",660.000000,0", 1)
   check.eq(found, 1, "the crate's corner vertex")
   local file = io.open(root .. "Data/WTF/far" .. i .. ".wtf", "wb")
   file:write(text)
   file:close()
-  local reaching = make(qvx7_object, "far" .. i)
-  setObjectInfo(reaching, QVX7_POSITION, 60 + 5 * i, 5, 0)
-  setObjectInfo(reaching, QVX7_GRAVITY, 1)
   local lines, console = {}, print
-  print = function(text) if tostring(text):find("far" .. i, 1, true) then lines[#lines + 1] = text end end
-  newtonPass(0.5)
+  print = function(text) if tostring(text):find("far" .. i, 1, true) then lines[#lines + 1] = tostring(text) end end
+  local reaching = make(qvx7_object, "far" .. i)
+  local notLoaded = false
+  for _, line in ipairs(lines) do notLoaded = notLoaded or line:find("Not loaded", 1, true) ~= nil end
   print = console
-  check.eq(#lines, 0, "vertex at " .. far .. ": no console line names it")
-  local _, y = getObjectInfo(reaching, QVX7_POSITION)
-  check.that(y < 4, "vertex at " .. far .. ": it falls, at " .. y)
-  finite(reaching, "vertex at " .. far)
-  delete(qvx7_object, reaching)
+  check.eq(notLoaded, not loads, "vertex at " .. far .. ": a console line says the file is not loaded")
+  if loads then
+    setObjectInfo(reaching, QVX7_POSITION, 60 + 5 * i, 5, 0)
+    setObjectInfo(reaching, QVX7_GRAVITY, 1)
+    lines = {}
+    print = function(text) if tostring(text):find("far" .. i, 1, true) then lines[#lines + 1] = tostring(text) end end
+    newtonPass(0.5)
+    print = console
+    check.eq(#lines, 0, "vertex at " .. far .. ": no console line names it")
+    local _, y = getObjectInfo(reaching, QVX7_POSITION)
+    check.that(y < 4, "vertex at " .. far .. ": it falls, at " .. y)
+    finite(reaching, "vertex at " .. far)
+    delete(qvx7_object, reaching)
+  else
+    check.that(not reaching or reaching == 0, "vertex at " .. far .. ": no object made")
+  end
 end
 
 -- A joint's pivot is held to where a body may be placed: one far beyond the world is refused, and the

@@ -1,0 +1,49 @@
+-- Object models are held to the widest body the physics takes: a model file wider than that is not
+-- loaded, with a console line naming it, and a bone box scale that would make a bone's box wider is
+-- not kept (the box is the bone's own), so a ragdoll of it stays finite where it was made.
+loadScript("Data/testlib/check.lua")
+
+local function finite(x) return type(x) == "number" and x == x and x > -math.huge and x < math.huge end
+local function allFinite(what, ...)
+  local t = check.pack(...)
+  for i = 1, t.n do check.that(finite(t[i]), what .. " value " .. i .. ": " .. tostring(t[i])) end
+  return t
+end
+
+check.floor(60)
+
+-- Rows: the crate's vertex coordinate (660 file units make it one wide), whether it loads.
+local crate = check.readFile("Data/WTF/crate.wtf")
+local rows = {
+  {"6600", true},
+  {"1e10", false},
+  {"3e38", false},
+}
+for i, row in ipairs(rows) do
+  local name = "widecrate" .. i .. ".wtf"
+  check.writeFile("Data/WTF/" .. name, (crate:gsub("660%.000000", row[1])))
+  local lines, console = {}, print
+  print = function(text) lines[#lines + 1] = tostring(text) end
+  local o = make(qvx7_object, name:sub(1, -5))
+  print = console
+  check.eq(o ~= nil and o ~= 0, row[2], "a crate of " .. row[1] .. " made")
+  local named = false
+  for _, line in ipairs(lines) do named = named or (line:find("Not loaded", 1, true) and line:find(name, 1, true)) ~= nil end
+  check.eq(named, not row[2], "a console line names the file of " .. row[1])
+end
+
+-- A doll whose torso box is scaled 3e38 in the file: made, switched to a ragdoll and stepped.
+local doll = check.readFile("Data/WTF/doll.wtf")
+check.writeFile("Data/WTF/scaleddoll.wtf", (doll:gsub("#BoneOrientations:\n0\n", "#BoneOrientations:\n1\n1,0,0,0/3e38,3e38,3e38\n")))
+local o = make(qvx7_object, "scaleddoll")
+check.that(o, "the scaled doll is made")
+check.run(function()
+  setObjectInfo(o, QVX7_RAGDOLL, true)
+  for i = 1, 10 do newtonPass(0.02) end
+  local bounds = allFinite("bounds", getObjectInfo(o, QVX7_BOUNDS))
+  for i = 1, 6 do check.that(math.abs(bounds[i]) < 100, "the doll's box stays its own: " .. tostring(bounds[i])) end
+  local torso = get(qvx7_bone, o, "torso")
+  local place = allFinite("torso position", getBoneInfo(torso, QVX7_POSITION))
+  for i = 1, 3 do check.that(math.abs(place[i]) < 100, "the torso stays near the doll: " .. tostring(place[i])) end
+  allFinite("torso matrix", getBoneInfo(torso, QVX7_MATRIX))
+end)
