@@ -92,8 +92,11 @@ local function fitNotice()
 end
 
 local function save()
+  -- The notice shows its text whole or, in the smallest views, its first words; a number that names
+  -- another box by now (a level opened since) is left alone.
   local shown = notice and getText_boxInfo(notice, QVX7_TEXT)
-  if shown and shown:gsub("\n", " ") == NOTICE then qvx7_DeleteTextbox_i(notice) end
+  local flat = shown and shown:gsub("\n", " ")
+  if flat and flat ~= "" and NOTICE:sub(1, #flat) == flat then qvx7_DeleteTextbox_i(notice) end
   notice, noticeFit = nil, nil
   print("saving " .. LEVEL)   -- a failed save adds a line "Could not save the level"
   if saveLevel(LEVEL) then return true end

@@ -1,7 +1,8 @@
 -- The notice of a failed save in "Data/edit level.lua" is whole in the view it is drawn in, the
 -- perspective view: a quarter of the window with the four views, the whole window after V; down to a
 -- window of 320 by 240, where it covers the coloured axes, a press there still reaches them; in
--- smaller windows in a smaller size, and in the smallest window's four views its first words.
+-- smaller windows in a smaller size, and in the smallest window's four views its first words; a save
+-- that works then takes it away.
 loadScript("Data/testlib/check.lua")
 require("qvx7test")
 qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
@@ -40,6 +41,7 @@ end
 
 check.run(function()
   check.wait(2)
+  local boxes = qvx7_GetNumberOfTextboxes__i()
   os.execute("chmod 555 '" .. folder .. "'")
   qvx7test.key("LCTL", true)
   check.hold("AC02", 0)   -- S
@@ -90,5 +92,11 @@ check.run(function()
     end
     if single then check.hold("AB04", 0) end
   end
+  -- A save that works takes the notice away, also as its first words only, so the level never keeps it.
   os.execute("chmod 755 '" .. folder .. "'")
+  qvx7test.key("LCTL", true)
+  check.hold("AC02", 0)   -- S
+  qvx7test.key("LCTL", false)
+  check.that(not notice(), "a save that works takes away the notice cut to its first words")
+  check.eq(qvx7_GetNumberOfTextboxes__i(), boxes, "the saved level's text boxes, without the notice")
 end, startScriptPass)
