@@ -291,7 +291,16 @@ class LevelDamage : public SceneTest {
                (!begun || text.find("\n-- End of auto-script") != std::string::npos);
     }
 
-    int Sweep(const std::vector<std::vector<const char *>> &targets, const std::vector<Kind> &kinds);
+    // With an edit (a script chunk), every load the sweep saves from makes it first.
+    int Sweep(const std::vector<std::vector<const char *>> &targets, const std::vector<Kind> &kinds, const char *edit = nullptr);
+
+    static void LoadAndEdit(const char *edit)
+    {
+        Load();
+        if (edit) {
+            EXPECT_EQ(Run(edit), "");
+        }
+    }
 
     QvxOutputFunc savedConsole_ = nullptr;
 };
@@ -362,14 +371,23 @@ bool Kept(const Outcome &o, const std::string &file)
 }
 
 // Each damage of each kind, seeded, to each set of files in turn: load, save, load afresh, and the
-// outcome keeps the rule above. Returns how many cases differed from the undamaged level.
-int LevelDamage::Sweep(const std::vector<std::vector<const char *>> &targets, const std::vector<Kind> &kinds)
+// outcome keeps the rule above (with an edit, the undamaged level is the one loaded and edited). Returns
+// how many cases differed from the undamaged level.
+int LevelDamage::Sweep(const std::vector<std::vector<const char *>> &targets, const std::vector<Kind> &kinds, const char *edit)
 {
     const std::map<std::string, std::string> undamaged = Files();
-    Load();
+    LoadAndEdit(edit);
     const std::string reference = LevelAsLoaded(), referenceBesideTheMesh = LevelAsLoaded(false);
     EXPECT_NE(reference.find("user part: hello"), std::string::npos);
     EXPECT_NE(reference.find("crate two"), std::string::npos);
+    if (edit) {
+        // The edit reaches the mesh file: a save of the undamaged level writes it anew (under a name of
+        // its own), and no file of the level holds the mesh as it was.
+        qvx7_SaveLevel(kName);
+        const std::map<std::string, std::string> saved = Files();
+        EXPECT_NE(saved.at(kScript), undamaged.at(kScript));
+        for (const auto &file : saved) EXPECT_NE(file.second, undamaged.at(kMesh)) << file.first;
+    }
     int cases = 0;
     for (const Kind &kind : kinds) {
         for (const std::vector<const char *> &damaged : targets) {
@@ -393,7 +411,7 @@ int LevelDamage::Sweep(const std::vector<std::vector<const char *>> &targets, co
                 o.undamagedBesideTheMesh = referenceBesideTheMesh;
                 o.filesBefore = files;
                 o.undamagedFiles = undamaged;
-                Load();
+                LoadAndEdit(edit);
                 o.damagedLoad = LevelAsLoaded();
                 o.wholeOtherLevel = true;
                 for (const char *file : damaged) {
@@ -424,6 +442,20 @@ TEST_F(LevelDamage, ASaveKeepsWhatTheLoadCouldNotRead)
         {Damage::kConflict, 3, true, true},     {Damage::kNotFinite, 8, false, true},
     };
     EXPECT_GT(Sweep({{kScript}, {kMesh}}, kinds), 60);
+}
+
+// A save after an edit of the mesh must write the mesh file: the damage meets the writer, which keeps
+// the file's animations, rather than a save that keeps the file as it is.
+TEST_F(LevelDamage, ASaveAfterAMeshEditKeepsWhatTheLoadCouldNotRead)
+{
+    MakeLevel();
+    const std::vector<Kind> kinds = {
+        {Damage::kCut, 4, false, true},         {Damage::kFlipByte, 6, false, true},      {Damage::kDeleteByte, 4, false, true},
+        {Damage::kDoubleByte, 4, false, true},  {Damage::kDeleteLine, 6, false, true},    {Damage::kDoubleLine, 6, false, true},
+        {Damage::kCountOffByOne, 6, false, true}, {Damage::kMisspeltHead, 4, false, true}, {Damage::kCrlf, 1, false, true},
+        {Damage::kConflict, 4, false, true},    {Damage::kNotFinite, 8, false, true},
+    };
+    EXPECT_GT(Sweep({{kMesh}}, kinds, "qvx7_SelectWholeMesh() qvx7_RotateSelectedMesh_6f(0, 90, 0, 0, 0, 0)"), 40);
 }
 
 // A level whose script loads two mesh files: each damaged in turn, and both at once.
