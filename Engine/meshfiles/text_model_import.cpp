@@ -43,6 +43,8 @@ struct Import {
     float scale;
     uint32_t firstVertex;   // V0: the level's vertex count before the import
     uint32_t firstPath;     // the level's path count before the import
+    uint32_t firstGroup;    // the level's mesh group count before the import
+    uint32_t nextShell;     // the first of those groups a file's group may still fill (EmptiedGroup)
     uint32_t fileVertices;  // the file's vertex count
     uint32_t firstBone;     // G: the level bone record of the file's bone 1
     uint32_t fileBones;     // B
@@ -252,14 +254,33 @@ bool ReadPaths(Import *im)
     return true;
 }
 
+// The level's group that the file's group of this name fills, or -1 for a new one. A delete of the
+// whole mesh keeps the groups, without vertices, at their numbers (scripts hold them); a file saved,
+// the mesh deleted and the file imported again fills them in the file's order rather than giving
+// every group a twin. Only into a level without vertices: there every group is such a shell.
+int32_t EmptiedGroup(Import *im, const char *name)
+{
+    if (im->firstVertex != 0) return -1;
+    for (uint32_t g = im->nextShell; g < im->firstGroup; g++) {
+        if (gMGs[g].numVertices != 0 || strcmp(gMGs[g].name, name) != 0) continue;
+        im->nextShell = g + 1;
+        return int32_t(g);
+    }
+    return -1;
+}
+
 bool ReadGroups(Import *im)
 {
     uint32_t count, members;
     if (!Count(im, &count)) return false;
     for (uint32_t i = 0; i < count; i++) {
         if (!Line(im)) return false;
-        qvx7_CreateMG(Name(im, sizeof gMGs[0].name));
-        const int32_t group = int32_t(gNumMGs - 1);
+        const char *name = Name(im, sizeof gMGs[0].name);
+        int32_t group = EmptiedGroup(im, name);
+        if (group < 0) {
+            qvx7_CreateMG(name);
+            group = int32_t(gNumMGs - 1);
+        }
         if (!Count(im, &members)) return false;
         for (uint32_t k = 0; k < members; k++) {
             Index index;
@@ -461,6 +482,7 @@ bool qvx7_Import_Quorvex_Mdl(const char *path, float scale)
     im.scale = scale;
     im.firstVertex = gNumVertices;
     im.firstPath = gNumPaths;
+    im.firstGroup = gNumMGs;
     im.meshEmpty = !gNumVertices && !gNumPaths && !gNumMGs && !gNumEdges && !gNumTriangles;
     if (!qvx7_NextLine(&im.parser.text, im.parser.line) || strcmp(im.parser.line, "Quorvex Mdl") != 0) return false;
     const bool read = ReadFile(&im);

@@ -144,15 +144,24 @@ TEST_F(TextModelFile, SaveImportSaveIsByteIdenticalAndTheModelReaderAgrees)
 TEST_F(TextModelFile, SaveDeleteOfTheWholeMeshImportAndSaveGiveTheSameFile)
 {
     using Points = std::vector<std::vector<float>>;
+    using Members = std::vector<int32_t>;
+    const char kick[] = "1\nKick\n1\n0,30\nmorph=2,0,0.2,0,60,0,10\n";
     const struct {
         const char *what;
         std::vector<std::pair<const char *, Points>> paths;
+        std::vector<std::pair<const char *, Members>> groups{};
+        const char *animations = "";
     } rows[] = {
         {"no path", {}},
         {"a path", {{"rail", {{0, 0, 0}, {1, 2, 3}}}}},
         {"a path without points", {{"rail", {}}}},
         {"two paths of one name", {{"rail", {{0, 0, 0}}}, {"rail", {{0.1234567f, -5, 1e-7f}}}}},
         {"two equal paths", {{"rail", {{4, 5, 6}}}, {"rail", {{4, 5, 6}}}}},
+        {"a group", {}, {{"lid", {4, 5, 6, 7}}}},
+        {"a group without vertices", {}, {{"lid", {}}}},
+        {"two groups of one name, the first empty", {}, {{"lid", {}}, {"lid", {0, 1}}}},
+        {"two groups of one name", {}, {{"lid", {3}}, {"lid", {0, 1}}}},
+        {"groups, a path and animations", {{"rail", {{1, 2, 3}}}}, {{"lid", {4, 5}}, {"base", {0}}}, kick},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
@@ -164,15 +173,42 @@ TEST_F(TextModelFile, SaveDeleteOfTheWholeMeshImportAndSaveGiveTheSameFile)
             qvx7_CreatePath(path.first);
             for (const auto &p : path.second) qvx7_AppendPathPoint(&gPaths[gNumPaths - 1], p[0], p[1], p[2]);
         }
+        for (const auto &group : row.groups) {
+            qvx7_CreateMG(group.first);
+            for (int32_t v : group.second) qvx7_AddVertexToMG(int32_t(gNumMGs - 1), v);
+        }
+        gMeshFileAnimations = row.animations;
         const std::string first = Export("a.wtf");
         for (int round = 0; round < 3; round++) {
             qvx7_DeleteMesh_b(true);
             ASSERT_TRUE(qvx7_Import_Quorvex_Mdl(Path("a.wtf").c_str(), 1.0f));
             ExpectMeshConsistent();
             EXPECT_EQ(gNumPaths, row.paths.size()) << "round " << round;
+            EXPECT_EQ(gNumMGs, row.groups.size()) << "round " << round;
             EXPECT_EQ(Export("a.wtf"), first) << "round " << round;
         }
     }
+}
+
+// Into a level that still has vertices, an import adds each group of the file, even beside an empty
+// group of the level with its name: that one is the user's, not one a delete of the whole mesh left.
+TEST_F(TextModelFile, AnImportBesideVerticesAddsItsGroupsNextToTheLevels)
+{
+    EmptyLevel();
+    MakeCube();
+    qvx7_CreateMG("lid");
+    qvx7_AddVertexToMG(0, 4);
+    qvx7_AddVertexToMG(0, 5);
+    Export("a.wtf");
+    qvx7_RemoveVertexFromGroup(4, 0);
+    qvx7_RemoveVertexFromGroup(5, 0);
+    ASSERT_TRUE(qvx7_Import_Quorvex_Mdl(Path("a.wtf").c_str(), 1.0f));
+    ASSERT_EQ(gNumMGs, 2u);
+    EXPECT_EQ(gMGs[0].numVertices, 0u);
+    ASSERT_EQ(gMGs[1].numVertices, 2u);
+    EXPECT_STREQ(gMGs[1].name, "lid");
+    EXPECT_EQ(gMGs[1].vertices[0], 12u);
+    EXPECT_EQ(gMGs[1].vertices[1], 13u);
 }
 
 // Path, mesh group and material names are lines of the file: each is kept up to its first line
