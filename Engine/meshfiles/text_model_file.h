@@ -12,8 +12,11 @@ std::string qvx7_TextModelFileText(float scale, const std::string &animations);
 
 // The length of the writer's tag at the head of a file's notes: "skip=" and eight characters (the
 // decimal offset of the "#Materials:" line over the placeholder's x's, or the x's alone), then a line
-// break (LF or CR LF). 0 when the notes do not begin with it: a user's note such as "skip=me" is not it.
-size_t qvx7_WritersNotesTagLength(const std::string &notes);
+// break (LF or CR LF). 0 when the notes do not begin with it: a user's note such as "skip=me" is not
+// it, nor "skip=" and eight digits that are not the offset of the "#Materials:" line of fileText
+// (the file's text with LF or CR line ends). Digits padded with x's are the writer's wherever the line
+// lies, so notes edited by hand in a file the writer wrote read as before.
+size_t qvx7_WritersNotesTagLength(const std::string &notes, const std::string &fileText);
 
 // What follows the "#Animations" line after a text model file's sections (found by their counts, so
 // a name line reading "#Animations" is not it), byte for byte; nothing when the file breaks off

@@ -416,10 +416,10 @@ bool ReadSections(Import *im)
     return AtTheEnd(im) || Fail(im);
 }
 
-// The notes less the writer's tag and its line break: the rest is the user's.
-std::string NotesWithoutSkipTag(std::string notes)
+// The notes less the writer's tag (tagLength bytes) and its line break: the rest is the user's.
+std::string NotesWithoutSkipTag(std::string notes, size_t tagLength)
 {
-    notes.erase(0, qvx7_WritersNotesTagLength(notes));
+    notes.erase(0, tagLength);
     while (!notes.empty() && number_scan::IsBlank(notes.back())) notes.pop_back();
     return notes;
 }
@@ -427,10 +427,10 @@ std::string NotesWithoutSkipTag(std::string notes)
 // The head's texts become the level mesh's when it holds nothing else (or no texts); a head the
 // level cannot keep (other texts than the level's, an embedded image, lines out of their places) is
 // left out.
-void KeepHead(Import *im, const ModelTextHead &head)
+void KeepHead(Import *im, const ModelTextHead &head, size_t tagLength)
 {
     if (!head.heads || head.imageBytes || !head.bonesLine) im->leftOut = true;
-    const MeshFileTexts texts{head.author, head.date, NotesWithoutSkipTag(head.notes)};
+    const MeshFileTexts texts{head.author, head.date, NotesWithoutSkipTag(head.notes, tagLength)};
     const auto none = [](const MeshFileTexts &t) { return t.author.empty() && t.date.empty() && t.notes.empty(); };
     if (im->meshEmpty || none(gMeshFileTexts)) gMeshFileTexts = texts;
     else if (!none(texts) && (texts.author != gMeshFileTexts.author || texts.date != gMeshFileTexts.date ||
@@ -451,7 +451,8 @@ void KeepAnimations(Import *im, const std::string &fileText)
     else if (!qvx7_NoAnimations(animations) && animations != gMeshFileAnimations) im->leftOut = true;
 }
 
-bool ReadFile(Import *im)
+// content: the file's text with CR LF read as LF, which the parser reads.
+bool ReadFile(Import *im, const std::string &content)
 {
     std::vector<JointLine> joints;
     ModelTextHead head{};
@@ -459,8 +460,9 @@ bool ReadFile(Import *im)
     // The cache flag: "0" as written, "1" once the model reader has made a binary cache of the file.
     if (strcmp(im->parser.line, "0") != 0 && strcmp(im->parser.line, "1") != 0) im->leftOut = true;
     if (!qvx7_ParseModelHeader(&im->parser, &head)) return false;
-    KeepHead(im, head);
-    im->writersFile = qvx7_WritersNotesTagLength(head.notes) != 0;
+    const size_t tagLength = qvx7_WritersNotesTagLength(head.notes, content);
+    KeepHead(im, head, tagLength);
+    im->writersFile = tagLength != 0;
     if (!ReadBoneNames(im) || !ReadJoints(im, &joints) || !ReadVertices(im)) return false;
     SetBoneCodes(im, joints);
     return ReadSections(im);
@@ -485,7 +487,7 @@ bool qvx7_Import_Quorvex_Mdl(const char *path, float scale)
     im.firstGroup = gNumMGs;
     im.meshEmpty = !gNumVertices && !gNumPaths && !gNumMGs && !gNumEdges && !gNumTriangles;
     if (!qvx7_NextLine(&im.parser.text, im.parser.line) || strcmp(im.parser.line, "Quorvex Mdl") != 0) return false;
-    const bool read = ReadFile(&im);
+    const bool read = ReadFile(&im, content);
     KeepAnimations(&im, original);
     if (im.badIndex) qvx7_TellMeshFileRefused("-- Skipped records with indices outside the model file", path);
     if (!read) qvx7_TellMeshFileRefused("-- The model file breaks off or is damaged", path);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -221,6 +222,18 @@ namespace {
 
 const unsigned kTextModelNumbers = kMeshFileTexCoords | kMeshFilePathsAndBones;
 
+// Whether the "#Materials:" line of the text begins at the offset these digits give, as the writer
+// writes it (no leading zero).
+bool MaterialsLineAt(const std::string &text, const std::string &digits)
+{
+    const size_t offset = size_t(strtoull(digits.c_str(), nullptr, 10));
+    const char head[] = "#Materials:";
+    const size_t after = offset + strlen(head);
+    return std::to_string(offset) == digits && offset > 0 && after < text.size() &&
+           (text[offset - 1] == '\n' || text[offset - 1] == '\r') && text.compare(offset, strlen(head), head) == 0 &&
+           (text[after] == '\n' || text[after] == '\r');
+}
+
 // A name of the level mesh that an import cut from a longer one; null when it holds none.
 const char *CutName(void)
 {
@@ -240,14 +253,16 @@ const char *CutName(void)
 
 }  // namespace
 
-size_t qvx7_WritersNotesTagLength(const std::string &notes)
+size_t qvx7_WritersNotesTagLength(const std::string &notes, const std::string &fileText)
 {
     const size_t digitsAt = strlen("skip="), end = strlen(kSkipPlaceholder);
     if (notes.compare(0, digitsAt, kSkipPlaceholder, digitsAt) != 0) return 0;
     size_t at = digitsAt;
     while (at < end && at < notes.size() && isdigit((unsigned char)notes[at])) at++;
+    const bool allDigits = at == end;
     while (at < end && at < notes.size() && notes[at] == 'x') at++;
     if (at < end) return 0;
+    if (allDigits && !MaterialsLineAt(fileText, notes.substr(digitsAt, end - digitsAt))) return 0;
     if (notes.compare(end, 1, "\n") == 0) return end + 1;
     if (notes.compare(end, 2, "\r\n") == 0) return end + 2;
     return 0;

@@ -589,6 +589,7 @@ TEST_F(TextModelFile, ImportCountsWhatTheLevelMeshDoesNotKeep)
          "skip=me"},
         {"the same with CR LF line ends", WithCRLF(replace(good, notesLine, notesLine + "skip=me\n")), true, "", "skip=me"},
         {"a note of the writer's tag twice", replace(good, notesLine, notesLine + "skip=12xxxxxx\n"), true, "", "skip=12xxxxxx"},
+        {"a note of skip= and eight digits", replace(good, notesLine, "#Notes: skip=12345678\n"), true, "", "skip=12345678"},
         {"a cache flag of 1", replace(good, "Quorvex Mdl\n0\n", "Quorvex Mdl\n1\n"), true, "", ""},
         {"other text for the cache flag", replace(good, "Quorvex Mdl\n0\n", "Quorvex Mdl\nzero\n"), false},
         {"an author line without its head", replace(good, "#Author: ", "Author: "), false},
@@ -649,6 +650,29 @@ TEST_F(TextModelFile, ImportCountsWhatTheLevelMeshDoesNotKeep)
     EXPECT_EQ(qvx7_ImportModelWithAutoDetect(Path("ann.wtf").c_str(), 1.0f), 1);
     EXPECT_EQ(qvx7_ImportModelWithAutoDetect(Path("bob.wtf").c_str(), 1.0f), 0);
     EXPECT_EQ(gMeshFileTexts.author, "Ann");
+}
+
+// The writer fills the tag's eight places with digits only where the "#Materials:" line lies past ten
+// million bytes: such a tag is the writer's where its digits give that line, and a user's note of
+// skip= and a number everywhere else. Rows: what, the notes, the length taken off them.
+TEST(TextModelNotes, EightDigitsAreTheWritersTagOnlyWhereTheyGiveTheMaterialsLine)
+{
+    std::string text = "Quorvex Mdl\n0\n#Author: \n#Date: \n#Notes: skip=12345678\n#PNG: 0\n\n#Bones:\n0\n";
+    text.append(12345678 - text.size(), '\n');
+    text += "#Materials:\n0\n#Animations:\n0";
+    const struct {
+        const char *what, *notes;
+        size_t taken;
+    } rows[] = {
+        {"the offset of the materials line", "skip=12345678\nnote", 14},
+        {"the same with CR LF", "skip=12345678\r\nnote", 15},
+        {"one byte short of it", "skip=12345677\nnote", 0},
+        {"inside the materials head", "skip=12345679\nnote", 0},
+        {"digits padded with x's, wherever the line lies", "skip=1234567x\nnote", 14},
+        {"x's alone", "skip=xxxxxxxx\nnote", 14},
+    };
+    for (const auto &row : rows) EXPECT_EQ(qvx7_WritersNotesTagLength(row.notes, text), row.taken) << row.what;
+    EXPECT_EQ(qvx7_WritersNotesTagLength("skip=12345678\n", "#Materials:\n"), 0u) << "past the end of the text";
 }
 
 // Every text model file shipped in Data/ reads whole.
