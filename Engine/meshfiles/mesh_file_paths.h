@@ -23,9 +23,10 @@ std::string qvx7_FolderOfPath(const char *path);
 std::string qvx7_PathWithoutExtension(const std::string &path);
 
 // Whether a mesh save may write the file at `path`: not when an import read that file in part or not
-// at all (gMeshFilesReadInPart), nor when the file there now is a mesh file that does not read whole
-// (qvx7_MeshFileOnDiskReadsWhole), since it may hold the only whole copy of the user's mesh. Two
-// spellings of one existing file count as one. False after a console line naming the file.
+// at all (gMeshFilesReadInPart), nor when the file there now is a mesh or material file that does not
+// read whole (qvx7_MeshFileOnDiskReadsWhole), since it may hold the only whole copy of the user's
+// mesh or materials. Two spellings of one existing file count as one. False after a console line
+// naming the file.
 bool qvx7_MayWriteMeshFile(const char *path);
 
 // Writes the bytes whole (qvx7_WriteWholeFile); when the file cannot be made, qvx7_ErrorFileNotFound
