@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "mesh/mesh_globals.h"
 #include "meshfiles/mesh_file_trial_read.h"
@@ -28,7 +30,50 @@ bool SameFile(const std::string &a, const char *b)
     return one.st_dev == two.st_dev && one.st_ino == two.st_ino;
 }
 
+// The steps of a path between its slashes, without empty and "." steps.
+std::vector<std::string> Steps(const std::string &path)
+{
+    std::vector<std::string> steps;
+    for (size_t at = 0; at <= path.size();) {
+        size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        std::string step = path.substr(at, end - at);
+        if (!step.empty() && step != ".") steps.push_back(std::move(step));
+        at = end + 1;
+    }
+    return steps;
+}
+
+std::string Joined(const std::vector<std::string> &steps, size_t from)
+{
+    std::string out;
+    for (size_t k = from; k < steps.size(); k++) out += (k > from ? "/" : "") + steps[k];
+    return out;
+}
+
 }  // namespace
+
+std::string qvx7_FoldedPath(const std::string &path)
+{
+    const bool full = !path.empty() && path[0] == '/';
+    std::vector<std::string> folded;
+    for (std::string &step : Steps(path)) {
+        if (step != "..") folded.push_back(std::move(step));
+        else if (!folded.empty() && folded.back() != "..") folded.pop_back();
+        else if (!full) folded.push_back(std::move(step));  // "/.." is "/"
+    }
+    return (full ? "/" : "") + Joined(folded, 0);
+}
+
+std::string qvx7_PathFromFolder(const std::string &folder, const std::string &file)
+{
+    const std::vector<std::string> from = Steps(folder), to = Steps(file);
+    size_t shared = 0;
+    while (shared < from.size() && shared + 1 < to.size() && from[shared] == to[shared]) shared++;
+    std::string out;
+    for (size_t k = shared; k < from.size(); k++) out += "../";
+    return out + Joined(to, shared);
+}
 
 bool qvx7_MeshPathInsideRoute(const char *path, const char *dialogText)
 {

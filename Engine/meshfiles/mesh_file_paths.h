@@ -22,10 +22,19 @@ std::string qvx7_FolderOfPath(const char *path);
 // text gives the empty text.
 std::string qvx7_PathWithoutExtension(const std::string &path);
 
+// The path with its empty and "." steps left out and each folder step that a ".." follows taken out
+// with it, by the text alone; ".." steps at the start of a relative path stay, and a leading '/'.
+std::string qvx7_FoldedPath(const std::string &path);
+
+// The way from the folder to the file, both full and folded: a "../" for each step of the folder
+// below the folders they share, then the rest of the file's path.
+std::string qvx7_PathFromFolder(const std::string &folder, const std::string &file);
+
 // Whether a mesh save may write the file at `path`: not when an import read that file in part or not
-// at all (gMeshFilesReadInPart), nor when the file there now is a mesh file that does not read whole
-// (qvx7_MeshFileOnDiskReadsWhole), since it may hold the only whole copy of the user's mesh. Two
-// spellings of one existing file count as one. False after a console line naming the file.
+// at all (gMeshFilesReadInPart), nor when the file there now is a mesh or material file that does not
+// read whole (qvx7_MeshFileOnDiskReadsWhole), since it may hold the only whole copy of the user's
+// mesh or materials. Two spellings of one existing file count as one. False after a console line
+// naming the file.
 bool qvx7_MayWriteMeshFile(const char *path);
 
 // Writes the bytes whole (qvx7_WriteWholeFile); when the file cannot be made, qvx7_ErrorFileNotFound

@@ -1,8 +1,10 @@
-// A trial import of a mesh file into a side scene, for the writers' question whether a file they
-// would write over holds a mesh that reads whole. The readers only read into the scene's globals, so
+// A trial import of a mesh file (or a read of a material file) into a side scene, for the writers'
+// question whether a file they would write over reads whole. The readers only read into the scene's globals, so
 // the trial sets the scene's mesh, materials, bones and mesh file records aside, gives the import
 // the empty scene a level load starts from, and puts everything back afterwards.
 #include "meshfiles/mesh_file_trial_read.h"
+
+#include <strings.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +16,9 @@
 #include "mesh/mesh_groups.h"
 #include "mesh/mesh_primitives.h"
 #include "mesh/paths.h"
+#include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/mesh_import.h"
+#include "meshfiles/obj_file.h"
 #include "model/bones/bone_codes.h"
 #include "model/gl/textures.h"
 #include "model/materials/material_list.h"
@@ -53,6 +57,12 @@ bool KnownMeshFile(const std::string &path)
     return size > 0 && qvx7_RecogniseMeshFile(header, size, path.c_str()) != MeshFileKind::kUnknown;
 }
 
+// Whether the name ends in ".mtl", in any case: the name the OBJ writer gives a material file.
+bool IsMaterialFileName(const std::string &path)
+{
+    return path.size() >= 4 && strcasecmp(path.c_str() + path.size() - 4, ".mtl") == 0;
+}
+
 // Everything an import reads or changes, held aside while a trial import runs: swapped out for an
 // empty scene on construction and back in on destruction, after what the trial made is freed.
 class SideScene {
@@ -76,6 +86,9 @@ class SideScene {
         qvx7_DeleteTexturesAfter(lastTexture_);
         qvx7_ForgetLoadedFilesSince(loadedFiles_);
     }
+    // Whether what ran in the side scene looked for a file that is not there (a texture, a material
+    // file): the level load counts such a file as not read whole, so that the name is not lost.
+    bool FoundAFileMissing() const { return qvx7_FilesNotFound().size() > loadedFiles_.filesNotFound; }
     SideScene(const SideScene &) = delete;
     SideScene &operator=(const SideScene &) = delete;
 
@@ -136,7 +149,12 @@ class SideScene {
 bool qvx7_MeshFileOnDiskReadsWhole(const char *path)
 {
     const std::string full = PathUnderRoute(path);
-    if (full.empty() || !KnownMeshFile(full)) return true;
+    if (full.empty()) return true;
+    if (KnownMeshFile(full)) {
+        SideScene side;
+        return qvx7_ImportModelWithAutoDetect(full.c_str(), 1.0f) == 1 && !side.FoundAFileMissing();
+    }
+    if (!IsMaterialFileName(full)) return true;
     SideScene side;
-    return qvx7_ImportModelWithAutoDetect(full.c_str(), 1.0f) == 1;
+    return qvx7_ReadWavefrontMTL(full.c_str(), qvx7_FolderOfPath(full.c_str())) && !side.FoundAFileMissing();
 }

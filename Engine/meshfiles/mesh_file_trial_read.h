@@ -5,6 +5,9 @@
 // kind the import knows, reads whole: the level load's import (qvx7_ImportModelWithAutoDetect) runs
 // on it in an empty side scene at scale 1, silently, and everything it made is freed again, so the
 // level mesh, its materials, bones, mesh file records, textures and the loaded-files list stay as they
-// were. A file that is not there, is empty, of no kind the import knows or outside the application
-// folder (the readers read none there) counts as whole.
+// were. A file named "*.mtl" (any case) of no mesh kind is read the same way as the material file of
+// an OBJ file beside it (qvx7_ReadWavefrontMTL). Either reads whole only when it also found every
+// file it names (material files, textures): the level load notes one not there as a file not found
+// and keeps the file that names it. A file that is not there, is empty, of no kind the import knows
+// or outside the application folder (the readers read none there) counts as whole.
 bool qvx7_MeshFileOnDiskReadsWhole(const char *path);

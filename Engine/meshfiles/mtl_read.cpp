@@ -8,6 +8,22 @@
 #include "meshfiles/obj_lines.h"
 #include "model/materials/material_list.h"
 #include "platform/plat_file.h"
+#include "runtime/app_globals.h"
+
+namespace {
+
+// The full path of a texture named relative to the folder. Inside the application folder the name's
+// "." and ".." steps are folded into the folder's, so that a texture is known by one name whichever
+// folder names it ("models/../textures/a.png" is "textures/a.png").
+std::string TexturePath(const std::string &folder, const char *name)
+{
+    const std::string path = folder + name;
+    const size_t route = strlen(routePath);
+    if (path.compare(0, route, routePath) != 0) return path;
+    return routePath + qvx7_FoldedPath(path.substr(route));
+}
+
+}  // namespace
 
 bool qvx7_ReadWavefrontMTL(const char *path, const std::string &folder)
 {
@@ -17,7 +33,7 @@ bool qvx7_ReadWavefrontMTL(const char *path, const std::string &folder)
     ObjLine line;
     while (lines.Next(&line)) {
         if (strcmp(line.keyword, "newmtl") == 0) qvx7_MeshEditorAddMaterial(line.rest);
-        else if (strcmp(line.keyword, "map_Kd") == 0) qvx7_PutTextureOnCurrentMaterial(folder + (strncmp(line.rest, "./", 2) == 0 ? line.rest + 2 : line.rest));
+        else if (strcmp(line.keyword, "map_Kd") == 0) qvx7_PutTextureOnCurrentMaterial(TexturePath(folder, line.rest));
     }
     return true;
 }

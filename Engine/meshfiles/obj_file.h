@@ -4,7 +4,9 @@
 #include <string>
 
 // Writes the level mesh at path (coordinates × 660 × scale) and its materials to the path with the
-// file name's extension replaced by ".mtl" (added when the name has none). A file that cannot be made
+// file name's extension replaced by ".mtl" (added when the name has none) and each blank or line break
+// of the file name by '_', so that the mtllib line reads back as one name; a texture goes in by its
+// path from the material file's folder, as the reader takes it. A file that cannot be made
 // is named on the console; the OBJ file is then not written, a failed material file leaves the OBJ
 // file standing. A path ending in ".mtl", whose material file would be the OBJ file itself, is
 // refused on the console and nothing is written; so is a mesh with a number that would not be finite
@@ -21,6 +23,7 @@ void qvx7_ExportToWavefrontOBJ(const char *path, float scale);
 // face of more than three corners is read as a fan of triangles on its first corner.
 bool qvx7_ImportWavefrontOBJModel(const char *path, float scale);
 
-// Reads the material file at path into new level materials, textures relative to `folder`. False
-// when it cannot be read.
+// Reads the material file at path into new level materials, textures relative to `folder` (inside
+// the application folder a texture's "." and ".." steps fold into the folder's, so that one texture
+// has one name). False when it cannot be read.
 bool qvx7_ReadWavefrontMTL(const char *path, const std::string &folder);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mesh/mesh_globals.h"
@@ -145,4 +146,47 @@ TEST_F(MeshFileOverwrite, TheLookAtAFileLeavesTheLevelAsItWas)
         }
     }
     EXPECT_EQ(qvx7_ImportModelWithAutoDetect(damaged[0].c_str(), 1.0f), 0) << "the level load's judgement";
+}
+
+// A file that names a file which is not there reads only in part, as the level load judges it: the
+// level save keeps it so that the name is not lost, and no writer writes over it either. A material
+// file (".mtl") is judged as the OBJ reader reads it, textures beside it, whichever OBJ file names
+// it: the OBJ writer writes one over another OBJ file's material file too. Each refusal names the
+// file kept, and leaves every file as it was.
+TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileThatNamesAFileNotThere)
+{
+    const std::string triangle = "v 0 0 0\nv 660 0 0\nv 0 660 0\nusemtl Stone\nf 1 2 3\n";
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"tex.obj", "mtllib tex.mtl\n" + triangle}, {"tex.mtl", "newmtl Stone\nmap_Kd gone.png\n"},
+        {"lost.obj", "mtllib lost.mtl\n" + triangle},
+        {"other.obj", "mtllib shared.mtl\n" + triangle}, {"shared.mtl", "newmtl Stone\nmap_Kd textures/wo"},
+        {"fine.mtl", "newmtl Stone\n"}};
+    const struct {
+        const char *name;
+        size_t writer;       // in kWriters
+        const char *target;  // the file the writer is given
+        const char *kept;    // the file the refusal names; none when the save goes ahead
+    } rows[] = {
+        {"an OBJ file whose texture is not there, by the text model writer", 0, "tex.obj", "tex.obj"},
+        {"an OBJ file whose texture is not there, by the OBJ writer", 2, "tex.obj", "tex.obj"},
+        {"an OBJ file whose material file is not there", 1, "lost.obj", "lost.obj"},
+        {"another OBJ file's material file, cut inside its texture's name", 2, "shared.obj", "shared.mtl"},
+        {"that material file given to another writer", 1, "shared.mtl", "shared.mtl"},
+        {"a material file that reads whole is written over", 2, "fine.obj", nullptr},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const auto &file : files) Write(file.first, file.second);
+        console().clear();
+        kWriters[row.writer].write(Path(row.target).c_str(), 1.0f);
+        EXPECT_TRUE(qvx7_FilesNotFound().empty()) << "the look at the file takes back its notes";
+        if (!row.kept) {
+            EXPECT_EQ(console(), std::vector<std::string>{});
+            EXPECT_EQ(Read(Path("fine.mtl")).rfind("# Wavefront material file", 0), 0u);
+            continue;
+        }
+        EXPECT_EQ(console(), std::vector<std::string>{kRefused + Path(row.kept) + "\""});
+        for (const auto &file : files) EXPECT_EQ(Read(Path(file.first)), file.second) << file.first;
+        EXPECT_TRUE(Read(Path(row.target)).empty() || row.target == std::string(row.kept)) << "nothing written";
+    }
 }

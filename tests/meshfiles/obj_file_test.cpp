@@ -1,12 +1,17 @@
 // Tests of the OBJ and MTL reader and the OBJ writer.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "mesh_file_fixture.h"
+#include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/obj_file.h"
+#include "model/gl/textures.h"
 #include "runtime/number_scan.h"
 
 class ObjFile : public MeshFileTest {
@@ -364,10 +369,11 @@ TEST_F(ObjFile, WrittenNumbersReadBackAsTheSameFloats)
 }
 
 // The material file is the OBJ file's name with its extension replaced by .mtl, or .mtl added: never
-// the OBJ file itself, never a file named by cutting into the name or the folder.
+// the OBJ file itself, never a file named by cutting into the name or the folder. The reader splits
+// the mtllib line at blanks, so a blank of the name is written as '_': the OBJ file reads back with
+// its material file.
 TEST_F(ObjFile, MaterialFileIsTheObjNameWithItsExtensionReplaced)
 {
-    MakeCube();
     const struct {
         const char *obj, *material;
     } rows[] = {
@@ -377,14 +383,22 @@ TEST_F(ObjFile, MaterialFileIsTheObjNameWithItsExtensionReplaced)
         {"my.level.obj", "my.level.mtl"},       // only the last extension
         {".hidden", ".hidden.mtl"},             // a leading dot starts no extension
         {"model.MTL", "model.mtl"},             // another file on this file system
+        {"my model.obj", "my_model.mtl"},       // a blank would split the name in two
+        {"tab\tand  blanks.obj", "tab_and__blanks.mtl"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.obj);
+        Empty();
+        MakeCube();
         qvx7_ExportToWavefrontOBJ(Path(row.obj).c_str(), 1.0f);
         const std::string obj = Read(Path(row.obj));
         EXPECT_NE(obj.find(std::string("mtllib ") + row.material + "\n"), std::string::npos);
         EXPECT_NE(obj.find("\nf "), std::string::npos) << "the mesh is in the OBJ file";
         EXPECT_EQ(Read(Path(row.material)).rfind("# Wavefront material file", 0), 0u);
+        Empty();
+        qvx7_ClearLoadedFileList();
+        EXPECT_TRUE(qvx7_ImportWavefrontOBJModel(Path(row.obj).c_str(), 1.0f));
+        EXPECT_EQ(qvx7_FilesNotFound(), std::vector<std::string>{}) << "every material file named is there";
     }
     const std::string outside = root_.substr(0, root_.size() - 2) + ".mtl";
     EXPECT_TRUE(Read(outside).empty()) << "nothing written outside the folder: " << outside;
@@ -401,4 +415,45 @@ TEST_F(ObjFile, WriterRefusesANameThatIsItsOwnMaterialFileAndTellsAnUnwritableFo
     EXPECT_NE(console().back().find("its own material file"), std::string::npos);
     qvx7_ExportToWavefrontOBJ(Path("no/such/folder/x.obj").c_str(), 1.0f);
     EXPECT_NE(console().back().find("Could not open file"), std::string::npos);
+}
+
+// A texture goes into the material file by its path from the material file's folder, as the reader
+// takes it, wherever the OBJ file goes and however its path is spelt: the import asks for the
+// texture the level had (here not there, so the import names what it looked for; so, too, a later
+// save keeps each file written, and every row writes files of its own).
+TEST_F(ObjFile, TexturesAreWrittenByTheirPathFromTheMaterialFile)
+{
+    char workingFolder[4096];
+    ASSERT_TRUE(getcwd(workingFolder, sizeof workingFolder));
+    ASSERT_EQ(chdir(root_.c_str()), 0);
+    for (const char *folder : {"models", "textures", "textures/sub"}) ASSERT_EQ(mkdir(Path(folder).c_str(), 0755), 0);
+    const struct {
+        const char *name, *obj, *texture, *written;  // the OBJ path relative to the application folder,
+        bool fromWorkingFolder;                      // given so or as a full path
+    } rows[] = {
+        {"texture beside the OBJ file", "m.obj", "wood.png", "wood.png", false},
+        {"texture in a folder below", "n.obj", "textures/wood.png", "textures/wood.png", false},
+        {"OBJ file in another folder", "models/m.obj", "textures/wood.png", "../textures/wood.png", false},
+        {"OBJ file below the texture's folder", "textures/sub/m.obj", "textures/wood.png", "../wood.png", false},
+        {"OBJ path from the working folder", "models/./w.obj", "textures/wood.png", "../textures/wood.png", true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        MakeCube();
+        qvx7_MeshEditorAddMaterial("Wood");
+        Texture wood{};
+        snprintf(wood.path, sizeof wood.path, "%s", row.texture);
+        gMaterials[1].textures[0] = &wood;
+        gMaterials[1].textureUnitMask |= 1;
+        gTriangles[0].material = 1;
+        qvx7_ExportToWavefrontOBJ((row.fromWorkingFolder ? std::string(row.obj) : Path(row.obj)).c_str(), 1.0f);
+        const std::string material = Read(qvx7_PathWithoutExtension(Path(row.obj)) + ".mtl");
+        EXPECT_NE(material.find(std::string("\nmap_Kd ") + row.written + "\n"), std::string::npos) << material;
+        Empty();
+        qvx7_ClearLoadedFileList();
+        ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Path(row.obj).c_str(), 1.0f));
+        EXPECT_EQ(qvx7_FilesNotFound(), std::vector<std::string>{row.texture});
+    }
+    ASSERT_EQ(chdir(workingFolder), 0);
 }
