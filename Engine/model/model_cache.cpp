@@ -26,23 +26,22 @@ Model *qvx7_GetCacheModelByName(const char *name)
     return nullptr;
 }
 
-// Whether the model and each of its bone boxes are at most as wide as the widest body the physics
-// takes, on every axis (false for numbers that are not finite): an object of a wider model would
-// get a body the world refuses its size, which other bodies pass through.
-static bool FitsABody(const Model *model)
-{
-    for (int a = 0; a < 3; a++)
-        if (!(std::fabs(model->size[a]) <= NEWTON_LONGEST_REACH)) return false;
-    for (uint32_t b = 0; model->bones && b <= model->numBones; b++)
-        for (int a = 0; a < 3; a++)
-            if (!(std::fabs(model->bones[b].boxSize[a]) <= NEWTON_LONGEST_REACH)) return false;
-    return true;
-}
-
+// Whether each of the three numbers is at most the widest body the physics takes (NaN is not).
 static bool WithinLongestReach(const float *xyz)
 {
     for (int a = 0; a < 3; a++)
         if (!(std::fabs(xyz[a]) <= NEWTON_LONGEST_REACH)) return false;
+    return true;
+}
+
+// Whether the model and each of its bone boxes are at most as wide as the widest body the physics
+// takes, on every axis: an object of a wider model would get a body the world refuses its size, which
+// other bodies pass through.
+static bool FitsABody(const Model *model)
+{
+    if (!WithinLongestReach(model->size)) return false;
+    for (uint32_t b = 0; model->bones && b <= model->numBones; b++)
+        if (!WithinLongestReach(model->bones[b].boxSize)) return false;
     return true;
 }
 
@@ -73,7 +72,8 @@ static bool PathPointsUsable(const Model *model)
 static const char *WhyNotUsable(const Model *model)
 {
     if (!FitsABody(model)) return "-- Not loaded: the model is wider than any body the physics takes:";
-    if (!NearItsOrigin(model)) return "-- Not loaded: the model lies farther from its origin than any body the physics takes is wide:";
+    if (!NearItsOrigin(model))
+        return "-- Not loaded: the model lies farther from its origin than the widest body the physics takes:";
     if (!PathPointsUsable(model))
         return "-- Not loaded: a path of the model has a point that is not finite or is beyond 1000000 from its origin:";
     return nullptr;

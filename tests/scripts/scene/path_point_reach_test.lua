@@ -13,6 +13,20 @@ local points = {
   {"just beyond it on one axis", "0,1000001,0", false},
   {"far beyond on every axis", "3e38,3e38,3e38", false},
 }
+-- A short seeded sweep: each coordinate a digit times a power of ten, mostly up to 1e7, now and then
+-- 1e37, either sign.
+math.randomseed(13)
+for n = 1, 8 do
+  local text, takes = {}, true
+  for k = 1, 3 do
+    local digit, power = math.random(9), math.random(0, 8)
+    if power == 8 then power = 37 end
+    local sign = math.random(2) == 1 and "-" or ""
+    text[k] = sign .. digit .. "e" .. power
+    takes = takes and digit * 10 ^ power <= 1e6
+  end
+  points[#points + 1] = {"swept point " .. n, table.concat(text, ","), takes}
+end
 
 local function numbers(text)
   local x, y, z = text:match("^%s*([^,]+),([^,]+),([^,\n]+)")
