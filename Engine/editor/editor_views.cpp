@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "editor/editor_globals.h"
@@ -41,6 +42,11 @@ static float ZoomFactor(float delta)
     return f;
 }
 
+bool qvx7_2DViewScaleUsable(float halfHeight)
+{
+    return kNarrowest2DView <= halfHeight && halfHeight <= kWidest2DView;
+}
+
 void qvx7_UpdateMouseViewport(void)
 {
     if (doMouseView || !gFourViews) {
@@ -55,7 +61,8 @@ void qvx7_UpdateMouseViewport(void)
     gViewUnderMouse = QuadrantOfWindowPoint(m.h - screenRect.left, m.v - screenRect.top);
     if (gViewUnderMouse == kViewPerspective || gMouseWheelDeltaY == 0)
         return;
-    gViewportSizes[gViewUnderMouse - 1] *= ZoomFactor(gMouseWheelDeltaY);
+    float &halfHeight = gViewportSizes[gViewUnderMouse - 1];
+    halfHeight = std::clamp(halfHeight * ZoomFactor(gMouseWheelDeltaY), kNarrowest2DView, kWidest2DView);
 }
 
 static void StoreViewMatrices(int view)

@@ -5,13 +5,25 @@
 
 #include <cstdint>
 
+#include "runtime/app_globals.h"
+
 // The width and height of the game window's content (screenRect), in pixels.
 int32_t qvx7_ContentWidth(void);
 int32_t qvx7_ContentHeight(void);
 
+// The half-heights, in world units, that a 2D view may show: from a hundredth of a unit up to the
+// farthest place the camera takes, where a view about the origin shows the whole world. A wider one
+// would put the places the mouse points at beyond every bound, far out past what a float holds, and
+// one of zero or less would turn the view inside out.
+constexpr float kNarrowest2DView = 0.01f;
+constexpr float kWidest2DView = kCameraFarthestPlace;
+// Whether a 2D view may show that half-height (NaN it may not).
+bool qvx7_2DViewScaleUsable(float halfHeight);
+
 // Records the view under the mouse (0 with four views off or mouse look on; kept while the mouse is
 // outside the window; the middle column and row belong to the left and upper quadrants) and zooms a 2D
-// view under it by this pass's wheel delta. Called first in every game-loop pass.
+// view under it by this pass's wheel delta, up to the nearer end of the range above. Called first in
+// every game-loop pass.
 void qvx7_UpdateMouseViewport(void);
 
 // Sets up the frame's views after its clear. With four views, clears and draws the three 2D views and

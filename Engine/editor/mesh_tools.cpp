@@ -7,6 +7,7 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_grid.h"
 #include "mesh/mesh_primitives.h"
+#include "mesh/mesh_transforms.h"
 #include "mesh/mesh_undo.h"
 #include "runtime/shell/keyboard.h"
 
@@ -66,6 +67,8 @@ void qvx7_MakeVertexAt(const MouseRay &ray)
     if (!pick.found)
         return;
     const Vector3 p = qvx7_SnappedToGrid(pick.point);
+    if (!qvx7_VertexPlaceWithinReach(p))
+        return;
     qvx7_MakeMeshCopyForUndo();   // a placed vertex is an edit of its own
     for (uint32_t i = 0; i < gNumVertices; i++)
         qvx7_ClearVertexFlags(i);
@@ -107,7 +110,8 @@ static void qvx7_JoinToPicked(uint32_t i, uint32_t picked)
 }
 
 // The start of triangle building and edge split: vertex placement while nothing is selected, else the
-// vertex-first pick and an undo snapshot. False when the click ends here.
+// vertex-first pick and an undo snapshot. False when the click ends here, as it does where a new vertex
+// would lie beyond reach.
 static bool qvx7_StartJoiningClick(const MouseRay &ray, MeshPick *pick)
 {
     if (!qvx7_AnyVisibleVertexSelected()) {
@@ -117,8 +121,10 @@ static bool qvx7_StartJoiningClick(const MouseRay &ray, MeshPick *pick)
     *pick = qvx7_VertexFirstPick(ray);
     if (pick->vertex < 0 && !pick->found)
         return false;
-    qvx7_MakeMeshCopyForUndo();
     pick->point = qvx7_SnappedToGrid(pick->point);
+    if (pick->vertex < 0 && !qvx7_VertexPlaceWithinReach(pick->point))
+        return false;
+    qvx7_MakeMeshCopyForUndo();
     return true;
 }
 

@@ -5,7 +5,8 @@
 
 // Vertex placement: selects the vertex under the mouse (the rest of the selection stays), or places a
 // new vertex where the mouse meets a triangle or the placement plane and makes it the only selection.
-// It takes no undo snapshot.
+// It takes no undo snapshot. A click where a new vertex would lie beyond the place the moves hold
+// vertices to (qvx7_VertexPlaceWithinReach) changes nothing, with this tool and the two below.
 void qvx7_MakeVertexAt(const MouseRay &ray);
 // Triangle building: joins every selected vertex to the vertex under the mouse (or a new one) and
 // closes a triangle over each edge already joining two of them; the picked vertex becomes the

@@ -10,6 +10,7 @@
 #include "editor/placement_planes.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_transforms.h"
+#include "mesh/paths.h"
 #include "render/frustum_planes.h"
 #include "runtime/app_globals.h"
 #include "runtime/math/math_vector.h"
@@ -125,9 +126,25 @@ static void qvx7_RectangleSelection(std::vector<PressPoint> &points, const Mouse
     }
 }
 
+// Whether every selected path point among the points, moved by d, keeps a place a path point may have
+// (qvx7_PathPointPlaceUsable); one the step leaves where it is counts as kept.
+static bool qvx7_PathPointsTakeStep(const std::vector<PressPoint> &points, Vector3 d)
+{
+    for (const PressPoint &p : points) {
+        if (!*p.selected)
+            continue;
+        const Vector3 at = qvx7_At(p), to = {at.x + d.x, at.y + d.y, at.z + d.z};
+        const bool unchanged = to.x == at.x && to.y == at.y && to.z == at.z;
+        if (!unchanged && !qvx7_PathPointPlaceUsable(to.x, to.y, to.z))
+            return false;
+    }
+    return true;
+}
+
 // The drag step on the current placement plane: the selected vertices move, and with them the
-// selected path points when the tool moves those too. Zero when either segment misses the plane.
-static Vector3 qvx7_DragStep(const std::vector<PressPoint> &points, const MouseRay &ray)
+// selected path points when the tool moves those too (pathPoints). Zero when either segment misses the
+// plane, or when the step would take a selected vertex or path point beyond reach: then nothing moves.
+static Vector3 qvx7_DragStep(const std::vector<PressPoint> &points, const MouseRay &ray, bool pathPoints)
 {
     Vector3 a1, b1, a2, b2, now, before;
     qvx7_SegmentUnderLocal(ray.local, &a1, &b1);
@@ -139,14 +156,19 @@ static Vector3 qvx7_DragStep(const std::vector<PressPoint> &points, const MouseR
     const Vector3 d = {now.x - before.x, now.y - before.y, now.z - before.z};
     const bool anySelected = qvx7_AnyVertexSelected() ||
                              std::any_of(points.begin(), points.end(), [](const PressPoint &p) { return *p.selected != 0; });
+    if (pathPoints && !qvx7_PathPointsTakeStep(points, d))
+        return {0, 0, 0};
     if ((d.x != 0 || d.y != 0 || d.z != 0) && anySelected)
         qvx7_SnapshotBeforeDragEdit();
+    const uint32_t refused = qvx7_VertexPlacesRefused();
     qvx7_MoveVerticesWithoutUndo(d.x, d.y, d.z);
+    if (qvx7_VertexPlacesRefused() != refused)
+        return {0, 0, 0};
     return d;
 }
 
 // One pass of either tool over its points; true while a drag moved by the returned step.
-static bool qvx7_PointToolPass(std::vector<PressPoint> &points, const MouseRay &ray, Vector3 *moved)
+static bool qvx7_PointToolPass(std::vector<PressPoint> &points, const MouseRay &ray, Vector3 *moved, bool pathPoints)
 {
     qvx7_RecalculatePlanes();
     Vector3 nearPoint, farPoint;
@@ -160,7 +182,7 @@ static bool qvx7_PointToolPass(std::vector<PressPoint> &points, const MouseRay &
     if (gMouseDownMode == kPressRectangle) {
         qvx7_RectangleSelection(points, ray);
     } else if (gMouseDownMode == kPressDragging) {
-        *moved = qvx7_DragStep(points, ray);
+        *moved = qvx7_DragStep(points, ray, pathPoints);
         gLastKnownPos = ray.local;
         dragged = true;
     }
@@ -172,14 +194,14 @@ void qvx7_VertexToolPass(const MouseRay &ray)
 {
     std::vector<PressPoint> points = qvx7_VisibleVertices();
     Vector3 moved;
-    qvx7_PointToolPass(points, ray, &moved);
+    qvx7_PointToolPass(points, ray, &moved, false);
 }
 
 void qvx7_PathPointToolPass(const MouseRay &ray)
 {
     std::vector<PressPoint> points = qvx7_PathPoints();
     Vector3 moved;
-    if (!qvx7_PointToolPass(points, ray, &moved))
+    if (!qvx7_PointToolPass(points, ray, &moved, true))
         return;
     for (PressPoint &p : points)
         if (*p.selected) {

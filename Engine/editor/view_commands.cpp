@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "editor/editor_globals.h"
+#include "editor/editor_views.h"
 #include "editor/placement_planes.h"
 #include "mesh/mesh_globals.h"
 #include "render/render_globals.h"
@@ -39,8 +40,11 @@ void qvx7_SetFourViews_b(bool on)
     ReSizeGLScene(screenRect);
 }
 
+// Refused whole when a half-height is outside the range a 2D view may show.
 void qvx7_Set2DViewScales_3f(float top, float front, float side)
 {
+    if (!qvx7_2DViewScaleUsable(top) || !qvx7_2DViewScaleUsable(front) || !qvx7_2DViewScaleUsable(side))
+        return;
     gViewportSizes[0] = top;
     gViewportSizes[1] = front;
     gViewportSizes[2] = side;

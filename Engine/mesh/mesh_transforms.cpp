@@ -25,14 +25,22 @@ void qvx7_RecomputeSelectedFaceNormals(void)
 
 // ---------------------------------------------------------------- the selected vertices' new places
 
-// True when `place` moves no selected vertex beyond the farthest place the camera and the physics
-// take (qvx7_CameraTakesPlace, which NaN fails too): the bound the editor commands' check holds
-// changed vertices to, so a far place a file brought in and the change leaves alone counts as kept.
-// A move, turn, scale or snap is made only then: the keypad, the drags and the snap on a key's
-// release take this route rather than that check, and a vertex beyond it could no longer be reached,
-// picked or collided with (large finite numbers also overflow in the sums).
 static uint32_t gPlacesRefused;
 
+// The farthest place the camera and the physics take (qvx7_CameraTakesPlace, which NaN fails too):
+// beyond it a vertex could no longer be reached, picked or collided with, and large finite numbers
+// overflow in the sums.
+bool qvx7_VertexPlaceWithinReach(Vector3 p)
+{
+    if (qvx7_CameraTakesPlace(p.x, p.y, p.z)) return true;
+    gPlacesRefused++;
+    return false;
+}
+
+// True when `place` moves no selected vertex beyond that place: the bound the editor commands' check
+// holds changed vertices to, so a far place a file brought in and the change leaves alone counts as
+// kept. A move, turn, scale or snap is made only then: the keypad, the drags and the snap on a key's
+// release take this route rather than that check.
 template <class Place>
 static bool PlacesWithinReach(Place place)
 {
@@ -41,10 +49,7 @@ static bool PlacesWithinReach(Place place)
         if (!v.selected) continue;
         const Vector3 p = place(v);
         const bool unchanged = p.x == v.x && p.y == v.y && p.z == v.z;  // a far place a file brought in
-        if (!unchanged && !qvx7_CameraTakesPlace(p.x, p.y, p.z)) {
-            gPlacesRefused++;
-            return false;
-        }
+        if (!unchanged && !qvx7_VertexPlaceWithinReach(p)) return false;
     }
     return true;
 }

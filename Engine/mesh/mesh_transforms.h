@@ -11,6 +11,9 @@
 // How many such changes were refused so far: the editor commands' check names a command that asked
 // for one, as it names one whose edit it puts back.
 uint32_t qvx7_VertexPlacesRefused(void);
+// Whether a vertex may be at p: the moves ask it of every place they change, the editor's placing
+// tools of each new vertex before they place it. A refusal is counted above.
+bool qvx7_VertexPlaceWithinReach(Vector3 p);
 void qvx7_MoveVertices(float dx, float dy, float dz);
 void qvx7_MoveVerticesWithoutUndo(float dx, float dy, float dz);
 void qvx7_AlignVertices(float step);

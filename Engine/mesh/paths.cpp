@@ -6,6 +6,7 @@
 
 #include "mesh/mesh_globals.h"
 #include "runtime/allocate.h"
+#include "runtime/app_globals.h"
 #include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
 
@@ -32,6 +33,11 @@ void qvx7_DeleteAllPaths(void)
 }
 
 // ---------------------------------------------------------------- points and names
+
+bool qvx7_PathPointPlaceUsable(float x, float y, float z)
+{
+    return qvx7_CameraTakesPlace(x, y, z);
+}
 
 void qvx7_AddPointToPath(int32_t index, float x, float y, float z)
 {

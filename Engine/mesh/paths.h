@@ -13,6 +13,12 @@ void qvx7_DeletePath(int32_t index);
 // Deletes every level path, from the last to the first.
 void qvx7_DeleteAllPaths(void);
 
+// The one rule for where a path point may be, whatever puts it there (the path-point tool, the script
+// commands, a model file, the mesh import): within the farthest place the camera and the physics take
+// (qvx7_CameraTakesPlace; NaN is not), a model's points measured from its origin. The owner's turn and
+// place, or the sums of a drag, would carry a point beyond it past what a float holds.
+bool qvx7_PathPointPlaceUsable(float x, float y, float z);
+
 // Appends the point (both flags clear) to level path `index` (0-based); out of range does nothing.
 void qvx7_AddPointToPath(int32_t index, float x, float y, float z);
 // Appends the point (both flags clear) to the path.

@@ -82,15 +82,21 @@ const char *WhyNotRead(MeshFileKind kind, bool accepted, const MeshCounts &befor
 }
 
 // Whether the vertices and the triangles a reader appended hold places and texture coordinates an
-// editor command could leave (mesh_edit_guard.h). A file may hold numbers that are not finite or are
-// far out, or a scale may take its coordinates there; the level could not save them, or later edits
-// and reads of the mesh would start from them.
+// editor command could leave (mesh_edit_guard.h), and its paths points a path may have
+// (qvx7_PathPointPlaceUsable). A file may hold numbers that are not finite or are far out, or a scale
+// may take its coordinates there; the level could not save them, or later edits and reads of the mesh
+// would start from them.
 bool AppendedNumbersUsable(const MeshCounts &before)
 {
     for (uint32_t i = before.vertices; i < gNumVertices; i++)
         if (!qvx7_MeshVertexUsable(gVertices[i])) return false;
     for (uint32_t t = before.triangles; t < gNumTriangles; t++)
         if (!qvx7_MeshTriangleUVsUsable(gTriangles[t])) return false;
+    for (uint32_t p = before.paths; p < gNumPaths; p++)
+        for (uint32_t k = 0; k < gPaths[p].numPoints; k++) {
+            const PathPoint &point = gPaths[p].points[k];
+            if (!qvx7_PathPointPlaceUsable(point.x, point.y, point.z)) return false;
+        }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "mesh/paths.h"
 #include "model/files/model_binary_file.h"
 #include "model/model_dispose.h"
 #include "model/model_globals.h"
@@ -25,21 +26,61 @@ Model *qvx7_GetCacheModelByName(const char *name)
     return nullptr;
 }
 
-// Whether the model and each of its bone boxes are at most as wide as the widest body the physics
-// takes, on every axis (false for numbers that are not finite): an object of a wider model would
-// get a body the world refuses its size, which other bodies pass through.
-static bool FitsABody(const Model *model)
+// Whether each of the three numbers is at most the widest body the physics takes (NaN is not).
+static bool WithinLongestReach(const float *xyz)
 {
     for (int a = 0; a < 3; a++)
-        if (!(std::fabs(model->size[a]) <= NEWTON_LONGEST_REACH)) return false;
-    for (uint32_t b = 0; model->bones && b <= model->numBones; b++)
-        for (int a = 0; a < 3; a++)
-            if (!(std::fabs(model->bones[b].boxSize[a]) <= NEWTON_LONGEST_REACH)) return false;
+        if (!(std::fabs(xyz[a]) <= NEWTON_LONGEST_REACH)) return false;
     return true;
 }
 
+// Whether the model and each of its bone boxes are at most as wide as the widest body the physics
+// takes, on every axis: an object of a wider model would get a body the world refuses its size, which
+// other bodies pass through.
+static bool FitsABody(const Model *model)
+{
+    if (!WithinLongestReach(model->size)) return false;
+    for (uint32_t b = 0; model->bones && b <= model->numBones; b++)
+        if (!WithinLongestReach(model->bones[b].boxSize)) return false;
+    return true;
+}
+
+// Whether the model's vertices and its box (a binary file holds its own) lie, on every axis, within
+// the widest body the physics takes of the model's origin (false for numbers that are not finite): an
+// object's body stands on that origin, so a model far from it would be shown, measured and picked far
+// from its body, and a turn or a place of the object would carry its points past what a float holds.
+static bool NearItsOrigin(const Model *model)
+{
+    const uint32_t vertices = qvx7_ModelVertexCount(model);
+    for (uint32_t i = 0; model->positions && i < vertices; i++)
+        if (!WithinLongestReach(&model->positions[3 * i])) return false;
+    return WithinLongestReach(model->boxMin) && WithinLongestReach(model->boxMax);
+}
+
+// Whether every point of the model's paths is one a path point may have, from the model's origin.
+static bool PathPointsUsable(const Model *model)
+{
+    for (uint32_t p = 0; p < model->numPaths; p++)
+        for (uint32_t k = 0; k < model->paths[p].numPoints; k++) {
+            const PathPoint &point = model->paths[p].points[k];
+            if (!qvx7_PathPointPlaceUsable(point.x, point.y, point.z)) return false;
+        }
+    return true;
+}
+
+// Why a model that was read cannot be an object's; null when it can.
+static const char *WhyNotUsable(const Model *model)
+{
+    if (!FitsABody(model)) return "-- Not loaded: the model is wider than any body the physics takes:";
+    if (!NearItsOrigin(model))
+        return "-- Not loaded: the model lies farther from its origin than the widest body the physics takes:";
+    if (!PathPointsUsable(model))
+        return "-- Not loaded: a path of the model has a point that is not finite or is beyond 1000000 from its origin:";
+    return nullptr;
+}
+
 // Loads a model file into a new record: the text file when it exists, else its binary file. A
-// model wider than any body is refused with a console line naming the file.
+// model no object could have (WhyNotUsable) is refused with a console line naming the file.
 static Model *LoadModelFile(const char *name)
 {
     std::string path = std::string(routePath) + "Data" + kDirectoryDevider + "WTF" + kDirectoryDevider + name;
@@ -47,8 +88,9 @@ static Model *LoadModelFile(const char *name)
     Model *model = qvx7_AllocateRecords<Model>(1, "a model");
     bool loaded = qvx7_FileExists(path.c_str()) ? qvx7_Load_Quorvex_Mdl(path.c_str(), model)
                                                 : qvx7_Load_Quorvex_Binary_Mdl(model, binaryPath.c_str());
-    if (loaded && !FitsABody(model)) {
-        qvx7_MessageAboutQuotedObject("-- Not loaded: the model is wider than any body the physics takes:", path.c_str());
+    const char *why = loaded ? WhyNotUsable(model) : nullptr;
+    if (why) {
+        qvx7_MessageAboutQuotedObject(why, path.c_str());
         qvx7_Dispose_Quorvex_Mdl(model);
         return nullptr;
     }

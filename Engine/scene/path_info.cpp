@@ -22,7 +22,7 @@ std::string qvx7_PathInfoText(const Path &path)
 }
 
 // Reads "x,y,z" at the start of a line (blanks allowed before each number) up to `end`; true when all
-// three numbers are there.
+// three numbers are there and make a place a path point may have (qvx7_PathPointPlaceUsable).
 static bool ReadPoint(const char *line, const char *end, float xyz[3])
 {
     std::string copy(line, end);  // strtod must not run past the line
@@ -35,7 +35,7 @@ static bool ReadPoint(const char *line, const char *end, float xyz[3])
         at = after;
         if (k < 2 && *at++ != ',') return false;
     }
-    return true;
+    return qvx7_PathPointPlaceUsable(xyz[0], xyz[1], xyz[2]);
 }
 
 void qvx7_AppendPathInfoPoints(Path *path, const char *text)

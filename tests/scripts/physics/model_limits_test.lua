@@ -1,6 +1,7 @@
--- Object models are held to the widest body the physics takes: a model file wider than that is not
--- loaded, with a console line naming it, and a bone box scale that would make a bone's box wider is
--- not kept (the box is the bone's own), so a ragdoll of it stays finite where it was made.
+-- Object models are held to the widest body the physics takes: a model file wider than that, or
+-- lying farther than that from its origin, is not loaded, with a console line naming it, and a bone
+-- box scale that would make a bone's box wider is not kept (the box is the bone's own), so a ragdoll
+-- of it stays finite where it was made.
 loadScript("Data/testlib/check.lua")
 
 local function finite(x) return type(x) == "number" and x == x and x > -math.huge and x < math.huge end
@@ -12,24 +13,37 @@ end
 
 check.floor(60)
 
--- Rows: the crate's vertex coordinate (660 file units make it one wide), whether it loads.
+-- The crate file (660 file units make it one wide) with its far vertex coordinate, or with every
+-- coordinate moved by the offset (in file units) from the model's origin.
 local crate = check.readFile("Data/WTF/crate.wtf")
+local function widened(coordinate) return (crate:gsub("660%.000000", coordinate)) end
+local function moved(offset)
+  return (crate:gsub("(#Vertices:\n8\n)(.-)(#Paths:)", function(head, vertices, tail)
+    return head .. vertices:gsub("([^,\n]+),([^,\n]+),([^,\n]+),0\n", function(x, y, z)
+      return string.format("%.9g,%.9g,%.9g,0\n", x + offset, y + offset, z + offset)
+    end) .. tail
+  end))
+end
+-- Rows: the case, the file, whether it loads.
 local rows = {
-  {"6600", true},
-  {"1e10", false},
-  {"3e38", false},
+  {"10 wide", widened("6600"), true},
+  {"15 million wide", widened("1e10"), false},
+  {"4.5e35 wide", widened("3e38"), false},
+  {"one wide, 200000 from its origin", moved(660 * 2e5), true},
+  {"one wide, 300000 from its origin", moved(660 * 3e5), false},
+  {"one wide, 4.5e35 from its origin", moved(3e38), false},
 }
 for i, row in ipairs(rows) do
   local name = "widecrate" .. i .. ".wtf"
-  check.writeFile("Data/WTF/" .. name, (crate:gsub("660%.000000", row[1])))
+  check.writeFile("Data/WTF/" .. name, row[2])
   local lines, console = {}, print
   print = function(text) lines[#lines + 1] = tostring(text) end
   local o = make(qvx7_object, name:sub(1, -5))
   print = console
-  check.eq(o ~= nil and o ~= 0, row[2], "a crate of " .. row[1] .. " made")
+  check.eq(o ~= nil and o ~= 0, row[3], "a crate " .. row[1] .. " made")
   local named = false
   for _, line in ipairs(lines) do named = named or (line:find("Not loaded", 1, true) and line:find(name, 1, true)) ~= nil end
-  check.eq(named, not row[2], "a console line names the file of " .. row[1])
+  check.eq(named, not row[3], "a console line names the file of the crate " .. row[1])
 end
 
 -- A doll whose torso box is scaled 3e38 in the file: made, switched to a ragdoll and stepped.

@@ -125,7 +125,9 @@ end
 -- The editor's view settings through their commands.
 unsaved("point size", qvx7_SetPointSize_f, qvx7_GetPointSize__f, 3)
 unsaved("line width", qvx7_SetLineWidth_f, qvx7_GetLineWidth__f, 2)
-unsaved("2D view scales", function(v) qvx7_Set2DViewScales_3f(2, v, 4) end, qvx7_Get2DViewScales__3f, 3)
+-- A 2D view's half-height is held to 0.01 to 1000000, whole calls refused outside it.
+unsavedRows[#unsavedRows + 1] = {"2D view scales", function(v) qvx7_Set2DViewScales_3f(2, v, 4) end,
+  qvx7_Get2DViewScales__3f, 3, {0/0, 1/0, -1/0, 1e39, 0, -3, 0.009, 1000001, 3.4e38}}
 unsaved("plane offset", function(v) qvx7_SetPlaneInfo_if(1, v) end, qvx7_GetPlaneInfo__if, 1.5)
 
 for _, list in ipairs({rows, unsavedRows}) do
