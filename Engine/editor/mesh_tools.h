@@ -4,8 +4,8 @@
 #include "editor/editor_mouse.h"
 
 // Vertex placement: selects the vertex under the mouse (the rest of the selection stays), or places a
-// new vertex where the mouse meets a triangle or the placement plane and makes it the only selection.
-// It takes no undo snapshot. A click where a new vertex would lie beyond the place the moves hold
+// new vertex where the mouse meets a triangle or the placement plane and makes it the only selection;
+// a placed vertex is an undo step of its own, a selection is none. A click where a new vertex would lie beyond the place the moves hold
 // vertices to (qvx7_VertexPlaceWithinReach) changes nothing, with this tool and the two below.
 void qvx7_MakeVertexAt(const MouseRay &ray);
 // Triangle building: joins every selected vertex to the vertex under the mouse (or a new one) and
