@@ -38,10 +38,7 @@ local CASES = {
 
 check.run(function()
   check.wait(2)
-  check.hold("AE03", 0)   -- 3: place vertices
-  local left, top, right, bottom = qvx7_GetWindowBounds__4i()
-  check.drag(math.floor(left + (right - left) * 3 / 4 - 60), math.floor(top + (bottom - top) / 4 + 40))
-  local placed = meshVertexCount()
+  local placed = placeVertex()
   os.execute("chmod 555 '" .. folder .. "'")
   for _, case in ipairs(CASES) do
     check.hold("AE02", 0)   -- 2: select and move vertices, so that the drag moves the selection

@@ -8,18 +8,6 @@ loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
 local Q, S = "AD01", "AC02"
-local MESH_FILE = "Data/Levels/demo/level mesh a.wtf"
-
-local placed, quitting = nil, false
-local function pass()
-  scriptPass()
-  if quitting and check.readFile(MESH_FILE) then
-    quitting = false
-    loadLevel(LEVEL)
-    check.eq(meshVertexCount(), placed, "the saved level holds the vertex placed before")
-    check.verdict()
-  end
-end
 
 -- A click on the Game menu's title on the menu bar opens the menu, and it stays open; the keys are
 -- pressed in turn and released in the opposite order, then Escape closes the menu. The script's
@@ -39,22 +27,18 @@ end
 
 check.run(function()
   check.wait(2)
-  check.hold("AE03", 0)   -- 3: place vertices
-  local left, top, right, bottom = qvx7_GetWindowBounds__4i()
-  check.drag(math.floor(left + (right - left) * 3 / 4 - 60), math.floor(top + (bottom - top) / 4 + 40))
-  placed = meshVertexCount()
-  check.that(not check.readFile(MESH_FILE), "no own mesh file before the save")
+  local placed = placeVertex()
 
   -- Tab moves through the menu's items, and Escape closes it: the editor's placement plane stays.
   local plane = qvx7_GetPlaneInfo__if()
   typeIntoClickedMenu({"TAB"})
   check.eq((qvx7_GetPlaneInfo__if()), plane, "Tab used by the menu leaves the placement plane")
-  quitting = true
+  awaitSave(placed)
   typeIntoClickedMenu({"LCTL", S})
   qvx7test.key("LCTL", true)
   qvx7test.key(Q, true)
   qvx7test.key(Q, false)
   qvx7test.key("LCTL", false)
   check.wait(6)
-  check.fail(quitting and "Ctrl+S typed into the menu was lost" or "Ctrl+Q did not quit after the save")
-end, pass)
+  check.fail(saveAwaited() and "Ctrl+S typed into the menu was lost" or "Ctrl+Q did not quit after the save")
+end, passAwaitingSave)
