@@ -80,21 +80,28 @@ static int menu_Act(uint32_t command)
 // a key already down when the command came (Ctrl+S held as Ctrl+Q is tapped) acts before it: a quit
 // never ends the program ahead of a save, and full screen never changes the view under a drag or
 // loses its click. The running game and a paused program act at once.
-static unsigned sFailedSavesBeforeWait;   // gFailedLevelSaves as the first waiting command came
+static unsigned sFailedSavesBeforePass;   // gFailedLevelSaves as the last pass began
+static unsigned sFailedSavesBeforeWait;   // and as the pass before the first waiting command began
+
+void qvx7_NoteFailedSavesBeforePass(void)
+{
+    sFailedSavesBeforePass = gFailedLevelSaves;
+}
 
 int MenuPick(uint32_t command)
 {
     if (editMode != kEditGame && gDoIdle) {
         if (gWaitingMenuCommands.empty())
-            sFailedSavesBeforeWait = gFailedLevelSaves;
+            sFailedSavesBeforeWait = sFailedSavesBeforePass;
         gWaitingMenuCommands.push_back(command);
         return kShellHandled;
     }
     return menu_Act(command);
 }
 
-// A quit behind a level save that failed while it waited does not act: the edit would be lost
-// with the notice of the failure never seen. The user may quit again, knowing.
+// A quit behind a level save that failed while it waited, or in the pass it was chosen after, does
+// not act: the edit would be lost with the notice of the failure never seen. The user may quit
+// again, knowing.
 void qvx7_ActWaitingMenuCommands(void)
 {
     const bool saveFailed = gFailedLevelSaves != sFailedSavesBeforeWait;

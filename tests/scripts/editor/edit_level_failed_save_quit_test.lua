@@ -1,8 +1,9 @@
 -- A quit behind a save that fails in "Data/edit level.lua", through XTest input, with the level's
 -- folder read-only: Ctrl+Q tapped while Ctrl+S is held (the save comes in the pass that acts the
--- quit), and Ctrl+S then Ctrl+Q during a drag (both wait for the release). Neither quit acts: the
--- editor stays with the failed-save notice and the vertex placed. A later quit with no failed save
--- before it quits; the verdict is printed in the pass before, and six passes after it mean it did not.
+-- quit), Ctrl+Q tapped in the pass the save failed in, after its callback, and Ctrl+S then Ctrl+Q
+-- during a drag (both wait for the release). No quit acts: the editor stays with the failed-save
+-- notice and the vertex placed. A later quit with no failed save before it quits; the verdict is
+-- printed in the pass before, and six passes after it mean it did not.
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
@@ -26,6 +27,16 @@ local CASES = {
     qvx7test.key(S, false)
     qvx7test.key("LCTL", false)
     check.wait(2)
+  end},
+  {name = "Ctrl+Q tapped in the pass that the save failed in", run = function()
+    qvx7test.key("LCTL", true)
+    qvx7test.key(S, true)
+    qvx7test.key(S, false)
+    check.wait(1)
+    qvx7test.key(Q, true)
+    qvx7test.key(Q, false)
+    qvx7test.key("LCTL", false)
+    check.wait(6)
   end},
   {name = "Ctrl+S then Ctrl+Q during a drag", run = function()
     axesDrag(10, function()
