@@ -7,7 +7,10 @@
 
 int plat_BuildLayoutTable(uint16_t table[385]);          // 0 or -192
 int plat_LayoutId(void);
-void plat_GetKeys(uint8_t map[16]);
+void plat_GetKeys(uint8_t map[16]);                      // the keys down now
+// The keys down now and those pressed since the last call that were up at it: the pass's reading,
+// in which a tap between two passes counts as down once.
+void plat_GetPassKeys(uint8_t map[16]);
 int plat_KeyCodeToChar(int code);
 void plat_GetGlobalMouse(PlatPoint *p);
 int plat_MouseButton(void);

@@ -3,7 +3,7 @@
 // the event; given a delay (milliseconds), it returns at once and the server makes the event that much
 // after the one before (a held menu runs FLTK's own event loop, in which the script's passes stop).
 // It also compares the frame on screen with a reference image, and reads a pixel of a PNG file.
-//   qvx7test.key(xkbName, down)   qvx7test.button(n, down [, delayMs])   qvx7test.motion(dx, dy)
+//   qvx7test.key(xkbName, down [, delayMs])   qvx7test.button(n, down [, delayMs])   qvx7test.motion(dx, dy)
 //   qvx7test.warp(h, v [, delayMs])   qvx7test.compareFrame(name) -> "" when it matches, else why not
 //   qvx7test.pngPixel(path, x, y) -> r, g, b, a of the pixel x, y from the top-left (nothing when the
 //   file cannot be read or the pixel lies outside it)
@@ -45,8 +45,12 @@ static int qvx7test_key(lua_State *L)
     int keycode = dpy ? qvx7test_Keycode(dpy, luaL_checkstring(L, 1)) : 0;
     if (!keycode)
         return luaL_error(L, "no key %s", lua_tostring(L, 1));
-    XTestFakeKeyEvent(dpy, keycode, lua_toboolean(L, 2), CurrentTime);
-    XSync(dpy, False);
+    const lua_Integer delay = luaL_optinteger(L, 3, 0);
+    XTestFakeKeyEvent(dpy, keycode, lua_toboolean(L, 2), delay > 0 ? (unsigned long)delay : CurrentTime);
+    if (delay > 0)
+        XFlush(dpy);
+    else
+        XSync(dpy, False);
     return 0;
 }
 

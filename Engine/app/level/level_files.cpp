@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/level/level_globals.h"
 #include "app/level/level_mesh_file.h"
 #include "app/level/level_paths.h"
 #include "app/level/level_save_rule.h"
@@ -146,7 +147,7 @@ void qvx7_LoadLevel(const char *folder)
     qvx7_RestartGame();
 }
 
-bool qvx7_SaveLevel(const char *name)
+static bool level_Save(const char *name)
 {
     const std::string folder = qvx7_NormalLevelPath(std::string(routePath) + name + kDirectoryDevider);
     const std::string path = folder + kLevelScriptName;
@@ -189,6 +190,14 @@ bool qvx7_SaveLevel(const char *name)
     for (const std::string &file : replaced) unlink(file.c_str());
     RemoveLeftoverSaves(folder, path);  // the marks, now that the save is done
     return true;
+}
+
+bool qvx7_SaveLevel(const char *name)
+{
+    if (level_Save(name))
+        return true;
+    gFailedLevelSaves++;
+    return false;
 }
 
 void qvx7_SaveLevel_s(const char *name)

@@ -20,7 +20,8 @@ void qvx7_RestartGame(void);
 // that the script does not load (qvx7_RemoveStoppedSaveMeshFiles). False, with a console line naming the
 // file, when the folder does not exist, a path is too long, the script may not be written (its mode, or a folder bears its name),
 // the level's load did not read something the script names (qvx7_MayReplaceLevelScript), the new
-// script would not compile, no own mesh file name is free, or a file cannot be written.
+// script would not compile, no own mesh file name is free, or a file cannot be written. A failed
+// save counts up gFailedLevelSaves.
 bool qvx7_SaveLevel(const char *name);
 
 // Editor commands.

@@ -7,6 +7,7 @@ std::vector<std::string> gLevelUnreadMeshFiles;
 std::string gLevelClearedByFailedLoad;
 std::map<std::string, LevelFileIdentity> gLevelMeshFilesBeforeLoad;
 std::map<std::string, LevelFileIdentity> gLevelMeshFilesReadWhole;
+unsigned gFailedLevelSaves = 0;
 
 void qvx7_ResetLevelGlobals(void)
 {

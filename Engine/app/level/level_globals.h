@@ -34,5 +34,9 @@ extern std::map<std::string, LevelFileIdentity> gLevelMeshFilesBeforeLoad;
 // in a save; a level load adds to them. A save removes no own mesh file that is not one of these.
 extern std::map<std::string, LevelFileIdentity> gLevelMeshFilesReadWhole;
 
-// Every global above back at its start value: no load recorded.
+// Level saves that failed this session, counted up and never reset: a menu command that waited
+// for the pass compares it with its value when it began to wait (a quit behind a failed save stays).
+extern unsigned gFailedLevelSaves;
+
+// Every global above but the count of failed saves back at its start value: no load recorded.
 void qvx7_ResetLevelGlobals(void);

@@ -224,6 +224,7 @@ uint8_t GameLoop(void)
     // the button up before the script's callback and in every reading during it, the script's own
     // among them. The editor's press, when it still holds one, ends in this pass before the script
     // reads; a new press can come between two readings, and the script then keeps its keys.
+    qvx7_NoteFailedSavesBeforePass();
     const uint32_t downReadings = gButtonDownReadings;
     const bool released = !gWaitingMenuCommands.empty() && !qvx7_MouseButtonPressed();
     if (editMode == kEditGame)

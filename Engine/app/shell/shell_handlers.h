@@ -8,8 +8,11 @@ enum { kShellHandled = 0, kShellNotHandled = -9874 };
 enum { kGameMenuId = 1984, kPauseMenuItem = 1, kFullscreenMenuItem = 3 };
 
 int MenuPick(uint32_t command);
-// The menu commands that waited for the release of a press in the editor, in the order chosen.
+// The menu commands that waited in the running editor, in the order chosen; a quit behind a level
+// save that failed while it waited, or in the pass before it came, does not act.
 void qvx7_ActWaitingMenuCommands(void);
+// Each pass, before the scripts run: the failed level saves so far.
+void qvx7_NoteFailedSavesBeforePass(void);
 int HandleMouseWheel(int axis, float delta);
 int ResizeGameWindow(void);
 int OpenDocumentsAE(int n, const char *const *paths);   // runs each file with the script's dofile

@@ -5,10 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "app/level/level_globals.h"
 #include "app/loop/idle.h"
 #include "platform/platform.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/lua/lua_output.h"
 
 // Opens a length-prefixed address with the desktop's handler; 0 or -1.
 int LaunchURL(const unsigned char *address)
@@ -78,21 +80,41 @@ static int menu_Act(uint32_t command)
 // a key already down when the command came (Ctrl+S held as Ctrl+Q is tapped) acts before it: a quit
 // never ends the program ahead of a save, and full screen never changes the view under a drag or
 // loses its click. The running game and a paused program act at once.
+static unsigned sFailedSavesBeforePass;   // gFailedLevelSaves as the last pass began
+static unsigned sFailedSavesBeforeWait;   // and as the pass before the first waiting command began
+
+void qvx7_NoteFailedSavesBeforePass(void)
+{
+    sFailedSavesBeforePass = gFailedLevelSaves;
+}
+
 int MenuPick(uint32_t command)
 {
     if (editMode != kEditGame && gDoIdle) {
+        if (gWaitingMenuCommands.empty())
+            sFailedSavesBeforeWait = sFailedSavesBeforePass;
         gWaitingMenuCommands.push_back(command);
         return kShellHandled;
     }
     return menu_Act(command);
 }
 
+// A quit behind a level save that failed while it waited, or in the pass it was chosen after, does
+// not act: the edit would be lost with the notice of the failure never seen. The user may quit
+// again, knowing.
 void qvx7_ActWaitingMenuCommands(void)
 {
+    const bool saveFailed = gFailedLevelSaves != sFailedSavesBeforeWait;
     std::vector<uint32_t> due;
     due.swap(gWaitingMenuCommands);
-    for (uint32_t command : due)
+    for (uint32_t command : due) {
+        if (saveFailed && command == qvx7_FourCC("quit")) {
+            qvx7_OutputToConsole("-- Not quitting: the level save before the quit failed");
+            plat_Beep();
+            continue;
+        }
         menu_Act(command);
+    }
 }
 
 // Reads the interface file again and sets its menu bar; texts that pause and full screen changed

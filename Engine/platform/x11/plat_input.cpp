@@ -21,6 +21,11 @@ static int8_t sCodeOfX[kSnapshotKeycodes];
 static bool sCommandToo[kSnapshotKeycodes];
 static bool sKeycodeMapBuilt;
 static KeymapSnapshot sSnapshot;
+// Keys pressed since the last pass's reading, for the keys that were up at it: a tap between two
+// passes is down in the next reading. Keys down at the reading are not latched, so that an
+// autorepeat press of a held key never outlasts its release.
+static bool sTappedSincePass[kSnapshotKeycodes];
+static bool sDownAtPass[kSnapshotKeycodes];
 
 static int sHideCount;                   // hides minus shows, never below 0
 static bool sHasXFixes;
@@ -35,6 +40,14 @@ static Display *qvx7_Display(void)
 }
 
 // ---------------------------------------------------------------- XKB keymap
+
+static int qvx7_KeyPressHandler(void *event, void *)
+{
+    const XEvent *xe = (const XEvent *)event;
+    if (xe->type == KeyPress && xe->xkey.keycode < kSnapshotKeycodes && !sDownAtPass[xe->xkey.keycode])
+        sTappedSincePass[xe->xkey.keycode] = true;
+    return 0;
+}
 
 // XKB notifications: a new keymap or a group change changes the layout id.
 static int qvx7_XkbEventHandler(void *event, void *)
@@ -69,6 +82,7 @@ static bool qvx7_CheckExtensions(void)
     if (XkbGetState(dpy, XkbUseCoreKbd, &state) == Success)
         sKeyboardGroup = state.group;
     Fl::add_system_handler(qvx7_XkbEventHandler, nullptr);
+    Fl::add_system_handler(qvx7_KeyPressHandler, nullptr);
     int event, fixesError;
     sHasXFixes = XFixesQueryExtension(dpy, &event, &fixesError);
     return true;
@@ -119,6 +133,12 @@ static void qvx7_BuildKeycodeMap(const KeymapSnapshot *snapshot)
     sKeycodeMapBuilt = true;
 }
 
+void platinput_ForgetTap(unsigned keycode)
+{
+    if (keycode < kSnapshotKeycodes)
+        sTappedSincePass[keycode] = false;
+}
+
 int plat_LayoutId(void)
 {
     return (sKeymapGeneration * 4 + sKeyboardGroup) & 0xFFFF;
@@ -139,27 +159,56 @@ int plat_KeyCodeToChar(int code)
     return qvx7_CharacterOfKeyCode(&sSnapshot, code);
 }
 
-void plat_GetKeys(uint8_t map[16])
+// The server's key bits (XQueryKeymap's 32 bytes); false without a display or its keycode map.
+static bool qvx7_QueryKeys(char keys[32])
 {
-    memset(map, 0, 16);
     Display *dpy = qvx7_Display();
     if (!dpy || !qvx7_CheckExtensions())
-        return;
+        return false;
     if (!sKeycodeMapBuilt) {
         KeymapSnapshot snapshot;
         if (!qvx7_ReadKeymapSnapshot(&snapshot))
-            return;
+            return false;
         qvx7_BuildKeycodeMap(&snapshot);
     }
-    char keys[32];
     XQueryKeymap(dpy, keys);
+    return true;
+}
+
+static void qvx7_SetKeyOfX(uint8_t map[16], int x)
+{
+    if (sCodeOfX[x] >= 0)
+        map[sCodeOfX[x] >> 3] |= (uint8_t)(1 << (sCodeOfX[x] & 7));
+    if (sCommandToo[x])
+        map[55 >> 3] |= (uint8_t)(1 << (55 & 7));
+}
+
+static bool qvx7_BitOfX(const char keys[32], int x)
+{
+    return (keys[x >> 3] >> (x & 7)) & 1;
+}
+
+void plat_GetKeys(uint8_t map[16])
+{
+    memset(map, 0, 16);
+    char keys[32];
+    if (!qvx7_QueryKeys(keys))
+        return;
+    for (int x = 0; x < kSnapshotKeycodes; x++)
+        if (qvx7_BitOfX(keys, x))
+            qvx7_SetKeyOfX(map, x);
+}
+
+void plat_GetPassKeys(uint8_t map[16])
+{
+    memset(map, 0, 16);
+    char keys[32];
+    const bool read = qvx7_QueryKeys(keys);
     for (int x = 0; x < kSnapshotKeycodes; x++) {
-        if (!((keys[x >> 3] >> (x & 7)) & 1))
-            continue;
-        if (sCodeOfX[x] >= 0)
-            map[sCodeOfX[x] >> 3] |= (uint8_t)(1 << (sCodeOfX[x] & 7));
-        if (sCommandToo[x])
-            map[55 >> 3] |= (uint8_t)(1 << (55 & 7));
+        sDownAtPass[x] = read && qvx7_BitOfX(keys, x);
+        if (read && (sDownAtPass[x] || sTappedSincePass[x]))
+            qvx7_SetKeyOfX(map, x);
+        sTappedSincePass[x] = false;
     }
 }
 

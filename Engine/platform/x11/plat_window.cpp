@@ -49,7 +49,7 @@ static std::vector<std::pair<uint32_t, std::string>> sMenuURLs;
 static GameOuterWindow *sOuter;
 static Fl_Menu_Bar *sMenuBar;
 static bool sInMenuBar;                          // inside the menu bar's handling of an event
-static bool sMenuKeyDropped;                     // meanwhile, a key press its open menu lost
+static bool sMenuKeyDropped;                     // meanwhile, a key press its open menu did not take
 static GameGLWindow *sGL;
 static Fl_Double_Window *sAbout;
 static void (*sBoundsHandler)(void);
@@ -105,10 +105,12 @@ private:
     }
 };
 
-// While a menu of the bar is held open, FLTK runs the menu's own event loop and the engine's passes,
-// which read the keys, wait until it closes: a key the menu does not use (Ctrl+S, Ctrl+Z) is lost,
-// while the menu still takes its own shortcuts and picks. An item picked from a menu that lost a key
-// therefore does not act: Ctrl+S then Ctrl+Q, or Quit, would otherwise quit without the save asked for.
+// While a menu of the bar is open (held open, or opened by a click), FLTK runs the menu's own event
+// loop and the engine's passes, which read the keys, wait until it closes: a key the menu does not
+// use (Ctrl+S, Ctrl+Z) reaches the editor only as a tap in the pass after it, while the menu takes its
+// own shortcuts and picks at once. An item picked from a menu that did not take a key does not act: a
+// pick may act ahead of the pass that sees the key (in the running game it acts at once), and Ctrl+S
+// then Ctrl+Q, or Quit, would quit without the save asked for.
 class GameMenuBar : public Fl_Menu_Bar {
 public:
     GameMenuBar(int x, int y, int w, int h) : Fl_Menu_Bar(x, y, w, h) {}
@@ -131,11 +133,16 @@ public:
 };
 
 // Every event FLTK delivers passes here. A key press nothing used while the bar's menu has the grab
-// was lost; modifiers alone are part of a shortcut still to come.
+// did not reach the editor then (the pass after the menu sees it as a tap); modifiers alone are part
+// of a shortcut still to come. One the menu used is not the editor's.
 static int menu_DispatchEvent(int event, Fl_Window *window)
 {
     int used = Fl::handle_(event, window);
-    if (event == FL_KEYBOARD && !used && sInMenuBar && Fl::grab() && !IsModifierKey((KeySym)Fl::event_key()))
+    if (event != FL_KEYBOARD || !sInMenuBar || !Fl::grab())
+        return used;
+    if (used && fl_xevent && fl_xevent->type == KeyPress)
+        platinput_ForgetTap(fl_xevent->xkey.keycode);
+    else if (!used && !IsModifierKey((KeySym)Fl::event_key()))
         sMenuKeyDropped = true;
     return used;
 }

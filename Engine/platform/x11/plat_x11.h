@@ -19,6 +19,10 @@ int platwin_IsFullScreen(void);
 // True when the X window is one of the program's own shown top-level windows or inside one.
 int platwin_IsOwnWindow(Window w);
 
+// A key press an open menu used (Escape closing it, an arrow, a shortcut it picked) is the menu's:
+// the pass after it does not count it as tapped (plat_GetPassKeys).
+void platinput_ForgetTap(unsigned keycode);
+
 // Moves the engine's context to its parking window when it is bound to the game window, so that
 // the game window's X windows may be destroyed (hide, full-screen switch); plat_MakeCurrent and
 // the attach functions bind it again afterwards.

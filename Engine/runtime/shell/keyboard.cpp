@@ -67,7 +67,7 @@ void BuildKeyMapsAndTables(void)
         qvx7_OutputToDialog("Error on initalizing keyboard input.");
     for (int k = 0; k < 16; k++)
         oldKeyMap[k] = keyMap[k];
-    plat_GetKeys(keyMap);
+    plat_GetPassKeys(keyMap);
 }
 
 // ---------------------------------------------------------------- key-code tests

@@ -7,34 +7,18 @@ loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
 local Q, S = "AD01", "AC02"
-local MESH_FILE = "Data/Levels/demo/level mesh a.wtf"
-
-local placed, quitting = nil, false
-local function pass()
-  scriptPass()
-  if quitting and check.readFile(MESH_FILE) then
-    quitting = false
-    loadLevel(LEVEL)
-    check.eq(meshVertexCount(), placed, "the saved level holds the vertex placed before Ctrl+S")
-    check.verdict()
-  end
-end
 
 check.run(function()
   check.wait(2)
-  check.hold("AE03", 0)   -- 3: place vertices
   local before = meshVertexCount()
-  local left, top, right, bottom = qvx7_GetWindowBounds__4i()
-  check.drag(math.floor(left + (right - left) * 3 / 4 - 60), math.floor(top + (bottom - top) / 4 + 40))
-  placed = meshVertexCount()
+  local placed = placeVertex()
   check.eq(placed, before + 1, "the click in the top view placed a vertex")
-  check.that(not check.readFile(MESH_FILE), "no own mesh file before the save")
 
-  quitting = true
+  awaitSave(placed)
   qvx7test.key("LCTL", true)
   qvx7test.key(S, true)
   qvx7test.key(Q, true)
   qvx7test.key(Q, false)
   check.wait(4)
-  check.fail(quitting and "Ctrl+S held as Ctrl+Q was chosen did not save" or "Ctrl+Q did not quit after the save")
-end, pass)
+  check.fail(saveAwaited() and "Ctrl+S held as Ctrl+Q was chosen did not save" or "Ctrl+Q did not quit after the save")
+end, passAwaitingSave)

@@ -1,9 +1,9 @@
 -- Keys typed while the Game menu is held open in "Data/edit level.lua", through XTest input. The
 -- open menu runs its own event loop, so the script's passes stop until it closes: each press of
 -- the menu comes in one pass with all its keys, and the move and the release come later, each
--- after the menu has had the events before it. Ctrl+S is lost to the open menu, so
--- nothing picked from that menu may act after it, by its shortcut or by the release on the item: a
--- quit would leave without the save asked for. Quit picked from a menu that lost no key still
+-- after the menu has had the events before it. The open menu does not use Ctrl+S, which reaches the
+-- editor only after the menu closed, so nothing picked from that menu may act after it, by its
+-- shortcut or by the release on the item: a quit would leave ahead of the save asked for. Quit picked from a menu that lost no key still
 -- quits, in the pass after the one that held the menu and printed the verdict; six passes after
 -- it mean the quit did not come.
 loadScript("Data/testlib/check.lua")

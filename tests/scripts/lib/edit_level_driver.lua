@@ -2,7 +2,8 @@
 -- them scriptPass(): one pass of the start script's callbacks, as the game loop would call them. P and
 -- Escape install others, which the next pass calls. PLAY is the mode of the game played from the editor.
 -- ctrl() and axesDrag() press keys and drag as a user would; meshBounds() reads the level mesh's bounds,
--- meshVertexCount() the number of its vertices (through an OBJ save).
+-- meshVertexCount() the number of its vertices (through an OBJ save); placeVertex() places one.
+-- awaitSave() and passAwaitingSave() serve tests whose end is a quit that must come after a save.
 require("qvx7test")
 qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
 loadScript("Data/edit level.lua")
@@ -56,4 +57,37 @@ end
 function meshVertexCount()
   qvx7_SaveMeshAsOBJ_sf(os.getenv("QVX7_APP_FOLDER") .. "Data/look.obj", 100)
   return select(2, check.readFile("Data/look.obj"):gsub("\nv ", ""))
+end
+
+-- Inside check.run: a vertex placed with tool 3 in the top view, where the demo level has none;
+-- returns the number of the mesh's vertices with it.
+function placeVertex()
+  check.hold("AE03", 0)   -- 3: place vertices
+  local left, top, right, bottom = qvx7_GetWindowBounds__4i()
+  check.drag(math.floor(left + (right - left) * 3 / 4 - 60), math.floor(top + (bottom - top) / 4 + 40))
+  return meshVertexCount()
+end
+
+-- A quit ends the program, so a test that a quit comes after a save prints its verdict in the pass
+-- that saved: after awaitSave(vertices), passAwaitingSave(), the test's pass, checks once the level's
+-- own mesh file is there that the saved level holds that many vertices, then prints the verdict.
+-- saveAwaited() is true until then.
+local OWN_MESH_FILE = "Data/Levels/demo/level mesh a.wtf"
+local awaited
+function awaitSave(vertices)
+  check.that(not check.readFile(OWN_MESH_FILE), "no own mesh file before the save")
+  awaited = vertices
+end
+
+function saveAwaited() return awaited ~= nil end
+
+function passAwaitingSave()
+  scriptPass()
+  if awaited and check.readFile(OWN_MESH_FILE) then
+    local vertices = awaited
+    awaited = nil
+    loadLevel(LEVEL)
+    check.eq(meshVertexCount(), vertices, "the saved level holds the vertex placed before the save")
+    check.verdict()
+  end
 end

@@ -1,0 +1,65 @@
+-- A quit behind a save that fails in "Data/edit level.lua", through XTest input, with the level's
+-- folder read-only: Ctrl+Q tapped while Ctrl+S is held (the save comes in the pass that acts the
+-- quit), Ctrl+Q tapped in the pass the save failed in, after its callback, and Ctrl+S then Ctrl+Q
+-- during a drag (both wait for the release). No quit acts: the editor stays with the failed-save
+-- notice and the vertex placed. A later quit with no failed save before it quits; the verdict is
+-- printed in the pass before, and six passes after it mean it did not.
+loadScript("Data/testlib/check.lua")
+loadScript("Data/testlib/edit_level_driver.lua")
+
+local Q, S = "AD01", "AC02"
+local folder = os.getenv("QVX7_APP_FOLDER") .. "Data/Levels/demo"
+
+local function noticeShown()
+  for k = 1, qvx7_GetNumberOfTextboxes__i() do
+    if (getText_boxInfo(k, QVX7_TEXT) or ""):find("^Could not save") then return true end
+  end
+  return false
+end
+
+local CASES = {
+  {name = "Ctrl+Q tapped with Ctrl+S held", run = function()
+    qvx7test.key("LCTL", true)
+    qvx7test.key(S, true)
+    qvx7test.key(Q, true)
+    qvx7test.key(Q, false)
+    check.wait(6)
+    qvx7test.key(S, false)
+    qvx7test.key("LCTL", false)
+    check.wait(2)
+  end},
+  {name = "Ctrl+Q tapped in the pass that the save failed in", run = function()
+    qvx7test.key("LCTL", true)
+    qvx7test.key(S, true)
+    qvx7test.key(S, false)
+    check.wait(1)
+    qvx7test.key(Q, true)
+    qvx7test.key(Q, false)
+    qvx7test.key("LCTL", false)
+    check.wait(6)
+  end},
+  {name = "Ctrl+S then Ctrl+Q during a drag", run = function()
+    axesDrag(10, function()
+      ctrl(S)
+      ctrl(Q)
+    end)
+    check.wait(4)
+  end},
+}
+
+check.run(function()
+  check.wait(2)
+  local placed = placeVertex()
+  os.execute("chmod 555 '" .. folder .. "'")
+  for _, case in ipairs(CASES) do
+    check.hold("AE02", 0)   -- 2: select and move vertices, so that the drag moves the selection
+    case.run()
+    check.that(noticeShown(), case.name .. ": the editor stays, showing the notice")
+    check.eq(meshVertexCount(), placed, case.name .. ": the edit is kept")
+  end
+  os.execute("chmod 755 '" .. folder .. "'")
+  check.verdict()
+  ctrl(Q)
+  check.wait(6)
+  check.fail("Ctrl+Q with no failed save before it did not quit")
+end, scriptPass)
