@@ -281,8 +281,11 @@ TEST_F(PngWriterTest, EachRowTakesTheFilterThatLeavesItSmallestAndLibpngReadsItB
         ASSERT_EQ(uncompress(raw.data(), &rawSize, &file[41], BigEndian32(file, 33)), Z_OK);
         std::vector<int> filters;
         Unfilter(raw, w, h, channels, &filters);
-        for (int y = 0; y < h; y++)
-            if (plan[y] != noise) EXPECT_EQ(filters[y], plan[y]) << "row " << y;
+        for (int y = 0; y < h; y++) {
+            if (plan[y] != noise) {
+                EXPECT_EQ(filters[y], plan[y]) << "row " << y;
+            }
+        }
 
         const std::string path = AppPath("filters.png");
         ASSERT_TRUE(qvx7_WritePNG(path.c_str(), rgba.data(), w, h, alpha, kPngFirstRowFirst));
