@@ -38,9 +38,7 @@ end
 -- it is drawn smaller, down to half its size; too tall even then (the four views of the smallest
 -- window, 100 by 100, that the window can be dragged to), it keeps the lines that fit: its first
 -- words say what happened. It is fitted again whenever the view's size changes. It is a heads-up
--- text: presses go through it to the view and the axes, which it may cover in a small window. Text
--- boxes are drawn over everything in the view; the notice's dark backing keeps the vertex marks and
--- the axes under it from showing through its letters.
+-- text: presses go through it to the view and the axes, which it may cover in a small window.
 local NOTICE = "Could not save the level (the terminal says why); P plays only a saved level"
 local NOTICE_SIZES = {16, 14, 12, 10, 8}
 local notice, noticeFit
@@ -105,7 +103,6 @@ local function save()
   notice = make(qvx7_text_box, "Data/FontPngs/default32_1.png")
   setText_boxInfo(notice, QVX7_SIZE, 16)
   setText_boxInfo(notice, QVX7_COLOR, 1, 0.25, 0.25, 1)
-  setText_boxInfo(notice, QVX7_BACKGROUND_COLOR, 0.1, 0.1, 0.1, 0.85)
   setText_boxInfo(notice, QVX7_HUD, true)
   fitNotice()
   return false

@@ -25,25 +25,11 @@ static void screen_AnimateStipple(void)
     gLastStippleAnimTime = gCurrentTime;
 }
 
-// The box's backing, 2 pixels wider than its bounds on every side, blended by its alpha.
-static void screen_TextboxBacking(const Textbox &box)
-{
-    if (!(box.backing[3] > 0.0f))
-        return;
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    qvx7_SetBlendingToMasking();
-    glColor4fv(box.backing);
-    glRectf(box.left - 2.0f, box.top - 2.0f, box.right + 2.0f, box.bottom + 2.0f);
-}
-
-// In array order, each over its backing, in its colour and font with its top-left corner at the
-// rectangle's: a later box is drawn over an earlier one.
+// In array order, each in its colour and font with its top-left corner at the rectangle's.
 static void screen_Textboxes(void)
 {
     for (uint32_t k = 0; k < gNumTextboxes; k++) {
         const Textbox &box = gTextboxes[k];
-        screen_TextboxBacking(box);
         glColor4fv(box.colour);
         qvx7_NewDrawString(box.font, box.text, box.left, box.top, (float)box.size);
     }

@@ -9,7 +9,6 @@ struct lua_State;
 struct Textbox {
     char text[8192];            // at most 8191 characters; a line feed or carriage return starts a line
     float colour[4];            // red, green, blue, alpha, 0 to 1
-    float backing[4];           // a rectangle behind the text over its bounds, as colour; alpha 0 (at start) draws none
     int32_t size;               // 32 draws the glyphs at their own size
     Font *font;                 // an element of gFonts; none draws nothing
     uint8_t selected;           // selected in the editor

@@ -18,7 +18,7 @@
 #include "scene/textbox.h"
 
 enum {
-    kKeyColor = 4, kKeyPosition = 17, kKeyBackgroundColor = 34, kKeyRotation = 18, kKeyName = 19, kKeySize = 35, kKeyGroupAdd = 53,
+    kKeyColor = 4, kKeyPosition = 17, kKeyRotation = 18, kKeyName = 19, kKeySize = 35, kKeyGroupAdd = 53,
     kKeyGroupRemove = 54, kKeyHud = 55, kKeyFont = 69, kKeyText = 70, kKeyWorldPosition = 73, kKeyCount = 74, kKeyBounds = 101,
 };
 
@@ -226,9 +226,6 @@ int l_setText_boxInfo(lua_State *L)
     case kKeyColor:
         if (qvx7_TextboxArgsFinite(L, 3, 4)) qvx7_ArgFiniteFloats(L, 3, t->colour, 4);
         return 0;
-    case kKeyBackgroundColor:
-        if (qvx7_TextboxArgsFinite(L, 3, 4)) qvx7_ArgFiniteFloats(L, 3, t->backing, 4);
-        return 0;
     case kKeyPosition:
         if (!qvx7_TextboxArgsFinite(L, 3, 2)) return 0;
         qvx7_PlaceTextbox(t, qvx7_ArgInt(L, 3), qvx7_ArgInt(L, 4));
@@ -256,7 +253,6 @@ int l_getText_boxInfo(lua_State *L)
     if (!t) return 0;
     switch (qvx7_ArgInt(L, 2)) {
     case kKeyColor: return qvx7_PushFloats(L, t->colour, 4);
-    case kKeyBackgroundColor: return qvx7_PushFloats(L, t->backing, 4);
     case kKeyPosition:
         lua_pushnumber(L, t->left);
         lua_pushnumber(L, t->top);

@@ -138,9 +138,7 @@ check.eq(pack(getPathInfo(rail, QVX7_COUNT)).n, 0, "the path of a deleted object
 
 -- Text boxes.
 local t = make(qvx7_text_box, "Data/FontPngs/default32_1.png")
-checkValues(pack(getText_boxInfo(t, QVX7_BACKGROUND_COLOR)), {0, 0, 0, 0}, "a new text box has no backing")
 local rows = {
-  {QVX7_BACKGROUND_COLOR, {0.1, 0.2, 0.3, 0.85}, {0.1, 0.2, 0.3, 0.85}},
   {QVX7_COLOR, {0.1, 0.2, 0.3, 0.4}, {0.1, 0.2, 0.3, 0.4}},
   -- Held to the 16 bits the record keeps, never wrapped.
   {QVX7_POSITION, {70000, -1e12}, {32767, -32768}},

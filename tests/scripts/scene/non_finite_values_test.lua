@@ -89,8 +89,6 @@ local unsavedRows = {}
 local function unsaved(what, set, read, first)
   unsavedRows[#unsavedRows + 1] = {what, set, read, first, notFiniteAsFloat}
 end
-unsaved("text box backing", function(v) setText_boxInfo(textbox, QVX7_BACKGROUND_COLOR, 0.1, v, 0.1, 0.85) end,
-        function() return getText_boxInfo(textbox, QVX7_BACKGROUND_COLOR) end, 0.5)
 for _, key in ipairs({"SIZE", "EMISSION_RATE", "SPEED", "AREA", "SIZE_VARIANCE", "WEIGHT"}) do
   unsaved("particle " .. key, function(v) setParticle_emitterInfo(particles(), _G["QVX7_" .. key], v) end,
           function() return getParticle_emitterInfo(particles(), _G["QVX7_" .. key]) end, 0.5)
