@@ -39,9 +39,16 @@ end
 -- window, 100 by 100, that the window can be dragged to), it keeps the lines that fit: its first
 -- words say what happened. It is fitted again whenever the view's size changes. It is a heads-up
 -- text: presses go through it to the view and the axes, which it may cover in a small window.
+-- Text boxes are drawn over everything in the view, in the order made: the notice's red letters have
+-- a dark rim, its copies in near black one pixel off in each of the eight directions, made just before
+-- it, so that the vertex marks and the axes under it touch no letter. Each direction has two copies:
+-- one copy's glyph edges let a little through at the smallest sizes. The copies follow the notice
+-- wherever it goes: wrapped, sized, placed and deleted with it.
 local NOTICE = "Could not save the level (the terminal says why); P plays only a saved level"
 local NOTICE_SIZES = {16, 14, 12, 10, 8}
-local notice, noticeFit
+local RIM = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1},
+             {-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}
+local notice, noticeFit   -- the red box's number; its rim's are the #RIM numbers before it
 
 local function perspectiveViewSize()
   local left, top, right, bottom = qvx7_GetWindowBounds__4i()
@@ -88,22 +95,38 @@ local function fitNotice()
     lines[#lines] = nil
     tall = showNoticeLines(lines)
   end
-  setText_boxInfo(notice, QVX7_POSITION, margin, math.max(4, height - margin - tall))
+  local left, top = margin, math.max(4, height - margin - tall)
+  setText_boxInfo(notice, QVX7_POSITION, left, top)
+  local text, size = getText_boxInfo(notice, QVX7_TEXT), getText_boxInfo(notice, QVX7_SIZE)
+  for k, off in ipairs(RIM) do
+    local rim = notice - #RIM - 1 + k
+    setText_boxInfo(rim, QVX7_SIZE, size)
+    setText_boxInfo(rim, QVX7_TEXT, text)
+    setText_boxInfo(rim, QVX7_POSITION, left + off[1], top + off[2])
+  end
+end
+
+-- A heads-up box for the notice, in the colour; returns its number.
+local function noticeBox(r, g, b)
+  local box = make(qvx7_text_box, "Data/FontPngs/default32_1.png")
+  setText_boxInfo(box, QVX7_COLOR, r, g, b, 1)
+  setText_boxInfo(box, QVX7_HUD, true)
+  return box
 end
 
 local function save()
-  -- The notice shows its text whole or, in the smallest views, its first words; a number that names
-  -- another box by now (a level opened since) is left alone.
-  local shown = notice and getText_boxInfo(notice, QVX7_TEXT)
-  local flat = shown and shown:gsub("\n", " ")
-  if flat and flat ~= "" and NOTICE:sub(1, #flat) == flat then qvx7_DeleteTextbox_i(notice) end
+  -- The notice and its rim show its text whole or, in the smallest views, its first words; a number
+  -- that names another box by now (a level opened since) is left alone. The last goes first, so that
+  -- the numbers before it still name the same boxes.
+  for k = notice or 0, notice and math.max(1, notice - #RIM) or 1, -1 do
+    local flat = (getText_boxInfo(k, QVX7_TEXT) or ""):gsub("\n", " ")
+    if flat ~= "" and NOTICE:sub(1, #flat) == flat then qvx7_DeleteTextbox_i(k) end
+  end
   notice, noticeFit = nil, nil
   print("saving " .. LEVEL)   -- a failed save adds a line "Could not save the level"
   if saveLevel(LEVEL) then return true end
-  notice = make(qvx7_text_box, "Data/FontPngs/default32_1.png")
-  setText_boxInfo(notice, QVX7_SIZE, 16)
-  setText_boxInfo(notice, QVX7_COLOR, 1, 0.25, 0.25, 1)
-  setText_boxInfo(notice, QVX7_HUD, true)
+  for _ in ipairs(RIM) do noticeBox(0.05, 0.05, 0.05) end
+  notice = noticeBox(1, 0.25, 0.25)
   fitNotice()
   return false
 end

@@ -1,6 +1,7 @@
 -- The failed-save notice of "Data/edit level.lua" stays readable over the vertex marks and the
--- coloured axes of small views: read from a screenshot, no pixel within its bounds has the blue or
--- the green of a vertex mark, an edge or an axis. The window sizes are those where they met it.
+-- coloured axes of small views: read from a screenshot, every pixel of its red letters is bordered
+-- only by red, near-black or a mix of the two, so no mark, edge, axis or sky touches a letter. The
+-- window sizes are those where marks and axes lay under it.
 loadScript("Data/testlib/check.lua")
 require("qvx7test")
 qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
@@ -14,16 +15,22 @@ local function startScriptPass()
   if qvx7_GetMode__i() == EDIT_LEVEL then editIdle() else startIdle() end
 end
 
+-- The bounds of the last box with the notice's text: the one drawn over any others.
 local function noticeBounds()
+  local bounds
   for k = 1, qvx7_GetNumberOfTextboxes__i() do
-    if (getText_boxInfo(k, QVX7_TEXT) or ""):find("^Could not") then return getText_boxInfo(k, QVX7_BOUNDS) end
+    if (getText_boxInfo(k, QVX7_TEXT) or ""):find("^Could not") then bounds = check.pack(getText_boxInfo(k, QVX7_BOUNDS)) end
   end
+  return unpack(bounds)
 end
 
--- A channel above 120 and 60 above both others: the blue and the green the editor draws with.
-local function markColour(r, g, b)
-  return (b > 120 and b > r + 60 and b > g + 60) or (g > 120 and g > r + 60 and g > b + 60)
-end
+-- The notice's red (green and blue alike, unlike the orange-red of the level's objects), over its
+-- near-black rim or not.
+local function letter(r, g, b) return r > 150 and r > g + 80 and math.abs(g - b) < 16 end
+-- Red, near black or a mix of the two: the view's blues, greens and greys have more green or blue,
+-- until more than half hidden. White is the editor's dotted outlines of text boxes, drawn over
+-- every text.
+local function rimOrLetter(r, g, b) return (g < 110 and b < 110) or (r == 255 and g == 255 and b == 255) end
 
 local LAYOUTS = {
   {"100 by 100, four views", 100, 100, true},
@@ -46,13 +53,28 @@ check.run(function()
     local shot = app .. "Data/notice.png"
     qvx7_SaveScreenshot_s2bi(shot, false, false, 0)
     local left, top, right, bottom = noticeBounds()
-    local marks = 0
-    -- Inside the bounds, clear of the editor's dotted outline on them.
-    for y = top + 1, bottom - 2, 2 do
-      for x = left + 1, right - 2, 2 do
-        if markColour(qvx7test.pngPixel(shot, x, y)) then marks = marks + 1 end
+    local pixels = {}
+    local function pixel(x, y)
+      local key = y * 65536 + x
+      if not pixels[key] then pixels[key] = check.pack(qvx7test.pngPixel(shot, x, y)) end
+      return unpack(pixels[key])
+    end
+    local letters, touched = 0, 0
+    for y = top, bottom - 1 do
+      for x = left, right - 1 do
+        if letter(pixel(x, y)) then
+          letters = letters + 1
+          local bare = false
+          for dy = -1, 1 do
+            for dx = -1, 1 do
+              if (dx ~= 0 or dy ~= 0) and not rimOrLetter(pixel(x + dx, y + dy)) then bare = true end
+            end
+          end
+          if bare then touched = touched + 1 end
+        end
       end
     end
-    check.eq(marks, 0, name .. ": pixels of marks or axes in the notice")
+    check.that(letters >= 20, name .. ": the notice's red letters are drawn (" .. letters .. " pixels)")
+    check.eq(touched, 0, name .. ": letter pixels touched by anything but their rim, of " .. letters)
   end
 end, startScriptPass)
