@@ -46,8 +46,14 @@ end
 -- wherever it goes: wrapped, sized, placed and deleted with it.
 local NOTICE = "Could not save the level (the terminal says why); P plays only a saved level"
 local NOTICE_SIZES = {16, 14, 12, 10, 8}
-local RIM = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1},
-             {-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}
+local RIM = {}   -- the copies' offsets from the notice, in pixels
+for _ = 1, 2 do
+  for dy = -1, 1 do
+    for dx = -1, 1 do
+      if dx ~= 0 or dy ~= 0 then RIM[#RIM + 1] = {dx, dy} end
+    end
+  end
+end
 local notice, noticeFit   -- the red box's number; its rim's are the #RIM numbers before it
 
 local function perspectiveViewSize()

@@ -1,6 +1,6 @@
 -- "Data/edit level.lua" when the level cannot be saved (its folder made read-only): P does not play
--- and the level being edited stays as it is, the window says that the save failed, and P plays once
--- a save works again, without the notice in the saved level.
+-- and the level being edited stays as it is, the window says that the save failed (once, however often
+-- it fails), and P plays once a save works again, without the notice in the saved level.
 loadScript("Data/testlib/check.lua")
 require("qvx7test")
 qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
@@ -39,6 +39,9 @@ check.run(function()
   check.eq(qvx7_GetMode__i(), EDIT_LEVEL, "no play after a failed save")
   check.values(check.pack(getObjectInfo(box, QVX7_POSITION)), {3, 1, 3}, "the moved box stays moved")
   check.that(noticeShown(), "the window says the save failed")
+  local withNotice = qvx7_GetNumberOfTextboxes__i()
+  check.hold("AD10", 0)   -- P, failing again
+  check.eq(qvx7_GetNumberOfTextboxes__i(), withNotice, "a second failed save shows its notice in place of the first")
 
   os.execute("chmod 755 '" .. folder .. "'")
   check.hold("AD10", 0)   -- P
