@@ -26,9 +26,10 @@ local function saved(name)
   return m
 end
 
+-- Whether every value is a finite number within limit (a NaN is within nothing).
 local function within(values, limit)
   for _, x in ipairs(values) do
-    if not (x and math.abs(x) <= limit) then return false end
+    if not (x and math.abs(x) < math.huge and math.abs(x) <= limit) then return false end
   end
   return true
 end
@@ -37,7 +38,7 @@ end
 local function checkUsable(m, what, uvLimit)
   check.that(m ~= nil, what .. ": the mesh saves")
   if not m then return end
-  check.that(within(m.places, 1e30), what .. ": every vertex place is finite")
+  check.that(within(m.places, math.huge), what .. ": every vertex place is finite")
   check.that(within(m.uvs, uvLimit), what .. ": every texture coordinate is finite and within " .. uvLimit)
 end
 
@@ -46,7 +47,7 @@ local function selectAll() qvx7_SelectWholeMesh() end
 -- Rows: what, how the floor (u across x, v across z, from 0 to 1) is made degenerate (scales are per
 -- cent), the target.
 local rows = {
-  {"floor squashed flat in x (zero width)", function() selectAll(); qvx7_ScaleSelectedMesh_3f(0, 1, 1) end, 3},
+  {"floor squashed flat in x, zero width (what a random-edit sweep found)", function() selectAll(); qvx7_ScaleSelectedMesh_3f(0, 1, 1) end, 3},
   {"extruded floor squashed to a line", function()
     selectAll(); qvx7_ExtrudeSelectedMesh_fb(1, true); selectAll(); qvx7_ScaleSelectedMesh_3f(0, 1, 0)
   end, 3},
