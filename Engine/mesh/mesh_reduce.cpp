@@ -694,9 +694,24 @@ void qvx7_ComputeBilinearWeightsOfVertexWithRespectToTriangle(Vector3 p0, Vector
     const float c = e2.x * e2.x + e2.y * e2.y + e2.z * e2.z;
     const float dd = d.x * e1.x + d.y * e1.y + d.z * e1.z;
     const float e = d.x * e2.x + d.y * e2.y + d.z * e2.z;
-    const float r = 1.0f / (b * b - a * c);
-    *s = (b * e - c * dd) * r;
-    *t = (b * dd - a * e) * r;
+    // Below this share of a * c the difference a * c - b * b is mostly rounding: the edges lie along one
+    // line (or one has no length), the plane of the triangle is not known, and dividing by it gives
+    // infinities or NaN. q is then placed along the longer edge; a triangle that is one point keeps p0's.
+    const float kFlat = 1e-5f;
+    if (a * c - b * b > kFlat * (a * c)) {
+        const float r = 1.0f / (b * b - a * c);
+        *s = (b * e - c * dd) * r;
+        *t = (b * dd - a * e) * r;
+    } else if (a >= c && a > 0.0f) {
+        *s = dd / a;
+        *t = 0.0f;
+    } else if (c > 0.0f) {
+        *s = 0.0f;
+        *t = e / c;
+    } else {
+        *s = 0.0f;
+        *t = 0.0f;
+    }
 }
 
 void qvx7_PolyReduce(int32_t target)

@@ -66,6 +66,7 @@ float qvx7_CollapseCostOf(Vector3 u, Vector3 v, uint32_t count, NormalOf normalO
 }
 
 // The coordinates (s, t) of q in the frame of the triangle p0, p1, p2, q ~ p0 + s (p1 - p0) + t (p2 - p0),
-// by least squares; infinite or undefined for a degenerate triangle.
+// by least squares. For a triangle too thin to have a plane, q's place along its longer edge (t or s 0);
+// for one that is a single point, (0, 0).
 void qvx7_ComputeBilinearWeightsOfVertexWithRespectToTriangle(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 q, float *s,
                                                               float *t);

@@ -368,3 +368,28 @@ TEST_F(MeshReduction, AnEdgeOfManyTrianglesHasRoomForAllItsSides)
     EXPECT_EQ(gNumVertices, vertices);
     EXPECT_EQ(gNumTriangles, triangles);
 }
+
+TEST(MeshReductionWeights, TrianglesWithoutAreaGiveFiniteWeightsAlongTheirLine)
+{
+    // q's weights in the frame p0 + s (p1 - p0) + t (p2 - p0).
+    const struct {
+        const char *what;
+        Vector3 p0, p1, p2, q;
+        float s, t;
+    } rows[] = {
+        {"a plain triangle", {0, 0, 0}, {2, 0, 0}, {0, 0, 4}, {1, 0, 1}, 0.5f, 0.25f},
+        {"corners on one line: along the longer edge", {0, 0, 0}, {0, 0, 1}, {0, 0, 4}, {0, 0, 2}, 0.0f, 0.5f},
+        {"corners on one line, q off it: its foot", {0, 0, 0}, {0, 0, 4}, {0, 0, 2}, {3, 0, 1}, 0.25f, 0.0f},
+        {"two corners in one place", {0, 0, 0}, {0, 0, 0}, {0, 2, 0}, {0, 3, 0}, 0.0f, 1.5f},
+        {"all corners in one place", {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {5, 0, 0}, 0.0f, 0.0f},
+        {"a triangle too small to square its edges", {0, 0, 0}, {1e-30f, 0, 0}, {0, 1e-30f, 0}, {1, 1, 0}, 0.0f, 0.0f},
+        {"a sliver thinner than rounding", {0, 0, 0}, {4, 0, 0}, {2, 1e-4f, 0}, {1, 0, 0}, 0.25f, 0.0f},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        float s = -7, t = -7;
+        qvx7_ComputeBilinearWeightsOfVertexWithRespectToTriangle(row.p0, row.p1, row.p2, row.q, &s, &t);
+        EXPECT_FLOAT_EQ(s, row.s);
+        EXPECT_FLOAT_EQ(t, row.t);
+    }
+}

@@ -137,7 +137,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_EndVideoCapturing", QVX_COMMAND(qvx7_EndVideoCapturing), true, kRaisesNothing},
     {"qvx7_FoolMousePosition_2i", QVX_COMMAND(qvx7_FoolMousePosition_2i), true, kRaisesNothing},
     {"qvx7_CombineSelectedMeshOverlaps_f", QVX_COMMAND(qvx7_CombineSelectedMeshOverlaps_f), true, kRaisesNothing},
-    {"qvx7_PolyReductionDownToVertexCount_i", QVX_COMMAND(qvx7_PolyReductionDownToVertexCount_i), true, kRaisesNothing},
+    {"qvx7_PolyReductionDownToVertexCount_i", QVX_COMMAND(qvx7_PolyReductionDownToVertexCount_i), true, kRaisesNothing, true},
     {"qvx7_DeleteObject_i", QVX_COMMAND(qvx7_DeleteObject_i), true, kRaisesNothing},
     {"qvx7_CreatePath_s", QVX_COMMAND(qvx7_CreatePath_s), true, kRaisesNothing},
     {"qvx7_DeletePath_i", QVX_COMMAND(qvx7_DeletePath_i), true, kRaisesNothing},
