@@ -314,12 +314,13 @@ TEST(Program, MissingStartScriptIsReportedAndTheMenuQuits)
 }
 
 // Escape leaves the window alone; the menu command full covers the display and comes back to the
-// window's own bounds.
+// window's own bounds. No game script runs: the default game quits on Escape, and a tap of it between
+// two passes is a press that game sees.
 TEST(Program, FullScreenTogglesFromTheMenuAndEscapeDoesNotClose)
 {
     XServer x;
     ProgramRun run;
-    Window w = game_Start(x, run, {}, {});
+    Window w = game_Start(x, run, {"missing.lua"}, {});
     ASSERT_NE(w, 0u) << run.err();
     game_TypeKey(x.display, w, XK_Escape, false);
     game_TypeKey(x.display, w, XK_f, true);
