@@ -72,14 +72,14 @@ static void FreeSharedResources(void)
     qvx7_FreeGlobalAnimations();
 }
 
-// The level mesh goes at once, and with it its file and its bones; material 0 stays with its settings.
+// The level mesh goes at once, and with it its file, its materials and its bones; material 0 and
+// bone 0 are as a fresh start makes them.
 static void EmptyLevelMesh(void)
 {
     qvx7_DeleteVertices(true);
     qvx7_ForgetMeshFile();
     gSendUpdateMeshEvent = 1;
-    while (gNumMaterials > 1) qvx7_DeleteMaterial(gNumMaterials - 1);
-    gCurMaterial = 0;
+    qvx7_KeepOnlyDefaultMaterial();
     qvx7_KeepOnlyLevelRootBone();
 }
 

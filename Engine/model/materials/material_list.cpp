@@ -14,13 +14,15 @@
 #include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
 
+static const char kDefaultMaterialName[] = "Default";
+
 void qvx7_InitLevelMaterialsAndBones(void)
 {
     qvx7_MeshChanged();
     free(gMaterials);
     gMaterials = nullptr;
     gNumMaterials = 0;
-    qvx7_MeshEditorAddMaterial("Default");
+    qvx7_MeshEditorAddMaterial(kDefaultMaterialName);
     gCurMaterial = 0;
     free(gBones);
     gBones = qvx7_AllocateRecords<Bone>(1, "the level bones");
@@ -51,6 +53,17 @@ void qvx7_FreeLevelMaterialsAndBones(void)
     free(gBones);
     gBones = nullptr;
     gNumBones = 0;
+}
+
+void qvx7_KeepOnlyDefaultMaterial(void)
+{
+    qvx7_MeshChanged();
+    while (gNumMaterials > 1) qvx7_DeleteMaterial(gNumMaterials - 1);
+    gCurMaterial = 0;
+    if (!gNumMaterials) return;
+    FreeMaterialArrays(&gMaterials[0]);
+    qvx7_SetMaterialDefaults(&gMaterials[0]);
+    qvx7_CopyNameLine(gMaterials[0].name, sizeof gMaterials[0].name, kDefaultMaterialName);
 }
 
 Material *qvx7_MeshEditorAddMaterial(const char *name)

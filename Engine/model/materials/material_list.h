@@ -8,6 +8,11 @@
 // Makes material 0 "Default" and bone 0 "None" of the level (start-up).
 void qvx7_InitLevelMaterialsAndBones(void);
 
+// Leaves material 0 alone in the list, as the start-up makes it: "Default" with the default settings,
+// no texture and no shader. A scene clear frees the textures and shaders a material names, and the
+// next level starts from the Default material a fresh start has.
+void qvx7_KeepOnlyDefaultMaterial(void);
+
 // Frees the level's materials and bones (shut-down).
 void qvx7_FreeLevelMaterialsAndBones(void);
 

@@ -5,6 +5,7 @@ loadScript("Data/testlib/check.lua")
 
 local root = os.getenv("QVX7_APP_FOLDER")
 local read, write = check.readFile, check.writeFile
+local freshDefault = qvx7_GetMeshMaterialInfo_i_s(1)  -- the Default material as the program starts with it
 local script = "Data/Levels/new/load script.lua"
 os.execute("mkdir -p '" .. root .. "Data/Levels/new'")
 
@@ -317,8 +318,10 @@ local otherMesh = read("Data/Levels/other/load script.lua"):match('loadMesh%\("(
 check.eq(otherMesh, "Data/Levels/other/level mesh a.wtf", "the new level's own mesh file")
 check.that(not read(otherMesh):find("the old file's tail", 1, true), "nothing of the old mesh file's animations")
 
--- The root bone line (rest angles and box scale) is the level's: a level whose mesh file sets none,
--- loaded after one that turned it, or a new level after a scene clear, saves the plain root line.
+-- The root bone line (rest angles and box scale) and the Default material are the level's: a level
+-- whose mesh file sets none, loaded after one that turned the root and gave the Default material a
+-- texture and a shader, or a new level after a scene clear (which frees every texture and shader),
+-- has the Default material of a fresh start and saves the plain root line and no texture or shader.
 local rootMesh = "Data/Levels/rooted/level mesh a.wtf"
 os.execute("mkdir -p '" .. root .. "Data/Levels/rooted' '" .. root .. "Data/Levels/unrooted'")
 delete(qvx7_scene, true)
@@ -334,13 +337,23 @@ local followers = {
   {"the next level loaded", function() loadLevel("Data/Levels/unrooted") end},
   {"a new level after a scene clear", function() delete(qvx7_scene, true); check.floor(5) end},
 }
+os.execute("mkdir -p '" .. root .. "Data/Shaders/plain'")
+write("Data/Shaders/plain/plain.vs", "void main() { gl_Position = ftransform(); }\n")
+write("Data/Shaders/plain/plain.fs", "void main() { gl_FragColor = vec4(1.0); }\n")
+local dressedDefault = freshDefault:gsub("\n11\n", "\n13\n", 1)
+  :gsub("\nlux=false\n", "%0texture=1,Data/Textures/drop.png\nshader=Data/Shaders/plain/\n", 1)
 for _, row in ipairs(followers) do
   loadLevel("Data/Levels/rooted")
+  qvx7_SetMeshMaterialInfo_is(1, dressedDefault)
+  check.eq(qvx7_GetMeshMaterialInfo_i_s(1), dressedDefault, row[1] .. ": the Default material dressed before")
   row[2]()
+  check.eq(qvx7_GetMeshMaterialInfo_i_s(1), freshDefault, row[1] .. ": the Default material of a fresh start")
   make(qvx7_object, "plank")
   check.eq(saveLevel("Data/Levels/unrooted"), true, row[1] .. ": saved")
   local saved = read("Data/Levels/unrooted/load script.lua"):match('loadMesh%\("([^"]*)"%\)')
   check.eq(saved and read(saved):match("#BoneOrientations:\n1\n([^\n]*)\n"), plainRoot, row[1] .. ": the plain root line")
+  check.that(saved and not read(saved):find("\ntexture=", 1, true) and not read(saved):find("\nshader=", 1, true),
+             row[1] .. ": no texture or shader in the mesh file")
 end
 
 -- Names a script gives that the mesh file could not keep as given (a line break, longer than the
