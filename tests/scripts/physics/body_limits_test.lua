@@ -161,13 +161,15 @@ for _, far in ipairs({1e30, -3e38}) do
 end
 delete(qvx7_object, kept)
 
--- A mass or inertia that is not finite leaves the body fixed (or not turning about that axis), as
--- 0 does, and reads back as 0.
-for _, bad in ipairs({0/0, 1/0, -1/0, 1e39}) do
+-- A mass or inertia that is not finite, or not a positive normal float, leaves the body fixed (or not
+-- turning about that axis), as 0 does, and reads back as 0.
+for _, bad in ipairs({0/0, 1/0, -1/0, 1e39, -5, -1000001, 1e-40, 1.4e-45}) do
   local held = crate(40)
   setObjectInfo(held, QVX7_POSITION, 40, 5, 0)
   setObjectInfo(held, QVX7_WEIGHT, bad, 2, bad, 2)
-  check.values(values(held, QVX7_WEIGHT), {0, 2, 0, 2}, "weight " .. tostring(bad))
+  local weight = values(held, QVX7_WEIGHT)
+  check.values(weight, {0, 2, 0, 2}, "weight " .. tostring(bad))
+  check.that(weight[1] == 0 and weight[3] == 0, "weight " .. tostring(bad) .. ": read back as exactly 0, not " .. tostring(weight[1]))
   local _, y = getObjectInfo(held, QVX7_POSITION)
   newtonPass(0.1)
   check.eq(select(2, getObjectInfo(held, QVX7_POSITION)), y, "a crate of mass " .. tostring(bad) .. " stays")
