@@ -1,6 +1,7 @@
 -- Sizes, masses and inertias are held to what the physics integrates: a size too large for the world,
--- or too large for the spin the object has, is refused as a non-finite one is; subnormal masses and
--- inertias are taken as NaN is; a large heavy object turns under a torque. No body, and no crate
+-- or too large for the spin the object has, is refused as a non-finite one is, and a tiny one can be
+-- undone in one step; subnormal masses and inertias are taken as NaN is; a large heavy object turns
+-- under a torque. No body, and no crate
 -- beside one, is NaN after a step. A torque that spins an object past what the world integrates
 -- gets it stopped, with one console line naming it.
 loadScript("Data/testlib/check.lua")
@@ -59,6 +60,33 @@ for _, door in ipairs(doors) do
     finite(o, what)
     finite(still, what .. ", the crate beside it")
     delete(qvx7_object, still)
+    delete(qvx7_object, o)
+  end
+end
+
+-- A crate shrunk to a tiny size is given its whole size back in one step through either door; a size
+-- whose factor is not a normal float is refused. Rows: what, the size in percent, whether it is taken.
+local tinySizes = {
+  {"a thousandth of a percent", 1e-3, true},
+  {"a millionth of a percent", 1e-6, true},
+  {"1e-30 percent", 1e-30, true},
+  {"1e-37 percent (a subnormal factor)", 1e-37, false},
+  {"1e-40 percent", 1e-40, false},
+}
+for _, door in ipairs(doors) do
+  for _, row in ipairs(tinySizes) do
+    local what, percent, taken = unpack(row)
+    what = what .. " through " .. door[1]
+    local o = crate(0)
+    local before = values(o, QVX7_BOUNDS)
+    door[2](o, percent)
+    local size = values(o, QVX7_SIZE)[1]
+    if taken then check.that(math.abs(size - percent) <= percent * 1e-5, what .. ": the size is taken: " .. size)
+    else check.eq(size, 100, what .. ": the size stays") end
+    door[2](o, 100)
+    check.values(values(o, QVX7_SIZE), {100, 100, 100}, what .. ": back to 100 percent")
+    local after = values(o, QVX7_BOUNDS)
+    check.that(check.near(after[2] - after[1], before[2] - before[1]), what .. ": as wide as before: " .. (after[2] - after[1]))
     delete(qvx7_object, o)
   end
 end
