@@ -127,11 +127,15 @@ static void qvx7_ViewSteps(int view, float s, Vector3 *forward, Vector3 *side)
     }
 }
 
+// A step that would carry the camera or a 2D view's centre beyond the world's reach is not taken, as
+// the camera's setter refuses such a place.
 static void qvx7_MoveView(int view, Vector3 by, float sign)
 {
-    gPlayerPos[view].x += sign * by.x;
-    gPlayerPos[view].y += sign * by.y;
-    gPlayerPos[view].z += sign * by.z;
+    const Vector3 &p = gPlayerPos[view];
+    const Vector3 to = {p.x + sign * by.x, p.y + sign * by.y, p.z + sign * by.z};
+    if (!qvx7_CameraTakesPlace(to.x, to.y, to.z))
+        return;
+    gPlayerPos[view] = to;
     gSendUpdateEntityEvent = 1;
 }
 

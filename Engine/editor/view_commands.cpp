@@ -56,9 +56,10 @@ char *qvx7_Get2DViewScales__3f(void)
 }
 
 // A negative number would leave the current plane outside the three planes that every pick indexes.
+// An offset beyond the world's reach is refused with the plane: nothing placed on it could be kept.
 void qvx7_SetPlaneInfo_if(int32_t plane, float offset)
 {
-    if (plane < 0)
+    if (plane < 0 || !qvx7_CoordinateWithinReach(offset))
         return;
     gCurrentPlacementPlane = plane % kPlacementPlanes;
     qvx7_SetPlacementPlaneOffset(gCurrentPlacementPlane, offset);

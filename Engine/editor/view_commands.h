@@ -11,7 +11,7 @@ void qvx7_SetFourViews_b(bool on);
 void qvx7_Set2DViewScales_3f(float top, float front, float side);
 char *qvx7_Get2DViewScales__3f(void);
 // Chooses the plane (its number's remainder by 3) and moves it to the offset; a negative number
-// names no plane and changes nothing.
+// names no plane and changes nothing, as does an offset beyond the world's reach.
 void qvx7_SetPlaneInfo_if(int32_t plane, float offset);
 // "plane,offset" of the current plane.
 char *qvx7_GetPlaneInfo__if(void);

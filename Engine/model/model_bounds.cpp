@@ -98,6 +98,11 @@ void qvx7_RecalculateModelBounds(Model *model)
     qvx7_MeasureModelWithoutTriangles(model);
 }
 
+float qvx7_ModelSizeOfExtent(float extent)
+{
+    return extent <= 1e-6 ? 0.1f : extent;
+}
+
 void qvx7_MeasureModelWithoutTriangles(Model *model)
 {
     float lo[3], hi[3];
@@ -115,8 +120,7 @@ void qvx7_MeasureModelWithoutTriangles(Model *model)
     memcpy(model->prevBoxMax, hi, sizeof hi);
     model->maxSize = 0;
     for (int a = 0; a < 3; a++) {
-        model->size[a] = hi[a] - lo[a];
-        if (model->size[a] <= 1e-6) model->size[a] = 0.1f;
+        model->size[a] = qvx7_ModelSizeOfExtent(hi[a] - lo[a]);
         if (model->size[a] > model->maxSize) model->maxSize = model->size[a];
     }
     for (uint32_t b = 0; b <= model->numBones; b++) BoneBox(model, &model->bones[b], lo, hi);

@@ -7,3 +7,7 @@ void qvx7_RecalculateModelBounds(Model *model);
 
 // The same without the triangle centroids, for a reader that builds its triangle records afterwards.
 void qvx7_MeasureModelWithoutTriangles(Model *model);
+
+// The size a model of that extent along an axis is measured at: an extent of 1e-6 or less (a flat or
+// point-like model, or one shrunk that far) counts as 0.1, so that its body has some thickness.
+float qvx7_ModelSizeOfExtent(float extent);

@@ -6,6 +6,7 @@
 
 #include "model/bones/bone_posing.h"
 #include "model/bones/pose_inputs.h"
+#include "model/model_bounds.h"
 #include "model/model_globals.h"
 #include "model/model_records.h"
 #include "physics/entity_matrix.h"
@@ -153,11 +154,16 @@ bool qvx7_ObjectBodyTakesSize(const Human *o, const float modelSize[3], const fl
     return NewtonBodyTakesSize(o->body, size) != 0;
 }
 
+// The model's size is measured anew at the new scale, from its extent (twice its half size): the size
+// it has now may stand in for an extent shrunk to nothing, which the whole factor would blow up.
 bool qvx7_ObjectBodyTakesScale(const Human *o, const float scale[3])
 {
     const Model *m = o->model;
     float size[3];
-    for (int a = 0; a < 3; a++) size[a] = m->size[a] * (scale[a] / m->scale[a]);
+    for (int a = 0; a < 3; a++) {
+        if (!std::isnormal(scale[a])) return false;
+        size[a] = qvx7_ModelSizeOfExtent(2 * m->halfSize[a] * (scale[a] / m->scale[a]));
+    }
     return qvx7_ObjectBodyTakesSize(o, size, o->collisionScale);
 }
 

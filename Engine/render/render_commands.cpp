@@ -34,9 +34,12 @@ void qvx7_SetBackgroundColor_3f(float red, float green, float blue)
     backCol[2] = blue;
 }
 
-// The fog colour's alpha keeps its value.
+// The fog colour's alpha keeps its value. Distances beyond the world's reach are refused with the
+// rest: nothing is drawn that far.
 void qvx7_SetFogInfo_b5f(bool on, float red, float green, float blue, float start, float end)
 {
+    if (!qvx7_CoordinateWithinReach(start) || !qvx7_CoordinateWithinReach(end))
+        return;
     gDoFog = on;
     fogColor[0] = red;
     fogColor[1] = green;

@@ -5,6 +5,8 @@
 void qvx7_SetBackfaceCulling_b(bool on);
 void qvx7_SetGLSmoothing_b(bool on);
 void qvx7_SetBackgroundColor_3f(float red, float green, float blue);
+// The fog's switch, colour, and distances where it starts and where it is whole; distances beyond
+// the world's reach (qvx7_CoordinateWithinReach) refuse the call whole.
 void qvx7_SetFogInfo_b5f(bool on, float red, float green, float blue, float start, float end);
 char *qvx7_GetFogInfo__b5f(void);
 void qvx7_SetPointSize_f(float size);

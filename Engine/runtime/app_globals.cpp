@@ -58,11 +58,14 @@ void qvx7_ResetAppGlobals(void)
     gGameVariables = GameVariable{{0}, nullptr, 0, 0, nullptr};
 }
 
+bool qvx7_CoordinateWithinReach(float c)
+{
+    return std::fabs(c) <= kCameraFarthestPlace;
+}
+
 bool qvx7_CameraTakesPlace(float x, float y, float z)
 {
-    for (const float c : {x, y, z})
-        if (!(std::fabs(c) <= kCameraFarthestPlace)) return false;
-    return true;
+    return qvx7_CoordinateWithinReach(x) && qvx7_CoordinateWithinReach(y) && qvx7_CoordinateWithinReach(z);
 }
 
 bool qvx7_PlaceCamera(float x, float y, float z)

@@ -34,7 +34,10 @@ extern Vector3 gPlayerPos[4];                 // camera, then the top, front and
 // The camera stays as far out as the physics places a body (1e6 on each axis): its view matrix, mouse
 // ray and projections stay finite there.
 constexpr float kCameraFarthestPlace = 1e6f;
-// Whether each coordinate is within kCameraFarthestPlace (NaN is not).
+// Whether the coordinate is within kCameraFarthestPlace (NaN is not): the world's reach, which every
+// place and every distance along an axis in the scene keeps to.
+bool qvx7_CoordinateWithinReach(float c);
+// Whether each coordinate is within the world's reach (qvx7_CoordinateWithinReach).
 bool qvx7_CameraTakesPlace(float x, float y, float z);
 // Moves the camera to the place when it takes it; otherwise refuses it and the camera stays. Whether
 // it moved.

@@ -53,7 +53,10 @@ Vector3 computeCameraDropPosition(const Human *object)
     float m[16];
     qvx7_CameraRotationMatrix(m);
     const Vector3 &p = gPlayerPos[0];
-    return {p.x + f * m[8], p.y + f * m[9], p.z + f * m[10]};
+    // With the camera at the edge of the world's reach the point ahead may lie past it: it is held
+    // to the edge, where the camera's own place is.
+    const auto held = [](float c) { return std::clamp(c, -kCameraFarthestPlace, kCameraFarthestPlace); };
+    return {held(p.x + f * m[8]), held(p.y + f * m[9]), held(p.z + f * m[10])};
 }
 
 // The angle in degrees whose cosine or sine is c, with c held within -1 to 1 against rounding.

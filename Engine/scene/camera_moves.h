@@ -19,7 +19,7 @@ int qvx7_GoDirection(Human *object, float dx, float dy, float dz);
 int qvx7_GoForward(Human *object, float distance);
 
 // The point in front of the camera along its z axis at the object's model radius (1 without an
-// object), where new entities are placed while camera drop is on.
+// object), where new entities are placed while camera drop is on; held within the world's reach.
 Vector3 computeCameraDropPosition(const Human *object);
 
 // Editor command: the camera moves on the orbit about the centre of the selected mesh vertices (the

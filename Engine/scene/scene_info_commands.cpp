@@ -62,7 +62,9 @@ void qvx7_SetLightInfo_is(int32_t n, const char *text)
     const char *at = text;
     char word[38];
     qvx7_ReadInfoWord(at, word, sizeof word);
-    const bool read = qvx7_ReadInfoNumbers(at, LightPositions[i], 4) == 4 &&
+    float position[4];
+    memcpy(position, LightPositions[i], sizeof position);
+    const bool read = qvx7_ReadInfoNumbers(at, position, 4) == 4 &&
                       qvx7_ReadInfoNumbers(at, v.colours[0], 4) == 4 && qvx7_ReadInfoNumbers(at, v.colours[1], 4) == 4 &&
                       qvx7_ReadInfoNumbers(at, v.colours[2], 4) == 4 && qvx7_ReadInfoNumbers(at, LightSpotData[i], 5) == 5;
     if (read) qvx7_ReadInfoNumbers(at, v.attenuation, 3);
@@ -73,7 +75,7 @@ void qvx7_SetLightInfo_is(int32_t n, const char *text)
     glLightf(light, GL_SPOT_CUTOFF, LightSpotData[i][3]);
     glLightf(light, GL_SPOT_EXPONENT, LightSpotData[i][4]);
     for (int a = 0; a < 3; a++) glLightf(light, kAttenuationNames[a], v.attenuation[a]);
-    qvx7_UpdateLightEntryBox(i);
+    qvx7_PlaceLight(i, position);
 }
 
 /*

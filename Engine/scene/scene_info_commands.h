@@ -8,7 +8,8 @@
 // each; the empty text for another number.
 char *qvx7_GetLightInfo_i_s(int32_t n);
 // Reads a light text back onto light n (numbers above 8 wrap round to 1 to 8; below 1 do nothing).
-// The fields a short text does not reach keep their values.
+// The fields a short text does not reach keep their values; so does a position beyond the world's
+// reach (qvx7_PlaceLight).
 void qvx7_SetLightInfo_is(int32_t n, const char *text);
 
 // "x,y,z\n" of the camera position and "pitch,heading,roll\n" with the script heading (180 minus

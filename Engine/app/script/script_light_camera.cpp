@@ -72,9 +72,11 @@ int l_setLightInfo(lua_State *L)
         if (qvx7_ArgFlag(L, 3)) glEnable(light);
         else glDisable(light);
         break;
-    case kKeyPosition:
-        if (qvx7_ArgFiniteFloats(L, 3, LightPositions[i], 4)) qvx7_UpdateLightEntryBox(i);
+    case kKeyPosition: {
+        float position[4];
+        if (qvx7_ArgFiniteFloats(L, 3, position, 4)) qvx7_PlaceLight(i, position);
         break;
+    }
     default:
         break;
     }

@@ -19,6 +19,7 @@
 #include "model/model_records.h"
 #include "platform/platform.h"
 #include "render/projection_settings.h"
+#include "render/render_commands.h"
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
@@ -77,11 +78,8 @@ static void SetSkybox(const char *name)
 static void SetFog(lua_State *L)
 {
     float values[5];
-    if (!qvx7_ArgFiniteFloats(L, 3, values, 5)) return;
-    gDoFog = qvx7_ArgFlag(L, 2);
-    memcpy(fogColor, values, sizeof fogColor);
-    gFogStart = values[3];
-    gFogEnd = values[4];
+    if (qvx7_ArgFiniteFloats(L, 3, values, 5))
+        qvx7_SetFogInfo_b5f(qvx7_ArgFlag(L, 2), values[0], values[1], values[2], values[3], values[4]);
 }
 
 int l_setSceneInfo(lua_State *L)

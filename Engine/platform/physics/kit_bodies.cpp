@@ -233,18 +233,16 @@ static btScalar inverseOrInfinite(const Body *b, float inertia) { return inertia
 
 static bool movesWithMass(const Body *b, float mass) { return massAllowed(b->world, mass) && !hasTree(b); }
 
-// A mass or inertia that is not finite acts as 0 does (a fixed body, an axis it does not turn
-// about), and scripts read it back as 0.
-static float keptMass(float value) { return std::isfinite(value) ? value : 0; }
-
 // The body's mass and inertia, for the kit and for Bullet; a body turns between fixed and moving
-// only while it is out of the world.
+// only while it is out of the world. A mass or inertia the body does not take (not finite, not a
+// positive normal float, too large for the world's top speed or spin) acts as 0 does (a fixed body,
+// an axis it does not turn about), and scripts read it back as 0.
 static void putMass(Body *b, bool dynamic, float mass, float ixx, float iyy, float izz)
 {
-    b->mass = keptMass(mass);
-    b->ixx = keptMass(ixx);
-    b->iyy = keptMass(iyy);
-    b->izz = keptMass(izz);
+    b->mass = massAllowed(b->world, mass) ? mass : 0;
+    b->ixx = inverseOrInfinite(b, ixx);
+    b->iyy = inverseOrInfinite(b, iyy);
+    b->izz = inverseOrInfinite(b, izz);
     if (dynamic)
         b->rb->setMassProps(mass, btVector3(inverseOrInfinite(b, ixx), inverseOrInfinite(b, iyy), inverseOrInfinite(b, izz)));
     else

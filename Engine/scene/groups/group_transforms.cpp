@@ -82,6 +82,16 @@ void qvx7_UpdateLightEntryBox(int light)
     if (light >= 0 && light < kNumLights && (uint32_t)light < gAllEntities.count) LightBox(gAllEntities.members[light]);
 }
 
+bool qvx7_PlaceLight(int light, const float position[4])
+{
+    if (light < 0 || light >= kNumLights || !qvx7_CameraTakesPlace(position[0], position[1], position[2]) ||
+        !std::isfinite(position[3]))
+        return false;
+    memcpy(LightPositions[light], position, sizeof LightPositions[light]);
+    qvx7_UpdateLightEntryBox(light);
+    return true;
+}
+
 void qvx7_GetAABBAroundPoint(float x, float y, float z, float size, float boxMin[3], float boxMax[3])
 {
     const float p[3] = {x, y, z};
@@ -110,6 +120,7 @@ Vector3 qvx7_GetEntityPosition(const Entity &e)
 
 void qvx7_SetEntityPosition(Entity &e, float x, float y, float z)
 {
+    if ((LightEntry(e) || EntryEmitter(e)) && !qvx7_CameraTakesPlace(x, y, z)) return;
     if (e.kind == kEntityCamera) {
         qvx7_PlaceCamera(x, y, z);
     } else if (Human *o = EntryObject(e)) {
@@ -172,14 +183,15 @@ struct Motion {
 static float Moved(float p, double d) { return (float)(p + d); }
 
 // Whether the entry's thing can be at p: a place a float holds, for an object one its body takes,
-// for the camera one it may be at, for a particle system one within the particle range (its living
-// particles turn about it, so a far system would carry them past the largest float).
+// for the camera, a light or a sound emitter one within the world's reach, for a particle system one
+// within the particle range (its living particles turn about it, so a far system would carry them past
+// the largest float).
 static bool EntryTakesPlace(const Entity &e, const double p[3])
 {
     for (int k = 0; k < 3; k++)
         if (!(std::fabs(p[k]) <= FLT_MAX)) return false;
     const float f[3] = {(float)p[0], (float)p[1], (float)p[2]};
-    if (e.kind == kEntityCamera) return qvx7_CameraTakesPlace(f[0], f[1], f[2]);
+    if (e.kind == kEntityCamera || LightEntry(e) || EntryEmitter(e)) return qvx7_CameraTakesPlace(f[0], f[1], f[2]);
     if (const Human *o = EntryObject(e)) return qvx7_ObjectBodyTakesPosition(o, f);
     if (EntrySystem(e)) return qvx7_ParticleNumberFits(f[0]) && qvx7_ParticleNumberFits(f[1]) && qvx7_ParticleNumberFits(f[2]);
     return true;

@@ -9,7 +9,8 @@
 // The entry's position: the camera's, an object's, a light's (x, y, z), a particle system's, a sound
 // emitter's, a group's centroid of all its members; (0, 0, 0) for other kinds.
 Vector3 qvx7_GetEntityPosition(const Entity &entry);
-// Places the entry's thing at the point (a group: its members' centroid lands there).
+// Places the entry's thing at the point (a group: its members' centroid lands there). A light or a
+// sound emitter refuses a point beyond the world's reach (qvx7_CameraTakesPlace) and stays.
 void qvx7_SetEntityPosition(Entity &entry, float x, float y, float z);
 
 // The mean position of the taking-part objects, lights, particle systems and sound emitters, nested groups' members included; the
@@ -35,5 +36,9 @@ void qvx7_SetGroupAngles(Group *group, float x, float y, float z, bool selectedO
 void qvx7_UpdateGroupBounds(Group *group, Entity *entry);
 // The root entry of light 0 to 7 gets the box of edge 0.2 around the light's position.
 void qvx7_UpdateLightEntryBox(int light);
+// Gives light 0 to 7 the position x, y, z, w (w 0: a directional light shining from x, y, z towards
+// the origin) and its entry the box around it. Refused (false, nothing changes) when x, y, z are not
+// within the world's reach or w is not finite: the level save writes them back as they are.
+bool qvx7_PlaceLight(int light, const float position[4]);
 // The box of edge `size` centred on the point, as min x, y, z into boxMin and max into boxMax.
 void qvx7_GetAABBAroundPoint(float x, float y, float z, float size, float boxMin[3], float boxMax[3]);

@@ -260,7 +260,10 @@ void qvx7_SetSound_emitterInfo_2s(const char *name, const char *text)
     const std::string loop = NextWord(at, 256);
     qvx7_RenameSoundEmitter(e, newName.c_str());
     // A place field that is not finite as a float keeps it and the fields after it; such a volume reads as 0.
-    qvx7_ScanFiniteNumbers(place.c_str(), e->position.x, e->position.y, e->position.z);
+    // A place beyond the world's reach is kept whole.
+    Vector3 to = e->position;
+    qvx7_ScanFiniteNumbers(place.c_str(), to.x, to.y, to.z);
+    if (qvx7_CameraTakesPlace(to.x, to.y, to.z)) e->position = to;
     float loudness = 0;
     qvx7_ScanFiniteNumbers(volume.c_str(), loudness);
     e->volume = loudness < 0 ? 0 : loudness;

@@ -2,7 +2,7 @@
 -- out to its widest, a click of the placing tools (3, and 1 and 4 with a vertex selected) where a new
 -- vertex would lie beyond 1000000 places nothing while one within places it, and a drag of the
 -- path-point tool stops its points at that bound; the wheel and the R and F keys hold a 2D view's zoom
--- to its range, 0.01 to 1000000.
+-- to its range, 0.01 to 1000000; the view keys hold the perspective camera within 1000000.
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
@@ -82,4 +82,26 @@ check.run(function()
     step()
     check.that(math.abs(topViewScale() - after) <= after * 1e-6, what .. ": " .. topViewScale())
   end
+
+  -- Shift with the view keys over the perspective view, the camera at a corner of the world's reach:
+  -- each key moves it (away from one of the two corners) but never beyond 1000000 on an axis.
+  local function camera() return check.pack(getCameraInfo(QVX7_POSITION)) end
+  qvx7test.warp(left + (right - left) / 4, top + (bottom - top) / 4)
+  check.wait(2)
+  qvx7test.key("LFSH", true)
+  for _, key in ipairs({"AD04", "AC04", "AD02", "AC02", "AC01", "AC03"}) do   -- R, F, W, S, A, D
+    local moved = false
+    for _, corner in ipairs({1e6, -1e6}) do
+      setCameraInfo(QVX7_POSITION, corner, corner, corner)
+      check.hold(key, 0)
+      local c = camera()
+      for k = 1, 3 do
+        check.that(math.abs(c[k]) <= 1e6, key .. " from " .. corner .. ": the camera stays within reach: " .. c[k])
+        moved = moved or c[k] ~= corner
+      end
+    end
+    check.that(moved, key .. " moves the camera")
+  end
+  qvx7test.key("LFSH", false)
+  check.wait(2)
 end, scriptPass)

@@ -1,6 +1,7 @@
 -- Sizes, masses and inertias are held to what the physics integrates: a size too large for the world,
--- or too large for the spin the object has, is refused as a non-finite one is; subnormal masses and
--- inertias are taken as NaN is; a large heavy object turns under a torque. No body, and no crate
+-- or too large for the spin the object has, is refused as a non-finite one is, and a tiny one can be
+-- undone in one step; subnormal masses and inertias are taken as NaN is; a large heavy object turns
+-- under a torque. No body, and no crate
 -- beside one, is NaN after a step. A torque that spins an object past what the world integrates
 -- gets it stopped, with one console line naming it.
 loadScript("Data/testlib/check.lua")
@@ -59,6 +60,33 @@ for _, door in ipairs(doors) do
     finite(o, what)
     finite(still, what .. ", the crate beside it")
     delete(qvx7_object, still)
+    delete(qvx7_object, o)
+  end
+end
+
+-- A crate shrunk to a tiny size is given its whole size back in one step through either door; a size
+-- whose factor is not a normal float is refused. Rows: what, the size in percent, whether it is taken.
+local tinySizes = {
+  {"a thousandth of a percent", 1e-3, true},
+  {"a millionth of a percent", 1e-6, true},
+  {"1e-30 percent", 1e-30, true},
+  {"1e-37 percent (a subnormal factor)", 1e-37, false},
+  {"1e-40 percent", 1e-40, false},
+}
+for _, door in ipairs(doors) do
+  for _, row in ipairs(tinySizes) do
+    local what, percent, taken = unpack(row)
+    what = what .. " through " .. door[1]
+    local o = crate(0)
+    local before = values(o, QVX7_BOUNDS)
+    door[2](o, percent)
+    local size = values(o, QVX7_SIZE)[1]
+    if taken then check.that(math.abs(size - percent) <= percent * 1e-5, what .. ": the size is taken: " .. size)
+    else check.eq(size, 100, what .. ": the size stays") end
+    door[2](o, 100)
+    check.values(values(o, QVX7_SIZE), {100, 100, 100}, what .. ": back to 100 percent")
+    local after = values(o, QVX7_BOUNDS)
+    check.that(check.near(after[2] - after[1], before[2] - before[1]), what .. ": as wide as before: " .. (after[2] - after[1]))
     delete(qvx7_object, o)
   end
 end
@@ -161,13 +189,15 @@ for _, far in ipairs({1e30, -3e38}) do
 end
 delete(qvx7_object, kept)
 
--- A mass or inertia that is not finite leaves the body fixed (or not turning about that axis), as
--- 0 does, and reads back as 0.
-for _, bad in ipairs({0/0, 1/0, -1/0, 1e39}) do
+-- A mass or inertia that is not finite, or not a positive normal float, leaves the body fixed (or not
+-- turning about that axis), as 0 does, and reads back as 0.
+for _, bad in ipairs({0/0, 1/0, -1/0, 1e39, -5, -1000001, 1e-40, 1.4e-45}) do
   local held = crate(40)
   setObjectInfo(held, QVX7_POSITION, 40, 5, 0)
   setObjectInfo(held, QVX7_WEIGHT, bad, 2, bad, 2)
-  check.values(values(held, QVX7_WEIGHT), {0, 2, 0, 2}, "weight " .. tostring(bad))
+  local weight = values(held, QVX7_WEIGHT)
+  check.values(weight, {0, 2, 0, 2}, "weight " .. tostring(bad))
+  check.that(weight[1] == 0 and weight[3] == 0, "weight " .. tostring(bad) .. ": read back as exactly 0, not " .. tostring(weight[1]))
   local _, y = getObjectInfo(held, QVX7_POSITION)
   newtonPass(0.1)
   check.eq(select(2, getObjectInfo(held, QVX7_POSITION)), y, "a crate of mass " .. tostring(bad) .. " stays")

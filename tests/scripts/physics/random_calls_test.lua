@@ -7,7 +7,9 @@
 -- and group call each value a script reads back (objects' places, velocities, spins, matrices, bounds
 -- and masses, bones' places, turns and matrices, the camera, the view, particles, the material, the
 -- group, its emitters, the lights, the background, the fog, the view settings and the clock) is
--- finite, objects' places are within the world, and no call takes a second.
+-- finite, objects' places are within the world, the camera, the emitters, the lights' places, the fog
+-- distances and the placement plane within the world's reach, masses and inertias 0 or normal, and
+-- no call takes a second.
 -- Then seeded runs of the mesh commands on a floor with a crate, given the same numbers: after each
 -- the selection's bounds and centre read back finite and within the world, a point turned about
 -- another comes back finite, and the mesh saves at the end of a run.
@@ -22,7 +24,7 @@ local seed
 local function random() seed = (16807 * seed) % 2147483647; return seed / 2147483647 end
 local function pick(list) return list[1 + math.floor(random() * #list)] end
 
-local numbers = {0, -0, 1, -1, 0.5, -2.5, 7, 100, 1e3, 1e5, 7e5, 1e7, 1e10, 1e17, 1e30, 3.4e38, -3.4e38, 1e39,
+local numbers = {0, -0, 1, -1, 0.5, -2.5, 7, 100, 1e3, 1e5, 7e5, 1e6, -1000001, 1e7, 1e10, 1e17, 1e30, 3.4e38, -3.4e38, 1e39,
                  1e-38, 1e-40, 1e-45, 0/0, 1/0, -1/0}
 local function number()
   if random() < 0.4 then return (random() - 0.5) * 20 end
@@ -169,27 +171,37 @@ local lightKeys = {QVX7_POSITION, QVX7_AMBIENT, QVX7_DIFFUSE, QVX7_SPECULAR, QVX
                    QVX7_LINEAR_ATTENUATION, QVX7_QUADRATIC_ATTENUATION}
 local viewGetters = {qvx7_GetPointSize__f, qvx7_GetLineWidth__f, qvx7_Get2DViewScales__3f, qvx7_GetPlaneInfo__if}
 
-local function finite(values, what)
-  for i = 1, values.n do
-    local v = values[i]
-    if type(v) == "number" and not (v == v and math.abs(v) < math.huge) then
-      check.fail(what .. " [" .. i .. "] is " .. tostring(v))
+-- Whether each of values[first..last] (all of them by default) is one `good` takes; the first that is
+-- not fails the check.
+local function allAre(good, values, what, first, last)
+  for i = first or 1, last or values.n do
+    if not good(values[i]) then
+      check.fail(what .. " [" .. i .. "] is " .. tostring(values[i]))
       return false
     end
   end
   return true
 end
 
+local function finite(values, what)
+  return allAre(function(v) return type(v) ~= "number" or (v == v and math.abs(v) < math.huge) end, values, what)
+end
+
 -- Far beyond any place the physics keeps an object at.
 local kWorld = 1e7
 local function inWorld(values, what)
-  for i = 1, values.n do
-    if not (math.abs(values[i]) < kWorld) then
-      check.fail(what .. " [" .. i .. "] is " .. tostring(values[i]))
-      return false
-    end
-  end
-  return true
+  return allAre(function(v) return math.abs(v) < kWorld end, values, what)
+end
+
+-- The world's reach: the camera, lights, sound emitters, the placement plane and fog distances keep to
+-- it on every axis.
+local function withinReach(values, what, first, last)
+  return allAre(function(v) return math.abs(v) <= 1e6 end, values, what, first, last)
+end
+
+-- A mass or inertia the body holds: 0 (none) or a positive normal float.
+local function heldMasses(values, what)
+  return allAre(function(v) return v == 0 or (v >= 2^-126 and v <= 3.4028235e38) end, values, what)
 end
 
 local function everythingFinite(where)
@@ -200,6 +212,7 @@ local function everythingFinite(where)
       ok = finite(check.pack(getObjectInfo(o, key)), where .. ": object " .. o .. ", key " .. key) and ok
     end
     ok = inWorld(check.pack(getObjectInfo(o, QVX7_POSITION)), where .. ": object " .. o .. ", position") and ok
+    ok = heldMasses(check.pack(getObjectInfo(o, QVX7_WEIGHT)), where .. ": object " .. o .. ", weight") and ok
     for b = 0, 3 do
       local bone = get(qvx7_bone, o, b)
       for _, key in ipairs({QVX7_POSITION, QVX7_ROTATION, QVX7_MATRIX}) do
@@ -207,7 +220,7 @@ local function everythingFinite(where)
       end
     end
   end
-  ok = finite(check.pack(getCameraInfo(QVX7_POSITION)), where .. ": camera position") and ok
+  ok = withinReach(check.pack(getCameraInfo(QVX7_POSITION)), where .. ": camera position") and ok
   ok = finite(check.pack(getCameraInfo(QVX7_MATRIX)), where .. ": camera matrix") and ok
   ok = finite(check.pack(time()), where .. ": clock") and ok
   for _, key in ipairs({QVX7_MATRIX, QVX7_MOUSE_RAY}) do
@@ -230,16 +243,19 @@ local function everythingFinite(where)
     ok = finite(check.pack(getGroupInfo(group, key)), where .. ": group key " .. key) and ok
   end
   for i, e in ipairs(emitters) do
-    ok = finite(check.pack(getSound_emitterInfo(e, QVX7_POSITION)), where .. ": sound emitter " .. i) and ok
+    ok = withinReach(check.pack(getSound_emitterInfo(e, QVX7_POSITION)), where .. ": sound emitter " .. i) and ok
   end
   for light = 1, 3 do
     for _, key in ipairs(lightKeys) do
       ok = finite(check.pack(getLightInfo(light, key)), where .. ": light " .. light .. ", key " .. key) and ok
     end
+    ok = withinReach(check.pack(getLightInfo(light, QVX7_POSITION)), where .. ": light " .. light .. " place", 1, 3) and ok
   end
   for _, key in ipairs({QVX7_BACKGROUND_COLOR, QVX7_FOG}) do
     ok = finite(check.pack(getSceneInfo(key)), where .. ": scene key " .. key) and ok
   end
+  ok = withinReach(check.pack(getSceneInfo(QVX7_FOG)), where .. ": fog distances", 5, 6) and ok
+  ok = withinReach(check.pack(qvx7_GetPlaneInfo__if()), where .. ": placement plane offset", 2, 2) and ok
   for i, get in ipairs(viewGetters) do
     ok = finite(check.pack(get()), where .. ": view getter " .. i) and ok
   end

@@ -57,6 +57,14 @@ setSceneInfo(QVX7_CAMERA_DROP, true)
 local d = make(qvx7_sound_emitter, "dropped")
 local dx, dy, dz = getSound_emitterInfo(d, QVX7_POSITION)
 check.that(math.abs(dx) + math.abs(dy) < 1e-4 and math.abs(math.abs(dz) - 1) < 1e-4, "one unit ahead: " .. dx .. "," .. dy .. "," .. dz)
+-- With the camera at the edge of the world's reach (either end, so that one looks out of it), the
+-- new emitter stays within it.
+for _, edge in ipairs({1e6, -1e6}) do
+  setCameraInfo(QVX7_POSITION, 0, 0, edge)
+  local e = make(qvx7_sound_emitter, "edge" .. edge)
+  local z = select(3, getSound_emitterInfo(e, QVX7_POSITION))
+  check.that(math.abs(z) <= 1e6 and math.abs(math.abs(z) - 1e6) <= 1, "dropped at the edge " .. edge .. ": " .. z)
+end
 setSceneInfo(QVX7_CAMERA_DROP, false)
 
 check.finish()

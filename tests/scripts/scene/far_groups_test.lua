@@ -1,6 +1,6 @@
 -- Groups whose members stand far apart or far out: the centre reads finite, a move or turn whose
--- result some member cannot hold (past the largest float, out of an object's reach) is refused
--- whole, and one that fits is taken; an object's bounds follow its place; the saved level carries
+-- result some member cannot hold (past the largest float, out of an object's reach or the world's)
+-- is refused whole, and one that fits is taken; an object's bounds follow its place; the saved level carries
 -- finite numbers only.
 loadScript("Data/testlib/check.lua")
 
@@ -40,10 +40,12 @@ local E, L, O = qvx7_sound_emitter, qvx7_light, qvx7_object
 -- Rows: what, the members, the group call's key and numbers, the x each member reads after it
 -- (nil: where it started).
 local rows = {
-  {"two emitters at 3e38 turned", {{E, 3e38}, {E, 3e38}}, QVX7_ROTATION, {0, 45, 0}, {nil, nil}},
-  {"a light at 2^127 moved to -2^127", {{L, 2^127}}, QVX7_POSITION, {-2^127, 0, 0}, {-2^127}},
-  {"emitters at 3e38 and 0 moved to -3e38", {{E, 3e38}, {E, 0}}, QVX7_POSITION, {-3e38, 0, 0}, {nil, nil}},
-  {"an object and an emitter at 3e38 turned the object out of reach", {{O, 0}, {E, 3e38}}, QVX7_ROTATION, {0, 90, 0}, {nil, nil}},
+  {"two emitters at the farthest place turned", {{E, 1e6}, {E, 1e6}}, QVX7_ROTATION, {0, 45, 0}, {nil, nil}},
+  {"a light at the farthest place moved to the other end", {{L, 1e6}}, QVX7_POSITION, {-1e6, 0, 0}, {-1e6}},
+  {"a light and an emitter moved past the farthest place", {{L, 0}, {E, 10}}, QVX7_POSITION, {1e6, 0, 0}, {nil, nil}},
+  {"a light moved to 3e38", {{L, 0}}, QVX7_POSITION, {3e38, 0, 0}, {nil}},
+  {"emitters at the farthest place and 0 moved to its other end", {{E, 1e6}, {E, 0}}, QVX7_POSITION, {-1e6, 0, 0}, {nil, nil}},
+  {"an object and an emitter at the farthest place turned the object out of reach", {{O, 0}, {E, 1e6}}, QVX7_ROTATION, {0, 90, 0}, {nil, nil}},
   {"an object and an emitter moved past the object's reach", {{O, 0}, {E, 0}}, QVX7_POSITION, {3e38, 0, 0}, {nil, nil}},
   {"an object and an emitter moved within reach", {{O, 0}, {E, 10}}, QVX7_POSITION, {105, 2.5, 0}, {100, 110}},
 }
@@ -77,5 +79,6 @@ os.execute("mkdir -p '" .. root .. level .. "'")
 saveLevel(level)
 local script = check.readFile(level .. "/load script.lua")
 check.that(script and not script:find("[ ,{(-]nan") and not script:find("[ ,{(-]inf"), "the level script has no NaN or infinity")
+check.eq(script:match("%d%d%d%d%d%d%d%d+%.%d+"), nil, "the level script has no number beyond the world's reach")
 
 check.finish()

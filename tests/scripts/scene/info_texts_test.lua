@@ -1,5 +1,6 @@
 -- The info texts of lights, the camera, groups and objects: what a getter writes, its setter reads
--- back without change; numbers out of range, short texts and over-long words do no harm.
+-- back without change; numbers out of range, places beyond the world's reach, short texts and
+-- over-long words do no harm.
 loadScript("Data/testlib/check.lua")
 
 -- Lights: a text read back onto the light gives the same text.
@@ -152,5 +153,22 @@ for _, x in ipairs({"1e39", "-1e308", "inf", "nan"}) do
   qvx7_SetPathInfo_is(1, "1,2," .. x .. "\n4,5,6")
   check.eq(qvx7_GetPathInfo_i_s(1), "4.000000,5.000000,6.000000", "path given " .. x)
 end
+
+-- A place beyond the world's reach (1000000 on an axis) in a light's or an emitter's text: the place
+-- stays as it was, the other fields are read; the farthest place itself is taken.
+setLightInfo(6, QVX7_POSITION, 4, 5, 6, 1)
+for _, place in ipairs({"3e38,3e38,3e38", "1000001,0,0", "0,0,-1000001"}) do
+  setLightInfo(6, QVX7_ENABLED, false)
+  qvx7_SetLightInfo_is(6, "true\n" .. place .. ",1\n")
+  check.values(check.pack(getLightInfo(6, QVX7_POSITION)), {4, 5, 6, 1}, "light text placed at " .. place)
+  check.eq(getLightInfo(6, QVX7_ENABLED), true, "light text placed at " .. place .. ": the switch is read")
+  qvx7_SetSound_emitterInfo_2s("hum", "hum\n\n" .. place .. "\n0.5\nfalse\n")
+  check.eq(qvx7_GetSound_emitterInfo_s_s("hum"), "hum\n\n1.500000,-2.000000,3.000000\n0.500000\nfalse\n",
+           "emitter text placed at " .. place)
+end
+qvx7_SetLightInfo_is(6, "true\n1000000,-1000000,1000000,0\n")
+check.values(check.pack(getLightInfo(6, QVX7_POSITION)), {1e6, -1e6, 1e6, 0}, "light text at the farthest place")
+qvx7_SetSound_emitterInfo_2s("hum", "hum\n\n-1000000,1000000,0\n0.5\nfalse\n")
+check.values(check.pack(getSound_emitterInfo(s, QVX7_POSITION)), {-1e6, 1e6, 0}, "emitter text at the farthest place")
 
 check.finish()

@@ -1,6 +1,7 @@
 -- Numbers that are not finite, given through every setter whose value the level script or the state
--- script keeps (and a camera move too large to add up): each is refused and the value stays as it
--- was, the saved level has no NaN or infinity in it, and it loads back whole with the same values.
+-- script keeps (and a camera move too large to add up), and places and distances beyond the world's
+-- reach (1000000 on an axis): each is refused and the value stays as it was, the saved level has no
+-- NaN or infinity in it, and it loads back whole with the same values.
 loadScript("Data/testlib/check.lua")
 
 local root = os.getenv("QVX7_APP_FOLDER")
@@ -25,6 +26,7 @@ local function particles() return get(qvx7_particle_emitter, "spray") end
 local function emitter(name) return get(qvx7_sound_emitter, name) end
 
 local notFinite = {0/0, 1/0, -1/0}
+local beyondReach = {0/0, 1/0, -1/0, 1000001, -3.4e38}
 -- Rows: what, the setter given a value, the getter, the values first set (the setter given
 -- `first`), and the bad values when they are not notFinite.
 local rows = {
@@ -37,9 +39,9 @@ local rows = {
   {"particle rotation", function(v) setParticle_emitterInfo(particles(), QVX7_ROTATION, 10, v, 0) end,
    function() return getParticle_emitterInfo(particles(), QVX7_ROTATION) end, 20},
   {"sound emitter position", function(v) setSound_emitterInfo(emitter("hum"), QVX7_POSITION, v, 8, v) end,
-   function() return getSound_emitterInfo(emitter("hum"), QVX7_POSITION) end, 7},
+   function() return getSound_emitterInfo(emitter("hum"), QVX7_POSITION) end, 7, beyondReach},
   {"group position", function(v) setGroupInfo(get(qvx7_group, "g"), QVX7_POSITION, 1, v, 1) end,
-   function() return getSound_emitterInfo(emitter("grouped"), QVX7_POSITION) end, 2},
+   function() return getSound_emitterInfo(emitter("grouped"), QVX7_POSITION) end, 2, beyondReach},
   {"text box colour", function(v) setText_boxInfo(textbox, QVX7_COLOR, 1, v, 0.25, 1) end,
    function() return getText_boxInfo(textbox, QVX7_COLOR) end, 0.5},
   {"text box position", function(v) setText_boxInfo(textbox, QVX7_POSITION, 40, v) end,
@@ -60,7 +62,7 @@ local rows = {
   {"tint colour", function(v) setSceneInfo(QVX7_TINT_COLOR, 0.5, v, 1) end,
    function() return getSceneInfo(QVX7_TINT_COLOR) end, 0.25},
   {"fog distances", function(v) setSceneInfo(QVX7_FOG, true, 0.1, 0.2, 0.3, v, 50 + v) end,
-   function() return getSceneInfo(QVX7_FOG) end, 5},
+   function() return getSceneInfo(QVX7_FOG) end, 5, beyondReach},
   {"background colour", function(v) setSceneInfo(QVX7_BACKGROUND_COLOR, v, 0.4, 0.6) end,
    function() return getSceneInfo(QVX7_BACKGROUND_COLOR) end, 0.2},
   {"fog through the command", function(v) qvx7_SetFogInfo_b5f(true, 0.1, v, 0.3, 5, 55) end,
@@ -70,7 +72,12 @@ local rows = {
   {"field of view", function(v) setSceneInfo(QVX7_FOV, true, v) end,
    function() return getSceneInfo(QVX7_FOV) end, 60},
   {"light position", function(v) setLightInfo(3, QVX7_POSITION, 1, v, 3, 1) end,
-   function() return getLightInfo(3, QVX7_POSITION) end, 2},
+   function() return getLightInfo(3, QVX7_POSITION) end, 2, beyondReach},
+  -- A directional light (w 0) is given its direction within reach too; its w is not a place.
+  {"directional light position", function(v) setLightInfo(4, QVX7_POSITION, v, 1e6, -1e6, 0) end,
+   function() return getLightInfo(4, QVX7_POSITION) end, -0.5, beyondReach},
+  {"fog distances through the command", function(v) qvx7_SetFogInfo_b5f(true, 0.1, 0.2, 0.3, 5, v) end,
+   function() return getSceneInfo(QVX7_FOG) end, 55, beyondReach},
   {"light colour", function(v) setLightInfo(3, QVX7_DIFFUSE, v, 0.5, 0.5, 1) end,
    function() return getLightInfo(3, QVX7_DIFFUSE) end, 0.75},
   {"light spot", function(v) setLightInfo(3, QVX7_SPOTLIGHT, 0, -1, 0, v, 2) end,
@@ -128,7 +135,8 @@ unsaved("line width", qvx7_SetLineWidth_f, qvx7_GetLineWidth__f, 2)
 -- A 2D view's half-height is held to 0.01 to 1000000, whole calls refused outside it.
 unsavedRows[#unsavedRows + 1] = {"2D view scales", function(v) qvx7_Set2DViewScales_3f(2, v, 4) end,
   qvx7_Get2DViewScales__3f, 3, {0/0, 1/0, -1/0, 1e39, 0, -3, 0.009, 1000001, 3.4e38}}
-unsaved("plane offset", function(v) qvx7_SetPlaneInfo_if(1, v) end, qvx7_GetPlaneInfo__if, 1.5)
+unsavedRows[#unsavedRows + 1] = {"plane offset", function(v) qvx7_SetPlaneInfo_if(1, v) end, qvx7_GetPlaneInfo__if, -1e6,
+  {0/0, 1/0, -1/0, 1e39, 1000001, -3.4e38}}
 
 for _, list in ipairs({rows, unsavedRows}) do
   for _, row in ipairs(list) do
