@@ -83,8 +83,11 @@ static void EmptyLevelMesh(void)
     qvx7_KeepOnlyLevelRootBone();
 }
 
+unsigned gSceneClears = 0;
+
 void qvx7_ReturnToNothing(bool full)
 {
+    gSceneClears++;
     RemoveAllObjects();
     // A partial clear keeps the emitters that are playing; they leave every group.
     qvx7_DeleteSoundEmitters(full);

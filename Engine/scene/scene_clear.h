@@ -7,3 +7,7 @@
 // cached models, global animations and the loaded-files list, and has the game loop rebuild the
 // Lua state at its next pass.
 void qvx7_ReturnToNothing(bool full);
+
+// How many scene clears this session has done, both depths: a level load tells by it whether its
+// script cleared the scene.
+extern unsigned gSceneClears;

@@ -135,7 +135,7 @@ void qvx7_LoadLevel(const char *folder)
     if (fits && plat_ReadFileToString(script, &text)) {
         snprintf(currentLevelFolder, sizeof currentLevelFolder, "%s", folder);
         SetCacheScript(text);
-        qvx7_StartLevelLoadRecord(folder, text);
+        qvx7_StartLevelLoadRecord(folder, qvx7_NormalLevelPath(script), text);
         std::string error;
         qvx7_ExecuteLuaScript(script, &error);
         qvx7_EndLevelLoadRecord(qvx7_NormalLevelPath(script), text, error);

@@ -1,6 +1,6 @@
 #include "app/level/level_globals.h"
 
-std::string gLoadedLevelFolder;
+std::vector<std::string> gLoadedLevelFolders;
 size_t gLevelFilesNotFoundBefore = 0;
 std::vector<LevelUnreadFile> gLevelScriptKeepers;
 std::vector<std::string> gLevelUnreadMeshFiles;
@@ -11,7 +11,7 @@ unsigned gFailedLevelSaves = 0;
 
 void qvx7_ResetLevelGlobals(void)
 {
-    gLoadedLevelFolder.clear();
+    gLoadedLevelFolders.clear();
     gLevelFilesNotFoundBefore = 0;
     gLevelScriptKeepers.clear();
     gLevelUnreadMeshFiles.clear();

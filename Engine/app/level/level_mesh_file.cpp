@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 
 #include "app/level/level_paths.h"
 #include "app/level/level_save_rule.h"
@@ -87,10 +88,17 @@ bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::vector<std::
         mesh->text.clear();
         return true;
     }
+    // The own names are all of one length: a folder too deep for one is too deep for all.
+    if ((folder + kLevelMeshNames[0]).size() >= sizeof gMeshFile) {
+        qvx7_MessageAboutQuotedObject(("-- Could not save the level mesh: its own mesh file's path would be longer than " +
+                                       std::to_string(sizeof gMeshFile - 1) + " characters, in")
+                                          .c_str(),
+                                      folder.c_str());
+        return false;
+    }
     for (const char *name : kLevelMeshNames) {
         mesh->path = folder + name;
-        if (mesh->path.size() < sizeof gMeshFile && !Names(loaded, mesh->path) && LookAt(mesh->path) == FileThere::kNone)
-            return true;
+        if (!Names(loaded, mesh->path) && LookAt(mesh->path) == FileThere::kNone) return true;
     }
     // What lies under an own name that the script does not load, unless a stopped save marked it,
     // may be the only whole copy of a mesh (a file read in part, by this session or an earlier one):

@@ -21,8 +21,9 @@ struct LevelMeshFile {
 // holding the level mesh as the save would write it (its animations kept) and is the very file a
 // level load read whole or a save wrote (qvx7_IsMeshFileReadWhole). Otherwise the first of
 // the level's own mesh files that `loaded` does not name and where no file lies. False, with console
-// lines naming the files kept, when none is free; false too, with a console line, when the level mesh
-// holds a name an import cut to fit (qvx7_MeshNamesWritable).
+// lines naming the files kept, when none is free; false too, with a console line, when their path
+// would be longer than gMeshFile holds, or when the level mesh holds a name an import cut to fit
+// (qvx7_MeshNamesWritable).
 bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::vector<std::string> &loaded, LevelMeshFile *mesh);
 
 // The own mesh files in `folder` that a save whose script loads `kept` replaces: those the old

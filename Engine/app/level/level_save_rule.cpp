@@ -17,9 +17,20 @@
 #include "mesh/mesh_globals.h"
 #include "runtime/file_loaded_list.h"
 #include "runtime/lua/lua_output.h"
+#include "scene/scene_clear.h"
 #include "scene/scene_globals.h"
 
 namespace {
+
+// A level load whose script runs: a level script may load another level, whose load runs inside it.
+struct RunningLoad {
+    std::string script;   // its level script (normal)
+    unsigned sceneClears;  // gSceneClears once its own clear was done
+    bool loadsAnother;    // its script loaded another level
+};
+std::vector<RunningLoad> gRunningLoads;
+// The mesh files the scripts of the loads inside the outermost one name.
+std::vector<std::string> gInnerLoadMeshPaths;
 
 void KeepScript(const char *why, const std::string &path)
 {
@@ -70,14 +81,14 @@ bool SameFile(const LevelFileIdentity &a, const LevelFileIdentity &b)
            a.modified.tv_nsec == b.modified.tv_nsec;
 }
 
-// Each mesh file an import was given while the script ran was read whole, or the save keeps it (or
+// Each mesh file an import was given while the scripts ran was read whole, or the save keeps it (or
 // the script, when the file could not be read at all, its path refused or the disk now lacks it). One
 // read whole is recorded as the file it is, unless it changed while the script ran: then what was
-// read may not be what lies there. A file the script's text names that no call read (a line commented
-// out, a branch not taken) was not read by this load, whatever an earlier one read of it.
-void RecordMeshFiles(const std::string &text)
+// read may not be what lies there. A file the scripts' texts name (`named`) that no call read (a line
+// commented out, a branch not taken) was not read by this load, whatever an earlier one read of it.
+void RecordMeshFiles(const std::vector<std::string> &named)
 {
-    for (const std::string &path : qvx7_LevelScriptMeshPaths(text)) gLevelMeshFilesReadWhole.erase(path);
+    for (const std::string &path : named) gLevelMeshFilesReadWhole.erase(path);
     for (const MeshFileImport &import : gMeshFileImports) {
         const std::string path = qvx7_NormalLevelPath(import.path);
         LevelFileIdentity now;
@@ -121,10 +132,44 @@ const char *NotReadWhole(const std::string &path)
     return nullptr;
 }
 
+// Whether the folder is one whose level the last load loaded.
+bool LoadedFolder(const std::string &folder)
+{
+    for (const std::string &loaded : gLoadedLevelFolders)
+        if (SameFolder(folder, loaded)) return true;
+    return false;
+}
+
+void RecordMeshFilesBeforeLoad(const std::string &text)
+{
+    for (const std::string &path : qvx7_LevelScriptMeshPaths(text)) {
+        LevelFileIdentity identity;
+        if (IdentityOf(path, &identity)) gLevelMeshFilesBeforeLoad.emplace(path, identity);
+    }
+}
+
+// A level script that loads another level leaves the scene holding that level and what the rest of
+// the script adds: what neither level's load builds. The outer load's record goes on through the
+// inner one, which adds to it, so that saves into either folder keep the files as they are.
+void StartInnerLoad(const char *folder, const std::string &text)
+{
+    RunningLoad &outer = gRunningLoads.back();
+    if (!outer.loadsAnother) KeepScript("-- The level script loads another level; saves keep it as it is:", outer.script);
+    outer.loadsAnother = true;
+    RecordMeshFilesBeforeLoad(text);
+    const std::vector<std::string> named = qvx7_LevelScriptMeshPaths(text);
+    gInnerLoadMeshPaths.insert(gInnerLoadMeshPaths.end(), named.begin(), named.end());
+    gLoadedLevelFolders.push_back(qvx7_NormalLevelPath(folder));
+}
+
 }  // namespace
 
-void qvx7_StartLevelLoadRecord(const char *folder, const std::string &text)
+void qvx7_StartLevelLoadRecord(const char *folder, const std::string &path, const std::string &text)
 {
+    const bool inner = !gRunningLoads.empty();
+    if (inner) StartInnerLoad(folder, text);
+    gRunningLoads.push_back({path, gSceneClears, false});
+    if (inner) return;
     // The files this session read whole or saved stay known across loads: each counts only while it
     // is still that very file, so a save over another level (save as) replaces its mesh file as it
     // replaces its script, and saves into a folder not loaded do not use up its own file names.
@@ -132,27 +177,33 @@ void qvx7_StartLevelLoadRecord(const char *folder, const std::string &text)
     readWhole.swap(gLevelMeshFilesReadWhole);
     qvx7_ResetLevelGlobals();
     gLevelMeshFilesReadWhole.swap(readWhole);
-    for (const std::string &path : qvx7_LevelScriptMeshPaths(text)) {
-        LevelFileIdentity identity;
-        if (IdentityOf(path, &identity)) gLevelMeshFilesBeforeLoad[path] = identity;
-    }
+    gInnerLoadMeshPaths.clear();
+    RecordMeshFilesBeforeLoad(text);
     // What the mesh import knew comes from earlier loads: a level's mesh file is the one its load reads.
     qvx7_ForgetMeshFile();
     gMeshFilesReadInPart.clear();
     gMeshFileImports.clear();
-    gLoadedLevelFolder = qvx7_NormalLevelPath(folder);
+    gLoadedLevelFolders.assign(1, qvx7_NormalLevelPath(folder));
     gLevelFilesNotFoundBefore = qvx7_FilesNotFound().size();
     qvx7_SetLevelLoadRunning(true);
 }
 
 void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, const std::string &error)
 {
-    qvx7_SetLevelLoadRunning(false);
     if (const char *why = ScriptStopped(text, error)) KeepScript(why, path);
+    // A load inside another clears the scene as it starts: the script that loaded it is kept for that.
+    const RunningLoad ending = gRunningLoads.back();
+    gRunningLoads.pop_back();
+    if (!ending.loadsAnother && gSceneClears != ending.sceneClears)
+        KeepScript("-- The level script clears the scene; saves keep it as it is:", path);
+    if (!gRunningLoads.empty()) return;  // the outer load's script goes on
+    qvx7_SetLevelLoadRunning(false);
     const std::vector<std::string> &notFound = qvx7_FilesNotFound();
     for (size_t i = std::min(gLevelFilesNotFoundBefore, notFound.size()); i < notFound.size(); i++)
         KeepScript("-- Not found; saves keep the level script that names it:", notFound[i]);
-    RecordMeshFiles(text);
+    std::vector<std::string> named = qvx7_LevelScriptMeshPaths(text);
+    named.insert(named.end(), gInnerLoadMeshPaths.begin(), gInnerLoadMeshPaths.end());
+    RecordMeshFiles(named);
     for (const std::string &mesh : gLevelUnreadMeshFiles)
         qvx7_MessageAboutQuotedObject("-- The mesh file did not read whole; saves keep it as it is:", mesh.c_str());
 }
@@ -169,7 +220,7 @@ bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &pa
                                       path.c_str());
         return false;
     }
-    if (!gLevelScriptKeepers.empty() && SameFolder(folder, gLoadedLevelFolder)) {
+    if (!gLevelScriptKeepers.empty() && LoadedFolder(folder)) {
         qvx7_MessageAboutQuotedObject("-- Could not save the level: its load did not read", path.c_str());
         for (const LevelUnreadFile &unread : gLevelScriptKeepers) qvx7_MessageAboutQuotedObject(unread.why.c_str(), unread.path.c_str());
         return false;

@@ -7,17 +7,21 @@
 
 #include <string>
 
-// Forgets the last load's record: the load of the level in `folder`, whose script text is `text`,
-// starts.
-void qvx7_StartLevelLoadRecord(const char *folder, const std::string &text);
+// Forgets the last load's record: the load of the level in `folder`, whose script at `path` (normal)
+// has the text `text`, starts. A load that starts while a level script runs is inside that load: its
+// record goes on, the outer script is recorded as one that loads another level, and the folder is
+// added to those that what the load could not read keeps (gLoadedLevelFolders).
+void qvx7_StartLevelLoadRecord(const char *folder, const std::string &path, const std::string &text);
 
 // Records what the load could not read, each with a console line: the level script at `path` (text
 // `text`) when it did not run whole (`error`, the Lua error, not empty; a zero byte in it; or a begin
-// line with no end marker); a file its entries were to come from that was not found. The mesh files
+// line with no end marker); when its script cleared the scene (any clear but that of a level load
+// inside it); a file its entries were to come from that was not found. The mesh files
 // are those its imports were given while it ran (gMeshFileImports), not those its text names: one not
 // found or that could not be opened (its mode, not a file, its path too long); one read in part. A
 // mesh file it read whole is recorded as the very file it read (device, inode, size and modification
 // time) when that did not change while the script ran; one its text names that no import read is not.
+// The end of a load inside another records only its script: the rest waits for the outer load's end.
 void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, const std::string &error);
 
 // The level load that cleared the scene found no script it could read. The level that was current
@@ -26,8 +30,8 @@ void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, c
 void qvx7_RecordFailedLevelLoad(void);
 
 // Whether a save may replace `path`, the level script of `folder` (both normal), whose text on disk is
-// `onDisk` (empty when there is none). Not when the last load of that folder could not read something
-// the script names, nor after a failed load cleared that level (qvx7_RecordFailedLevelLoad), nor when
+// `onDisk` (empty when there is none). Not when the last load of that folder (or one it loaded
+// inside it) could not read something the script names, nor after a failed load cleared that level (qvx7_RecordFailedLevelLoad), nor when
 // the script on disk lost its end marker after that load read it (the user part could not be found),
 // nor when the script on disk or the cached text whose user part the save would keep is not blank and
 // has no marker at all (a hand-written script, all user code). Folders are compared as folders, so a

@@ -1,11 +1,13 @@
 // Damaged level files, seeded: whatever the damage to the level script or its mesh files (one of
 // them or several), a load, a save and a fresh load end with all the undamaged level held, or with
-// what the load could not read still on disk byte for byte.
+// what the load could not read still on disk byte for byte. A user part that leaves another scene
+// than the load built is told and kept the same way.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -502,6 +504,51 @@ TEST_F(LevelDamage, TheLoadSaysWhyItKeepsTheScriptOfAMeshFileItReadNothingOf)
             lines += line + "\n";
         }
         EXPECT_TRUE(said) << lines;
+    }
+}
+
+// A user part after which the scene is not what the level's load built says so at the load, naming
+// the level script, and a load inside it does not end the outer load's record: a name not found
+// before or after the other level's load is told too. Either way the save keeps the script. Rows: the
+// user part, the lines the load must print.
+TEST_F(LevelDamage, TheLoadSaysWhenItsUserPartLeavesAnotherScene)
+{
+    MakeLevel();
+    auto put = [](const std::string &path, const std::string &bytes) {
+        FILE *f = fopen(path.c_str(), "wb");
+        fwrite(bytes.data(), 1, bytes.size(), f);
+        fclose(f);
+    };
+    system(("mkdir -p '" + Root() + "Data/Levels/other'").c_str());
+    put(Root() + "Data/Levels/other/" + kScript, "otherLoaded = true\n");
+    const std::string script = Folder() + kScript, before = Files()[kScript];
+    auto line = [](const char *why, const std::string &path) { return std::string(why) + " \"" + path + "\""; };
+    const std::string goesOn = "loadLevel('Data/Levels/other')\n";
+    const std::string loadsAnother = line("-- The level script loads another level; saves keep it as it is:", script);
+    auto notFound = [&](const char *font) {
+        return line("-- Not found; saves keep the level script that names it:", Root() + "Data/FontPngs/" + font);
+    };
+    const struct {
+        const char *what;
+        std::string userPart;
+        std::vector<std::string> lines;
+    } rows[] = {
+        {"goes on to another level", goesOn, {loadsAnother}},
+        {"clears the scene", "delete(qvx7_scene, false)\n", {line("-- The level script clears the scene; saves keep it as it is:", script)}},
+        {"a font not loaded before and after it goes on",
+         "make(qvx7_text_box, 'Data/FontPngs/gone_1.png')\n" + goesOn + "make(qvx7_text_box, 'Data/FontPngs/gone_2.png')\n",
+         {loadsAnother, notFound("gone_1.png"), notFound("gone_2.png")}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        put(script, before + row.userPart);
+        Load();
+        std::string lines;
+        for (const std::string &said : gConsole) lines += said + "\n";
+        for (const std::string &expected : row.lines)
+            EXPECT_NE(std::find(gConsole.begin(), gConsole.end(), expected), gConsole.end()) << expected << "\n" << lines;
+        EXPECT_FALSE(qvx7_SaveLevel(kName));
+        EXPECT_EQ(Files()[kScript], before + row.userPart);
     }
 }
 

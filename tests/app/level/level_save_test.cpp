@@ -11,7 +11,9 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/level/level_files.h"
@@ -354,6 +356,29 @@ TEST_F(LevelSave, TheMeshFilesOfStoppedSavesGoAtTheNextSave)
     ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
     EXPECT_EQ(Listing("one"), LoadedMesh("one").substr(Level("one").size()) + "\nload script.lua\n");
     EXPECT_EQ(Read(LoadedMesh("one")), qvx7_TextModelFileText(1.0f, ""));
+}
+
+// A level folder so deep that its script's path takes the most a save takes (1023 characters): the
+// own mesh file's name is one character longer, so the save fails, writes nothing and says why,
+// naming no file as kept (there is none to keep).
+TEST_F(LevelSave, AMeshFilePathLongerThanTheLimitIsToldAsSuch)
+{
+    const size_t fixed = Level("").size() + strlen("load script.lua");
+    std::string name;
+    while (fixed + name.size() < 1023) name += name.size() % 200 == 199 ? '/' : 'd';
+    if (name.back() == '/') std::swap(name[name.size() - 1], name[name.size() - 2]);
+    Folder("Data/Levels/" + name);
+    ASSERT_EQ((Level(name) + "load script.lua").size(), 1023u);
+    static std::vector<std::string> lines;
+    lines.clear();
+    const QvxOutputFunc saved = toConsole;
+    toConsole = [](const char *text) { lines.emplace_back(text); };
+    EXPECT_FALSE(qvx7_SaveLevel(("Data/Levels/" + name).c_str()));
+    toConsole = saved;
+    EXPECT_EQ(Listing(name), "");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("-- Could not save the level mesh: its own mesh file's path would be longer than 1023 characters", 0), 0u)
+        << lines[0];
 }
 
 }  // namespace

@@ -82,6 +82,9 @@ local damages = {
   {"a mesh file with a damaged bones count", whole, (mesh:gsub("#Bones:\n%d+\n", "#Bones:\nx\n", 1))},
   {"a mesh file with a damaged vertex count", whole, (mesh:gsub("#Vertices:\n(%d+)\n", "#Vertices:\n%1 %1\n", 1))},
   {"a mesh file of no known kind", whole, "garbage" .. mesh},
+  -- User parts after which the scene is not what the level's load built.
+  {"a user part that goes on to another level", whole .. "\nloadLevel('Data/Levels/new')\n"},
+  {"a user part that clears the scene", whole .. "\ndelete(qvx7_scene, true)\n"},
 }
 for _, damage in ipairs(damages) do
   local name, text, meshText = damage[1], damage[2], damage[3] or mesh
@@ -98,6 +101,24 @@ for _, damage in ipairs(damages) do
   check.eq(listing(), files, name .. ": no file added or removed")
 end
 write(kept .. "level mesh a.wtf", mesh)  -- the rows that changed it
+
+-- The level a level script goes on to stays too: the scene holds it with what the rest of the script
+-- made. The load goes on as a game's level chain needs it; opened by itself, that level saves.
+local nextLevel = "Data/Levels/next"
+os.execute("mkdir -p '" .. root .. nextLevel .. "'")
+delete(qvx7_scene, true)
+setObjectInfo(make(qvx7_object, "crate"), QVX7_NAME, "next crate")
+check.eq(saveLevel(nextLevel), true, "the next level saved")
+local nextScript = read(nextLevel .. "/load script.lua")
+write(keptScript, whole .. "\nloadLevel('" .. nextLevel .. "')\nmake(qvx7_object, 'plank')\n")
+loadLevel("Data/Levels/kept")
+check.eq(qvx7_GetLevelName__s(), nextLevel, "the next level is the open one")
+check.that(get(qvx7_object, "next crate"), "with its crate")
+check.eq(saveLevel(nextLevel), false, "a save into it answers false")
+check.eq(read(nextLevel .. "/load script.lua"), nextScript, "its script as it was")
+loadLevel(nextLevel)
+check.eq(saveLevel(nextLevel), true, "opened by itself, it saves")
+write(keptScript, whole)
 
 -- A mesh file the load could not open, by its mode or for a folder by its name, may hold the whole
 -- mesh: as for one not found, the save answers false and the script that loads it stays.
