@@ -390,6 +390,7 @@ TEST_F(ObjFile, MaterialFileIsTheObjNameWithItsExtensionReplaced)
         SCOPED_TRACE(row.obj);
         Empty();
         MakeCube();
+        remove(Path(row.material).c_str());  // a row before may have written it for an OBJ file of its own
         qvx7_ExportToWavefrontOBJ(Path(row.obj).c_str(), 1.0f);
         const std::string obj = Read(Path(row.obj));
         EXPECT_NE(obj.find(std::string("mtllib ") + row.material + "\n"), std::string::npos);
