@@ -96,13 +96,16 @@ MeshGroup *qvx7_GetMGByName(const char *name)
 
 // ---------------------------------------------------------------- editor commands
 
-void qvx7_CreateMesh_tag_s(const char *name) { qvx7_CreateMG(name); }
+void qvx7_CreateMesh_tag_s(const char *name)
+{
+    if (qvx7_NameLineFits(name, sizeof gMGs[0].name)) qvx7_CreateMG(name);
+}
 
 void qvx7_DeleteMesh_tag_i(int32_t n) { qvx7_DeleteMG(GroupIndex(n)); }
 
 void qvx7_SetMesh_tagName_is(int32_t n, const char *name)
 {
-    if (GroupIndex(n) >= 0) SetName(gMGs[n - 1], name);
+    if (GroupIndex(n) >= 0 && qvx7_NameLineFits(name, sizeof gMGs[0].name)) SetName(gMGs[n - 1], name);
 }
 
 void qvx7_AddToMesh_tag_i(int32_t n)

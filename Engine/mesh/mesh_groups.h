@@ -15,7 +15,8 @@ void qvx7_RemoveAllVerticesFromMG(int32_t g);
 void qvx7_DeleteMG(int32_t g);
 MeshGroup *qvx7_GetMGByName(const char *name);
 
-// Editor commands; n is the 1-based group number.
+// Editor commands; n is the 1-based group number. A name a script gives that a group could not keep
+// as given (qvx7_NameLineFits) is refused with a console line: no group is made or renamed.
 void qvx7_CreateMesh_tag_s(const char *name);
 void qvx7_DeleteMesh_tag_i(int32_t n);
 void qvx7_SetMesh_tagName_is(int32_t n, const char *name);

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "mesh/mesh_edit_guard.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/path_records.h"
+#include "mesh/paths.h"
 #include "model/model_globals.h"
 #include "platform/physics/physics_kit.h"
 #include "runtime/lua/lua_output.h"
@@ -58,6 +60,30 @@ bool PathsAndBonesFinite()
     return true;
 }
 
+// Whether the import at scale 1 takes back what the writer writes (mesh_import.cpp holds a file to
+// these limits): each vertex as the file's coordinate read back, x / 660, and the texture coordinates
+// and path points as they are written.
+bool NumbersReadBack(float scale, unsigned also)
+{
+    const float f = meshwork_modelScaleFactor * scale;
+    for (uint32_t i = 0; i < gNumVertices; i++) {
+        const MeshVertex &v = gVertices[i];
+        MeshVertex readBack{};
+        readBack.x = v.x * f / meshwork_modelScaleFactor;
+        readBack.y = v.y * f / meshwork_modelScaleFactor;
+        readBack.z = v.z * f / meshwork_modelScaleFactor;
+        if (!qvx7_MeshVertexUsable(readBack)) return false;
+    }
+    for (uint32_t t = 0; (also & kMeshFileTexCoords) && t < gNumTriangles; t++)
+        if (!qvx7_MeshTriangleUVsUsable(gTriangles[t])) return false;
+    for (uint32_t p = 0; (also & kMeshFilePathsAndBones) && p < gNumPaths; p++)
+        for (uint32_t k = 0; k < gPaths[p].numPoints; k++) {
+            const PathPoint &pt = gPaths[p].points[k];
+            if (!qvx7_PathPointPlaceUsable(pt.x, pt.y, pt.z)) return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 bool qvx7_MeshNumbersFinite(float scale, unsigned also)
@@ -68,7 +94,12 @@ bool qvx7_MeshNumbersFinite(float scale, unsigned also)
 
 bool qvx7_MeshNumbersWritable(float scale, unsigned also, const char *path)
 {
-    if (qvx7_MeshNumbersFinite(scale, also)) return true;
-    qvx7_MessageAboutQuotedObject("-- Not written: at this scale a number of the mesh would not be finite:", path);
+    if (!qvx7_MeshNumbersFinite(scale, also)) {
+        qvx7_MessageAboutQuotedObject("-- Not written: at this scale a number of the mesh would not be finite:", path);
+        return false;
+    }
+    if (NumbersReadBack(scale, also)) return true;
+    qvx7_MessageAboutQuotedObject("-- Not written: at this scale a number of the mesh would be beyond 1000000, which the import refuses:",
+                                  path);
     return false;
 }

@@ -14,5 +14,7 @@ enum MeshFileNumbers : unsigned {
 // scale, as the writers compute it in float, and the numbers of `also`.
 bool qvx7_MeshNumbersFinite(float scale, unsigned also);
 
-// The same; when false, a console line names the file that is not written.
+// The same, and the import at scale 1 takes every number back (a vertex place, texture coordinate or
+// path point within 1000000, as the import holds a file to); when false, a console line says which
+// of the two failed and names the file that is not written.
 bool qvx7_MeshNumbersWritable(float scale, unsigned also, const char *path);

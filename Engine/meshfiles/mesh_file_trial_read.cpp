@@ -156,5 +156,6 @@ bool qvx7_MeshFileOnDiskReadsWhole(const char *path)
     }
     if (!IsMaterialFileName(full)) return true;
     SideScene side;
-    return qvx7_ReadWavefrontMTL(full.c_str(), qvx7_FolderOfPath(full.c_str())) && !side.FoundAFileMissing();
+    return qvx7_ReadWavefrontMTL(full.c_str(), qvx7_FolderOfPath(full.c_str())) == MaterialFileRead::kWhole &&
+           !side.FoundAFileMissing();
 }

@@ -25,15 +25,21 @@ std::string TexturePath(const std::string &folder, const char *name)
 
 }  // namespace
 
-bool qvx7_ReadWavefrontMTL(const char *path, const std::string &folder)
+MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &folder)
 {
     std::string text;
-    if (!plat_ReadFileToString(path, &text)) return false;
+    if (!plat_ReadFileToString(path, &text)) return MaterialFileRead::kNotRead;
     ObjLineReader lines(text);
     ObjLine line;
+    bool cut = false;
     while (lines.Next(&line)) {
-        if (strcmp(line.keyword, "newmtl") == 0) qvx7_MeshEditorAddMaterial(line.rest);
-        else if (strcmp(line.keyword, "map_Kd") == 0) qvx7_PutTextureOnCurrentMaterial(TexturePath(folder, line.rest));
+        const bool newMaterial = strcmp(line.keyword, "newmtl") == 0, texture = strcmp(line.keyword, "map_Kd") == 0;
+        cut = cut || ((newMaterial || texture) && line.restCut);
+        if (newMaterial) qvx7_MeshEditorAddMaterial(line.rest);
+        else if (texture) qvx7_PutTextureOnCurrentMaterial(TexturePath(folder, line.rest));
     }
-    return true;
+    if (!cut) return MaterialFileRead::kWhole;
+    qvx7_TellMeshFileRefused("-- A material name or texture path of the material file is too long and was cut; it did not read whole:",
+                             path);
+    return MaterialFileRead::kInPart;
 }

@@ -2,17 +2,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-// Writes the level mesh at path (coordinates × 660 × scale) and its materials to the path with the
-// file name's extension replaced by ".mtl" (added when the name has none) and each blank or line break
-// of the file name by '_', so that the mtllib line reads back as one name; a texture goes in by its
-// path from the material file's folder, as the reader takes it. A file that cannot be made
-// is named on the console; the OBJ file is then not written, a failed material file leaves the OBJ
-// file standing. A path ending in ".mtl", whose material file would be the OBJ file itself, is
-// refused on the console and nothing is written; so is a mesh with a number that would not be finite
-// at the scale (qvx7_MeshNumbersWritable), and so is a pair whose OBJ or material file an import did
-// not read whole (qvx7_MayWriteMeshFile).
-void qvx7_ExportToWavefrontOBJ(const char *path, float scale);
+// Writes the level mesh at path (coordinates × 660 × scale) and its materials to a material file
+// beside it: the path with the file name's extension replaced by ".mtl" (added when the name has none)
+// and each blank or line break of the file name by '_', so that the mtllib line reads back as one
+// name; when that file is there and is not one the OBJ file being replaced reads, the first of the
+// names with "_2", "_3" … before ".mtl" that is, or is not there (a material file another OBJ file
+// reads is never written over). A texture goes in by its path from the material file's folder, as
+// the reader takes it. Both files are written whole beside their places before either goes in, the
+// material file first; a file that cannot be made is named on the console and, either way, the OBJ
+// file and what it reads stay as they were. Nothing is written, after a console line, for a path
+// ending in ".mtl" (whose material file would be the OBJ file itself), a mesh with a number that
+// would not be finite or not read back at the scale (qvx7_MeshNumbersWritable), a material name or
+// texture path a line would not read back whole (ObjLineReader::ReadsBackAsRest), or a pair whose OBJ
+// or material file an import did not read whole (qvx7_MayWriteMeshFile). True when both went in.
+bool qvx7_ExportToWavefrontOBJ(const char *path, float scale);
 
 // Appends the OBJ file (a full path inside routePath) and the materials of its material files to the
 // level mesh: every name of every mtllib line, in order, each file once (without an mtllib line, the
@@ -23,7 +28,14 @@ void qvx7_ExportToWavefrontOBJ(const char *path, float scale);
 // face of more than three corners is read as a fan of triangles on its first corner.
 bool qvx7_ImportWavefrontOBJModel(const char *path, float scale);
 
+// The names of the material files the import of the OBJ file at path reads, relative to its folder
+// (an OBJ file naming none reads the one of its own name with ".mtl"); none when it cannot be opened.
+std::vector<std::string> qvx7_WavefrontOBJMaterialFiles(const char *path);
+
+enum class MaterialFileRead { kNotRead, kInPart, kWhole };
+
 // Reads the material file at path into new level materials, textures relative to `folder` (inside
 // the application folder a texture's "." and ".." steps fold into the folder's, so that one texture
-// has one name). False when it cannot be read.
-bool qvx7_ReadWavefrontMTL(const char *path, const std::string &folder);
+// has one name). kNotRead when it cannot be read; kInPart, after a console line naming it, when a
+// material name or texture path was longer than a line's rest holds (ObjLine) and was taken cut.
+MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &folder);

@@ -57,6 +57,15 @@ public:
 
     static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+    // Whether the text, written after a keyword and a blank, reads back as the whole rest of its line:
+    // it fits the rest, holds no line break and does not begin with a blank (the blanks behind the
+    // keyword are skipped).
+    static bool ReadsBackAsRest(std::string_view text)
+    {
+        return text.size() < sizeof ObjLine::rest && text.find_first_of("\r\n") == std::string_view::npos &&
+               (text.empty() || !IsBlank(text[0]));
+    }
+
 private:
     // The first CR or LF at or after p, or the end of the data.
     size_t LineEnd(size_t p) const

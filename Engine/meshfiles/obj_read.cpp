@@ -75,6 +75,30 @@ void FaceWords(const char *rest, bool restCut, std::vector<FaceWord> *words)
     if (restCut && !words->empty()) words->pop_back();
 }
 
+// Adds every name of an mtllib line (a line may name several files, as may several lines) that
+// `seen` does not hold yet.
+void AddMaterialFileNames(std::string_view rest, std::vector<std::string> *names, std::set<std::string> *seen)
+{
+    for (size_t at = 0; at < rest.size();) {
+        size_t end = at;
+        while (end < rest.size() && !ObjLineReader::IsBlank(rest[end])) end++;
+        if (end > at) {
+            std::string name(rest.substr(at, end - at));
+            if (seen->insert(name).second) names->push_back(std::move(name));
+        }
+        at = end + 1;
+    }
+}
+
+// The material files an OBJ file's import reads, given the names its mtllib lines give: a file that
+// names none takes the one of its own name with ".mtl", if it is there.
+std::vector<std::string> MaterialFilesRead(std::vector<std::string> named, const char *path)
+{
+    if (named.empty())
+        named.push_back(qvx7_PathWithoutExtension(std::string(path).substr(qvx7_FolderOfPath(path).size())) + ".mtl");
+    return named;
+}
+
 // The keywords the reader acts on.
 enum class LineKind { kOther, kVertex, kTexCoord, kFace, kUseMaterial, kMaterialFile };
 
@@ -198,19 +222,7 @@ public:
     }
 
 private:
-    // Every name of an mtllib line (a line may name several files, as may several lines).
-    void AddMaterialFiles(std::string_view rest)
-    {
-        for (size_t at = 0; at < rest.size();) {
-            size_t end = at;
-            while (end < rest.size() && !ObjLineReader::IsBlank(rest[end])) end++;
-            if (end > at) {
-                std::string name(rest.substr(at, end - at));
-                if (materialFilesSeen_.insert(name).second) materialFiles_.push_back(std::move(name));
-            }
-            at = end + 1;
-        }
-    }
+    void AddMaterialFiles(std::string_view rest) { AddMaterialFileNames(rest, &materialFiles_, &materialFilesSeen_); }
 
     // The material a usemtl line names: from the material files when every one was read; else (a file
     // missing or none named) the level material of that name, made when there is none yet.
@@ -295,18 +307,35 @@ bool qvx7_ImportWavefrontOBJModel(const char *path, float scale)
     const std::string folder = qvx7_FolderOfPath(path);
     ObjReader reader(path, scale);
     if (!reader.ReadVerticesAndMaterialFiles()) return false;
-    // A file that names no material file takes the one of its own name with ".mtl", if it is there.
-    std::vector<std::string> names = reader.MaterialFiles();
-    const bool named = !names.empty();
-    if (!named) names.push_back(qvx7_PathWithoutExtension(std::string(path).substr(folder.size())) + ".mtl");
+    const bool named = !reader.MaterialFiles().empty();
     // Every material file is read, in order: of a name two files define, the first file's wins. One the
-    // file names and that could not be read is a file not found, as its textures are.
-    bool allRead = true;
-    for (const std::string &name : names) {
+    // file names and that could not be read is a file not found, as its textures are; one read in part
+    // leaves the OBJ file read in part.
+    bool allRead = true, noneCut = true;
+    for (const std::string &name : MaterialFilesRead(reader.MaterialFiles(), path)) {
         const std::string materialPath = folder + name;
-        if (qvx7_ReadWavefrontMTL(materialPath.c_str(), folder)) continue;
+        const MaterialFileRead read = qvx7_ReadWavefrontMTL(materialPath.c_str(), folder);
+        noneCut = noneCut && read != MaterialFileRead::kInPart;
+        if (read != MaterialFileRead::kNotRead) continue;
         allRead = false;
         if (named) qvx7_NoteFileNotFound(qvx7_PathWithoutRoutePath(materialPath.c_str()));
     }
-    return reader.ReadFaces(allRead) && reader.HasVertices();
+    return reader.ReadFaces(allRead) && reader.HasVertices() && noneCut;
+}
+
+std::vector<std::string> qvx7_WavefrontOBJMaterialFiles(const char *path)
+{
+    TextChunks chunks(path, 0);
+    std::string_view chunk;
+    uint64_t offset;
+    ObjLine line;
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    while (chunks.Next(&chunk, &offset)) {
+        ObjLineReader lines(chunk);
+        while (lines.NextKeyword(&line))
+            if (KindOf(line.keyword) == LineKind::kMaterialFile) AddMaterialFileNames(lines.RestText(), &names, &seen);
+    }
+    if (!chunks.ok()) return {};
+    return MaterialFilesRead(std::move(names), path);
 }

@@ -125,7 +125,7 @@ TEST_F(MeshGroups, TheListAndRenamingOfTags)
     qvx7_SetMesh_tagName_is(3, "ignored");
     std::string longName(300, 'x');
     qvx7_SetMesh_tagName_is(2, longName.c_str());
-    EXPECT_EQ(std::string(gMGs[1].name), std::string(255, 'x'));
+    EXPECT_EQ(std::string(gMGs[1].name), "b") << "a name longer than the field is refused, not cut";
     qvx7_SetMesh_tagName_is(2, "b");
     char *list = qvx7_GetMesh_tagsList__s();
     EXPECT_STREQ(list, "a\nb\n");

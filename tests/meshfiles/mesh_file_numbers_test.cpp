@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_uv.h"
@@ -65,6 +66,58 @@ TEST_F(MeshFileNumbers, NoWriterWritesANumberThatIsNotFinite)
         const std::string notWritten = "-- Not written: at this scale a number of the mesh would not be finite: \"";
         EXPECT_EQ(console().size(), 4u - row.objWrites - row.threeDSWrites);
         for (const std::string &line : console()) EXPECT_EQ(line.rfind(notWritten, 0), 0u) << line;
+    }
+}
+
+// Rows: what, the scale, what is done to a unit cube first, and which writers write: no writer writes
+// a file its import at 100 % refuses (a place or texture coordinate beyond 1000000), and what they do
+// write reads back.
+TEST_F(MeshFileNumbers, NoWriterWritesANumberItsImportRefuses)
+{
+    const struct {
+        const char *what;
+        float scale;
+        std::function<void()> change;
+        bool textWrites, objWrites, threeDSWrites;  // the 3DS writer writes no texture coordinates
+    } rows[] = {
+        {"scale 1e7 takes the cube 1e7 out", 1e7f, [] {}, false, false, false},
+        {"scale -1e7", -1e7f, [] {}, false, false, false},
+        {"scale 1e6 takes it to the limit itself", 1e6f, [] {}, true, true, true},
+        {"a texture coordinate 2e6", 1.0f, [] { gTriangles[4].u[2] = 2e6f; }, false, false, true},
+        {"a path point 2e6 out", 1.0f,
+         [] {
+             qvx7_CreatePath("p");
+             qvx7_AppendPathPoint(&gPaths[0], 2e6f, 0.0f, 0.0f);
+         }, false, true, true},
+    };
+    const std::string beyond = "-- Not written: at this scale a number of the mesh would be beyond 1000000, which the import "
+                               "refuses: \"";
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        const struct {
+            const char *name;
+            bool writes;
+        } files[] = {{"a.wtf", row.textWrites}, {"c.obj", row.objWrites}, {"d.3ds", row.threeDSWrites}};
+        for (const char *name : {"a.wtf", "c.obj", "c.mtl", "d.3ds"}) remove(Path(name).c_str());
+        Empty();
+        MakeCube();
+        row.change();
+        console().clear();
+        qvx7_SaveMesh_sf_b(Path("a.wtf").c_str(), row.scale * 100.0f);
+        qvx7_ExportToWavefrontOBJ(Path("c.obj").c_str(), row.scale);
+        qvx7_ExportMeshTo3DS(Path("d.3ds").c_str(), row.scale);
+        std::vector<std::string> refused;
+        for (const auto &file : files)
+            if (!file.writes) refused.push_back(beyond + Path(file.name) + "\"");
+        EXPECT_EQ(console(), refused);
+        for (const auto &file : files) {
+            SCOPED_TRACE(file.name);
+            EXPECT_EQ(!Read(Path(file.name)).empty(), file.writes);
+            if (!file.writes) continue;
+            Empty();
+            EXPECT_TRUE(qvx7_LoadMesh_sf_b(Path(file.name).c_str(), 100.0f));
+            EXPECT_EQ(gNumVertices, 8u);
+        }
     }
 }
 

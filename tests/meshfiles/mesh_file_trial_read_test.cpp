@@ -31,7 +31,7 @@ struct Writer {
 const Writer kWriters[] = {
     {"text model", [](const char *path, float scale) { qvx7_Export_Quorvex_Mdl(path, scale); }},
     {"3DS", qvx7_ExportMeshTo3DS},
-    {"OBJ", qvx7_ExportToWavefrontOBJ},
+    {"OBJ", [](const char *path, float scale) { qvx7_ExportToWavefrontOBJ(path, scale); }},
 };
 
 }  // namespace
@@ -151,8 +151,9 @@ TEST_F(MeshFileOverwrite, TheLookAtAFileLeavesTheLevelAsItWas)
 // A file that names a file which is not there reads only in part, as the level load judges it: the
 // level save keeps it so that the name is not lost, and no writer writes over it either. A material
 // file (".mtl") is judged as the OBJ reader reads it, textures beside it, whichever OBJ file names
-// it: the OBJ writer writes one over another OBJ file's material file too. Each refusal names the
-// file kept, and leaves every file as it was.
+// it. The OBJ writer writes over only the material file the OBJ file it replaces reads: another
+// (a damaged one too) stays, and the materials go beside it under a name of their own. Each refusal
+// names the file kept, and leaves every file as it was.
 TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileThatNamesAFileNotThere)
 {
     const std::string triangle = "v 0 0 0\nv 660 0 0\nv 0 660 0\nusemtl Stone\nf 1 2 3\n";
@@ -160,19 +161,21 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileThatNamesAFileNotThere)
         {"tex.obj", "mtllib tex.mtl\n" + triangle}, {"tex.mtl", "newmtl Stone\nmap_Kd gone.png\n"},
         {"lost.obj", "mtllib lost.mtl\n" + triangle},
         {"other.obj", "mtllib shared.mtl\n" + triangle}, {"shared.mtl", "newmtl Stone\nmap_Kd textures/wo"},
-        {"fine.mtl", "newmtl Stone\n"}};
+        {"fine.obj", "mtllib fine.mtl\n" + triangle}, {"fine.mtl", "newmtl Stone\n"}, {"lone.mtl", "newmtl Stone\n"}};
     const struct {
         const char *name;
         size_t writer;       // in kWriters
         const char *target;  // the file the writer is given
         const char *kept;    // the file the refusal names; none when the save goes ahead
+        const char *materials;  // when it goes ahead, the material file the OBJ writer writes
     } rows[] = {
-        {"an OBJ file whose texture is not there, by the text model writer", 0, "tex.obj", "tex.obj"},
-        {"an OBJ file whose texture is not there, by the OBJ writer", 2, "tex.obj", "tex.obj"},
-        {"an OBJ file whose material file is not there", 1, "lost.obj", "lost.obj"},
-        {"another OBJ file's material file, cut inside its texture's name", 2, "shared.obj", "shared.mtl"},
-        {"that material file given to another writer", 1, "shared.mtl", "shared.mtl"},
-        {"a material file that reads whole is written over", 2, "fine.obj", nullptr},
+        {"an OBJ file whose texture is not there, by the text model writer", 0, "tex.obj", "tex.obj", nullptr},
+        {"an OBJ file whose texture is not there, by the OBJ writer", 2, "tex.obj", "tex.obj", nullptr},
+        {"an OBJ file whose material file is not there", 1, "lost.obj", "lost.obj", nullptr},
+        {"another OBJ file's material file, cut inside its texture's name", 2, "shared.obj", nullptr, "shared_2.mtl"},
+        {"that material file given to another writer", 1, "shared.mtl", "shared.mtl", nullptr},
+        {"the material file the replaced OBJ file reads is written over", 2, "fine.obj", nullptr, "fine.mtl"},
+        {"a material file no replaced OBJ file reads", 2, "lone.obj", nullptr, "lone_2.mtl"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -182,7 +185,12 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileThatNamesAFileNotThere)
         EXPECT_TRUE(qvx7_FilesNotFound().empty()) << "the look at the file takes back its notes";
         if (!row.kept) {
             EXPECT_EQ(console(), std::vector<std::string>{});
-            EXPECT_EQ(Read(Path("fine.mtl")).rfind("# Wavefront material file", 0), 0u);
+            EXPECT_EQ(Read(Path(row.materials)).rfind("# Wavefront material file", 0), 0u);
+            EXPECT_NE(Read(Path(row.target)).find(std::string("mtllib ") + row.materials + "\n"), std::string::npos);
+            for (const auto &file : files)
+                if (file.first != row.target && file.first != row.materials) {
+                    EXPECT_EQ(Read(Path(file.first)), file.second) << file.first;
+                }
             continue;
         }
         EXPECT_EQ(console(), std::vector<std::string>{kRefused + Path(row.kept) + "\""});

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -390,6 +392,7 @@ TEST_F(ObjFile, MaterialFileIsTheObjNameWithItsExtensionReplaced)
         SCOPED_TRACE(row.obj);
         Empty();
         MakeCube();
+        remove(Path(row.material).c_str());  // a row before may have written it for an OBJ file of its own
         qvx7_ExportToWavefrontOBJ(Path(row.obj).c_str(), 1.0f);
         const std::string obj = Read(Path(row.obj));
         EXPECT_NE(obj.find(std::string("mtllib ") + row.material + "\n"), std::string::npos);
@@ -456,4 +459,148 @@ TEST_F(ObjFile, TexturesAreWrittenByTheirPathFromTheMaterialFile)
         EXPECT_EQ(qvx7_FilesNotFound(), std::vector<std::string>{row.texture});
     }
     ASSERT_EQ(chdir(workingFolder), 0);
+}
+
+// A material name or texture path longer than a line's rest holds is taken cut: the OBJ file whose
+// material file has one reads in part, after a line naming the material file, so that a save keeps
+// it. Lines the reader does not act on may be as long as they like.
+TEST_F(ObjFile, AMaterialFileLineCutToFitReadsInPart)
+{
+    const std::string longText(300, 'n');
+    const struct {
+        const char *name;
+        std::string materials;
+        bool whole;
+    } rows[] = {
+        {"a texture path cut", "newmtl Red\nmap_Kd " + longText + ".png\n", false},
+        {"a material name cut", "newmtl " + longText + "\n", false},
+        {"a name of 255 characters", "newmtl Red\nmap_Kd " + std::string(251, 't') + ".png\n", true},
+        {"another line long", "newmtl Red\n# " + longText + "\nKd 1 1 1 " + longText + "\n", true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        console().clear();
+        Write("t.mtl", row.materials);
+        EXPECT_EQ(qvx7_ImportWavefrontOBJModel(Triangle("mtllib t.mtl\nusemtl Red\nf 1 2 3\n").c_str(), 1.0f), row.whole);
+        EXPECT_EQ(gNumTriangles, 1u) << "what could be read is read";
+        const std::string told = "-- A material name or texture path of the material file is too long and was cut; it did "
+                                 "not read whole: \"" + Path("t.mtl") + "\"";
+        EXPECT_EQ(std::find(console().begin(), console().end(), told) != console().end(), !row.whole);
+    }
+}
+
+// The writer writes no material name or texture path that its reader would not read back whole
+// (cut at 255 characters, its leading blanks skipped): the export says which and writes nothing.
+TEST_F(ObjFile, NamesAndTexturePathsThatWouldNotReadBackAreNotWritten)
+{
+    const std::string deep = [] {
+        std::string folder;
+        for (int k = 0; k < 90; k++) folder += "a/";
+        return folder;
+    }();
+    ASSERT_EQ(system(("mkdir -p '" + Path(deep) + "' '" + Path("s") + "'").c_str()), 0);
+    const std::string longest = std::string(251, 't') + ".png";
+    const struct {
+        const char *name;
+        std::string obj;      // relative to the application folder
+        const char *material;
+        std::string texture;  // relative to the application folder
+        const char *refused;  // what the refusal names, none when written
+    } rows[] = {
+        {"a texture path of 255 characters", "m.obj", "Wood", longest, nullptr},
+        {"a texture path too long from a deep folder", deep + "m.obj", "Wood", "t.png", "../../"},
+        {"a texture path of 256 characters", "s/n.obj", "Wood", longest.substr(2), "../ttt"},
+        {"a material name beginning with a blank", "o.obj", " lead", "t.png", " lead"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        MakeCube();
+        qvx7_MeshEditorAddMaterial(row.material);
+        Texture texture{};
+        snprintf(texture.path, sizeof texture.path, "%s", row.texture.c_str());
+        gMaterials[1].textures[0] = &texture;
+        gMaterials[1].textureUnitMask |= 1;
+        gTriangles[0].material = 1;
+        console().clear();
+        const std::string obj = Path(row.obj);
+        qvx7_ExportToWavefrontOBJ(obj.c_str(), 1.0f);
+        if (!row.refused) {
+            EXPECT_TRUE(console().empty());
+            Empty();
+            qvx7_ClearLoadedFileList();
+            EXPECT_TRUE(qvx7_ImportWavefrontOBJModel(obj.c_str(), 1.0f));
+            EXPECT_EQ(qvx7_FilesNotFound(), std::vector<std::string>{row.texture}) << "the texture asked for by its whole name";
+            continue;
+        }
+        EXPECT_TRUE(Read(obj).empty());
+        EXPECT_TRUE(Read(qvx7_PathWithoutExtension(obj) + ".mtl").empty());
+        ASSERT_EQ(console().size(), 2u);
+        EXPECT_NE(console()[0].find(std::string("would not read back: \"") + row.refused), std::string::npos) << console()[0];
+        EXPECT_EQ(console()[1], "-- Rename it or save elsewhere; not written: \"" + obj + "\"");
+    }
+}
+
+// The material file goes in before the OBJ file, each written whole beside its place first: when
+// either cannot be written (here the temporary name of the material file is over the file system's
+// 255 bytes while the OBJ file's is not), the old OBJ file and the material file it reads stay as
+// they were, and nothing else is left in the folder.
+TEST_F(ObjFile, AFailedExportLeavesTheOldPair)
+{
+    const std::string name(240, 'o');
+    const struct {
+        const char *name;
+        std::string oldObj;
+    } rows[] = {
+        {"the material file the old OBJ file reads", "mtllib " + name + ".mtl\nv 0 0 0\n"},
+        {"a material file of a name of its own", "old obj\n"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        MakeCube();
+        Write(name, row.oldObj);
+        Write(name + ".mtl", "newmtl Old\n");
+        console().clear();
+        qvx7_ExportToWavefrontOBJ(Path(name).c_str(), 1.0f);
+        EXPECT_EQ(Read(Path(name)), row.oldObj);
+        EXPECT_EQ(Read(Path(name + ".mtl")), "newmtl Old\n");
+        ASSERT_FALSE(console().empty());
+        EXPECT_EQ(console().back().rfind("-- ERROR: Could not open file", 0), 0u) << console().back();
+        FILE *list = popen(("ls -A '" + root_ + "' | wc -l").c_str(), "r");
+        char count[16] = "";
+        ASSERT_TRUE(list && fgets(count, sizeof count, list));
+        pclose(list);
+        EXPECT_EQ(atoi(count), 2) << "no temporary file left";
+    }
+}
+
+// An export writes over only the material file the OBJ file it replaces reads. A material file
+// another OBJ file reads stays: the export's materials go under a name of their own, the same one
+// export after export, and both OBJ files read back with their materials.
+TEST_F(ObjFile, AnotherObjFilesMaterialFileIsKept)
+{
+    Write("a.obj", "mtllib x.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl Wall\nf 1 2 3\n");
+    Write("x.mtl", "newmtl Wall\n");
+    for (int round = 0; round < 2; round++) {
+        SCOPED_TRACE(round);
+        Empty();
+        MakeCube();
+        qvx7_ExportToWavefrontOBJ(Path("x.obj").c_str(), 1.0f);
+        EXPECT_EQ(Read(Path("x.mtl")), "newmtl Wall\n");
+        EXPECT_NE(Read(Path("x.obj")).find("mtllib x_2.mtl\n"), std::string::npos);
+        EXPECT_EQ(Read(Path("x_2.mtl")).rfind("# Wavefront material file", 0), 0u);
+        EXPECT_TRUE(Read(Path("x_3.mtl")).empty());
+    }
+    Empty();
+    qvx7_ClearLoadedFileList();
+    EXPECT_TRUE(qvx7_ImportWavefrontOBJModel(Path("a.obj").c_str(), 1.0f));
+    ASSERT_EQ(gNumMaterials, 2u);
+    EXPECT_STREQ(gMaterials[1].name, "Wall");
+    EXPECT_EQ(gTriangles[0].material, 1u);
+    Empty();
+    EXPECT_TRUE(qvx7_ImportWavefrontOBJModel(Path("x.obj").c_str(), 1.0f));
+    EXPECT_EQ(gNumTriangles, 12u);
+    EXPECT_TRUE(qvx7_FilesNotFound().empty());
 }

@@ -380,14 +380,19 @@ end
 -- Names a script gives that the mesh file could not keep as given (a line break, longer than the
 -- field) are refused with a console line; the name stays as it was.
 qvx7_CreatePath_s("route")
+qvx7_CreateMesh_tag_s("lid")
+local tags = qvx7_GetMesh_tagsList__s()
 local refused = {"red\nbrick", "a\rb", string.rep("n", 300)}
 for _, name in ipairs(refused) do
   qvx7_SetMeshMaterialName_is(1, name)
   qvx7_SetPathName_is(1, name)
   qvx7_CreatePath_s(name)
+  qvx7_SetMesh_tagName_is(1, name)
+  qvx7_CreateMesh_tag_s(name)
 end
 check.eq(qvx7_GetMeshMaterialsList__s(), "Default", "the material keeps its name")
 check.eq(qvx7_GetPathsList__s(), "route\n", "the path keeps its name and no path was made")
+check.eq(qvx7_GetMesh_tagsList__s(), tags, "the mesh tag keeps its name and no mesh tag was made")
 qvx7_SetMeshMaterialName_is(1, "#Animations of the door")
 check.eq(qvx7_GetMeshMaterialsList__s(), "#Animations of the door", "a one-line name is taken")
 
