@@ -16,6 +16,7 @@
 #include "runtime/app_globals.h"
 #include "runtime/c_locale.h"
 #include "runtime/float_text.h"
+#include "runtime/lua/lua_output.h"
 
 namespace {
 
@@ -116,6 +117,11 @@ void qvx7_ExportToWavefrontOBJ(const char *path, float scale)
     const std::string materialPath = MaterialFilePath(objPath);
     if (materialPath == objPath) {
         qvx7_TellMeshFileRefused("-- An OBJ file cannot be named as its own material file: ", path);
+        return;
+    }
+    // The import takes an OBJ file without a vertex for no mesh file at all: it would not read back.
+    if (gNumVertices == 0) {
+        qvx7_MessageAboutQuotedObject("-- Not written: an OBJ file of a mesh without a vertex does not read back:", path);
         return;
     }
     if (!qvx7_MayWriteMeshFile(path) || !qvx7_MayWriteMeshFile(materialPath.c_str())) return;
