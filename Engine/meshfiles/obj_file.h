@@ -10,8 +10,9 @@
 // is named on the console; the OBJ file is then not written, a failed material file leaves the OBJ
 // file standing. A path ending in ".mtl", whose material file would be the OBJ file itself, is
 // refused on the console and nothing is written; so is a mesh with a number that would not be finite
-// at the scale (qvx7_MeshNumbersWritable), and so is a pair whose OBJ or material file an import did
-// not read whole (qvx7_MayWriteMeshFile).
+// at the scale (qvx7_MeshNumbersWritable), a mesh without a vertex (the import takes such an OBJ file
+// for no mesh file), and a pair whose OBJ or material file may not be replaced or does not read
+// whole (qvx7_MayWriteMeshFile).
 void qvx7_ExportToWavefrontOBJ(const char *path, float scale);
 
 // Appends the OBJ file (a full path inside routePath) and the materials of its material files to the
