@@ -4,9 +4,9 @@
 // Writes the whole level mesh as one object with one material "Material 1" and zero texture
 // coordinates (coordinates × 660 × scale, the engine's y up becoming the file's z up). A mesh of more
 // than 65535 vertices or triangles does not fit the file's 16-bit counts: a console message, and
-// nothing is written; so with a coordinate that would not be finite at the scale, or over a file an
-// import did not read whole (qvx7_MayWriteMeshFile). A file that cannot
-// be made is named on the console.
+// nothing is written; so with a coordinate that would not be finite at the scale, or over a file that
+// may not be replaced or does not read whole (qvx7_MayWriteMeshFile). A file that cannot be made is
+// named on the console.
 void qvx7_ExportMeshTo3DS(const char *path, float scale);
 
 // Appends the triangle objects of the 3DS file (a full path inside routePath) with their materials,

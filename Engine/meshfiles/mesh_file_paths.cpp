@@ -107,8 +107,15 @@ std::string qvx7_PathWithoutExtension(const std::string &path)
 
 bool qvx7_MayWriteMeshFile(const char *path)
 {
+    if (!qvx7_MayReplaceFile(path)) {
+        qvx7_MessageAboutQuotedObject("-- Could not save the mesh: the file may not be written", path);
+        return false;
+    }
+    // An import read in part counts while a file is there: one removed since holds nothing to lose.
+    struct stat info;
     bool readInPart = false;
-    for (const std::string &unread : gMeshFilesReadInPart) readInPart = readInPart || SameFile(unread, path);
+    if (lstat(path, &info) == 0)
+        for (const std::string &unread : gMeshFilesReadInPart) readInPart = readInPart || SameFile(unread, path);
     // What is on disk decides too: a file kept by a save of an earlier load or session is in no list.
     if (readInPart || !qvx7_MeshFileOnDiskReadsWhole(path)) {
         qvx7_MessageAboutQuotedObject("-- Could not save the mesh: the file did not read whole; saves keep it as it is:", path);

@@ -30,11 +30,12 @@ std::string qvx7_FoldedPath(const std::string &path);
 // below the folders they share, then the rest of the file's path.
 std::string qvx7_PathFromFolder(const std::string &folder, const std::string &file);
 
-// Whether a mesh save may write the file at `path`: not when an import read that file in part or not
-// at all (gMeshFilesReadInPart), nor when the file there now is a mesh or material file that does not
-// read whole (qvx7_MeshFileOnDiskReadsWhole), since it may hold the only whole copy of the user's
-// mesh or materials. Two spellings of one existing file count as one. False after a console line
-// naming the file.
+// Whether a mesh save may write the file at `path`: not when the file there may not be replaced
+// (qvx7_MayReplaceFile: a folder, or one this user may not write), nor when an import read the file
+// there in part or not at all (gMeshFilesReadInPart), nor when the file there now does not read whole
+// (qvx7_MeshFileOnDiskReadsWhole), since it may hold the only whole copy of the user's mesh or
+// materials. Two spellings of one existing file count as one. False after a console line naming the
+// file.
 bool qvx7_MayWriteMeshFile(const char *path);
 
 // Writes the bytes whole (qvx7_WriteWholeFile); when the file cannot be made, qvx7_ErrorFileNotFound

@@ -150,12 +150,11 @@ bool qvx7_MeshFileOnDiskReadsWhole(const char *path)
 {
     const std::string full = PathUnderRoute(path);
     if (full.empty()) return true;
-    if (KnownMeshFile(full)) {
-        SideScene side;
-        return qvx7_ImportModelWithAutoDetect(full.c_str(), 1.0f) == 1 && !side.FoundAFileMissing();
-    }
-    if (!IsMaterialFileName(full)) return true;
     SideScene side;
-    return qvx7_ReadWavefrontMTL(full.c_str(), qvx7_FolderOfPath(full.c_str())) == MaterialFileRead::kWhole &&
-           !side.FoundAFileMissing();
+    if (IsMaterialFileName(full) && !KnownMeshFile(full))
+        return qvx7_ReadWavefrontMTL(full.c_str(), qvx7_FolderOfPath(full.c_str())) == MaterialFileRead::kWhole &&
+               !side.FoundAFileMissing();
+    // Any other file is judged by the import alone, as the level load judges it: one that is empty,
+    // cannot be read or is of no kind the import knows does not read whole.
+    return qvx7_ImportModelWithAutoDetect(full.c_str(), 1.0f) == 1 && !side.FoundAFileMissing();
 }

@@ -8,6 +8,8 @@
 // were. A file named "*.mtl" (any case) of no mesh kind is read the same way as the material file of
 // an OBJ file beside it (qvx7_ReadWavefrontMTL). Either reads whole only when it also found every
 // file it names (material files, textures): the level load notes one not there as a file not found
-// and keeps the file that names it. A file that is not there, is empty, of no kind the import knows
-// or outside the application folder (the readers read none there) counts as whole.
+// and keeps the file that names it. Any other file is judged by the import alone: one that is empty,
+// cannot be read or is of no kind the import knows does not read whole, as the level save keeps a
+// file of that kind. A file that is not there or lies outside the application folder (the readers
+// read none there) counts as whole.
 bool qvx7_MeshFileOnDiskReadsWhole(const char *path);

@@ -13,10 +13,12 @@
 // the reader takes it. Both files are written whole beside their places before either goes in, the
 // material file first; a file that cannot be made is named on the console and, either way, the OBJ
 // file and what it reads stay as they were. Nothing is written, after a console line, for a path
-// ending in ".mtl" (whose material file would be the OBJ file itself), a mesh with a number that
-// would not be finite or not read back at the scale (qvx7_MeshNumbersWritable), a material name or
+// ending in ".mtl" (whose material file would be the OBJ file itself), a mesh without a vertex (the
+// import takes such an OBJ file for no mesh file), a mesh with a number that would not be finite or
+// not read back at the scale (qvx7_MeshNumbersWritable), a material name or
 // texture path a line would not read back whole (ObjLineReader::ReadsBackAsRest), or a pair whose OBJ
-// or material file an import did not read whole (qvx7_MayWriteMeshFile). True when both went in.
+// or material file may not be replaced or did not read whole (qvx7_MayWriteMeshFile). True when both
+// went in.
 bool qvx7_ExportToWavefrontOBJ(const char *path, float scale);
 
 // Appends the OBJ file (a full path inside routePath) and the materials of its material files to the

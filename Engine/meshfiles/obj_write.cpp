@@ -160,6 +160,11 @@ bool qvx7_ExportToWavefrontOBJ(const char *path, float scale)
         qvx7_TellMeshFileRefused("-- An OBJ file cannot be named as its own material file: ", path);
         return false;
     }
+    // The import takes an OBJ file without a vertex for no mesh file at all: it would not read back.
+    if (gNumVertices == 0) {
+        qvx7_MessageAboutQuotedObject("-- Not written: an OBJ file of a mesh without a vertex does not read back:", path);
+        return false;
+    }
     const std::string materialPath = MaterialFileToWrite(objPath);
     if (materialPath.empty()) {
         qvx7_MessageAboutQuotedObject("-- Not written: every name for its material file is taken by another file:", path);

@@ -43,11 +43,12 @@ bool qvx7_LevelMeshAnimations(const std::string &fileText, std::string *animatio
 // with console lines naming it and `path`, the file not to be written.
 bool qvx7_MeshNamesWritable(const char *path);
 
-// Writes the level mesh to path (kept in gMeshFile) as a whole new file, with the animations of
-// qvx7_LevelMeshAnimations. 1 when written; 0, with the old file left as it was and a console
-// line, when the file cannot be written, the path does not fit gMeshFile, the file is one an import
-// did not read whole (qvx7_MayWriteMeshFile) or one whose animations, to be kept, do not read whole, a number of the mesh would not be finite at the
-// scale, or the mesh holds a name cut to fit (nothing is written then, and gMeshFile stays).
+// Writes the level mesh to path as a whole new file, with the animations of
+// qvx7_LevelMeshAnimations; once written, gMeshFile names it. 1 when written; 0, with the old file
+// left as it was, gMeshFile as it was and a console line, when the file cannot be written, the path
+// does not fit gMeshFile, the file may not be replaced or does not read whole (qvx7_MayWriteMeshFile)
+// or is one whose animations, to be kept, do not read whole, a number of the mesh would not be finite
+// at the scale, or the mesh holds a name cut to fit.
 int qvx7_Export_Quorvex_Mdl(const char *path, float scale);
 
 // Appends the text model file at path to the level mesh at the scale, then rebuilds the level.

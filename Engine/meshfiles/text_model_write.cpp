@@ -320,9 +320,11 @@ int qvx7_Export_Quorvex_Mdl(const char *path, float scale)
         qvx7_MessageAboutQuotedObject("-- Could not save the mesh: the file did not read whole; saves keep it as it is:", path);
         return 0;
     }
-    if (path != gMeshFile) snprintf(gMeshFile, sizeof gMeshFile, "%s", path);
     const std::string text = qvx7_TextModelFileText(scale, animations);
-    return qvx7_WriteWholeFile(path, text.data(), text.size()) ? 1 : 0;
+    if (!qvx7_WriteWholeFile(path, text.data(), text.size())) return 0;
+    // Only a file written becomes the level's mesh file: a failed save changes nothing.
+    if (path != gMeshFile) snprintf(gMeshFile, sizeof gMeshFile, "%s", path);
+    return 1;
 }
 
 void qvx7_SaveMeshAsWTF_sf(const char *path, float percent)

@@ -1,6 +1,11 @@
-// File helpers: existence test, line, whole-file and counted reads, and paths below routePath.
+// File helpers: existence test, whether a save may replace a file, line, whole-file and counted reads, and
+// paths below routePath.
 #include "runtime/file_helpers.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "platform/plat_file.h"
@@ -15,6 +20,15 @@ bool qvx7_FileExists(const char *path)
         return false;
     std::fclose(file);
     return true;
+}
+
+bool qvx7_MayReplaceFile(const std::string &path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+    if (S_ISDIR(info.st_mode)) return false;  // a file cannot be renamed over a folder
+    if (geteuid() == 0) return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return access(path.c_str(), W_OK) == 0;
 }
 
 int qvx7_Read1Line(FILE *file, char *buffer)

@@ -1,8 +1,10 @@
-// File helpers: existence test, line, whole-file and counted reads, and paths below routePath.
+// File helpers: existence test, whether a save may replace a file, line, whole-file and counted reads, and
+// paths below routePath.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include "runtime/lua/lua_output.h"  // the missing-file message qvx7_ErrorFileNotFound
 
@@ -33,6 +35,11 @@ int qvx7_ReadCharsFromFile(FILE *file, char *buffer, int n);
 // mode any new file would. False when it cannot be made or written; nothing is left behind then and an
 // older file at the path stays as it was.
 bool qvx7_WriteWholeFile(const char *path, const void *bytes, size_t size);
+
+// Whether the file at path may be replaced: there is none, or it is no folder and its mode lets this
+// user write it. Root gets no pass for a file that no one may write, so a file made read-only stays
+// as it is. Asked before a save writes anything, so that it never puts one file in place of a pair.
+bool qvx7_MayReplaceFile(const std::string &path);
 
 // A path inside the application folder relative to it (routePath removed from its start); any other
 // path as it is. The loaded-files list keeps the files the engine reads in this form.

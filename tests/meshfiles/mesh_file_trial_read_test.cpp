@@ -1,8 +1,10 @@
 // Tests of the writers' look at a mesh file they would write over: the file on disk decides, read in
 // a side scene that the level never sees.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -27,11 +29,12 @@ const char kRefused[] = "-- Could not save the mesh: the file did not read whole
 struct Writer {
     const char *name;
     void (*write)(const char *path, float scale);
+    const char *extension;  // of the files the import takes for the writer's kind
 };
 const Writer kWriters[] = {
-    {"text model", [](const char *path, float scale) { qvx7_Export_Quorvex_Mdl(path, scale); }},
-    {"3DS", qvx7_ExportMeshTo3DS},
-    {"OBJ", [](const char *path, float scale) { qvx7_ExportToWavefrontOBJ(path, scale); }},
+    {"text model", [](const char *path, float scale) { qvx7_Export_Quorvex_Mdl(path, scale); }, ".wtf"},
+    {"3DS", qvx7_ExportMeshTo3DS, ".3ds"},
+    {"OBJ", [](const char *path, float scale) { qvx7_ExportToWavefrontOBJ(path, scale); }, ".obj"},
 };
 
 }  // namespace
@@ -89,9 +92,9 @@ class MeshFileOverwrite : public MeshFileTest {
 
 // A mesh file that does not read whole may be the only whole copy of a mesh, kept by a save of an
 // earlier load or session that this session knows nothing of: no writer writes over it, whatever
-// its kind, and the OBJ writer writes no material file either. A whole file, one of no mesh kind
-// and a new one are written as before. The session here remembers no file read in part; the file
-// may be named by its full path or relative to the working folder.
+// its kind, and the OBJ writer writes no material file either. A whole file and a new one are written
+// as before. The session here remembers no file read in part; the file may be named by its full path
+// or relative to the working folder.
 TEST_F(MeshFileOverwrite, NoWriterWritesOverAMeshFileThatDoesNotReadWhole)
 {
     char workingFolder[4096];
@@ -112,7 +115,6 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAMeshFileThatDoesNotReadWhole)
     }
     ASSERT_EQ(chdir(workingFolder), 0);
     std::vector<std::string> others = Files(true);
-    others.push_back(Write("notes.txt", "notes"));
     others.push_back(Path("new.wtf"));
     for (const std::string &other : others)
         for (const Writer &writer : kWriters) {
@@ -122,6 +124,103 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAMeshFileThatDoesNotReadWhole)
             writer.write(other.c_str(), 1.0f);
             EXPECT_NE(Read(other), bytes);
             EXPECT_EQ(console(), std::vector<std::string>{});
+        }
+}
+
+// A file the import does not read at all is judged as the level save judges it: it may be the user's
+// mesh with a head a text editor changed, so no writer writes over it, nor over a file this user may
+// not write (made read-only, or a folder). Each refusal names the file and leaves every file as it
+// was; the level's mesh file stays the one it was.
+TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileItCannotReadOrMayNotWrite)
+{
+    const char kMayNotWrite[] = "-- Could not save the mesh: the file may not be written \"";
+    const std::string whole = Read(Files(true)[0]);
+    snprintf(gMeshFile, sizeof gMeshFile, "%s", Path("level.wtf").c_str());
+    const struct {
+        const char *name;
+        const char *target;  // the file the writers are given
+        std::string bytes;   // what it holds; none for a folder
+        bool readOnly;
+        int writer;          // in kWriters, or -1 for every writer
+        const char *kept;    // the file the refusal names
+        const char *why;
+    } rows[] = {
+        {"garbage before a text model", "garbage.wtf", "garbage" + whole, false, -1, "garbage.wtf", kRefused},
+        {"a UTF-8 BOM before a text model", "bom.wtf", "\xEF\xBB\xBF" + whole, false, -1, "bom.wtf", kRefused},
+        {"a text model cut to 10 bytes", "cut.wtf", whole.substr(0, 10), false, -1, "cut.wtf", kRefused},
+        {"a typo in the head line", "typo.wtf", "Quorvex Mdx" + whole.substr(11), false, -1, "typo.wtf", kRefused},
+        {"an empty file", "empty.wtf", "", false, -1, "empty.wtf", kRefused},
+        {"notes of no mesh kind", "notes.txt", "notes", false, -1, "notes.txt", kRefused},
+        {"a read-only text model", "ro.wtf", whole, true, -1, "ro.wtf", kMayNotWrite},
+        {"a folder", "folder.wtf", "", false, -1, "folder.wtf", kMayNotWrite},
+        {"an OBJ file's read-only material file", "pair.obj", "mtllib pair.mtl\nv 0 0 0\n", false, 2, "pair.mtl", kMayNotWrite},
+    };
+    Write("pair.mtl", "newmtl Stone\n");
+    chmod(Path("pair.mtl").c_str(), 0444);
+    for (const auto &row : rows) {
+        const std::string target = Path(row.target);
+        if (std::string(row.name) == "a folder") ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
+        else if (row.writer < 0 || !row.bytes.empty()) Write(row.target, row.bytes);
+        if (row.readOnly) chmod(target.c_str(), 0444);
+        const std::string kept = Read(Path(row.kept));
+        for (int w = 0; w < 3; w++) {
+            if (row.writer >= 0 && w != row.writer) continue;
+            SCOPED_TRACE(std::string(row.name) + " by the " + kWriters[w].name + " writer");
+            console().clear();
+            kWriters[w].write(target.c_str(), 1.0f);
+            EXPECT_EQ(console(), std::vector<std::string>{row.why + Path(row.kept) + "\""});
+            EXPECT_EQ(Read(Path(row.kept)), kept);
+            if (row.writer >= 0) {
+                EXPECT_EQ(Read(target), row.bytes) << "nothing written";
+            }
+        }
+        if (row.writer < 0) {
+            EXPECT_FALSE(qvx7_SaveMesh_sf_b(target.c_str(), 100.0f)) << row.name;
+        }
+    }
+    EXPECT_STREQ(gMeshFile, Path("level.wtf").c_str());
+}
+
+// What the session remembers of an import read in part counts while a file is there: once the user
+// has removed it, nothing is left to lose, and the writers write under its name again.
+TEST_F(MeshFileOverwrite, AFileReadInPartAndRemovedSinceNoLongerBlocksItsName)
+{
+    const std::vector<std::string> damaged = Files(false);
+    for (size_t k = 0; k < damaged.size(); k++) {
+        SCOPED_TRACE(damaged[k]);
+        ASSERT_EQ(qvx7_ImportModelWithAutoDetect(damaged[k].c_str(), 1.0f), 0);
+        ASSERT_TRUE(qvx7_MeshFileReadInPart(damaged[k]));
+        const std::string bytes = Read(damaged[k]);
+        kWriters[k].write(damaged[k].c_str(), 1.0f);
+        EXPECT_EQ(Read(damaged[k]), bytes) << "kept while it is there";
+        ASSERT_EQ(unlink(damaged[k].c_str()), 0);
+        kWriters[k].write(damaged[k].c_str(), 1.0f);
+        EXPECT_NE(Read(damaged[k]), "") << "written once it is gone";
+    }
+}
+
+// A writer writes of a mesh without triangles only what its import reads back whole (an OBJ file
+// without a vertex would not be, and is not written): the program's own file never blocks its name.
+TEST_F(MeshFileOverwrite, EveryWriterWritesOnlyWhatItsImportReadsBackOfAMeshWithoutTriangles)
+{
+    const struct {
+        const char *name;
+        uint32_t vertices;
+    } rows[] = {{"no vertex", 0}, {"vertices only", 2}};
+    for (const auto &row : rows)
+        for (const Writer &writer : kWriters) {
+            SCOPED_TRACE(std::string(row.name) + " by the " + writer.name + " writer");
+            ResetMesh();
+            for (uint32_t v = 0; v < row.vertices; v++) qvx7_NewVertex(float(v), 0.0f, 1.0f);
+            const std::string path = Path(std::string(row.name) + writer.extension);
+            console().clear();
+            writer.write(path.c_str(), 1.0f);
+            const std::string written = Read(path);
+            if (access(path.c_str(), F_OK) == 0) EXPECT_TRUE(qvx7_MeshFileOnDiskReadsWhole(path.c_str()));
+            else EXPECT_EQ(console().size(), 1u) << "a file not written is told";
+            MakeCube();
+            writer.write(path.c_str(), 1.0f);
+            EXPECT_NE(Read(path), written) << "a later save replaces it";
         }
 }
 

@@ -543,36 +543,45 @@ TEST_F(ObjFile, NamesAndTexturePathsThatWouldNotReadBackAreNotWritten)
 }
 
 // The material file goes in before the OBJ file, each written whole beside its place first: when
-// either cannot be written (here the temporary name of the material file is over the file system's
-// 255 bytes while the OBJ file's is not), the old OBJ file and the material file it reads stay as
-// they were, and nothing else is left in the folder.
+// either cannot be written (here the temporary name of the material file, "…_2.mtl", is over the file
+// system's 255 bytes while the OBJ file's is not), the old OBJ file and the material file it reads
+// stay as they were, and nothing else is left in the folder. "….mtl" is another OBJ file's, so the
+// export takes the "_2" name: the one the old OBJ file reads, or one of its own.
 TEST_F(ObjFile, AFailedExportLeavesTheOldPair)
 {
-    const std::string name(240, 'o');
+    const std::string stem(237, 'o'), obj = stem + ".obj", second = stem + "_2.mtl";
     const struct {
         const char *name;
         std::string oldObj;
+        bool secondThere;
     } rows[] = {
-        {"the material file the old OBJ file reads", "mtllib " + name + ".mtl\nv 0 0 0\n"},
-        {"a material file of a name of its own", "old obj\n"},
+        {"the material file the old OBJ file reads", "mtllib " + second + "\nv 0 0 0\n", true},
+        {"a material file of a name of its own", "mtllib other.mtl\nv 0 0 0\n", false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         Empty();
         MakeCube();
-        Write(name, row.oldObj);
-        Write(name + ".mtl", "newmtl Old\n");
+        Write(obj, row.oldObj);
+        Write(stem + ".mtl", "newmtl Another\n");
+        Write("other.mtl", "newmtl Other\n");
+        if (row.secondThere) Write(second, "newmtl Old\n");
+        else remove(Path(second).c_str());
+        const size_t files = row.secondThere ? 4 : 3;
         console().clear();
-        qvx7_ExportToWavefrontOBJ(Path(name).c_str(), 1.0f);
-        EXPECT_EQ(Read(Path(name)), row.oldObj);
-        EXPECT_EQ(Read(Path(name + ".mtl")), "newmtl Old\n");
+        EXPECT_FALSE(qvx7_ExportToWavefrontOBJ(Path(obj).c_str(), 1.0f));
+        EXPECT_EQ(Read(Path(obj)), row.oldObj);
+        EXPECT_EQ(Read(Path(stem + ".mtl")), "newmtl Another\n");
+        if (row.secondThere) {
+            EXPECT_EQ(Read(Path(second)), "newmtl Old\n");
+        }
         ASSERT_FALSE(console().empty());
         EXPECT_EQ(console().back().rfind("-- ERROR: Could not open file", 0), 0u) << console().back();
         FILE *list = popen(("ls -A '" + root_ + "' | wc -l").c_str(), "r");
         char count[16] = "";
         ASSERT_TRUE(list && fgets(count, sizeof count, list));
         pclose(list);
-        EXPECT_EQ(atoi(count), 2) << "no temporary file left";
+        EXPECT_EQ(size_t(atoi(count)), files) << "no temporary file left";
     }
 }
 

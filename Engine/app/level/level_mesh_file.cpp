@@ -15,6 +15,7 @@
 #include "meshfiles/mesh_import.h"
 #include "meshfiles/text_model_file.h"
 #include "platform/plat_file.h"
+#include "runtime/file_helpers.h"
 #include "runtime/lua/lua_output.h"
 
 namespace {
@@ -56,15 +57,6 @@ std::string FolderOf(const std::string &path)
 }
 
 }  // namespace
-
-bool qvx7_MayReplaceFile(const std::string &path)
-{
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0) return errno == ENOENT;
-    if (S_ISDIR(info.st_mode)) return false;  // a file cannot be renamed over a folder
-    if (geteuid() == 0) return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    return access(path.c_str(), W_OK) == 0;
-}
 
 bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::vector<std::string> &loaded, LevelMeshFile *mesh)
 {

@@ -39,8 +39,3 @@ std::vector<std::string> qvx7_ReplacedLevelMeshFiles(const std::string &folder, 
 // the save wrote it. Any other file under an own name stays (one kept because a load read it only in
 // part, one made read-only, the user's own, one of another kind).
 void qvx7_RemoveStoppedSaveMeshFiles(const std::string &folder, const std::vector<std::string> &loaded);
-
-// Whether the file at path may be replaced: there is none, or it is no folder and its mode lets this
-// user write it. Root gets no pass for a file that no one may write, so a file made read-only stays
-// as it is. Asked before a save writes anything, so that it never puts one file in place of a pair.
-bool qvx7_MayReplaceFile(const std::string &path);

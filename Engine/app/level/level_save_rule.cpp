@@ -15,6 +15,7 @@
 #include "app/level/level_paths.h"
 #include "app/level/level_script.h"
 #include "mesh/mesh_globals.h"
+#include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
 #include "runtime/lua/lua_output.h"
 #include "scene/scene_clear.h"

@@ -1,6 +1,7 @@
 -- What a save may not write over after a load that went wrong: a level load that cleared the scene
 -- and then found no script it could read leaves the open level named, and a save into that level
--- answers false; the mesh save commands keep a mesh file that the level load read only in part.
+-- answers false; the mesh save commands keep a mesh file that the level load read only in part, one
+-- the import does not read at all and one made read-only.
 loadScript("Data/testlib/check.lua")
 
 local root = os.getenv("QVX7_APP_FOLDER")
@@ -79,5 +80,27 @@ for _, moment in ipairs(moments) do
   check.that(first, when .. ": another file saves")
   qvx7_SaveMeshAsWTF_sf(root .. copy, 200)
   check.that(read(copy) ~= first, when .. ": and a whole file is written over")
+end
+
+-- Nor do they write over a file the import does not read at all or one the user made read-only,
+-- which no load has seen: what is on disk decides. A refused save leaves the scene's mesh file.
+os.execute("mkdir -p '" .. root .. "Data/kept'")
+local kept = {
+  {"a UTF-8 BOM before a text model", "Data/kept/bom.wtf", function(file) write(file, "\239\187\191" .. whole) end},
+  {"an empty file", "Data/kept/empty.wtf", function(file) write(file, "") end},
+  {"a read-only text model", "Data/kept/ro.wtf", function(file)
+    write(file, whole)
+    os.execute("chmod 444 '" .. root .. file .. "'")
+  end},
+}
+for _, row in ipairs(kept) do
+  local name, file = row[1], row[2]
+  row[3](file)
+  local bytes, meshFile = read(file), getSceneInfo(QVX7_MESH_FILE)
+  check.eq(qvx7_SaveMesh_sf_b(root .. file, 100), false, name .. ": the mesh save command answers false")
+  qvx7_SaveMeshAs3DS_sf(root .. file, 100)
+  qvx7_SaveMeshAsOBJ_sf(root .. file, 100)
+  check.eq(read(file), bytes, name .. ": the file as it was")
+  check.eq(getSceneInfo(QVX7_MESH_FILE), meshFile, name .. ": and the scene's mesh file")
 end
 check.finish()
