@@ -123,6 +123,13 @@ Human *qvx7_GetObjectBoneFromIntersection(Vector3 nearPoint)
     return picked;
 }
 
+// A point beyond the world's reach is no place anything can be put, however far out a 2D view is
+// zoomed or a pixel lies: it counts as nothing met.
+static bool WithinReach(Vector3 p)
+{
+    return qvx7_CoordinateWithinReach(p.x) && qvx7_CoordinateWithinReach(p.y) && qvx7_CoordinateWithinReach(p.z);
+}
+
 char *qvx7_Get3DPositionFrom2DCoordinates_2ib_3f(int32_t x, int32_t y, bool useLevel)
 {
     const Vector3 nearPoint = qvx7_Get3DPointFromScreenCoord(x, y, 0, true);
@@ -130,13 +137,14 @@ char *qvx7_Get3DPositionFrom2DCoordinates_2ib_3f(int32_t x, int32_t y, bool useL
     float best = kFarAway;
     bool found = false;
     Vector3 point = {0, 0, 0};
-    if (useLevel && qvx7_StandardCollision(nearPoint, farPoint) != kPickNothing) {
+    if (useLevel && qvx7_StandardCollision(nearPoint, farPoint) != kPickNothing && WithinReach({s1, s2, s3})) {
         point = Vector3{s1, s2, s3};
         best = qvx7_VectorDistance(nearPoint, point);
         found = true;
     }
     Vector3 onPlane;
-    if (qvx7_SegmentMeetsPlacementPlane(qvx7_GetCurrentPlacementPlane(), nearPoint, farPoint, &onPlane)) {
+    if (qvx7_SegmentMeetsPlacementPlane(qvx7_GetCurrentPlacementPlane(), nearPoint, farPoint, &onPlane) &&
+        WithinReach(onPlane)) {
         found = true;
         if (qvx7_VectorDistance(nearPoint, onPlane) < best)
             point = onPlane;

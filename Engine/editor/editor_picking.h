@@ -31,6 +31,6 @@ bool qvx7_IsFacingFront(Vector3 a, Vector3 b, Vector3 c);
 Human *qvx7_GetObjectBoneFromIntersection(Vector3 nearPoint);
 
 // The editor command: "x,y,z" of the nearer of the level hit (objects and the player box included,
-// when useLevel is set) and the current placement plane under the global screen position (x, y); the
-// empty text when neither is met.
+// when useLevel is set) and the current placement plane under the global screen position (x, y), of
+// those within the world's reach; the empty text when neither is met there.
 char *qvx7_Get3DPositionFrom2DCoordinates_2ib_3f(int32_t x, int32_t y, bool useLevel);

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "mesh/paths.h"
+#include "mesh/path_records.h"
 #include "model/files/model_binary_file.h"
 #include "model/model_dispose.h"
 #include "model/model_globals.h"
@@ -45,27 +45,25 @@ static bool FitsABody(const Model *model)
     return true;
 }
 
-// Whether the model's vertices and its box (a binary file holds its own) lie, on every axis, within
-// the widest body the physics takes of the model's origin (false for numbers that are not finite): an
-// object's body stands on that origin, so a model far from it would be shown, measured and picked far
-// from its body, and a turn or a place of the object would carry its points past what a float holds.
+// Whether the model's vertices, its box (a binary file holds its own) and its path points lie, on every
+// axis, within the widest body the physics takes of the model's origin (false for numbers that are not
+// finite): an object's body stands on that origin, so a model far from it would be shown, measured and
+// picked far from its body, and a turn or a place of the object would carry its points past what a
+// float holds. A path point is read in the world through the object's matrix just as a vertex is
+// drawn, so it is held to the same distance: an object standing at the origin at its own size keeps
+// every world point of its paths within sqrt(3) x 2.5e5 of it.
 static bool NearItsOrigin(const Model *model)
 {
     const uint32_t vertices = qvx7_ModelVertexCount(model);
     for (uint32_t i = 0; model->positions && i < vertices; i++)
         if (!WithinLongestReach(&model->positions[3 * i])) return false;
-    return WithinLongestReach(model->boxMin) && WithinLongestReach(model->boxMax);
-}
-
-// Whether every point of the model's paths is one a path point may have, from the model's origin.
-static bool PathPointsUsable(const Model *model)
-{
     for (uint32_t p = 0; p < model->numPaths; p++)
         for (uint32_t k = 0; k < model->paths[p].numPoints; k++) {
             const PathPoint &point = model->paths[p].points[k];
-            if (!qvx7_PathPointPlaceUsable(point.x, point.y, point.z)) return false;
+            const float xyz[3] = {point.x, point.y, point.z};
+            if (!WithinLongestReach(xyz)) return false;
         }
-    return true;
+    return WithinLongestReach(model->boxMin) && WithinLongestReach(model->boxMax);
 }
 
 // Why a model that was read cannot be an object's; null when it can.
@@ -73,9 +71,8 @@ static const char *WhyNotUsable(const Model *model)
 {
     if (!FitsABody(model)) return "-- Not loaded: the model is wider than any body the physics takes:";
     if (!NearItsOrigin(model))
-        return "-- Not loaded: the model lies farther from its origin than the widest body the physics takes:";
-    if (!PathPointsUsable(model))
-        return "-- Not loaded: a path of the model has a point that is not finite or is beyond 1000000 from its origin:";
+        return "-- Not loaded: the model or a point of its paths lies farther from its origin than the widest body "
+               "the physics takes:";
     return nullptr;
 }
 

@@ -287,6 +287,33 @@ void qvx7_UpdateModelBoneWCs(Human *object)
     PoseBone(object->model, 0, object->worldMatrix, 0);
 }
 
+static bool WithinReach(const float p[3], const float origin[3])
+{
+    for (int a = 0; a < 3; a++)
+        if (!qvx7_CoordinateWithinReach(p[a] - origin[a])) return false;
+    return true;
+}
+
+// The walk goes no deeper than the number of bones, as the posing does.
+static bool TreeWithinReach(const Model *model, uint32_t index, const float origin[3], uint32_t depth)
+{
+    const Bone *bone = &model->bones[index];
+    if (!WithinReach(bone->worldPosition, origin)) return false;
+    for (const float *corner : bone->worldBoxCorners)
+        if (!WithinReach(corner, origin)) return false;
+    if (depth >= model->numBones) return true;
+    for (uint32_t c = 0; c < bone->numChildren; c++)
+        if (bone->children[c] <= model->numBones && !TreeWithinReach(model, bone->children[c], origin, depth + 1))
+            return false;
+    return true;
+}
+
+bool qvx7_BoneTreeWithinReach(const Model *model, uint32_t bone, const float origin[3])
+{
+    if (!model || !model->bones || bone > model->numBones) return true;
+    return TreeWithinReach(model, bone, origin, 0);
+}
+
 void qvx7_ResetModelSceleton(Model *model)
 {
     if (!model) return;

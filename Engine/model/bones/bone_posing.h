@@ -33,6 +33,11 @@ inline void qvx7_SettlePoses(void)
 // Recomputes the bone world values of an object's main model from the object's world matrix.
 void qvx7_UpdateModelBoneWCs(Human *object);
 
+// Whether the bone and every bone below it, as last posed, keep their joints and box corners within
+// the world's reach (qvx7_CoordinateWithinReach) of `origin` on each axis: offsets and turns along a
+// chain add up, so a pose each of whose offsets is in reach can still carry a child far past it.
+bool qvx7_BoneTreeWithinReach(const Model *model, uint32_t bone, const float origin[3]);
+
 // Stops every animation of the model and puts every bone back into its rest pose.
 void qvx7_ResetModelSceleton(Model *model);
 

@@ -60,6 +60,31 @@ check.passes({
     -- A quarter of the quadrant's half-width right and half-height down: a quarter of the extents.
     check.that(math.abs(r[1] - 10 * (w / h) * (math.floor(qw / 4) / (qw / 2))) < 0.2, "x to the right: " .. tostring(r[1]))
     check.that(math.abs(r[3] - 10 * (math.floor(qh / 4) / (qh / 2))) < 0.2, "z downward: " .. tostring(r[3]))
+    qvx7_Set2DViewScales_3f(1e6, 20, 40)
+    qvx7_FoolMousePosition_2i(cx, cy)
+  end,
+  function()
+    -- At the widest zoom the top view reaches past the world's reach, and a pixel far outside the
+    -- window farther still: a point there counts as nothing met, which reads (0, 0, 0) as any miss.
+    -- Rows: the case, the pixel, whether a point is met.
+    local w, h = right - left, bottom - top
+    local cx, cy = left + math.floor(w / 2) + math.floor(w / 4), top + math.floor(h / 4)
+    local qw = math.floor(w / 2)
+    local far = {
+      {"an eighth of the quadrant right", cx + math.floor(qw / 8), cy, true},
+      {"a whole quadrant right", cx + qw, cy, false},
+      {"far outside the window", -100000, 5, false},
+    }
+    for _, row in ipairs(far) do
+      local r = point(row[2], row[3], false)
+      if row[4] then
+        check.that(r[1] > 1e5 and r[2] == 0 and math.abs(r[1]) <= 1e6 and math.abs(r[3]) <= 1e6,
+                   row[1] .. ": a point within reach " .. table.concat(r, ", "))
+      else
+        check.values(r, {0, 0, 0}, row[1] .. ": nothing met")
+      end
+    end
+    qvx7_Set2DViewScales_3f(10, 20, 40)
     qvx7_SetFourViews_b(false)
   end,
 })

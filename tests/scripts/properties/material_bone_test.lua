@@ -137,6 +137,47 @@ for _, far in ipairs({3e38, -2e6}) do
   checkValues(pack(getBoneInfo(bone, QVX7_POSITION)), joint, "joint kept after the offset " .. far)
 end
 
+-- Offsets and turns add up along a chain (bones 2 and 3 hang from bone 1): a write that would carry
+-- the bone or one below it farther than 1e6 from the object on an axis is refused as well, and every
+-- bone keeps its place. Rows: name, the write, whether it is kept, and a pose to start from other
+-- than bone 1 at 9e5.
+local chain = {}
+for b = 1, 3 do chain[b] = get(qvx7_bone, doll, b) end
+local function rest()
+  for b = 1, 3 do setBoneInfo(chain[b], QVX7_ROTATION, 0, 0, 0); setBoneInfo(chain[b], QVX7_POSITION, 0, 0, 0) end
+  setBoneInfo(chain[1], QVX7_POSITION, 9e5, 0, 0)
+end
+local chainRows = {
+  {"a child's offset within reach", function() setBoneInfo(chain[2], QVX7_POSITION, 5e4, 0, 0) end, true},
+  {"a child's offset adding past reach", function() setBoneInfo(chain[2], QVX7_POSITION, 2e5, 0, 0) end, false},
+  {"the parent's offset past reach with its children", function() setBoneInfo(chain[1], QVX7_POSITION, 1e6, 0, 0) end, false},
+  {"a turn of the parent kept in reach", function() setBoneInfo(chain[1], QVX7_ROTATION, 0, 30, 0) end, true},
+  {"a turn of the parent swinging a child past reach", function() setBoneInfo(chain[1], QVX7_ROTATION, 0, -45, 0) end,
+   false, function() setBoneInfo(chain[1], QVX7_POSITION, 0, 0, 0); setBoneInfo(chain[2], QVX7_POSITION, 9e5, 0, 9e5) end},
+}
+setObjectInfo(doll, QVX7_POSITION, 0, 0, 0)
+setObjectInfo(doll, QVX7_ROTATION, 0, 0, 0)
+for _, row in ipairs(chainRows) do
+  rest()
+  if row[4] then row[4]() end
+  local before = {}
+  for b = 1, 3 do before[b] = pack(getBoneInfo(chain[b], QVX7_POSITION)) end
+  local lines, console = {}, print
+  print = function(text) lines[#lines + 1] = text end
+  row[2]()
+  print = console
+  check.eq(#lines, row[3] and 0 or 1, row[1] .. ": console lines")
+  local bounds = pack(getObjectInfo(doll, QVX7_BOUNDS))
+  for b = 1, 3 do
+    local at = pack(getBoneInfo(chain[b], QVX7_POSITION))
+    for k = 1, 3 do check.that(math.abs(at[k]) <= 1e6, row[1] .. ": bone " .. b .. " at " .. tostring(at[k])) end
+    if not row[3] then checkValues(at, before[b], row[1] .. ": bone " .. b .. " kept") end
+  end
+  for k = 1, 6 do check.that(math.abs(bounds[k]) <= 1e6 + 1, row[1] .. ": bounds " .. tostring(bounds[k])) end
+end
+rest()
+setBoneInfo(chain[1], QVX7_POSITION, 0, 0, 0)
+
 -- Handles of things that went away name nothing.
 local other = make(qvx7_object, "crate")
 local otherMaterial = get(qvx7_material, other, 1)
