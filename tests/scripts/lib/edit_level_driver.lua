@@ -91,3 +91,18 @@ function passAwaitingSave()
     check.verdict()
   end
 end
+
+-- Inside check.run, with the pointer over the window: the Command key (modifier) held over passes,
+-- then in one gap S tapped, Q tapped and the modifier let go: a quick save and quit typed with one
+-- press of it. The test's pass is to see the save before the quit.
+function saveAndQuitInOneGap(modifier)
+  qvx7test.key(modifier, true)
+  check.wait(3)
+  for _, key in ipairs({"AC02", "AD01"}) do
+    qvx7test.key(key, true)
+    qvx7test.key(key, false)
+  end
+  qvx7test.key(modifier, false)
+  check.wait(6)
+  check.fail(saveAwaited() and modifier .. "+S was lost" or modifier .. "+Q did not quit after the save")
+end

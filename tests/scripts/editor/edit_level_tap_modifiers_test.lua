@@ -1,0 +1,89 @@
+-- Taps in "Data/edit level.lua" that come with a modifier change in the same gap between two passes,
+-- through XTest input: a tap counts with the modifiers held at its press, not with those of the next
+-- reading. And a key tapped in each of several gaps in a row acts once a tap.
+loadScript("Data/testlib/check.lua")
+loadScript("Data/testlib/edit_level_driver.lua")
+
+local S, V, THREE = "AC02", "AB04", "AE03"
+
+-- The events of one gap, sent together: the program reads its keys again only after all of them.
+local function inOneGap(events)
+  for _, e in ipairs(events) do qvx7test.key(e[1], e[2]) end
+  check.wait(3)
+end
+
+-- Ctrl held before a click opens the Game menu; S tapped and Ctrl let go inside the menu; Escape.
+local function ctrlSIntoClickedMenu()
+  local left, top = qvx7_GetWindowBounds__4i()
+  qvx7test.warp(left + 20, top - 12)
+  check.wait(2)
+  qvx7test.key("LCTL", true)
+  check.wait(2)
+  qvx7test.button(1, true)
+  qvx7test.button(1, false, 100)
+  qvx7test.key(S, true, 100)
+  qvx7test.key(S, false, 50)
+  qvx7test.key("LCTL", false, 50)
+  qvx7test.key("ESC", true, 200)
+  qvx7test.key("ESC", false, 50)
+  check.wait(4)
+end
+
+check.run(function()
+  check.wait(2)
+  placeVertex()
+  local left, top, right, bottom = qvx7_GetWindowBounds__4i()
+  qvx7test.warp(math.floor((left + right) / 2), math.floor((top + bottom) / 2))
+  check.wait(2)
+  local counts = {}
+  for _, name in ipairs({"qvx7_SetMeshTool_i", "qvx7_SetFourViews_b", "saveLevel"}) do
+    local act = _G[name]
+    _G[name] = function(...)
+      counts[name] = (counts[name] or 0) + 1
+      return act(...)
+    end
+  end
+
+  local rows = {
+    {"Ctrl held, S tapped and Ctrl let go in one gap saves", "saveLevel", 1, function()
+      qvx7test.key("LCTL", true)
+      check.wait(3)
+      inOneGap({{S, true}, {S, false}, {"LCTL", false}})
+    end},
+    {"S tapped, then Ctrl pressed in one gap does not save", "saveLevel", 0, function()
+      inOneGap({{S, true}, {S, false}, {"LCTL", true}})
+      qvx7test.key("LCTL", false)
+      check.wait(2)
+    end},
+    {"3 tapped, then Ctrl pressed in one gap chooses the tool", "qvx7_SetMeshTool_i", 1, function()
+      inOneGap({{THREE, true}, {THREE, false}, {"LCTL", true}})
+      qvx7test.key("LCTL", false)
+      check.wait(2)
+    end},
+    {"Ctrl held before the click that opened the menu, S and Ctrl up in it saves", "saveLevel", 1,
+      ctrlSIntoClickedMenu},
+    {"V tapped in six gaps in a row switches the views six times", "qvx7_SetFourViews_b", 6, function()
+      for _ = 1, 6 do
+        qvx7test.key(V, true)
+        qvx7test.key(V, false)
+        check.wait(1)
+      end
+      check.wait(3)
+    end},
+    {"Ctrl+S tapped in six gaps in a row saves six times", "saveLevel", 6, function()
+      for _ = 1, 6 do
+        qvx7test.key("LCTL", true)
+        qvx7test.key(S, true)
+        qvx7test.key(S, false)
+        qvx7test.key("LCTL", false)
+        check.wait(1)
+      end
+      check.wait(3)
+    end},
+  }
+  for _, row in ipairs(rows) do
+    counts = {}
+    row[4]()
+    check.eq(counts[row[2]] or 0, row[3], row[1])
+  end
+end, scriptPass)
