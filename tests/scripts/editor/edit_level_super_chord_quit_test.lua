@@ -5,11 +5,4 @@
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
-check.run(function()
-  check.wait(2)
-  awaitSave(placeVertex())
-  local left, top, right, bottom = qvx7_GetWindowBounds__4i()
-  qvx7test.warp(math.floor((left + right) / 2), math.floor((top + bottom) / 2))
-  check.wait(2)
-  saveAndQuitInOneGap("LWIN")
-end, passAwaitingSave)
+check.run(function() saveAndQuitInOneGap("LWIN") end, passAwaitingSave)

@@ -12,23 +12,6 @@ local function inOneGap(events)
   check.wait(3)
 end
 
--- Ctrl held before a click opens the Game menu; S tapped and Ctrl let go inside the menu; Escape.
-local function ctrlSIntoClickedMenu()
-  local left, top = qvx7_GetWindowBounds__4i()
-  qvx7test.warp(left + 20, top - 12)
-  check.wait(2)
-  qvx7test.key("LCTL", true)
-  check.wait(2)
-  qvx7test.button(1, true)
-  qvx7test.button(1, false, 100)
-  qvx7test.key(S, true, 100)
-  qvx7test.key(S, false, 50)
-  qvx7test.key("LCTL", false, 50)
-  qvx7test.key("ESC", true, 200)
-  qvx7test.key("ESC", false, 50)
-  check.wait(4)
-end
-
 check.run(function()
   check.wait(2)
   placeVertex()
@@ -60,8 +43,12 @@ check.run(function()
       qvx7test.key("LCTL", false)
       check.wait(2)
     end},
-    {"Ctrl held before the click that opened the menu, S and Ctrl up in it saves", "saveLevel", 1,
-      ctrlSIntoClickedMenu},
+    {"Ctrl held before the click that opened the menu, S and Ctrl up in it saves", "saveLevel", 1, function()
+      qvx7test.key("LCTL", true)
+      check.wait(2)
+      typeIntoClickedMenu({{S, true}, {S, false}, {"LCTL", false}})
+      check.wait(2)
+    end},
     {"V tapped in six gaps in a row switches the views six times", "qvx7_SetFourViews_b", 6, function()
       for _ = 1, 6 do
         qvx7test.key(V, true)
