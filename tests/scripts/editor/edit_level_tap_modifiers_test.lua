@@ -5,6 +5,8 @@ loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
 local S, V, THREE = "AC02", "AB04", "AE03"
+-- The editor's actions each row counts: a row names how often each acts, the others must not.
+local COUNTED = {"qvx7_SetMeshTool_i", "qvx7_SetFourViews_b", "saveLevel"}
 
 -- The events of one gap, sent together: the program reads its keys again only after all of them.
 local function inOneGap(events)
@@ -19,7 +21,7 @@ check.run(function()
   qvx7test.warp(math.floor((left + right) / 2), math.floor((top + bottom) / 2))
   check.wait(2)
   local counts = {}
-  for _, name in ipairs({"qvx7_SetMeshTool_i", "qvx7_SetFourViews_b", "saveLevel"}) do
+  for _, name in ipairs(COUNTED) do
     local act = _G[name]
     _G[name] = function(...)
       counts[name] = (counts[name] or 0) + 1
@@ -28,28 +30,34 @@ check.run(function()
   end
 
   local rows = {
-    {"Ctrl held, S tapped and Ctrl let go in one gap saves", "saveLevel", 1, function()
+    {"Ctrl held, S tapped and Ctrl let go in one gap saves", {saveLevel = 1}, function()
       qvx7test.key("LCTL", true)
       check.wait(3)
       inOneGap({{S, true}, {S, false}, {"LCTL", false}})
     end},
-    {"S tapped, then Ctrl pressed in one gap does not save", "saveLevel", 0, function()
+    {"S tapped, then Ctrl pressed in one gap does not save", {}, function()
       inOneGap({{S, true}, {S, false}, {"LCTL", true}})
       qvx7test.key("LCTL", false)
       check.wait(2)
     end},
-    {"3 tapped, then Ctrl pressed in one gap chooses the tool", "qvx7_SetMeshTool_i", 1, function()
+    {"Ctrl+S, then V with Ctrl up, in one gap: saves, and V switches the views", {saveLevel = 1,
+      qvx7_SetFourViews_b = 1}, function()
+      qvx7test.key("LCTL", true)
+      check.wait(3)
+      inOneGap({{S, true}, {S, false}, {"LCTL", false}, {V, true}, {V, false}})
+    end},
+    {"3 tapped, then Ctrl pressed in one gap chooses the tool", {qvx7_SetMeshTool_i = 1}, function()
       inOneGap({{THREE, true}, {THREE, false}, {"LCTL", true}})
       qvx7test.key("LCTL", false)
       check.wait(2)
     end},
-    {"Ctrl held before the click that opened the menu, S and Ctrl up in it saves", "saveLevel", 1, function()
+    {"Ctrl held before the click that opened the menu, S and Ctrl up in it saves", {saveLevel = 1}, function()
       qvx7test.key("LCTL", true)
       check.wait(2)
       typeIntoClickedMenu({{S, true}, {S, false}, {"LCTL", false}})
       check.wait(2)
     end},
-    {"V tapped in six gaps in a row switches the views six times", "qvx7_SetFourViews_b", 6, function()
+    {"V tapped in six gaps in a row switches the views six times", {qvx7_SetFourViews_b = 6}, function()
       for _ = 1, 6 do
         qvx7test.key(V, true)
         qvx7test.key(V, false)
@@ -57,7 +65,7 @@ check.run(function()
       end
       check.wait(3)
     end},
-    {"Ctrl+S tapped in six gaps in a row saves six times", "saveLevel", 6, function()
+    {"Ctrl+S tapped in six gaps in a row saves six times", {saveLevel = 6}, function()
       for _ = 1, 6 do
         qvx7test.key("LCTL", true)
         qvx7test.key(S, true)
@@ -70,7 +78,9 @@ check.run(function()
   }
   for _, row in ipairs(rows) do
     counts = {}
-    row[4]()
-    check.eq(counts[row[2]] or 0, row[3], row[1])
+    row[3]()
+    for _, name in ipairs(COUNTED) do
+      check.eq(counts[name] or 0, row[2][name] or 0, row[1] .. ": " .. name)
+    end
   end
 end, scriptPass)
