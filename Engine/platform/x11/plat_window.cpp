@@ -189,6 +189,7 @@ public:
 
     // In full screen the menu bar is hidden, and FLTK sends shortcuts only to shown widgets: the
     // window answers the menu's shortcuts itself then, so that the player can still leave or quit.
+    // A shortcut typed with Super that nothing took is tried last, as typed with Control.
     int handle(int event) override
     {
         if (event == FL_SHORTCUT && sFullScreen && menu_PickShortcut())
