@@ -9,8 +9,10 @@ int plat_BuildLayoutTable(uint16_t table[385]);          // 0 or -192
 int plat_LayoutId(void);
 void plat_GetKeys(uint8_t map[16]);                      // the keys down now
 // The keys down now and those pressed since the last call that were up at it: the pass's reading,
-// in which a tap between two passes counts as down once.
-void plat_GetPassKeys(uint8_t map[16]);
+// in which a tap between two passes counts as down once, with the modifiers held at its press.
+// pressedAgain marks the keys the last call showed only for a tap that were tapped again since: a
+// new press although both readings show them down.
+void plat_GetPassKeys(uint8_t map[16], uint8_t pressedAgain[16]);
 int plat_KeyCodeToChar(int code);
 void plat_GetGlobalMouse(PlatPoint *p);
 int plat_MouseButton(void);

@@ -5,6 +5,9 @@
 
 enum { kSnapshotKeycodes = 256, kSnapshotLevels = 4 };
 
+// The engine's key codes of the modifier keys (left and right share one).
+enum { kCommandKeyCode = 55, kShiftKeyCode = 56, kOptionKeyCode = 58, kControlKeyCode = 59 };
+
 // The keys of a keyboard map as the layout table needs them: per X keycode its XKB key name and the
 // keysyms of the current group's first four shift levels (0 where a level has none).
 struct KeymapKey {

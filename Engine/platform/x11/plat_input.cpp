@@ -23,9 +23,15 @@ static bool sKeycodeMapBuilt;
 static KeymapSnapshot sSnapshot;
 // Keys pressed since the last pass's reading, for the keys that were up at it: a tap between two
 // passes is down in the next reading. Keys down at the reading are not latched, so that an
-// autorepeat press of a held key never outlasts its release.
+// autorepeat press of a held key never outlasts its release. A tap keeps the modifiers held at its
+// press and its place among the taps of the gap (1, 2, ...).
 static bool sTappedSincePass[kSnapshotKeycodes];
+static unsigned sTapModifiers[kSnapshotKeycodes];
+static unsigned sTapOrder[kSnapshotKeycodes];
+static unsigned sTapsInGap;
 static bool sDownAtPass[kSnapshotKeycodes];
+static bool sShownByTap[kSnapshotKeycodes];   // the last pass showed the key only for its tap
+static const unsigned kTapModifierMask = ShiftMask | ControlMask | Mod1Mask | Mod4Mask;
 
 static int sHideCount;                   // hides minus shows, never below 0
 static bool sHasXFixes;
@@ -44,8 +50,14 @@ static Display *qvx7_Display(void)
 static int qvx7_KeyPressHandler(void *event, void *)
 {
     const XEvent *xe = (const XEvent *)event;
-    if (xe->type == KeyPress && xe->xkey.keycode < kSnapshotKeycodes && !sDownAtPass[xe->xkey.keycode])
-        sTappedSincePass[xe->xkey.keycode] = true;
+    if (xe->type != KeyPress || xe->xkey.keycode >= kSnapshotKeycodes)
+        return 0;
+    const unsigned x = xe->xkey.keycode;
+    if (!sDownAtPass[x] && !sTappedSincePass[x]) {
+        sTappedSincePass[x] = true;
+        sTapModifiers[x] = xe->xkey.state & kTapModifierMask;
+        sTapOrder[x] = ++sTapsInGap;
+    }
     return 0;
 }
 
@@ -180,7 +192,7 @@ static void qvx7_SetKeyOfX(uint8_t map[16], int x)
     if (sCodeOfX[x] >= 0)
         map[sCodeOfX[x] >> 3] |= (uint8_t)(1 << (sCodeOfX[x] & 7));
     if (sCommandToo[x])
-        map[55 >> 3] |= (uint8_t)(1 << (55 & 7));
+        map[kCommandKeyCode >> 3] |= (uint8_t)(1 << (kCommandKeyCode & 7));
 }
 
 static bool qvx7_BitOfX(const char keys[32], int x)
@@ -199,17 +211,66 @@ void plat_GetKeys(uint8_t map[16])
             qvx7_SetKeyOfX(map, x);
 }
 
-void plat_GetPassKeys(uint8_t map[16])
+static bool qvx7_IsModifierOfX(int x)
+{
+    const int code = sCodeOfX[x];
+    return sCommandToo[x] || code == kCommandKeyCode || code == kShiftKeyCode || code == kOptionKeyCode ||
+           code == kControlKeyCode;
+}
+
+// The earliest tap of a key that is not a modifier, or -1 when the gap had none.
+static int qvx7_LeadingTap(void)
+{
+    int lead = -1;
+    for (int x = 0; x < kSnapshotKeycodes; x++)
+        if (sTappedSincePass[x] && !qvx7_IsModifierOfX(x) && (lead < 0 || sTapOrder[x] < sTapOrder[lead]))
+            lead = x;
+    return lead;
+}
+
+static void qvx7_SetCode(uint8_t map[16], int code, bool down)
+{
+    if (down)
+        map[code >> 3] |= (uint8_t)(1 << (code & 7));
+    else
+        map[code >> 3] &= (uint8_t)~(1 << (code & 7));
+}
+
+// A pass that shows taps shows the modifiers as they were held at the press of its earliest tap,
+// whatever the reading says: Ctrl let go in the gap after Ctrl+S still makes Ctrl+S, and Ctrl pressed
+// after a plain S does not. Taps of the gap typed with other modifiers are not shown in this pass:
+// they stay latched for the next one, which shows them with their own modifiers. Control counts as
+// Command too, as either Super key does.
+void plat_GetPassKeys(uint8_t map[16], uint8_t pressedAgain[16])
 {
     memset(map, 0, 16);
+    memset(pressedAgain, 0, 16);
     char keys[32];
     const bool read = qvx7_QueryKeys(keys);
+    const int lead = read ? qvx7_LeadingTap() : -1;
+    const unsigned modifiers = lead >= 0 ? sTapModifiers[lead] : 0;
+    bool anyWaits = false;
     for (int x = 0; x < kSnapshotKeycodes; x++) {
         sDownAtPass[x] = read && qvx7_BitOfX(keys, x);
-        if (read && (sDownAtPass[x] || sTappedSincePass[x]))
+        const bool waits = lead >= 0 && sTappedSincePass[x] && !sDownAtPass[x] && !qvx7_IsModifierOfX(x) &&
+                           sTapModifiers[x] != modifiers;
+        const bool tapShown = read && sTappedSincePass[x] && !sDownAtPass[x] && !waits;
+        if (sDownAtPass[x] || tapShown)
             qvx7_SetKeyOfX(map, x);
-        sTappedSincePass[x] = false;
+        if (tapShown && sShownByTap[x])
+            qvx7_SetKeyOfX(pressedAgain, x);
+        sShownByTap[x] = tapShown;
+        sTappedSincePass[x] = waits;
+        anyWaits = anyWaits || waits;
     }
+    if (!anyWaits)
+        sTapsInGap = 0;
+    if (lead < 0)
+        return;
+    qvx7_SetCode(map, kShiftKeyCode, modifiers & ShiftMask);
+    qvx7_SetCode(map, kOptionKeyCode, modifiers & Mod1Mask);
+    qvx7_SetCode(map, kControlKeyCode, modifiers & ControlMask);
+    qvx7_SetCode(map, kCommandKeyCode, modifiers & (ControlMask | Mod4Mask));
 }
 
 // ---------------------------------------------------------------- pointer

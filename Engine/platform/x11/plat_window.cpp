@@ -147,6 +147,33 @@ static int menu_DispatchEvent(int event, Fl_Window *window)
     return used;
 }
 
+// Picks the menu item; 0 when there is none or it does nothing.
+static int menu_PickItem(const Fl_Menu_Item *item)
+{
+    if (!sMenuBar || !item || !item->callback())
+        return 0;
+    item->do_callback(sMenuBar);
+    return 1;
+}
+
+static int menu_PickShortcut(void)
+{
+    return sMenuBar ? menu_PickItem(sMenuItems.data()->test_shortcut()) : 0;
+}
+
+// The Command key is Control or either Super key, and the menu's shortcuts name Control: a key typed
+// with Super and without Control that nothing used picks the item it names with Control.
+static int menu_PickShortcutTypedWithSuper(void)
+{
+    if (!sMenuBar || !Fl::event_state(FL_META) || Fl::event_state(FL_CTRL))
+        return 0;
+    const int state = Fl::e_state;
+    Fl::e_state = (state & ~FL_META) | FL_CTRL;
+    const Fl_Menu_Item *item = sMenuItems.data()->test_shortcut();
+    Fl::e_state = state;
+    return menu_PickItem(item);
+}
+
 // The game window: menu bar on top, GL content below (or over the whole window in full screen).
 class GameOuterWindow : public Fl_Double_Window {
 public:
@@ -162,16 +189,14 @@ public:
 
     // In full screen the menu bar is hidden, and FLTK sends shortcuts only to shown widgets: the
     // window answers the menu's shortcuts itself then, so that the player can still leave or quit.
+    // A shortcut typed with Super that nothing took is tried last, as typed with Control.
     int handle(int event) override
     {
-        if (event == FL_SHORTCUT && sFullScreen && sMenuBar) {
-            const Fl_Menu_Item *item = sMenuItems.data()->test_shortcut();
-            if (item && item->callback()) {
-                item->do_callback(sMenuBar);
-                return 1;
-            }
-        }
-        return Fl_Double_Window::handle(event);
+        if (event == FL_SHORTCUT && sFullScreen && menu_PickShortcut())
+            return 1;
+        if (Fl_Double_Window::handle(event))
+            return 1;
+        return event == FL_SHORTCUT && menu_PickShortcutTypedWithSuper();
     }
 
     void layout()

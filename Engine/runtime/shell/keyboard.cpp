@@ -67,7 +67,12 @@ void BuildKeyMapsAndTables(void)
         qvx7_OutputToDialog("Error on initalizing keyboard input.");
     for (int k = 0; k < 16; k++)
         oldKeyMap[k] = keyMap[k];
-    plat_GetPassKeys(keyMap);
+    uint8_t pressedAgain[16];
+    plat_GetPassKeys(keyMap, pressedAgain);
+    // A key tapped in two gaps in a row is down in both passes: the previous one shows it up, so
+    // that the second tap is a press of its own.
+    for (int k = 0; k < 16; k++)
+        oldKeyMap[k] &= (uint8_t)~pressedAgain[k];
 }
 
 // ---------------------------------------------------------------- key-code tests

@@ -9,32 +9,16 @@ loadScript("Data/testlib/edit_level_driver.lua")
 
 local Q, S = "AD01", "AC02"
 
--- A click on the Game menu's title on the menu bar opens the menu, and it stays open; the keys are
--- pressed in turn and released in the opposite order, then Escape closes the menu. The script's
--- next pass comes after that.
-local function typeIntoClickedMenu(keys)
-  local left, top = qvx7_GetWindowBounds__4i()
-  qvx7test.warp(left + 20, top - 12)
-  check.wait(2)
-  qvx7test.button(1, true)
-  qvx7test.button(1, false, 100)
-  for k = 1, #keys do qvx7test.key(keys[k], true, 100) end
-  for k = #keys, 1, -1 do qvx7test.key(keys[k], false, 50) end
-  qvx7test.key("ESC", true, 200)
-  qvx7test.key("ESC", false, 50)
-  check.wait(2)
-end
-
 check.run(function()
   check.wait(2)
   local placed = placeVertex()
 
   -- Tab moves through the menu's items, and Escape closes it: the editor's placement plane stays.
   local plane = qvx7_GetPlaneInfo__if()
-  typeIntoClickedMenu({"TAB"})
+  typeIntoClickedMenu({{"TAB", true}, {"TAB", false}})
   check.eq((qvx7_GetPlaneInfo__if()), plane, "Tab used by the menu leaves the placement plane")
   awaitSave(placed)
-  typeIntoClickedMenu({"LCTL", S})
+  typeIntoClickedMenu({{"LCTL", true}, {S, true}, {S, false}, {"LCTL", false}})
   qvx7test.key("LCTL", true)
   qvx7test.key(Q, true)
   qvx7test.key(Q, false)

@@ -91,3 +91,38 @@ function passAwaitingSave()
     check.verdict()
   end
 end
+
+-- Inside check.run: a vertex placed and its save awaited; then the Command key (modifier) held over
+-- passes, and in one gap S tapped, Q tapped and the modifier let go: a quick save and quit typed with
+-- one press of it. The test's pass is to be passAwaitingSave, which sees the save before the quit.
+function saveAndQuitInOneGap(modifier)
+  check.wait(2)
+  awaitSave(placeVertex())
+  local left, top, right, bottom = qvx7_GetWindowBounds__4i()
+  qvx7test.warp(math.floor((left + right) / 2), math.floor((top + bottom) / 2))
+  check.wait(2)
+  qvx7test.key(modifier, true)
+  check.wait(3)
+  for _, key in ipairs({"AC02", "AD01"}) do
+    qvx7test.key(key, true)
+    qvx7test.key(key, false)
+  end
+  qvx7test.key(modifier, false)
+  check.wait(6)
+  check.fail(saveAwaited() and modifier .. "+S was lost" or modifier .. "+Q did not quit after the save")
+end
+
+-- Inside check.run: a click on the Game menu's title on the menu bar opens the menu, and it stays
+-- open; the key events ({key, down}) are sent into it in turn, then Escape closes it. The menu runs
+-- its own event loop, so the script's next pass comes after that.
+function typeIntoClickedMenu(events)
+  local left, top = qvx7_GetWindowBounds__4i()
+  qvx7test.warp(left + 20, top - 12)
+  check.wait(2)
+  qvx7test.button(1, true)
+  qvx7test.button(1, false, 100)
+  for _, e in ipairs(events) do qvx7test.key(e[1], e[2], e[2] and 100 or 50) end
+  qvx7test.key("ESC", true, 200)
+  qvx7test.key("ESC", false, 50)
+  check.wait(2)
+end
