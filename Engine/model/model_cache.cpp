@@ -26,11 +26,14 @@ Model *qvx7_GetCacheModelByName(const char *name)
     return nullptr;
 }
 
-// Whether each of the three numbers is at most the widest body the physics takes (NaN is not).
-static bool WithinLongestReach(const float *xyz)
+static const float kAsItIs[3] = {1, 1, 1};
+
+// Whether each of the three numbers, multiplied by its axis's factor, is at most the widest body the
+// physics takes (NaN is not).
+static bool WithinLongestReach(const float *xyz, const float factor[3] = kAsItIs)
 {
     for (int a = 0; a < 3; a++)
-        if (!(std::fabs(xyz[a]) <= NEWTON_LONGEST_REACH)) return false;
+        if (!(std::fabs(xyz[a] * factor[a]) <= NEWTON_LONGEST_REACH)) return false;
     return true;
 }
 
@@ -45,16 +48,23 @@ static bool FitsABody(const Model *model)
     return true;
 }
 
-// Whether the model's vertices and its box (a binary file holds its own) lie, on every axis, within
-// the widest body the physics takes of the model's origin (false for numbers that are not finite): an
-// object's body stands on that origin, so a model far from it would be shown, measured and picked far
-// from its body, and a turn or a place of the object would carry its points past what a float holds.
-static bool NearItsOrigin(const Model *model)
+// An object's body stands on its model's origin, so a model far from it would be shown, measured and
+// picked far from its body, and a turn or a place of the object would carry its points past what a
+// float holds: the loader refuses such a model, and a new size of an object's model is refused by the
+// same bound.
+bool qvx7_ModelVerticesNearItsOrigin(const Model *model, const float factor[3])
 {
     const uint32_t vertices = qvx7_ModelVertexCount(model);
     for (uint32_t i = 0; model->positions && i < vertices; i++)
-        if (!WithinLongestReach(&model->positions[3 * i])) return false;
-    return WithinLongestReach(model->boxMin) && WithinLongestReach(model->boxMax);
+        if (!WithinLongestReach(&model->positions[3 * i], factor)) return false;
+    return true;
+}
+
+// Whether the model's vertices and its box (a binary file holds its own) lie near its origin, as read.
+static bool NearItsOrigin(const Model *model)
+{
+    return qvx7_ModelVerticesNearItsOrigin(model, kAsItIs) && WithinLongestReach(model->boxMin) &&
+           WithinLongestReach(model->boxMax);
 }
 
 // Whether every point of the model's paths is one a path point may have, from the model's origin.
