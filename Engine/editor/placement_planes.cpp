@@ -37,7 +37,7 @@ float qvx7_PlacementPlaneOffset(int32_t plane)
 
 void qvx7_SetPlacementPlaneOffset(int32_t plane, float offset)
 {
-    if (!IsPlane(plane))
+    if (!IsPlane(plane) || !qvx7_CoordinateWithinReach(offset))
         return;
     for (Vector3 &corner : gTrigPlacementPlanes[plane])
         ConstantCoordinate(corner, plane) = offset;

@@ -13,7 +13,8 @@ int32_t qvx7_GetCurrentPlacementPlane(void);
 
 // The constant coordinate of a plane (y, z or x for planes 0, 1, 2); 0 for a number that names no plane.
 float qvx7_PlacementPlaneOffset(int32_t plane);
-// Moves a plane to the offset; a number that names no plane changes nothing.
+// Moves a plane to the offset; a number that names no plane, or an offset beyond the world's reach
+// (qvx7_CoordinateWithinReach: nothing placed on the plane could be kept), changes nothing.
 void qvx7_SetPlacementPlaneOffset(int32_t plane, float offset);
 
 // Whether the segment a-b reaches the unbounded plane, with the meeting point in hit. A segment lying

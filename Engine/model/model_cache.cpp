@@ -26,11 +26,14 @@ Model *qvx7_GetCacheModelByName(const char *name)
     return nullptr;
 }
 
-// Whether each of the three numbers is at most the widest body the physics takes (NaN is not).
-static bool WithinLongestReach(const float *xyz)
+static const float kAsItIs[3] = {1, 1, 1};
+
+// Whether each of the three numbers, multiplied by its axis's factor, is at most the widest body the
+// physics takes (NaN is not).
+static bool WithinLongestReach(const float *xyz, const float factor[3] = kAsItIs)
 {
     for (int a = 0; a < 3; a++)
-        if (!(std::fabs(xyz[a]) <= NEWTON_LONGEST_REACH)) return false;
+        if (!(std::fabs(xyz[a] * factor[a]) <= NEWTON_LONGEST_REACH)) return false;
     return true;
 }
 
@@ -45,18 +48,26 @@ static bool FitsABody(const Model *model)
     return true;
 }
 
-// Whether the model's vertices, its box (a binary file holds its own) and its path points lie, on every
-// axis, within the widest body the physics takes of the model's origin (false for numbers that are not
-// finite): an object's body stands on that origin, so a model far from it would be shown, measured and
+// An object's body stands on its model's origin, so a model far from it would be shown, measured and
 // picked far from its body, and a turn or a place of the object would carry its points past what a
-// float holds. A path point is read in the world through the object's matrix just as a vertex is
+// float holds: the loader refuses such a model, and a new size of an object's model is refused by the
+// same bound.
+bool qvx7_ModelVerticesNearItsOrigin(const Model *model, const float factor[3])
+{
+    const uint32_t vertices = qvx7_ModelVertexCount(model);
+    for (uint32_t i = 0; model->positions && i < vertices; i++)
+        if (!WithinLongestReach(&model->positions[3 * i], factor)) return false;
+    return true;
+}
+
+// Whether the model's vertices, its box (a binary file holds its own) and its path points lie, on every
+// axis, within the widest body the physics takes of the model's origin, as read (false for numbers that
+// are not finite). A path point is read in the world through the object's matrix just as a vertex is
 // drawn, so it is held to the same distance: an object standing at the origin at its own size keeps
 // every world point of its paths within sqrt(3) x 2.5e5 of it.
 static bool NearItsOrigin(const Model *model)
 {
-    const uint32_t vertices = qvx7_ModelVertexCount(model);
-    for (uint32_t i = 0; model->positions && i < vertices; i++)
-        if (!WithinLongestReach(&model->positions[3 * i])) return false;
+    if (!qvx7_ModelVerticesNearItsOrigin(model, kAsItIs)) return false;
     for (uint32_t p = 0; p < model->numPaths; p++)
         for (uint32_t k = 0; k < model->paths[p].numPoints; k++) {
             const PathPoint &point = model->paths[p].points[k];

@@ -19,6 +19,11 @@ Model *qvx7_CopyModelInstance(const Model *source);
 // Disposes every cached model and empties the cache (the full scene clear).
 void qvx7_ClearModelCache(void);
 
+// Whether the model's vertices, each multiplied by factor on its axis, lie within the widest body the
+// physics takes of the model's origin on every axis (false for numbers that are not finite): the bound
+// the loader holds a model file to.
+bool qvx7_ModelVerticesNearItsOrigin(const Model *model, const float factor[3]);
+
 // Rescales an instance by factors (absolute false) or to wanted posed sizes in engine units
 // (absolute true; 0 keeps a size); nothing when object is null.
 void qvx7_ScaleModelTo(Human *object, Model *model, float x, float y, float z, bool absolute);

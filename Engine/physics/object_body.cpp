@@ -7,6 +7,7 @@
 #include "model/bones/bone_posing.h"
 #include "model/bones/pose_inputs.h"
 #include "model/model_bounds.h"
+#include "model/model_cache.h"
 #include "model/model_globals.h"
 #include "model/model_records.h"
 #include "physics/entity_matrix.h"
@@ -155,16 +156,18 @@ bool qvx7_ObjectBodyTakesSize(const Human *o, const float modelSize[3], const fl
 }
 
 // The model's size is measured anew at the new scale, from its extent (twice its half size): the size
-// it has now may stand in for an extent shrunk to nothing, which the whole factor would blow up.
+// it has now may stand in for an extent shrunk to nothing, which the whole factor would blow up. A
+// narrow model lying far from its origin is kept as near it as the loader keeps a model.
 bool qvx7_ObjectBodyTakesScale(const Human *o, const float scale[3])
 {
     const Model *m = o->model;
-    float size[3];
+    float size[3], factor[3];
     for (int a = 0; a < 3; a++) {
         if (!std::isnormal(scale[a])) return false;
-        size[a] = qvx7_ModelSizeOfExtent(2 * m->halfSize[a] * (scale[a] / m->scale[a]));
+        factor[a] = scale[a] / m->scale[a];
+        size[a] = qvx7_ModelSizeOfExtent(2 * m->halfSize[a] * factor[a]);
     }
-    return qvx7_ObjectBodyTakesSize(o, size, o->collisionScale);
+    return qvx7_ModelVerticesNearItsOrigin(m, factor) && qvx7_ObjectBodyTakesSize(o, size, o->collisionScale);
 }
 
 bool qvx7_ObjectBodyTakesPosition(const Human *o, const float position[3])

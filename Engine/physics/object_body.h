@@ -24,7 +24,8 @@ bool qvx7_ObjectBodyTakesPosition(const Human *object, const float position[3]);
 bool qvx7_ObjectBodyTakesForce(const Human *object, const float force[3]);
 // The same for the main model scaled to these factors (each > 0) with the object's collision scale:
 // every setter of an object's size asks this. A factor that is not a normal float is refused: the
-// model's vertices would be scaled into subnormal numbers or to nothing.
+// model's vertices would be scaled into subnormal numbers or to nothing. So is one that carries a
+// vertex farther from the model's origin than a loaded model may lie (qvx7_ModelVerticesNearItsOrigin).
 bool qvx7_ObjectBodyTakesScale(const Human *object, const float scale[3]);
 
 // The inertia of a box of the given sizes: mass x 0.7 x (the other two sizes squared) / 12 per axis.

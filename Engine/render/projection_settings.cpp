@@ -49,12 +49,32 @@ static void RebuildProjection(bool isometric)
     glMatrixMode(GL_MODELVIEW);
 }
 
+// The narrowest and widest field of view taken, in degrees. Below a hundredth of a degree the view
+// shows a speck and its mouse ray shrinks towards subnormal numbers; towards 180 the view's edges run
+// out to infinity, so the mouse ray's far point leaves the world long before.
+static const float kNarrowestFov = 0.01f;
+static const float kWidestFov = 179.0f;
+// The narrowest isometric box taken on either side: a narrower one would hand the mouse ray
+// differences too small for a float near the origin.
+static const float kNarrowestIsometricSide = 0.01f;
+
+// Whether the values make a view the world holds: an isometric box with every bound within the world's
+// reach and each side at least kNarrowestIsometricSide, or a field of view from kNarrowestFov to
+// kWidestFov (false for numbers that are not finite).
+static bool ValuesUsable(const float *values, bool kind)
+{
+    if (!kind) return values[0] >= kNarrowestFov && values[0] <= kWidestFov;
+    for (int i = 0; i < 4; i++)
+        if (!qvx7_CoordinateWithinReach(values[i])) return false;
+    return std::fabs(values[1] - values[0]) >= kNarrowestIsometricSide &&
+           std::fabs(values[3] - values[2]) >= kNarrowestIsometricSide;
+}
+
 bool qvx7_SetProjectionValues(const float *values, bool kind, bool isometric)
 {
     float *field = kind ? gIsoSizes : &gFOV;
     const int count = kind ? 4 : 1;
-    for (int i = 0; i < count; i++)
-        if (!std::isfinite(values[i])) return false;
+    if (!ValuesUsable(values, kind)) return false;
     float old[4];
     memcpy(old, field, count * sizeof *field);
     const bool wasIsometric = gIsometricView;

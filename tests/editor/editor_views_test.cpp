@@ -159,6 +159,23 @@ TEST_F(EditorViews, A2DViewUnderTheMousePlacesOnItsOwnPlaneWhichIsUnbounded)
     EXPECT_FALSE(qvx7_SegmentMeetsPlacementPlane(3, {0, 10, 0}, {0, -10, 0}, &hit)) << "no plane 3";
 }
 
+// Every move of a plane (a press on an entity copies its box centre into it) keeps within the world's
+// reach: an offset beyond it, or not a number, leaves the plane where it was.
+TEST_F(EditorViews, APlaneIsMovedOnlyWithinTheWorldsReach)
+{
+    const struct { const char *name; float offset; float kept; } rows[] = {
+        {"the farthest place", 1e6f, 1e6f},
+        {"the farthest place below", -1e6f, -1e6f},
+        {"just past the farthest place", 1000001, -1e6f},
+        {"a box centre of a far model", 1.25e6f, -1e6f},
+        {"not a number", NAN, -1e6f},
+    };
+    for (const auto &row : rows) {
+        qvx7_SetPlacementPlaneOffset(1, row.offset);
+        EXPECT_EQ(qvx7_PlacementPlaneOffset(1), row.kept) << row.name;
+    }
+}
+
 // Any segment that meets a plane: a drag's point lies on the plane, no farther from the start's foot
 // than where a segment at 10 degrees would meet it, in the direction of the true meeting, which a
 // segment at 10 degrees or steeper gets unchanged; a pick keeps the true meeting.

@@ -46,6 +46,31 @@ for i, row in ipairs(rows) do
   check.eq(named, not row[3], "a console line names the file of the crate " .. row[1])
 end
 
+-- The crate 200000 from its origin, sized through the script's setter and through the object info
+-- text the editor's properties panel sends: a size that would carry its vertices beyond 250000 from
+-- the origin is refused and the size stays, whatever the body's width, so the bounds stay in the world.
+local far = make(qvx7_object, "widecrate4")
+setObjectInfo(far, QVX7_NAME, "far")
+local setters = {
+  {"the setter", function(p) setObjectInfo(far, QVX7_SIZE, p, p, p) end},
+  {"the info text", function(p) qvx7_SetObjectInfo_2s("far", string.format("far\n0,0,0\n0,0,0\n%g,%g,%g\n", p, p, p)) end},
+}
+-- Rows: the size in percent, whether it is taken.
+local sizes = {{110, true}, {130, false}, {400, false}, {100000, false}}
+for _, setter in ipairs(setters) do
+  for _, row in ipairs(sizes) do
+    setObjectInfo(far, QVX7_SIZE, 100, 100, 100)
+    local before = check.pack(getObjectInfo(far, QVX7_SIZE))
+    setter[2](row[1])
+    local size = check.pack(getObjectInfo(far, QVX7_SIZE))
+    local what = "a size of " .. row[1] .. " % through " .. setter[1]
+    check.eq(size[1] ~= before[1], row[2], what .. " taken")
+    local bounds = allFinite("bounds", getObjectInfo(far, QVX7_BOUNDS))
+    for i = 1, 6 do check.that(math.abs(bounds[i]) <= 1e6, what .. ": bounds " .. bounds[i] .. " within the world") end
+  end
+end
+delete(qvx7_object, far)
+
 -- A doll whose torso box is scaled 3e38 in the file: made, switched to a ragdoll and stepped.
 local doll = check.readFile("Data/WTF/doll.wtf")
 check.writeFile("Data/WTF/scaleddoll.wtf", (doll:gsub("#BoneOrientations:\n0\n", "#BoneOrientations:\n1\n1,0,0,0/3e38,3e38,3e38\n")))

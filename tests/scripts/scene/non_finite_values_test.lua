@@ -69,8 +69,9 @@ local rows = {
    function() return getSceneInfo(QVX7_FOG) end, 0.2},
   {"background colour through the command", function(v) qvx7_SetBackgroundColor_3f(v, 0.4, 0.6) end,
    function() return getSceneInfo(QVX7_BACKGROUND_COLOR) end, 0.2},
+  -- A field of view is taken from a hundredth of a degree to 179 degrees.
   {"field of view", function(v) setSceneInfo(QVX7_FOV, true, v) end,
-   function() return getSceneInfo(QVX7_FOV) end, 60},
+   function() return getSceneInfo(QVX7_FOV) end, 60, {0/0, 1/0, -1/0, 180, 540, -60, 1e-30, 1e6}},
   {"light position", function(v) setLightInfo(3, QVX7_POSITION, 1, v, 3, 1) end,
    function() return getLightInfo(3, QVX7_POSITION) end, 2, beyondReach},
   -- A directional light (w 0) is given its direction within reach too; its w is not a place.

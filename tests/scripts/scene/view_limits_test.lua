@@ -35,6 +35,9 @@ local rows = {
   {"a field of view of 1e-38", function() setSceneInfo(QVX7_FOV, true, 1e-38) end, fov},
   {"a field of view of 0", function() setSceneInfo(QVX7_FOV, true, 0) end, fov},
   {"a field of view of 1e-38, isometric off", function() setSceneInfo(QVX7_FOV, false, 1e-38) end, fov},
+  {"an isometric box of +-1e37", function() setSceneInfo(QVX7_ISOMETRIC, true, -1e37, 1e37, -1e37, 1e37) end, iso},
+  {"an isometric box of +-1e-38", function() setSceneInfo(QVX7_ISOMETRIC, true, -1e-38, 1e-38, -1e-38, 1e-38) end, iso},
+  {"an isometric box from 1e6 to 1e6+1", function() setSceneInfo(QVX7_ISOMETRIC, true, 1e6, 1e6 + 1, 1e6, 1e6 + 1) end, iso},
   {"an isometric box of +-3e38", function() setSceneInfo(QVX7_ISOMETRIC, true, -3e38, 3e38, -3e38, 3e38) end, iso},
   {"an isometric box with no width", function() setSceneInfo(QVX7_ISOMETRIC, true, 5, 5, -1, 1) end, iso},
   {"an isometric box with no height, isometric off", function() setSceneInfo(QVX7_ISOMETRIC, false, -1, 1, 2, 2) end, iso},
@@ -56,6 +59,21 @@ for _, row in ipairs(rows) do
   check.values(check.pack(read()), before, what .. " is refused")
   viewFinite("after " .. what)
 end
+
+-- The edges of what is taken: the widest isometric box, the narrowest one, and the field of view
+-- from a hundredth of a degree to 179 degrees.
+local taken = {
+  {"the widest isometric box", QVX7_ISOMETRIC, -1e6, 1e6, -1e6, 1e6},
+  {"the narrowest isometric box", QVX7_ISOMETRIC, 0, 0.01, 0, 0.01},
+  {"the narrowest field of view", QVX7_FOV, 0.01},
+  {"the widest field of view", QVX7_FOV, 179},
+}
+for _, row in ipairs(taken) do
+  setSceneInfo(row[2], true, unpack(row, 3))
+  check.values(check.pack(getSceneInfo(row[2])), {true, unpack(row, 3)}, row[1] .. " is taken")
+  viewFinite("with " .. row[1])
+end
+setSceneInfo(QVX7_FOV, true, 60)
 
 -- The farthest place itself is taken, and the view there is finite.
 setCameraInfo(QVX7_POSITION, 1e6, -1e6, 1e6)
