@@ -57,6 +57,7 @@ void qvx7_SetPaused(bool paused)
 // and the editor's press that a script starts the game in the middle of ends there without acting.
 static void qvx7_SampleMouseButton(void)
 {
+    plat_BeginButtonPass();
     const bool down = qvx7_MouseButtonPressed();
     const bool wentDown = down && !gButtonAtLastSample;
     const bool inGame = editMode == kEditGame;
