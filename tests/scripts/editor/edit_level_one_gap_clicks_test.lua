@@ -9,13 +9,6 @@ loadScript("Data/testlib/edit_level_driver.lua")
 
 local left, top, right, bottom = qvx7_GetWindowBounds__4i()
 
--- The pixel of (x, z) in the top view (the upper right quarter, centred on the origin).
-local function at(x, z)
-  local perUnit = (bottom - top) / 4 / qvx7_Get2DViewScales__3f()
-  return math.floor(left + (right - left) * 3 / 4 + x * perUnit + 0.5),
-         math.floor(top + (bottom - top) / 4 + z * perUnit + 0.5)
-end
-
 check.run(function()
   check.wait(2)
   check.hold("AE03", 0)   -- 3: place vertices
@@ -32,7 +25,7 @@ check.run(function()
   local opened = check.readFile("Data/look.obj")
   -- The yard's corner (-12, -12), dragged 20 pixels left; released, and in the same gap pressed
   -- again 40 pixels right of and below where it was, then dragged 20 pixels left.
-  local h, v = at(-12, -12)
+  local h, v = topViewPixel(-12, -12)
   qvx7test.warp(h, v)
   check.wait(2)
   qvx7test.button(1, true)
