@@ -120,7 +120,10 @@ void qvx7_UndoInMesh(void)
 
 void qvx7_PushMeshToUndoCache(void) { qvx7_MakeMeshCopyForUndo(); }
 
+// A run of keypad moves still held through the undo goes on as a new run: its first move takes its
+// own snapshot, so the next undo takes back that run and not the one just undone.
 void qvx7_MeshUndo(void)
 {
     qvx7_UndoInMesh();
+    gMovedVertices = gMovedVerticesCheck = 0;
 }

@@ -15,6 +15,9 @@ void plat_GetKeys(uint8_t map[16]);                      // the keys down now
 void plat_GetPassKeys(uint8_t map[16], uint8_t pressedAgain[16]);
 int plat_KeyCodeToChar(int code);
 void plat_GetGlobalMouse(PlatPoint *p);
+// The left button: down or up as the current pass shows it (plat_BeginButtonPass starts a pass; a
+// press or release between two passes is shown by one of them, not lost), else as it is now.
+void plat_BeginButtonPass(void);
 int plat_MouseButton(void);
 int plat_PointIsInGameContent(PlatPoint p);
 void plat_WarpCursor(int h, int v);

@@ -5,6 +5,10 @@
 // It also compares the frame on screen with a reference image, and reads a pixel of a PNG file.
 //   qvx7test.key(xkbName, down [, delayMs])   qvx7test.button(n, down [, delayMs])   qvx7test.motion(dx, dy)
 //   qvx7test.warp(h, v [, delayMs])   qvx7test.compareFrame(name) -> "" when it matches, else why not
+//   qvx7test.focusAway(away): a window of the module's own takes the keyboard focus (true), as when the
+//   user turns to another program, or gives it back to the window under the pointer (false)
+//   qvx7test.closeWindow(): the close request a window manager's taskbar sends (WM_DELETE_WINDOW), to
+//   every shown top-level window that takes one, without moving the focus
 //   qvx7test.pngPixel(path, x, y) -> r, g, b, a of the pixel x, y from the top-left (nothing when the
 //   file cannot be read or the pixel lies outside it)
 #include <cstring>
@@ -96,6 +100,66 @@ static int qvx7test_warp(lua_State *L)
     return 0;
 }
 
+static int qvx7test_focusAway(lua_State *L)
+{
+    Display *dpy = qvx7test_Display();
+    if (!dpy)
+        return luaL_error(L, "no X display");
+    static Window other;
+    if (!lua_toboolean(L, 1)) {
+        XSetInputFocus(dpy, PointerRoot, RevertToPointerRoot, CurrentTime);
+        XSync(dpy, False);
+        return 0;
+    }
+    if (!other) {
+        other = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 20, 20, 0, 0, 0);
+        XSelectInput(dpy, other, ExposureMask);
+        XMapWindow(dpy, other);
+        XEvent shown;
+        XWindowEvent(dpy, other, ExposureMask, &shown);   // focus goes only to a window that is shown
+    }
+    XSetInputFocus(dpy, other, RevertToPointerRoot, CurrentTime);
+    XSync(dpy, False);
+    return 0;
+}
+
+static int qvx7test_closeWindow(lua_State *L)
+{
+    Display *dpy = qvx7test_Display();
+    if (!dpy)
+        return luaL_error(L, "no X display");
+    const Atom protocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &n);
+    for (unsigned i = 0; i < n; i++) {
+        XWindowAttributes attributes;
+        Atom *taken = nullptr;
+        int count = 0;
+        if (!XGetWindowAttributes(dpy, children[i], &attributes) || attributes.map_state != IsViewable ||
+            !XGetWMProtocols(dpy, children[i], &taken, &count))
+            continue;
+        for (int k = 0; k < count; k++) {
+            if (taken[k] != deleteWindow)
+                continue;
+            XEvent e = {};
+            e.xclient.type = ClientMessage;
+            e.xclient.window = children[i];
+            e.xclient.message_type = protocols;
+            e.xclient.format = 32;
+            e.xclient.data.l[0] = (long)deleteWindow;
+            e.xclient.data.l[1] = CurrentTime;
+            XSendEvent(dpy, children[i], False, NoEventMask, &e);
+        }
+        XFree(taken);
+    }
+    if (children)
+        XFree(children);
+    XSync(dpy, False);
+    return 0;
+}
+
 // The last frame drawn in the game window (the size of the viewport) against the reference of that
 // name. It is read from the back buffer: Mesa's software renderer keeps the frame there after the
 // swap, while its front buffer of a window reads back black.
@@ -128,6 +192,7 @@ extern "C" int luaopen_qvx7test(lua_State *L)
     static const luaL_Reg functions[] = {
         {"key", qvx7test_key}, {"button", qvx7test_button}, {"motion", qvx7test_motion},
         {"warp", qvx7test_warp}, {"compareFrame", qvx7test_compareFrame},
+        {"focusAway", qvx7test_focusAway}, {"closeWindow", qvx7test_closeWindow},
         {"pngPixel", qvx7test_pngPixel}, {nullptr, nullptr}};
     luaL_register(L, "qvx7test", functions);
     return 1;

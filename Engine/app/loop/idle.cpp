@@ -35,6 +35,11 @@ void handle_pause(void)
     }
 }
 
+bool qvx7_PausedInBack(void)
+{
+    return !gDoIdle && !gOldMeInFront && !gRunInBackground && !gAutoPauseOverride;
+}
+
 void qvx7_SetPaused(bool paused)
 {
     if (paused == !gDoIdle)
@@ -52,6 +57,7 @@ void qvx7_SetPaused(bool paused)
 // and the editor's press that a script starts the game in the middle of ends there without acting.
 static void qvx7_SampleMouseButton(void)
 {
+    plat_BeginButtonPass();
     const bool down = qvx7_MouseButtonPressed();
     const bool wentDown = down && !gButtonAtLastSample;
     const bool inGame = editMode == kEditGame;
@@ -104,7 +110,10 @@ void idle(void)
         handle_pause();
     gOldMeInFront = inFront;
 
-    if (inFront || gRunInBackground) {
+    // A menu command the editor chose waits for a pass (a save its keys still owe comes first),
+    // and such passes run while the program is paused in the back until the commands have acted.
+    const bool commandsWait = !gWaitingMenuCommands.empty() && qvx7_PausedInBack();
+    if (inFront || gRunInBackground || commandsWait) {
         if (secondTime) {
             secondTime = 0;
             editMode = kEditGame;
@@ -114,7 +123,7 @@ void idle(void)
             secondTime = 1;
             qvx7_HandleTimedTasks();
         }
-        if (!firstTime && !secondTime && gDoIdle) {
+        if (!firstTime && !secondTime && (gDoIdle || commandsWait)) {
             qvx7_VideoCapturingIdle();
             qvx7_HandleTimedTasks();
         }

@@ -79,7 +79,9 @@ static int menu_Act(uint32_t command)
 // of its press, after the pass that sees the release. The edit script reads its keys once a pass, so
 // a key already down when the command came (Ctrl+S held as Ctrl+Q is tapped) acts before it: a quit
 // never ends the program ahead of a save, and full screen never changes the view under a drag or
-// loses its click. The running game and a paused program act at once.
+// loses its click. The same holds while the editor is paused because its window went to the back
+// (a close from a taskbar): the pass then runs though paused. The running game and a program paused
+// otherwise act at once.
 static unsigned sFailedSavesBeforePass;   // gFailedLevelSaves as the last pass began
 static unsigned sFailedSavesBeforeWait;   // and as the pass before the first waiting command began
 
@@ -90,7 +92,7 @@ void qvx7_NoteFailedSavesBeforePass(void)
 
 int MenuPick(uint32_t command)
 {
-    if (editMode != kEditGame && gDoIdle) {
+    if (editMode != kEditGame && (gDoIdle || qvx7_PausedInBack())) {
         if (gWaitingMenuCommands.empty())
             sFailedSavesBeforeWait = sFailedSavesBeforePass;
         gWaitingMenuCommands.push_back(command);

@@ -39,6 +39,7 @@ static bool sDecoupled;
 static PlatPoint sFrozen;                // where the pointer stood when it was decoupled
 static PlatPoint sLastPointer;           // last reading, for deltas while coupled
 static void (*sWheelHandler)(int axis, float delta);
+static int qvx7_ButtonHandler(void *event, void *);   // counts the left button's presses and releases
 
 static Display *qvx7_Display(void)
 {
@@ -95,6 +96,7 @@ static bool qvx7_CheckExtensions(void)
         sKeyboardGroup = state.group;
     Fl::add_system_handler(qvx7_XkbEventHandler, nullptr);
     Fl::add_system_handler(qvx7_KeyPressHandler, nullptr);
+    Fl::add_system_handler(qvx7_ButtonHandler, nullptr);
     int event, fixesError;
     sHasXFixes = XFixesQueryExtension(dpy, &event, &fixesError);
     return true;
@@ -305,8 +307,40 @@ void plat_GetGlobalMouse(PlatPoint *p)
         p->h = p->v = 0;
 }
 
+// The left button's presses on the game's drawing area and releases that no pass has shown yet, the
+// last two at most, and the state after the last: a pass shows one of them to all its readings, so a
+// quick click between two passes is down in one and up in the next, and a release and a new press are
+// a release and then a press. A pass with none shows the pointer's own state.
+static int sButtonChanges;
+static bool sButtonAfter, sButtonShown, sButtonLatched;
+
+static int qvx7_ButtonHandler(void *event, void *)
+{
+    const XEvent *xe = (const XEvent *)event;
+    if ((xe->type != ButtonPress && xe->type != ButtonRelease) || xe->xbutton.button != Button1 ||
+        !platwin_IsOwnWindow(xe->xbutton.window))
+        return 0;
+    // A press counts where it goes down over the drawing area; its release wherever it comes.
+    const PlatPoint where = {xe->xbutton.y_root, xe->xbutton.x_root};
+    if (xe->type == ButtonPress && !plat_PointIsInGameContent(where))
+        return 0;
+    sButtonAfter = xe->type == ButtonPress;
+    sButtonChanges = sButtonChanges < 2 ? sButtonChanges + 1 : 2;
+    return 0;
+}
+
+void plat_BeginButtonPass(void)
+{
+    qvx7_CheckExtensions();   // installs the handler that counts the presses and releases
+    sButtonLatched = sButtonChanges > 0;
+    if (sButtonLatched)
+        sButtonShown = --sButtonChanges > 0 ? !sButtonAfter : sButtonAfter;
+}
+
 int plat_MouseButton(void)
 {
+    if (sButtonLatched)
+        return sButtonShown ? 1 : 0;
     unsigned int mask = 0;
     return qvx7_QueryPointer(nullptr, &mask) && (mask & Button1Mask) ? 1 : 0;
 }

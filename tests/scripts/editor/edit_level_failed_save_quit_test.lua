@@ -1,9 +1,11 @@
 -- A quit behind a save that fails in "Data/edit level.lua", through XTest input, with the level's
 -- folder read-only: Ctrl+Q tapped while Ctrl+S is held (the save comes in the pass that acts the
--- quit), Ctrl+Q tapped in the pass the save failed in, after its callback, and Ctrl+S then Ctrl+Q
--- during a drag (both wait for the release). No quit acts: the editor stays with the failed-save
--- notice and the vertex placed. A later quit with no failed save before it quits; the verdict is
--- printed in the pass before, and six passes after it mean it did not.
+-- quit), Ctrl+Q tapped in the pass the save failed in, after its callback, Ctrl+S then Ctrl+Q during
+-- a drag (both wait for the release), and a close from outside (a taskbar's) in the pass the save
+-- failed in, after its callback, the window going to the back with it (the program pauses). No quit
+-- acts: the editor stays with the failed-save notice and the vertex placed. A later quit with no
+-- failed save before it quits; the verdict is printed in the pass before, and six passes after it
+-- mean it did not.
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
@@ -37,6 +39,18 @@ local CASES = {
     qvx7test.key(Q, false)
     qvx7test.key("LCTL", false)
     check.wait(6)
+  end},
+  {name = "a close from outside right after the failed save, the window in the back", run = function()
+    qvx7test.key("LCTL", true)
+    qvx7test.key(S, true)
+    qvx7test.key(S, false)
+    qvx7test.key("LCTL", false)
+    check.wait(1)
+    qvx7test.focusAway(true)
+    qvx7test.closeWindow()
+    check.wait(1)   -- the pass the close waits for, which runs though the program is paused
+    qvx7test.focusAway(false)
+    check.wait(4)
   end},
   {name = "Ctrl+S then Ctrl+Q during a drag", run = function()
     axesDrag(10, function()

@@ -1,7 +1,8 @@
 -- Keys of "Data/edit level.lua" pressed and released between two passes, through XTest input: the
 -- program reads its keys once a pass, and such a tap counts as down in the next reading, once. A key
 -- held over passes acts as before: the keypad moves the selection by 0.1 each pass it is held, and
--- once for a tap.
+-- once for a tap. A run still held through Ctrl+Z goes on as a run of its own, which the next Ctrl+Z
+-- takes back.
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
@@ -63,6 +64,29 @@ check.run(function()
     local height = raised(row[2])
     check.that(math.abs(height - row[3]) < 1e-3, row[1] .. ": by " .. height)
   end
+
+  -- Keypad 8 held, Ctrl+Z in the middle of the run, Ctrl let go with keypad 8 still held.
+  qvx7_SelectWholeMesh()
+  local start = meshBounds()[4]
+  qvx7_SelectWholeMesh()
+  qvx7test.key("KP8", true)
+  check.wait(5)
+  qvx7test.key("LCTL", true)
+  check.wait(2)
+  tap("AB01")   -- Z, Ctrl still held
+  local undone = meshBounds()[4]
+  qvx7_SelectWholeMesh()
+  qvx7test.key("LCTL", false)
+  check.wait(6)
+  qvx7test.key("KP8", false)
+  check.wait(3)
+  local resumed = meshBounds()[4]
+  ctrl("AB01")
+  check.wait(2)
+  local again = meshBounds()[4]
+  check.that(math.abs(undone - start) < 1e-3, "Ctrl+Z in the run takes it back: " .. start .. " " .. undone)
+  check.that(resumed - undone > 0.3, "the key still held moves the mesh again: " .. resumed)
+  check.that(math.abs(again - undone) < 1e-3, "the next Ctrl+Z takes back the resumed run: " .. again)
 
   check.that(not check.readFile(MESH_FILE), "no own mesh file before the save")
   tap("AC02", true)   -- S

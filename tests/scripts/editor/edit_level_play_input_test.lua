@@ -4,15 +4,7 @@
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
-local left, top, right, bottom = qvx7_GetWindowBounds__4i()
-
--- The pixel of (x, z) in the top view (the upper right quarter of the four views, centred on the
--- origin); while playing, the game's one view covers the whole window there.
-local function topViewPixel(x, z)
-  local perUnit = (bottom - top) / 4 / qvx7_Get2DViewScales__3f()
-  return math.floor(left + (right - left) * 3 / 4 + x * perUnit + 0.5),
-         math.floor(top + (bottom - top) / 4 + z * perUnit + 0.5)
-end
+-- While playing, the game's one view covers the whole window at topViewPixel().
 
 check.run(function()
   check.wait(2)

@@ -1,8 +1,9 @@
 -- Starts "Data/edit level.lua" in a small window for tests that drive it with XTest input, and gives
 -- them scriptPass(): one pass of the start script's callbacks, as the game loop would call them. P and
 -- Escape install others, which the next pass calls. PLAY is the mode of the game played from the editor.
--- ctrl() and axesDrag() press keys and drag as a user would; meshBounds() reads the level mesh's bounds,
--- meshVertexCount() the number of its vertices (through an OBJ save); placeVertex() places one.
+-- topViewPixel() finds a point of the top view; ctrl() and axesDrag() press keys and drag as a user
+-- would; meshBounds() reads the level mesh's bounds, meshVertexCount() the number of its vertices
+-- (through an OBJ save); placeVertex() places one.
 -- awaitSave() and passAwaitingSave() serve tests whose end is a quit that must come after a save.
 require("qvx7test")
 qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
@@ -24,6 +25,15 @@ function meshBounds()
   local bounds = check.pack(qvx7_GetMeshBounds__6f())
   qvx7_InvertMeshSelection()
   return bounds
+end
+
+-- The window pixel of (x, z) in the top view (the upper right quarter of the four views, centred on
+-- the origin).
+function topViewPixel(x, z)
+  local left, top, right, bottom = qvx7_GetWindowBounds__4i()
+  local perUnit = (bottom - top) / 4 / qvx7_Get2DViewScales__3f()
+  return math.floor(left + (right - left) * 3 / 4 + x * perUnit + 0.5),
+         math.floor(top + (bottom - top) / 4 + z * perUnit + 0.5)
 end
 
 -- Inside check.run: the key (an XKB key name) pressed with Ctrl held.
