@@ -9,7 +9,6 @@
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
-local Q, S = "AD01", "AC02"
 local folder = os.getenv("QVX7_APP_FOLDER") .. "Data/Levels/demo"
 
 local function noticeShown()

@@ -7,7 +7,6 @@
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
-local Q, S = "AD01", "AC02"
 
 check.run(function()
   check.wait(2)

@@ -9,7 +9,6 @@
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
-local Q, S = "AD01", "AC02"
 
 -- Presses the Game menu's title on the menu bar above the views, types each key with Ctrl held and
 -- releases the button on the Quit item or away from the menu.

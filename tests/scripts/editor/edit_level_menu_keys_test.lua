@@ -6,7 +6,7 @@
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
-local F, Q, S = "AC04", "AD01", "AC02"
+local F = "AC04"
 local MESH_FILE = "Data/Levels/demo/level mesh a.wtf"
 
 -- Ctrl+F as a tap of one pass: the menu takes a shortcut as its key goes down, and a key held over

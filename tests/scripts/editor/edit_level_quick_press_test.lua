@@ -6,7 +6,6 @@
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
-local Q, S = "AD01", "AC02"
 local MESH_FILE = "Data/Levels/demo/level mesh a.wtf"
 
 local pressAgain, quitting = false, false

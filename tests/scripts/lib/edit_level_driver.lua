@@ -4,11 +4,13 @@
 -- topViewPixel() finds a point of the top view; ctrl() and axesDrag() press keys and drag as a user
 -- would; meshBounds() reads the level mesh's bounds, meshVertexCount() the number of its vertices
 -- (through an OBJ save); placeVertex() places one.
--- awaitSave() and passAwaitingSave() serve tests whose end is a quit that must come after a save.
+-- awaitSave() and passAwaitingSave() serve tests whose end is a quit that must come after a save; Q and
+-- S are the key names (XKB) of those two letters.
 require("qvx7test")
 qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
 loadScript("Data/edit level.lua")
 PLAY = 4
+Q, S = "AD01", "AC02"
 
 local current = {[false] = edit_idle, [true] = game_idle}
 function scriptPass()
@@ -113,7 +115,7 @@ function saveAndQuitInOneGap(modifier)
   check.wait(2)
   qvx7test.key(modifier, true)
   check.wait(3)
-  for _, key in ipairs({"AC02", "AD01"}) do
+  for _, key in ipairs({S, Q}) do
     qvx7test.key(key, true)
     qvx7test.key(key, false)
   end
