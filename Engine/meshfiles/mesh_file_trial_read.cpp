@@ -5,6 +5,7 @@
 #include "meshfiles/mesh_file_trial_read.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -146,10 +147,18 @@ class SideScene {
 
 }  // namespace
 
+bool qvx7_MeshFileOutsideApplicationFolder(const char *path)
+{
+    struct stat info;
+    return stat(path, &info) == 0 && PathUnderRoute(path).empty();
+}
+
 bool qvx7_MeshFileOnDiskReadsWhole(const char *path)
 {
     const std::string full = PathUnderRoute(path);
-    if (full.empty()) return true;
+    // The readers read nothing outside the application folder, so a file there cannot be judged: it
+    // counts as one that does not read whole, as it may be the user's only copy of a mesh.
+    if (full.empty()) return !qvx7_MeshFileOutsideApplicationFolder(path);
     SideScene side;
     if (IsMaterialFileName(full) && !KnownMeshFile(full))
         return qvx7_ReadWavefrontMTL(full.c_str(), qvx7_FolderOfPath(full.c_str())) == MaterialFileRead::kWhole &&

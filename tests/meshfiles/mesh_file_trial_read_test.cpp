@@ -247,6 +247,53 @@ TEST_F(MeshFileOverwrite, TheLookAtAFileLeavesTheLevelAsItWas)
     EXPECT_EQ(qvx7_ImportModelWithAutoDetect(damaged[0].c_str(), 1.0f), 0) << "the level load's judgement";
 }
 
+// The import reads nothing outside the application folder, so a file there cannot be judged: no
+// writer writes over one, whole or damaged, nor through a link inside that leads to one; the refusal
+// names the path it was given and every file stays as it was. A new file outside is written.
+TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileOutsideTheApplicationFolder)
+{
+    const char kOutside[] =
+        "-- Could not save the mesh: the file is outside the application folder, where its import cannot read "
+        "it; saves keep it as it is: \"";
+    char name[] = "/tmp/qvx_mesh_outside_XXXXXX";
+    const std::string outside = std::string(mkdtemp(name)) + "/";
+    const std::vector<std::string> whole = Files(true), damaged = Files(false);
+    const struct {
+        const char *name;
+        std::string source;  // copied outside
+        bool throughLink;    // given to the writers as a link inside the application folder
+    } rows[] = {
+        {"a whole text model", whole[0], false},     {"a text model cut short", damaged[0], false},
+        {"a 3DS file cut short", damaged[1], false}, {"an OBJ file naming a vertex not there", damaged[2], false},
+        {"a link to a text model cut short", damaged[0], true},
+    };
+    for (const auto &row : rows) {
+        const std::string file = outside + row.name + row.source.substr(row.source.size() - 4), bytes = Read(row.source);
+        FILE *out = fopen(file.c_str(), "wb");
+        ASSERT_TRUE(out);
+        fwrite(bytes.data(), 1, bytes.size(), out);
+        fclose(out);
+        const std::string target = row.throughLink ? Path("link" + file.substr(file.size() - 4)) : file;
+        if (row.throughLink) {
+            ASSERT_EQ(symlink(file.c_str(), target.c_str()), 0);
+        }
+        for (const Writer &writer : kWriters) {
+            SCOPED_TRACE(std::string(row.name) + " by the " + writer.name + " writer");
+            console().clear();
+            writer.write(target.c_str(), 1.0f);
+            EXPECT_EQ(Read(file), bytes);
+            EXPECT_EQ(console(), std::vector<std::string>{kOutside + target + "\""});
+        }
+        EXPECT_FALSE(qvx7_SaveMesh_sf_b(target.c_str(), 100.0f)) << row.name;
+    }
+    for (const Writer &writer : kWriters) {
+        const std::string fresh = outside + "new " + writer.name + writer.extension;
+        writer.write(fresh.c_str(), 1.0f);
+        EXPECT_NE(Read(fresh), "") << writer.name;
+    }
+    system(("rm -rf '" + outside + "'").c_str());
+}
+
 // A file that names a file which is not there reads only in part, as the level load judges it: the
 // level save keeps it so that the name is not lost, and no writer writes over it either. A material
 // file (".mtl") is judged as the OBJ reader reads it, textures beside it, whichever OBJ file names
