@@ -151,6 +151,11 @@ static bool level_Save(const char *name)
 {
     const std::string folder = qvx7_NormalLevelPath(std::string(routePath) + name + kDirectoryDevider);
     const std::string path = folder + kLevelScriptName;
+    if (qvx7_LevelLoadUnderWay()) {
+        qvx7_MessageAboutQuotedObject("-- Could not save the level: a level load is under way, and has not read it whole",
+                                      folder.c_str());
+        return false;
+    }
     if (path.size() > kLevelPathChars || !IsFolder(folder)) {
         qvx7_MessageAboutQuotedObject("-- Could not save the level: no such folder", folder.c_str());
         return false;
