@@ -11,8 +11,9 @@
 // and keeps the file that names it. Any other file is judged by the import alone: one that is empty,
 // cannot be read or is of no kind the import knows does not read whole, as the level save keeps a
 // file of that kind. A file that is not there counts as whole; one that lies outside the application
-// folder (the readers read none there, whatever the link that leads to it) does not.
+// folder (the readers read none there) does not, unless `path` is spelt under it and leads there
+// through a link, which the readers read through.
 bool qvx7_MeshFileOnDiskReadsWhole(const char *path);
 
-// Whether a file is at `path` and its real path lies outside the application folder.
+// Whether a file is at `path` and lies outside the application folder, out of the readers' reach.
 bool qvx7_MeshFileOutsideApplicationFolder(const char *path);

@@ -248,8 +248,9 @@ TEST_F(MeshFileOverwrite, TheLookAtAFileLeavesTheLevelAsItWas)
 }
 
 // The import reads nothing outside the application folder, so a file there cannot be judged: no
-// writer writes over one, whole or damaged, nor through a link inside that leads to one; the refusal
-// names the path it was given and every file stays as it was. A new file outside is written.
+// writer writes over one, whole or damaged; the refusal names the path it was given and every file
+// stays as it was. A new file outside is written. A link inside that leads to a file outside is read
+// through, as the import reads it: a damaged file behind it stays.
 TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileOutsideTheApplicationFolder)
 {
     const char kOutside[] =
@@ -262,10 +263,13 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileOutsideTheApplicationFolder)
         const char *name;
         std::string source;  // copied outside
         bool throughLink;    // given to the writers as a link inside the application folder
+        const char *why;
     } rows[] = {
-        {"a whole text model", whole[0], false},     {"a text model cut short", damaged[0], false},
-        {"a 3DS file cut short", damaged[1], false}, {"an OBJ file naming a vertex not there", damaged[2], false},
-        {"a link to a text model cut short", damaged[0], true},
+        {"a whole text model", whole[0], false, kOutside},
+        {"a text model cut short", damaged[0], false, kOutside},
+        {"a 3DS file cut short", damaged[1], false, kOutside},
+        {"an OBJ file naming a vertex not there", damaged[2], false, kOutside},
+        {"a link to a text model cut short", damaged[0], true, kRefused},
     };
     for (const auto &row : rows) {
         const std::string file = outside + row.name + row.source.substr(row.source.size() - 4), bytes = Read(row.source);
@@ -282,10 +286,16 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileOutsideTheApplicationFolder)
             console().clear();
             writer.write(target.c_str(), 1.0f);
             EXPECT_EQ(Read(file), bytes);
-            EXPECT_EQ(console(), std::vector<std::string>{kOutside + target + "\""});
+            EXPECT_EQ(console(), std::vector<std::string>{row.why + target + "\""});
         }
         EXPECT_FALSE(qvx7_SaveMesh_sf_b(target.c_str(), 100.0f)) << row.name;
     }
+    const std::string wholeOutside = outside + "whole.wtf", wholeBytes = Read(whole[0]), link = Path("whole link.wtf");
+    ASSERT_EQ(rename(whole[0].c_str(), wholeOutside.c_str()), 0);
+    ASSERT_EQ(symlink(wholeOutside.c_str(), link.c_str()), 0);
+    qvx7_Export_Quorvex_Mdl(link.c_str(), 1.0f);
+    EXPECT_NE(Read(link), wholeBytes) << "a whole file behind a link inside is saved over";
+    EXPECT_EQ(Read(wholeOutside), wholeBytes) << "and the file outside stays";
     for (const Writer &writer : kWriters) {
         const std::string fresh = outside + "new " + writer.name + writer.extension;
         writer.write(fresh.c_str(), 1.0f);
