@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,9 +32,9 @@ namespace {
 enum { kKindBytes = 11 };  // the import tells a file's kind by this many first bytes
 
 // The file at `path`, however spelt (relative to the working folder, through links), as a full path
-// under routePath, as the readers take it; a path spelt under routePath that leads elsewhere through a
-// link stays as it is, since the readers read through it. Empty when the file is not there or lies
-// outside the application folder, where the readers read nothing.
+// under routePath, as the readers take it; a path spelt under routePath (with no ".." step out of it)
+// that leads elsewhere through a link stays as it is, since the readers read through it. Empty when
+// the file is not there or lies outside the application folder, where the readers read nothing.
 std::string PathUnderRoute(const char *path)
 {
     char *real = realpath(path, nullptr), *route = realpath(routePath, nullptr);
@@ -43,7 +42,8 @@ std::string PathUnderRoute(const char *path)
     if (real && route) {
         const std::string file(real), folder = std::string(route) + "/";
         if (file.compare(0, folder.size(), folder) == 0) under = std::string(routePath) + file.substr(folder.size());
-        else if (strncmp(path, routePath, strlen(routePath)) == 0) under = path;
+        const std::string spelt = qvx7_FoldedPath(routePath) + "/";
+        if (under.empty() && qvx7_FoldedPath(path).compare(0, spelt.size(), spelt) == 0) under = path;
     }
     free(real);
     free(route);

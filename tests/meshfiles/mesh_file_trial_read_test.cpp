@@ -259,17 +259,19 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileOutsideTheApplicationFolder)
     char name[] = "/tmp/qvx_mesh_outside_XXXXXX";
     const std::string outside = std::string(mkdtemp(name)) + "/";
     const std::vector<std::string> whole = Files(true), damaged = Files(false);
+    enum Spelling { kFullPath, kDotsFromInside, kLinkInside };  // how the writers are given the file
     const struct {
         const char *name;
         std::string source;  // copied outside
-        bool throughLink;    // given to the writers as a link inside the application folder
+        Spelling spelling;
         const char *why;
     } rows[] = {
-        {"a whole text model", whole[0], false, kOutside},
-        {"a text model cut short", damaged[0], false, kOutside},
-        {"a 3DS file cut short", damaged[1], false, kOutside},
-        {"an OBJ file naming a vertex not there", damaged[2], false, kOutside},
-        {"a link to a text model cut short", damaged[0], true, kRefused},
+        {"a whole text model", whole[0], kFullPath, kOutside},
+        {"a text model cut short", damaged[0], kFullPath, kOutside},
+        {"a 3DS file cut short", damaged[1], kFullPath, kOutside},
+        {"an OBJ file naming a vertex not there", damaged[2], kFullPath, kOutside},
+        {"a whole text model by .. from inside", whole[0], kDotsFromInside, kOutside},
+        {"a link to a text model cut short", damaged[0], kLinkInside, kRefused},
     };
     for (const auto &row : rows) {
         const std::string file = outside + row.name + row.source.substr(row.source.size() - 4), bytes = Read(row.source);
@@ -277,8 +279,10 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileOutsideTheApplicationFolder)
         ASSERT_TRUE(out);
         fwrite(bytes.data(), 1, bytes.size(), out);
         fclose(out);
-        const std::string target = row.throughLink ? Path("link" + file.substr(file.size() - 4)) : file;
-        if (row.throughLink) {
+        std::string target = file;
+        if (row.spelling == kDotsFromInside) target = root_ + ".." + file.substr(file.rfind('/', outside.size() - 2));
+        if (row.spelling == kLinkInside) {
+            target = Path("link" + file.substr(file.size() - 4));
             ASSERT_EQ(symlink(file.c_str(), target.c_str()), 0);
         }
         for (const Writer &writer : kWriters) {
