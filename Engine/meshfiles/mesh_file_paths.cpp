@@ -118,7 +118,11 @@ bool qvx7_MayWriteMeshFile(const char *path)
         for (const std::string &unread : gMeshFilesReadInPart) readInPart = readInPart || SameFile(unread, path);
     // What is on disk decides too: a file kept by a save of an earlier load or session is in no list.
     if (readInPart || !qvx7_MeshFileOnDiskReadsWhole(path)) {
-        qvx7_MessageAboutQuotedObject("-- Could not save the mesh: the file did not read whole; saves keep it as it is:", path);
+        qvx7_MessageAboutQuotedObject(qvx7_MeshFileOutsideApplicationFolder(path)
+                                          ? "-- Could not save the mesh: the file is outside the application folder, "
+                                            "where its import cannot read it; saves keep it as it is:"
+                                          : "-- Could not save the mesh: the file did not read whole; saves keep it as it is:",
+                                      path);
         return false;
     }
     return true;

@@ -33,8 +33,8 @@ std::string qvx7_PathFromFolder(const std::string &folder, const std::string &fi
 // Whether a mesh save may write the file at `path`: not when the file there may not be replaced
 // (qvx7_MayReplaceFile: a folder, or one this user may not write), nor when an import read the file
 // there in part or not at all (gMeshFilesReadInPart), nor when the file there now does not read whole
-// (qvx7_MeshFileOnDiskReadsWhole), since it may hold the only whole copy of the user's mesh or
-// materials. Two spellings of one existing file count as one. False after a console line naming the
+// (qvx7_MeshFileOnDiskReadsWhole; a file outside the application folder cannot be read there and is
+// kept too), since it may hold the only whole copy of the user's mesh or materials. Two spellings of one existing file count as one. False after a console line naming the
 // file.
 bool qvx7_MayWriteMeshFile(const char *path);
 

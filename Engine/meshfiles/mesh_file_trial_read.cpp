@@ -5,6 +5,7 @@
 #include "meshfiles/mesh_file_trial_read.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,8 +32,9 @@ namespace {
 enum { kKindBytes = 11 };  // the import tells a file's kind by this many first bytes
 
 // The file at `path`, however spelt (relative to the working folder, through links), as a full path
-// under routePath, as the readers take it; empty when it is not there or lies outside the application
-// folder, where the readers read nothing.
+// under routePath, as the readers take it; a path spelt under routePath (with no ".." step out of it)
+// that leads elsewhere through a link stays as it is, since the readers read through it. Empty when
+// the file is not there or lies outside the application folder, where the readers read nothing.
 std::string PathUnderRoute(const char *path)
 {
     char *real = realpath(path, nullptr), *route = realpath(routePath, nullptr);
@@ -40,6 +42,8 @@ std::string PathUnderRoute(const char *path)
     if (real && route) {
         const std::string file(real), folder = std::string(route) + "/";
         if (file.compare(0, folder.size(), folder) == 0) under = std::string(routePath) + file.substr(folder.size());
+        const std::string spelt = qvx7_FoldedPath(routePath) + "/";
+        if (under.empty() && qvx7_FoldedPath(path).compare(0, spelt.size(), spelt) == 0) under = path;
     }
     free(real);
     free(route);
@@ -146,10 +150,18 @@ class SideScene {
 
 }  // namespace
 
+bool qvx7_MeshFileOutsideApplicationFolder(const char *path)
+{
+    struct stat info;
+    return stat(path, &info) == 0 && PathUnderRoute(path).empty();
+}
+
 bool qvx7_MeshFileOnDiskReadsWhole(const char *path)
 {
     const std::string full = PathUnderRoute(path);
-    if (full.empty()) return true;
+    // The readers read nothing outside the application folder, so a file there cannot be judged: it
+    // counts as one that does not read whole, as it may be the user's only copy of a mesh.
+    if (full.empty()) return !qvx7_MeshFileOutsideApplicationFolder(path);
     SideScene side;
     if (IsMaterialFileName(full) && !KnownMeshFile(full))
         return qvx7_ReadWavefrontMTL(full.c_str(), qvx7_FolderOfPath(full.c_str())) == MaterialFileRead::kWhole &&

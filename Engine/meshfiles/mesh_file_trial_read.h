@@ -10,6 +10,10 @@
 // file it names (material files, textures): the level load notes one not there as a file not found
 // and keeps the file that names it. Any other file is judged by the import alone: one that is empty,
 // cannot be read or is of no kind the import knows does not read whole, as the level save keeps a
-// file of that kind. A file that is not there or lies outside the application folder (the readers
-// read none there) counts as whole.
+// file of that kind. A file that is not there counts as whole; one that lies outside the application
+// folder (the readers read none there) does not, unless `path` is spelt under it and leads there
+// through a link, which the readers read through.
 bool qvx7_MeshFileOnDiskReadsWhole(const char *path);
+
+// Whether a file is at `path` and lies outside the application folder, out of the readers' reach.
+bool qvx7_MeshFileOutsideApplicationFolder(const char *path);

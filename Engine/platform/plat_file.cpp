@@ -200,7 +200,11 @@ bool plat_WriteWholeFile(const char *path, const void *bytes, size_t size)
     return file.Write(bytes, size) && file.Commit();
 }
 
-void plat_RemoveLeftoverSaves(const char *path)
+namespace {
+
+// Removes the regular files beside path named path, the mark and six letters or digits; the mark of a
+// file in a save too when marksToo.
+void RemoveLeftovers(const char *path, bool marksToo)
 {
     const char *slash = strrchr(path, '/');
     const std::string folder = slash ? std::string(path, size_t(slash - path) + 1) : std::string("./");
@@ -214,9 +218,23 @@ void plat_RemoveLeftoverSaves(const char *path)
         for (size_t i = start.size(); i < name.size(); i++) mkstempTail = mkstempTail && isalnum((unsigned char)name[i]);
         struct stat info;
         const std::string leftover = folder + name;
-        if (mkstempTail && lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(leftover.c_str());
+        const bool mark = name.compare(start.size(), std::string::npos, kInSaveTail) == 0;
+        if (mkstempTail && (marksToo || !mark) && lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            unlink(leftover.c_str());
     }
     closedir(dir);
+}
+
+}  // namespace
+
+void plat_RemoveLeftoverSaves(const char *path)
+{
+    RemoveLeftovers(path, true);
+}
+
+void plat_RemoveLeftoverWrites(const char *path)
+{
+    RemoveLeftovers(path, false);
 }
 
 bool plat_MarkAsInSave(const char *path)

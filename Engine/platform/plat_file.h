@@ -57,6 +57,9 @@ bool plat_WriteWholeFile(const char *path, const void *bytes, size_t size);
 // Removes the new files that writes of path left behind when the program was stopped before their
 // rename (the names above).
 void plat_RemoveLeftoverSaves(const char *path);
+// The same without the mark of a file in a save (plat_MarkAsInSave), which only the save that finds
+// it may act on: for a reader of the files, which removes what an interrupted write left.
+void plat_RemoveLeftoverWrites(const char *path);
 
 // Marks the file at path as one a save is putting in place or is about to remove: a second name for
 // it (a hard link) among the names above, so that plat_RemoveLeftoverSaves removes the mark. False

@@ -247,6 +247,67 @@ TEST_F(MeshFileOverwrite, TheLookAtAFileLeavesTheLevelAsItWas)
     EXPECT_EQ(qvx7_ImportModelWithAutoDetect(damaged[0].c_str(), 1.0f), 0) << "the level load's judgement";
 }
 
+// The import reads nothing outside the application folder, so a file there cannot be judged: no
+// writer writes over one, whole or damaged; the refusal names the path it was given and every file
+// stays as it was. A new file outside is written. A link inside that leads to a file outside is read
+// through, as the import reads it: a damaged file behind it stays.
+TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileOutsideTheApplicationFolder)
+{
+    const char kOutside[] =
+        "-- Could not save the mesh: the file is outside the application folder, where its import cannot read "
+        "it; saves keep it as it is: \"";
+    char name[] = "/tmp/qvx_mesh_outside_XXXXXX";
+    const std::string outside = std::string(mkdtemp(name)) + "/";
+    const std::vector<std::string> whole = Files(true), damaged = Files(false);
+    enum Spelling { kFullPath, kDotsFromInside, kLinkInside };  // how the writers are given the file
+    const struct {
+        const char *name;
+        std::string source;  // copied outside
+        Spelling spelling;
+        const char *why;
+    } rows[] = {
+        {"a whole text model", whole[0], kFullPath, kOutside},
+        {"a text model cut short", damaged[0], kFullPath, kOutside},
+        {"a 3DS file cut short", damaged[1], kFullPath, kOutside},
+        {"an OBJ file naming a vertex not there", damaged[2], kFullPath, kOutside},
+        {"a whole text model by .. from inside", whole[0], kDotsFromInside, kOutside},
+        {"a link to a text model cut short", damaged[0], kLinkInside, kRefused},
+    };
+    for (const auto &row : rows) {
+        const std::string file = outside + row.name + row.source.substr(row.source.size() - 4), bytes = Read(row.source);
+        FILE *out = fopen(file.c_str(), "wb");
+        ASSERT_TRUE(out);
+        fwrite(bytes.data(), 1, bytes.size(), out);
+        fclose(out);
+        std::string target = file;
+        if (row.spelling == kDotsFromInside) target = root_ + ".." + file.substr(file.rfind('/', outside.size() - 2));
+        if (row.spelling == kLinkInside) {
+            target = Path("link" + file.substr(file.size() - 4));
+            ASSERT_EQ(symlink(file.c_str(), target.c_str()), 0);
+        }
+        for (const Writer &writer : kWriters) {
+            SCOPED_TRACE(std::string(row.name) + " by the " + writer.name + " writer");
+            console().clear();
+            writer.write(target.c_str(), 1.0f);
+            EXPECT_EQ(Read(file), bytes);
+            EXPECT_EQ(console(), std::vector<std::string>{row.why + target + "\""});
+        }
+        EXPECT_FALSE(qvx7_SaveMesh_sf_b(target.c_str(), 100.0f)) << row.name;
+    }
+    const std::string wholeOutside = outside + "whole.wtf", wholeBytes = Read(whole[0]), link = Path("whole link.wtf");
+    ASSERT_EQ(rename(whole[0].c_str(), wholeOutside.c_str()), 0);
+    ASSERT_EQ(symlink(wholeOutside.c_str(), link.c_str()), 0);
+    qvx7_Export_Quorvex_Mdl(link.c_str(), 1.0f);
+    EXPECT_NE(Read(link), wholeBytes) << "a whole file behind a link inside is saved over";
+    EXPECT_EQ(Read(wholeOutside), wholeBytes) << "and the file outside stays";
+    for (const Writer &writer : kWriters) {
+        const std::string fresh = outside + "new " + writer.name + writer.extension;
+        writer.write(fresh.c_str(), 1.0f);
+        EXPECT_NE(Read(fresh), "") << writer.name;
+    }
+    system(("rm -rf '" + outside + "'").c_str());
+}
+
 // A file that names a file which is not there reads only in part, as the level load judges it: the
 // level save keeps it so that the name is not lost, and no writer writes over it either. A material
 // file (".mtl") is judged as the OBJ reader reads it, textures beside it, whichever OBJ file names

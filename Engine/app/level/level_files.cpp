@@ -92,11 +92,13 @@ bool WriteLevelFiles(const LevelMeshFile &mesh, const char *meshModeOf, const st
     return scriptWriter.Commit();
 }
 
-// Removes the new files and marks that saves of the level's script and own mesh files left.
-void RemoveLeftoverSaves(const std::string &folder, const std::string &script)
+// Removes the new files that saves of the level's script and own mesh files left, and their marks
+// of files in a save too when marksToo.
+void RemoveLeftoverSaves(const std::string &folder, const std::string &script, bool marksToo = true)
 {
-    plat_RemoveLeftoverSaves(script.c_str());
-    for (const char *own : kLevelMeshNames) plat_RemoveLeftoverSaves((folder + own).c_str());
+    void (*remove)(const char *) = marksToo ? plat_RemoveLeftoverSaves : plat_RemoveLeftoverWrites;
+    remove(script.c_str());
+    for (const char *own : kLevelMeshNames) remove((folder + own).c_str());
 }
 
 // The user part the save keeps. Saving the current level keeps its script's user part as it is on
@@ -133,6 +135,9 @@ void qvx7_LoadLevel(const char *folder)
     // A script that opens but cannot be read (a folder of that name) counts as missing.
     std::string text;
     if (fits && plat_ReadFileToString(script, &text)) {
+        // A session that only loads the level (a game) cleans up after a save that was stopped; the
+        // marks wait for the next save, which alone tells a stopped save's mesh file by them.
+        RemoveLeftoverSaves(folder, script, false);
         snprintf(currentLevelFolder, sizeof currentLevelFolder, "%s", folder);
         SetCacheScript(text);
         qvx7_StartLevelLoadRecord(folder, qvx7_NormalLevelPath(script), text);
@@ -151,6 +156,11 @@ static bool level_Save(const char *name)
 {
     const std::string folder = qvx7_NormalLevelPath(std::string(routePath) + name + kDirectoryDevider);
     const std::string path = folder + kLevelScriptName;
+    if (qvx7_LevelLoadUnderWay()) {
+        qvx7_MessageAboutQuotedObject("-- Could not save the level: a level load is under way, and has not read it whole",
+                                      folder.c_str());
+        return false;
+    }
     if (path.size() > kLevelPathChars || !IsFolder(folder)) {
         qvx7_MessageAboutQuotedObject("-- Could not save the level: no such folder", folder.c_str());
         return false;

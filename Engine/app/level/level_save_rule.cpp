@@ -209,6 +209,11 @@ void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, c
         qvx7_MessageAboutQuotedObject("-- The mesh file did not read whole; saves keep it as it is:", mesh.c_str());
 }
 
+bool qvx7_LevelLoadUnderWay(void)
+{
+    return !gRunningLoads.empty();
+}
+
 void qvx7_RecordFailedLevelLoad(void)
 {
     gLevelClearedByFailedLoad = qvx7_NormalLevelPath(currentLevelFolder);

@@ -24,6 +24,10 @@ void qvx7_StartLevelLoadRecord(const char *folder, const std::string &path, cons
 // The end of a load inside another records only its script: the rest waits for the outer load's end.
 void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, const std::string &error);
 
+// Whether a level load is under way (its script, or one it runs, is running): the scene is not yet
+// what the load builds, so a save then would write from a level not read whole.
+bool qvx7_LevelLoadUnderWay(void);
+
 // The level load that cleared the scene found no script it could read. The level that was current
 // stays current, but the scene no longer holds it: saves into its folder are refused until the next
 // level load reads a script, so that the cleared scene is never written over it.

@@ -104,4 +104,25 @@ local after = read("Data/Levels/b/load script.lua")
 check.eq(after, bAlone, "b holds b's things only")
 check.that(not after:find("fountain", 1, true) and not after:find("a hum", 1, true) and not after:find('{"Data/FontPngs/default32_2', 1, true),
            "nothing of a")
+
+-- A session that only loads a level (a game) removes the new files a stopped save of it left beside
+-- its script and own mesh files; other names, a folder of such a name and the mark of a file in a save
+-- (which the next save acts on) stay.
+local stopped = "Data/Levels/stopped/"
+sh("mkdir -p '" .. root .. stopped .. "'")
+delete(qvx7_scene, true)
+check.floor(3)
+check.eq(saveLevel(stopped:sub(1, -2)), true, "the level saved")
+local leftovers = {
+  {"load script.lua.saving-be2NGY", false}, {"level mesh a.wtf.saving-Ab12Cd", false},
+  {"level mesh b.wtf.saving-000000", false}, {"level mesh a.wtf.saving-marked", true},
+  {"load script.lua.saving-abc", true}, {"notes.txt.saving-Ab12Cd", true}, {"load script.lua.backup", true},
+}
+for _, row in ipairs(leftovers) do write(stopped .. row[1], "left") end
+sh("mkdir '" .. root .. stopped .. "level mesh b.wtf.saving-Folder'")
+loadLevel(stopped:sub(1, -2))
+for _, row in ipairs(leftovers) do
+  check.eq(read(stopped .. row[1]) ~= nil, row[2], row[1] .. (row[2] and " stays" or " removed at the load"))
+end
+check.eq(sh("test -d '" .. root .. stopped .. "level mesh b.wtf.saving-Folder' && echo folder"), "folder\n", "the folder stays")
 check.finish()

@@ -430,4 +430,24 @@ qvx7_SetMeshMaterialName_is(2, "renamed")  -- after "Default"
 check.eq(saveLevel(longLevel:sub(1, -2)), true, "renamed to fit: saved")
 check.eq(read(longLevel .. "level mesh a.wtf"), longFiles[2], "the mesh file read in part kept")
 check.that(read(longLevel .. "level mesh b.wtf"):find("\nrenamed\n", 1, true), "the new own mesh file holds the new name")
+
+-- A level whose user part saves while the level loads (itself and another level): the load has not
+-- read the level whole yet, so each such save answers false and writes nothing; the level keeps its
+-- files, its own mesh file among them, and saves once loaded.
+local selfLevel, otherLevel = "Data/Levels/selfsave", "Data/Levels/selfother"
+os.execute("mkdir -p '" .. root .. selfLevel .. "' '" .. root .. otherLevel .. "'")
+delete(qvx7_scene, true)
+check.floor(5)
+check.eq(saveLevel(selfLevel), true, "the level saved")
+write(selfLevel .. "/load script.lua", read(selfLevel .. "/load script.lua") ..
+  '\ninnerSaves = {saveLevel("' .. selfLevel .. '"), saveLevel("' .. otherLevel .. '")}\n')
+local selfFiles = {read(selfLevel .. "/load script.lua"), read(selfLevel .. "/level mesh a.wtf")}
+loadLevel(selfLevel)
+check.eq(innerSaves[1], false, "a save of itself while it loads answers false")
+check.eq(innerSaves[2], false, "a save of another level while it loads answers false")
+check.eq(read(selfLevel .. "/load script.lua"), selfFiles[1], "its script as it was")
+check.eq(read(selfLevel .. "/level mesh a.wtf"), selfFiles[2], "its own mesh file as it was")
+check.eq(read(otherLevel .. "/load script.lua"), nil, "nothing written into the other level")
+check.eq(triangles(), 2, "the floor loaded")
+check.eq(saveLevel(selfLevel), true, "once loaded, it saves")
 check.finish()
