@@ -325,7 +325,8 @@ bool qvx7_ImportWavefrontOBJModel(const char *path, float scale)
         allRead = false;
         if (named) qvx7_NoteFileNotFound(qvx7_PathWithoutRoutePath(materialPath.c_str()));
     }
-    if (reader.HeldAZeroByte()) qvx7_TellMeshFileRefused(kObjZeroByteRefusal, path);
+    // A file without vertices is told of as one of no mesh, zero bytes and all (UTF-16 text).
+    if (reader.HeldAZeroByte() && reader.HasVertices()) qvx7_TellMeshFileRefused(kObjZeroByteRefusal, path);
     return reader.ReadFaces(allRead) && reader.HasVertices() && noneCut && !reader.HeldAZeroByte();
 }
 

@@ -538,6 +538,21 @@ TEST_F(TextModelFile, EveryCutOfAWrittenFileReadsInPart)
     }
 }
 
+// A zero byte put anywhere into a file the writer wrote makes it one read in part: the parser's line
+// ends there, so what follows it on its line is not read.
+TEST_F(TextModelFile, AZeroByteAnywhereReadsInPart)
+{
+    MakeRiggedCube();
+    const std::string good = Export("good.wtf");
+    for (size_t n = 0; n <= good.size(); n++) {
+        EmptyLevel();
+        std::string damaged = good;
+        damaged.insert(n, 1, '\0');
+        EXPECT_FALSE(qvx7_Import_Quorvex_Mdl(Write("zero.wtf", damaged).c_str(), 1.0f)) << "a zero byte at " << n;
+        ExpectMeshConsistent();
+    }
+}
+
 // Any whole number of a written file, shifted by 2^32 (which a wrapping read would take back), makes
 // the file one read in part: an index, a count or a material integer alike.
 TEST_F(TextModelFile, EveryWholeNumberPast32BitsReadsInPart)
