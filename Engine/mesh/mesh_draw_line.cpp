@@ -9,8 +9,8 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "mesh/mesh_topology.h"
+#include "mesh/mesh_transforms.h"
 #include "runtime/lua/script_args.h"
-#include "runtime/math/math_scalar.h"
 
 // The visible edges a drawLine looks at, found in one pass over the edges: how many join each vertex
 // to the target vertex w, and those that touch each selected vertex (in edge order).
@@ -88,16 +88,18 @@ void qvx7_DrawLine(float x, float y, float z)
     gSendUpdateMeshEvent = 1;
 }
 
+// A point beyond the reach the editor's placing holds (or not finite) is refused: the level could not
+// save a mesh holding it, since its load would not take the file back.
 int l_drawVertex(lua_State *L)
 {
     const float x = qvx7_ArgFloat(L, 1), y = qvx7_ArgFloat(L, 2), z = qvx7_ArgFloat(L, 3);
-    if (qvx7_AllFinite({x, y, z})) qvx7_CreateVertex_3f(x, y, z);
+    if (qvx7_VertexPlaceWithinReach({x, y, z})) qvx7_CreateVertex_3f(x, y, z);
     return 0;
 }
 
 int l_drawLine(lua_State *L)
 {
     const float x = qvx7_ArgFloat(L, 1), y = qvx7_ArgFloat(L, 2), z = qvx7_ArgFloat(L, 3);
-    if (qvx7_AllFinite({x, y, z})) qvx7_DrawLine(x, y, z);
+    if (qvx7_VertexPlaceWithinReach({x, y, z})) qvx7_DrawLine(x, y, z);
     return 0;
 }

@@ -10,6 +10,9 @@ enum MeshFileNumbers : unsigned {
     kMeshFilePathsAndBones = 4,   // the level paths' points, the bones' rest angles and box scales
 };
 
+// What the text model writer writes besides the vertex coordinates.
+constexpr unsigned kTextModelNumbers = kMeshFileTexCoords | kMeshFilePathsAndBones;
+
 // True when every number the writer would write is finite: each vertex coordinate times 660 times
 // scale, as the writers compute it in float, and the numbers of `also`.
 bool qvx7_MeshNumbersFinite(float scale, unsigned also);

@@ -38,7 +38,8 @@ MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &fold
         if (newMaterial) qvx7_MeshEditorAddMaterial(line.rest);
         else if (texture) qvx7_PutTextureOnCurrentMaterial(TexturePath(folder, line.rest));
     }
-    if (!cut) return MaterialFileRead::kWhole;
+    if (lines.HeldAZeroByte()) qvx7_TellMeshFileRefused(kObjZeroByteRefusal, path);
+    if (!cut) return lines.HeldAZeroByte() ? MaterialFileRead::kInPart : MaterialFileRead::kWhole;
     qvx7_TellMeshFileRefused("-- A material name or texture path of the material file is too long and was cut; it did not read whole:",
                              path);
     return MaterialFileRead::kInPart;

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string_view>
 
+// What the readers say of a file holding a zero byte (ObjLineReader::HeldAZeroByte).
+constexpr const char *kObjZeroByteRefusal = "-- The file holds a zero byte, and what follows it on its line was not read; it did not read whole:";
+
 struct ObjLine {
     char keyword[32];  // the first word, cut to 31 characters
     char rest[256];    // the text after the keyword and the blanks behind it, cut to 255 characters
@@ -35,12 +38,17 @@ public:
         Copy(line->keyword, sizeof line->keyword, p, wordEnd);
         line->rest[0] = '\0';
         line->restCut = false;
+        heldZeroByte_ = heldZeroByte_ || memchr(text_.data() + at_, '\0', end - at_) != nullptr;
         lineStart_ = at_;
         restAt_ = wordEnd;
         lineEnd_ = end;
         at_ = end + 1;
         return true;
     }
+
+    // Whether a line read so far holds a zero byte: the copies end there, so the rest of that line was
+    // never read and the file does not read whole.
+    bool HeldAZeroByte() const { return heldZeroByte_; }
 
     // Where the line whose keyword was read last begins in the data.
     size_t LineStart() const { return lineStart_; }
@@ -102,4 +110,5 @@ private:
     std::string_view text_;
     size_t at_ = 0;
     size_t lineStart_ = 0, restAt_ = 0, lineEnd_ = 0;  // of the line read last
+    bool heldZeroByte_ = false;
 };

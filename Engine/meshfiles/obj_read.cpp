@@ -176,6 +176,7 @@ public:
                     texCoords_.Add({u, v});
                 }
             }
+            zeroByte_ = zeroByte_ || lines.HeldAZeroByte();
         }
         if (!chunks.ok() || chunks.failed()) return false;
         // The vertices join the mesh once their number is known: its array grows once.
@@ -191,6 +192,9 @@ public:
 
     // The material files the mtllib lines name, each once, in the order the file names them first.
     const std::vector<std::string> &MaterialFiles() const { return materialFiles_; }
+
+    // Whether the first pass, which reads every line, met a zero byte.
+    bool HeldAZeroByte() const { return zeroByte_; }
 
     // A file without vertices gives nothing: it is not taken for a mesh file.
     bool HasVertices() const { return fileVertices_ > 0; }
@@ -289,6 +293,7 @@ private:
     float scale_;
     uint32_t base_ = gNumVertices;
     uint32_t fileVertices_ = 0, faceLines_ = 0;
+    bool zeroByte_ = false;
     std::vector<std::string> materialFiles_;
     std::set<std::string> materialFilesSeen_;
     uint64_t secondPassFrom_ = kNoLine;  // where the first face or usemtl line begins
@@ -320,7 +325,9 @@ bool qvx7_ImportWavefrontOBJModel(const char *path, float scale)
         allRead = false;
         if (named) qvx7_NoteFileNotFound(qvx7_PathWithoutRoutePath(materialPath.c_str()));
     }
-    return reader.ReadFaces(allRead) && reader.HasVertices() && noneCut;
+    // A file without vertices is told of as one of no mesh, zero bytes and all (UTF-16 text).
+    if (reader.HeldAZeroByte() && reader.HasVertices()) qvx7_TellMeshFileRefused(kObjZeroByteRefusal, path);
+    return reader.ReadFaces(allRead) && reader.HasVertices() && noneCut && !reader.HeldAZeroByte();
 }
 
 std::vector<std::string> qvx7_WavefrontOBJMaterialFiles(const char *path)

@@ -487,7 +487,8 @@ bool qvx7_Import_Quorvex_Mdl(const char *path, float scale)
     im.firstGroup = gNumMGs;
     im.meshEmpty = !gNumVertices && !gNumPaths && !gNumMGs && !gNumEdges && !gNumTriangles;
     if (!qvx7_NextLine(&im.parser.text, im.parser.line) || strcmp(im.parser.line, "Quorvex Mdl") != 0) return false;
-    const bool read = ReadFile(&im, content);
+    // The parser's lines end at a zero byte: what follows one on its line is never read.
+    const bool read = ReadFile(&im, content) && content.find('\0') == std::string::npos;
     KeepAnimations(&im, original);
     if (im.badIndex) qvx7_TellMeshFileRefused("-- Skipped records with indices outside the model file", path);
     if (!read) qvx7_TellMeshFileRefused("-- The model file breaks off or is damaged", path);

@@ -220,8 +220,6 @@ void AppendMaterials(std::string *out)
 
 namespace {
 
-const unsigned kTextModelNumbers = kMeshFileTexCoords | kMeshFilePathsAndBones;
-
 // Whether the "#Materials:" line of the text begins at the offset these digits give, as the writer
 // writes it (no leading zero).
 bool MaterialsLineAt(const std::string &text, const std::string &digits)

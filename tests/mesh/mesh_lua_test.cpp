@@ -55,12 +55,16 @@ TEST_F(MeshLua, ScriptsBuildAStripWithDrawLineAndReadItBackThroughTheCommands)
 }
 
 // Positions from scripts are refused whole when a number is not finite as a float (1e39 is not), so
-// that no vertex is ever placed or moved where it could not be drawn or picked.
+// that no vertex is ever placed or moved where it could not be drawn or picked; drawn points are held
+// to the reach the editor's placing holds (1000000), which is also all a level's mesh file loads.
 TEST_F(MeshLua, NumbersThatAreNotFiniteLeaveTheMeshAsItWas)
 {
     const char *calls[] = {
         "drawVertex(0, 0, 1e39)",
         "drawLine(0/0, 0, 0)",
+        "drawVertex(0, 0, 1e30)",
+        "drawLine(0, 0, 1e30)",
+        "drawLine(-1000001, 0, 0)",
         "qvx7_ScaleSelectedMesh_3f(0, 0/0, 0/0)",
         "qvx7_ScaleSelectedMeshTo_3f(1/0, 1, 1)",
         "qvx7_RotateSelectedMesh_6f(0, 0/0, 0, 0, 0, 0)",
@@ -84,4 +88,7 @@ TEST_F(MeshLua, NumbersThatAreNotFiniteLeaveTheMeshAsItWas)
             EXPECT_EQ(gVertices[v].z, expected[v][2]) << call << ", vertex " << v;
         }
     }
+    Run("drawLine(0, 0, -1000000)");  // the reach itself is taken
+    ASSERT_EQ(gNumVertices, 4u);
+    EXPECT_EQ(gVertices[3].z, -1e6f);
 }

@@ -490,6 +490,35 @@ TEST_F(ObjFile, AMaterialFileLineCutToFitReadsInPart)
     }
 }
 
+// A zero byte anywhere in an OBJ file or its material file ends what is read of its line: the file
+// reads in part, says so, and what could be read is read. Rows: what, the OBJ's lines after the
+// triangle's vertices, the material file, the file told of.
+TEST_F(ObjFile, AZeroByteReadsInPart)
+{
+    const std::string zero("\0", 1);
+    const struct {
+        const char *what;
+        std::string lines, materials, told;
+    } rows[] = {
+        {"in a face line", "mtllib t.mtl\nusemtl Red\nf 1/1 2/2 3/1" + zero + " 4/2\n", "newmtl Red\n", "t.obj"},
+        {"in a usemtl name", "mtllib t.mtl\nusemtl Red" + zero + "dish\nf 1 2 3\n", "newmtl Red\n", "t.obj"},
+        {"in a comment", "# made" + zero + "\nmtllib t.mtl\nusemtl Red\nf 1 2 3\n", "newmtl Red\n", "t.obj"},
+        {"in a material name", "mtllib t.mtl\nusemtl Red\nf 1 2 3\n", "newmtl Red" + zero + "dish\n", "t.mtl"},
+        {"in a texture path", "mtllib t.mtl\nusemtl Red\nf 1 2 3\n", "newmtl Red\nmap_Kd a.png" + zero + ".png\n", "t.mtl"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        Empty();
+        console().clear();
+        Write("t.mtl", row.materials);
+        EXPECT_FALSE(qvx7_ImportWavefrontOBJModel(Triangle(row.lines).c_str(), 1.0f));
+        EXPECT_EQ(gNumTriangles, 1u) << "what could be read is read";
+        const std::string told = "-- The file holds a zero byte, and what follows it on its line was not read; it did not "
+                                 "read whole: \"" + Path(row.told) + "\"";
+        EXPECT_NE(std::find(console().begin(), console().end(), told), console().end());
+    }
+}
+
 // The writer writes no material name or texture path that its reader would not read back whole
 // (cut at 255 characters, its leading blanks skipped): the export says which and writes nothing.
 TEST_F(ObjFile, NamesAndTexturePathsThatWouldNotReadBackAreNotWritten)

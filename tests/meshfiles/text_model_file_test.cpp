@@ -469,6 +469,15 @@ TEST_F(TextModelFile, ImportTellsAWholeFileFromADamagedOne)
         const size_t at = good.find(head) + head.size();
         return good.substr(at, good.find('\n', at) + 1 - at);
     };
+    // A zero byte and more text at the end of the line linesOn lines after the head.
+    const auto zeroEnding = [&good](const std::string &head, int linesOn) {
+        size_t at = good.find(head);
+        if (at == std::string::npos) return "not found: " + head;
+        at += head.size();
+        for (int k = 0; k < linesOn; k++) at = good.find('\n', at) + 1;
+        std::string text = good;
+        return text.insert(good.find('\n', at), std::string("\0 and more", 10));
+    };
     const struct {
         const char *what;
         std::string text;
@@ -489,6 +498,10 @@ TEST_F(TextModelFile, ImportTellsAWholeFileFromADamagedOne)
         {"CR LF and a count one too small", WithCRLF(replace(good, "#Edges:\n18\n", "#Edges:\n17\n")), false},
         {"a coordinate not a number", replace(good, "#Vertices:\n8\n0.000000", "#Vertices:\n8\nnan"), false},
         {"an infinite texture coordinate", replace(good, ",0.500000,", ",inf,"), false},
+        {"a zero byte in the author line", zeroEnding("#Author: ", 0), false},
+        {"a zero byte after a vertex's numbers", zeroEnding("#Vertices:\n", 1), false},
+        {"a zero byte in a group name", zeroEnding("#Groups:\n", 1), false},
+        {"a zero byte in a material name", zeroEnding("#Materials:\n", 1), false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
@@ -522,6 +535,21 @@ TEST_F(TextModelFile, EveryCutOfAWrittenFileReadsInPart)
         }
         EmptyLevel();
         EXPECT_TRUE(qvx7_Import_Quorvex_Mdl(Write("whole.wtf", whole).c_str(), 1.0f));
+    }
+}
+
+// A zero byte put anywhere into a file the writer wrote makes it one read in part: the parser's line
+// ends there, so what follows it on its line is not read.
+TEST_F(TextModelFile, AZeroByteAnywhereReadsInPart)
+{
+    MakeRiggedCube();
+    const std::string good = Export("good.wtf");
+    for (size_t n = 0; n <= good.size(); n++) {
+        EmptyLevel();
+        std::string damaged = good;
+        damaged.insert(n, 1, '\0');
+        EXPECT_FALSE(qvx7_Import_Quorvex_Mdl(Write("zero.wtf", damaged).c_str(), 1.0f)) << "a zero byte at " << n;
+        ExpectMeshConsistent();
     }
 }
 

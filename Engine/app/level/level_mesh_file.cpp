@@ -12,6 +12,7 @@
 #include "app/level/level_paths.h"
 #include "app/level/level_save_rule.h"
 #include "mesh/mesh_globals.h"
+#include "meshfiles/mesh_file_numbers.h"
 #include "meshfiles/mesh_import.h"
 #include "meshfiles/text_model_file.h"
 #include "platform/plat_file.h"
@@ -66,11 +67,9 @@ bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::vector<std::
     std::string bytes;
     const FileThere there = current.empty() ? FileThere::kNone : LookAt(current, &bytes);
     // The level's own animations, whatever file the mesh was exported to since.
+    // The check "Save mesh as" makes: nothing its load would refuse (not finite, or beyond its reach).
+    if (!qvx7_MeshNumbersWritable(1.0f, kTextModelNumbers, folder.c_str())) return false;
     mesh->text = qvx7_TextModelFileText(1.0f, gMeshFileAnimations);
-    if (mesh->text.empty()) {  // the writer refuses a mesh holding a number that is not finite
-        qvx7_MessageAboutQuotedObject("-- Could not save the level mesh: a number of it is not finite, in", folder.c_str());
-        return false;
-    }
     // The script would load the cut name in place of its file's whole one, kept only in that file.
     if (!qvx7_MeshNamesWritable(folder.c_str())) return false;
     // Only a file a level load read or a save wrote: an export the user made there stays theirs.

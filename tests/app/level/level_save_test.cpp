@@ -221,21 +221,45 @@ TEST_F(LevelSave, AFailedSaveLeavesTheOldPair)
     EXPECT_EQ(Listing("one"), listing);
 }
 
-// A mesh holding a number that is not finite could not be read back as it is: the save fails and
-// leaves the saved pair as it was, instead of naming a mesh file it did not write.
-TEST_F(LevelSave, AMeshWithANumberThatIsNotFiniteIsNotSaved)
+// Rows: what, the far corner's z, the notice's start. A mesh holding a number that is not finite, or
+// one beyond the 1000000 its load takes, could not be read back as it is: the save fails, says why as
+// "Save mesh as" does, and leaves the saved pair as it was, instead of naming a mesh file it did not
+// write or writing one the next load refuses whole.
+TEST_F(LevelSave, AMeshWithANumberItsLoadRefusesIsNotSaved)
 {
-    snprintf(gMeshFile, sizeof gMeshFile, "%s", (Level("one") + "mesh.wtf").c_str());
-    ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
-    const std::string script = Read(Level("one") + "load script.lua"), mesh = Read(LoadedMesh("one"));
-    const std::string listing = Listing("one");
+    const struct {
+        const char *what;
+        float z;
+        const char *notice;
+    } rows[] = {
+        {"not finite", INFINITY, "-- Not written: at this scale a number of the mesh would not be finite:"},
+        {"1e30, finite but beyond the import's 1000000", 1e30f,
+         "-- Not written: at this scale a number of the mesh would be beyond 1000000, which the import refuses:"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        system(("rm -f '" + Level("one") + "'*").c_str());
+        qvx7_ResetMeshGlobals();
+        AddTriangle(0);
+        snprintf(gMeshFile, sizeof gMeshFile, "%s", (Level("one") + "mesh.wtf").c_str());
+        ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
+        const std::string script = Read(Level("one") + "load script.lua"), mesh = Read(LoadedMesh("one"));
+        const std::string listing = Listing("one");
 
-    AddTriangle(5);
-    gVertices[gNumVertices - 1].x = INFINITY;
-    EXPECT_FALSE(qvx7_SaveLevel("Data/Levels/one"));
-    EXPECT_EQ(Read(Level("one") + "load script.lua"), script);
-    EXPECT_EQ(Read(LoadedMesh("one")), mesh);
-    EXPECT_EQ(Listing("one"), listing);
+        AddTriangle(5);
+        gVertices[gNumVertices - 1].z = row.z;
+        static std::vector<std::string> lines;
+        lines.clear();
+        const QvxOutputFunc saved = toConsole;
+        toConsole = [](const char *text) { lines.emplace_back(text); };
+        EXPECT_FALSE(qvx7_SaveLevel("Data/Levels/one"));
+        toConsole = saved;
+        EXPECT_EQ(Read(Level("one") + "load script.lua"), script);
+        EXPECT_EQ(Read(LoadedMesh("one")), mesh);
+        EXPECT_EQ(Listing("one"), listing);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(row.notice, 0), 0u) << lines[0];
+    }
 }
 
 // An own mesh file that an import read only in part may be the only whole copy of the mesh: the

@@ -241,6 +241,19 @@ check.eq(saveLevel("Data/Levels/kept"), false, "the mesh file gone since the las
 check.eq(read(keptScript), whole, "the script that loads it as it was")
 os.rename(root .. "Data/away.wtf", root .. kept .. "level mesh a.wtf")
 
+-- A zero byte in the mesh file ends the line the load reads there: the file did not read whole, so it
+-- stays as it is and the save writes the mesh beside it.
+local zeroMesh = mesh:gsub("\nDefault\n", "\nDefault\0 stone, east wall\n", 1)
+check.that(zeroMesh ~= mesh, "a zero byte in the material name")
+write(keptScript, whole)
+write(kept .. "level mesh a.wtf", zeroMesh)
+loadLevel("Data/Levels/kept")
+check.eq(saveLevel("Data/Levels/kept"), true, "zero byte: saved beside the mesh file")
+check.eq(read(kept .. "level mesh a.wtf"), zeroMesh, "zero byte: the mesh file kept")
+check.that(read(kept .. "level mesh b.wtf") ~= nil, "zero byte: the mesh written under another own name")
+os.remove(root .. kept .. "level mesh b.wtf")
+write(kept .. "level mesh a.wtf", mesh)
+
 -- Back whole, it loads and saves again.
 write(keptScript, whole)
 loadLevel("Data/Levels/kept")
