@@ -26,8 +26,12 @@ bool qvx7_ExportToWavefrontOBJ(const char *path, float scale);
 // OBJ file's name with ".mtl"). A named material file that cannot be read is noted as a file not
 // found (qvx7_NoteFileNotFound); a usemtl name no level material has then makes one. False when the
 // path lies outside routePath, the file cannot be read or holds no vertex, or a face was skipped for
-// naming a vertex the file does not have or having fewer than three corners (the good faces stay). A
-// face of more than three corners is read as a fan of triangles on its first corner.
+// naming a vertex the file does not have or having fewer than three corners (the good faces stay).
+// False too, after a console line, when a line is lost in part: a v line of fewer than three numbers or
+// a v or vt line holding anything but numbers, a usemtl name cut to fit a line's rest or, with every
+// material file read, defined by none of them (its faces take the current material), and l and p
+// lines, which the mesh cannot hold. A face of more than three corners, its line of any length, is read
+// as a fan of triangles on its first corner.
 bool qvx7_ImportWavefrontOBJModel(const char *path, float scale);
 
 // The names of the material files the import of the OBJ file at path reads, relative to its folder

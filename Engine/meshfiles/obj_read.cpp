@@ -19,6 +19,7 @@
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
 #include "runtime/number_scan.h"
+#include "runtime/text_helpers.h"
 
 namespace {
 
@@ -26,14 +27,23 @@ struct TexCoord {
     float u, v;
 };
 
-// The next number of a line, 0 where there is none.
-float NextFloat(const char **text)
+// The numbers of a v or vt line into `out` (those past `room` are read and dropped; the missing stay
+// 0). False unless the line holds at least `least` numbers and nothing else: a word that is no number,
+// or a number with more behind it ("1abc"), would be lost.
+bool ReadNumbers(const char *text, float *out, int room, int least)
 {
-    float value = 0.0f;
-    const char *end = number_scan::ReadFloat(*text, &value);
-    if (!end) return 0.0f;
-    *text = end;
-    return value;
+    int count = 0;
+    for (;;) {
+        float value = 0.0f;
+        const char *end = number_scan::ReadFloat(text, &value);
+        if (!end) break;
+        if (count < room) out[count] = value;
+        count++;
+        text = end;
+        if (*text && !ObjLineReader::IsBlank(*text)) return false;
+    }
+    while (ObjLineReader::IsBlank(*text)) text++;
+    return count >= least && *text == '\0';
 }
 
 // A whole number (an optional sign and digits) at the start of text; false when there is none or it is
@@ -58,21 +68,20 @@ struct FaceWord {
     char text[32];
 };
 
-// The words of a face line. The last word of a cut line may be a piece of a longer one and is left out.
-void FaceWords(const char *rest, bool restCut, std::vector<FaceWord> *words)
+// The words of a face line, however long the line (polygons of a hundred corners are ordinary).
+void FaceWords(std::string_view rest, std::vector<FaceWord> *words)
 {
     words->clear();
-    for (;;) {
-        while (ObjLineReader::IsBlank(*rest)) rest++;
-        if (!*rest) break;
+    for (size_t at = 0;;) {
+        while (at < rest.size() && ObjLineReader::IsBlank(rest[at])) at++;
+        if (at == rest.size()) break;
         words->emplace_back();
         char *word = words->back().text;
         size_t n = 0;
-        for (; *rest && !ObjLineReader::IsBlank(*rest); rest++, n++)
-            if (n < 31) word[n] = *rest;
+        for (; at < rest.size() && !ObjLineReader::IsBlank(rest[at]); at++, n++)
+            if (n < 31) word[n] = rest[at];
         word[n < 31 ? n : 31] = '\0';
     }
-    if (restCut && !words->empty()) words->pop_back();
 }
 
 // Adds every name of an mtllib line (a line may name several files, as may several lines) that
@@ -99,8 +108,8 @@ std::vector<std::string> MaterialFilesRead(std::vector<std::string> named, const
     return named;
 }
 
-// The keywords the reader acts on.
-enum class LineKind { kOther, kVertex, kTexCoord, kFace, kUseMaterial, kMaterialFile };
+// The keywords the reader acts on. Lines and points are geometry the level mesh cannot hold.
+enum class LineKind { kOther, kVertex, kTexCoord, kFace, kUseMaterial, kMaterialFile, kLineOrPoint };
 
 LineKind KindOf(const char *keyword)
 {
@@ -110,6 +119,9 @@ LineKind KindOf(const char *keyword)
         return keyword[1] == 't' && keyword[2] == '\0' ? LineKind::kTexCoord : LineKind::kOther;
     case 'f':
         return keyword[1] == '\0' ? LineKind::kFace : LineKind::kOther;
+    case 'l':
+    case 'p':
+        return keyword[1] == '\0' ? LineKind::kLineOrPoint : LineKind::kOther;
     case 'u':
         return strcmp(keyword, "usemtl") == 0 ? LineKind::kUseMaterial : LineKind::kOther;
     case 'm':
@@ -150,6 +162,7 @@ public:
 
     // The first pass: vertices, texture coordinates and the material files' names; it counts the face
     // lines and notes where the first face or usemtl line begins. False when the file cannot be read.
+    // A v or vt line that does not read whole, and a line or point, leave the file read in part.
     bool ReadVerticesAndMaterialFiles()
     {
         TextChunks chunks(path_, 0);
@@ -165,15 +178,19 @@ public:
                 if ((kind == LineKind::kFace || kind == LineKind::kUseMaterial) && secondPassFrom_ == kNoLine)
                     secondPassFrom_ = offset + lines.LineStart();
                 if (kind == LineKind::kMaterialFile) AddMaterialFiles(lines.RestText());
+                if (kind == LineKind::kLineOrPoint) inPart_ = true;
                 if (kind != LineKind::kVertex && kind != LineKind::kTexCoord) continue;
                 lines.Rest(&line);
-                const char *p = line.rest;
+                // A line longer than the rest holds is read from a copy of its own.
+                const std::string longRest = line.restCut ? std::string(lines.RestText()) : std::string();
+                const char *rest = line.restCut ? longRest.c_str() : line.rest;
+                float n[3] = {0.0f, 0.0f, 0.0f};
                 if (kind == LineKind::kVertex) {
-                    const float x = NextFloat(&p), y = NextFloat(&p), z = NextFloat(&p);
-                    positions.Add({x, y, z});
+                    inPart_ = !ReadNumbers(rest, n, 3, 3) || inPart_;
+                    positions.Add({n[0], n[1], n[2]});
                 } else {
-                    const float u = NextFloat(&p), v = NextFloat(&p);
-                    texCoords_.Add({u, v});
+                    inPart_ = !ReadNumbers(rest, n, 2, 1) || inPart_;
+                    texCoords_.Add({n[0], n[1]});
                 }
             }
             zeroByte_ = zeroByte_ || lines.HeldAZeroByte();
@@ -201,6 +218,7 @@ public:
 
     // The second pass, over the face and usemtl lines from the first of them on: materials by name and
     // the faces. False when a face was skipped or the file could not be read again.
+    // A usemtl name cut to fit, or one the material files read do not define, leaves the file read in part.
     bool ReadFaces(bool materialFilesRead)
     {
         bool allRead = true;
@@ -218,12 +236,19 @@ public:
                 const LineKind kind = KindOf(line.keyword);
                 if (kind != LineKind::kFace && kind != LineKind::kUseMaterial) continue;
                 lines.Rest(&line);
-                if (kind == LineKind::kFace) allRead = AddFace(line, material) && allRead;
-                else material = FaceMaterial(line.rest, materialFilesRead);
+                if (kind == LineKind::kFace) {
+                    allRead = AddFace(lines.RestText(), material) && allRead;
+                } else {
+                    inPart_ = inPart_ || line.restCut;
+                    material = FaceMaterial(line.rest, materialFilesRead);
+                }
             }
         }
         return allRead && chunks.ok() && !chunks.failed();
     }
+
+    // A line was read in part or left out (see the passes).
+    bool ReadInPart() const { return inPart_; }
 
 private:
     void AddMaterialFiles(std::string_view rest) { AddMaterialFileNames(rest, &materialFiles_, &materialFilesSeen_); }
@@ -232,7 +257,12 @@ private:
     // missing or none named) the level material of that name, made when there is none yet.
     uint32_t FaceMaterial(const char *name, bool materialFilesRead)
     {
-        if (materialFilesRead) return qvx7_GetMaterialNumberByName(name);
+        if (materialFilesRead) {
+            for (uint32_t m = 0; m < gNumMaterials; m++)
+                if (qvx7_EqualNameLine(gMaterials[m].name, name, sizeof gMaterials[m].name)) return m;
+            inPart_ = true;  // the faces take the current material: the name is lost
+            return gCurMaterial;
+        }
         for (uint32_t m = 0; m < gNumMaterials; m++)
             if (strcmp(gMaterials[m].name, name) == 0) return m;
         qvx7_MeshEditorAddMaterial(name);
@@ -261,10 +291,10 @@ private:
     // takes corner 0 from its second word, corner 1 from its first (the polygon's first) and corner 2
     // from its third. False when the face is skipped: fewer than three corners, or one naming a
     // vertex the file does not have.
-    bool AddFace(const ObjLine &line, uint32_t material)
+    bool AddFace(std::string_view rest, uint32_t material)
     {
         std::vector<FaceWord> &words = words_;
-        FaceWords(line.rest, line.restCut, &words);
+        FaceWords(rest, &words);
         if (words.size() < 3) return false;
         const bool withSlashes = strchr(words[0].text, '/') != nullptr;
         vertices_.resize(words.size());
@@ -297,6 +327,7 @@ private:
     std::vector<std::string> materialFiles_;
     std::set<std::string> materialFilesSeen_;
     uint64_t secondPassFrom_ = kNoLine;  // where the first face or usemtl line begins
+    bool inPart_ = false;
     BlockList<TexCoord> texCoords_;
     std::vector<FaceWord> words_;  // the face being read
     std::vector<uint32_t> vertices_;
@@ -325,9 +356,13 @@ bool qvx7_ImportWavefrontOBJModel(const char *path, float scale)
         allRead = false;
         if (named) qvx7_NoteFileNotFound(qvx7_PathWithoutRoutePath(materialPath.c_str()));
     }
+    const bool facesRead = reader.ReadFaces(allRead);
     // A file without vertices is told of as one of no mesh, zero bytes and all (UTF-16 text).
     if (reader.HeldAZeroByte() && reader.HasVertices()) qvx7_TellMeshFileRefused(kObjZeroByteRefusal, path);
-    return reader.ReadFaces(allRead) && reader.HasVertices() && noneCut && !reader.HeldAZeroByte();
+    if (reader.ReadInPart())
+        qvx7_TellMeshFileRefused("-- A line of the OBJ file did not read whole or holds what the mesh cannot keep; it did not read whole:",
+                                 path);
+    return facesRead && reader.HasVertices() && noneCut && !reader.ReadInPart() && !reader.HeldAZeroByte();
 }
 
 std::vector<std::string> qvx7_WavefrontOBJMaterialFiles(const char *path)

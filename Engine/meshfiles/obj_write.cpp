@@ -176,7 +176,10 @@ bool qvx7_ExportToWavefrontOBJ(const char *path, float scale)
     if (!MaterialFileText(materialPath, path, &materials)) return false;
     const std::string obj = ObjText(materialPath.substr(qvx7_FolderOfPath(path).size()), scale);
     // Both files are written whole beside their places first. The material file goes in before the
-    // OBJ file that names it: a failure on the way leaves the old OBJ file with the materials it read.
+    // OBJ file that names it: a failure on the way leaves the old OBJ file with the materials it read,
+    // and no material file where there was none.
+    struct stat status;
+    const bool materialFileNew = lstat(materialPath.c_str(), &status) != 0 && errno == ENOENT;
     plat_WholeFileWriter materialWriter(materialPath.c_str()), objWriter(path);
     if (!materialWriter.Write(materials.data(), materials.size())) {
         qvx7_ErrorFileNotFound(materialPath.c_str());
@@ -191,6 +194,7 @@ bool qvx7_ExportToWavefrontOBJ(const char *path, float scale)
         return false;
     }
     if (objWriter.Commit()) return true;
+    if (materialFileNew) unlink(materialPath.c_str());
     qvx7_ErrorFileNotFound(path);
     return false;
 }

@@ -173,6 +173,11 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileItCannotReadOrMayNotWrite)
             if (row.writer >= 0) {
                 EXPECT_EQ(Read(target), row.bytes) << "nothing written";
             }
+            struct stat status;
+            if (row.bytes.empty() && row.writer < 0) {
+                EXPECT_NE(lstat(Path(qvx7_PathWithoutExtension(row.target) + ".mtl").c_str(), &status), 0)
+                    << "no material file beside a file refused";
+            }
         }
         if (row.writer < 0) {
             EXPECT_FALSE(qvx7_SaveMesh_sf_b(target.c_str(), 100.0f)) << row.name;

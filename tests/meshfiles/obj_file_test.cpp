@@ -177,7 +177,8 @@ TEST_F(ObjFile, UsemtlWithoutMaterialFileMakesOneMaterialPerNameAndWithOneFallsB
 
     Empty();
     Write("t.mtl", "newmtl stone\nnewmtl clay\n");
-    ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Triangle("usemtl stone\nf 1 2 3\nusemtl glass\nf 1 2 3\n").c_str(), 1.0f));
+    // The undeclared name is lost: the file reads in part.
+    ASSERT_FALSE(qvx7_ImportWavefrontOBJModel(Triangle("usemtl stone\nf 1 2 3\nusemtl glass\nf 1 2 3\n").c_str(), 1.0f));
     ASSERT_EQ(gNumMaterials, 3u);
     EXPECT_EQ(gTriangles[0].material, 1u);
     EXPECT_EQ(gTriangles[1].material, 2u);  // undeclared: the current (last made) material
@@ -196,8 +197,9 @@ TEST_F(ObjFile, EveryNamedMaterialFileIsReadAndOneMissingNoted)
         const char *materials;  // the level materials after the import
         uint32_t red, blue;     // the materials of the faces after "usemtl Red" and "usemtl Blue"
         const char *notFound;
+        bool whole = true;  // every usemtl name found a material (a file not found is noted apart)
     } rows[] = {
-        {"one file: an undefined name takes the current material", "mtllib a.mtl\n", "Default Red", 1, 1, "red.png"},
+        {"one file: an undefined name takes the current material", "mtllib a.mtl\n", "Default Red", 1, 1, "red.png", false},
         {"two mtllib lines", "mtllib a.mtl\nmtllib b.mtl\n", "Default Red Blue", 1, 2, "red.png"},
         {"two names on one line among blanks and tabs", "mtllib \t b.mtl\ta.mtl  \n", "Default Blue Red", 2, 1, "red.png"},
         {"a name given again is read once", "mtllib a.mtl b.mtl\nmtllib a.mtl\n", "Default Red Blue", 1, 2, "red.png"},
@@ -210,7 +212,8 @@ TEST_F(ObjFile, EveryNamedMaterialFileIsReadAndOneMissingNoted)
         SCOPED_TRACE(row.name);
         Empty();
         qvx7_ClearLoadedFileList();
-        ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Triangle(row.head + "usemtl Red\nf 1 2 3\nusemtl Blue\nf 1 2 3\n").c_str(), 1.0f));
+        ASSERT_EQ(qvx7_ImportWavefrontOBJModel(Triangle(row.head + "usemtl Red\nf 1 2 3\nusemtl Blue\nf 1 2 3\n").c_str(), 1.0f),
+                  row.whole);
         std::string materials;
         for (uint32_t m = 0; m < gNumMaterials; m++) materials += (m ? " " : "") + std::string(gMaterials[m].name);
         EXPECT_EQ(materials, row.materials);
@@ -239,8 +242,62 @@ TEST_F(ObjFile, LongLinesAreCutNotOverflowed)
     const std::string longWord = "1" + std::string(500, '0');
     ASSERT_FALSE(qvx7_ImportWavefrontOBJModel(
         Triangle("usemtl " + longName + "\nf " + longWord + " 2 3\nf 1 2 3 " + longWord + "\n" + longName).c_str(), 1.0f));
-    ASSERT_EQ(gNumTriangles, 1u);  // the cut fourth word is not read
+    ASSERT_EQ(gNumTriangles, 0u);  // a face line is read whole: the long word is a bad corner either way
     EXPECT_EQ(strlen(gMaterials[1].name), 64u);
+}
+
+// A line the mesh cannot keep whole leaves the file read in part (so that no save replaces it, and a
+// console line says so); lines that only add what the mesh has no room for, and long lines read whole,
+// do not.
+TEST_F(ObjFile, LinesThatDoNotReadWholeLeaveTheFileReadInPart)
+{
+    const std::string longGap(300, ' ');
+    const struct {
+        const char *name;
+        std::string lines;
+        bool whole;
+    } rows[] = {
+        {"a vertex with a weight", "v 1 2 3 1\n", true},
+        {"a vertex with a colour", "v 1 2 3 0.5 0.5 0.5\n", true},
+        {"a vertex line longer than a line's rest", "v 1" + longGap + "2 3\n", true},
+        {"a texture coordinate of one number", "vt 0.5\n", true},
+        {"a texture coordinate of three numbers", "vt 0.5 0.5 0\n", true},
+        {"normals, groups, objects and smoothing", "vn 0 0 1\ng a\no b\ns 1\n# note\n", true},
+        {"a vertex of two numbers", "v 1 2\n", false},
+        {"a vertex with letters behind a number", "v 0 0 1abc\n", false},
+        {"a vertex with a word", "v 1 2 3 x\n", false},
+        {"a vertex of no number", "v\n", false},
+        {"a texture coordinate with a word", "vt 0.5 x\n", false},
+        {"a texture coordinate of no number", "vt\n", false},
+        {"a line", "l 1 2\n", false},
+        {"a point", "p 1\n", false},
+        {"a usemtl name cut to fit", "usemtl " + std::string(300, 'n') + "\n", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        console().clear();
+        const std::string path = Triangle(row.lines + "f 1 2 3\n");
+        EXPECT_EQ(qvx7_ImportWavefrontOBJModel(path.c_str(), 1.0f), row.whole);
+        EXPECT_EQ(gNumTriangles, 1u);  // what could be read is read
+        ExpectMeshConsistent();
+        EXPECT_EQ(console().empty(), row.whole);
+    }
+}
+
+// A polygon of many corners (a disc's cap) is read whole, however long its face line.
+TEST_F(ObjFile, AFaceLineOfAnyLengthIsReadWhole)
+{
+    std::string text, face = "f";
+    for (int k = 1; k <= 100; k++) {
+        text += "v " + std::to_string(k) + " 0 " + std::to_string(k * k) + "\n";
+        face += " " + std::to_string(k) + "/1";
+    }
+    ASSERT_GT(face.size(), 255u);
+    ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Write("disc.obj", text + "vt 0 0\n" + face + "\n").c_str(), 1.0f));
+    ASSERT_EQ(gNumTriangles, 98u);
+    EXPECT_EQ(gTriangles[97].vertices[2], 99u);
+    ExpectMeshConsistent();
 }
 
 TEST_F(ObjFile, KeywordsThatOnlyBeginLikeKnownOnesAreIgnored)
@@ -499,12 +556,13 @@ TEST_F(ObjFile, AZeroByteReadsInPart)
     const struct {
         const char *what;
         std::string lines, materials, told;
+        uint32_t triangles;  // what could be read: a face with a damaged corner is skipped whole
     } rows[] = {
-        {"in a face line", "mtllib t.mtl\nusemtl Red\nf 1/1 2/2 3/1" + zero + " 4/2\n", "newmtl Red\n", "t.obj"},
-        {"in a usemtl name", "mtllib t.mtl\nusemtl Red" + zero + "dish\nf 1 2 3\n", "newmtl Red\n", "t.obj"},
-        {"in a comment", "# made" + zero + "\nmtllib t.mtl\nusemtl Red\nf 1 2 3\n", "newmtl Red\n", "t.obj"},
-        {"in a material name", "mtllib t.mtl\nusemtl Red\nf 1 2 3\n", "newmtl Red" + zero + "dish\n", "t.mtl"},
-        {"in a texture path", "mtllib t.mtl\nusemtl Red\nf 1 2 3\n", "newmtl Red\nmap_Kd a.png" + zero + ".png\n", "t.mtl"},
+        {"in a face line", "mtllib t.mtl\nusemtl Red\nf 1/1 2/2 3/1" + zero + " 4/2\n", "newmtl Red\n", "t.obj", 0},
+        {"in a usemtl name", "mtllib t.mtl\nusemtl Red" + zero + "dish\nf 1 2 3\n", "newmtl Red\n", "t.obj", 1},
+        {"in a comment", "# made" + zero + "\nmtllib t.mtl\nusemtl Red\nf 1 2 3\n", "newmtl Red\n", "t.obj", 1},
+        {"in a material name", "mtllib t.mtl\nusemtl Red\nf 1 2 3\n", "newmtl Red" + zero + "dish\n", "t.mtl", 1},
+        {"in a texture path", "mtllib t.mtl\nusemtl Red\nf 1 2 3\n", "newmtl Red\nmap_Kd a.png" + zero + ".png\n", "t.mtl", 1},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
@@ -512,7 +570,7 @@ TEST_F(ObjFile, AZeroByteReadsInPart)
         console().clear();
         Write("t.mtl", row.materials);
         EXPECT_FALSE(qvx7_ImportWavefrontOBJModel(Triangle(row.lines).c_str(), 1.0f));
-        EXPECT_EQ(gNumTriangles, 1u) << "what could be read is read";
+        EXPECT_EQ(gNumTriangles, row.triangles) << "what could be read is read";
         const std::string told = "-- The file holds a zero byte, and what follows it on its line was not read; it did not "
                                  "read whole: \"" + Path(row.told) + "\"";
         EXPECT_NE(std::find(console().begin(), console().end(), told), console().end());

@@ -88,6 +88,12 @@ os.execute("mkdir -p '" .. root .. "Data/kept'")
 local kept = {
   {"a UTF-8 BOM before a text model", "Data/kept/bom.wtf", function(file) write(file, "\239\187\191" .. whole) end},
   {"an empty file", "Data/kept/empty.wtf", function(file) write(file, "") end},
+  {"an OBJ file with a line and a point", "Data/kept/lines.obj", function(file)
+    write(file, "v 0 0 0\nv 1 0 0\nv 0 0 1\nf 1 2 3\nl 1 2\np 3\n")
+  end},
+  {"an OBJ vertex with letters behind a number", "Data/kept/letters.obj", function(file)
+    write(file, "v 0 0 0\nv 1 0 0\nv 0 0 1abc\nf 1 2 3\n")
+  end},
   {"a read-only text model", "Data/kept/ro.wtf", function(file)
     write(file, whole)
     os.execute("chmod 444 '" .. root .. file .. "'")
