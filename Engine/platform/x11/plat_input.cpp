@@ -31,6 +31,7 @@ static unsigned sTapOrder[kSnapshotKeycodes];
 static unsigned sTapsInGap;
 static bool sDownAtPass[kSnapshotKeycodes];
 static bool sShownByTap[kSnapshotKeycodes];   // the last pass showed the key only for its tap
+static bool sTapsHeldBack;                     // the last reading left taps latched for a later pass
 static const unsigned kTapModifierMask = ShiftMask | ControlMask | Mod1Mask | Mod4Mask;
 
 static int sHideCount;                   // hides minus shows, never below 0
@@ -265,6 +266,7 @@ void plat_GetPassKeys(uint8_t map[16], uint8_t pressedAgain[16])
         sTappedSincePass[x] = waits;
         anyWaits = anyWaits || waits;
     }
+    sTapsHeldBack = anyWaits;
     if (!anyWaits)
         sTapsInGap = 0;
     if (lead < 0)
@@ -273,6 +275,11 @@ void plat_GetPassKeys(uint8_t map[16], uint8_t pressedAgain[16])
     qvx7_SetCode(map, kOptionKeyCode, modifiers & Mod1Mask);
     qvx7_SetCode(map, kControlKeyCode, modifiers & ControlMask);
     qvx7_SetCode(map, kCommandKeyCode, modifiers & (ControlMask | Mod4Mask));
+}
+
+bool plat_TapsHeldBack(void)
+{
+    return sTapsHeldBack;
 }
 
 // ---------------------------------------------------------------- pointer
