@@ -13,6 +13,9 @@ void plat_GetKeys(uint8_t map[16]);                      // the keys down now
 // pressedAgain marks the keys the last call showed only for a tap that were tapped again since: a
 // new press although both readings show them down.
 void plat_GetPassKeys(uint8_t map[16], uint8_t pressedAgain[16]);
+// True when the last plat_GetPassKeys left taps of its gap for a later call (other modifiers, or a
+// key's second press).
+bool plat_TapsHeldBack(void);
 int plat_KeyCodeToChar(int code);
 void plat_GetGlobalMouse(PlatPoint *p);
 // The left button: down or up as the current pass shows it (plat_BeginButtonPass starts a pass; a

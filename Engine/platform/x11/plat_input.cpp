@@ -24,13 +24,22 @@ static KeymapSnapshot sSnapshot;
 // Keys pressed since the last pass's reading, for the keys that were up at it: a tap between two
 // passes is down in the next reading. Keys down at the reading are not latched, so that an
 // autorepeat press of a held key never outlasts its release. A tap keeps the modifiers held at its
-// press and its place among the taps of the gap (1, 2, ...).
+// press and its place among the taps of the gap (1, 2, ...). A key let go and pressed again in the
+// gap keeps that second press too (S, then Ctrl+S), for the pass after the one that shows the first.
+// An autorepeat press of a key held comes right after a release of it of the same time, so it is no
+// second press.
 static bool sTappedSincePass[kSnapshotKeycodes];
 static unsigned sTapModifiers[kSnapshotKeycodes];
 static unsigned sTapOrder[kSnapshotKeycodes];
+static bool sReleasedSinceTap[kSnapshotKeycodes];
+static XKeyEvent sLastKeyEvent;
+static bool sTappedAgain[kSnapshotKeycodes];
+static unsigned sAgainModifiers[kSnapshotKeycodes];
+static unsigned sAgainOrder[kSnapshotKeycodes];
 static unsigned sTapsInGap;
 static bool sDownAtPass[kSnapshotKeycodes];
 static bool sShownByTap[kSnapshotKeycodes];   // the last pass showed the key only for its tap
+static bool sTapsHeldBack;                     // the last reading left taps latched for a later pass
 static const unsigned kTapModifierMask = ShiftMask | ControlMask | Mod1Mask | Mod4Mask;
 
 static int sHideCount;                   // hides minus shows, never below 0
@@ -51,13 +60,23 @@ static Display *qvx7_Display(void)
 static int qvx7_KeyPressHandler(void *event, void *)
 {
     const XEvent *xe = (const XEvent *)event;
-    if (xe->type != KeyPress || xe->xkey.keycode >= kSnapshotKeycodes)
+    if ((xe->type != KeyPress && xe->type != KeyRelease) || xe->xkey.keycode >= kSnapshotKeycodes)
         return 0;
     const unsigned x = xe->xkey.keycode;
-    if (!sDownAtPass[x] && !sTappedSincePass[x]) {
+    const bool autorepeat = xe->type == KeyPress && sLastKeyEvent.type == KeyRelease &&
+                            sLastKeyEvent.keycode == x && sLastKeyEvent.time == xe->xkey.time;
+    sLastKeyEvent = xe->xkey;
+    if (xe->type == KeyRelease) {
+        sReleasedSinceTap[x] = sTappedSincePass[x];
+    } else if (!sDownAtPass[x] && !sTappedSincePass[x]) {
         sTappedSincePass[x] = true;
+        sReleasedSinceTap[x] = false;
         sTapModifiers[x] = xe->xkey.state & kTapModifierMask;
         sTapOrder[x] = ++sTapsInGap;
+    } else if (sTappedSincePass[x] && sReleasedSinceTap[x] && !autorepeat && !sTappedAgain[x]) {
+        sTappedAgain[x] = true;
+        sAgainModifiers[x] = xe->xkey.state & kTapModifierMask;
+        sAgainOrder[x] = ++sTapsInGap;
     }
     return 0;
 }
@@ -149,7 +168,11 @@ static void qvx7_BuildKeycodeMap(const KeymapSnapshot *snapshot)
 
 void platinput_ForgetTap(unsigned keycode)
 {
-    if (keycode < kSnapshotKeycodes)
+    if (keycode >= kSnapshotKeycodes)
+        return;
+    if (sTappedAgain[keycode])
+        sTappedAgain[keycode] = false;
+    else
         sTappedSincePass[keycode] = false;
 }
 
@@ -241,7 +264,8 @@ static void qvx7_SetCode(uint8_t map[16], int code, bool down)
 // A pass that shows taps shows the modifiers as they were held at the press of its earliest tap,
 // whatever the reading says: Ctrl let go in the gap after Ctrl+S still makes Ctrl+S, and Ctrl pressed
 // after a plain S does not. Taps of the gap typed with other modifiers are not shown in this pass:
-// they stay latched for the next one, which shows them with their own modifiers. Control counts as
+// they stay latched for the next one, which shows them with their own modifiers; so does a key's
+// second press of the gap, for the pass after the one that shows its first. Control counts as
 // Command too, as either Super key does.
 void plat_GetPassKeys(uint8_t map[16], uint8_t pressedAgain[16])
 {
@@ -263,8 +287,17 @@ void plat_GetPassKeys(uint8_t map[16], uint8_t pressedAgain[16])
             qvx7_SetKeyOfX(pressedAgain, x);
         sShownByTap[x] = tapShown;
         sTappedSincePass[x] = waits;
-        anyWaits = anyWaits || waits;
+        if (tapShown && sTappedAgain[x] && !qvx7_IsModifierOfX(x)) {   // it waits for the next pass
+            sTappedSincePass[x] = true;
+            sReleasedSinceTap[x] = true;
+            sTapModifiers[x] = sAgainModifiers[x];
+            sTapOrder[x] = sAgainOrder[x];
+        }
+        if (!waits)
+            sTappedAgain[x] = false;
+        anyWaits = anyWaits || sTappedSincePass[x];
     }
+    sTapsHeldBack = anyWaits;
     if (!anyWaits)
         sTapsInGap = 0;
     if (lead < 0)
@@ -273,6 +306,11 @@ void plat_GetPassKeys(uint8_t map[16], uint8_t pressedAgain[16])
     qvx7_SetCode(map, kOptionKeyCode, modifiers & Mod1Mask);
     qvx7_SetCode(map, kControlKeyCode, modifiers & ControlMask);
     qvx7_SetCode(map, kCommandKeyCode, modifiers & (ControlMask | Mod4Mask));
+}
+
+bool plat_TapsHeldBack(void)
+{
+    return sTapsHeldBack;
 }
 
 // ---------------------------------------------------------------- pointer

@@ -2,10 +2,11 @@
 -- folder read-only: Ctrl+Q tapped while Ctrl+S is held (the save comes in the pass that acts the
 -- quit), Ctrl+Q tapped in the pass the save failed in, after its callback, Ctrl+S then Ctrl+Q during
 -- a drag (both wait for the release), and a close from outside (a taskbar's) in the pass the save
--- failed in, after its callback, the window going to the back with it (the program pauses). No quit
--- acts: the editor stays with the failed-save notice and the vertex placed. A later quit with no
--- failed save before it quits; the verdict is printed in the pass before, and six passes after it
--- mean it did not.
+-- failed in, after its callback, the window going to the back with it (the program pauses); and W
+-- tapped before Ctrl+S in one gap (the save a pass later) with Ctrl+Q, the close box, or a close
+-- from outside as the window goes to the back. No quit acts: the editor stays with the failed-save
+-- notice and the vertex placed. A later quit with no failed save before it quits; the verdict is
+-- printed in the pass before, and six passes after it mean it did not.
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
@@ -16,6 +17,19 @@ local function noticeShown()
     if (getText_boxInfo(k, QVX7_TEXT) or ""):find("^Could not save") then return true end
   end
   return false
+end
+
+-- In one gap: W tapped, then Control down, the keys tapped and Control let go. The taps with Control
+-- count a pass after the W.
+local function plainTapThenCtrl(keys)
+  qvx7test.key(W, true)
+  qvx7test.key(W, false)
+  qvx7test.key("LCTL", true)
+  for _, key in ipairs(keys) do
+    qvx7test.key(key, true)
+    qvx7test.key(key, false)
+  end
+  qvx7test.key("LCTL", false)
 end
 
 local CASES = {
@@ -48,6 +62,23 @@ local CASES = {
     qvx7test.focusAway(true)
     qvx7test.closeWindow()
     check.wait(1)   -- the pass the close waits for, which runs though the program is paused
+    qvx7test.focusAway(false)
+    check.wait(4)
+  end},
+  {name = "W, Ctrl+S and Ctrl+Q typed in one gap", run = function()
+    plainTapThenCtrl({S, Q})
+    check.wait(6)
+  end},
+  {name = "W and Ctrl+S typed in one gap with the close box", run = function()
+    plainTapThenCtrl({S})
+    qvx7test.closeWindow()
+    check.wait(6)
+  end},
+  {name = "W and Ctrl+S typed in one gap with a close from outside, the window in the back", run = function()
+    plainTapThenCtrl({S})
+    qvx7test.focusAway(true)
+    qvx7test.closeWindow()
+    check.wait(2)   -- the W's pass and the save's, which run though the program is paused
     qvx7test.focusAway(false)
     check.wait(4)
   end},

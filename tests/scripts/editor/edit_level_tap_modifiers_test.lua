@@ -1,6 +1,7 @@
 -- Taps in "Data/edit level.lua" that come with a modifier change in the same gap between two passes,
 -- through XTest input: a tap counts with the modifiers held at its press, not with those of the next
--- reading. And a key tapped in each of several gaps in a row acts once a tap.
+-- reading. A key pressed twice in one gap acts twice, each press with its own modifiers. And a key
+-- tapped in each of several gaps in a row acts once a tap.
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
@@ -55,6 +56,18 @@ check.run(function()
       qvx7test.key("LCTL", true)
       check.wait(2)
       typeIntoClickedMenu({{S, true}, {S, false}, {"LCTL", false}})
+      check.wait(2)
+    end},
+    {"S, then Ctrl+S, in one gap saves", {saveLevel = 1}, function()
+      inOneGap({{S, true}, {S, false}, {"LCTL", true}, {S, true}, {S, false}, {"LCTL", false}})
+    end},
+    {"V tapped twice into the menu opened by a click switches the views twice", {qvx7_SetFourViews_b = 2},
+      function()
+      typeIntoClickedMenu({{V, true}, {V, false}, {V, true}, {V, false}})
+      check.wait(2)
+    end},
+    {"S, then Ctrl+S, typed into the menu opened by a click saves", {saveLevel = 1}, function()
+      typeIntoClickedMenu({{S, true}, {S, false}, {"LCTL", true}, {S, true}, {S, false}, {"LCTL", false}})
       check.wait(2)
     end},
     {"V tapped in six gaps in a row switches the views six times", {qvx7_SetFourViews_b = 6}, function()

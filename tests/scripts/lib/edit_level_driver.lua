@@ -4,13 +4,13 @@
 -- topViewPixel() finds a point of the top view; ctrl() and axesDrag() press keys and drag as a user
 -- would; meshBounds() reads the level mesh's bounds, meshVertexCount() the number of its vertices
 -- (through an OBJ save); placeVertex() places one.
--- awaitSave() and passAwaitingSave() serve tests whose end is a quit that must come after a save; Q and
--- S are the key names (XKB) of those two letters.
+-- awaitSave() and passAwaitingSave() serve tests whose end is a quit that must come after a save; Q, S
+-- and W are the key names (XKB) of those letters.
 require("qvx7test")
 qvx7_SetWindowBounds_4i(10, 20, 410, 320)   -- small, so that the four views draw quickly
 loadScript("Data/edit level.lua")
 PLAY = 4
-Q, S = "AD01", "AC02"
+Q, S, W = "AD01", "AC02", "AD02"
 
 local current = {[false] = edit_idle, [true] = game_idle}
 function scriptPass()
@@ -106,15 +106,21 @@ end
 
 -- Inside check.run: a vertex placed and its save awaited; then the Command key (modifier) held over
 -- passes, and in one gap S tapped, Q tapped and the modifier let go: a quick save and quit typed with
--- one press of it. The test's pass is to be passAwaitingSave, which sees the save before the quit.
-function saveAndQuitInOneGap(modifier)
+-- one press of it. With plainTap (a key name), that key is tapped first in the same gap and the
+-- modifier goes down after it there: the save's taps then count a pass later than the plain one. The
+-- test's pass is to be passAwaitingSave, which sees the save before the quit.
+function saveAndQuitInOneGap(modifier, plainTap)
   check.wait(2)
   awaitSave(placeVertex())
   local left, top, right, bottom = qvx7_GetWindowBounds__4i()
   qvx7test.warp(math.floor((left + right) / 2), math.floor((top + bottom) / 2))
   check.wait(2)
+  if plainTap then
+    qvx7test.key(plainTap, true)
+    qvx7test.key(plainTap, false)
+  end
   qvx7test.key(modifier, true)
-  check.wait(3)
+  if not plainTap then check.wait(3) end
   for _, key in ipairs({S, Q}) do
     qvx7test.key(key, true)
     qvx7test.key(key, false)
