@@ -10,7 +10,7 @@
 #include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_angles.h"
 
-void qvx7_ParticleCreateNewtonBody(Particle *p)
+bool qvx7_ParticleCreateNewtonBody(Particle *p)
 {
     const ParticleSystem *s = p->system;
     const Model *m = s->model;
@@ -28,7 +28,7 @@ void qvx7_ParticleCreateNewtonBody(Particle *p)
     if (box) NewtonReleaseCollision(nWorld, box);
     p->body = body;
     p->hasBody = body != nullptr;
-    if (!body) return;
+    if (!body) return true;
     const float mass = s->weight;
     NewtonBodySetMassMatrix(body, mass, mass * 0.7f * (edges[1] * edges[1] + edges[2] * edges[2]) / 12.0f,
                             mass * 0.7f * (edges[0] * edges[0] + edges[2] * edges[2]) / 12.0f,
@@ -40,6 +40,10 @@ void qvx7_ParticleCreateNewtonBody(Particle *p)
     matrix[12] = p->position.x;
     matrix[13] = p->position.y;
     matrix[14] = p->position.z;
+    if (!NewtonBodyTakesMatrix(body, matrix)) {
+        qvx7_DestroyParticleBody(p);
+        return false;
+    }
     NewtonBodySetMatrix(body, matrix);
     memcpy(p->bodyMatrix.m, matrix, sizeof matrix);
     NewtonBodySetMaterialGroupID(body, gNewtonParticleMaterial);
@@ -55,6 +59,7 @@ void qvx7_ParticleCreateNewtonBody(Particle *p)
     NewtonBodySetVelocity(body, velocity);
     NewtonBodySetAutoFreeze(body, 1);
     NewtonWorldUnfreezeBody(nWorld, body);
+    return true;
 }
 
 void qvx7_DestroyParticleBody(Particle *p)

@@ -3,6 +3,7 @@
 
 #include "model/model_records.h"
 #include "physics/particle_body.h"
+#include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/script_args.h"
 #include "runtime/math/math_random.h"
@@ -46,19 +47,38 @@ The update
 ==============================================================================
 */
 
-// Advances one living particle; true when it died.
+// Whether a particle may be at the place: within the world's reach on every axis. A particle whose
+// place would be beyond it, at its birth or after a step, ends its life instead, as one that lived
+// out its time: nothing is drawn, read back or simulated out there.
+static bool PlaceWithinReach(const Vector3 &v)
+{
+    return qvx7_CoordinateWithinReach(v.x) && qvx7_CoordinateWithinReach(v.y) && qvx7_CoordinateWithinReach(v.z);
+}
+
+static bool EndLife(Particle *p)
+{
+    p->alive = 0;
+    qvx7_DestroyParticleBody(p);
+    return true;
+}
+
+// Advances one living particle; true when it died. One whose step would take it beyond the world's
+// reach dies at its last place.
 static bool UpdateParticle(ParticleSystem *s, Particle *p)
 {
     const float age = Age(p);
-    p->position.y -= 0.625f * 4.905f * age * age * p->weight;
+    Vector3 place = p->position;
+    place.y -= 0.625f * 4.905f * age * age * p->weight;
     const float dt = (float)(gCurrentTime - p->lastUpdate) / 1000.0f;
     if (s->motionFlags & kParticleRotate)
-        p->position = qvx7_RotateVectorArbitrary(p->position, s->position, p->velocity, 90.0f * s->rotateSpeed * dt);
+        place = qvx7_RotateVectorArbitrary(place, s->position, p->velocity, 90.0f * s->rotateSpeed * dt);
     if ((s->motionFlags & (kParticleMove | kParticleExplode)) && !s->model) {
-        p->position.x += p->velocity.x * dt;
-        p->position.y += p->velocity.y * dt;
-        p->position.z += p->velocity.z * dt;
+        place.x += p->velocity.x * dt;
+        place.y += p->velocity.y * dt;
+        place.z += p->velocity.z * dt;
     }
+    if (!PlaceWithinReach(place)) return EndLife(p);
+    p->position = place;
     p->lastUpdate = gCurrentTime;
     if (s->motionFlags & kParticleScale) {
         const float size = p->baseSize * (1 + age * s->scaleRate);
@@ -74,11 +94,7 @@ static bool UpdateParticle(ParticleSystem *s, Particle *p)
     }
     const uint32_t ageMs = gCurrentTime - p->birthTime;
     if (!p->fading && s->fade != 0 && ageMs >= (uint32_t)((int64_t)p->life - s->fade)) p->fading = 1;
-    if (p->life >= 0 && ageMs >= (uint32_t)p->life) {
-        p->alive = 0;
-        qvx7_DestroyParticleBody(p);
-        return true;
-    }
+    if (p->life >= 0 && ageMs >= (uint32_t)p->life) return EndLife(p);
     return false;
 }
 
@@ -181,6 +197,11 @@ void qvx7_EmitParticle(ParticleSystem *s)
     candidate.y = s->position.y + s->area * (SpreadDraw() / 100.0f);
     candidate.z = s->position.z + s->area * (SpreadDraw() / 100.0f);
     if (!s->model && PlaceTaken(s, slot, candidate)) return;
+    // Born beyond the world's reach, it ends its life at once: counted as emitted, it takes no slot.
+    if (!PlaceWithinReach(candidate)) {
+        s->emittedCount++;
+        return;
+    }
     s->ringHead = (s->ringHead + 1) % kParticleRingSize;
     Particle *p = &s->particles[slot];
     if (p->alive) {
@@ -215,7 +236,8 @@ void qvx7_EmitParticle(ParticleSystem *s)
     SetStartVelocity(s, p);
     p->position = candidate;
     if (s->model) {
-        qvx7_ParticleCreateNewtonBody(p);
+        // A body the physics refuses the particle's place would be elsewhere: the particle ends.
+        if (!qvx7_ParticleCreateNewtonBody(p)) EndLife(p);
     } else {
         p->velocity.x += s->addedVelocity.x;
         p->velocity.y += s->addedVelocity.y;

@@ -55,15 +55,57 @@ for _, row in ipairs({{-1e6, -1e6}, {-1.5e6, -1e6}, {3e38, -1e6}}) do
   check.values(check.pack(getParticle_emitterInfo(turning, QVX7_POSITION)), {row[2], 0, 0}, "a group move to " .. row[1])
 end
 
+-- Particles stay within the world's reach (1e6 on every axis): one born or stepping beyond it ends
+-- its life, body included. Rows: the case, the definition, the emitter's place and area. A model
+-- particle is where its body is: within its emitter's area across (it falls along y), not at the
+-- origin where a body refused its place stays.
+check.floor(1e6)
+qvx7_SetupCollisionWorldFromMesh()
+check.writeFile("Data/edge.emt", "amount=30\nlife=600\narea=1\nsize=0.3\n")
+check.writeFile("Data/edgebody.emt", "amount=30\nlife=600\narea=1\nsize=0.3\nmodel=crate.wtf\n")
+check.writeFile("Data/edgefall.emt", "amount=30\nlife=600\narea=1\nsize=0.3\nweight=1\nmodel=crate.wtf\n")
+local edge = {}
+for _, row in ipairs({
+  {"a wide area at the edge", "Data/edge.emt", {1e6, 1e6, 1e6}, 1e6},
+  {"model particles at rest at the edge", "Data/edgebody.emt", {1e6, 1e6, 1e6}, 1e6},
+  {"falling model particles at the edge", "Data/edgefall.emt", {1e6, 1e6, 1e6}, 1e6},
+  {"falling model particles whose area passes the edge", "Data/edgefall.emt", {9e5, 9e5, -9e5}, 2e5},
+}) do
+  local name, file, place, area = unpack(row)
+  local s = make(qvx7_particle_emitter, name, file)
+  setParticle_emitterInfo(s, QVX7_POSITION, unpack(place))
+  setParticle_emitterInfo(s, QVX7_AREA, area)
+  setParticle_emitterInfo(s, QVX7_EMISSION_RATE, 0)
+  setParticle_emitterInfo(s, QVX7_PLAY)
+  edge[#edge + 1] = {name = name, system = s, model = file ~= "Data/edge.emt", place = place, area = area}
+end
+
+-- Every particle a script reads is within reach and within its emitter's area across.
+local function checkReach(label)
+  for _, e in ipairs(edge) do
+    local n = getParticle_emitterInfo(e.system, QVX7_COUNT)
+    for i = 1, n do
+      local v = check.pack(getParticleInfo(e.system, i, QVX7_POSITION))
+      for k = 1, 3 do check.that(math.abs(v[k]) <= 1e6, label .. ", " .. e.name .. ": particle " .. i .. " at " .. tostring(v[k])) end
+      for _, k in ipairs(e.model and {1, 3} or {}) do
+        check.that(math.abs(v[k] - e.place[k]) <= e.area, label .. ", " .. e.name .. ": particle " .. i .. " left its area for " .. tostring(v[k]))
+      end
+    end
+  end
+end
+checkReach("at birth")
+for _, p in ipairs({big, fromFile, turning}) do check.that(getParticle_emitterInfo(p, QVX7_COUNT) > 0, "particles are emitted") end
+
 check.run(function()
   check.wait(40)
+  checkReach("after 40 frames")
   for _, p in ipairs({big, fromFile, turning}) do
     local n = getParticle_emitterInfo(p, QVX7_COUNT)
-    check.that(n > 0, "particles are emitted")
     for i = 1, n do
       local v = check.pack(getParticleInfo(p, i, QVX7_POSITION))
       v[4] = getParticleInfo(p, i, QVX7_SIZE)
-      for k = 1, 4 do check.that(v[k] == nil or v[k] == v[k] and math.abs(v[k]) < math.huge, "particle " .. i .. " finite: " .. tostring(v[k])) end
+      for k = 1, 3 do check.that(v[k] == nil or math.abs(v[k]) <= 1e6, "particle " .. i .. " within reach: " .. tostring(v[k])) end
+      check.that(v[4] == nil or v[4] == v[4] and math.abs(v[4]) < math.huge, "particle " .. i .. " size finite: " .. tostring(v[4]))
     end
   end
 end)
