@@ -128,9 +128,11 @@ static void RetireDeadSlots(ParticleSystem *s)
 static void UpdateSystem(ParticleSystem *s)
 {
     bool died = false;
+    // A counted slot may hold one that ended between passes (at its birth, or on a contact): it
+    // retires as one that dies now does.
     for (int32_t i = 0; i < s->liveCount; i++) {
         Particle *p = &s->particles[qvx7_ParticleSlot(s, i)];
-        if (p->alive && UpdateParticle(s, p)) died = true;
+        if (!p->alive || UpdateParticle(s, p)) died = true;
     }
     if (s->emitting && s->emissionInterval != 0) EmitDue(s);
     if (s->amount >= 0 && s->liveCount == 0) s->emitting = 0;

@@ -70,6 +70,7 @@ for _, row in ipairs({
   {"model particles at rest at the edge", "Data/edgebody.emt", {1e6, 1e6, 1e6}, 1e6},
   {"falling model particles at the edge", "Data/edgefall.emt", {1e6, 1e6, 1e6}, 1e6},
   {"falling model particles whose area passes the edge", "Data/edgefall.emt", {9e5, 9e5, -9e5}, 2e5},
+  {"model particles far above the world's box", "Data/edgebody.emt", {0, 9e5, 0}, 1, gone = true},
 }) do
   local name, file, place, area = unpack(row)
   local s = make(qvx7_particle_emitter, name, file)
@@ -77,7 +78,7 @@ for _, row in ipairs({
   setParticle_emitterInfo(s, QVX7_AREA, area)
   setParticle_emitterInfo(s, QVX7_EMISSION_RATE, 0)
   setParticle_emitterInfo(s, QVX7_PLAY)
-  edge[#edge + 1] = {name = name, system = s, model = file ~= "Data/edge.emt", place = place, area = area}
+  edge[#edge + 1] = {name = name, system = s, model = file ~= "Data/edge.emt", place = place, area = area, gone = row.gone}
 end
 
 -- Every particle a script reads is within reach and within its emitter's area across.
@@ -99,6 +100,10 @@ for _, p in ipairs({big, fromFile, turning}) do check.that(getParticle_emitterIn
 check.run(function()
   check.wait(40)
   checkReach("after 40 frames")
+  -- Bodies the physics refuses their places: the particles end and are counted no more.
+  for _, e in ipairs(edge) do
+    if e.gone then check.eq(getParticle_emitterInfo(e.system, QVX7_COUNT), 0, e.name .. ": particles left") end
+  end
   for _, p in ipairs({big, fromFile, turning}) do
     local n = getParticle_emitterInfo(p, QVX7_COUNT)
     for i = 1, n do
