@@ -1,10 +1,12 @@
 // Level paths: the level's array of named point paths and the operations on it.
 #include "mesh/paths.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "mesh/mesh_globals.h"
+#include "platform/physics/physics_kit.h"
 #include "runtime/allocate.h"
 #include "runtime/app_globals.h"
 #include "runtime/record_array.h"
@@ -37,6 +39,17 @@ void qvx7_DeleteAllPaths(void)
 bool qvx7_PathPointPlaceUsable(float x, float y, float z)
 {
     return qvx7_CameraTakesPlace(x, y, z);
+}
+
+bool qvx7_ModelPathPointUsable(float x, float y, float z)
+{
+    return std::fabs(x) <= NEWTON_LONGEST_REACH && std::fabs(y) <= NEWTON_LONGEST_REACH &&
+           std::fabs(z) <= NEWTON_LONGEST_REACH;
+}
+
+bool qvx7_PathPointUsable(const Path *path, float x, float y, float z)
+{
+    return path->owner ? qvx7_ModelPathPointUsable(x, y, z) : qvx7_PathPointPlaceUsable(x, y, z);
 }
 
 void qvx7_AddPointToPath(int32_t index, float x, float y, float z)
