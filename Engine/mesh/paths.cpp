@@ -62,6 +62,14 @@ void qvx7_AppendPathPoint(Path *path, float x, float y, float z)
     qvx7_AppendRecord(path->points, path->numPoints, "a path's points") = PathPoint{x, y, z, 0, 0};
 }
 
+void qvx7_AppendPathPoints(Path *path, const PathPoint *points, uint32_t count)
+{
+    if (!count) return;
+    path->points = qvx7_ReallocateRecords(path->points, (size_t)path->numPoints + count, "a path's points");
+    memcpy(path->points + path->numPoints, points, count * sizeof *points);
+    path->numPoints += count;
+}
+
 void qvx7_RemovePointFromItsPath(Path *path, int32_t number)
 {
     if (!path || number < 0 || (uint32_t)number >= path->numPoints) return;

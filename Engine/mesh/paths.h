@@ -29,6 +29,8 @@ bool qvx7_PathPointUsable(const Path *path, float x, float y, float z);
 void qvx7_AddPointToPath(int32_t index, float x, float y, float z);
 // Appends the point (both flags clear) to the path.
 void qvx7_AppendPathPoint(Path *path, float x, float y, float z);
+// Appends `count` points as they are, growing the path's array once.
+void qvx7_AppendPathPoints(Path *path, const PathPoint *points, uint32_t count);
 // Removes point `number` (0-based) of the path, closing the gap; the last removal releases the points.
 void qvx7_RemovePointFromItsPath(Path *path, int32_t number);
 // Frees the path's points: count 0, no array.

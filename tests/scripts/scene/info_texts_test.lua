@@ -143,6 +143,14 @@ qvx7_SetPathInfo_is(1, "1,2,3\n4,5,6")
 local pathText = qvx7_GetPathInfo_i_s(1)
 qvx7_SetPathInfo_is(1, pathText)
 check.eq(qvx7_GetPathInfo_i_s(1), pathText, "path round trip")
+-- A long path text (what the path panel sends for a long path) is taken whole, in well under a second.
+local longPath = {}
+for i = 1, 40000 do longPath[i] = (i % 1000) .. "," .. (i % 7) .. "," .. -(i % 997) end
+local started = os.clock()
+qvx7_SetPathInfo_is(1, table.concat(longPath, "\n"))
+local took = os.clock() - started
+check.that(took < 1, "40000 path points took " .. took .. " s")
+check.eq(select(2, qvx7_GetPathInfo_i_s(1):gsub("\n", "")), 39999, "all 40000 path points taken")
 
 -- Their numbers beyond the float range: the emitter keeps its place from that field on and its
 -- volume reads as 0; a path point that holds one is left out.
