@@ -1,10 +1,12 @@
 // Level paths: the level's array of named point paths and the operations on it.
 #include "mesh/paths.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "mesh/mesh_globals.h"
+#include "platform/physics/physics_kit.h"
 #include "runtime/allocate.h"
 #include "runtime/app_globals.h"
 #include "runtime/record_array.h"
@@ -39,6 +41,17 @@ bool qvx7_PathPointPlaceUsable(float x, float y, float z)
     return qvx7_CameraTakesPlace(x, y, z);
 }
 
+bool qvx7_ModelPathPointUsable(float x, float y, float z)
+{
+    return std::fabs(x) <= NEWTON_LONGEST_REACH && std::fabs(y) <= NEWTON_LONGEST_REACH &&
+           std::fabs(z) <= NEWTON_LONGEST_REACH;
+}
+
+bool qvx7_PathPointUsable(const Path *path, float x, float y, float z)
+{
+    return path->owner ? qvx7_ModelPathPointUsable(x, y, z) : qvx7_PathPointPlaceUsable(x, y, z);
+}
+
 void qvx7_AddPointToPath(int32_t index, float x, float y, float z)
 {
     if (ValidPath(index)) qvx7_AppendPathPoint(&gPaths[index], x, y, z);
@@ -47,6 +60,14 @@ void qvx7_AddPointToPath(int32_t index, float x, float y, float z)
 void qvx7_AppendPathPoint(Path *path, float x, float y, float z)
 {
     qvx7_AppendRecord(path->points, path->numPoints, "a path's points") = PathPoint{x, y, z, 0, 0};
+}
+
+void qvx7_AppendPathPoints(Path *path, const PathPoint *points, uint32_t count)
+{
+    if (!count) return;
+    path->points = qvx7_ReallocateRecords(path->points, (size_t)path->numPoints + count, "a path's points");
+    memcpy(path->points + path->numPoints, points, count * sizeof *points);
+    path->numPoints += count;
 }
 
 void qvx7_RemovePointFromItsPath(Path *path, int32_t number)

@@ -18,11 +18,19 @@ void qvx7_DeleteAllPaths(void);
 // (qvx7_CameraTakesPlace; NaN is not), a model's points measured from its origin. The owner's turn and
 // place, or the sums of a drag, would carry a point beyond it past what a float holds.
 bool qvx7_PathPointPlaceUsable(float x, float y, float z);
+// A model's path point is read in the world through its object's matrix just as a vertex is drawn, so
+// it is held, as the model's vertices are, within the widest body the physics takes of the model's
+// origin on every axis (NaN is not): the model loader and every writer of a model's points use this.
+bool qvx7_ModelPathPointUsable(float x, float y, float z);
+// The rule for a point of this path: a model's when a model owns it, else a level path's.
+bool qvx7_PathPointUsable(const Path *path, float x, float y, float z);
 
 // Appends the point (both flags clear) to level path `index` (0-based); out of range does nothing.
 void qvx7_AddPointToPath(int32_t index, float x, float y, float z);
 // Appends the point (both flags clear) to the path.
 void qvx7_AppendPathPoint(Path *path, float x, float y, float z);
+// Appends `count` points as they are, growing the path's array once.
+void qvx7_AppendPathPoints(Path *path, const PathPoint *points, uint32_t count);
 // Removes point `number` (0-based) of the path, closing the gap; the last removal releases the points.
 void qvx7_RemovePointFromItsPath(Path *path, int32_t number);
 // Frees the path's points: count 0, no array.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "mesh/path_records.h"
+#include "mesh/paths.h"
 #include "model/files/model_binary_file.h"
 #include "model/model_dispose.h"
 #include "model/model_globals.h"
@@ -71,8 +72,7 @@ static bool NearItsOrigin(const Model *model)
     for (uint32_t p = 0; p < model->numPaths; p++)
         for (uint32_t k = 0; k < model->paths[p].numPoints; k++) {
             const PathPoint &point = model->paths[p].points[k];
-            const float xyz[3] = {point.x, point.y, point.z};
-            if (!WithinLongestReach(xyz)) return false;
+            if (!qvx7_ModelPathPointUsable(point.x, point.y, point.z)) return false;
         }
     return WithinLongestReach(model->boxMin) && WithinLongestReach(model->boxMax);
 }

@@ -9,7 +9,6 @@
 #include "model/animation/animation_player.h"
 #include "model/bones/bone_pose_edit.h"
 #include "model/bones/bone_posing.h"
-#include "model/bones/pose_inputs.h"
 #include "model/materials/material_text.h"
 #include "runtime/name_list.h"
 #include "runtime/text_helpers.h"
@@ -49,12 +48,11 @@ static char *FormatText(const char *format, ...)
 void qvx7_SetObjectBoneInfo_2s6f(const char *object, const char *bone, float px, float py, float pz, float rx,
                                  float ry, float rz)
 {
-    Model *m = ObjectModel(object);
-    if (!m || !m->bones) return;
-    Bone *b = NamedBone(m, bone);
+    qvx7_SettlePoses();
+    Human *o = qvx7_GetHumanByName(object);
+    if (!o || !o->model || !o->model->bones) return;
     const float offset[3] = {px, py, pz}, rotation[3] = {rx, ry, rz};
-    qvx7_SetBoneOffset(b, offset);
-    qvx7_SetBoneRotation(b, rotation);
+    qvx7_PoseBoneWithinReach(o, NamedBone(o->model, bone), offset, rotation);
 }
 
 char *qvx7_GetObjectBoneInfo_2s_6f(const char *object, const char *bone)

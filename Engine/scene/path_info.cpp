@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "mesh/paths.h"
 #include "runtime/c_locale.h"
@@ -22,8 +23,8 @@ std::string qvx7_PathInfoText(const Path &path)
 }
 
 // Reads "x,y,z" at the start of a line (blanks allowed before each number) up to `end`; true when all
-// three numbers are there and make a place a path point may have (qvx7_PathPointPlaceUsable).
-static bool ReadPoint(const char *line, const char *end, float xyz[3])
+// three numbers are there and make a place a point of the path may have (qvx7_PathPointUsable).
+static bool ReadPoint(const Path *path, const char *line, const char *end, float xyz[3])
 {
     std::string copy(line, end);  // strtod must not run past the line
     const char *at = copy.c_str();
@@ -35,16 +36,19 @@ static bool ReadPoint(const char *line, const char *end, float xyz[3])
         at = after;
         if (k < 2 && *at++ != ',') return false;
     }
-    return qvx7_PathPointPlaceUsable(xyz[0], xyz[1], xyz[2]);
+    return qvx7_PathPointUsable(path, xyz[0], xyz[1], xyz[2]);
 }
 
+// The points are gathered first and appended at once: a path text may hold tens of thousands.
 void qvx7_AppendPathInfoPoints(Path *path, const char *text)
 {
+    std::vector<PathPoint> points;
     for (const char *line = text; line && *line;) {
         const char *end = strchr(line, '\n');
         if (!end) end = line + strlen(line);
         float xyz[3];
-        if (ReadPoint(line, end, xyz)) qvx7_AppendPathPoint(path, xyz[0], xyz[1], xyz[2]);
+        if (ReadPoint(path, line, end, xyz)) points.push_back(PathPoint{xyz[0], xyz[1], xyz[2], 0, 0});
         line = *end ? end + 1 : end;
     }
+    qvx7_AppendPathPoints(path, points.data(), (uint32_t)points.size());
 }

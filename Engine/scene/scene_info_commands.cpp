@@ -47,7 +47,7 @@ char *qvx7_GetLightInfo_i_s(int32_t n)
     const float *p = LightPositions[i], *s = LightSpotData[i];
     const float (*c)[4] = v.colours;
     return qvx7_NewResultString(
-        "%s\n%f,%f,%f,%f\n%f,%f,%f,%f\n%f,%f,%f,%f\n%f,%f,%f,%f\n%f,%f,%f,%f,%f\n%f,%f,%f\n",
+        "%s\n%f,%f,%f,%.9g\n%f,%f,%f,%f\n%f,%f,%f,%f\n%f,%f,%f,%f\n%f,%f,%f,%f,%f\n%f,%f,%f\n",
         qvx7_BooleanToString(glIsEnabled(light)), p[0], p[1], p[2], p[3], c[0][0], c[0][1], c[0][2], c[0][3], c[1][0],
         c[1][1], c[1][2], c[1][3], c[2][0], c[2][1], c[2][2], c[2][3], s[0], s[1], s[2], s[3], s[4], v.attenuation[0],
         v.attenuation[1], v.attenuation[2]);

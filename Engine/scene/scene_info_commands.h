@@ -5,7 +5,8 @@
 
 // Light n (1 to 8): "true" or "false", then position x,y,z,w, ambient, diffuse and specular r,g,b,a,
 // spot direction x,y,z with cutoff and exponent, constant, linear and quadratic attenuation, one line
-// each; the empty text for another number.
+// each; the empty text for another number. w is written in full (nine digits), so a small w reads back
+// as itself and not as 0, which would make the light directional.
 char *qvx7_GetLightInfo_i_s(int32_t n);
 // Reads a light text back onto light n (numbers above 8 wrap round to 1 to 8; below 1 do nothing).
 // The fields a short text does not reach keep their values; so does a position beyond the world's

@@ -1,6 +1,6 @@
 // The level script writer. Sections, in this order: begin line, level mesh, sound files, fonts,
 // camera, objects, particle systems, sound emitters, groups, text boxes, scene settings, lights, end
-// marker. Numbers are "%f" / "%d" texts in the C locale (a zero never signed, so that a save, a load
+// marker. Numbers are "%f" / "%d" texts in the C locale (a light's w in nine digits; a zero never signed, so that a save, a load
 // and a save give the same text; a value that is not finite as 0, since Lua has no literal for it and
 // the load would stop there); names are Lua string literals.
 #include "app/level/level_script.h"
@@ -276,7 +276,8 @@ void AppendLights(std::string *out)
         glGetLightfv(light, GL_LINEAR_ATTENUATION, &linear);
         glGetLightfv(light, GL_QUADRATIC_ATTENUATION, &quadratic);
         qvx7_AppendFormatC(out, "setLightInfo(%d, QVX7_ENABLED, true)\n", k);
-        AppendFourValues(out, k, "QVX7_POSITION", LightPositions[k - 1]);
+        const float *p = LightPositions[k - 1];  // w in full: a small one written as 0 would turn the light directional
+        qvx7_AppendScriptFormatC(out, "setLightInfo(%d, QVX7_POSITION, %f,%f,%f,%.9g)\n", k, p[0], p[1], p[2], p[3]);
         AppendFourValues(out, k, "QVX7_AMBIENT", ambient);
         AppendFourValues(out, k, "QVX7_DIFFUSE", diffuse);
         AppendFourValues(out, k, "QVX7_SPECULAR", specular);

@@ -178,7 +178,7 @@ int l_setPathInfo(lua_State *L)
     if (!p || qvx7_ArgInt(L, 3) != kKeyPosition) return 0;
     PathPoint *point = PathPointNumber(p, qvx7_ArgInt(L, 2));
     float v[3];
-    if (!point || !qvx7_ArgFiniteFloats(L, 4, v, 3) || !qvx7_PathPointPlaceUsable(v[0], v[1], v[2])) return 0;
+    if (!point || !qvx7_ArgFiniteFloats(L, 4, v, 3) || !qvx7_PathPointUsable(p, v[0], v[1], v[2])) return 0;
     point->x = v[0], point->y = v[1], point->z = v[2];
     return 0;
 }

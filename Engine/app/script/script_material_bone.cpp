@@ -12,7 +12,6 @@
 #include <cstring>
 
 #include "model/bones/bone_posing.h"
-#include "model/bones/pose_inputs.h"
 #include "model/gl/gl_caps.h"
 #include "model/gl/shaders.h"
 #include "model/gl/textures.h"
@@ -257,27 +256,6 @@ static void RecomputeBones(const Human *o)
     glPopMatrix();
 }
 
-static void SayPoseRefused()
-{
-    qvx7_OutputToConsole(
-        "-- A bone keeps its turn and offset: a number given for them is not finite, or it would carry a bone farther "
-        "than 1000000 from the object");
-}
-
-// Offsets and turns add up along a chain, so a pose write is kept only when, posed with it, the bone
-// and every bone below it stay within the world's reach of the object's origin; otherwise the bone
-// goes back to what it had. Whether the write was kept.
-static bool WritePose(Human *o, Bone *b, bool (*write)(Bone *, const float *), const float given[3],
-                      const float kept[3])
-{
-    if (!write(b, given)) return false;
-    qvx7_UpdateModelBoneWCs(o);
-    if (qvx7_BoneTreeWithinReach(o->model, uint32_t(b - o->model->bones), o->position)) return true;
-    write(b, kept);
-    qvx7_UpdateModelBoneWCs(o);
-    return false;
-}
-
 int l_setBoneInfo(lua_State *L)
 {
     Human *o = nullptr;
@@ -287,19 +265,17 @@ int l_setBoneInfo(lua_State *L)
     switch (qvx7_ArgInt(L, 2)) {
     case kKeyEnabled: b->visible = qvx7_ArgFlag(L, 3); break;
     case kKeyPosition: {
-        float offset[3], kept[3];
-        memcpy(kept, b->offset, sizeof kept);
-        memcpy(offset, kept, sizeof offset);
+        float offset[3];
+        memcpy(offset, b->offset, sizeof offset);
         ReadFloats(L, 3, offset, 3);
-        if (!WritePose(o, b, qvx7_SetBoneOffset, offset, kept)) SayPoseRefused();
+        qvx7_PoseBoneWithinReach(o, b, offset, nullptr);
         RecomputeBones(o);
         break;
     }
     case kKeyRotation: {
-        float rotation[3], kept[3];
-        memcpy(kept, b->rotation, sizeof kept);
+        float rotation[3];
         for (int a = 0; a < 3; a++) rotation[a] = qvx7_GetCorrectDegree(qvx7_ArgFloat(L, 3 + a));
-        if (!WritePose(o, b, qvx7_SetBoneRotation, rotation, kept)) SayPoseRefused();
+        qvx7_PoseBoneWithinReach(o, b, nullptr, rotation);
         break;
     }
     case kKeyTorque: {

@@ -14,6 +14,7 @@
 #include "model/model_globals.h"
 #include "model/particle_records.h"
 #include "runtime/app_globals.h"
+#include "runtime/lua/lua_output.h"
 #include "runtime/math/math_angles.h"
 
 // out = a . b, column order.
@@ -312,6 +313,31 @@ bool qvx7_BoneTreeWithinReach(const Model *model, uint32_t bone, const float ori
 {
     if (!model || !model->bones || bone > model->numBones) return true;
     return TreeWithinReach(model, bone, origin, 0);
+}
+
+static bool PoseRefused(void)
+{
+    qvx7_OutputToConsole(
+        "-- A bone keeps its turn and offset: a number given for them is not finite, or it would carry a bone farther "
+        "than 1000000 from the object");
+    return false;
+}
+
+bool qvx7_PoseBoneWithinReach(Human *object, Bone *bone, const float *offset, const float *rotation)
+{
+    float keptOffset[3], keptRotation[3];
+    memcpy(keptOffset, bone->offset, sizeof keptOffset);
+    memcpy(keptRotation, bone->rotation, sizeof keptRotation);
+    if ((offset && !qvx7_SetBoneOffset(bone, offset)) || (rotation && !qvx7_SetBoneRotation(bone, rotation))) {
+        qvx7_SetBoneOffset(bone, keptOffset);  // the offset may be in when the turn is refused
+        return PoseRefused();
+    }
+    qvx7_UpdateModelBoneWCs(object);
+    if (qvx7_BoneTreeWithinReach(object->model, uint32_t(bone - object->model->bones), object->position)) return true;
+    qvx7_SetBoneOffset(bone, keptOffset);
+    qvx7_SetBoneRotation(bone, keptRotation);
+    qvx7_UpdateModelBoneWCs(object);
+    return PoseRefused();
 }
 
 void qvx7_ResetModelSceleton(Model *model)

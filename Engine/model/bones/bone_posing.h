@@ -38,6 +38,12 @@ void qvx7_UpdateModelBoneWCs(Human *object);
 // chain add up, so a pose each of whose offsets is in reach can still carry a child far past it.
 bool qvx7_BoneTreeWithinReach(const Model *model, uint32_t bone, const float origin[3]);
 
+// Every route that sets a bone's offset or turn (null keeps it) goes through here: the write is kept
+// only when both are finite and in range and, posed with them, the bone and every bone below it stay
+// within the world's reach of the object's origin; otherwise the bone keeps both and the console says so.
+// Whether it was kept.
+bool qvx7_PoseBoneWithinReach(Human *object, Bone *bone, const float *offset, const float *rotation);
+
 // Stops every animation of the model and puts every bone back into its rest pose.
 void qvx7_ResetModelSceleton(Model *model);
 

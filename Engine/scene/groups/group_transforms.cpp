@@ -82,10 +82,17 @@ void qvx7_UpdateLightEntryBox(int light)
     if (light >= 0 && light < kNumLights && (uint32_t)light < gAllEntities.count) LightBox(gAllEntities.members[light]);
 }
 
+// GL lights a positional light from x/w, y/w, z/w, so a tiny w would carry it far past the world.
+static bool LightWTakesPlace(const float position[4])
+{
+    const float w = position[3];
+    return w == 0 || (std::isnormal(w) && qvx7_CameraTakesPlace(position[0] / w, position[1] / w, position[2] / w));
+}
+
 bool qvx7_PlaceLight(int light, const float position[4])
 {
     if (light < 0 || light >= kNumLights || !qvx7_CameraTakesPlace(position[0], position[1], position[2]) ||
-        !std::isfinite(position[3]))
+        !LightWTakesPlace(position))
         return false;
     memcpy(LightPositions[light], position, sizeof LightPositions[light]);
     qvx7_UpdateLightEntryBox(light);

@@ -38,7 +38,8 @@ void qvx7_UpdateGroupBounds(Group *group, Entity *entry);
 void qvx7_UpdateLightEntryBox(int light);
 // Gives light 0 to 7 the position x, y, z, w (w 0: a directional light shining from x, y, z towards
 // the origin) and its entry the box around it. Refused (false, nothing changes) when x, y, z are not
-// within the world's reach or w is not finite: the level save writes them back as they are.
+// within the world's reach, or w is neither 0 nor a normal float that keeps the place GL lights from
+// (x, y, z divided by w) within that reach: the level save writes them back as they are.
 bool qvx7_PlaceLight(int light, const float position[4]);
 // The box of edge `size` centred on the point, as min x, y, z into boxMin and max into boxMax.
 void qvx7_GetAABBAroundPoint(float x, float y, float z, float size, float boxMin[3], float boxMax[3]);

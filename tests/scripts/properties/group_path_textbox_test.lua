@@ -121,10 +121,10 @@ local m = pack(getObjectInfo(r, QVX7_MATRIX))
 checkValues(pack(getPathInfo(rail, QVX7_WORLD_POSITION, 2)),
             {m[1] * lx + m[5] * ly + m[9] * lz + m[13], m[2] * lx + m[6] * ly + m[10] * lz + m[14],
              m[3] * lx + m[7] * ly + m[11] * lz + m[15]}, "world point turns with the object")
--- A point is taken as far out as an object's place is; beyond that it is refused, as NaN is, and the
--- world point of the turned object stays finite.
+-- A model's point is taken as far out as the widest body from the model's origin (250000 on an axis);
+-- beyond that it is refused, as NaN is, and the world point of the turned object stays finite.
 setObjectInfo(r, QVX7_ROTATION, 0, 45, 0)
-for _, row in ipairs({{{1e6, -1e6, 1e6}, true}, {{1000001, 0, 0}, false}, {{3e38, 3e38, 3e38}, false}, {{0, -3e38, 0}, false}}) do
+for _, row in ipairs({{{2.5e5, -2.5e5, 2.5e5}, true}, {{250001, 0, 0}, false}, {{1e6, 0, 0}, false}, {{3e38, 3e38, 3e38}, false}, {{0, -3e38, 0}, false}}) do
   local v = row[1]
   setPathInfo(rail, 2, QVX7_POSITION, 1, 2, 3)
   setPathInfo(rail, 2, QVX7_POSITION, v[1], v[2], v[3])

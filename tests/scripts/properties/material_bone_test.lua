@@ -141,8 +141,16 @@ end
 -- the bone or one below it farther than 1e6 from the object on an axis is refused as well, and every
 -- bone keeps its place. Rows: name, the write, whether it is kept, and a pose to start from other
 -- than bone 1 at 9e5.
-local chain = {}
+local chain, chainNames = {}, {}
 for b = 1, 3 do chain[b] = get(qvx7_bone, doll, b) end
+for line in qvx7_GetObjectBonesList_s_s(getObjectInfo(doll, QVX7_NAME)):gmatch("[^\n]+") do
+  local name = line:match("^(%S+)")
+  for b = 1, 3 do if get(qvx7_bone, doll, name) == chain[b] then chainNames[b] = name end end
+end
+-- The editor's bone command (object name, bone name, offset, turn) holds the tree the same way.
+local function boneCommand(b, x, y, z, rx, ry, rz)
+  qvx7_SetObjectBoneInfo_2s6f(getObjectInfo(doll, QVX7_NAME), chainNames[b], x, y, z, rx, ry, rz)
+end
 local function rest()
   for b = 1, 3 do setBoneInfo(chain[b], QVX7_ROTATION, 0, 0, 0); setBoneInfo(chain[b], QVX7_POSITION, 0, 0, 0) end
   setBoneInfo(chain[1], QVX7_POSITION, 9e5, 0, 0)
@@ -153,6 +161,10 @@ local chainRows = {
   {"the parent's offset past reach with its children", function() setBoneInfo(chain[1], QVX7_POSITION, 1e6, 0, 0) end, false},
   {"a turn of the parent kept in reach", function() setBoneInfo(chain[1], QVX7_ROTATION, 0, 30, 0) end, true},
   {"a turn of the parent swinging a child past reach", function() setBoneInfo(chain[1], QVX7_ROTATION, 0, -45, 0) end,
+   false, function() setBoneInfo(chain[1], QVX7_POSITION, 0, 0, 0); setBoneInfo(chain[2], QVX7_POSITION, 9e5, 0, 9e5) end},
+  {"the bone command's offset within reach", function() boneCommand(2, 5e4, 0, 0, 0, 0, 0) end, true},
+  {"the bone command's offset adding past reach", function() boneCommand(2, 2e5, 0, 0, 0, 0, 0) end, false},
+  {"the bone command's turn swinging a child past reach", function() boneCommand(1, 0, 0, 0, 0, -45, 0) end,
    false, function() setBoneInfo(chain[1], QVX7_POSITION, 0, 0, 0); setBoneInfo(chain[2], QVX7_POSITION, 9e5, 0, 9e5) end},
 }
 setObjectInfo(doll, QVX7_POSITION, 0, 0, 0)

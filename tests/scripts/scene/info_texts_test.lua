@@ -143,6 +143,14 @@ qvx7_SetPathInfo_is(1, "1,2,3\n4,5,6")
 local pathText = qvx7_GetPathInfo_i_s(1)
 qvx7_SetPathInfo_is(1, pathText)
 check.eq(qvx7_GetPathInfo_i_s(1), pathText, "path round trip")
+-- A long path text (what the path panel sends for a long path) is taken whole, in well under a second.
+local longPath = {}
+for i = 1, 40000 do longPath[i] = (i % 1000) .. "," .. (i % 7) .. "," .. -(i % 997) end
+local started = os.clock()
+qvx7_SetPathInfo_is(1, table.concat(longPath, "\n"))
+local took = os.clock() - started
+check.that(took < 1, "40000 path points took " .. took .. " s")
+check.eq(select(2, qvx7_GetPathInfo_i_s(1):gsub("\n", "")), 39999, "all 40000 path points taken")
 
 -- Their numbers beyond the float range: the emitter keeps its place from that field on and its
 -- volume reads as 0; a path point that holds one is left out.
@@ -170,5 +178,33 @@ qvx7_SetLightInfo_is(6, "true\n1000000,-1000000,1000000,0\n")
 check.values(check.pack(getLightInfo(6, QVX7_POSITION)), {1e6, -1e6, 1e6, 0}, "light text at the farthest place")
 qvx7_SetSound_emitterInfo_2s("hum", "hum\n\n-1000000,1000000,0\n0.5\nfalse\n")
 check.values(check.pack(getSound_emitterInfo(s, QVX7_POSITION)), {-1e6, 1e6, 0}, "emitter text at the farthest place")
+
+-- A light's w: 0 (directional), or a normal float that keeps the place GL lights from (x, y, z over w)
+-- within reach. A kept w reads back the same through the light text and a level save. Rows: the case,
+-- the place, whether it is taken.
+local lightWRows = {
+  {"directional", {1e6, 0, 0, 0}, true},
+  {"a point light", {1e6, 0, 0, 1}, true},
+  {"a small w at the origin", {0, 0, 0, 1e-30}, true},
+  {"a w that is not a round decimal", {1, 2, 3, 1 / 3}, true},
+  {"a small w carrying the light past reach", {1e6, 0, 0, 1e-30}, false},
+  {"a w just carrying it past reach", {1e6, 0, 0, 0.999}, false},
+  {"a subnormal w", {0, 0, 0, 1e-40}, false},
+}
+os.execute("mkdir -p '" .. os.getenv("QVX7_APP_FOLDER") .. "Data/Levels/lightw'")
+for _, row in ipairs(lightWRows) do
+  setLightInfo(6, QVX7_POSITION, 4, 5, 6, 1)
+  setLightInfo(6, QVX7_POSITION, unpack(row[2]))
+  local expected = row[3] and check.pack(getLightInfo(6, QVX7_POSITION)) or {4, 5, 6, 1}
+  check.values(check.pack(getLightInfo(6, QVX7_POSITION)), row[3] and row[2] or expected, row[1] .. ": the place")
+  local text = qvx7_GetLightInfo_i_s(6)
+  setLightInfo(6, QVX7_POSITION, 4, 5, 6, 1)
+  qvx7_SetLightInfo_is(6, text)
+  check.eq(select(4, getLightInfo(6, QVX7_POSITION)), expected[4], row[1] .. ": w through the light text")
+  check.eq(saveLevel("Data/Levels/lightw"), true, row[1] .. ": saved")
+  setLightInfo(6, QVX7_POSITION, 4, 5, 6, 1)
+  loadLevel("Data/Levels/lightw")
+  check.eq(select(4, getLightInfo(6, QVX7_POSITION)), expected[4], row[1] .. ": w through a level save")
+end
 
 check.finish()

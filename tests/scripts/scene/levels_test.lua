@@ -75,7 +75,7 @@ check.that(first:find('setGroupInfo(gGroups[1], QVX7_GROUP_ADD, qvx7_sound_emitt
 check.that(first:find('setGroupInfo(gGroups[2], QVX7_GROUP_ADD, qvx7_particle_emitter, get(qvx7_particle_emitter, "fire \\"1\\""))\n', 1, true), "a particle system member")
 check.that(first:find("setCameraInfo(QVX7_POSITION, 1.000000, 2.000000, 3.000000)\n" ..
   "setCameraInfo(QVX7_ROTATION, 10.000000, 20.000000, 5.000000)\n", 1, true), "the camera as setCameraInfo takes it")
-check.that(first:find("setLightInfo(3, QVX7_ENABLED, true)\nsetLightInfo(3, QVX7_POSITION, 1.000000,2.000000,3.000000,1.000000)\n", 1, true), "light 3")
+check.that(first:find("setLightInfo(3, QVX7_ENABLED, true)\nsetLightInfo(3, QVX7_POSITION, 1.000000,2.000000,3.000000,1)\n", 1, true), "light 3")
 check.that(mesh:find("#Paths:\n1\nroute\n2\n", 1, true) and mesh:find("#Groups:\n1\ntag\n1\n", 1, true), "paths and mesh groups in the mesh file")
 
 -- Load it back with a user part: the same scene, and the next save writes the same texts.

@@ -77,6 +77,16 @@ local routes = {
     delete(qvx7_object, o)
     return taken, file
   end, 250000},
+  {"setPathInfo on a model's path", function(text)
+    local o = make(qvx7_object, "railcrate")
+    setObjectInfo(o, QVX7_POSITION, 20000, 0, 0)
+    local path = get(qvx7_path, o, "rail")
+    local v = numbers(text)
+    setPathInfo(path, 1, QVX7_POSITION, v[1], v[2], v[3])
+    local taken = check.pack(getPathInfo(path, QVX7_POSITION, 1))
+    delete(qvx7_object, o)
+    return (taken[1] ~= 0 or taken[2] ~= 0 or taken[3] ~= 0) and taken or nil
+  end, 250000},
   {"the mesh import", function(text, i)
     local file = "Data/farwalk" .. i .. ".wtf"
     check.writeFile(file, "Quorvex Mdl\n0\n#Author: \n#Date: \n#Notes: \n#PNG: 0\n\n#Bones:\n0\n" ..
