@@ -270,18 +270,29 @@ private:
     }
 
     // One corner word: the level vertex and its texture coordinate ((0, 0) for a number that names
-    // none). False for a vertex number outside the file's vertices.
-    bool Corner(const char *word, bool withSlashes, uint32_t *vertex, TexCoord *uv) const
+    // none). False for a vertex number outside the file's vertices. A texture number past the file's
+    // vt lines, or a word with more behind its numbers than "/texture/normal", loses what it meant:
+    // the file reads in part.
+    bool Corner(const char *word, bool withSlashes, uint32_t *vertex, TexCoord *uv)
     {
-        long long n = 0, t = 1;
+        long long n = 0, t = 1, normal = 0;
         if (!ReadIndex(&word, &n) || n < 1 || n > (long long)fileVertices_) return false;
-        if (withSlashes) {
-            t = 0;
+        if (withSlashes) t = 0;
+        if (*word == '/') {
+            word++;
+            const char *digits = word;
+            long long given = 0;
+            const bool fits = ReadIndex(&word, &given);
+            if (word != digits && withSlashes) {
+                t = fits ? given : 0;
+                inPart_ = inPart_ || !fits || t > (long long)texCoords_.size();
+            }
             if (*word == '/') {
                 word++;
-                if (!ReadIndex(&word, &t)) t = 0;
+                inPart_ = inPart_ || !ReadIndex(&word, &normal);
             }
         }
+        inPart_ = inPart_ || *word != '\0';
         *vertex = base_ + (uint32_t)(n - 1);
         *uv = t >= 1 && t <= (long long)texCoords_.size() ? texCoords_[(size_t)(t - 1)] : TexCoord{0.0f, 0.0f};
         return true;

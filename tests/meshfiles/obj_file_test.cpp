@@ -119,7 +119,6 @@ TEST_F(ObjFile, FaceWordsAreCheckedAndBadFacesSkipped)
         {"missing texture number", "f 1//1 2//1 3//1", true, 0.0f, 1.0f},
         {"texture number 0", "f 1/0 2/0 3/0", true, 0.0f, 1.0f},
         {"negative texture number", "f 1/-1 2/-1 3/-1", true, 0.0f, 1.0f},
-        {"texture number beyond the vt lines", "f 1/3 2/3 3/3", true, 0.0f, 1.0f},
         {"vertex number 0", "f 0 2 3", false, 0, 0},
         {"negative vertex number", "f -1 2 3", false, 0, 0},
         {"vertex number beyond the file", "f 1 2 4", false, 0, 0},
@@ -256,6 +255,7 @@ TEST_F(ObjFile, LinesThatDoNotReadWholeLeaveTheFileReadInPart)
         const char *name;
         std::string lines;
         bool whole;
+        const char *face = "f 1 2 3\n";
     } rows[] = {
         {"a vertex with a weight", "v 1 2 3 1\n", true},
         {"a vertex with a colour", "v 1 2 3 0.5 0.5 0.5\n", true},
@@ -272,12 +272,19 @@ TEST_F(ObjFile, LinesThatDoNotReadWholeLeaveTheFileReadInPart)
         {"a line", "l 1 2\n", false},
         {"a point", "p 1\n", false},
         {"a usemtl name cut to fit", "usemtl " + std::string(300, 'n') + "\n", false},
+        {"corners with texture and normal numbers", "vn 0 0 1\n", true, "f 1/1/1 2/2/1 3//1\n"},
+        {"a texture number beyond the vt lines", "", false, "f 1/3 2/2 3/1\n"},
+        {"a texture number too large to hold", "", false, "f 1/1 2/2 3/99999999999999999999\n"},
+        {"a corner with letters behind its number", "", false, "f 1 2 3x\n"},
+        {"a corner with letters behind its texture number", "", false, "f 1/1 2/2x 3/1\n"},
+        {"a corner with a word for its normal number", "", false, "f 1/1/n 2/2/1 3/1/1\n"},
+        {"a corner of four numbers", "", false, "f 1/1/1/1 2/2/1 3/1/1\n"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         Empty();
         console().clear();
-        const std::string path = Triangle(row.lines + "f 1 2 3\n");
+        const std::string path = Triangle(row.lines + row.face);
         EXPECT_EQ(qvx7_ImportWavefrontOBJModel(path.c_str(), 1.0f), row.whole);
         EXPECT_EQ(gNumTriangles, 1u);  // what could be read is read
         ExpectMeshConsistent();
