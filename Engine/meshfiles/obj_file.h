@@ -1,6 +1,7 @@
 // Wavefront OBJ files with their MTL material files.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,11 @@ std::vector<std::string> qvx7_WavefrontOBJMaterialFiles(const char *path);
 
 enum class MaterialFileRead { kNotRead, kInPart, kWhole };
 
-// Reads the material file at path into new level materials, textures relative to `folder` (inside
+// Reads the material file at path into level materials, textures relative to `folder` (inside
 // the application folder a texture's "." and ".." steps fold into the folder's, so that one texture
-// has one name). kNotRead when it cannot be read; kInPart, after a console line naming it, when a
-// material name or texture path was longer than a line's rest holds (ObjLine) and was taken cut.
-MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &folder);
+// has one name). A material takes the place of an untextured one of its name that no triangle uses
+// (a cleared level's Default), else it is new; `defined` gets each material filled, in the file's
+// order, and one it holds already is not taken again. kNotRead when it cannot be read; kInPart,
+// after a console line naming it, when a material name or texture path was longer than a line's rest
+// holds (ObjLine) and was taken cut.
+MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &folder, std::vector<uint32_t> *defined);
