@@ -7,8 +7,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz_ReadIntoLevelMesh("input.mtl", data, size,
                            [](const char *path) {
-                               std::vector<uint32_t> defined;
-                               qvx7_ReadWavefrontMTL(path, qvx7_FolderOfPath(path), &defined);
+                               MaterialFileTargets targets = qvx7_MaterialFileTargets();
+                               qvx7_ReadWavefrontMTL(path, qvx7_FolderOfPath(path), &targets);
                            });
     return 0;
 }

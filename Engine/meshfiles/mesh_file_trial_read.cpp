@@ -164,8 +164,8 @@ bool qvx7_MeshFileOnDiskReadsWhole(const char *path)
     if (full.empty()) return !qvx7_MeshFileOutsideApplicationFolder(path);
     SideScene side;
     if (IsMaterialFileName(full) && !KnownMeshFile(full)) {
-        std::vector<uint32_t> defined;
-        return qvx7_ReadWavefrontMTL(full.c_str(), qvx7_FolderOfPath(full.c_str()), &defined) == MaterialFileRead::kWhole &&
+        MaterialFileTargets targets = qvx7_MaterialFileTargets();
+        return qvx7_ReadWavefrontMTL(full.c_str(), qvx7_FolderOfPath(full.c_str()), &targets) == MaterialFileRead::kWhole &&
                !side.FoundAFileMissing();
     }
     // Any other file is judged by the import alone, as the level load judges it: one that is empty,

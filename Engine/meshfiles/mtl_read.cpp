@@ -1,6 +1,5 @@
-// Reading a Wavefront MTL material file into new level materials: names and first-unit textures;
-// colours keep their defaults.
-#include <algorithm>
+// Reading a Wavefront MTL material file into level materials: names and first-unit textures;
+// colours are not read (a new material keeps the default ones).
 #include <cstring>
 #include <string>
 #include <vector>
@@ -28,48 +27,45 @@ std::string TexturePath(const std::string &folder, const char *name)
     return routePath + qvx7_FoldedPath(path.substr(route));
 }
 
-// The level material a newmtl line fills: one of that name that was there before the import, no
-// triangle uses and has no texture, as a cleared level's Default, so that a file read back into such
-// a level gives the materials it was written from; else a new one. `defined` holds the materials the
-// import's material files filled so far, and takes this one.
-void DefineMaterial(const char *name, const std::vector<bool> &inUse, std::vector<uint32_t> *defined)
+// The level material a newmtl line fills: one of that name `targets` may still fill, else a new one.
+void DefineMaterial(const char *name, MaterialFileTargets *targets)
 {
-    for (uint32_t m = 0; m < inUse.size(); m++) {
-        if (inUse[m] || gMaterials[m].textureUnitMask || !qvx7_EqualNameLine(gMaterials[m].name, name, sizeof gMaterials[m].name) ||
-            std::find(defined->begin(), defined->end(), m) != defined->end())
-            continue;
+    for (uint32_t m = 0; m < targets->fillable.size(); m++) {
+        if (!targets->fillable[m] || !qvx7_EqualNameLine(gMaterials[m].name, name, sizeof gMaterials[m].name)) continue;
+        targets->fillable[m] = false;
         qvx7_MeshChanged();
         gCurMaterial = m;
-        defined->push_back(m);
+        targets->defined.push_back(m);
         return;
     }
     qvx7_MeshEditorAddMaterial(name);
-    defined->push_back(gNumMaterials - 1);
-}
-
-// Which of the level's materials a triangle uses.
-std::vector<bool> MaterialsInUse()
-{
-    std::vector<bool> inUse(gNumMaterials, false);
-    for (uint32_t t = 0; t < gNumTriangles; t++)
-        if (gTriangles[t].material < gNumMaterials) inUse[gTriangles[t].material] = true;
-    return inUse;
+    targets->defined.push_back(gNumMaterials - 1);
 }
 
 }  // namespace
 
-MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &folder, std::vector<uint32_t> *defined)
+MaterialFileTargets qvx7_MaterialFileTargets()
+{
+    MaterialFileTargets targets;
+    targets.fillable.assign(gNumMaterials, true);
+    for (uint32_t t = 0; t < gNumTriangles; t++)
+        if (gTriangles[t].material < gNumMaterials) targets.fillable[gTriangles[t].material] = false;
+    for (uint32_t m = 0; m < gNumMaterials; m++)
+        if (gMaterials[m].textureUnitMask) targets.fillable[m] = false;
+    return targets;
+}
+
+MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &folder, MaterialFileTargets *targets)
 {
     std::string text;
     if (!plat_ReadFileToString(path, &text)) return MaterialFileRead::kNotRead;
-    const std::vector<bool> inUse = MaterialsInUse();
     ObjLineReader lines(text);
     ObjLine line;
     bool cut = false;
     while (lines.Next(&line)) {
         const bool newMaterial = strcmp(line.keyword, "newmtl") == 0, texture = strcmp(line.keyword, "map_Kd") == 0;
         cut = cut || ((newMaterial || texture) && line.restCut);
-        if (newMaterial) DefineMaterial(line.rest, inUse, defined);
+        if (newMaterial) DefineMaterial(line.rest, targets);
         else if (texture) qvx7_PutTextureOnCurrentMaterial(TexturePath(folder, line.rest));
     }
     if (lines.HeldAZeroByte()) qvx7_TellMeshFileRefused(kObjZeroByteRefusal, path);

@@ -363,16 +363,16 @@ bool qvx7_ImportWavefrontOBJModel(const char *path, float scale)
     // file names and that could not be read is a file not found, as its textures are; one read in part
     // leaves the OBJ file read in part.
     bool allRead = true, noneCut = true;
-    std::vector<uint32_t> defined;
+    MaterialFileTargets targets = qvx7_MaterialFileTargets();
     for (const std::string &name : MaterialFilesRead(reader.MaterialFiles(), path)) {
         const std::string materialPath = folder + name;
-        const MaterialFileRead read = qvx7_ReadWavefrontMTL(materialPath.c_str(), folder, &defined);
+        const MaterialFileRead read = qvx7_ReadWavefrontMTL(materialPath.c_str(), folder, &targets);
         noneCut = noneCut && read != MaterialFileRead::kInPart;
         if (read != MaterialFileRead::kNotRead) continue;
         allRead = false;
         if (named) qvx7_NoteFileNotFound(qvx7_PathWithoutRoutePath(materialPath.c_str()));
     }
-    const bool facesRead = reader.ReadFaces(allRead ? &defined : nullptr);
+    const bool facesRead = reader.ReadFaces(allRead ? &targets.defined : nullptr);
     // A file without vertices is told of as one of no mesh, zero bytes and all (UTF-16 text).
     if (reader.HeldAZeroByte() && reader.HasVertices()) qvx7_TellMeshFileRefused(kObjZeroByteRefusal, path);
     if (reader.ReadInPart())
