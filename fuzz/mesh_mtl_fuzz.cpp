@@ -6,6 +6,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz_ReadIntoLevelMesh("input.mtl", data, size,
-                           [](const char *path) { qvx7_ReadWavefrontMTL(path, qvx7_FolderOfPath(path)); });
+                           [](const char *path) {
+                               MaterialFileTargets targets = qvx7_MaterialFileTargets();
+                               qvx7_ReadWavefrontMTL(path, qvx7_FolderOfPath(path), &targets);
+                           });
     return 0;
 }

@@ -163,9 +163,11 @@ bool qvx7_MeshFileOnDiskReadsWhole(const char *path)
     // counts as one that does not read whole, as it may be the user's only copy of a mesh.
     if (full.empty()) return !qvx7_MeshFileOutsideApplicationFolder(path);
     SideScene side;
-    if (IsMaterialFileName(full) && !KnownMeshFile(full))
-        return qvx7_ReadWavefrontMTL(full.c_str(), qvx7_FolderOfPath(full.c_str())) == MaterialFileRead::kWhole &&
+    if (IsMaterialFileName(full) && !KnownMeshFile(full)) {
+        MaterialFileTargets targets = qvx7_MaterialFileTargets();
+        return qvx7_ReadWavefrontMTL(full.c_str(), qvx7_FolderOfPath(full.c_str()), &targets) == MaterialFileRead::kWhole &&
                !side.FoundAFileMissing();
+    }
     // Any other file is judged by the import alone, as the level load judges it: one that is empty,
     // cannot be read or is of no kind the import knows does not read whole.
     return qvx7_ImportModelWithAutoDetect(full.c_str(), 1.0f) == 1 && !side.FoundAFileMissing();

@@ -1,14 +1,18 @@
-// Reading a Wavefront MTL material file into new level materials: names and first-unit textures;
-// colours keep their defaults.
+// Reading a Wavefront MTL material file into level materials: names and first-unit textures;
+// colours are not read (a new material keeps the default ones).
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "mesh/mesh_globals.h"
 #include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/obj_file.h"
 #include "meshfiles/obj_lines.h"
 #include "model/materials/material_list.h"
+#include "model/model_globals.h"
 #include "platform/plat_file.h"
 #include "runtime/app_globals.h"
+#include "runtime/text_helpers.h"
 
 namespace {
 
@@ -23,9 +27,35 @@ std::string TexturePath(const std::string &folder, const char *name)
     return routePath + qvx7_FoldedPath(path.substr(route));
 }
 
+// The level material a newmtl line fills: one of that name `targets` may still fill, else a new one.
+void DefineMaterial(const char *name, MaterialFileTargets *targets)
+{
+    for (uint32_t m = 0; m < targets->fillable.size(); m++) {
+        if (!targets->fillable[m] || !qvx7_EqualNameLine(gMaterials[m].name, name, sizeof gMaterials[m].name)) continue;
+        targets->fillable[m] = false;
+        qvx7_MeshChanged();
+        gCurMaterial = m;
+        targets->defined.push_back(m);
+        return;
+    }
+    qvx7_MeshEditorAddMaterial(name);
+    targets->defined.push_back(gNumMaterials - 1);
+}
+
 }  // namespace
 
-MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &folder)
+MaterialFileTargets qvx7_MaterialFileTargets()
+{
+    MaterialFileTargets targets;
+    targets.fillable.assign(gNumMaterials, true);
+    for (uint32_t t = 0; t < gNumTriangles; t++)
+        if (gTriangles[t].material < gNumMaterials) targets.fillable[gTriangles[t].material] = false;
+    for (uint32_t m = 0; m < gNumMaterials; m++)
+        if (gMaterials[m].textureUnitMask) targets.fillable[m] = false;
+    return targets;
+}
+
+MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &folder, MaterialFileTargets *targets)
 {
     std::string text;
     if (!plat_ReadFileToString(path, &text)) return MaterialFileRead::kNotRead;
@@ -35,7 +65,7 @@ MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &fold
     while (lines.Next(&line)) {
         const bool newMaterial = strcmp(line.keyword, "newmtl") == 0, texture = strcmp(line.keyword, "map_Kd") == 0;
         cut = cut || ((newMaterial || texture) && line.restCut);
-        if (newMaterial) qvx7_MeshEditorAddMaterial(line.rest);
+        if (newMaterial) DefineMaterial(line.rest, targets);
         else if (texture) qvx7_PutTextureOnCurrentMaterial(TexturePath(folder, line.rest));
     }
     if (lines.HeldAZeroByte()) qvx7_TellMeshFileRefused(kObjZeroByteRefusal, path);

@@ -1,6 +1,7 @@
 // Wavefront OBJ files with their MTL material files.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,21 @@ std::vector<std::string> qvx7_WavefrontOBJMaterialFiles(const char *path);
 
 enum class MaterialFileRead { kNotRead, kInPart, kWhole };
 
-// Reads the material file at path into new level materials, textures relative to `folder` (inside
+// The level materials an import's material files may fill in place of making new ones, and those
+// they filled or made. A material file read back into the level it was written from then gives the
+// same materials, though the level already has the material "Default" of its own.
+struct MaterialFileTargets {
+    std::vector<bool> fillable;     // by level material: no triangle uses it and it has no texture
+    std::vector<uint32_t> defined;  // the materials the files filled or made, in their order
+};
+
+// The targets of an import into the level as it is now.
+MaterialFileTargets qvx7_MaterialFileTargets();
+
+// Reads the material file at path into level materials, textures relative to `folder` (inside
 // the application folder a texture's "." and ".." steps fold into the folder's, so that one texture
-// has one name). kNotRead when it cannot be read; kInPart, after a console line naming it, when a
-// material name or texture path was longer than a line's rest holds (ObjLine) and was taken cut.
-MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &folder);
+// has one name). A material fills the first fillable one of its name (which is then fillable no
+// more), else it is new; either goes into `defined`. kNotRead when it cannot be read; kInPart, after
+// a console line naming it, when a material name or texture path was longer than a line's rest holds
+// (ObjLine) and was taken cut.
+MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &folder, MaterialFileTargets *targets);

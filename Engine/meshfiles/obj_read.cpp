@@ -218,8 +218,9 @@ public:
 
     // The second pass, over the face and usemtl lines from the first of them on: materials by name and
     // the faces. False when a face was skipped or the file could not be read again.
-    // A usemtl name cut to fit, or one the material files read do not define, leaves the file read in part.
-    bool ReadFaces(bool materialFilesRead)
+    // A usemtl name cut to fit, or one the material files read do not define, leaves the file read in part;
+    // `defined` is none when a material file could not be read (see FaceMaterial).
+    bool ReadFaces(const std::vector<uint32_t> *defined)
     {
         bool allRead = true;
         uint32_t material = 0;
@@ -240,7 +241,7 @@ public:
                     allRead = AddFace(lines.RestText(), material) && allRead;
                 } else {
                     inPart_ = inPart_ || line.restCut;
-                    material = FaceMaterial(line.rest, materialFilesRead);
+                    material = FaceMaterial(line.rest, defined);
                 }
             }
         }
@@ -253,11 +254,14 @@ public:
 private:
     void AddMaterialFiles(std::string_view rest) { AddMaterialFileNames(rest, &materialFiles_, &materialFilesSeen_); }
 
-    // The material a usemtl line names: from the material files when every one was read; else (a file
-    // missing or none named) the level material of that name, made when there is none yet.
-    uint32_t FaceMaterial(const char *name, bool materialFilesRead)
+    // The material a usemtl line names: when every material file was read (`defined`, the materials
+    // they filled in their order), the first they define of that name, else the level's first of it;
+    // else (a file missing or none named) the level material of that name, made when there is none yet.
+    uint32_t FaceMaterial(const char *name, const std::vector<uint32_t> *defined)
     {
-        if (materialFilesRead) {
+        if (defined) {
+            for (uint32_t m : *defined)
+                if (qvx7_EqualNameLine(gMaterials[m].name, name, sizeof gMaterials[m].name)) return m;
             for (uint32_t m = 0; m < gNumMaterials; m++)
                 if (qvx7_EqualNameLine(gMaterials[m].name, name, sizeof gMaterials[m].name)) return m;
             inPart_ = true;  // the faces take the current material: the name is lost
@@ -270,18 +274,29 @@ private:
     }
 
     // One corner word: the level vertex and its texture coordinate ((0, 0) for a number that names
-    // none). False for a vertex number outside the file's vertices.
-    bool Corner(const char *word, bool withSlashes, uint32_t *vertex, TexCoord *uv) const
+    // none). False for a vertex number outside the file's vertices. A texture number past the file's
+    // vt lines, or a word with more behind its numbers than "/texture/normal", loses what it meant:
+    // the file reads in part.
+    bool Corner(const char *word, bool withSlashes, uint32_t *vertex, TexCoord *uv)
     {
-        long long n = 0, t = 1;
+        long long n = 0, t = 1, normal = 0;
         if (!ReadIndex(&word, &n) || n < 1 || n > (long long)fileVertices_) return false;
-        if (withSlashes) {
-            t = 0;
+        if (withSlashes) t = 0;
+        if (*word == '/') {
+            word++;
+            const char *digits = word;
+            long long given = 0;
+            const bool fits = ReadIndex(&word, &given);
+            if (word != digits && withSlashes) {
+                t = fits ? given : 0;
+                inPart_ = inPart_ || !fits || t > (long long)texCoords_.size();
+            }
             if (*word == '/') {
                 word++;
-                if (!ReadIndex(&word, &t)) t = 0;
+                inPart_ = inPart_ || !ReadIndex(&word, &normal);
             }
         }
+        inPart_ = inPart_ || *word != '\0';
         *vertex = base_ + (uint32_t)(n - 1);
         *uv = t >= 1 && t <= (long long)texCoords_.size() ? texCoords_[(size_t)(t - 1)] : TexCoord{0.0f, 0.0f};
         return true;
@@ -348,15 +363,16 @@ bool qvx7_ImportWavefrontOBJModel(const char *path, float scale)
     // file names and that could not be read is a file not found, as its textures are; one read in part
     // leaves the OBJ file read in part.
     bool allRead = true, noneCut = true;
+    MaterialFileTargets targets = qvx7_MaterialFileTargets();
     for (const std::string &name : MaterialFilesRead(reader.MaterialFiles(), path)) {
         const std::string materialPath = folder + name;
-        const MaterialFileRead read = qvx7_ReadWavefrontMTL(materialPath.c_str(), folder);
+        const MaterialFileRead read = qvx7_ReadWavefrontMTL(materialPath.c_str(), folder, &targets);
         noneCut = noneCut && read != MaterialFileRead::kInPart;
         if (read != MaterialFileRead::kNotRead) continue;
         allRead = false;
         if (named) qvx7_NoteFileNotFound(qvx7_PathWithoutRoutePath(materialPath.c_str()));
     }
-    const bool facesRead = reader.ReadFaces(allRead);
+    const bool facesRead = reader.ReadFaces(allRead ? &targets.defined : nullptr);
     // A file without vertices is told of as one of no mesh, zero bytes and all (UTF-16 text).
     if (reader.HeldAZeroByte() && reader.HasVertices()) qvx7_TellMeshFileRefused(kObjZeroByteRefusal, path);
     if (reader.ReadInPart())

@@ -119,7 +119,6 @@ TEST_F(ObjFile, FaceWordsAreCheckedAndBadFacesSkipped)
         {"missing texture number", "f 1//1 2//1 3//1", true, 0.0f, 1.0f},
         {"texture number 0", "f 1/0 2/0 3/0", true, 0.0f, 1.0f},
         {"negative texture number", "f 1/-1 2/-1 3/-1", true, 0.0f, 1.0f},
-        {"texture number beyond the vt lines", "f 1/3 2/3 3/3", true, 0.0f, 1.0f},
         {"vertex number 0", "f 0 2 3", false, 0, 0},
         {"negative vertex number", "f -1 2 3", false, 0, 0},
         {"vertex number beyond the file", "f 1 2 4", false, 0, 0},
@@ -226,6 +225,47 @@ TEST_F(ObjFile, EveryNamedMaterialFileIsReadAndOneMissingNoted)
     }
 }
 
+// A material file's material fills the level's untextured one of its name that no triangle uses (a
+// cleared level's Default), so that a file written from a level reads back to the same materials;
+// one the level uses or has given a texture stays the level's, and the faces take the file's.
+TEST_F(ObjFile, AFilesMaterialFillsTheLevelsUnusedOneOfItsName)
+{
+    Texture stone{};
+    const struct {
+        const char *name;
+        bool levelFaceOnDefault, defaultTextured;
+        const char *mtl, *materials;  // the level materials after the import
+        uint32_t first, second;       // the materials of the faces after "usemtl Default" and "usemtl wood"
+    } rows[] = {
+        {"a cleared level's Default", false, false, "newmtl Default\nnewmtl wood\n", "Default wood", 0, 1},
+        {"a Default the level's faces use", true, false, "newmtl Default\nnewmtl wood\n", "Default Default wood", 1, 2},
+        {"a Default with a texture", false, true, "newmtl Default\nnewmtl wood\n", "Default Default wood", 1, 2},
+        {"a name the file defines twice: its first", false, false, "newmtl wood\nnewmtl Default\nnewmtl Default\n",
+         "Default wood Default", 0, 1},
+        {"a name the file does not define: the level's", true, false, "newmtl wood\n", "Default wood", 0, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        if (row.levelFaceOnDefault) MakeCube();
+        if (row.defaultTextured) {
+            gMaterials[0].textures[0] = &stone;
+            gMaterials[0].textureUnitMask |= 1;
+        }
+        const uint32_t levelTriangles = gNumTriangles;
+        Write("t.mtl", row.mtl);
+        ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Triangle("usemtl Default\nf 1 2 3\nusemtl wood\nf 1 2 3\n").c_str(), 1.0f));
+        std::string materials;
+        for (uint32_t m = 0; m < gNumMaterials; m++) materials += (m ? " " : "") + std::string(gMaterials[m].name);
+        EXPECT_EQ(materials, row.materials);
+        ASSERT_EQ(gNumTriangles, levelTriangles + 2);
+        for (uint32_t t = 0; t < levelTriangles; t++) EXPECT_EQ(gTriangles[t].material, 0u);
+        EXPECT_EQ(gTriangles[levelTriangles].material, row.first);
+        EXPECT_EQ(gTriangles[levelTriangles + 1].material, row.second);
+        EXPECT_EQ(gMaterials[0].textureUnitMask, row.defaultTextured ? 1 : 0);
+    }
+}
+
 TEST_F(ObjFile, RefusedAndEmptyFilesReportFailure)
 {
     EXPECT_FALSE(qvx7_ImportWavefrontOBJModel(Path("missing.obj").c_str(), 1.0f));
@@ -256,6 +296,7 @@ TEST_F(ObjFile, LinesThatDoNotReadWholeLeaveTheFileReadInPart)
         const char *name;
         std::string lines;
         bool whole;
+        const char *face = "f 1 2 3\n";
     } rows[] = {
         {"a vertex with a weight", "v 1 2 3 1\n", true},
         {"a vertex with a colour", "v 1 2 3 0.5 0.5 0.5\n", true},
@@ -272,12 +313,19 @@ TEST_F(ObjFile, LinesThatDoNotReadWholeLeaveTheFileReadInPart)
         {"a line", "l 1 2\n", false},
         {"a point", "p 1\n", false},
         {"a usemtl name cut to fit", "usemtl " + std::string(300, 'n') + "\n", false},
+        {"corners with texture and normal numbers", "vn 0 0 1\n", true, "f 1/1/1 2/2/1 3//1\n"},
+        {"a texture number beyond the vt lines", "", false, "f 1/3 2/2 3/1\n"},
+        {"a texture number too large to hold", "", false, "f 1/1 2/2 3/99999999999999999999\n"},
+        {"a corner with letters behind its number", "", false, "f 1 2 3x\n"},
+        {"a corner with letters behind its texture number", "", false, "f 1/1 2/2x 3/1\n"},
+        {"a corner with a word for its normal number", "", false, "f 1/1/n 2/2/1 3/1/1\n"},
+        {"a corner of four numbers", "", false, "f 1/1/1/1 2/2/1 3/1/1\n"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         Empty();
         console().clear();
-        const std::string path = Triangle(row.lines + "f 1 2 3\n");
+        const std::string path = Triangle(row.lines + row.face);
         EXPECT_EQ(qvx7_ImportWavefrontOBJModel(path.c_str(), 1.0f), row.whole);
         EXPECT_EQ(gNumTriangles, 1u);  // what could be read is read
         ExpectMeshConsistent();
@@ -375,8 +423,8 @@ TEST_F(ObjFile, WrittenFileReadsBackToTheSameMesh)
         EXPECT_FLOAT_EQ(gVertices[v].y, vertices[v].y);
         EXPECT_FLOAT_EQ(gVertices[v].z, vertices[v].z);
     }
-    ASSERT_EQ(gNumMaterials, 4u);  // the three written, after this level's material 0
-    EXPECT_STREQ(gMaterials[2].name, "grass");
+    ASSERT_EQ(gNumMaterials, 3u);  // the file's Default fills the cleared level's own
+    EXPECT_STREQ(gMaterials[1].name, "grass");
     // Triangles come back grouped by material, each group in array order; one past the list is
     // written with material 0.
     ASSERT_EQ(gNumTriangles, triangles.size());
@@ -385,13 +433,25 @@ TEST_F(ObjFile, WrittenFileReadsBackToTheSameMesh)
         for (const MeshTriangle &t : triangles) {
             if ((t.material < 3 ? t.material : 0) != m) continue;
             const MeshTriangle &back = gTriangles[read++];
-            EXPECT_EQ(back.material, m == 0 ? 0 : m + 1);  // the first material of a name wins
+            EXPECT_EQ(back.material, m);
             for (int k = 0; k < 3; k++) {
                 EXPECT_EQ(back.vertices[k], t.vertices[k]);
                 EXPECT_FLOAT_EQ(back.u[k], t.u[k]);
                 EXPECT_FLOAT_EQ(back.v[k], t.v[k]);
             }
         }
+    // Written again it gives the same materials; read and written once more, the same files (the
+    // first write put the faces in material order).
+    qvx7_ExportToWavefrontOBJ(Path("again.obj").c_str(), 2.0f);
+    EXPECT_EQ(Read(Path("again.mtl")), Read(Path("cube.mtl")));
+    Empty();
+    ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Path("again.obj").c_str(), 0.5f));
+    qvx7_ExportToWavefrontOBJ(Path("third.obj").c_str(), 2.0f);
+    EXPECT_EQ(Read(Path("third.mtl")), Read(Path("cube.mtl")));
+    std::string third = Read(Path("third.obj"));
+    const size_t named = third.find("mtllib third.mtl\n");
+    ASSERT_NE(named, std::string::npos);
+    EXPECT_EQ(third.replace(named, strlen("mtllib third.mtl"), "mtllib again.mtl"), Read(Path("again.obj")));
 }
 
 // Numbers go out as "%f" where that reads back as the same float, so that files of ordinary numbers
