@@ -13,6 +13,7 @@
 #include "scene/groups/group_transforms.h"
 #include "scene/groups/groups.h"
 #include "scene/info_text.h"
+#include "scene/light_spot.h"
 #include "scene/scene_globals.h"
 
 /*
@@ -62,18 +63,17 @@ void qvx7_SetLightInfo_is(int32_t n, const char *text)
     const char *at = text;
     char word[38];
     qvx7_ReadInfoWord(at, word, sizeof word);
-    float position[4];
+    float position[4], spot[5];
     memcpy(position, LightPositions[i], sizeof position);
+    memcpy(spot, LightSpotData[i], sizeof spot);
     const bool read = qvx7_ReadInfoNumbers(at, position, 4) == 4 &&
                       qvx7_ReadInfoNumbers(at, v.colours[0], 4) == 4 && qvx7_ReadInfoNumbers(at, v.colours[1], 4) == 4 &&
-                      qvx7_ReadInfoNumbers(at, v.colours[2], 4) == 4 && qvx7_ReadInfoNumbers(at, LightSpotData[i], 5) == 5;
+                      qvx7_ReadInfoNumbers(at, v.colours[2], 4) == 4 && qvx7_ReadInfoNumbers(at, spot, 5) == 5;
     if (read) qvx7_ReadInfoNumbers(at, v.attenuation, 3);
     if (qvx7_EqualString(word, "true")) glEnable(light);
     else glDisable(light);
     for (int c = 0; c < 3; c++) glLightfv(light, kColourNames[c], v.colours[c]);
-    glLightfv(light, GL_SPOT_DIRECTION, LightSpotData[i]);
-    glLightf(light, GL_SPOT_CUTOFF, LightSpotData[i][3]);
-    glLightf(light, GL_SPOT_EXPONENT, LightSpotData[i][4]);
+    qvx7_SetLightSpot(i, spot);
     for (int a = 0; a < 3; a++) glLightf(light, kAttenuationNames[a], v.attenuation[a]);
     qvx7_PlaceLight(i, position);
 }

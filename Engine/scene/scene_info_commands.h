@@ -9,8 +9,8 @@
 // as itself and not as 0, which would make the light directional.
 char *qvx7_GetLightInfo_i_s(int32_t n);
 // Reads a light text back onto light n (numbers above 8 wrap round to 1 to 8; below 1 do nothing).
-// The fields a short text does not reach keep their values; so does a position beyond the world's
-// reach (qvx7_PlaceLight).
+// The fields a short text does not reach keep their values; so do a position beyond the world's
+// reach (qvx7_PlaceLight) and a spot GL would not take (qvx7_SetLightSpot).
 void qvx7_SetLightInfo_is(int32_t n, const char *text);
 
 // "x,y,z\n" of the camera position and "pitch,heading,roll\n" with the script heading (180 minus

@@ -13,6 +13,7 @@
 #include "runtime/lua/script_args.h"
 #include "runtime/math/math_angles.h"
 #include "scene/groups/group_transforms.h"
+#include "scene/light_spot.h"
 #include "scene/scene_globals.h"
 
 enum {
@@ -55,12 +56,11 @@ int l_setLightInfo(lua_State *L)
         if (qvx7_ArgFiniteFloats(L, 3, colour, 4)) glLightfv(light, LightColourName(key), colour);
         break;
     }
-    case kKeySpotlight:
-        if (!qvx7_ArgFiniteFloats(L, 3, LightSpotData[i], 5)) break;
-        glLightfv(light, GL_SPOT_DIRECTION, LightSpotData[i]);
-        glLightf(light, GL_SPOT_CUTOFF, LightSpotData[i][3]);
-        glLightf(light, GL_SPOT_EXPONENT, LightSpotData[i][4]);
+    case kKeySpotlight: {
+        float spot[5];
+        if (qvx7_ArgFiniteFloats(L, 3, spot, 5)) qvx7_SetLightSpot(i, spot);
         break;
+    }
     case kKeyConstantAttenuation:
     case kKeyLinearAttenuation:
     case kKeyQuadraticAttenuation: {

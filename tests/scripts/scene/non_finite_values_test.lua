@@ -81,8 +81,20 @@ local rows = {
    function() return getSceneInfo(QVX7_FOG) end, 55, beyondReach},
   {"light colour", function(v) setLightInfo(3, QVX7_DIFFUSE, v, 0.5, 0.5, 1) end,
    function() return getLightInfo(3, QVX7_DIFFUSE) end, 0.75},
-  {"light spot", function(v) setLightInfo(3, QVX7_SPOTLIGHT, 0, -1, 0, v, 2) end,
-   function() return getLightInfo(3, QVX7_SPOTLIGHT) end, 45},
+  -- GL takes a cutoff of 180 (no spot) or 0 to 90 degrees and an exponent of 0 to 128; the direction is
+  -- held to the reach.
+  {"light spot cutoff", function(v) setLightInfo(3, QVX7_SPOTLIGHT, 0, -1, 0, v, 2) end,
+   function() return getLightInfo(3, QVX7_SPOTLIGHT) end, 45, {0/0, 1/0, -1/0, -1, 90.5, 179, 1e30}},
+  {"light spot exponent", function(v) setLightInfo(3, QVX7_SPOTLIGHT, 0, -1, 0, 45, v) end,
+   function() return getLightInfo(3, QVX7_SPOTLIGHT) end, 2, {0/0, 1/0, -1, 129, 1e10, 1e-40}},
+  {"light spot direction", function(v) setLightInfo(3, QVX7_SPOTLIGHT, 0, v, 0, 45, 2) end,
+   function() return getLightInfo(3, QVX7_SPOTLIGHT) end, -1, beyondReach},
+  {"light spot through the text", function(v)
+     local lines = {}
+     for line in qvx7_GetLightInfo_i_s(3):gmatch("[^\n]+") do lines[#lines + 1] = line end
+     lines[6] = string.format("0,-1,0,45,%.9g", v)
+     qvx7_SetLightInfo_is(3, table.concat(lines, "\n"))
+   end, function() return getLightInfo(3, QVX7_SPOTLIGHT) end, 2, {-1, 129, 1e10, 1e-40}},
   {"light attenuation", function(v) setLightInfo(3, QVX7_LINEAR_ATTENUATION, v) end,
    function() return getLightInfo(3, QVX7_LINEAR_ATTENUATION) end, 0.5},
 }
