@@ -127,7 +127,7 @@ Human *qvx7_GetObjectBoneFromIntersection(Vector3 nearPoint)
 // zoomed or a pixel lies: it counts as nothing met.
 static bool WithinReach(Vector3 p)
 {
-    return qvx7_CoordinateWithinReach(p.x) && qvx7_CoordinateWithinReach(p.y) && qvx7_CoordinateWithinReach(p.z);
+    return qvx7_CameraTakesPlace(p.x, p.y, p.z);
 }
 
 char *qvx7_Get3DPositionFrom2DCoordinates_2ib_3f(int32_t x, int32_t y, bool useLevel)

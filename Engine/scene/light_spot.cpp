@@ -9,8 +9,7 @@
 
 static bool SpotTakes(const float spot[5])
 {
-    for (int k = 0; k < 3; k++)
-        if (!qvx7_CoordinateWithinReach(spot[k])) return false;
+    if (!qvx7_CameraTakesPlace(spot[0], spot[1], spot[2])) return false;
     const float cutoff = spot[3], exponent = spot[4];
     const bool cutoffTaken = cutoff == 180.0f || (cutoff >= 0.0f && cutoff <= 90.0f);
     const bool exponentTaken = exponent == 0.0f || (std::isnormal(exponent) && exponent > 0.0f && exponent <= 128.0f);

@@ -52,7 +52,7 @@ The update
 // out its time: nothing is drawn, read back or simulated out there.
 static bool PlaceWithinReach(const Vector3 &v)
 {
-    return qvx7_CoordinateWithinReach(v.x) && qvx7_CoordinateWithinReach(v.y) && qvx7_CoordinateWithinReach(v.z);
+    return qvx7_CameraTakesPlace(v.x, v.y, v.z);
 }
 
 static bool EndLife(Particle *p)
