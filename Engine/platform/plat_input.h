@@ -8,19 +8,20 @@
 int plat_BuildLayoutTable(uint16_t table[385]);          // 0 or -192
 int plat_LayoutId(void);
 void plat_GetKeys(uint8_t map[16]);                      // the keys down now
-// The keys down now and those pressed since the last call that were up at it: the pass's reading,
-// in which a tap between two passes counts as down once, with the modifiers held at its press.
-// pressedAgain marks the keys the last call showed only for a tap that were tapped again since: a
-// new press although both readings show them down.
+// A pass (plat_BeginInputPass starts one) takes the key, left-button and wheel events that came since
+// the last, in order, as many as it can show without losing one or mistaking their order (the rule is
+// in platform/input/input_queue.h); the rest wait for the passes after it. A pass that finds none
+// shows the live state. The wheel's notch, when the pass takes one, goes to the wheel handler.
+void plat_BeginInputPass(void);
+// The keys as the pass shows them. pressedAgain marks those let go and pressed again in it: a new
+// press although the last pass showed them down too.
 void plat_GetPassKeys(uint8_t map[16], uint8_t pressedAgain[16]);
-// True when the last plat_GetPassKeys left taps of its gap for a later call (other modifiers, or a
-// key's second press).
-bool plat_TapsHeldBack(void);
+// True when events wait for a later pass.
+bool plat_InputWaits(void);
 int plat_KeyCodeToChar(int code);
 void plat_GetGlobalMouse(PlatPoint *p);
-// The left button: down or up as the current pass shows it (plat_BeginButtonPass starts a pass; a
-// press or release between two passes is shown by one of them, not lost), else as it is now.
-void plat_BeginButtonPass(void);
+// The left button as the pass shows it. The pointer (plat_GetGlobalMouse) is where the pass's last
+// button event was while later events wait, else where it is now.
 int plat_MouseButton(void);
 int plat_PointIsInGameContent(PlatPoint p);
 void plat_WarpCursor(int h, int v);

@@ -223,9 +223,9 @@ uint8_t GameLoop(void)
     // them, never before (a quit would end the program ahead of a save): only in a pass that found
     // the button up before the script's callback and in every reading during it, the script's own
     // among them. The editor's press, when it still holds one, ends in this pass before the script
-    // reads; a new press can come between two readings, and the script then keeps its keys. Taps the
-    // pass's reading held back for a later one (typed with other modifiers, Ctrl+S after a plain W)
-    // are keys the script has yet to read: the commands wait for the pass that shows them.
+    // reads; a new press can come between two readings, and the script then keeps its keys. Key and
+    // button events waiting for a later pass (a key's second press, Ctrl+S after a plain W, a click
+    // after a key) are input the script has yet to read: the commands wait for the pass that shows it.
     qvx7_NoteFailedSavesBeforePass();
     const uint32_t downReadings = gButtonDownReadings;
     const bool released = !gWaitingMenuCommands.empty() && !qvx7_MouseButtonPressed();
@@ -233,7 +233,7 @@ uint8_t GameLoop(void)
         GameModeLoop();
     else
         qvx7_EditorLoop();
-    if (released && gButtonDownReadings == downReadings && !plat_TapsHeldBack())
+    if (released && gButtonDownReadings == downReadings && !plat_InputWaits())
         qvx7_ActWaitingMenuCommands();
     return 1;
 }

@@ -55,9 +55,10 @@ void qvx7_SetPaused(bool paused)
 // the window) is no new press. The editor never takes a press made in the running game, or its
 // release, after the game hands back; a script's click reports only presses of the side that runs,
 // and the editor's press that a script starts the game in the middle of ends there without acting.
+// Each sample begins an input pass: the button, keys, pointer and wheel the pass shows.
 static void qvx7_SampleMouseButton(void)
 {
-    plat_BeginButtonPass();
+    plat_BeginInputPass();
     const bool down = qvx7_MouseButtonPressed();
     const bool wentDown = down && !gButtonAtLastSample;
     const bool inGame = editMode == kEditGame;

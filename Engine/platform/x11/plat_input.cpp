@@ -1,5 +1,6 @@
 // Keyboard and mouse on X11: live key map, XKB keymap snapshot, pointer, counted cursor hiding,
-// warping, mouse-look decoupling and the wheel hook. Uses FLTK's display connection.
+// warping, mouse-look decoupling and the wheel hook; the queue of their events that the passes take.
+// Uses FLTK's display connection.
 #include "platform/plat_input.h"
 
 #include <FL/Fl.H>
@@ -8,6 +9,7 @@
 #include <X11/extensions/Xfixes.h>
 #include <cstring>
 
+#include "platform/input/input_queue.h"
 #include "platform/keymap/keycodes.h"
 #include "platform/x11/plat_x11.h"
 
@@ -21,26 +23,17 @@ static int8_t sCodeOfX[kSnapshotKeycodes];
 static bool sCommandToo[kSnapshotKeycodes];
 static bool sKeycodeMapBuilt;
 static KeymapSnapshot sSnapshot;
-// Keys pressed since the last pass's reading, for the keys that were up at it: a tap between two
-// passes is down in the next reading. Keys down at the reading are not latched, so that an
-// autorepeat press of a held key never outlasts its release. A tap keeps the modifiers held at its
-// press and its place among the taps of the gap (1, 2, ...). A key let go and pressed again in the
-// gap keeps that second press too (S, then Ctrl+S), for the pass after the one that shows the first.
-// An autorepeat press of a key held comes right after a release of it of the same time, so it is no
-// second press.
-static bool sTappedSincePass[kSnapshotKeycodes];
-static unsigned sTapModifiers[kSnapshotKeycodes];
-static unsigned sTapOrder[kSnapshotKeycodes];
-static bool sReleasedSinceTap[kSnapshotKeycodes];
+// Every key press and release, left-button press and release and wheel notch that comes, in order,
+// for the passes to take (platform/input/input_queue.h); what the passes showed; whether this pass
+// reads the live state (it found the queue empty), and whether it shows the pointer where its last
+// button event was rather than where it is now. An autorepeat press of a key held comes right after a
+// release of it of the same time: the two are no events.
+static InputQueue sQueue;
+static InputShown sShown;
+static bool sPassIsLive = true;
+static bool sPlaceHeld;
+static InputPass sPass;                  // what this pass took from the queue
 static XKeyEvent sLastKeyEvent;
-static bool sTappedAgain[kSnapshotKeycodes];
-static unsigned sAgainModifiers[kSnapshotKeycodes];
-static unsigned sAgainOrder[kSnapshotKeycodes];
-static unsigned sTapsInGap;
-static bool sDownAtPass[kSnapshotKeycodes];
-static bool sShownByTap[kSnapshotKeycodes];   // the last pass showed the key only for its tap
-static bool sTapsHeldBack;                     // the last reading left taps latched for a later pass
-static const unsigned kTapModifierMask = ShiftMask | ControlMask | Mod1Mask | Mod4Mask;
 
 static int sHideCount;                   // hides minus shows, never below 0
 static bool sHasXFixes;
@@ -48,7 +41,8 @@ static bool sDecoupled;
 static PlatPoint sFrozen;                // where the pointer stood when it was decoupled
 static PlatPoint sLastPointer;           // last reading, for deltas while coupled
 static void (*sWheelHandler)(int axis, float delta);
-static int qvx7_ButtonHandler(void *event, void *);   // counts the left button's presses and releases
+static int qvx7_ButtonHandler(void *event, void *);   // queues the left button's presses and releases
+static bool qvx7_IsModifierOfX(int x);
 
 static Display *qvx7_Display(void)
 {
@@ -57,7 +51,19 @@ static Display *qvx7_Display(void)
 
 // ---------------------------------------------------------------- XKB keymap
 
-static int qvx7_KeyPressHandler(void *event, void *)
+// Whether the release is the first half of an autorepeat pair: the press of the same key at the same
+// time comes next (FLTK takes that press as a repeat without showing it to the system handlers).
+static bool qvx7_ReleaseRepeats(const XKeyEvent &release)
+{
+    Display *dpy = qvx7_Display();
+    if (!dpy || XEventsQueued(dpy, QueuedAfterReading) == 0)
+        return false;
+    XEvent next;
+    XPeekEvent(dpy, &next);
+    return next.type == KeyPress && next.xkey.keycode == release.keycode && next.xkey.time == release.time;
+}
+
+static int qvx7_KeyEventHandler(void *event, void *)
 {
     const XEvent *xe = (const XEvent *)event;
     if ((xe->type != KeyPress && xe->type != KeyRelease) || xe->xkey.keycode >= kSnapshotKeycodes)
@@ -66,18 +72,18 @@ static int qvx7_KeyPressHandler(void *event, void *)
     const bool autorepeat = xe->type == KeyPress && sLastKeyEvent.type == KeyRelease &&
                             sLastKeyEvent.keycode == x && sLastKeyEvent.time == xe->xkey.time;
     sLastKeyEvent = xe->xkey;
-    if (xe->type == KeyRelease) {
-        sReleasedSinceTap[x] = sTappedSincePass[x];
-    } else if (!sDownAtPass[x] && !sTappedSincePass[x]) {
-        sTappedSincePass[x] = true;
-        sReleasedSinceTap[x] = false;
-        sTapModifiers[x] = xe->xkey.state & kTapModifierMask;
-        sTapOrder[x] = ++sTapsInGap;
-    } else if (sTappedSincePass[x] && sReleasedSinceTap[x] && !autorepeat && !sTappedAgain[x]) {
-        sTappedAgain[x] = true;
-        sAgainModifiers[x] = xe->xkey.state & kTapModifierMask;
-        sAgainOrder[x] = ++sTapsInGap;
+    if (autorepeat) {
+        qvx7_DropLastKeyEvent(&sQueue, x, false);
+        return 0;
     }
+    if (xe->type == KeyRelease && qvx7_ReleaseRepeats(xe->xkey))
+        return 0;
+    InputEvent key = {};
+    key.kind = kInputKey;
+    key.down = xe->type == KeyPress;
+    key.key = (uint8_t)x;
+    key.modifier = qvx7_IsModifierOfX((int)x);
+    qvx7_AppendInput(&sQueue, key);
     return 0;
 }
 
@@ -114,7 +120,7 @@ static bool qvx7_CheckExtensions(void)
     if (XkbGetState(dpy, XkbUseCoreKbd, &state) == Success)
         sKeyboardGroup = state.group;
     Fl::add_system_handler(qvx7_XkbEventHandler, nullptr);
-    Fl::add_system_handler(qvx7_KeyPressHandler, nullptr);
+    Fl::add_system_handler(qvx7_KeyEventHandler, nullptr);
     Fl::add_system_handler(qvx7_ButtonHandler, nullptr);
     int event, fixesError;
     sHasXFixes = XFixesQueryExtension(dpy, &event, &fixesError);
@@ -168,12 +174,7 @@ static void qvx7_BuildKeycodeMap(const KeymapSnapshot *snapshot)
 
 void platinput_ForgetTap(unsigned keycode)
 {
-    if (keycode >= kSnapshotKeycodes)
-        return;
-    if (sTappedAgain[keycode])
-        sTappedAgain[keycode] = false;
-    else
-        sTappedSincePass[keycode] = false;
+    qvx7_DropLastKeyEvent(&sQueue, keycode, true);
 }
 
 int plat_LayoutId(void)
@@ -243,74 +244,28 @@ static bool qvx7_IsModifierOfX(int x)
            code == kControlKeyCode;
 }
 
-// The earliest tap of a key that is not a modifier, or -1 when the gap had none.
-static int qvx7_LeadingTap(void)
-{
-    int lead = -1;
-    for (int x = 0; x < kSnapshotKeycodes; x++)
-        if (sTappedSincePass[x] && !qvx7_IsModifierOfX(x) && (lead < 0 || sTapOrder[x] < sTapOrder[lead]))
-            lead = x;
-    return lead;
-}
-
-static void qvx7_SetCode(uint8_t map[16], int code, bool down)
-{
-    if (down)
-        map[code >> 3] |= (uint8_t)(1 << (code & 7));
-    else
-        map[code >> 3] &= (uint8_t)~(1 << (code & 7));
-}
-
-// A pass that shows taps shows the modifiers as they were held at the press of its earliest tap,
-// whatever the reading says: Ctrl let go in the gap after Ctrl+S still makes Ctrl+S, and Ctrl pressed
-// after a plain S does not. Taps of the gap typed with other modifiers are not shown in this pass:
-// they stay latched for the next one, which shows them with their own modifiers; so does a key's
-// second press of the gap, for the pass after the one that shows its first. Control counts as
-// Command too, as either Super key does.
+// The pass shows the keys as the queue's events it took left them, or, when it found the queue empty,
+// as they are now. Control counts as Command too, as either Super key does.
 void plat_GetPassKeys(uint8_t map[16], uint8_t pressedAgain[16])
 {
     memset(map, 0, 16);
     memset(pressedAgain, 0, 16);
     char keys[32];
-    const bool read = qvx7_QueryKeys(keys);
-    const int lead = read ? qvx7_LeadingTap() : -1;
-    const unsigned modifiers = lead >= 0 ? sTapModifiers[lead] : 0;
-    bool anyWaits = false;
-    for (int x = 0; x < kSnapshotKeycodes; x++) {
-        sDownAtPass[x] = read && qvx7_BitOfX(keys, x);
-        const bool waits = lead >= 0 && sTappedSincePass[x] && !sDownAtPass[x] && !qvx7_IsModifierOfX(x) &&
-                           sTapModifiers[x] != modifiers;
-        const bool tapShown = read && sTappedSincePass[x] && !sDownAtPass[x] && !waits;
-        if (sDownAtPass[x] || tapShown)
-            qvx7_SetKeyOfX(map, x);
-        if (tapShown && sShownByTap[x])
-            qvx7_SetKeyOfX(pressedAgain, x);
-        sShownByTap[x] = tapShown;
-        sTappedSincePass[x] = waits;
-        if (tapShown && sTappedAgain[x] && !qvx7_IsModifierOfX(x)) {   // it waits for the next pass
-            sTappedSincePass[x] = true;
-            sReleasedSinceTap[x] = true;
-            sTapModifiers[x] = sAgainModifiers[x];
-            sTapOrder[x] = sAgainOrder[x];
-        }
-        if (!waits)
-            sTappedAgain[x] = false;
-        anyWaits = anyWaits || sTappedSincePass[x];
-    }
-    sTapsHeldBack = anyWaits;
-    if (!anyWaits)
-        sTapsInGap = 0;
-    if (lead < 0)
+    if (!qvx7_QueryKeys(keys))
         return;
-    qvx7_SetCode(map, kShiftKeyCode, modifiers & ShiftMask);
-    qvx7_SetCode(map, kOptionKeyCode, modifiers & Mod1Mask);
-    qvx7_SetCode(map, kControlKeyCode, modifiers & ControlMask);
-    qvx7_SetCode(map, kCommandKeyCode, modifiers & (ControlMask | Mod4Mask));
+    for (int x = 0; x < kSnapshotKeycodes; x++) {
+        if (sPassIsLive)
+            sShown.key[x] = qvx7_BitOfX(keys, x);
+        if (sShown.key[x])
+            qvx7_SetKeyOfX(map, x);
+        if (!sPassIsLive && sPass.pressedAgain[x])
+            qvx7_SetKeyOfX(pressedAgain, x);
+    }
 }
 
-bool plat_TapsHeldBack(void)
+bool plat_InputWaits(void)
 {
-    return sTapsHeldBack;
+    return sQueue.count > 0;
 }
 
 // ---------------------------------------------------------------- pointer
@@ -341,46 +296,65 @@ void plat_GetGlobalMouse(PlatPoint *p)
         *p = sFrozen;
         return;
     }
-    if (!qvx7_QueryPointer(p, nullptr))
+    if (sPlaceHeld)
+        *p = sShown.place;
+    else if (!qvx7_QueryPointer(p, nullptr))
         p->h = p->v = 0;
 }
 
-// The left button's presses on the game's drawing area and releases that no pass has shown yet, the
-// last two at most, and the state after the last: a pass shows one of them to all its readings, so a
-// quick click between two passes is down in one and up in the next, and a release and a new press are
-// a release and then a press. A pass with none shows the pointer's own state.
-static int sButtonChanges;
-static bool sButtonAfter, sButtonShown, sButtonLatched;
-
+// A press counts where it goes down over the drawing area; its release wherever it comes.
 static int qvx7_ButtonHandler(void *event, void *)
 {
     const XEvent *xe = (const XEvent *)event;
     if ((xe->type != ButtonPress && xe->type != ButtonRelease) || xe->xbutton.button != Button1 ||
         !platwin_IsOwnWindow(xe->xbutton.window))
         return 0;
-    // A press counts where it goes down over the drawing area; its release wherever it comes.
-    const PlatPoint where = {xe->xbutton.y_root, xe->xbutton.x_root};
-    if (xe->type == ButtonPress && !plat_PointIsInGameContent(where))
+    InputEvent button = {};
+    button.kind = kInputButton;
+    button.down = xe->type == ButtonPress;
+    button.place = {xe->xbutton.y_root, xe->xbutton.x_root};
+    if (button.down && !plat_PointIsInGameContent(button.place))
         return 0;
-    sButtonAfter = xe->type == ButtonPress;
-    sButtonChanges = sButtonChanges < 2 ? sButtonChanges + 1 : 2;
+    qvx7_AppendInput(&sQueue, button);
     return 0;
 }
 
-void plat_BeginButtonPass(void)
+// The state the next events change: what the last pass showed, or the live state when it read that.
+static void qvx7_ShowLiveState(void)
 {
-    qvx7_CheckExtensions();   // installs the handler that counts the presses and releases
-    sButtonLatched = sButtonChanges > 0;
-    if (sButtonLatched)
-        sButtonShown = --sButtonChanges > 0 ? !sButtonAfter : sButtonAfter;
+    char keys[32];
+    const bool read = qvx7_QueryKeys(keys);
+    for (int x = 0; x < kSnapshotKeycodes; x++)
+        sShown.key[x] = read && qvx7_BitOfX(keys, x);
+    unsigned int mask = 0;
+    sShown.button = qvx7_QueryPointer(nullptr, &mask) && (mask & Button1Mask);
+}
+
+// The pointer stays where the pass's last button event was while the events after it wait, so that a
+// click acts where it was made however far the pointer went on in the gap.
+void plat_BeginInputPass(void)
+{
+    qvx7_CheckExtensions();   // installs the handlers that queue the events
+    if (sQueue.count == 0) {
+        sPassIsLive = true;
+        sPlaceHeld = false;
+        qvx7_ShowLiveState();
+        return;
+    }
+    sPassIsLive = false;
+    qvx7_TakeInputPass(&sQueue, &sShown, &sPass);
+    sPlaceHeld = sPass.buttonChanged || (sPlaceHeld && sQueue.count > 0);
+    if (sPass.turned && sWheelHandler)
+        sWheelHandler(sPass.notch.axis, sPass.notch.notch);
 }
 
 int plat_MouseButton(void)
 {
-    if (sButtonLatched)
-        return sButtonShown ? 1 : 0;
+    if (!sPassIsLive)
+        return sShown.button ? 1 : 0;
     unsigned int mask = 0;
-    return qvx7_QueryPointer(nullptr, &mask) && (mask & Button1Mask) ? 1 : 0;
+    sShown.button = qvx7_QueryPointer(nullptr, &mask) && (mask & Button1Mask);
+    return sShown.button ? 1 : 0;
 }
 
 // True when the deepest window under the point is the game window's drawing area (not a tool
@@ -408,6 +382,7 @@ void plat_WarpCursor(int h, int v)
         return;
     XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, h, v);
     XFlush(dpy);
+    sPlaceHeld = false;
     sLastPointer.h = h;
     sLastPointer.v = v;
 }
@@ -472,16 +447,21 @@ void plat_GetMouseDelta(PlatPoint centre, int *dx, int *dy)
 
 // ---------------------------------------------------------------- wheel
 
-// Wheel events that no widget used. FLTK's deltas are positive toward the user, the opposite of the
-// sign the engine's handler negates.
+// Wheel events that no widget used join the queue, a notch each. FLTK's deltas are positive toward the
+// user, the opposite of the sign the engine's handler negates.
 static int qvx7_WheelEventHandler(int event)
 {
     if (event != FL_MOUSEWHEEL || !sWheelHandler)
         return 0;
-    if (Fl::event_dy())
-        sWheelHandler(1, (float)-Fl::event_dy());
-    if (Fl::event_dx())
-        sWheelHandler(0, (float)-Fl::event_dx());
+    InputEvent notch = {};
+    notch.kind = kInputWheel;
+    const int turns[2] = {Fl::event_dx(), Fl::event_dy()};
+    for (int axis = 1; axis >= 0; axis--)
+        if (turns[axis]) {
+            notch.axis = (uint8_t)axis;
+            notch.notch = (float)-turns[axis];
+            qvx7_AppendInput(&sQueue, notch);
+        }
     return 0;
 }
 

@@ -20,7 +20,7 @@ int platwin_IsFullScreen(void);
 int platwin_IsOwnWindow(Window w);
 
 // A key press an open menu used (Escape closing it, an arrow, a shortcut it picked) is the menu's:
-// the pass after it does not count it as tapped (plat_GetPassKeys).
+// it leaves the input queue (plat_BeginInputPass) it just joined.
 void platinput_ForgetTap(unsigned keycode);
 
 // Moves the engine's context to its parking window when it is bound to the game window, so that

@@ -69,8 +69,8 @@ void BuildKeyMapsAndTables(void)
         oldKeyMap[k] = keyMap[k];
     uint8_t pressedAgain[16];
     plat_GetPassKeys(keyMap, pressedAgain);
-    // A key tapped in two gaps in a row is down in both passes: the previous one shows it up, so
-    // that the second tap is a press of its own.
+    // A key let go and pressed again within one pass is down in both passes: the previous one shows
+    // it up, so that the second press is a press of its own.
     for (int k = 0; k < 16; k++)
         oldKeyMap[k] &= (uint8_t)~pressedAgain[k];
 }

@@ -23,7 +23,7 @@ uint16_t AsciiToKeyCode(const uint16_t *table, int character);
 uint8_t KeyCodeToAscii(int keyCode);
 
 // Snapshot: validates the layout (the dialog once per failing change), keeps the previous key map
-// and reads the live one, with the keys tapped since the last reading (plat_GetPassKeys).
+// and reads the pass's one (plat_GetPassKeys).
 void BuildKeyMapsAndTables(void);
 
 // Key-code tests (codes 0 to 127; others are false).
