@@ -1,0 +1,171 @@
+-- Keys, clicks and wheel notches of "Data/edit level.lua" that come several between two passes,
+-- through XTest input (as on a slow frame): none is lost, each counts in its order, a key with the
+-- modifiers held at its press, a click where it was made, and the wheel a zoom step a notch.
+loadScript("Data/testlib/check.lua")
+loadScript("Data/testlib/edit_level_driver.lua")
+
+local V, Z, BKSP = "AB04", "AB01", "BKSP"
+local left, top, right, bottom = qvx7_GetWindowBounds__4i()
+
+-- A key let go and pressed again at once is an autorepeat pair when both come at the same
+-- millisecond: a user's fingers never do that, so the test waits a little between the two.
+local function apart()
+  local start = os.clock()
+  repeat until os.clock() - start > 0.003
+end
+
+local function tap(key)
+  qvx7test.key(key, true)
+  qvx7test.key(key, false)
+end
+
+-- The level mesh's vertices, as its OBJ export (scale 1) writes them.
+local function vertices()
+  qvx7_SaveMeshAsOBJ_sf(os.getenv("QVX7_APP_FOLDER") .. "Data/look.obj", 1)
+  local list = {}
+  for x, y, z in check.readFile("Data/look.obj"):gmatch("\nv (%S+) (%S+) (%S+)") do
+    list[#list + 1] = {tonumber(x), tonumber(y), tonumber(z)}
+  end
+  return list
+end
+
+-- The number of the mesh's vertices, 0 when it has none (its OBJ export then writes no file).
+local function vertexCount()
+  os.remove(os.getenv("QVX7_APP_FOLDER") .. "Data/look.obj")
+  qvx7_SaveMeshAsOBJ_sf(os.getenv("QVX7_APP_FOLDER") .. "Data/look.obj", 1)
+  return select(2, (check.readFile("Data/look.obj") or ""):gsub("\nv ", ""))
+end
+
+local function counting(names)
+  local counts = {}
+  for _, name in ipairs(names) do
+    local act = _G[name]
+    _G[name] = function(...)
+      counts[name] = (counts[name] or 0) + 1
+      return act(...)
+    end
+  end
+  return counts
+end
+
+check.run(function()
+  check.wait(2)
+  qvx7test.warp(math.floor((left + right) / 2), math.floor((top + bottom) / 2))
+  check.wait(2)
+  local counts = counting({"qvx7_SetFourViews_b"})
+
+  local presses = {
+    {"V tapped, then pressed again in the next gap and held, switches the views twice", function()
+      tap(V)
+      check.wait(1)
+      qvx7test.key(V, true)
+      check.wait(4)
+      qvx7test.key(V, false)
+    end},
+    {"V held, let go and pressed again in one gap, switches the views twice", function()
+      qvx7test.key(V, true)
+      check.wait(3)
+      qvx7test.key(V, false)
+      apart()
+      qvx7test.key(V, true)
+      check.wait(3)
+      qvx7test.key(V, false)
+    end},
+  }
+  for _, row in ipairs(presses) do
+    counts.qvx7_SetFourViews_b = 0
+    row[2]()
+    check.wait(3)
+    check.eq(counts.qvx7_SetFourViews_b, 2, row[1])
+  end
+
+  -- W, Ctrl+Z in one gap, Ctrl+Z in the next: the placement undone, then redone.
+  local placed = placeVertex()
+  tap("AD02")
+  qvx7test.key("LCTL", true)
+  tap(Z)
+  qvx7test.key("LCTL", false)
+  check.wait(1)
+  qvx7test.key("LCTL", true)
+  tap(Z)
+  qvx7test.key("LCTL", false)
+  check.wait(8)
+  check.eq(meshVertexCount(), placed, "W, Ctrl+Z, then Ctrl+Z in the next gap undoes and redoes the placement")
+
+  -- Tool 3: a click, then the pointer moved 60 pixels right, in one gap.
+  local before = vertices()
+  local h, v = topViewPixel(8, 8)
+  qvx7test.warp(h, v)
+  check.wait(2)
+  qvx7test.button(1, true)
+  qvx7test.button(1, false)
+  qvx7test.warp(h + 60, v)
+  check.wait(5)
+  local after = vertices()
+  check.eq(#after, #before + 1, "the click placed a vertex")
+  local perUnit = (bottom - top) / 4 / qvx7_Get2DViewScales__3f()
+  local old, x = {}, nil
+  for _, vertex in ipairs(before) do old[table.concat(vertex, " ")] = true end
+  for _, vertex in ipairs(after) do
+    if not old[table.concat(vertex, " ")] then x = vertex[1] / 6.6 end
+  end
+  x = x or math.huge
+  check.that(math.abs(x - 8) < 30 / perUnit, "the vertex is where the click was (x 8), not where the pointer went: " .. x)
+
+  -- Two clicks at two points in one gap.
+  local count = meshVertexCount()
+  qvx7test.warp(h, v + 30)
+  check.wait(2)
+  qvx7test.button(1, true)
+  qvx7test.button(1, false)
+  qvx7test.warp(h + 30, v + 30)
+  qvx7test.button(1, true)
+  qvx7test.button(1, false)
+  check.wait(6)
+  check.eq(meshVertexCount(), count + 2, "two clicks in one gap place two vertices")
+
+  -- Tool 2, the whole mesh selected, a press on the coloured axes held still; Backspace goes down
+  -- while it is held or after its release, in the release's gap. During a press it does nothing.
+  check.hold("AE02", 0)
+  local deletes = {
+    {"Backspace, then the release, in one gap deletes nothing", function()
+      tap(BKSP)
+      qvx7test.button(1, false)
+    end, false},
+    {"the release, then Backspace, in one gap deletes the selection", function()
+      qvx7test.button(1, false)
+      tap(BKSP)
+    end, true},
+  }
+  for _, row in ipairs(deletes) do
+    qvx7_SelectWholeMesh()
+    local whole = vertexCount()
+    qvx7test.warp(left + 70, top + 70)
+    check.wait(2)
+    qvx7test.button(1, true)
+    check.wait(3)
+    row[2]()
+    check.wait(4)
+    check.eq(vertexCount() < whole, row[3], row[1])
+  end
+  ctrl(Z)
+
+  -- The wheel over the top view: one notch, then three in one gap.
+  qvx7test.warp(h, v)
+  check.wait(2)
+  local function scale() return (qvx7_Get2DViewScales__3f()) end
+  local function notches(n)
+    local start = scale()
+    for _ = 1, n do
+      qvx7test.button(4, true)
+      qvx7test.button(4, false)
+    end
+    check.wait(n + 3)
+    return scale() / start
+  end
+  local step = notches(1)
+  check.that(math.abs(step - 1) > 1e-3, "a notch zooms the top view: " .. step)
+  local three = notches(3)
+  check.that(math.abs(three - step ^ 3) < 1e-3 * step ^ 3, "three notches in one gap zoom three steps: " .. three ..
+             " against " .. step ^ 3)
+end, scriptPass)
