@@ -33,6 +33,7 @@ static InputShown sShown;
 static bool sPassIsLive = true;
 static bool sPlaceHeld;
 static InputPass sPass;                  // what this pass took from the queue
+static bool sPassKeysRead = true;        // a pass read the keys of what was taken last
 static XKeyEvent sLastKeyEvent;
 
 static int sHideCount;                   // hides minus shows, never below 0
@@ -253,6 +254,7 @@ void plat_GetPassKeys(uint8_t map[16], uint8_t pressedAgain[16])
     char keys[32];
     if (!qvx7_QueryKeys(keys))
         return;
+    sPassKeysRead = true;
     for (int x = 0; x < kSnapshotKeycodes; x++) {
         if (sPassIsLive)
             sShown.key[x] = qvx7_BitOfX(keys, x);
@@ -331,10 +333,13 @@ static void qvx7_ShowLiveState(void)
 }
 
 // The pointer stays where the pass's last button event was while the events after it wait, so that a
-// click acts where it was made however far the pointer went on in the gap.
+// click acts where it was made however far the pointer went on in the gap. Events taken that no pass
+// has read the keys of (the program paused between two samples) stay this pass's: none goes unseen.
 void plat_BeginInputPass(void)
 {
     qvx7_CheckExtensions();   // installs the handlers that queue the events
+    if (!sPassIsLive && !sPassKeysRead)
+        return;
     if (sQueue.count == 0) {
         sPassIsLive = true;
         sPlaceHeld = false;
@@ -342,6 +347,7 @@ void plat_BeginInputPass(void)
         return;
     }
     sPassIsLive = false;
+    sPassKeysRead = false;
     qvx7_TakeInputPass(&sQueue, &sShown, &sPass);
     sPlaceHeld = sPass.buttonChanged || (sPlaceHeld && sQueue.count > 0);
     if (sPass.turned && sWheelHandler)
