@@ -7,13 +7,6 @@ loadScript("Data/testlib/edit_level_driver.lua")
 local V, Z, BKSP = "AB04", "AB01", "BKSP"
 local left, top, right, bottom = qvx7_GetWindowBounds__4i()
 
--- A key let go and pressed again at once is an autorepeat pair when both come at the same
--- millisecond: a user's fingers never do that, so the test waits a little between the two.
-local function apart()
-  local start = os.clock()
-  repeat until os.clock() - start > 0.003
-end
-
 local function tap(key)
   qvx7test.key(key, true)
   qvx7test.key(key, false)
@@ -36,23 +29,11 @@ local function vertexCount()
   return select(2, (check.readFile("Data/look.obj") or ""):gsub("\nv ", ""))
 end
 
-local function counting(names)
-  local counts = {}
-  for _, name in ipairs(names) do
-    local act = _G[name]
-    _G[name] = function(...)
-      counts[name] = (counts[name] or 0) + 1
-      return act(...)
-    end
-  end
-  return counts
-end
-
 check.run(function()
   check.wait(2)
   qvx7test.warp(math.floor((left + right) / 2), math.floor((top + bottom) / 2))
   check.wait(2)
-  local counts = counting({"qvx7_SetFourViews_b"})
+  local counts = countCalls({"qvx7_SetFourViews_b"})
 
   local presses = {
     {"V tapped, then pressed again in the next gap and held, switches the views twice", function()

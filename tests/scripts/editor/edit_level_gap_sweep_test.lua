@@ -8,13 +8,6 @@ loadScript("Data/testlib/edit_level_driver.lua")
 local KEYS = {{"AC07", 106, "J"}, {"AC08", 107, "K"}, {"AC09", 108, "L"}, {"AD07", 117, "U"}}
 local SEEDS = {1, 2, 3, 4, 5, 6}
 
--- A key let go and pressed again at once is an autorepeat pair when both come at the same
--- millisecond: a user's fingers never do that, so the sends are a little apart.
-local function apart()
-  local start = os.clock()
-  repeat until os.clock() - start > 0.003
-end
-
 check.run(function()
   check.wait(2)
   check.hold("AE10", 0)   -- 0: the entity tool, whose click on nothing selects nothing

@@ -21,14 +21,7 @@ check.run(function()
   local left, top, right, bottom = qvx7_GetWindowBounds__4i()
   qvx7test.warp(math.floor((left + right) / 2), math.floor((top + bottom) / 2))
   check.wait(2)
-  local counts = {}
-  for _, name in ipairs(COUNTED) do
-    local act = _G[name]
-    _G[name] = function(...)
-      counts[name] = (counts[name] or 0) + 1
-      return act(...)
-    end
-  end
+  local counts = countCalls(COUNTED)
 
   local rows = {
     {"Ctrl held, S tapped and Ctrl let go in one gap saves", {saveLevel = 1}, function()
@@ -90,7 +83,7 @@ check.run(function()
     end},
   }
   for _, row in ipairs(rows) do
-    counts = {}
+    for name in pairs(counts) do counts[name] = nil end
     row[3]()
     for _, name in ipairs(COUNTED) do
       check.eq(counts[name] or 0, row[2][name] or 0, row[1] .. ": " .. name)

@@ -4,6 +4,8 @@
 -- topViewPixel() finds a point of the top view; ctrl() and axesDrag() press keys and drag as a user
 -- would; meshBounds() reads the level mesh's bounds, meshVertexCount() the number of its vertices
 -- (through an OBJ save); placeVertex() places one.
+-- countCalls() counts the calls of global functions; apart() keeps two sends of the same key from
+-- looking like an autorepeat pair.
 -- awaitSave() and passAwaitingSave() serve tests whose end is a quit that must come after a save; Q, S
 -- and W are the key names (XKB) of those letters.
 require("qvx7test")
@@ -64,6 +66,26 @@ function axesDrag(dh, during)
   check.wait(2)
   qvx7test.button(1, false)
   check.wait(2)
+end
+
+-- Wraps the global functions named so that each call is counted; returns the counts by name.
+function countCalls(names)
+  local counts = {}
+  for _, name in ipairs(names) do
+    local act = _G[name]
+    _G[name] = function(...)
+      counts[name] = (counts[name] or 0) + 1
+      return act(...)
+    end
+  end
+  return counts
+end
+
+-- A key let go and pressed again at once is an autorepeat pair when both come at the same
+-- millisecond, which a user's fingers never do: a test waits this little between the two.
+function apart()
+  local start = os.clock()
+  repeat until os.clock() - start > 0.003
 end
 
 function meshVertexCount()
