@@ -83,3 +83,10 @@ int qvx7_PushResultString(lua_State *L, const char *resultLetters, char *result)
     qvx7_RecycleText(result);
     return n;
 }
+
+int qvx7_PushResultOrNothing(lua_State *L, const char *resultLetters, char *result)
+{
+    if (result && result[0]) return qvx7_PushResultString(L, resultLetters, result);
+    qvx7_RecycleText(result);
+    return 0;
+}

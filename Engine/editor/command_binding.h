@@ -22,6 +22,10 @@
 // Pushes the values of a result text by the result letters (one value per letter; a text with fewer
 // items repeats its last item) and frees the text; returns the number of values pushed.
 int qvx7_PushResultString(lua_State *L, const char *resultLetters, char *result);
+// The same for a command whose empty result text says that there is nothing to give: that pushes no
+// values, where the letters would read an empty item as 0, false or "" (a place at the origin).
+int qvx7_PushResultOrNothing(lua_State *L, const char *resultLetters, char *result);
+typedef int (*ResultPusher)(lua_State *L, const char *resultLetters, char *result);
 
 // An integer text [text, end) read as "%d" reads it: leading white space and a sign, then decimal
 // digits up to the first other character; no digits give 0. Never overflows: the value is a double.
@@ -64,7 +68,7 @@ template <typename... A> bool qvx7_CommandArgsUsable(const char *name, const std
 
 template <typename R, typename... A, size_t... I>
 int qvx7_CallCommandBody(lua_State *L, const char *name, const char *resultLetters, R (*body)(A...),
-                         std::index_sequence<I...>)
+                         ResultPusher push, std::index_sequence<I...>)
 {
     // Every argument is read before the body runs; text copies stay on the stack until we return.
     std::tuple<A...> args{qvx7_CommandArg<A>(L, (int)I + 1)...};
@@ -73,7 +77,7 @@ int qvx7_CallCommandBody(lua_State *L, const char *name, const char *resultLette
         body(std::get<I>(args)...);
         return 0;
     } else if constexpr (std::is_same<R, char *>::value) {
-        return qvx7_PushResultString(L, resultLetters, body(std::get<I>(args)...));
+        return push(L, resultLetters, body(std::get<I>(args)...));
     } else if constexpr (std::is_same<R, bool>::value) {
         lua_pushboolean(L, body(std::get<I>(args)...));
         return 1;
@@ -84,9 +88,9 @@ int qvx7_CallCommandBody(lua_State *L, const char *name, const char *resultLette
 }
 
 template <typename R, typename... A>
-int qvx7_CallCommand(lua_State *L, const char *name, const char *resultLetters, R (*body)(A...))
+int qvx7_CallCommand(lua_State *L, const char *name, const char *resultLetters, R (*body)(A...), ResultPusher push)
 {
-    return qvx7_CallCommandBody(L, name, resultLetters, body, std::index_sequence_for<A...>{});
+    return qvx7_CallCommandBody(L, name, resultLetters, body, push, std::index_sequence_for<A...>{});
 }
 
 // Declares the constexpr signature `sig` of the command `name` and checks at compile time that the
@@ -100,14 +104,17 @@ int qvx7_CallCommand(lua_State *L, const char *name, const char *resultLetters, 
                   "the result of " #body " does not match the signature of " #name)
 
 // The wrapper of the command `name` whose body is `body` (the same function for every command but
-// one, whose Lua name carries a signature that its body's name lacks). Commands edit the level mesh
-// and its materials (a few named as getters too), so every call moves the mesh generation and the
-// running game builds its draw lists again.
-#define QVX_COMMAND_AS(name, body)                                                            \
+// one, whose Lua name carries a signature that its body's name lacks), its result text given to Lua
+// by `push`. Commands edit the level mesh and its materials (a few named as getters too), so every
+// call moves the mesh generation and the running game builds its draw lists again.
+#define QVX_COMMAND_PUSHING(name, body, push)                                                 \
     [](lua_State *L) -> int {                                                                 \
         QVX_CHECKED_SIGNATURE(sig, name, body);                                               \
         qvx7_MeshChanged();                                                                   \
-        return qvx7_CallCommand(L, #name, sig.results, &body);                                       \
+        return qvx7_CallCommand(L, #name, sig.results, &body, push);                          \
     }
 
+#define QVX_COMMAND_AS(name, body) QVX_COMMAND_PUSHING(name, body, qvx7_PushResultString)
 #define QVX_COMMAND(name) QVX_COMMAND_AS(name, name)
+// A command whose empty result text means that nothing was found: Lua gets no values then.
+#define QVX_COMMAND_OR_NOTHING(name) QVX_COMMAND_PUSHING(name, name, qvx7_PushResultOrNothing)

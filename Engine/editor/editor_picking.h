@@ -32,5 +32,6 @@ Human *qvx7_GetObjectBoneFromIntersection(Vector3 nearPoint);
 
 // The editor command: "x,y,z" of the nearer of the level hit (objects and the player box included,
 // when useLevel is set) and the current placement plane under the global screen position (x, y), of
-// those within the world's reach; the empty text when neither is met there.
+// those within the world's reach; the empty text when neither is met there, which Lua reads as no
+// values.
 char *qvx7_Get3DPositionFrom2DCoordinates_2ib_3f(int32_t x, int32_t y, bool useLevel);

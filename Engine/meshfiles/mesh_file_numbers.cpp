@@ -43,13 +43,14 @@ bool TrianglesFinite(unsigned also)
     return true;
 }
 
-// The angles are those the text model writer writes: the physics kit's reading of the rest matrix.
-bool PathsAndBonesFinite()
+// The path points at the scale, and the angles the text model writer writes: the physics kit's
+// reading of the rest matrix.
+bool PathsAndBonesFinite(float scale)
 {
     for (uint32_t p = 0; p < gNumPaths; p++)
         for (uint32_t k = 0; k < gPaths[p].numPoints; k++) {
             const PathPoint &pt = gPaths[p].points[k];
-            const float point[3] = {pt.x, pt.y, pt.z};
+            const float point[3] = {pt.x * scale, pt.y * scale, pt.z * scale};
             if (!AllFinite(point, 3)) return false;
         }
     for (uint32_t b = 0; b < gNumBones; b++) {
@@ -62,7 +63,7 @@ bool PathsAndBonesFinite()
 
 // Whether the import at scale 1 takes back what the writer writes (mesh_import.cpp holds a file to
 // these limits): each vertex as the file's coordinate read back, x / 660, and the texture coordinates
-// and path points as they are written.
+// and path points (at the scale) as they are written.
 bool NumbersReadBack(float scale, unsigned also)
 {
     const float f = meshwork_modelScaleFactor * scale;
@@ -79,7 +80,7 @@ bool NumbersReadBack(float scale, unsigned also)
     for (uint32_t p = 0; (also & kMeshFilePathsAndBones) && p < gNumPaths; p++)
         for (uint32_t k = 0; k < gPaths[p].numPoints; k++) {
             const PathPoint &pt = gPaths[p].points[k];
-            if (!qvx7_PathPointPlaceUsable(pt.x, pt.y, pt.z)) return false;
+            if (!qvx7_PathPointPlaceUsable(pt.x * scale, pt.y * scale, pt.z * scale)) return false;
         }
     return true;
 }
@@ -89,7 +90,7 @@ bool NumbersReadBack(float scale, unsigned also)
 bool qvx7_MeshNumbersFinite(float scale, unsigned also)
 {
     if (!VerticesFinite(scale) || !TrianglesFinite(also)) return false;
-    return !(also & kMeshFilePathsAndBones) || PathsAndBonesFinite();
+    return !(also & kMeshFilePathsAndBones) || PathsAndBonesFinite(scale);
 }
 
 bool qvx7_MeshNumbersWritable(float scale, unsigned also, const char *path)

@@ -14,7 +14,7 @@ enum MeshFileNumbers : unsigned {
 constexpr unsigned kTextModelNumbers = kMeshFileTexCoords | kMeshFilePathsAndBones;
 
 // True when every number the writer would write is finite: each vertex coordinate times 660 times
-// scale, as the writers compute it in float, and the numbers of `also`.
+// scale, as the writers compute it in float, and the numbers of `also` (path points times scale).
 bool qvx7_MeshNumbersFinite(float scale, unsigned also);
 
 // The same, and the import at scale 1 takes every number back (a vertex place, texture coordinate or

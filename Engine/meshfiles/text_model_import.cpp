@@ -247,7 +247,9 @@ bool ReadPaths(Import *im)
             float x, y, z;
             if (!Numbers(im, x, y, z)) return false;
             if (!Finite(im, {x, y, z})) return false;
-            qvx7_AppendPathPoint(&gPaths[path], x, y, z);
+            // Paths are written in level units, not the vertices' file units, but they scale with
+            // the vertices, so that they keep their places on the mesh.
+            qvx7_AppendPathPoint(&gPaths[path], x * im->scale, y * im->scale, z * im->scale);
         }
         if (LevelHadPath(im, gPaths[path])) qvx7_DeletePath(int32_t(path));
     }

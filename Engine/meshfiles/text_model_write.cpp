@@ -135,14 +135,15 @@ void AppendVertices(std::string *out, float scale)
     }
 }
 
-void AppendPathsAndGroups(std::string *out)
+// Path points scale with the vertices (the import scales them back alike), in level units.
+void AppendPathsAndGroups(std::string *out, float scale)
 {
     qvx7_AppendFormatC(out, "#Paths:\n%d\n", int(gNumPaths));
     for (uint32_t p = 0; p < gNumPaths; p++) {
         qvx7_AppendFormatC(out, "%s\n%d\n", gPaths[p].name, int(gPaths[p].numPoints));
         for (uint32_t k = 0; k < gPaths[p].numPoints; k++) {
             const PathPoint &pt = gPaths[p].points[k];
-            AppendExactNumbers(out, {pt.x, pt.y, pt.z}, "\n");
+            AppendExactNumbers(out, {pt.x * scale, pt.y * scale, pt.z * scale}, "\n");
         }
     }
     qvx7_AppendFormatC(out, "#Groups:\n%d\n", int(gNumMGs));
@@ -288,7 +289,7 @@ std::string qvx7_TextModelFileText(float scale, const std::string &animations)
     std::vector<uint32_t> joints;
     AppendBones(&out, &joints);
     AppendVertices(&out, scale);
-    AppendPathsAndGroups(&out);
+    AppendPathsAndGroups(&out, scale);
     AppendOrientations(&out, joints);
     qvx7_AppendFormatC(&out, "#Edges:\n%d\n", int(gNumEdges));
     for (uint32_t e = 0; e < gNumEdges; e++) qvx7_AppendFormatC(&out, "%d,%d\n", int(gEdges[e].a), int(gEdges[e].b));

@@ -42,6 +42,7 @@ static char *qvx7_Result__b(void) { return qvx7_ResultOf(); }
 static char *qvx7_Result__if(void) { return qvx7_ResultOf(); }
 static char *qvx7_Result__4i(void) { return qvx7_ResultOf(); }
 static char *qvx7_Result__b5f(void) { return qvx7_ResultOf(); }
+static char *qvx7_Result__3f(void) { return qvx7_ResultOf(); }
 
 struct BindingTest : ::testing::Test {
     LuaTestState lua;
@@ -56,6 +57,8 @@ struct BindingTest : ::testing::Test {
             {"if_", QVX_COMMAND(qvx7_Result__if)},
             {"i4", QVX_COMMAND(qvx7_Result__4i)},
             {"b5f", QVX_COMMAND(qvx7_Result__b5f)},
+            {"f3", QVX_COMMAND(qvx7_Result__3f)},
+            {"f3OrNothing", QVX_COMMAND_OR_NOTHING(qvx7_Result__3f)},
         };
         for (auto &body : bodies) {
             lua_pushcfunction(lua.L, body.f);
@@ -166,6 +169,12 @@ TEST_F(BindingTest, ResultTextsConvertByLetter)
         {"1,2", "i4()", "1,2,2,2"},
         {"", "b5f()", "false,0,0,0,0,0"},
         {"true,1.0, 2.0,3.0,4.0,5.0\n", "b5f()", "true,1,2,3,4,5"},
+        // A command whose empty text means nothing found gives no values then, never the origin.
+        {"", "f3()", "0,0,0"},
+        {"", "f3OrNothing()", "nil"},
+        {nullptr, "f3OrNothing()", "nil"},
+        {"0.000000,0.000000,0.000000", "f3OrNothing()", "0,0,0"},
+        {"1.5,-2,3", "f3OrNothing()", "1.5,-2,3"},
     };
     for (auto &c : cases) {
         nextResult = c.text;

@@ -389,6 +389,46 @@ TEST_F(TextModelFile, EditorCommandsWriteAtTheirPercentScale)
     EXPECT_FALSE(qvx7_SaveMesh_sf_b(Path("missing/a.wtf").c_str(), 100.0f));
 }
 
+// A path point keeps its place on the mesh at any scale: the import scales the points with the
+// vertices and a save at a scale writes them scaled alike. At scale 1 a stored file reads as it did.
+// Rows: the case, the import's scale.
+TEST_F(TextModelFile, PathPointsScaleWithTheVerticesInTheImportAndTheSave)
+{
+    qvx7_NewVertex(1.0f, 2.0f, -3.0f);
+    qvx7_CreatePath("rail");
+    qvx7_AppendPathPoint(&gPaths[0], 1.0f, 2.0f, -3.0f);
+    const std::string stored = Path("stored.wtf");
+    ASSERT_EQ(qvx7_Export_Quorvex_Mdl(stored.c_str(), 1.0f), 1);
+    const struct {
+        const char *name;
+        float scale;
+    } rows[] = {{"as stored", 1.0f}, {"twice as large", 2.0f}, {"half as large", 0.5f}, {"a tenth", 0.1f}};
+    for (const auto &row : rows) {
+        EmptyLevel();
+        ASSERT_EQ(qvx7_ImportModelWithAutoDetect(stored.c_str(), row.scale), 1) << row.name;
+        ASSERT_EQ(gNumVertices, 1u) << row.name;
+        ASSERT_EQ(gNumPaths, 1u) << row.name;
+        ASSERT_EQ(gPaths[0].numPoints, 1u) << row.name;
+        const MeshVertex &v = gVertices[0];
+        const PathPoint &p = gPaths[0].points[0];
+        EXPECT_NEAR(v.x, row.scale, 1e-5f) << row.name;
+        EXPECT_NEAR(p.x, v.x, 1e-5f) << row.name;
+        EXPECT_NEAR(p.y, v.y, 1e-5f) << row.name;
+        EXPECT_NEAR(p.z, v.z, 1e-5f) << row.name;
+        if (row.scale == 1.0f) EXPECT_TRUE(p.x == 1.0f && p.y == 2.0f && p.z == -3.0f) << row.name;
+
+        // Saved back at the inverse scale, the file holds the level as stored.
+        const std::string back = Path("back.wtf");
+        ASSERT_EQ(qvx7_Export_Quorvex_Mdl(back.c_str(), 1.0f / row.scale), 1) << row.name;
+        EmptyLevel();
+        ASSERT_EQ(qvx7_ImportModelWithAutoDetect(back.c_str(), 1.0f), 1) << row.name;
+        ASSERT_EQ(gNumPaths, 1u) << row.name;
+        EXPECT_NEAR(gPaths[0].points[0].x, 1.0f, 1e-5f) << row.name;
+        EXPECT_NEAR(gPaths[0].points[0].y, 2.0f, 1e-5f) << row.name;
+        EXPECT_NEAR(gPaths[0].points[0].z, -3.0f, 1e-5f) << row.name;
+    }
+}
+
 TEST_F(TextModelFile, FailedWriteLeavesNoFileAndReportsIt)
 {
     EXPECT_EQ(qvx7_Export_Quorvex_Mdl(Path("missing/a.wtf").c_str(), 1.0f), 0);

@@ -226,7 +226,7 @@ const EditorCommand LuaEditorBinding[kEditorCommands] = {
     {"qvx7_GetNumberOfPolys__i", QVX_COMMAND(qvx7_GetNumberOfPolys__i), true, kRaisesNothing},
     {"qvx7_IsFileWritable_s_b", QVX_COMMAND(qvx7_IsFileWritable_s_b), true, kRaisesNothing},
     {"qvx7_GetSelection__s", QVX_COMMAND(qvx7_GetSelection__s), true, kRaisesNothing},
-    {"qvx7_Get3DPositionFrom2DCoordinates_2ib_3f", QVX_COMMAND(qvx7_Get3DPositionFrom2DCoordinates_2ib_3f), true, kRaisesNothing},
+    {"qvx7_Get3DPositionFrom2DCoordinates_2ib_3f", QVX_COMMAND_OR_NOTHING(qvx7_Get3DPositionFrom2DCoordinates_2ib_3f), true, kRaisesNothing},
     {"qvx7_GetWindowBounds__4i", QVX_COMMAND(qvx7_GetWindowBounds__4i), true, kRaisesNothing},
     {"qvx7_GetScreenBounds__2i", QVX_COMMAND(qvx7_GetScreenBounds__2i), true, kRaisesNothing},
     {"qvx7_GetCameraInfo__s", QVX_COMMAND(qvx7_GetCameraInfo__s), true, kRaisesNothing},

@@ -26,6 +26,7 @@
 #include "runtime/file_loaded_list.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/math/segment_reach.h"
 #include "runtime/lua/lua_output.h"
 #include "runtime/lua/script_args.h"
 #include "runtime/shell/shell.h"
@@ -155,7 +156,9 @@ static int PushFoundPoints(lua_State *L, bool found, const double *values, int c
 }
 
 // The mouse ray: the points under the mouse (the centre of the view while the editor's mouse look
-// runs) on the near and far planes, through the camera's modelview.
+// runs) on the near and far planes, through the camera's modelview, shortened to its part within the
+// world's reach; none when no part of it is. A wide isometric box, a camera far out or a mouse outside
+// the view would otherwise hand a script places nothing can be put at.
 static int PushMouseRay(lua_State *L)
 {
     QvxPoint mouse = gMouseLoc;
@@ -173,7 +176,7 @@ static int PushMouseRay(lua_State *L)
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     const bool found = gluUnProject(x, viewport[3] - y, 0.0, modelview, projection, viewport, &ray[0], &ray[1], &ray[2]) &&
                        gluUnProject(x, viewport[3] - y, 1.0, modelview, projection, viewport, &ray[3], &ray[4], &ray[5]);
-    return PushFoundPoints(L, found, ray, 6);
+    return PushFoundPoints(L, found && qvx7_ClipSegmentToReach(&ray[0], &ray[3]), ray, 6);
 }
 
 // A point in window coordinates with the origin at the top, and its depth.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "model/animation/animation_euler.h"
 #include "model/animation/animation_list.h"
@@ -127,10 +128,39 @@ static void Repeat(BoneTimeline *timeline, uint32_t t)
     timeline->startTime = s;
 }
 
+// Each bone's offset and turn, to put back a step that is not taken.
+static std::vector<float> PoseValues(const Model *model)
+{
+    std::vector<float> values(6 * size_t(model->numBones + 1));
+    for (uint32_t b = 0; b <= model->numBones; b++) {
+        memcpy(&values[6 * b], model->bones[b].offset, 3 * sizeof(float));
+        memcpy(&values[6 * b + 3], model->bones[b].rotation, 3 * sizeof(float));
+    }
+    return values;
+}
+
+// Keys are held each within reach, but they add up along a chain of bones: an animation's step is
+// taken only while the whole tree of a placed object stays within the world's reach of the object, as
+// every other writer of a pose asks (qvx7_BoneTreeWithinReach). Otherwise the bones keep the pose
+// from before the step, and the animation runs on.
+static void KeepStepWithinReach(Model *model, const std::vector<float> &before)
+{
+    Human *object = qvx7_ModelOwnerObject(model);
+    if (!object || object->model != model) return;
+    qvx7_UpdateModelBoneWCs(object);
+    if (qvx7_BoneTreeWithinReach(model, 0, object->position)) return;
+    for (uint32_t b = 0; b <= model->numBones; b++) {
+        qvx7_SetBoneOffset(&model->bones[b], &before[6 * b]);
+        qvx7_SetBoneRotation(&model->bones[b], &before[6 * b + 3]);
+    }
+    qvx7_UpdateModelBoneWCs(object);
+}
+
 void qvx7_UpdateModelBones(Model *model, uint32_t t)
 {
     if (!model) return;
     qvx7_SettlePoses();
+    std::vector<float> before;  // taken before the first instruction that runs
     for (uint32_t b = 0; b <= model->numBones; b++) {
         BoneTimeline *timeline = &model->boneTimelines[b];
         Bone *bone = &model->bones[b];
@@ -139,6 +169,7 @@ void qvx7_UpdateModelBones(Model *model, uint32_t t)
             bool isSet = ins->kind == kInstructionSet;
             bool active = (ins->startTime < t && t < ins->endTime) || (isSet && ins->startTime <= t);
             if (!active) continue;
+            if (before.empty() && model->bones) before = PoseValues(model);
             if (ins->kind == kInstructionMorph) RunMorph(model, b, timeline, i, t);
             if (isSet && ins->updateCount == 0) {
                 qvx7_SetBoneOffset(bone, ins->targetPosition);
@@ -148,6 +179,7 @@ void qvx7_UpdateModelBones(Model *model, uint32_t t)
         }
         Repeat(timeline, t);
     }
+    if (!before.empty()) KeepStepWithinReach(model, before);
 }
 
 void qvx7_Objects_idle(void)

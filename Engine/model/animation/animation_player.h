@@ -9,7 +9,8 @@
 void qvx7_ScanAnimationForBoneTimelines(Model *model, const Animation *animation, int32_t offset);
 
 // Applies the model's timelines at time t (ms); a root morph of an object with root motion on
-// drives the object's body instead of the bone.
+// drives the object's body instead of the bone. A step that would carry a bone of a placed object's
+// tree beyond the world's reach of the object is not taken: the bones keep their pose.
 void qvx7_UpdateModelBones(Model *model, uint32_t t);
 
 // The running game's per-pass update: every object's main model advances to gCurrentTime (the game

@@ -7,6 +7,7 @@
 #include "model/bones/bone_posing.h"
 #include "model/bones/bone_turn.h"
 #include "model/bones/pose_inputs.h"
+#include "model/human.h"
 #include "model/model_globals.h"
 #include "runtime/host_events.h"
 
@@ -39,6 +40,10 @@ void qvx7_HandleBoneTransforms(float ax, float ay, float az, float dx, float dy,
     if (!bone) return;
     qvx7_SettlePoses();
     Quaternion local = qvx7_QuaternionFromEulerAngles(bone->rotation[0], bone->rotation[1], bone->rotation[2]);
+    float keptAxes[3][3];
+    memcpy(keptAxes[0], bone->axisX, sizeof keptAxes[0]);
+    memcpy(keptAxes[1], bone->axisY, sizeof keptAxes[1]);
+    memcpy(keptAxes[2], bone->axisZ, sizeof keptAxes[2]);
     SetUnitAxes(bone);
     Vector3 axes[3];
     ParentFrameAxes(bone, axes);
@@ -46,7 +51,6 @@ void qvx7_HandleBoneTransforms(float ax, float ay, float az, float dx, float dy,
     local = qvx7_TurnAboutAxes(local, axes, degrees);
     float rotation[3], offset[3];
     qvx7_EulerAnglesFromQuaternion(local, &rotation[0], &rotation[1], &rotation[2]);
-    qvx7_SetBoneRotation(bone, rotation);
     memcpy(offset, bone->offset, sizeof offset);
     const float move[3] = {dx, dy, dz};
     for (int k = 0; k < 3; k++) {
@@ -54,6 +58,18 @@ void qvx7_HandleBoneTransforms(float ax, float ay, float az, float dx, float dy,
         offset[1] += move[k] * axes[k].y;
         offset[2] += move[k] * axes[k].z;
     }
+    // A bone of a placed object takes the step only while its whole tree stays within the world's
+    // reach of the object, as every other writer of a pose asks.
+    Human *owner = qvx7_ModelOwnerObject(bone->model);
+    if (owner && owner->model == bone->model) {
+        if (qvx7_PoseBoneWithinReach(owner, bone, offset, rotation)) return;
+        memcpy(bone->axisX, keptAxes[0], sizeof bone->axisX);  // the refused step keeps the whole pose
+        memcpy(bone->axisY, keptAxes[1], sizeof bone->axisY);
+        memcpy(bone->axisZ, keptAxes[2], sizeof bone->axisZ);
+        qvx7_UpdateModelBoneWCs(owner);
+        return;
+    }
+    qvx7_SetBoneRotation(bone, rotation);
     qvx7_SetBoneOffset(bone, offset);
 }
 

@@ -4,8 +4,9 @@
 #include "model/model_records.h"
 
 // Turns gSelBone about the world X, Y and Z axes (as seen from its parent) by the angles in degrees and
-// moves it along them by the distances. Its world values are stale until the next posing. Nothing
-// happens while no bone is selected.
+// moves it along them by the distances. Its world values are stale until the next posing. A bone of a
+// placed object keeps its pose where the step would carry its tree beyond the world's reach of the
+// object (qvx7_PoseBoneWithinReach). Nothing happens while no bone is selected.
 void qvx7_HandleBoneTransforms(float ax, float ay, float az, float dx, float dy, float dz);
 
 // Sends the host event "selectBone" with the name of gSelBone; nothing while no bone is selected.

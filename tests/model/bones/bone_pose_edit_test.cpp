@@ -1,12 +1,15 @@
 // Editing a posed model's bones: turning the selected bone about the world axes, plain Euler rotations.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "model/bones/bone_pose_edit.h"
 #include "model/bones/bone_posing.h"
 #include "model/bones/model_bones.h"
 #include "model/bones/pose_inputs.h"
+#include "model/human.h"
 #include "model/model_dispose.h"
 #include "model/model_globals.h"
 
@@ -95,4 +98,52 @@ TEST_F(PosedPair, EulersOnlyKeepsThePoseWithUnitAxes)
     for (int k = 0; k < 16; k++) EXPECT_NEAR(Child().worldMatrix[k], before[k], 1e-4f) << k;
     EXPECT_EQ(Child().axisY[1], 1.0f);
     EXPECT_NEAR(Root().rotation[1], 15.0f, 1e-4f);
+}
+
+// The pair as the model of a placed object at the origin: a step that would carry a bone of the tree
+// farther than the world's reach (1e6 on an axis) from the object is refused whole, turn and move
+// alike, however small each offset is on its own. Rows: case, the child's offset to start from, the
+// parent's, the bone dragged, the turn and the move, whether the step is taken.
+TEST_F(PosedPair, ADragKeepsTheWholeTreeWithinReachOfTheObject)
+{
+    struct Row {
+        const char *name;
+        float childOffset[3], rootOffset[3];
+        bool dragChild;
+        float turn[3], move[3];
+        bool taken;
+    };
+    const Row rows[] = {
+        {"the child moved within reach", {0, 0, 0}, {0, 0, 0}, true, {0, 0, 0}, {5e5f, 0, 0}, true},
+        {"the child moved onto its parent's far offset", {0, 0, 0}, {9e5f, 0, 0}, true, {0, 0, 0}, {2e5f, 0, 0}, false},
+        {"the parent moved with its far child", {9e5f, 0, 0}, {0, 0, 0}, false, {0, 0, 0}, {2e5f, 0, 0}, false},
+        {"the parent turned, swinging its child out", {9e5f, 0, 9e5f}, {0, 0, 0}, false, {0, -45, 0}, {0, 0, 0}, false},
+        {"the parent turned, its child staying in", {9e5f, 0, 9e5f}, {0, 0, 0}, false, {0, 90, 0}, {0, 0, 0}, true},
+    };
+    Human owner = {};
+    owner.model = m;
+    qvx7_IdentityMatrix(owner.worldMatrix);
+    gObjects = &owner;
+    gNumObjects = 1;
+    m->ownerObject = 0;
+    for (const Row &row : rows) {
+        static const float kZero[3] = {0, 0, 0};
+        qvx7_SetBoneRotation(&Root(), kZero);
+        qvx7_SetBoneOffset(&Child(), row.childOffset);
+        qvx7_SetBoneOffset(&Root(), row.rootOffset);
+        qvx7_UpdateModelBoneWCs(&owner);
+        float before[3];
+        memcpy(before, Child().worldPosition, sizeof before);
+        gSelBone = row.dragChild ? &Child() : &Root();
+        qvx7_HandleBoneTransforms(row.turn[0], row.turn[1], row.turn[2], row.move[0], row.move[1], row.move[2]);
+        qvx7_UpdateModelBoneWCs(&owner);
+        float moved = 0;
+        for (int a = 0; a < 3; a++) moved += fabsf(Child().worldPosition[a] - before[a]);
+        EXPECT_EQ(moved > 1, row.taken) << row.name << ", the child moved " << moved;
+        for (const Bone *b : {&Root(), &Child()})
+            for (int a = 0; a < 3; a++) EXPECT_LE(fabsf(b->worldPosition[a]), 1e6f) << row.name << ", bone " << b->name;
+    }
+    m->ownerObject = -1;
+    gObjects = nullptr;
+    gNumObjects = 0;
 }

@@ -41,7 +41,7 @@ check.passes({
     check.values(r, {r[1], r[2], -500}, "without the level the plane")
     check.that(r[2] < -200, "far below the floor")
     qvx7_SetPlaneInfo_if(0, 0)
-    check.values(point(x, top + math.floor((bottom - top) / 2) - 1, false), {0, 0, 0}, "a level ray meets no plane y = 0")
+    check.eq(point(x, top + math.floor((bottom - top) / 2) - 1, false).n, 0, "a level ray meets no plane y = 0: no values")
     qvx7_SetFourViews_b(true)
   end,
   function()
@@ -65,7 +65,8 @@ check.passes({
   end,
   function()
     -- At the widest zoom the top view reaches past the world's reach, and a pixel far outside the
-    -- window farther still: a point there counts as nothing met, which reads (0, 0, 0) as any miss.
+    -- window farther still: a point there counts as nothing met, which gives no values as any miss
+    -- (never a place at the origin, which a script could not tell from a point met there).
     -- Rows: the case, the pixel, whether a point is met.
     local w, h = right - left, bottom - top
     local cx, cy = left + math.floor(w / 2) + math.floor(w / 4), top + math.floor(h / 4)
@@ -81,7 +82,7 @@ check.passes({
         check.that(r[1] > 1e5 and r[2] == 0 and math.abs(r[1]) <= 1e6 and math.abs(r[3]) <= 1e6,
                    row[1] .. ": a point within reach " .. table.concat(r, ", "))
       else
-        check.values(r, {0, 0, 0}, row[1] .. ": nothing met")
+        check.eq(r.n, 0, row[1] .. ": nothing met, no values")
       end
     end
     qvx7_Set2DViewScales_3f(10, 20, 40)

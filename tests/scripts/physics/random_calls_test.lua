@@ -8,14 +8,20 @@
 -- and masses, bones' places, turns and matrices, the camera, the view, particles, the material, the
 -- group, its emitters, the lights, the background, the fog, the view settings and the clock) is
 -- finite, objects' places are within the world, the camera, the emitters, the lights' places, the fog
--- distances and the placement plane within the world's reach, masses and inertias 0 or normal, and
--- no call takes a second.
+-- distances, the placement plane and the mouse ray within the world's reach, bones within it of their
+-- object (animations whose keys add up past it run too), masses and inertias 0 or normal, and no call
+-- takes a second.
 -- Then seeded runs of the mesh commands on a floor with a crate, given the same numbers: after each
 -- the selection's bounds and centre read back finite and within the world, a point turned about
 -- another comes back finite, and the mesh saves at the end of a run.
 loadScript("Data/testlib/check.lua")
 
 check.writeFile("Data/sweep.emt", "amount=20\nlife=1\nsize=0.5\narea=1\n")
+-- Animations for any object whose keys are each within reach but add up along the doll's chain past it.
+check.writeFile("Data/sweep.anim", "#Animations:\n2\n" ..
+  "SweepFar\n2\n0,0.5\nset=1,900000,0,900000,0,0,0\n0,0.5\nset=2,900000,0,900000,0,-45,0\n" ..
+  "SweepTurn\n2\n0,0.5\nset=1,0,0,0,30,-45,0\n0,0.5\nset=2,900000,0,900000,0,0,0\n")
+qvx7_ReadAnimationsFromFileIntoCache_si(os.getenv("QVX7_APP_FOLDER") .. "Data/sweep.anim", 0)
 
 local kCalls = 3000
 
@@ -111,6 +117,13 @@ local calls = {
     local b = anyObject() and anyBone(anyObject())
     if b then
       setBoneInfo(b, pick({QVX7_ROTATION, QVX7_POSITION}), unpack(numbersOf(3)))
+      readBack = true
+    end
+  end,
+  function()
+    local o = anyObject()
+    if o then
+      setObjectInfo(o, QVX7_ANIMATION, pick({"SweepFar", "SweepTurn", "STOP"}), 0, random() < 0.5)
       readBack = true
     end
   end,
@@ -213,11 +226,18 @@ local function everythingFinite(where)
     end
     ok = inWorld(check.pack(getObjectInfo(o, QVX7_POSITION)), where .. ": object " .. o .. ", position") and ok
     ok = heldMasses(check.pack(getObjectInfo(o, QVX7_WEIGHT)), where .. ": object " .. o .. ", weight") and ok
+    local at = check.pack(getObjectInfo(o, QVX7_POSITION))
     for b = 0, 3 do
       local bone = get(qvx7_bone, o, b)
       for _, key in ipairs({QVX7_POSITION, QVX7_ROTATION, QVX7_MATRIX}) do
         ok = finite(check.pack(getBoneInfo(bone, key)), where .. ": object " .. o .. ", bone " .. b .. ", key " .. key) and ok
       end
+      -- A bone keeps within the world's reach of its object on every axis as it is posed; the object
+      -- turned since may swing it onto a corner of that reach, but no farther.
+      local place, away = check.pack(getBoneInfo(bone, QVX7_POSITION)), 0
+      for a = 1, 3 do away = away + (place[a] - at[a]) ^ 2 end
+      ok = allAre(function(d) return d <= math.sqrt(3) * 1e6 + 1 end, {math.sqrt(away), n = 1},
+                  where .. ": object " .. o .. ", bone " .. b .. " from the object") and ok
     end
   end
   ok = withinReach(check.pack(getCameraInfo(QVX7_POSITION)), where .. ": camera position") and ok
@@ -226,6 +246,7 @@ local function everythingFinite(where)
   for _, key in ipairs({QVX7_MATRIX, QVX7_MOUSE_RAY}) do
     ok = finite(check.pack(getSceneInfo(key)), where .. ": scene key " .. key) and ok
   end
+  ok = withinReach(check.pack(getSceneInfo(QVX7_MOUSE_RAY)), where .. ": mouse ray") and ok
   ok = finite(check.pack(getSceneInfo(QVX7_PROJECT, unpack(numbersOf(3)))), where .. ": a point projected") and ok
   for _, key in ipairs(particleKeys) do
     ok = finite(check.pack(getParticle_emitterInfo(particles, key)), where .. ": particle key " .. key) and ok
@@ -274,7 +295,7 @@ for _, s in ipairs({20261215, 424242}) do
     calls[call]()
     local took = os.clock() - started
     check.that(took < 1, "seed " .. s .. ", call " .. i .. " (kind " .. call .. ") took " .. took .. " s")
-    if readBack and not everythingFinite("seed " .. s .. ", call " .. i) then break end
+    if readBack and not everythingFinite("seed " .. s .. ", call " .. i .. " (kind " .. call .. ")") then break end
     readBack = false
   end
   check.that(everythingFinite("seed " .. s .. ", at the end"), "seed " .. s .. ": finite at the end")

@@ -190,6 +190,41 @@ end
 rest()
 setBoneInfo(chain[1], QVX7_POSITION, 0, 0, 0)
 
+-- An animation's keys are held each to 1e6 as well, but they add up along the chain the same way: a
+-- step that would carry a bone of the tree farther than 1e6 from the object is not taken, and the bones
+-- keep their pose. Rows: the animation (its keys set at once), whether the step is taken.
+local farAnimations = {
+  {"each key within reach, the chain beyond it", "set=1,900000,0,0,0,0,0\n0,0.5\nset=2,200000,0,0,0,0,0", false},
+  {"keys adding up within reach", "set=1,500000,0,0,0,0,0\n0,0.5\nset=2,200000,0,0,0,0,0", true},
+  {"a turn swinging a far child out", "set=1,0,0,0,0,-45,0\n0,0.5\nset=2,900000,0,900000,0,0,0", false},
+}
+local list = {"#Animations:\n" .. #farAnimations .. "\n"}
+for k, row in ipairs(farAnimations) do list[#list + 1] = "Far" .. k .. "\n2\n0,0.5\n" .. row[2] .. "\n" end
+check.writeFile("Data/WTF/farsets.wtf", (check.readFile("Data/WTF/doll.wtf"):gsub("#Animations:\n0\n$", table.concat(list))))
+local dancer = make(qvx7_object, "farsets")
+setObjectInfo(dancer, QVX7_POSITION, 0, 0, 0)
+local dancerBones = {}
+for b = 1, 3 do dancerBones[b] = get(qvx7_bone, dancer, b) end
+for k, row in ipairs(farAnimations) do
+  setObjectInfo(dancer, QVX7_ANIMATION, "STOP", 0, true)
+  local before = {}
+  for b = 1, 3 do before[b] = pack(getBoneInfo(dancerBones[b], QVX7_POSITION)) end
+  setObjectInfo(dancer, QVX7_ANIMATION, "Far" .. k, 0, false)
+  render()
+  local moved = false
+  for b = 1, 3 do
+    local at = pack(getBoneInfo(dancerBones[b], QVX7_POSITION))
+    for a = 1, 3 do
+      check.that(math.abs(at[a]) <= 1e6, row[1] .. ": bone " .. b .. " at " .. tostring(at[a]))
+      moved = moved or math.abs(at[a] - before[b][a]) > 1
+    end
+  end
+  check.eq(moved, row[3], row[1] .. ": the step taken")
+  local bounds = pack(getObjectInfo(dancer, QVX7_BOUNDS))
+  for a = 1, 6 do check.that(math.abs(bounds[a]) <= 1e6 + 1, row[1] .. ": bounds " .. tostring(bounds[a])) end
+end
+delete(qvx7_object, dancer)
+
 -- Handles of things that went away name nothing.
 local other = make(qvx7_object, "crate")
 local otherMaterial = get(qvx7_material, other, 1)

@@ -1,6 +1,7 @@
 -- Settings that leave the view without a projection that can be inverted, or the camera beyond where
 -- the world reaches, are refused and read back as before; the mouse ray, the scene matrix and
--- projected points stay finite, and a ray that cannot be found gives no values rather than garbage.
+-- projected points stay finite, the mouse ray within the world's reach (1e6 on every axis), and a ray
+-- that cannot be found gives no values rather than garbage.
 loadScript("Data/testlib/check.lua")
 
 local function allFinite(values, what)
@@ -10,11 +11,19 @@ local function allFinite(values, what)
   end
 end
 
+-- The mouse at the window's centre, whose ray passes the camera.
+local function mouseAtTheCentre()
+  local left, top, right, bottom = qvx7_GetWindowBounds__4i()
+  qvx7_FoolMousePosition_2i(math.floor((left + right) / 2), math.floor((top + bottom) / 2))
+end
+
 local function viewFinite(what)
   render()
+  mouseAtTheCentre()
   local ray = check.pack(getSceneInfo(QVX7_MOUSE_RAY))
   check.eq(ray.n, 6, what .. ": the mouse ray has its two points")
   allFinite(ray, what .. ": mouse ray")
+  for i = 1, ray.n do check.that(math.abs(ray[i]) <= 1e6, what .. ": mouse ray [" .. i .. "] is " .. tostring(ray[i])) end
   allFinite(check.pack(getSceneInfo(QVX7_MATRIX)), what .. ": scene matrix")
   allFinite(check.pack(getSceneInfo(QVX7_PROJECT, 1, 2, 3)), what .. ": a point projected")
   allFinite(check.pack(getSceneInfo(QVX7_PROJECT, 3e38, -3e38, 3e38)), what .. ": a far point projected")
@@ -75,9 +84,36 @@ for _, row in ipairs(taken) do
 end
 setSceneInfo(QVX7_FOV, true, 60)
 
--- The farthest place itself is taken, and the view there is finite.
+-- The farthest place itself is taken, and the view there is finite, its mouse ray within reach
+-- whatever way the view looks and however wide the isometric box is.
 setCameraInfo(QVX7_POSITION, 1e6, -1e6, 1e6)
 check.values(check.pack(getCameraInfo(QVX7_POSITION)), {1e6, -1e6, 1e6}, "a camera at the farthest place")
 viewFinite("at the farthest place")
+-- The mouse at the window's centre, whose ray passes the camera, always has a ray; one at a corner or
+-- far outside the window may have none there (no part of its ray within reach).
+local left, top, right, bottom = qvx7_GetWindowBounds__4i()
+local mice = {
+  {"the centre", math.floor((left + right) / 2), math.floor((top + bottom) / 2), true},
+  {"a corner", left + 1, bottom - 1, false},
+  {"far outside the window", left - 5000, top + 3000, false},
+}
+for _, turn in ipairs({{0, 0, 0}, {30, 45, 10}, {-60, 180, 0}}) do
+  setCameraInfo(QVX7_ROTATION, unpack(turn))
+  for _, view in ipairs({{QVX7_ISOMETRIC, -1e6, 1e6, -1e6, 1e6}, {QVX7_ISOMETRIC, -10, 10, -10, 10}, {QVX7_FOV, 60},
+                         {QVX7_FOV, 179}}) do
+    setSceneInfo(view[1], true, unpack(view, 2))
+    render()
+    for _, mouse in ipairs(mice) do
+      local what = "at the farthest place, turned " .. table.concat(turn, ",") .. ", view " .. view[1] .. " " ..
+                   view[#view] .. ", the mouse at " .. mouse[1]
+      qvx7_FoolMousePosition_2i(mouse[2], mouse[3])
+      local ray = check.pack(getSceneInfo(QVX7_MOUSE_RAY))
+      check.that(ray.n == 6 or (ray.n == 0 and not mouse[4]), what .. ": " .. ray.n .. " values")
+      for i = 1, ray.n do check.that(math.abs(ray[i]) <= 1e6, what .. ": mouse ray [" .. i .. "] is " .. tostring(ray[i])) end
+    end
+  end
+end
+setCameraInfo(QVX7_ROTATION, 0, 0, 0)
+setSceneInfo(QVX7_FOV, true, 60)
 
 check.finish()
