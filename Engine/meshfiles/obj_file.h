@@ -27,8 +27,10 @@ bool qvx7_ExportToWavefrontOBJ(const char *path, float scale);
 // OBJ file's name with ".mtl"). A named material file that cannot be read is noted as a file not
 // found (qvx7_NoteFileNotFound); a usemtl name no level material has then makes one. False when the
 // path lies outside routePath, the file cannot be read or holds no vertex, or a face was skipped for
-// naming a vertex the file does not have or having fewer than three corners (the good faces stay).
-// False too, after a console line, when a line is lost in part: a v line of fewer than three numbers or
+// naming a vertex the file does not have or having fewer than three corners (the good faces stay). A
+// face's vertex and texture numbers count from the file's first v or vt line (1) or, when negative,
+// back from the last one ahead of the face (-1); 0 names none. False too, after a console line, when a
+// line is lost in part: a texture number naming no vt line, a v line of fewer than three numbers or
 // a v or vt line holding anything but numbers, a usemtl name cut to fit a line's rest or, with every
 // material file read, defined by none of them (its faces take the current material), and l and p
 // lines, which the mesh cannot hold. A face of more than three corners, its line of any length, is read

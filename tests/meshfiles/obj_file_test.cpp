@@ -108,34 +108,62 @@ TEST_F(ObjFile, PolygonsBecomeFansAndABadCornerSkipsTheWholePolygon)
 
 TEST_F(ObjFile, FaceWordsAreCheckedAndBadFacesSkipped)
 {
+    const std::string zeros(40, '0');  // a word far longer than 31 characters
     const struct {
-        const char *name, *face;
-        bool read;         // the face makes a triangle (and the file reads as good)
-        float u0, v0;      // corner 0 (the second word)
+        const char *name;
+        std::string face;
+        bool triangle;     // the face makes a triangle
+        bool whole;        // and the file reads whole
+        uint32_t vertex0;  // corner 0 (the second word): its vertex and texture coordinate
+        float u0, v0;
     } rows[] = {
-        {"plain numbers take the first texture coordinate", "f 1 2 3", true, 0.25f, 0.25f},
-        {"vertex and texture numbers", "f 1/1 2/2 3/1", true, 0.5f, 0.5f},
-        {"normals after the texture numbers", "f 1/1/1 2/2/1 3/2/1", true, 0.5f, 0.5f},
-        {"missing texture number", "f 1//1 2//1 3//1", true, 0.0f, 1.0f},
-        {"texture number 0", "f 1/0 2/0 3/0", true, 0.0f, 1.0f},
-        {"negative texture number", "f 1/-1 2/-1 3/-1", true, 0.0f, 1.0f},
-        {"vertex number 0", "f 0 2 3", false, 0, 0},
-        {"negative vertex number", "f -1 2 3", false, 0, 0},
-        {"vertex number beyond the file", "f 1 2 4", false, 0, 0},
-        {"huge vertex number", "f 1 2 99999999999999999999", false, 0, 0},
-        {"no number", "f a b c", false, 0, 0},
-        {"two corners", "f 1 2", false, 0, 0},
-        {"no corner", "f", false, 0, 0},
+        {"plain numbers take the first texture coordinate", "f 1 2 3", true, true, 1, 0.25f, 0.25f},
+        {"vertex and texture numbers", "f 1/1 2/2 3/1", true, true, 1, 0.5f, 0.5f},
+        {"normals after the texture numbers", "f 1/1/1 2/2/1 3/2/1", true, true, 1, 0.5f, 0.5f},
+        {"missing texture number", "f 1//1 2//1 3//1", true, true, 1, 0.0f, 1.0f},
+        {"texture number 0 names none", "f 1/0 2/0 3/0", true, false, 1, 0.0f, 1.0f},
+        {"negative texture numbers count back from the last vt", "f 1/-1 2/-2 3/-1", true, true, 1, 0.25f, 0.25f},
+        {"negative texture number past the first vt", "f 1/-1 2/-3 3/-1", true, false, 1, 0.0f, 1.0f},
+        {"texture number beyond the file", "f 1/1 2/3 3/1", true, false, 1, 0.0f, 1.0f},
+        {"negative vertex numbers count back from the last v", "f -3 -1 -2", true, true, 2, 0.25f, 0.25f},
+        {"negative vertex number past the first v", "f -4 2 3", false, false, 0, 0, 0},
+        {"vertex number 0", "f 0 2 3", false, false, 0, 0, 0},
+        {"vertex number beyond the file", "f 1 2 4", false, false, 0, 0, 0},
+        {"huge vertex number", "f 1 2 99999999999999999999", false, false, 0, 0, 0},
+        {"huge negative vertex number", "f 1 2 -99999999999999999999", false, false, 0, 0, 0},
+        {"zero-padded numbers longer than a short word", "f 1/1 " + zeros + "3/" + zeros + "2 2/1", true, true, 2, 0.5f, 0.5f},
+        {"a long word with more behind its numbers", "f 1/1 2/1/" + zeros + "1x 3/1", true, false, 1, 0.25f, 0.25f},
+        {"no number", "f a b c", false, false, 0, 0, 0},
+        {"two corners", "f 1 2", false, false, 0, 0, 0},
+        {"no corner", "f", false, false, 0, 0, 0},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         Empty();
-        EXPECT_EQ(qvx7_ImportWavefrontOBJModel(Triangle(std::string(row.face) + "\n").c_str(), 1.0f), row.read);
-        ASSERT_EQ(gNumTriangles, row.read ? 1u : 0u);
+        EXPECT_EQ(qvx7_ImportWavefrontOBJModel(Triangle(row.face + "\n").c_str(), 1.0f), row.whole);
+        ASSERT_EQ(gNumTriangles, row.triangle ? 1u : 0u);
         ExpectMeshConsistent();
-        if (!row.read) continue;
+        if (!row.triangle) continue;
+        EXPECT_EQ(gTriangles[0].vertices[0], row.vertex0);
         EXPECT_FLOAT_EQ(gTriangles[0].u[0], row.u0);
         EXPECT_FLOAT_EQ(gTriangles[0].v[0], row.v0);
+    }
+}
+
+// A negative number counts back from the v and vt lines ahead of the face, not from the file's last:
+// faces between groups of vertices, as files made a part at a time hold them, each take their own.
+TEST_F(ObjFile, NegativeNumbersCountBackFromTheLinesAheadOfTheFace)
+{
+    const std::string part = "v 0 0 0\nv 660 0 0\nv 0 660 0\nvt 0.25 0.75\nf -3/-1 -2/-1 -1/-1\n";
+    ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Write("parts.obj", part + part + "vt 0.5 0.5\n").c_str(), 1.0f));
+    ASSERT_EQ(gNumVertices, 6u);
+    ASSERT_EQ(gNumTriangles, 2u);
+    for (uint32_t t = 0; t < 2; t++) {
+        EXPECT_EQ(gTriangles[t].vertices[0], 3 * t + 1) << t;
+        EXPECT_EQ(gTriangles[t].vertices[1], 3 * t) << t;
+        EXPECT_EQ(gTriangles[t].vertices[2], 3 * t + 2) << t;
+        EXPECT_FLOAT_EQ(gTriangles[t].u[0], 0.25f) << t;  // the part's own vt, not the file's last
+        EXPECT_FLOAT_EQ(gTriangles[t].v[0], 0.25f) << t;
     }
 }
 
