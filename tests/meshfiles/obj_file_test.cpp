@@ -574,16 +574,23 @@ TEST_F(ObjFile, TexturesAreWrittenByTheirPathFromTheMaterialFile)
     char workingFolder[4096];
     ASSERT_TRUE(getcwd(workingFolder, sizeof workingFolder));
     ASSERT_EQ(chdir(root_.c_str()), 0);
-    for (const char *folder : {"models", "textures", "textures/sub"}) ASSERT_EQ(mkdir(Path(folder).c_str(), 0755), 0);
+    for (const char *folder : {"models", "textures", "textures/sub", "deep", "deep/a", "deep/a/b"})
+        ASSERT_EQ(mkdir(Path(folder).c_str(), 0755), 0);
+    ASSERT_EQ(symlink("deep/a/b", Path("link").c_str()), 0);
     const struct {
         const char *name, *obj, *texture, *written;  // the OBJ path relative to the application folder,
         bool fromWorkingFolder;                      // given so or as a full path
+        const char *sameFolder = nullptr;            // another spelling of the OBJ file's folder
     } rows[] = {
         {"texture beside the OBJ file", "m.obj", "wood.png", "wood.png", false},
         {"texture in a folder below", "n.obj", "textures/wood.png", "textures/wood.png", false},
         {"OBJ file in another folder", "models/m.obj", "textures/wood.png", "../textures/wood.png", false},
         {"OBJ file below the texture's folder", "textures/sub/m.obj", "textures/wood.png", "../wood.png", false},
         {"OBJ path from the working folder", "models/./w.obj", "textures/wood.png", "../textures/wood.png", true},
+        {"OBJ file in a folder reached through a link", "link/m.obj", "textures/wood.png", "../../../textures/wood.png",
+         false, "deep/a/b/"},
+        {"OBJ file in the folder a link leads to", "deep/a/b/n.obj", "textures/wood.png", "../../../textures/wood.png",
+         false, "link/"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -602,6 +609,12 @@ TEST_F(ObjFile, TexturesAreWrittenByTheirPathFromTheMaterialFile)
         qvx7_ClearLoadedFileList();
         ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Path(row.obj).c_str(), 1.0f));
         EXPECT_EQ(qvx7_FilesNotFound(), std::vector<std::string>{row.texture});
+        if (!row.sameFolder) continue;
+        Empty();
+        qvx7_ClearLoadedFileList();
+        const std::string obj(row.obj);
+        ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Path(row.sameFolder + obj.substr(obj.rfind('/') + 1)).c_str(), 1.0f));
+        EXPECT_EQ(qvx7_FilesNotFound(), std::vector<std::string>{row.texture}) << "read through " << row.sameFolder;
     }
     ASSERT_EQ(chdir(workingFolder), 0);
 }
