@@ -178,9 +178,14 @@ bool qvx7_ExportToWavefrontOBJ(const char *path, float scale)
     const std::string obj = ObjText(materialPath.substr(qvx7_FolderOfPath(path).size()), scale);
     // Both files are written whole beside their places first. The material file goes in before the
     // OBJ file that names it: a failure on the way leaves the old OBJ file with the materials it read,
-    // and no material file where there was none.
+    // put back when the material file had gone in, and no material file where there was none.
     struct stat status;
     const bool materialFileNew = lstat(materialPath.c_str(), &status) != 0 && errno == ENOENT;
+    std::string oldMaterials;
+    if (!materialFileNew && !plat_ReadFileToString(materialPath.c_str(), &oldMaterials)) {
+        qvx7_ErrorFileNotFound(materialPath.c_str());
+        return false;
+    }
     plat_WholeFileWriter materialWriter(materialPath.c_str()), objWriter(path);
     if (!materialWriter.Write(materials.data(), materials.size())) {
         qvx7_ErrorFileNotFound(materialPath.c_str());
@@ -196,6 +201,7 @@ bool qvx7_ExportToWavefrontOBJ(const char *path, float scale)
     }
     if (objWriter.Commit()) return true;
     if (materialFileNew) unlink(materialPath.c_str());
+    else plat_WriteWholeFile(materialPath.c_str(), oldMaterials.data(), oldMaterials.size());
     qvx7_ErrorFileNotFound(path);
     return false;
 }

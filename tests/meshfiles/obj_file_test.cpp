@@ -1,10 +1,13 @@
 // Tests of the OBJ and MTL reader and the OBJ writer.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -15,6 +18,23 @@
 #include "meshfiles/obj_file.h"
 #include "model/gl/textures.h"
 #include "runtime/number_scan.h"
+
+namespace {
+
+// While set, a rename onto this path fails, as on a disk that fails between the two renames of a save.
+std::string gRenameOntoFails;
+
+}  // namespace
+
+// The program's rename calls land here and are passed on.
+extern "C" int rename(const char *from, const char *to) noexcept
+{
+    if (!gRenameOntoFails.empty() && gRenameOntoFails == to) {
+        errno = EIO;
+        return -1;
+    }
+    return renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
 
 class ObjFile : public MeshFileTest {
   protected:
@@ -770,6 +790,52 @@ TEST_F(ObjFile, AFailedExportLeavesTheOldPair)
         ASSERT_TRUE(list && fgets(count, sizeof count, list));
         pclose(list);
         EXPECT_EQ(size_t(atoi(count)), files) << "no temporary file left";
+    }
+}
+
+// An export whose OBJ file cannot go in after its material file did puts the old material file back,
+// or takes its new one away: the old OBJ file reads whole with the materials it had.
+TEST_F(ObjFile, AnExportWhoseObjFileFailsToGoInLeavesTheOldPair)
+{
+    const std::string obj = Path("pair.obj"), materials = Path("pair.mtl");
+    const struct {
+        const char *name;
+        bool oldPair;  // the old OBJ file is an export with its material file, else a file of its own
+    } rows[] = {
+        {"the old material file is put back", true},
+        {"the new material file is taken away", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        remove(materials.c_str());
+        Empty();
+        MakeCube();
+        qvx7_MeshEditorAddMaterial("Red");
+        gTriangles[0].material = 1;
+        if (row.oldPair) ASSERT_TRUE(qvx7_ExportToWavefrontOBJ(obj.c_str(), 1.0f));
+        else Write("pair.obj", "v 0 0 0\nv 660 0 0\nv 0 660 0\nf 1 2 3\n");
+        const std::string oldObj = Read(obj), oldMaterials = row.oldPair ? Read(materials) : "";
+        snprintf(gMaterials[1].name, sizeof gMaterials[1].name, "Blue");
+        gRenameOntoFails = obj;
+        EXPECT_FALSE(qvx7_ExportToWavefrontOBJ(obj.c_str(), 1.0f));
+        gRenameOntoFails.clear();
+        EXPECT_EQ(Read(obj), oldObj);
+        struct stat info;
+        if (row.oldPair) {
+            EXPECT_EQ(Read(materials), oldMaterials);
+        } else {
+            EXPECT_NE(lstat(materials.c_str(), &info), 0) << "no material file where there was none";
+        }
+        FILE *list = popen(("ls -A '" + root_ + "' | wc -l").c_str(), "r");
+        char count[16] = "";
+        ASSERT_TRUE(list && fgets(count, sizeof count, list));
+        pclose(list);
+        EXPECT_EQ(atoi(count), row.oldPair ? 2 : 1) << "no temporary file left";
+        Empty();
+        EXPECT_TRUE(qvx7_ImportWavefrontOBJModel(obj.c_str(), 1.0f));
+        int red = 0;
+        for (uint32_t t = 0; t < gNumTriangles; t++) red += strcmp(gMaterials[gTriangles[t].material].name, "Red") == 0;
+        EXPECT_EQ(red, row.oldPair ? 1 : 0) << "the old OBJ file's triangles keep their materials";
     }
 }
 
