@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -51,6 +52,12 @@ std::string Joined(const std::vector<std::string> &steps, size_t from)
     return out;
 }
 
+// The folder's path ending in '/'.
+std::string WithSlash(const std::string &folder)
+{
+    return !folder.empty() && folder.back() == '/' ? folder : folder + "/";
+}
+
 }  // namespace
 
 std::string qvx7_FoldedPath(const std::string &path)
@@ -73,6 +80,19 @@ std::string qvx7_PathFromFolder(const std::string &folder, const std::string &fi
     std::string out;
     for (size_t k = shared; k < from.size(); k++) out += "../";
     return out + Joined(to, shared);
+}
+
+std::string qvx7_FolderOnDisk(const std::string &folder)
+{
+    char *real = realpath(folder.c_str(), nullptr), *route = realpath(routePath, nullptr);
+    std::string onDisk = folder;
+    if (real && route) {
+        const std::string file = WithSlash(real), routeFolder = WithSlash(route);
+        if (file.compare(0, routeFolder.size(), routeFolder) == 0) onDisk = routePath + file.substr(routeFolder.size());
+    }
+    free(real);
+    free(route);
+    return onDisk;
 }
 
 bool qvx7_MeshPathInsideRoute(const char *path, const char *dialogText)

@@ -30,6 +30,13 @@ std::string qvx7_FoldedPath(const std::string &path);
 // below the folders they share, then the rest of the file's path.
 std::string qvx7_PathFromFolder(const std::string &folder, const std::string &file);
 
+// The folder (a full path) as it lies on disk, its links followed and ending in '/', spelt from
+// routePath on: a path relative to it then means by its text alone (qvx7_FoldedPath) what it means on
+// disk, whichever spelling of the folder was given. A folder that cannot be followed, or that lies
+// outside the application folder (the readers read there through the spelling they were given), stays
+// as it is.
+std::string qvx7_FolderOnDisk(const std::string &folder);
+
 // Whether a mesh save may write the file at `path`: not when the file there may not be replaced
 // (qvx7_MayReplaceFile: a folder, or one this user may not write), nor when an import read the file
 // there in part or not at all (gMeshFilesReadInPart), nor when the file there now does not read whole

@@ -59,6 +59,9 @@ MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &fold
 {
     std::string text;
     if (!plat_ReadFileToString(path, &text)) return MaterialFileRead::kNotRead;
+    // The writer names a texture by its way from the folder on disk: a folder reached through a link
+    // reads it from there, as its other spellings do.
+    const std::string onDisk = qvx7_FolderOnDisk(folder);
     ObjLineReader lines(text);
     ObjLine line;
     bool cut = false;
@@ -66,7 +69,7 @@ MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &fold
         const bool newMaterial = strcmp(line.keyword, "newmtl") == 0, texture = strcmp(line.keyword, "map_Kd") == 0;
         cut = cut || ((newMaterial || texture) && line.restCut);
         if (newMaterial) DefineMaterial(line.rest, targets);
-        else if (texture) qvx7_PutTextureOnCurrentMaterial(TexturePath(folder, line.rest));
+        else if (texture) qvx7_PutTextureOnCurrentMaterial(TexturePath(onDisk, line.rest));
     }
     if (lines.HeldAZeroByte()) qvx7_TellMeshFileRefused(kObjZeroByteRefusal, path);
     if (!cut) return lines.HeldAZeroByte() ? MaterialFileRead::kInPart : MaterialFileRead::kWhole;

@@ -10,7 +10,7 @@
 // and each blank or line break of the file name by '_', so that the mtllib line reads back as one
 // name; when that file is there and is not one the OBJ file being replaced reads, the first of the
 // names with "_2", "_3" … before ".mtl" that is, or is not there (a material file another OBJ file
-// reads is never written over). A texture goes in by its path from the material file's folder, as
+// reads is never written over). A texture goes in by its path from the material file's folder on disk, as
 // the reader takes it. Both files are written whole beside their places before either goes in, the
 // material file first; a file that cannot be made is named on the console and, either way, the OBJ
 // file and what it reads stay as they were. Nothing is written, after a console line, for a path
@@ -27,8 +27,10 @@ bool qvx7_ExportToWavefrontOBJ(const char *path, float scale);
 // OBJ file's name with ".mtl"). A named material file that cannot be read is noted as a file not
 // found (qvx7_NoteFileNotFound); a usemtl name no level material has then makes one. False when the
 // path lies outside routePath, the file cannot be read or holds no vertex, or a face was skipped for
-// naming a vertex the file does not have or having fewer than three corners (the good faces stay).
-// False too, after a console line, when a line is lost in part: a v line of fewer than three numbers or
+// naming a vertex the file does not have or having fewer than three corners (the good faces stay). A
+// face's vertex and texture numbers count from the file's first v or vt line (1) or, when negative,
+// back from the last one ahead of the face (-1); 0 names none. False too, after a console line, when a
+// line is lost in part: a texture number naming no vt line, a v line of fewer than three numbers or
 // a v or vt line holding anything but numbers, a usemtl name cut to fit a line's rest or, with every
 // material file read, defined by none of them (its faces take the current material), and l and p
 // lines, which the mesh cannot hold. A face of more than three corners, its line of any length, is read
@@ -52,7 +54,8 @@ struct MaterialFileTargets {
 // The targets of an import into the level as it is now.
 MaterialFileTargets qvx7_MaterialFileTargets();
 
-// Reads the material file at path into level materials, textures relative to `folder` (inside
+// Reads the material file at path into level materials, textures relative to `folder` as it lies on
+// disk (qvx7_FolderOnDisk: a folder reached through a link reads them as its real place does; inside
 // the application folder a texture's "." and ".." steps fold into the folder's, so that one texture
 // has one name). A material fills the first fillable one of its name (which is then fillable no
 // more), else it is new; either goes into `defined`. kNotRead when it cannot be read; kInPart, after

@@ -63,25 +63,33 @@ bool ReadIndex(const char **text, long long *value)
     return n <= 2147483647LL;
 }
 
-// One word of a face line, cut to 31 characters.
-struct FaceWord {
-    char text[32];
-};
-
-// The words of a face line, however long the line (polygons of a hundred corners are ordinary).
-void FaceWords(std::string_view rest, std::vector<FaceWord> *words)
+// The words of a face line, however long the line (polygons of a hundred corners are ordinary) and
+// however long a word (numbers may come zero-padded): a copy of the line with a zero byte in place of
+// each blank, and where each word begins in it.
+void FaceWords(std::string_view rest, std::string *text, std::vector<size_t> *starts)
 {
-    words->clear();
-    for (size_t at = 0;;) {
-        while (at < rest.size() && ObjLineReader::IsBlank(rest[at])) at++;
-        if (at == rest.size()) break;
-        words->emplace_back();
-        char *word = words->back().text;
-        size_t n = 0;
-        for (; at < rest.size() && !ObjLineReader::IsBlank(rest[at]); at++, n++)
-            if (n < 31) word[n] = rest[at];
-        word[n < 31 ? n : 31] = '\0';
+    text->assign(rest.data(), rest.size());
+    starts->clear();
+    for (size_t at = 0; at < text->size();) {
+        if (ObjLineReader::IsBlank((*text)[at])) {
+            (*text)[at++] = '\0';
+            continue;
+        }
+        starts->push_back(at);
+        while (at < text->size() && !ObjLineReader::IsBlank((*text)[at])) at++;
     }
+}
+
+// The record a face's number names among the `count` of its kind the file holds, `before` of them
+// given ahead of the face's line: a positive number counts from the file's first (1 up to count), a
+// negative one back from the last given ahead of the line (-1 is that last). 0, and a number past
+// either end, name none.
+bool NamedRecord(long long n, size_t before, size_t count, size_t *at)
+{
+    if (n >= 1 && n <= (long long)count) *at = (size_t)(n - 1);
+    else if (n < 0 && -n <= (long long)before) *at = before - (size_t)(-n);
+    else return false;
+    return true;
 }
 
 // Adds every name of an mtllib line (a line may name several files, as may several lines) that
@@ -175,8 +183,11 @@ public:
             while (lines.NextKeyword(&line)) {
                 const LineKind kind = KindOf(line.keyword);
                 if (kind == LineKind::kFace) faceLines_++;
-                if ((kind == LineKind::kFace || kind == LineKind::kUseMaterial) && secondPassFrom_ == kNoLine)
+                if ((kind == LineKind::kFace || kind == LineKind::kUseMaterial) && secondPassFrom_ == kNoLine) {
                     secondPassFrom_ = offset + lines.LineStart();
+                    verticesBefore_ = positions.size();
+                    texCoordsBefore_ = texCoords_.size();
+                }
                 if (kind == LineKind::kMaterialFile) AddMaterialFiles(lines.RestText());
                 if (kind == LineKind::kLineOrPoint) inPart_ = true;
                 if (kind != LineKind::kVertex && kind != LineKind::kTexCoord) continue;
@@ -235,6 +246,9 @@ public:
             ObjLineReader lines(chunk);
             while (lines.NextKeyword(&line)) {
                 const LineKind kind = KindOf(line.keyword);
+                // Every v and vt line counts, as in the first pass: a negative number counts back from them.
+                if (kind == LineKind::kVertex) verticesBefore_++;
+                if (kind == LineKind::kTexCoord) texCoordsBefore_++;
                 if (kind != LineKind::kFace && kind != LineKind::kUseMaterial) continue;
                 lines.Rest(&line);
                 if (kind == LineKind::kFace) {
@@ -273,23 +287,24 @@ private:
         return gNumMaterials - 1;
     }
 
-    // One corner word: the level vertex and its texture coordinate ((0, 0) for a number that names
-    // none). False for a vertex number outside the file's vertices. A texture number past the file's
-    // vt lines, or a word with more behind its numbers than "/texture/normal", loses what it meant:
-    // the file reads in part.
+    // One corner word: the level vertex and its texture coordinate ((0, 0) for a word that names
+    // none), each number positive or negative (NamedRecord). False for a vertex number that names no
+    // vertex of the file. A texture number that names no vt line of the file, or a word with more behind
+    // its numbers than "/texture/normal", loses what it meant: the file reads in part.
     bool Corner(const char *word, bool withSlashes, uint32_t *vertex, TexCoord *uv)
     {
-        long long n = 0, t = 1, normal = 0;
-        if (!ReadIndex(&word, &n) || n < 1 || n > (long long)fileVertices_) return false;
-        if (withSlashes) t = 0;
+        long long n = 0, normal = 0;
+        size_t v = 0, t = 0;
+        if (!ReadIndex(&word, &n) || !NamedRecord(n, verticesBefore_, fileVertices_, &v)) return false;
+        bool textured = !withSlashes && texCoords_.size() > 0;  // plain numbers take the first
         if (*word == '/') {
             word++;
             const char *digits = word;
             long long given = 0;
             const bool fits = ReadIndex(&word, &given);
             if (word != digits && withSlashes) {
-                t = fits ? given : 0;
-                inPart_ = inPart_ || !fits || t > (long long)texCoords_.size();
+                textured = fits && NamedRecord(given, texCoordsBefore_, texCoords_.size(), &t);
+                inPart_ = inPart_ || !textured;
             }
             if (*word == '/') {
                 word++;
@@ -297,8 +312,8 @@ private:
             }
         }
         inPart_ = inPart_ || *word != '\0';
-        *vertex = base_ + (uint32_t)(n - 1);
-        *uv = t >= 1 && t <= (long long)texCoords_.size() ? texCoords_[(size_t)(t - 1)] : TexCoord{0.0f, 0.0f};
+        *vertex = base_ + (uint32_t)v;
+        *uv = textured ? texCoords_[t] : TexCoord{0.0f, 0.0f};
         return true;
     }
 
@@ -308,15 +323,16 @@ private:
     // vertex the file does not have.
     bool AddFace(std::string_view rest, uint32_t material)
     {
-        std::vector<FaceWord> &words = words_;
-        FaceWords(rest, &words);
-        if (words.size() < 3) return false;
-        const bool withSlashes = strchr(words[0].text, '/') != nullptr;
-        vertices_.resize(words.size());
-        uv_.resize(words.size());
-        for (size_t w = 0; w < words.size(); w++)
-            if (!Corner(words[w].text, withSlashes, &vertices_[w], &uv_[w])) return false;
-        for (size_t w = 1; w + 1 < words.size(); w++) AddTriangle({w, 0, w + 1}, vertices_, uv_, material);
+        FaceWords(rest, &faceText_, &wordStarts_);
+        const size_t words = wordStarts_.size();
+        if (words < 3) return false;
+        const char *text = faceText_.c_str();
+        const bool withSlashes = strchr(text + wordStarts_[0], '/') != nullptr;
+        vertices_.resize(words);
+        uv_.resize(words);
+        for (size_t w = 0; w < words; w++)
+            if (!Corner(text + wordStarts_[w], withSlashes, &vertices_[w], &uv_[w])) return false;
+        for (size_t w = 1; w + 1 < words; w++) AddTriangle({w, 0, w + 1}, vertices_, uv_, material);
         return true;
     }
 
@@ -344,7 +360,9 @@ private:
     uint64_t secondPassFrom_ = kNoLine;  // where the first face or usemtl line begins
     bool inPart_ = false;
     BlockList<TexCoord> texCoords_;
-    std::vector<FaceWord> words_;  // the face being read
+    size_t verticesBefore_ = 0, texCoordsBefore_ = 0;  // the v and vt lines ahead of the line being read
+    std::string faceText_;             // the face being read (FaceWords)
+    std::vector<size_t> wordStarts_;
     std::vector<uint32_t> vertices_;
     std::vector<TexCoord> uv_;
 };

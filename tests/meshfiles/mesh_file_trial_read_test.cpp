@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -250,6 +252,65 @@ TEST_F(MeshFileOverwrite, TheLookAtAFileLeavesTheLevelAsItWas)
         }
     }
     EXPECT_EQ(qvx7_ImportModelWithAutoDetect(damaged[0].c_str(), 1.0f), 0) << "the level load's judgement";
+}
+
+// The look at a file sets aside, by name, every global an import writes. One added to the import and
+// not to that list would be changed by the look: every variable of the program (each data and bss
+// symbol of this test program, which links all the import code) holds the same bytes after looks at
+// files of every kind, whole and damaged, and at text models with bones and animations. Only these
+// may move: the mesh generation (the running game rebuilds its draw lists once), the count of
+// refusals told (an import compares it before and after itself), and the file texts and
+// animations, whose strings come back with their text but may keep other bytes past its end
+// (compared by text here).
+TEST_F(MeshFileOverwrite, TheLookAtAFileChangesNoOtherVariableOfTheProgram)
+{
+    std::vector<std::string> paths = Files(true), damaged = Files(false);
+    paths.insert(paths.end(), damaged.begin(), damaged.end());
+    for (const char *model : {"car.wtf", "doll.wtf", "railcrate.wtf"})
+        paths.push_back(Write(model, Read(std::string(getenv("QVX7_TEST_DATA")) + "/../scripts/models/" + model)));
+    char program[4096] = "";
+    ASSERT_GT(readlink("/proc/self/exe", program, sizeof program - 1), 0);
+    FILE *list = popen(("nm -C -S --defined-only '" + std::string(program) + "'").c_str(), "r");
+    ASSERT_TRUE(list);
+    struct Variable {
+        std::string name;
+        uintptr_t at;
+        size_t size;
+    };
+    std::vector<Variable> variables;
+    uintptr_t loadedAt = 0;  // where the program was loaded, from one variable's address
+    char line[4096];
+    while (fgets(line, sizeof line, list)) {
+        unsigned long long value, size;
+        char kind;
+        int nameAt = 0;
+        if (sscanf(line, "%llx %llx %c %n", &value, &size, &kind, &nameAt) != 3 || !strchr("bBdD", kind)) continue;
+        // Names as written in the source: without the ABI tags a demangled name may carry, and none of
+        // the compiler's or the sanitizers' own ("__…").
+        const std::string name = std::string(line + nameAt, strcspn(line + nameAt, "[\n"));
+        if (name.compare(0, 2, "__") == 0) continue;
+        if (name == "gNumVertices") loadedAt = uintptr_t(&gNumVertices) - uintptr_t(value);
+        variables.push_back({name, uintptr_t(value), size_t(size)});
+    }
+    pclose(list);
+    ASSERT_NE(loadedAt, 0u);
+    ASSERT_GT(variables.size(), 100u);
+    auto bytes = [loadedAt](const Variable &v) { return std::string(reinterpret_cast<const char *>(loadedAt + v.at), v.size); };
+    std::vector<std::string> before;
+    for (const Variable &v : variables) before.push_back(bytes(v));
+    const MeshFileTexts texts = gMeshFileTexts;
+    const std::string animations = gMeshFileAnimations;
+    for (const std::string &path : paths) qvx7_MeshFileOnDiskReadsWhole(path.c_str());
+    const std::vector<std::string> mayMove = {"gMeshGeneration", "(anonymous namespace)::gRefusalsTold", "gMeshFileTexts",
+                                              "gMeshFileAnimations"};
+    for (size_t k = 0; k < variables.size(); k++) {
+        if (std::find(mayMove.begin(), mayMove.end(), variables[k].name) != mayMove.end()) continue;
+        EXPECT_EQ(bytes(variables[k]), before[k]) << variables[k].name << " is changed by the look at a file";
+    }
+    EXPECT_EQ(gMeshFileTexts.author, texts.author);
+    EXPECT_EQ(gMeshFileTexts.date, texts.date);
+    EXPECT_EQ(gMeshFileTexts.notes, texts.notes);
+    EXPECT_EQ(gMeshFileAnimations, animations);
 }
 
 // The import reads nothing outside the application folder, so a file there cannot be judged: no

@@ -1,10 +1,13 @@
 // Tests of the OBJ and MTL reader and the OBJ writer.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -15,6 +18,23 @@
 #include "meshfiles/obj_file.h"
 #include "model/gl/textures.h"
 #include "runtime/number_scan.h"
+
+namespace {
+
+// While set, a rename onto this path fails, as on a disk that fails between the two renames of a save.
+std::string gRenameOntoFails;
+
+}  // namespace
+
+// The program's rename calls land here and are passed on.
+extern "C" int rename(const char *from, const char *to) noexcept
+{
+    if (!gRenameOntoFails.empty() && gRenameOntoFails == to) {
+        errno = EIO;
+        return -1;
+    }
+    return renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
 
 class ObjFile : public MeshFileTest {
   protected:
@@ -108,34 +128,62 @@ TEST_F(ObjFile, PolygonsBecomeFansAndABadCornerSkipsTheWholePolygon)
 
 TEST_F(ObjFile, FaceWordsAreCheckedAndBadFacesSkipped)
 {
+    const std::string zeros(40, '0');  // a word far longer than 31 characters
     const struct {
-        const char *name, *face;
-        bool read;         // the face makes a triangle (and the file reads as good)
-        float u0, v0;      // corner 0 (the second word)
+        const char *name;
+        std::string face;
+        bool triangle;     // the face makes a triangle
+        bool whole;        // and the file reads whole
+        uint32_t vertex0;  // corner 0 (the second word): its vertex and texture coordinate
+        float u0, v0;
     } rows[] = {
-        {"plain numbers take the first texture coordinate", "f 1 2 3", true, 0.25f, 0.25f},
-        {"vertex and texture numbers", "f 1/1 2/2 3/1", true, 0.5f, 0.5f},
-        {"normals after the texture numbers", "f 1/1/1 2/2/1 3/2/1", true, 0.5f, 0.5f},
-        {"missing texture number", "f 1//1 2//1 3//1", true, 0.0f, 1.0f},
-        {"texture number 0", "f 1/0 2/0 3/0", true, 0.0f, 1.0f},
-        {"negative texture number", "f 1/-1 2/-1 3/-1", true, 0.0f, 1.0f},
-        {"vertex number 0", "f 0 2 3", false, 0, 0},
-        {"negative vertex number", "f -1 2 3", false, 0, 0},
-        {"vertex number beyond the file", "f 1 2 4", false, 0, 0},
-        {"huge vertex number", "f 1 2 99999999999999999999", false, 0, 0},
-        {"no number", "f a b c", false, 0, 0},
-        {"two corners", "f 1 2", false, 0, 0},
-        {"no corner", "f", false, 0, 0},
+        {"plain numbers take the first texture coordinate", "f 1 2 3", true, true, 1, 0.25f, 0.25f},
+        {"vertex and texture numbers", "f 1/1 2/2 3/1", true, true, 1, 0.5f, 0.5f},
+        {"normals after the texture numbers", "f 1/1/1 2/2/1 3/2/1", true, true, 1, 0.5f, 0.5f},
+        {"missing texture number", "f 1//1 2//1 3//1", true, true, 1, 0.0f, 1.0f},
+        {"texture number 0 names none", "f 1/0 2/0 3/0", true, false, 1, 0.0f, 1.0f},
+        {"negative texture numbers count back from the last vt", "f 1/-1 2/-2 3/-1", true, true, 1, 0.25f, 0.25f},
+        {"negative texture number past the first vt", "f 1/-1 2/-3 3/-1", true, false, 1, 0.0f, 1.0f},
+        {"texture number beyond the file", "f 1/1 2/3 3/1", true, false, 1, 0.0f, 1.0f},
+        {"negative vertex numbers count back from the last v", "f -3 -1 -2", true, true, 2, 0.25f, 0.25f},
+        {"negative vertex number past the first v", "f -4 2 3", false, false, 0, 0, 0},
+        {"vertex number 0", "f 0 2 3", false, false, 0, 0, 0},
+        {"vertex number beyond the file", "f 1 2 4", false, false, 0, 0, 0},
+        {"huge vertex number", "f 1 2 99999999999999999999", false, false, 0, 0, 0},
+        {"huge negative vertex number", "f 1 2 -99999999999999999999", false, false, 0, 0, 0},
+        {"zero-padded numbers longer than a short word", "f 1/1 " + zeros + "3/" + zeros + "2 2/1", true, true, 2, 0.5f, 0.5f},
+        {"a long word with more behind its numbers", "f 1/1 2/1/" + zeros + "1x 3/1", true, false, 1, 0.25f, 0.25f},
+        {"no number", "f a b c", false, false, 0, 0, 0},
+        {"two corners", "f 1 2", false, false, 0, 0, 0},
+        {"no corner", "f", false, false, 0, 0, 0},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         Empty();
-        EXPECT_EQ(qvx7_ImportWavefrontOBJModel(Triangle(std::string(row.face) + "\n").c_str(), 1.0f), row.read);
-        ASSERT_EQ(gNumTriangles, row.read ? 1u : 0u);
+        EXPECT_EQ(qvx7_ImportWavefrontOBJModel(Triangle(row.face + "\n").c_str(), 1.0f), row.whole);
+        ASSERT_EQ(gNumTriangles, row.triangle ? 1u : 0u);
         ExpectMeshConsistent();
-        if (!row.read) continue;
+        if (!row.triangle) continue;
+        EXPECT_EQ(gTriangles[0].vertices[0], row.vertex0);
         EXPECT_FLOAT_EQ(gTriangles[0].u[0], row.u0);
         EXPECT_FLOAT_EQ(gTriangles[0].v[0], row.v0);
+    }
+}
+
+// A negative number counts back from the v and vt lines ahead of the face, not from the file's last:
+// faces between groups of vertices, as files made a part at a time hold them, each take their own.
+TEST_F(ObjFile, NegativeNumbersCountBackFromTheLinesAheadOfTheFace)
+{
+    const std::string part = "v 0 0 0\nv 660 0 0\nv 0 660 0\nvt 0.25 0.75\nf -3/-1 -2/-1 -1/-1\n";
+    ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Write("parts.obj", part + part + "vt 0.5 0.5\n").c_str(), 1.0f));
+    ASSERT_EQ(gNumVertices, 6u);
+    ASSERT_EQ(gNumTriangles, 2u);
+    for (uint32_t t = 0; t < 2; t++) {
+        EXPECT_EQ(gTriangles[t].vertices[0], 3 * t + 1) << t;
+        EXPECT_EQ(gTriangles[t].vertices[1], 3 * t) << t;
+        EXPECT_EQ(gTriangles[t].vertices[2], 3 * t + 2) << t;
+        EXPECT_FLOAT_EQ(gTriangles[t].u[0], 0.25f) << t;  // the part's own vt, not the file's last
+        EXPECT_FLOAT_EQ(gTriangles[t].v[0], 0.25f) << t;
     }
 }
 
@@ -546,16 +594,23 @@ TEST_F(ObjFile, TexturesAreWrittenByTheirPathFromTheMaterialFile)
     char workingFolder[4096];
     ASSERT_TRUE(getcwd(workingFolder, sizeof workingFolder));
     ASSERT_EQ(chdir(root_.c_str()), 0);
-    for (const char *folder : {"models", "textures", "textures/sub"}) ASSERT_EQ(mkdir(Path(folder).c_str(), 0755), 0);
+    for (const char *folder : {"models", "textures", "textures/sub", "deep", "deep/a", "deep/a/b"})
+        ASSERT_EQ(mkdir(Path(folder).c_str(), 0755), 0);
+    ASSERT_EQ(symlink("deep/a/b", Path("link").c_str()), 0);
     const struct {
         const char *name, *obj, *texture, *written;  // the OBJ path relative to the application folder,
         bool fromWorkingFolder;                      // given so or as a full path
+        const char *sameFolder = nullptr;            // another spelling of the OBJ file's folder
     } rows[] = {
         {"texture beside the OBJ file", "m.obj", "wood.png", "wood.png", false},
         {"texture in a folder below", "n.obj", "textures/wood.png", "textures/wood.png", false},
         {"OBJ file in another folder", "models/m.obj", "textures/wood.png", "../textures/wood.png", false},
         {"OBJ file below the texture's folder", "textures/sub/m.obj", "textures/wood.png", "../wood.png", false},
         {"OBJ path from the working folder", "models/./w.obj", "textures/wood.png", "../textures/wood.png", true},
+        {"OBJ file in a folder reached through a link", "link/m.obj", "textures/wood.png", "../../../textures/wood.png",
+         false, "deep/a/b/"},
+        {"OBJ file in the folder a link leads to", "deep/a/b/n.obj", "textures/wood.png", "../../../textures/wood.png",
+         false, "link/"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -574,6 +629,12 @@ TEST_F(ObjFile, TexturesAreWrittenByTheirPathFromTheMaterialFile)
         qvx7_ClearLoadedFileList();
         ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Path(row.obj).c_str(), 1.0f));
         EXPECT_EQ(qvx7_FilesNotFound(), std::vector<std::string>{row.texture});
+        if (!row.sameFolder) continue;
+        Empty();
+        qvx7_ClearLoadedFileList();
+        const std::string obj(row.obj);
+        ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Path(row.sameFolder + obj.substr(obj.rfind('/') + 1)).c_str(), 1.0f));
+        EXPECT_EQ(qvx7_FilesNotFound(), std::vector<std::string>{row.texture}) << "read through " << row.sameFolder;
     }
     ASSERT_EQ(chdir(workingFolder), 0);
 }
@@ -729,6 +790,52 @@ TEST_F(ObjFile, AFailedExportLeavesTheOldPair)
         ASSERT_TRUE(list && fgets(count, sizeof count, list));
         pclose(list);
         EXPECT_EQ(size_t(atoi(count)), files) << "no temporary file left";
+    }
+}
+
+// An export whose OBJ file cannot go in after its material file did puts the old material file back,
+// or takes its new one away: the old OBJ file reads whole with the materials it had.
+TEST_F(ObjFile, AnExportWhoseObjFileFailsToGoInLeavesTheOldPair)
+{
+    const std::string obj = Path("pair.obj"), materials = Path("pair.mtl");
+    const struct {
+        const char *name;
+        bool oldPair;  // the old OBJ file is an export with its material file, else a file of its own
+    } rows[] = {
+        {"the old material file is put back", true},
+        {"the new material file is taken away", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        remove(materials.c_str());
+        Empty();
+        MakeCube();
+        qvx7_MeshEditorAddMaterial("Red");
+        gTriangles[0].material = 1;
+        if (row.oldPair) ASSERT_TRUE(qvx7_ExportToWavefrontOBJ(obj.c_str(), 1.0f));
+        else Write("pair.obj", "v 0 0 0\nv 660 0 0\nv 0 660 0\nf 1 2 3\n");
+        const std::string oldObj = Read(obj), oldMaterials = row.oldPair ? Read(materials) : "";
+        snprintf(gMaterials[1].name, sizeof gMaterials[1].name, "Blue");
+        gRenameOntoFails = obj;
+        EXPECT_FALSE(qvx7_ExportToWavefrontOBJ(obj.c_str(), 1.0f));
+        gRenameOntoFails.clear();
+        EXPECT_EQ(Read(obj), oldObj);
+        struct stat info;
+        if (row.oldPair) {
+            EXPECT_EQ(Read(materials), oldMaterials);
+        } else {
+            EXPECT_NE(lstat(materials.c_str(), &info), 0) << "no material file where there was none";
+        }
+        FILE *list = popen(("ls -A '" + root_ + "' | wc -l").c_str(), "r");
+        char count[16] = "";
+        ASSERT_TRUE(list && fgets(count, sizeof count, list));
+        pclose(list);
+        EXPECT_EQ(atoi(count), row.oldPair ? 2 : 1) << "no temporary file left";
+        Empty();
+        EXPECT_TRUE(qvx7_ImportWavefrontOBJModel(obj.c_str(), 1.0f));
+        int red = 0;
+        for (uint32_t t = 0; t < gNumTriangles; t++) red += strcmp(gMaterials[gTriangles[t].material].name, "Red") == 0;
+        EXPECT_EQ(red, row.oldPair ? 1 : 0) << "the old OBJ file's triangles keep their materials";
     }
 }
 
