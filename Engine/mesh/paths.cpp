@@ -1,12 +1,10 @@
 // Level paths: the level's array of named point paths and the operations on it.
 #include "mesh/paths.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "mesh/mesh_globals.h"
-#include "platform/physics/physics_kit.h"
 #include "runtime/allocate.h"
 #include "runtime/app_globals.h"
 #include "runtime/record_array.h"
@@ -43,8 +41,7 @@ bool qvx7_PathPointPlaceUsable(float x, float y, float z)
 
 bool qvx7_ModelPathPointUsable(float x, float y, float z)
 {
-    return std::fabs(x) <= NEWTON_LONGEST_REACH && std::fabs(y) <= NEWTON_LONGEST_REACH &&
-           std::fabs(z) <= NEWTON_LONGEST_REACH;
+    return qvx7_WithinLongestReach(x, y, z);
 }
 
 bool qvx7_PathPointUsable(const Path *path, float x, float y, float z)

@@ -1,7 +1,6 @@
 // The model cache: a list of loaded models behind a static head, newest first.
 #include "model/model_cache.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +13,6 @@
 #include "model/model_globals.h"
 #include "model/files/model_text_reader.h"
 #include "model/files/text_lines.h"
-#include "platform/physics/physics_kit.h"
 #include "runtime/allocate.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
@@ -33,9 +31,7 @@ static const float kAsItIs[3] = {1, 1, 1};
 // physics takes (NaN is not).
 static bool WithinLongestReach(const float *xyz, const float factor[3] = kAsItIs)
 {
-    for (int a = 0; a < 3; a++)
-        if (!(std::fabs(xyz[a] * factor[a]) <= NEWTON_LONGEST_REACH)) return false;
-    return true;
+    return qvx7_WithinLongestReach(xyz[0] * factor[0], xyz[1] * factor[1], xyz[2] * factor[2]);
 }
 
 // Whether the model and each of its bone boxes are at most as wide as the widest body the physics

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "platform/physics/physics_kit.h"
+
 char routePath[1024];
 char gameScript[1024];
 int32_t editMode = kEditLevel;
@@ -66,6 +68,12 @@ bool qvx7_CoordinateWithinReach(float c)
 bool qvx7_CameraTakesPlace(float x, float y, float z)
 {
     return qvx7_CoordinateWithinReach(x) && qvx7_CoordinateWithinReach(y) && qvx7_CoordinateWithinReach(z);
+}
+
+bool qvx7_WithinLongestReach(float x, float y, float z)
+{
+    return std::fabs(x) <= NEWTON_LONGEST_REACH && std::fabs(y) <= NEWTON_LONGEST_REACH &&
+           std::fabs(z) <= NEWTON_LONGEST_REACH;
 }
 
 bool qvx7_PlaceCamera(float x, float y, float z)

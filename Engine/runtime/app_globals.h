@@ -39,6 +39,10 @@ constexpr float kCameraFarthestPlace = 1e6f;
 bool qvx7_CoordinateWithinReach(float c);
 // Whether each coordinate is within the world's reach (qvx7_CoordinateWithinReach).
 bool qvx7_CameraTakesPlace(float x, float y, float z);
+// Whether each coordinate is at most the widest body the physics takes (NEWTON_LONGEST_REACH; NaN is
+// not): the bound a model keeps to from its origin, for its size, box, bone boxes, vertices and path
+// points.
+bool qvx7_WithinLongestReach(float x, float y, float z);
 // Moves the camera to the place when it takes it; otherwise refuses it and the camera stays. Whether
 // it moved.
 bool qvx7_PlaceCamera(float x, float y, float z);

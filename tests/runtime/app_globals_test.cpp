@@ -1,7 +1,8 @@
 // The runtime's reset: it frees the loaded-file list and the global game variables and returns the
-// application's globals to their start values.
+// application's globals to their start values; and the bound a model keeps to from its origin.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "runtime/app_globals.h"
@@ -45,4 +46,25 @@ TEST(AppGlobals, TheResetFreesTheListsAndRestoresTheStartValues)
     EXPECT_EQ(myPSN, 0);
     EXPECT_EQ(baseLoadedFile.next, nullptr);
     EXPECT_EQ(gGameVariables.next, nullptr);
+}
+
+// The widest body the physics takes bounds every coordinate alike, from either side; NaN and the
+// infinities are beyond it.
+TEST(AppGlobals, WithinLongestReachHoldsEachCoordinateToTheWidestBody)
+{
+    const float reach = 2.5e5f, beyond = std::nextafter(reach, INFINITY);
+    const struct {
+        const char *name;
+        float x, y, z;
+        bool within;
+    } rows[] = {
+        {"the origin", 0, 0, 0, true},
+        {"the reach on every axis, either side", reach, -reach, reach, true},
+        {"just beyond on x", beyond, 0, 0, false},
+        {"just beyond on y, below", 0, -beyond, 0, false},
+        {"just beyond on z", 0, 0, beyond, false},
+        {"NaN", 0, NAN, 0, false},
+        {"an infinity", 0, 0, -INFINITY, false},
+    };
+    for (const auto &row : rows) EXPECT_EQ(qvx7_WithinLongestReach(row.x, row.y, row.z), row.within) << row.name;
 }

@@ -158,8 +158,13 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
         qvx7_RedoObjectCollision(o);
         return;
     case kKeyGravity: {
+        // A body the world put to sleep (an object held without gravity) gets no forces until it is
+        // woken: a new factor wakes it, or it would hang where it was held. The same factor again
+        // leaves a resting body asleep; a ragdoll's own body waits frozen under its bones.
         const float factor = qvx7_ArgFloat(L, 3);
-        if (std::isfinite(factor)) o->gravityFactor = factor;
+        if (!std::isfinite(factor) || factor == o->gravityFactor) return;
+        o->gravityFactor = factor;
+        if (!o->model->bonesFromPhysics) NewtonWorldUnfreezeBody(nWorld, o->body);
         return;
     }
     case kKeyNoObjectContact: o->noObjectContact = qvx7_ArgFlag(L, 3); return;

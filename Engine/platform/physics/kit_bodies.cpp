@@ -228,8 +228,9 @@ static void buildBodyShape(Body *b, const btVector3 *explicitCom)
     b->rb->setLinearVelocity(b->rb->getLinearVelocity() + b->rb->getAngularVelocity().cross(shift));
 }
 
-// The inertia Bullet takes (it inverts it), or 0 for an infinite one.
-static btScalar inverseOrInfinite(const Body *b, float inertia) { return inertiaAllowed(b, inertia) ? inertia : 0; }
+// The inertia to give Bullet: the one asked for where the body takes it, else 0, which Bullet reads as
+// an infinite inertia (it inverts the values it is given, 0 to 0).
+static btScalar inertiaOrZero(const Body *b, float inertia) { return inertiaAllowed(b, inertia) ? inertia : 0; }
 
 static bool movesWithMass(const Body *b, float mass) { return massAllowed(b->world, mass) && !hasTree(b); }
 
@@ -240,11 +241,11 @@ static bool movesWithMass(const Body *b, float mass) { return massAllowed(b->wor
 static void putMass(Body *b, bool dynamic, float mass, float ixx, float iyy, float izz)
 {
     b->mass = massAllowed(b->world, mass) ? mass : 0;
-    b->ixx = inverseOrInfinite(b, ixx);
-    b->iyy = inverseOrInfinite(b, iyy);
-    b->izz = inverseOrInfinite(b, izz);
+    b->ixx = inertiaOrZero(b, ixx);
+    b->iyy = inertiaOrZero(b, iyy);
+    b->izz = inertiaOrZero(b, izz);
     if (dynamic)
-        b->rb->setMassProps(mass, btVector3(inverseOrInfinite(b, ixx), inverseOrInfinite(b, iyy), inverseOrInfinite(b, izz)));
+        b->rb->setMassProps(mass, btVector3(inertiaOrZero(b, ixx), inertiaOrZero(b, iyy), inertiaOrZero(b, izz)));
     else
         b->rb->setMassProps(0, btVector3(0, 0, 0));
     b->rb->updateInertiaTensor();

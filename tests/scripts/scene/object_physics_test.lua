@@ -1,5 +1,6 @@
 -- An object made above a level floor falls once it has gravity, rests on the floor, and its contacts
--- reach coll_obj_mesh and coll_obj_obj after the physics step, with the game's tables from gOLT.
+-- reach coll_obj_mesh and coll_obj_obj after the physics step, with the game's tables from gOLT. What
+-- is checked holds for passes of any length (a loaded machine runs long ones).
 loadScript("Data/testlib/check.lua")
 
 -- The floor: two triangles 20 units wide at y 0, made into the level body.
@@ -9,20 +10,44 @@ gObjects, gOLT = {{name = "faller"}, {name = "lander"}}, {}
 local faller = make(qvx7_object, "crate")
 local lander = make(qvx7_object, "crate")
 setObjectInfo(faller, QVX7_POSITION, 0, 3, 0)
-setObjectInfo(lander, QVX7_POSITION, 0.2, 5, 0.2)
+setObjectInfo(lander, QVX7_POSITION, 5, 5, 5)
 
-local meshHits, objectHits, firstMesh = 0, 0, nil
+-- The first contact comes as the body sinks into the floor in a sub-step, as deep as the fall goes in
+-- one (longer under load); the last one, of the body at rest, lies on the floor.
+local meshHits, objectHits, firstMesh, lastMesh = 0, 0, nil, nil
 function coll_obj_mesh(o, id, x, y, z)
   meshHits = meshHits + 1
   firstMesh = firstMesh or {o = o, id = id, y = y}
+  lastMesh = {y = y}
 end
 function coll_obj_obj(a, ida, b, idb, x, y, z)
   objectHits = objectHits + 1
 end
 
--- The game's own loop: wait for the first step that moves anything, then until the game clock
--- has run long enough for the fall to end.
+-- The height of the crate's lowest corner, whatever way it turned: the unit crate spans 0 to 1 on
+-- each axis of its model, so each column of its matrix that points down lowers that corner.
+local function lowest(o)
+  local m = check.pack(getObjectInfo(o, QVX7_MATRIX))
+  return m[14] + math.min(0, m[2]) + math.min(0, m[6]) + math.min(0, m[10])
+end
+local function speed(o)
+  local x, y, z = getObjectInfo(o, QVX7_VELOCITY)
+  return math.sqrt(x * x + y * y + z * z)
+end
+-- Resting: still for ten passes in a row and a third of a second of game time, whether the passes
+-- are short (a bounce's top is still for a moment) or long.
+local stillPasses, stillSince = 0, nil
+local function rests(o)
+  if speed(o) >= 0.05 then stillPasses, stillSince = 0, nil; return false end
+  stillPasses, stillSince = stillPasses + 1, stillSince or time()
+  return stillPasses >= 10 and time() - stillSince > 0.3
+end
+
+-- The game's own loop: the faller falls alone once it has gravity and comes to rest on the floor;
+-- then the lander is let go just above it and lands on it. Each wait ends when the bodies rest (or
+-- after 20 s of game time, which fails), so the passes may be of any length.
 local pass, phase, start = 0, "held", nil
+local function gaveUp() return time() - start > 20 or pass > 20000 end
 local function step()
   pass = pass + 1
   local y = select(2, getObjectInfo(faller, QVX7_POSITION))
@@ -31,17 +56,27 @@ local function step()
     if pass == 5 then
       check.eq(y, 3, "still held: gravity factor 0")
       setObjectInfo(faller, QVX7_GRAVITY, 1)
-      setObjectInfo(lander, QVX7_GRAVITY, 1)
       phase, start = "falling", time()
     end
   elseif phase == "falling" then
-    if time() - start > 3 or pass > 3000 then
-      check.that(math.abs(y) < 0.1, "resting on the floor, got y " .. tostring(y))
+    if rests(faller) or gaveUp() then
+      check.that(math.abs(lowest(faller)) < 0.1, "resting on the floor, got its lowest corner at " .. lowest(faller))
       check.that(meshHits > 0, "coll_obj_mesh was called")
-      check.that(objectHits > 0, "coll_obj_obj was called")
       check.that(firstMesh and firstMesh.o and firstMesh.o.name ~= nil, "the object's table from gOLT")
       check.eq(firstMesh and firstMesh.id, 0, "a plain shape's collision id")
-      check.that(firstMesh and math.abs(firstMesh.y) < 0.1, "the contact lies on the floor")
+      check.that(lastMesh and math.abs(lastMesh.y) < 0.1, "the contact lies on the floor, got " .. tostring(lastMesh and lastMesh.y))
+      -- The lander, turned as the faller is, half a unit above it: it lands square on its top.
+      local x, fy, z = getObjectInfo(faller, QVX7_POSITION)
+      setObjectInfo(lander, QVX7_ROTATION, getObjectInfo(faller, QVX7_ROTATION))
+      setObjectInfo(lander, QVX7_POSITION, x, fy + 1.5, z)
+      setObjectInfo(lander, QVX7_GRAVITY, 1)
+      phase, start, stillPasses, stillSince = "landing", time(), 0, nil
+    end
+  elseif phase == "landing" then
+    if (objectHits > 0 and rests(lander)) or gaveUp() then
+      check.that(objectHits > 0, "coll_obj_obj was called")
+      check.that(math.abs(lowest(faller)) < 0.1, "the faller still rests on the floor, got " .. lowest(faller))
+      check.that(math.abs(lowest(lander) - 1) < 0.1, "the lander rests on the faller, got " .. lowest(lander))
       -- A make inside a callback ends that pass's delivery; deleting the other object is safe.
       meshHits = 0
       function coll_obj_mesh() meshHits = meshHits + 1; make(qvx7_group, "inside") end
