@@ -34,7 +34,7 @@ void qvx7_ShowLights_b(bool on)
 
 void qvx7_SetLightConeLength_if(int32_t light, float length)
 {
-    if (light >= 1 && light <= 8)
+    if (light >= 1 && light <= 8 && qvx7_CoordinateWithinReach(length))
         gConeLengths[light - 1] = length;
 }
 
@@ -70,10 +70,10 @@ void qvx7_SetAuxiliaryBodyVisibility_b(bool on)
 
 void qvx7_SetAuxiliaryBodySize_3f(float x, float y, float z)
 {
-    SetThree(gAuxiliaryBodySize, x, y, z);
+    if (qvx7_CameraTakesPlace(x, y, z)) SetThree(gAuxiliaryBodySize, x, y, z);
 }
 
 void qvx7_SetAuxiliaryBodyPosition_3f(float x, float y, float z)
 {
-    SetThree(gAuxiliaryBodyPosition, x, y, z);
+    if (qvx7_CameraTakesPlace(x, y, z)) SetThree(gAuxiliaryBodyPosition, x, y, z);
 }

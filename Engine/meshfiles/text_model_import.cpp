@@ -24,6 +24,7 @@
 #include "meshfiles/mesh_text_lines.h"
 #include "meshfiles/text_model_file.h"
 #include "model/animation/animation_list.h"
+#include "model/bones/bone_boxes.h"
 #include "model/bones/bone_codes.h"
 #include "model/bones/bone_level.h"
 #include "model/bones/model_bones.h"
@@ -314,7 +315,9 @@ bool ReadOrientations(Import *im)
         if (!Finite(im, {ax, ay, az, box[0], box[1], box[2]})) return false;
         if (!FileBone(im, number, &record)) continue;
         Bone &bone = gBones[record];
-        if (slash) std::copy(box, box + 3, bone.boxScale);
+        // The box scale is held as the editor's command holds it; one the bone does not take is left out.
+        if (slash && qvx7_MeshBoneTakesBoxScale(&bone, box)) std::copy(box, box + 3, bone.boxScale);
+        else if (slash) im->leftOut = true;
         qvx7_SetBoneRestRotation(&bone, ax, ay, az);
     }
     return true;

@@ -151,7 +151,10 @@ void qvx7_RedoObjectCollision(Human *o)
 bool qvx7_ObjectBodyTakesSize(const Human *o, const float modelSize[3], const float collisionScale[3])
 {
     float size[3];
-    for (int a = 0; a < 3; a++) size[a] = std::fabs(modelSize[a] * collisionScale[a]);
+    for (int a = 0; a < 3; a++) {
+        if (!(std::isnormal(collisionScale[a]) && collisionScale[a] > 0)) return false;
+        size[a] = std::fabs(modelSize[a] * collisionScale[a]);
+    }
     return NewtonBodyTakesSize(o->body, size) != 0;
 }
 

@@ -18,7 +18,9 @@ void qvx7_RedoObjectCollision(Human *object);
 // Whether the object's body, at its spin now, takes the collision of a model of that size (full
 // extents) times that collision scale, a place at that position, and that force of its own with its
 // share of gravity at its mass now: what the world integrates (the kit's limits). Setters ask
-// before they change the model or the object's record.
+// before they change the model or the object's record. A collision scale is a positive normal float
+// on each axis: a negative one would name a sphere or cylinder of negative radius, a subnormal one a
+// size the physics flushes to nothing.
 bool qvx7_ObjectBodyTakesSize(const Human *object, const float modelSize[3], const float collisionScale[3]);
 bool qvx7_ObjectBodyTakesPosition(const Human *object, const float position[3]);
 bool qvx7_ObjectBodyTakesForce(const Human *object, const float force[3]);

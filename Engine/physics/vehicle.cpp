@@ -82,9 +82,34 @@ void qvx7_VehicleTireUpdate(const NewtonJoint *vehicle)
     }
 }
 
+// The bone qvx7_VehicleTireSetup gives the tyre of that name: the first of the name, with a radius
+// above 0; null for none.
+static const Bone *TyreBone(const Model *m, const char *name)
+{
+    for (uint32_t b = 0; m->bones && b <= m->numBones; b++)
+        if (strcmp(m->bones[b].name, name) == 0) return 0.5f * m->bones[b].boxSize[1] > 0 ? &m->bones[b] : nullptr;
+    return nullptr;
+}
+
+// Before the object is a vehicle, its bone is held to the bound its tyre will have: the tyres it will
+// bear driving at once push the object's body, the chassis to be, by torque over radius each.
+static bool WouldBeTyreTakesTorque(const Human *o, const Bone *bone, float torque)
+{
+    int tyres = 0;
+    bool bears = false;
+    for (const char *name : kTyreBones)
+        if (const Bone *b = TyreBone(o->model, name)) {
+            tyres++;
+            bears = bears || b == bone;
+        }
+    if (!bears) return true;
+    const float force[3] = {torque / (0.5f * bone->boxSize[1]) * (float)tyres, 0, 0};
+    return std::isfinite(force[0]) && NewtonBodyTakesForce(o->body, force) != 0;
+}
+
 bool qvx7_VehicleTyreTakesTorque(const Human *o, const Bone *bone, float torque)
 {
-    if (!o->vehicle) return true;
+    if (!o->vehicle) return WouldBeTyreTakesTorque(o, bone, torque);
     for (void *tyre = NewtonVehicleGetFirstTireID(o->vehicle); tyre; tyre = NewtonVehicleGetNextTireID(o->vehicle, tyre))
         if (NewtonVehicleGetTireUserData(o->vehicle, tyre) == bone) return NewtonVehicleTireTakesTorque(o->vehicle, tyre, torque) != 0;
     return true;

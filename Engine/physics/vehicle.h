@@ -20,7 +20,8 @@ void qvx7_VehicleTireSetup(Human *object, const char *boneName);
 void qvx7_VehicleTireUpdate(const NewtonJoint *vehicle);
 
 // Whether the bone's tyre may drive with this torque (every tyre with it at once keeps the car within
-// the world's limits); true when the object is no vehicle or the bone bears no tyre.
+// the world's limits). Before the object is a vehicle, a bone that will bear a tyre is held to the same
+// bound on the object's body; true for a bone that bears no tyre and will bear none.
 bool qvx7_VehicleTyreTakesTorque(const Human *object, const Bone *bone, float torque);
 
 // Turns each tyre bone by its tyre's turning relative to the chassis; for the transform callback.

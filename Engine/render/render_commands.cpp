@@ -54,9 +54,16 @@ char *qvx7_GetFogInfo__b5f(void)
                                 fogColor[2], gFogStart, gFogEnd);
 }
 
+// GL refuses a size of 0 or less and draws one beyond its range at the range's end, so a size outside
+// the editor's range is refused: the size read back is the one drawn.
+static bool DrawnSize(float size)
+{
+    return size >= kSmallestDrawnSize && size <= kLargestDrawnSize;  // false for NaN
+}
+
 void qvx7_SetPointSize_f(float size)
 {
-    gPointSize = size;
+    if (DrawnSize(size)) gPointSize = size;
 }
 
 char *qvx7_GetPointSize__f(void)
@@ -64,9 +71,10 @@ char *qvx7_GetPointSize__f(void)
     return qvx7_NewResultString("%f", gPointSize);
 }
 
+// Width 0 draws no mesh edges.
 void qvx7_SetLineWidth_f(float width)
 {
-    gLineSize = width;
+    if (width == 0 || DrawnSize(width)) gLineSize = width;
 }
 
 char *qvx7_GetLineWidth__f(void)

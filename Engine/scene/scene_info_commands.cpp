@@ -13,6 +13,7 @@
 #include "scene/groups/group_transforms.h"
 #include "scene/groups/groups.h"
 #include "scene/info_text.h"
+#include "scene/light_attenuation.h"
 #include "scene/light_spot.h"
 #include "scene/scene_globals.h"
 
@@ -74,7 +75,7 @@ void qvx7_SetLightInfo_is(int32_t n, const char *text)
     else glDisable(light);
     for (int c = 0; c < 3; c++) glLightfv(light, kColourNames[c], v.colours[c]);
     qvx7_SetLightSpot(i, spot);
-    for (int a = 0; a < 3; a++) glLightf(light, kAttenuationNames[a], v.attenuation[a]);
+    for (int a = 0; a < 3; a++) qvx7_SetLightAttenuation(i, a, v.attenuation[a]);
     qvx7_PlaceLight(i, position);
 }
 

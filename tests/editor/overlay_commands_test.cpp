@@ -58,3 +58,29 @@ TEST_F(OverlayCommandsTest, ColoursSizesAndConeLengths)
     lua.run("qvx7_SetLightConeLength_if(0, 9) qvx7_SetLightConeLength_if(9, 9) qvx7_SetLightConeLength_if(-3, 9)");
     for (int n = 0; n < 8; n++) EXPECT_NE(gConeLengths[n], 9) << "light " << n + 1;
 }
+
+// The auxiliary body and the light cones are drawn where their numbers put them: three numbers not all
+// within the world's reach are refused whole, and so is a cone length beyond it, the old values kept.
+TEST_F(OverlayCommandsTest, PlacesAndSizesBeyondTheWorldsReachAreRefused)
+{
+    lua.run("qvx7_SetAuxiliaryBodySize_3f(2, 3, 4) qvx7_SetAuxiliaryBodyPosition_3f(-1, 0.5, 7)");
+    lua.run("qvx7_SetLightConeLength_if(2, 2.5)");
+    const char *refused[] = {
+        "qvx7_SetAuxiliaryBodySize_3f(3e38, 1, 1)",       "qvx7_SetAuxiliaryBodySize_3f(1, 1000001, 1)",
+        "qvx7_SetAuxiliaryBodySize_3f(1, 1, 0/0)",        "qvx7_SetAuxiliaryBodyPosition_3f(3e38, 3e38, -3e38)",
+        "qvx7_SetAuxiliaryBodyPosition_3f(0, -1e7, 0)",  "qvx7_SetAuxiliaryBodyPosition_3f(1/0, 0, 0)",
+        "qvx7_SetLightConeLength_if(2, 3e38)",            "qvx7_SetLightConeLength_if(2, -1000001)",
+        "qvx7_SetLightConeLength_if(2, 0/0)",
+    };
+    for (const char *call : refused) {
+        lua.run(call);
+        const float want[2][3] = {{2, 3, 4}, {-1, 0.5f, 7}};
+        const float *got[2] = {gAuxiliaryBodySize, gAuxiliaryBodyPosition};
+        for (int k = 0; k < 2; k++)
+            for (int a = 0; a < 3; a++) EXPECT_FLOAT_EQ(got[k][a], want[k][a]) << call;
+        EXPECT_FLOAT_EQ(gConeLengths[1], 2.5f) << call;
+    }
+    lua.run("qvx7_SetAuxiliaryBodyPosition_3f(1e6, -1e6, 0) qvx7_SetLightConeLength_if(2, 1e6)");
+    EXPECT_FLOAT_EQ(gAuxiliaryBodyPosition[0], 1e6f);
+    EXPECT_FLOAT_EQ(gConeLengths[1], 1e6f);
+}

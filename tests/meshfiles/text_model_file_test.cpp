@@ -636,6 +636,14 @@ TEST_F(TextModelFile, ImportCountsWhatTheLevelMeshDoesNotKeep)
         const std::string line = good.substr(at, good.find('\n', at) - at);
         return replace(good, head + line + "\n", head + line + more + "\n");
     };
+    // The third bone line of the orientations (bone 2, "upper", over two vertices) with another box scale.
+    const auto boxScale = [&good](const std::string &scale) {
+        const std::string head = "#BoneOrientations:\n3\n";
+        const size_t second = good.find('\n', good.find(head) + head.size()) + 1;
+        const size_t line = good.find('\n', second) + 1;
+        const size_t slash = good.find('/', line), end = good.find('\n', line);
+        return std::string(good).replace(slash + 1, end - slash - 1, scale);
+    };
     const size_t notesAt = good.find("#Notes: ");
     const std::string notesLine = good.substr(notesAt, good.find('\n', notesAt) + 1 - notesAt);
     const std::string texts = "#Author: Ann\n#Date: 2026-12-14\n";
@@ -683,6 +691,10 @@ TEST_F(TextModelFile, ImportCountsWhatTheLevelMeshDoesNotKeep)
         {"a tenth field on a triangle line", moreOnLine("depth=1\n8\n", ",0.5"), false},
         {"text after a path point", moreOnLine("route\n2\n", ";"), false},
         {"a fourth box scale", moreOnLine("#BoneOrientations:\n3\n", ",1"), false},
+        // A box scale is held as the editor's command holds it: the box stays within the widest body.
+        {"a box scale below 1", boxScale("0.5,0.25,1"), true, "", ""},
+        {"a box scale wider than the widest body", boxScale("1e30,1e30,1e30"), false},
+        {"a box scale of -3e38 on one axis", boxScale("1,1,-3e38"), false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);

@@ -13,6 +13,7 @@
 #include "runtime/lua/script_args.h"
 #include "runtime/math/math_angles.h"
 #include "scene/groups/group_transforms.h"
+#include "scene/light_attenuation.h"
 #include "scene/light_spot.h"
 #include "scene/scene_globals.h"
 
@@ -65,7 +66,7 @@ int l_setLightInfo(lua_State *L)
     case kKeyLinearAttenuation:
     case kKeyQuadraticAttenuation: {
         float factor;
-        if (qvx7_ArgFiniteFloats(L, 3, &factor, 1)) glLightf(light, AttenuationName(key), factor);
+        if (qvx7_ArgFiniteFloats(L, 3, &factor, 1)) qvx7_SetLightAttenuation(i, key - kKeyConstantAttenuation, factor);
         break;
     }
     case kKeyEnabled:

@@ -73,7 +73,9 @@ bool qvx7_MeshBoneTakesBoxScale(const Bone *bone, const float scale[3])
     }
     const double diagonal = std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
                                       (hi[2] - lo[2]) * (hi[2] - lo[2]));
-    for (int a = 0; a < 3; a++)
-        if (!(std::fabs(scale[a]) * diagonal <= NEWTON_LONGEST_REACH)) return false;  // false for NaN
+    for (int a = 0; a < 3; a++) {
+        const double factor = std::fabs(scale[a]);
+        if (!(factor <= 1 || factor * diagonal <= NEWTON_LONGEST_REACH)) return false;  // false for NaN
+    }
     return true;
 }

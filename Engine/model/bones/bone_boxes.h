@@ -10,5 +10,7 @@ void qvx7_UpdateMeshBoneBoundingBoxes(void);
 
 // Whether the level bone takes the box scale: its box, turned any way, stays within the widest body
 // the physics takes (the diagonal of the box around the vertices that carry its code, times the
-// largest factor, is within it). A bone without vertices takes any finite scale.
+// largest factor, is within it), or the scale makes it no wider than its vertices (every factor
+// within -1 to 1; a bone spread over a whole level keeps its own box). A bone without vertices takes
+// any finite scale. The editor's command and the mesh import both hold a scale to this.
 bool qvx7_MeshBoneTakesBoxScale(const Bone *bone, const float scale[3]);

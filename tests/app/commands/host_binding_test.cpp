@@ -23,7 +23,7 @@
 #include "support/host_event_log.h"
 
 // Called by their exported names, as a host finds them.
-extern "C" HostWrapper rqvx7_SetMode_i, rqvx7_GetMode__i, rqvx7_TellFocus_b, rqvx7_SetPointSize_f,
+extern "C" HostWrapper rqvx7_SetMode_i, rqvx7_GetMode__i, rqvx7_TellFocus_b, rqvx7_SetPointSize_f, rqvx7_SetBackgroundColor_3f,
     rqvx7_GetPointSize__f, rqvx7_LoadMesh_sf_b, rqvx7_RotatePointAroundPoint_9f_3f,
     rqvx7_SetObjectBoneInfo_2s6f, rqvx7_GetObjectBoneInfo_2s_6f, rqvx7_UpdateBones, rqvx7_ClearScene_b;
 
@@ -70,6 +70,7 @@ TEST(HostBinding, ArgumentTextsConvertByLetter)
     auto mode = [] { return std::to_string(editMode); };
     auto focus = [] { return std::to_string(gDoingKeyboardFocus); };
     auto pointSize = [] { return testing::PrintToString(gPointSize); };  // shortest text of the float
+    auto red = [] { return testing::PrintToString(backCol[0]); };
     const struct {
         HostWrapper *wrapper;
         std::vector<const char *> args;
@@ -89,8 +90,10 @@ TEST(HostBinding, ArgumentTextsConvertByLetter)
         {rqvx7_TellFocus_b, {"1"}, focus, "0"},
         {rqvx7_TellFocus_b, {"true "}, focus, "0"},
         {rqvx7_SetPointSize_f, {"2.5"}, pointSize, "2.5"},
-        {rqvx7_SetPointSize_f, {" -0.125x"}, pointSize, "-0.125"},
-        {rqvx7_SetPointSize_f, {"none"}, pointSize, "0"},
+        {rqvx7_SetBackgroundColor_3f, {" -0.125x", "0", "0"}, red, "-0.125"},
+        {rqvx7_SetBackgroundColor_3f, {"none", "0", "0"}, red, "0"},
+        {rqvx7_SetPointSize_f, {" 12.125x"}, pointSize, "12.125"},
+        {rqvx7_SetPointSize_f, {"-0.125"}, pointSize, "9"},      // a size GL does not draw: refused
         {rqvx7_SetPointSize_f, {"1e39"}, pointSize, "9"},        // beyond a float: the call does nothing
         {rqvx7_SetPointSize_f, {"-inf"}, pointSize, "9"},
         {rqvx7_SetPointSize_f, {"nan"}, pointSize, "9"},

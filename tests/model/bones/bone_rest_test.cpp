@@ -91,3 +91,26 @@ TEST_F(TwoBones, BoxScalesBeyondTheLargestBodyAreRefused)
         EXPECT_NEAR(Turned().restMatrix[0], c.taken ? 0.0f : 1.0f, 1e-6f) << c.scale[0];
     }
 }
+
+// A bone spread wider than the widest body (over a whole level floor) takes a box scale that keeps
+// its box no wider than its vertices, and refuses one that widens it; the import holds a file to the same.
+TEST_F(TwoBones, ABoneWiderThanTheWidestBodyTakesScalesUpToOne)
+{
+    gVertices[1].x = 9e5f;  // "Turned" now spans (1, 0, 0) to (9e5, 1, 0)
+    const struct {
+        float scale[3];
+        bool taken;
+    } cases[] = {
+        {{1, 1, 1}, true},
+        {{0.5f, -1, 0.25f}, true},
+        {{1.5f, 1, 1}, false},
+        {{1, 1, 1e30f}, false},
+    };
+    for (const auto &c : cases) {
+        const float before[3] = {0.75f, 0.75f, 0.75f};
+        for (int a = 0; a < 3; a++) Turned().boxScale[a] = before[a];
+        qvx7_SetMeshBoneRotationAndScale_s6f("Turned", 0, 0, 0, c.scale[0], c.scale[1], c.scale[2]);
+        for (int a = 0; a < 3; a++) EXPECT_EQ(Turned().boxScale[a], c.taken ? c.scale[a] : before[a]) << c.scale[a];
+        EXPECT_EQ(qvx7_MeshBoneTakesBoxScale(&Turned(), c.scale), c.taken) << c.scale[0];
+    }
+}

@@ -2,14 +2,17 @@
 -- masses, inertias, spins, velocities, forces, torques, impulses and bone turns and offsets, the
 -- camera, the projection, a particle system's settings and a material's, joints at any pivot,
 -- directions turned into angles, a group of objects, sound emitters and a light moved and turned,
--- the editor's info texts of objects, the camera and lights, and its view commands, with huge, tiny,
+-- the editor's info texts of objects, the camera and lights, and its view commands, a light's
+-- attenuations, a car's wheel torque before and after it is a vehicle, with huge, tiny,
 -- subnormal, -0 and non-finite numbers, ragdolls, steps and scene clears. After every step, bone call
 -- and group call each value a script reads back (objects' places, velocities, spins, matrices, bounds
 -- and masses, bones' places, turns and matrices, the camera, the view, particles, the material, the
 -- group, its emitters, the lights, the background, the fog, the view settings and the clock) is
 -- finite, objects' places are within the world, the camera, the emitters, the lights' places, the fog
 -- distances, the placement plane and the mouse ray within the world's reach, bones within it of their
--- object (animations whose keys add up past it run too), masses and inertias 0 or normal, and no call
+-- object (animations whose keys add up past it run too), masses and inertias 0 or normal, collision
+-- scales positive normal floats, light attenuations 0 or normal and positive, the point size and line
+-- width sizes GL draws as given, the wheel's torque one the car could drive with, and no call
 -- takes a second.
 -- Then seeded runs of the mesh commands on a floor with a crate, given the same numbers: after each
 -- the selection's bounds and centre read back finite and within the world, a point turned about
@@ -59,9 +62,12 @@ local function anyObject()
 end
 
 local readBack = false
-local particles, material, group, emitters
+local particles, material, group, emitters, car, wheel
 local kLight = 2
 local function makeExtras()
+  car = make(qvx7_object, "car")
+  setObjectInfo(car, QVX7_POSITION, 20, 3, 20)
+  wheel = get(qvx7_bone, car, "RightRearWheel")
   particles = make(qvx7_particle_emitter, "sweep", "Data/sweep.emt")
   material = get(qvx7_material, make(qvx7_object, "crate"), 1)
   group = make(qvx7_group, "swept")
@@ -148,6 +154,11 @@ local calls = {
   function() setSound_emitterInfo(pick(emitters), QVX7_POSITION, unpack(numbersOf(3))) end,
   function() setLightInfo(kLight, QVX7_POSITION, number(), number(), number(), 1) end,
   function()
+    setLightInfo(kLight, pick({QVX7_CONSTANT_ATTENUATION, QVX7_LINEAR_ATTENUATION, QVX7_QUADRATIC_ATTENUATION}), number())
+  end,
+  function() setBoneInfo(wheel, QVX7_TORQUE, number()); readBack = true end,
+  function() setObjectInfo(car, QVX7_VEHICLE, random() < 0.5) end,
+  function()
     setGroupInfo(group, pick({QVX7_POSITION, QVX7_ROTATION}), unpack(numbersOf(3)))
     readBack = true
   end,
@@ -217,9 +228,13 @@ local function heldMasses(values, what)
   return allAre(function(v) return v == 0 or (v >= 2^-126 and v <= 3.4028235e38) end, values, what)
 end
 
+-- A positive normal float.
+local function normal(v) return v >= 2^-126 and v <= 3.4028235e38 end
+
 local function everythingFinite(where)
   local ok = true
   for _, o in ipairs(objects) do
+    ok = allAre(normal, check.pack(getObjectInfo(o, QVX7_COLLISION_SCALE)), where .. ": object " .. o .. ", collision scale") and ok
     for _, key in ipairs({QVX7_POSITION, QVX7_ROTATION, QVX7_VELOCITY, QVX7_OMEGA, QVX7_MATRIX, QVX7_BOUNDS, QVX7_SIZE,
                           QVX7_WEIGHT}) do
       ok = finite(check.pack(getObjectInfo(o, key)), where .. ": object " .. o .. ", key " .. key) and ok
@@ -271,7 +286,17 @@ local function everythingFinite(where)
       ok = finite(check.pack(getLightInfo(light, key)), where .. ": light " .. light .. ", key " .. key) and ok
     end
     ok = withinReach(check.pack(getLightInfo(light, QVX7_POSITION)), where .. ": light " .. light .. " place", 1, 3) and ok
+    for _, key in ipairs({QVX7_CONSTANT_ATTENUATION, QVX7_LINEAR_ATTENUATION, QVX7_QUADRATIC_ATTENUATION}) do
+      ok = allAre(function(v) return v == 0 or normal(v) end, check.pack(getLightInfo(light, key)),
+                  where .. ": light " .. light .. ", attenuation key " .. key) and ok
+    end
   end
+  -- The car keeps its mass of 1: a torque of 1e17 over its wheels would drive it past any speed the
+  -- physics holds, vehicle or not yet.
+  ok = allAre(function(v) return math.abs(v) < 1e17 end, check.pack(getBoneInfo(wheel, QVX7_TORQUE)), where .. ": wheel torque") and ok
+  local drawn = function(v) v = tonumber(v); return v ~= nil and v >= 1 and v <= 64 end
+  ok = allAre(drawn, check.pack(qvx7_GetPointSize__f()), where .. ": point size") and ok
+  ok = allAre(function(v) return tonumber(v) == 0 or drawn(v) end, check.pack(qvx7_GetLineWidth__f()), where .. ": line width") and ok
   for _, key in ipairs({QVX7_BACKGROUND_COLOR, QVX7_FOG}) do
     ok = finite(check.pack(getSceneInfo(key)), where .. ": scene key " .. key) and ok
   end

@@ -97,6 +97,15 @@ local rows = {
    end, function() return getLightInfo(3, QVX7_SPOTLIGHT) end, 2, {-1, 129, 1e10, 1e-40}},
   {"light attenuation", function(v) setLightInfo(3, QVX7_LINEAR_ATTENUATION, v) end,
    function() return getLightInfo(3, QVX7_LINEAR_ATTENUATION) end, 0.5},
+  -- GL takes an attenuation of 0 or more; a subnormal one would be saved as a number it flushes to 0.
+  {"light attenuation GL refuses", function(v) setLightInfo(3, QVX7_QUADRATIC_ATTENUATION, v) end,
+   function() return getLightInfo(3, QVX7_QUADRATIC_ATTENUATION) end, 0.25, {-1, -1e-40, 1e-40, 1e-45}},
+  {"light attenuation through the text", function(v)
+     local lines = {}
+     for line in qvx7_GetLightInfo_i_s(3):gmatch("[^\n]+") do lines[#lines + 1] = line end
+     lines[7] = string.format("%.9g,0.5,0.25", v)
+     qvx7_SetLightInfo_is(3, table.concat(lines, "\n"))
+   end, function() return getLightInfo(3, QVX7_CONSTANT_ATTENUATION) end, 1, {-1, -1e-40, 1e-40, 1e-45}},
 }
 
 -- Settings that the level does not keep (the definition file, the model and the car have them), each
@@ -142,9 +151,20 @@ for _, key in ipairs({"TORQUE", "BRAKE", "STEER"}) do
   unsaved("tyre " .. key, function(v) setBoneInfo(wheel, _G["QVX7_" .. key], v) end,
           function() return getBoneInfo(wheel, _G["QVX7_" .. key]) end, 0.5)
 end
+-- A torque given to a wheel before the car is a vehicle is held to the bound its tyre will have.
+unsavedRows[#unsavedRows + 1] = {"tyre torque before the car is a vehicle", function(v) setBoneInfo(wheel, QVX7_TORQUE, v) end,
+  function() return getBoneInfo(wheel, QVX7_TORQUE) end, 0.5, {3e38, -3e38, 1e30}}
+-- A collision scale is a positive normal float on each axis.
+unsavedRows[#unsavedRows + 1] = {"collision scale", function(v) setObjectInfo(object(), QVX7_COLLISION_SCALE, 1, v, 1) end,
+  function() return getObjectInfo(object(), QVX7_COLLISION_SCALE) end, 2, {0/0, 1/0, -1, -0.0, 0, 1e-40, -1e-40}}
 -- The editor's view settings through their commands.
 unsaved("point size", qvx7_SetPointSize_f, qvx7_GetPointSize__f, 3)
 unsaved("line width", qvx7_SetLineWidth_f, qvx7_GetLineWidth__f, 2)
+-- Sizes GL does not draw as given (from 1 to 64 pixels; a line width of 0 hides the mesh's edges).
+unsavedRows[#unsavedRows + 1] = {"point size GL does not draw", qvx7_SetPointSize_f, qvx7_GetPointSize__f, 3,
+  {-1, -5, 0, 0.5, 65, 1e30}}
+unsavedRows[#unsavedRows + 1] = {"line width GL does not draw", qvx7_SetLineWidth_f, qvx7_GetLineWidth__f, 2,
+  {-1, -5, 0.5, 65, 1e30}}
 -- A 2D view's half-height is held to 0.01 to 1000000, whole calls refused outside it.
 unsavedRows[#unsavedRows + 1] = {"2D view scales", function(v) qvx7_Set2DViewScales_3f(2, v, 4) end,
   qvx7_Get2DViewScales__3f, 3, {0/0, 1/0, -1/0, 1e39, 0, -3, 0.009, 1000001, 3.4e38}}
