@@ -59,8 +59,9 @@ const char *ScriptStopped(const std::string &text, const std::string &error)
 }
 
 // What a save writes of the level, less what its own code makes again at every load (the objects,
-// particle systems and sound emitters it made), the camera and the font and sample lists: the level
-// mesh and its file, the rest of the level's things and their groups, the scene settings and lights.
+// particle systems, sound emitters and groups it made), the camera and the font and sample lists:
+// the level mesh and its file, the rest of the level's things and their groups, the scene settings
+// and lights. Loading a sound or a font again, or placing the camera again, gives the same level.
 std::string LevelAsSaved(void)
 {
     std::string out = std::string(gMeshFile) + '\n';
@@ -187,10 +188,6 @@ void StartInnerLoad(const char *folder, const std::string &text)
     gInnerLoadMeshPaths.insert(gInnerLoadMeshPaths.end(), named.begin(), named.end());
     gLoadedLevelFolders.push_back(qvx7_NormalLevelPath(folder));
 }
-
-}  // namespace
-
-namespace {
 
 bool IsLevelScript(const std::string &text)
 {
