@@ -142,7 +142,7 @@ void qvx7_LoadLevel(const char *folder)
         SetCacheScript(text);
         qvx7_StartLevelLoadRecord(folder, qvx7_NormalLevelPath(script), text);
         std::string error;
-        qvx7_ExecuteLuaScript(script, &error);
+        qvx7_ExecuteLuaScriptText(qvx7_LevelScriptToRun(text), &error);
         qvx7_EndLevelLoadRecord(qvx7_NormalLevelPath(script), text, error);
         qvx7_AddFileToLoadedList(qvx7_PathWithoutRoutePath(script));
     } else {

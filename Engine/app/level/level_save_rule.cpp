@@ -15,8 +15,10 @@
 #include "app/level/level_paths.h"
 #include "app/level/level_script.h"
 #include "mesh/mesh_globals.h"
+#include "meshfiles/text_model_file.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
+#include "runtime/lua/lua_exec.h"
 #include "runtime/lua/lua_output.h"
 #include "scene/scene_clear.h"
 #include "scene/scene_globals.h"
@@ -28,6 +30,8 @@ struct RunningLoad {
     std::string script;   // its level script (normal)
     unsigned sceneClears;  // gSceneClears once its own clear was done
     bool loadsAnother;    // its script loaded another level
+    bool ownCodeRuns;     // its script is past its marker line: the level's own code runs
+    std::string asSaved;  // what a save would have written of the level when its own code began
 };
 std::vector<RunningLoad> gRunningLoads;
 // The mesh files the scripts of the loads inside the outermost one name.
@@ -53,6 +57,28 @@ const char *ScriptStopped(const std::string &text, const std::string &error)
         return "-- The level script ends before \"-- End of auto-script\"; saves keep it as it is:";
     return nullptr;
 }
+
+// What a save writes of the level, less what its own code makes again at every load (the objects,
+// particle systems, sound emitters and groups it made), the camera and the font and sample lists:
+// the level mesh and its file, the rest of the level's things and their groups, the scene settings
+// and lights. Loading a sound or a font again, or placing the camera again, gives the same level.
+std::string LevelAsSaved(void)
+{
+    std::string out = std::string(gMeshFile) + '\n';
+    if (gMeshFile[0] || gNumVertices || gNumPaths) out += qvx7_TextModelFileText(1.0f, gMeshFileAnimations);
+    return out + qvx7_LevelContentLines();
+}
+
+// The level's own code began: what the level is as saved, to tell at the end of the load what the
+// own code changed of it.
+int l_levelOwnCodeBegins(lua_State *)
+{
+    if (gRunningLoads.empty() || gRunningLoads.back().ownCodeRuns) return 0;
+    gRunningLoads.back().ownCodeRuns = true;
+    gRunningLoads.back().asSaved = LevelAsSaved();
+    return 0;
+}
+constexpr char kOwnCodeCall[] = "qvx7_LevelOwnCodeBegins";
 
 // Why the mesh file at path cannot be read at all, as the disk has it now; nullptr when it can. A
 // file that cannot be opened (its mode, a folder by that name) may hold the whole mesh: like one not
@@ -163,13 +189,59 @@ void StartInnerLoad(const char *folder, const std::string &text)
     gLoadedLevelFolders.push_back(qvx7_NormalLevelPath(folder));
 }
 
+bool IsLevelScript(const std::string &text)
+{
+    return BeginsWithBeginLine(text) || qvx7_UserPartStart(text.c_str()) != std::string::npos;
+}
+
+// A level script run as a script file while a level loads (loadScript of its path) makes that level
+// as a level load would, inside this one: the load records it as one that loads another level.
+void ScriptFileStarts(const char *path, const std::string &text)
+{
+    if (gRunningLoads.empty() || !IsLevelScript(text)) return;
+    const std::string normal = qvx7_NormalLevelPath(path);
+    StartInnerLoad(normal.substr(0, normal.rfind('/') + 1).c_str(), text);
+}
+
+// A script file that stopped while a level loads left the level half made, as a level script that
+// stops does.
+void ScriptFileEnds(const char *path, const std::string &error)
+{
+    if (gRunningLoads.empty() || error.empty()) return;
+    const char *why = "-- A script the level script runs stopped; saves keep it as it is:";
+    const std::string normal = qvx7_NormalLevelPath(path);
+    for (const LevelUnreadFile &kept : gLevelScriptKeepers)
+        if (kept.why == why && kept.path == normal) return;
+    KeepScript(why, normal);
+}
+
 }  // namespace
+
+void qvx7_InstallLevelLoadHooks(lua_State *L)
+{
+    g_qvx7_ScriptFileStarts = ScriptFileStarts;
+    g_qvx7_ScriptFileEnds = ScriptFileEnds;
+    if (L) lua_register(L, kOwnCodeCall, l_levelOwnCodeBegins);
+}
+
+std::string qvx7_LevelScriptToRun(const std::string &text)
+{
+    const size_t start = qvx7_UserPartStart(text.c_str());
+    if (start == std::string::npos || text.find_first_not_of(" \t\r\n", start) == std::string::npos) return text;
+    std::string run = text;
+    return run.insert(start - (sizeof kEndOfAutoScript - 1), std::string(kOwnCodeCall) + "() ");
+}
+
+bool qvx7_LevelOwnCodeRuns(void)
+{
+    return !gRunningLoads.empty() && gRunningLoads.back().ownCodeRuns;
+}
 
 void qvx7_StartLevelLoadRecord(const char *folder, const std::string &path, const std::string &text)
 {
     const bool inner = !gRunningLoads.empty();
     if (inner) StartInnerLoad(folder, text);
-    gRunningLoads.push_back({path, gSceneClears, false});
+    gRunningLoads.push_back({path, gSceneClears, false, false, std::string()});
     if (inner) return;
     // The files this session read whole or saved stay known across loads: each counts only while it
     // is still that very file, so a save over another level (save as) replaces its mesh file as it
@@ -197,6 +269,8 @@ void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, c
     gRunningLoads.pop_back();
     if (!ending.loadsAnother && gSceneClears != ending.sceneClears)
         KeepScript("-- The level script clears the scene; saves keep it as it is:", path);
+    else if (!ending.loadsAnother && ending.ownCodeRuns && LevelAsSaved() != ending.asSaved)
+        KeepScript("-- The level script's own code changes the level; saves keep it as it is:", path);
     if (!gRunningLoads.empty()) return;  // the outer load's script goes on
     qvx7_SetLevelLoadRunning(false);
     const std::vector<std::string> &notFound = qvx7_FilesNotFound();

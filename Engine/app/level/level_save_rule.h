@@ -7,6 +7,24 @@
 
 #include <string>
 
+struct lua_State;
+
+// The level script as the level load runs it: with a call on its marker line (kEndOfAutoScript) that
+// tells the load where the level's own code begins, when there is code after it; line numbers stay.
+// A script whose call is not reached counts as generated whole.
+std::string qvx7_LevelScriptToRun(const std::string &text);
+
+// Whether the level's own code runs: a level load's script is past the call on its marker line (and
+// not in a level load inside it). What `make` makes then is that code's own (made again at every
+// load): saves leave it out. Anything else the own code changes of what a save writes, the save
+// could not tell from the user's edits: the load records it, and saves into the folder are refused.
+bool qvx7_LevelOwnCodeRuns(void);
+
+// Sets the hooks through which the level load hears of the script files run while it loads (a level
+// script run by loadScript loads another level; one that stops keeps the level as it is), and
+// registers in L the call qvx7_LevelScriptToRun puts on the marker line.
+void qvx7_InstallLevelLoadHooks(lua_State *L);
+
 // Forgets the last load's record: the load of the level in `folder`, whose script at `path` (normal)
 // has the text `text`, starts. A load that starts while a level script runs is inside that load: its
 // record goes on, the outer script is recorded as one that loads another level, and the folder is

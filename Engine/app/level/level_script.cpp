@@ -64,7 +64,7 @@ std::vector<const SoundEmitter *> LevelSoundEmitters(void)
         const Entity &e = gAllEntities.members[i];
         if (e.kind != kEntitySoundEmitter) continue;
         const SoundEmitter *emitter = static_cast<const SoundEmitter *>(e.link);
-        if (!emitter->carriedOver) emitters.push_back(emitter);
+        if (!emitter->carriedOver && !emitter->madeByLevelCode) emitters.push_back(emitter);
     }
     return emitters;
 }
@@ -131,15 +131,18 @@ void AppendTriple(std::string *out, const float v[3], float factor = 1.0f)
 
 void AppendObjects(std::string *out)
 {
-    const size_t n = gNumObjects;
+    std::vector<const Human *> objects;
+    for (uint32_t i = 0; i < gNumObjects; i++)
+        if (!gObjects[i].madeByLevelCode) objects.push_back(&gObjects[i]);
+    const size_t n = objects.size();
     *out += "gObjects={}\n";
-    AppendList(out, "gObjectWTFs={", n, [&](size_t i) { AppendModelPath(out, gObjects[i].model); });
-    AppendList(out, "gObjectNames={", n, [&](size_t i) { qvx7_AppendLuaText(out, gObjects[i].name); });
-    AppendList(out, "gObjectPositions={", n, [&](size_t i) { AppendTriple(out, gObjects[i].position); });
-    AppendList(out, "gObjectRotations={", n, [&](size_t i) { AppendTriple(out, gObjects[i].rotation); });
-    AppendList(out, "gObjectSizes={", n, [&](size_t i) { AppendTriple(out, gObjects[i].model->scale, 100.0f); });
-    AppendList(out, "gObjectColls={", n, [&](size_t i) { *out += qvx7_BooleanToString(gObjects[i].collides); });
-    AppendList(out, "gObjectHUDs={", n, [&](size_t i) { *out += qvx7_BooleanToString(gObjects[i].hud); });
+    AppendList(out, "gObjectWTFs={", n, [&](size_t i) { AppendModelPath(out, objects[i]->model); });
+    AppendList(out, "gObjectNames={", n, [&](size_t i) { qvx7_AppendLuaText(out, objects[i]->name); });
+    AppendList(out, "gObjectPositions={", n, [&](size_t i) { AppendTriple(out, objects[i]->position); });
+    AppendList(out, "gObjectRotations={", n, [&](size_t i) { AppendTriple(out, objects[i]->rotation); });
+    AppendList(out, "gObjectSizes={", n, [&](size_t i) { AppendTriple(out, objects[i]->model->scale, 100.0f); });
+    AppendList(out, "gObjectColls={", n, [&](size_t i) { *out += qvx7_BooleanToString(objects[i]->collides); });
+    AppendList(out, "gObjectHUDs={", n, [&](size_t i) { *out += qvx7_BooleanToString(objects[i]->hud); });
     *out += "for i=1,#gObjectWTFs,1 do\n\tgObjects[i]={}\ngObjects[i].cObj=make(qvx7_object, gObjectWTFs[i])\n"
             "\tsetObjectInfo(gObjects[i].cObj, QVX7_NAME, gObjectNames[i])\n"
             "\tsetObjectInfo(gObjects[i].cObj, QVX7_POSITION, gObjectPositions[i][1],gObjectPositions[i][2],gObjectPositions[i][3])\n"
@@ -163,7 +166,8 @@ void AppendSoundFiles(std::string *out)
 void AppendParticleSystems(std::string *out)
 {
     std::vector<const ParticleSystem *> systems;
-    for (const ParticleSystem *s = baseParticleSystem->next; s; s = s->next) systems.push_back(s);
+    for (const ParticleSystem *s = baseParticleSystem->next; s; s = s->next)
+        if (!s->madeByLevelCode) systems.push_back(s);
     if (systems.empty()) return;
     const size_t n = systems.size();
     AppendList(out, "gParticleNamesAndEMTs={", n, [&](size_t i) {
@@ -309,7 +313,7 @@ void AppendMemberLine(std::string *out, int n, const Entity &e)
     const char *kind = nullptr, *name = nullptr;
     switch (e.kind) {
     case kEntityObject:
-        if (e.index >= gNumObjects) return;
+        if (e.index >= gNumObjects || gObjects[e.index].madeByLevelCode) return;  // the script does not make it
         kind = "qvx7_object";
         name = gObjects[e.index].name;
         break;
@@ -317,15 +321,18 @@ void AppendMemberLine(std::string *out, int n, const Entity &e)
         qvx7_AppendFormatC(out, "setGroupInfo(gGroups[%d], QVX7_GROUP_ADD, qvx7_light, %d)\n", n, int(e.light) + 1);
         return;
     case kEntityParticleEmitter:
+        if (static_cast<const ParticleSystem *>(e.link)->madeByLevelCode) return;
         kind = "qvx7_particle_emitter";
         name = static_cast<const ParticleSystem *>(e.link)->name;
         break;
     case kEntitySoundEmitter:
-        if (static_cast<const SoundEmitter *>(e.link)->carriedOver) return;  // the script does not make it
+        if (static_cast<const SoundEmitter *>(e.link)->carriedOver || static_cast<const SoundEmitter *>(e.link)->madeByLevelCode)
+            return;
         kind = "qvx7_sound_emitter";
         name = static_cast<const SoundEmitter *>(e.link)->name;
         break;
     case kEntityGroup:
+        if (qvx7_EntityGroup(e)->madeByLevelCode) return;
         kind = "qvx7_group";
         name = qvx7_EntityGroup(e)->name;
         break;
@@ -353,7 +360,8 @@ std::string qvx7_GetGroupsAsInstructions(void)
 {
     std::vector<Group *> groups;
     for (uint32_t i = 0; i < gAllEntities.count; i++)
-        if (gAllEntities.members[i].kind == kEntityGroup) groups.push_back(qvx7_EntityGroup(gAllEntities.members[i]));
+        if (gAllEntities.members[i].kind == kEntityGroup && !qvx7_EntityGroup(gAllEntities.members[i])->madeByLevelCode)
+            groups.push_back(qvx7_EntityGroup(gAllEntities.members[i]));
     for (Group *g : groups) g->depth = 0;
     std::vector<const Group *> chain;
     for (Group *g : groups) WalkDepth(g, 0, &chain);
@@ -382,13 +390,9 @@ std::string qvx7_LevelMeshLine(const char *meshFile)
     return line + ")\n";
 }
 
-std::string qvx7_MakeLevelScript(const char *meshFile)
+std::string qvx7_LevelContentLines(void)
 {
-    std::string out = std::string(kBeginOfAutoScript) + "\n";
-    if (meshFile && meshFile[0]) out += qvx7_LevelMeshLine(meshFile);
-    AppendSoundFiles(&out);
-    AppendFonts(&out);
-    AppendCamera(&out);
+    std::string out;
     AppendObjects(&out);
     AppendParticleSystems(&out);
     AppendSoundEmitters(&out);
@@ -396,6 +400,17 @@ std::string qvx7_MakeLevelScript(const char *meshFile)
     AppendTextboxes(&out);
     AppendSceneSettings(&out);
     AppendLights(&out);
+    return out;
+}
+
+std::string qvx7_MakeLevelScript(const char *meshFile)
+{
+    std::string out = std::string(kBeginOfAutoScript) + "\n";
+    if (meshFile && meshFile[0]) out += qvx7_LevelMeshLine(meshFile);
+    AppendSoundFiles(&out);
+    AppendFonts(&out);
+    AppendCamera(&out);
+    out += qvx7_LevelContentLines();
     out += kEndOfAutoScript;
     return out;
 }

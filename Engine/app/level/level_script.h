@@ -23,6 +23,12 @@ void qvx7_AppendLightLines(std::string *out);
 // elsewhere as it is), and a line feed.
 std::string qvx7_LevelMeshLine(const char *meshFile);
 
+// The lines of the generated part that make the level's things and set the scene: objects, particle
+// systems, sound emitters, groups, text boxes, scene settings and lights. The objects, particle
+// systems, sound emitters and groups the level's own code made at its load (qvx7_LevelOwnCodeRuns)
+// are left out, and so are the lines that put them in groups: that code makes them again.
+std::string qvx7_LevelContentLines(void);
+
 // The generated part from the present scene, ending with the marker (no line feed after it). When
 // meshFile is not empty the script loads it (the level save writes the file).
 std::string qvx7_MakeLevelScript(const char *meshFile);

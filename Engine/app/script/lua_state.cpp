@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/commands/command_table.h"
+#include "app/level/level_save_rule.h"
 #include "app/script/script_api.h"
 #include "platform/guikit/kit_open.h"
 #include "runtime/app_globals.h"
@@ -25,6 +26,7 @@ int qvx7_InitLua(void)
     // The game-script API and then the editor command API, as globals, before core.lua runs.
     qvx7_LinkLuaAndC(L);
     qvx7_LinkLuaEditorFunctions(L);
+    qvx7_InstallLevelLoadHooks(L);
 
     char path[1200];
     snprintf(path, sizeof path, "%sData/Scripts/core.lua", routePath);

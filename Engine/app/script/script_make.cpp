@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/level/level_save_rule.h"
 #include "mesh/paths.h"
 #include "model/gl/textures.h"
 #include "model/model_globals.h"
@@ -128,26 +129,38 @@ static void PushHandle(lua_State *L, void *made)
 
 int l_make(lua_State *L)
 {
+    // What a level's own code makes as the level loads, it makes again at every load: saves leave it out.
+    const uint8_t levelCode = qvx7_LevelOwnCodeRuns();
     int results;
     switch (qvx7_ArgInt(L, 1)) {
-    case kEntityObject:
+    case kEntityObject: {
+        const uint32_t before = gNumObjects;
         results = MakeObject(L);
+        if (gNumObjects > before) gObjects[gNumObjects - 1].madeByLevelCode = levelCode;
         break;
+    }
     case kEntityParticleEmitter: {
         const char *name = qvx7_ArgName(L, 2);
-        PushHandle(L, name ? qvx7_MakeParticleSystem(name, qvx7_ArgText(L, 3)) : nullptr);
+        ParticleSystem *system = name ? qvx7_MakeParticleSystem(name, qvx7_ArgText(L, 3)) : nullptr;
+        if (system) system->madeByLevelCode = levelCode;
+        PushHandle(L, system);
         results = 1;
         break;
     }
     case kEntitySoundEmitter: {
         const char *name = qvx7_ArgName(L, 2);
-        PushHandle(L, name ? qvx7_MakeSoundEmitter(name) : nullptr);
+        SoundEmitter *emitter = name ? qvx7_MakeSoundEmitter(name) : nullptr;
+        if (emitter) emitter->madeByLevelCode = levelCode;
+        PushHandle(L, emitter);
         results = 1;
         break;
     }
     case kEntityGroup: {
         const char *name = qvx7_ArgName(L, 2);
-        PushHandle(L, name ? qvx7_MakeGroup(name) : nullptr);
+        const bool made = name && !qvx7_GetGroupByName(name);  // a name taken gives that group
+        Group *group = name ? qvx7_MakeGroup(name) : nullptr;
+        if (group && made) group->madeByLevelCode = levelCode;
+        PushHandle(L, group);
         results = 1;
         break;
     }

@@ -40,6 +40,9 @@ int gScriptNesting;     // script files running inside one another
 
 }  // namespace
 
+void (*g_qvx7_ScriptFileStarts)(const char *path, const std::string &text) = nullptr;
+void (*g_qvx7_ScriptFileEnds)(const char *path, const std::string &error) = nullptr;
+
 bool qvx7_ScriptNestingIsFull(void)
 {
     return gScriptNesting >= kMaxScriptNesting;
@@ -58,6 +61,22 @@ int qvx7_ExecuteLuaScript(const char *path, std::string *error)
     if (!plat_ReadFileToString(path, &text)) {
         qvx7_ErrorFileNotFound(path ? path : "");
         if (error) *error = "the file could not be read";
+        return 0;
+    }
+    if (g_qvx7_ScriptFileStarts) g_qvx7_ScriptFileStarts(path, text);
+    std::string stopped;
+    qvx7_ExecuteLuaScriptText(text, &stopped);
+    if (g_qvx7_ScriptFileEnds) g_qvx7_ScriptFileEnds(path, stopped);
+    if (error) *error = stopped;
+    return 1;
+}
+
+int qvx7_ExecuteLuaScriptText(const std::string &text, std::string *error)
+{
+    error->clear();
+    if (qvx7_ScriptNestingIsFull()) {
+        qvx7_OutputToConsole(kScriptNestingMessage);
+        *error = kScriptNestingMessage;
         return 0;
     }
     gScriptNesting++;

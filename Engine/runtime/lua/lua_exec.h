@@ -17,6 +17,16 @@ bool qvx7_ScriptNestingIsFull(void);
 // message of a load or run error goes there as well (the empty text when the script ran whole).
 int qvx7_ExecuteLuaScript(const char *path, std::string *error = nullptr);
 
+// Runs the text of a script file its caller read (up to its first NUL byte), as deep as a script
+// file: 0 (kScriptNestingMessage on the console and in `error`) when it would run too deep, else 1
+// with the message of a load or run error in `error` (the empty text when it ran whole).
+int qvx7_ExecuteLuaScriptText(const std::string &text, std::string *error);
+
+// Told of every script file qvx7_ExecuteLuaScript runs: its path and text before it runs, and after
+// it the message of the error that stopped it (the empty text when it ran whole). Null: not told.
+extern void (*g_qvx7_ScriptFileStarts)(const char *path, const std::string &text);
+extern void (*g_qvx7_ScriptFileEnds)(const char *path, const std::string &error);
+
 // Runs a script text (up to its first NUL byte). Returns 1 when it loaded and ran without
 // error, 0 after its error went to the console.
 int qvx7_ExecuteLua(const char *text);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/level/level_save_rule.h"
 #include "app/level/level_script.h"
 #include "scene/scene_fixture.h"
 #include "scene/scene_globals.h"
@@ -97,6 +98,27 @@ TEST(LevelUserPart, StartsBehindTheFirstMarkerLine)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(qvx7_UserPartStart(row.text), row.start);
+    }
+}
+
+// The load runs the level script with a call on its marker line where the level's own code follows,
+// so that it knows when that code begins; every other line, and so every line number, stays.
+TEST(LevelUserPart, TheLoadMarksWhereTheOwnCodeBegins)
+{
+    const struct {
+        const char *name, *text, *run;
+    } rows[] = {
+        {"own code after the marker", "a()\n-- End of auto-script\nx = 1\n",
+         "a()\nqvx7_LevelOwnCodeBegins() -- End of auto-script\nx = 1\n"},
+        {"the first marker line only", "a()\n-- End of auto-script\n-- End of auto-script\n",
+         "a()\nqvx7_LevelOwnCodeBegins() -- End of auto-script\n-- End of auto-script\n"},
+        {"after CR LF", "a()\r\n-- End of auto-script\r\nx = 1", "a()\r\nqvx7_LevelOwnCodeBegins() -- End of auto-script\r\nx = 1"},
+        {"nothing but blanks after the marker", "a()\n-- End of auto-script\n \t\r\n", "a()\n-- End of auto-script\n \t\r\n"},
+        {"no marker: all generated", "a()\nx = 1 -- End of auto-script\n", "a()\nx = 1 -- End of auto-script\n"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(qvx7_LevelScriptToRun(row.text), row.run);
     }
 }
 

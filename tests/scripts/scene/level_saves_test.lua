@@ -53,6 +53,7 @@ local whole, mesh = read(keptScript), read(kept .. "level mesh a.wtf")
 local function withLine(line) return (whole:gsub("\n%-%- End of auto%-script", "\n" .. line .. "%0", 1)) end
 write("Data/WTF/cut sky.wtf", read("Data/WTF/crate.wtf"):sub(1, 200))
 write("Data/Sounds/unloaded.ogg", read("Data/Sounds/fountain.ogg"))
+write("Data/stops.lua", 'make(qvx7_object, "crate")\nerror("the helper stops here")\n')
 local damages = {
   {"a merge-conflict block", "<<<<<<< HEAD\n" .. whole .. "=======\n>>>>>>> theirs\n"},
   {"a cut-off file", whole:sub(1, math.floor(#whole / 2))},
@@ -85,6 +86,15 @@ local damages = {
   -- User parts after which the scene is not what the level's load built.
   {"a user part that goes on to another level", whole .. "\nloadLevel('Data/Levels/new')\n"},
   {"a user part that clears the scene", whole .. "\ndelete(qvx7_scene, true)\n"},
+  -- User parts that change what the save writes: it could not tell that from the user's edits.
+  {"a user part that imports a mesh", whole .. '\nloadMesh("Data/WTF/crate.wtf")\n'},
+  {"a user part that deletes the level mesh", whole .. "\nqvx7_DeleteMesh_b(true)\n"},
+  {"a user part that draws into the level mesh", whole .. "\ndrawVertex(20, 0, 20); drawLine(21, 0, 20); drawLine(20, 0, 21)\n"},
+  {"a user part that moves an object the generated part made", whole .. "\nsetObjectInfo(1, QVX7_POSITION, 9, 9, 9)\n"},
+  {"a user part that deletes an object the generated part made", whole .. "\ndelete(qvx7_object, 1)\n"},
+  {"a user part that changes a light", whole .. "\nsetLightInfo(3, QVX7_ENABLED, true)\nsetLightInfo(3, QVX7_POSITION, 7, 8, 9, 1)\n"},
+  {"a user part that runs another level's script", whole .. '\nloadScript("Data/Levels/new/load script.lua")\n'},
+  {"a user part whose helper script stops", whole .. '\nloadScript("Data/stops.lua")\n'},
 }
 for _, damage in ipairs(damages) do
   local name, text, meshText = damage[1], damage[2], damage[3] or mesh
@@ -119,6 +129,56 @@ check.eq(read(nextLevel .. "/load script.lua"), nextScript, "its script as it wa
 loadLevel(nextLevel)
 check.eq(saveLevel(nextLevel), true, "opened by itself, it saves")
 write(keptScript, whole)
+
+-- Another level's script run by loadScript loads that level as loadLevel would: a save into its
+-- folder is refused too. The script of the level loaded by the game runs as before.
+local newScript = read(script)
+write(keptScript, whole .. '\nloadScript("Data/Levels/new/load script.lua")\n')
+loadLevel("Data/Levels/kept")
+os.execute("chmod 644 '" .. root .. script .. "'")
+check.eq(saveLevel("Data/Levels/new"), false, "a save into the level whose script the user part ran answers false")
+check.eq(read(script), newScript, "its script as it was")
+loadScript("Data/Levels/new/load script.lua")
+make(qvx7_object, "plank")
+check.eq(saveLevel("Data/Levels/new"), false, "still refused until a level loads")
+loadLevel("Data/Levels/new")
+check.eq(saveLevel("Data/Levels/new"), true, "loaded by itself, it saves")
+os.execute("chmod 444 '" .. root .. script .. "'")
+write(keptScript, whole)
+
+-- What the user part makes (objects, particle systems, sound emitters) it makes again at every load:
+-- the save leaves it out, so save, load, save give the same files and nothing piles up. What a game
+-- script makes after the load is the level's, as before.
+local ownLevel = "Data/Levels/ownmade"
+os.execute("mkdir -p '" .. root .. ownLevel .. "'")
+delete(qvx7_scene, true)
+check.floor(5)
+setObjectInfo(make(qvx7_object, "plank"), QVX7_NAME, "level plank")
+check.eq(saveLevel(ownLevel), true, "the level saved")
+write("Data/Levels/ownmade/fire.emt", "")
+local ownPart = '\nownCrate = make(qvx7_object, "crate")\nsetObjectInfo(ownCrate, QVX7_NAME, "own crate")\n' ..
+  'setGroupInfo(make(qvx7_group, "own group"), QVX7_GROUP_ADD, qvx7_object, ownCrate)\n' ..
+  'make(qvx7_particle_emitter, "own fire", "Data/Levels/ownmade/fire.emt")\nmake(qvx7_sound_emitter, "own hum")\n'
+local function objects() local n = 0 for i = 1, 100 do if getObjectInfo(i, QVX7_NAME) then n = n + 1 end end return n end
+write(ownLevel .. "/load script.lua", read(ownLevel .. "/load script.lua") .. ownPart)
+local ownFiles
+for round = 1, 3 do
+  loadLevel(ownLevel)
+  check.eq(objects(), 2, "round " .. round .. ": the level's plank and the user part's crate")
+  check.that(get(qvx7_object, "own crate") and get(qvx7_particle_emitter, "own fire") and get(qvx7_sound_emitter, "own hum"),
+             "round " .. round .. ": the user part's things made")
+  check.eq(triangles(), 2, "round " .. round .. ": the floor once")
+  check.eq(saveLevel(ownLevel), true, "round " .. round .. ": saved")
+  local files = {read(ownLevel .. "/load script.lua"), io.popen("LC_ALL=C ls '" .. root .. ownLevel .. "'"):read("*a")}
+  check.that(not files[1]:find("own ", 1, true) or files[1]:find("own ", 1, true) > files[1]:find("End of auto-script", 1, true),
+             "round " .. round .. ": nothing of the user part's things in the generated part")
+  if ownFiles then check.eq(files[1], ownFiles[1], "round " .. round .. ": the same script") end
+  check.eq(files[2], "fire.emt\nlevel mesh a.wtf\nload script.lua\n", "round " .. round .. ": the same files")
+  ownFiles = files
+end
+setObjectInfo(make(qvx7_object, "crate"), QVX7_NAME, "game crate")
+check.eq(saveLevel(ownLevel), true, "saved with an object the game made after the load")
+check.that(read(ownLevel .. "/load script.lua"):find('"game crate"', 1, true), "that object is the level's")
 
 -- A mesh file the load could not open, by its mode or for a folder by its name, may hold the whole
 -- mesh: as for one not found, the save answers false and the script that loads it stays.
