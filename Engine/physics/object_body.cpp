@@ -288,6 +288,26 @@ void qvx7_GetEntityPosAndAnglesFromMatrix(const Entity *entity)
     if (ragdoll) qvx7_PoseObjectModel(m);
 }
 
+ObjectBodyState qvx7_ObjectBodyStateOf(const Human *o)
+{
+    ObjectBodyState s;
+    NewtonBodyGetMatrix(o->body, s.matrix);
+    NewtonBodyGetMassMatrix(o->body, &s.mass[0], &s.mass[1], &s.mass[2], &s.mass[3]);
+    s.collision = o->collision;
+    s.ragdoll = o->model->bonesFromPhysics;
+    return s;
+}
+
+void qvx7_WakeObjectBodyWhenChanged(const Human *o, const ObjectBodyState &before)
+{
+    const ObjectBodyState now = qvx7_ObjectBodyStateOf(o);
+    if (before.ragdoll || now.ragdoll) return;
+    if (memcmp(now.matrix, before.matrix, sizeof now.matrix) == 0 && memcmp(now.mass, before.mass, sizeof now.mass) == 0 &&
+        now.collision == before.collision)
+        return;
+    NewtonWorldUnfreezeBody(nWorld, o->body);
+}
+
 // Every placed object has its one entry in the root group, so this is every object.
 static void ForEachObject(void (*act)(NewtonWorld *, const NewtonBody *))
 {

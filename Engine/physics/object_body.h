@@ -3,6 +3,7 @@
 
 struct Human;
 struct Entity;
+struct NewtonCollision;
 
 // Creates the object's collision and body from its main model: the shape by bodyShape at the
 // model's centre, mass 1, the object group, the object callbacks, auto-freeze on, awake.
@@ -42,6 +43,22 @@ void qvx7_SetEntityMatrixFromAnglesAndPos(const Entity *entity);
 // For an object entry: worldMatrix, rotation and position from the body (a ragdoll's from its
 // root bone's body), the posed box moved along; other kinds nothing.
 void qvx7_GetEntityPosAndAnglesFromMatrix(const Entity *entity);
+
+// What the world acts on in an object's own body: its matrix, mass and inertia, and shape. A body
+// the world put to sleep takes no step until it is woken, so a write to the object that changed any
+// of these must wake it, or the object hangs where the write left it; one that changed none leaves
+// a resting body asleep. Every writer of an object's place, turn, size, shape or mass takes the state
+// before and hands it to qvx7_WakeObjectBodyWhenChanged after.
+struct ObjectBodyState {
+    float matrix[16];
+    float mass[4];  // mass, then inertia about x, y, z
+    const NewtonCollision *collision;
+    bool ragdoll;  // the bones' bodies move the object
+};
+ObjectBodyState qvx7_ObjectBodyStateOf(const Human *object);
+// A ragdoll's own body, before or after the write, is left as the ragdoll left it: frozen under its
+// bones, which move the object.
+void qvx7_WakeObjectBodyWhenChanged(const Human *object, const ObjectBodyState &before);
 
 // Freezes or wakes the body of every object entry of the root group.
 void qvx7_FreezeAllBodies(void);

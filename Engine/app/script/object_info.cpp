@@ -66,7 +66,8 @@ static void SetSize(Human *o, lua_State *L)
         s[a] = 0.01f * qvx7_ArgFloat(L, 3 + a);
         if (!(s[a] > 0) || !std::isfinite(s[a])) s[a] = o->model->scale[a];
     }
-    if (!qvx7_ObjectBodyTakesScale(o, s)) return;
+    // The size it has already: the shape is not remade, so a resting body stays asleep.
+    if (memcmp(s, o->model->scale, sizeof s) == 0 || !qvx7_ObjectBodyTakesScale(o, s)) return;
     auto scale = [o, &s](Model *m) {
         qvx7_ScaleModelTo(o, m, s[0] / m->scale[0], s[1] / m->scale[1], s[2] / m->scale[2], false);
         memcpy(m->scale, s, sizeof s);
@@ -151,19 +152,28 @@ int l_setObjectInfo(lua_State *L)
     if (!o) return 0;
     const int key = qvx7_ArgInt(L, 2);
     if (key != kKeyPosition) qvx7_SettlePoses();
+    const ObjectBodyState before = qvx7_ObjectBodyStateOf(o);
+    // The place or turn the object has already is not written again: the matrix made from the angles
+    // can differ from the one a resting body lies in by a last bit, which would move and wake it.
     switch (key) {
     case kKeyPosition: {
         float position[3];
-        if (!qvx7_ArgFiniteFloats(L, 3, position, 3) || !qvx7_ObjectBodyTakesPosition(o, position)) break;
+        if (!qvx7_ArgFiniteFloats(L, 3, position, 3) || memcmp(position, o->position, sizeof position) == 0 ||
+            !qvx7_ObjectBodyTakesPosition(o, position))
+            break;
         memcpy(o->position, position, sizeof position);
         qvx7_SetEntityMatrixFromAnglesAndPos(o->entity);
         qvx7_PoseObjectModelLater(o->model);
         break;
     }
-    case kKeyRotation:
-        for (int a = 0; a < 3; a++) o->rotation[a] = qvx7_ScriptAngle(L, 3 + a);
+    case kKeyRotation: {
+        float rotation[3];
+        for (int a = 0; a < 3; a++) rotation[a] = qvx7_ScriptAngle(L, 3 + a);
+        if (memcmp(rotation, o->rotation, sizeof rotation) == 0) break;
+        memcpy(o->rotation, rotation, sizeof rotation);
         qvx7_SetEntityMatrixFromAnglesAndPos(o->entity);
         break;
+    }
     case kKeyName:
         if (lua_isstring(L, 3))
             if (const char *name = qvx7_ArgName(L, 3)) qvx7_RenameHuman(o, name);
@@ -197,6 +207,7 @@ int l_setObjectInfo(lua_State *L)
         qvx7_SetObjectPhysicsKey(L, o, key);
         break;
     }
+    qvx7_WakeObjectBodyWhenChanged(o, before);
     return 0;
 }
 

@@ -149,14 +149,22 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
         return;
     case kKeyColl: SetCollides(o, qvx7_ArgFlag(L, 3)); return;
     case kKeyNoCollision: SetNoCollision(o, L); return;
-    case kKeyBoneCollision:
-        o->perBoneCollision = qvx7_ArgFlag(L, 3);
+    // A switch, shape or scale the object has already leaves its shape as it is: a shape remade
+    // wakes the body.
+    case kKeyBoneCollision: {
+        const bool flag = qvx7_ArgFlag(L, 3);
+        if (flag == (o->perBoneCollision != 0)) return;
+        o->perBoneCollision = flag;
         qvx7_RedoObjectCollision(o);
         return;
-    case kKeyBodyShape:
-        o->bodyShape = qvx7_SaturateToUInt32(qvx7_ArgNumber(L, 3));
+    }
+    case kKeyBodyShape: {
+        const uint32_t shape = qvx7_SaturateToUInt32(qvx7_ArgNumber(L, 3));
+        if (shape == o->bodyShape) return;
+        o->bodyShape = shape;
         qvx7_RedoObjectCollision(o);
         return;
+    }
     case kKeyGravity: {
         // A body the world put to sleep (an object held without gravity) gets no forces until it is
         // woken: a new factor wakes it, or it would hang where it was held. The same factor again
@@ -175,7 +183,7 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
         return;
     case kKeyCollisionScale:
         ReadVector(L, 3, v);
-        if (!qvx7_ObjectBodyTakesSize(o, o->model->size, v)) return;
+        if (memcmp(v, o->collisionScale, sizeof v) == 0 || !qvx7_ObjectBodyTakesSize(o, o->model->size, v)) return;
         memcpy(o->collisionScale, v, sizeof v);
         qvx7_RedoObjectCollision(o);
         return;

@@ -131,8 +131,10 @@ void qvx7_SetEntityPosition(Entity &e, float x, float y, float z)
     if (e.kind == kEntityCamera) {
         qvx7_PlaceCamera(x, y, z);
     } else if (Human *o = EntryObject(e)) {
+        const ObjectBodyState before = qvx7_ObjectBodyStateOf(o);
         o->position[0] = x, o->position[1] = y, o->position[2] = z;
         qvx7_SetEntityMatrixFromAnglesAndPos(&e);
+        qvx7_WakeObjectBodyWhenChanged(o, before);
     } else if (LightEntry(e)) {
         float *p = LightPositions[e.light];
         p[0] = x, p[1] = y, p[2] = z;
@@ -240,9 +242,11 @@ static void MoveMembers(Group *group, const double d[3], bool selectedOnly)
             const Vector3 &p = gPlayerPos[0];
             qvx7_PlaceCamera(Moved(p.x, d[0]), Moved(p.y, d[1]), Moved(p.z, d[2]));
         } else if (Human *o = EntryObject(e)) {
+            const ObjectBodyState before = qvx7_ObjectBodyStateOf(o);
             for (int k = 0; k < 3; k++) o->position[k] = Moved(o->position[k], d[k]);
             ModelBox(e, o);
             qvx7_SetEntityMatrixFromAnglesAndPos(&e);
+            qvx7_WakeObjectBodyWhenChanged(o, before);
         } else if (LightEntry(e)) {
             for (int k = 0; k < 3; k++) LightPositions[e.light][k] = Moved(LightPositions[e.light][k], d[k]);
         } else if (ParticleSystem *s = EntrySystem(e)) {
@@ -292,7 +296,9 @@ static void TurnObject(Human *o, const Entity &e, const float angles[3])
     memcpy(turned, o->worldMatrix, sizeof turned);
     qvx7_MatrixFromQuaternion(q.x, q.y, q.z, q.w, turned);
     qvx7_ConvertGlToNewtonMatrix(turned, bodyMatrix);
+    const ObjectBodyState before = qvx7_ObjectBodyStateOf(o);
     NewtonBodySetMatrix(o->body, bodyMatrix);
+    qvx7_WakeObjectBodyWhenChanged(o, before);
     qvx7_GetEntityPosAndAnglesFromMatrix(&e);
 }
 

@@ -24,4 +24,24 @@ for i, row in ipairs(rows) do
   delete(qvx7_object, o)
 end
 
+-- A crate that came to rest on the floor (its body asleep) falls back to it from where a script
+-- places it; the place it has already leaves it lying there.
+check.floor(100)
+local crate = make(qvx7_object, "crate")
+setObjectInfo(crate, QVX7_GRAVITY, 1)
+setObjectInfo(crate, QVX7_POSITION, 0, 1, 0)
+newtonPass(5)
+local rest = height(crate)
+check.that(rest < 1, "it lies on the floor, y " .. tostring(rest))
+local turn = check.pack(getObjectInfo(crate, QVX7_ROTATION))
+setObjectInfo(crate, QVX7_POSITION, getObjectInfo(crate, QVX7_POSITION))
+setObjectInfo(crate, QVX7_ROTATION, unpack(turn))
+newtonPass(1)
+check.eq(height(crate), rest, "given the place and turn it has, it stays asleep where it lies")
+setObjectInfo(crate, QVX7_POSITION, 0, 5, 0)
+newtonPass(1)
+check.that(height(crate) < 4, "placed at y 5 it falls, y " .. tostring(height(crate)))
+newtonPass(5)
+check.that(math.abs(height(crate)) < 0.1, "and comes to rest on the floor again, y " .. tostring(height(crate)))
+
 check.finish()
