@@ -1,14 +1,18 @@
 // Tests of the 3DS reader and writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "mesh_file_fixture.h"
 #include "meshfiles/3ds_file.h"
 #include "meshfiles/mesh_import.h"
+#include "model/gl/textures.h"
+#include "runtime/file_loaded_list.h"
 #include "support/le_bytes.h"
 
 namespace {
@@ -64,18 +68,23 @@ class ThreeDSFile : public MeshFileTest {
     }
 };
 
-TEST_F(ThreeDSFile, WrittenFileHasTheFixedLayoutAndReadsBackToTheSameMesh)
+TEST_F(ThreeDSFile, WrittenFileReadsBackToTheSameMesh)
 {
-    qvx7_ExportMeshTo3DS(Path("empty.3ds").c_str(), 1.0f);
+    ASSERT_TRUE(qvx7_ExportMeshTo3DS(Path("empty.3ds").c_str(), 1.0f));
     const std::string empty = Read(Path("empty.3ds"));
-    ASSERT_EQ(empty.size(), 214u);
-    EXPECT_EQ(empty.substr(0, 6), U16(0x4D4D) + U32(214));
+    ASSERT_GE(empty.size(), 6u);
+    EXPECT_EQ(empty.substr(0, 6), U16(0x4D4D) + U32((uint32_t)empty.size()));
 
     MakeCube();
+    for (uint32_t t = 0; t < gNumTriangles; t++)
+        for (int k = 0; k < 3; k++) {
+            const uint32_t v = gTriangles[t].vertices[k];
+            gTriangles[t].u[k] = 0.125f * float(v);  // one pair of coordinates a vertex, as the file holds
+            gTriangles[t].v[k] = 0.75f - 0.0625f * float(v);
+        }
     const std::vector<MeshVertex> vertices(gVertices, gVertices + gNumVertices);
     const std::vector<MeshTriangle> triangles(gTriangles, gTriangles + gNumTriangles);
-    qvx7_ExportMeshTo3DS(Path("cube.3ds").c_str(), 2.0f);
-    ASSERT_EQ(Read(Path("cube.3ds")).size(), 214u + 20 * 8 + 10 * 12);
+    ASSERT_TRUE(qvx7_ExportMeshTo3DS(Path("cube.3ds").c_str(), 2.0f));
 
     Empty();
     const uint32_t selected = qvx7_NewVertex(5, 5, 5);
@@ -90,15 +99,15 @@ TEST_F(ThreeDSFile, WrittenFileHasTheFixedLayoutAndReadsBackToTheSameMesh)
         EXPECT_FLOAT_EQ(gVertices[v + 1].z, vertices[v].z);
     }
     ASSERT_EQ(gNumMaterials, 2u);
-    EXPECT_STREQ(gMaterials[1].name, "Material 1");
+    EXPECT_STREQ(gMaterials[1].name, gMaterials[0].name) << "the cube's own material by its name";
     ASSERT_EQ(gNumTriangles, triangles.size());
     EXPECT_EQ(gNumEdges, 3 * triangles.size());
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         EXPECT_EQ(gTriangles[t].material, 1u);
         for (int k = 0; k < 3; k++) {
             EXPECT_EQ(gTriangles[t].vertices[k], triangles[t].vertices[k] + 1);
-            EXPECT_FLOAT_EQ(gTriangles[t].u[k], 0.0f);
-            EXPECT_FLOAT_EQ(gTriangles[t].v[k], 1.0f);  // listed before the zero coordinates came
+            EXPECT_EQ(gTriangles[t].u[k], triangles[t].u[k]);
+            EXPECT_EQ(gTriangles[t].v[k], triangles[t].v[k]);
         }
     }
 }
@@ -234,4 +243,158 @@ TEST_F(ThreeDSFile, WriterRefusesMoreVerticesThanTheFileCounts)
     EXPECT_EQ(Read(Path("big.3ds")), "");
     ASSERT_FALSE(console().empty());
     EXPECT_NE(console().back().find("65535"), std::string::npos);
+}
+
+namespace {
+
+// A wall of two triangles on the material "Brick", whose texture lies beside the file, with a pair of
+// texture coordinates at each corner, as a modelling program writes it.
+std::string TexturedWall()
+{
+    const std::string vertices = Vertices({-5, -5, 0, 5, -5, 0, 5, 5, 0, -5, 5, 0});
+    const std::string brick = MaterialChunk(Chunk(0xA000, Text("Brick")) + Chunk(0xA200, Chunk(0xA300, Text("tex.png"))));
+    return File(brick + Object("wall", vertices + TexCoords({0, 0, 1, 0, 1, 1, 0, 1}) +
+                                           Faces({0, 1, 2, 0, 2, 3}, FaceMaterial("Brick", {0, 1}))));
+}
+
+// The materials by name and first-unit texture, and each triangle's corners, material and coordinates.
+std::string MeshSummary()
+{
+    std::string out;
+    for (uint32_t m = 0; m < gNumMaterials; m++)
+        out += std::string(gMaterials[m].name) + "=" +
+               ((gMaterials[m].textureUnitMask & 1) && gMaterials[m].textures[0] ? gMaterials[m].textures[0]->path : "") + ";";
+    char corner[160];
+    for (uint32_t t = 0; t < gNumTriangles; t++)
+        for (int k = 0; k < 3; k++) {
+            const MeshTriangle &tr = gTriangles[t];
+            snprintf(corner, sizeof corner, "\n%u:%u m%u %a %a", t, tr.vertices[k], tr.material, tr.u[k], tr.v[k]);
+            out += corner;
+        }
+    return out;
+}
+
+}  // namespace
+
+// A textured model read whole and exported again reads back with what a 3DS file holds: the material
+// names, each face's material, the texture of each material (asked for by its whole name, wherever
+// it lies from the file's folder) and the corners' texture coordinates. (The textures do not load
+// here; a model whose texture did load is exported over itself in the script tests.)
+TEST_F(ThreeDSFile, ExportOfATexturedModelReadsBackItsMaterialsTexturesAndCoordinates)
+{
+    const struct {
+        const char *name;
+        const char *target;   // in the application folder; the model is read from m3/wall.3ds
+        const char *texture;  // Brick's texture, relative to the application folder
+    } rows[] = {
+        {"the texture beside the file", "m3/copy.3ds", "m3/tex.png"},
+        {"the texture in a folder beside the file's", "m3/beside.3ds", "tx/brick.png"},
+        {"the texture below the file's folder", "m3/below.3ds", "m3/maps/brick.png"},
+        {"the file below the texture's folder", "m3/deep/er/wall.3ds", "m3/tex.png"},
+    };
+    ASSERT_EQ(system(("mkdir -p '" + Path("m3/deep/er") + "'").c_str()), 0);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        const std::string wall = Write("m3/wall.3ds", TexturedWall());
+        ASSERT_TRUE(qvx7_LoadMesh_sf_b(wall.c_str(), 100.0f));
+        ASSERT_EQ(gNumMaterials, 2u);
+        EXPECT_STREQ(gMaterials[1].name, "Brick");
+        Texture texture{};  // as a texture that loaded would be
+        snprintf(texture.path, sizeof texture.path, "%s", row.texture);
+        gMaterials[1].textures[0] = &texture;
+        gMaterials[1].textureUnitMask |= 1;
+        qvx7_MeshEditorAddMaterial("Stone");  // a second material, without a texture, on one face
+        gTriangles[1].material = 2;
+        const std::string before = MeshSummary();
+        console().clear();
+        ASSERT_TRUE(qvx7_ExportMeshTo3DS(Path(row.target).c_str(), 1.0f));
+        EXPECT_EQ(console(), std::vector<std::string>{});
+        Empty();
+        qvx7_ClearLoadedFileList();
+        ASSERT_TRUE(qvx7_LoadMesh_sf_b(Path(row.target).c_str(), 100.0f));
+        EXPECT_EQ(qvx7_FilesNotFound(), std::vector<std::string>{row.texture}) << "the texture asked for by its whole name";
+        gMaterials[1].textures[0] = &texture;  // it did not load here: put it back to compare the rest
+        gMaterials[1].textureUnitMask |= 1;
+        EXPECT_EQ(MeshSummary(), before);
+    }
+}
+
+// What a 3DS file cannot hold is refused with a console line naming it, and the file there stays:
+// a vertex whose corners differ in their coordinates (the file holds one pair a vertex), two used
+// materials of one name but different textures (faces name their material by name), and a texture
+// whose path from the file's folder is longer than the file's 255 characters. Two materials of one
+// name and one texture are written as one and read back so.
+TEST_F(ThreeDSFile, ExportRefusesWhatTheFileCannotHold)
+{
+    const std::string deep = [] {
+        std::string folder;
+        for (int k = 0; k < 90; k++) folder += "d/";
+        return folder;
+    }();
+    const struct {
+        const char *name;
+        std::function<void(Texture *, Texture *)> change;
+        std::string target;
+        const char *told;  // a part of the first console line; null when the file is written
+    } rows[] = {
+        {"a vertex with two pairs of coordinates", [](Texture *, Texture *) { gTriangles[0].u[0] += 0.5f; }, "x.3ds",
+         "vertex "},
+        {"two materials of one name, different textures",
+         [](Texture *a, Texture *b) {
+             qvx7_MeshEditorAddMaterial("Brick");
+             qvx7_MeshEditorAddMaterial("Brick");
+             snprintf(a->path, sizeof a->path, "a.png");
+             snprintf(b->path, sizeof b->path, "b.png");
+             gMaterials[1].textures[0] = a, gMaterials[2].textures[0] = b;
+             gMaterials[1].textureUnitMask = gMaterials[2].textureUnitMask = 1;
+             for (uint32_t t = 0; t < gNumTriangles; t++) gTriangles[t].material = 1 + t % 2;
+         },
+         "x.3ds", "two materials of this name with different textures: \"Brick\""},
+        {"a texture 255 steps up", [](Texture *a, Texture *) {
+             snprintf(a->path, sizeof a->path, "t.png");
+             gMaterials[0].textures[0] = a;
+             gMaterials[0].textureUnitMask = 1;
+         },
+         deep + "x.3ds", "could not name this texture"},
+        {"two materials of one name and one texture",
+         [](Texture *a, Texture *) {
+             qvx7_MeshEditorAddMaterial("Brick");
+             qvx7_MeshEditorAddMaterial("Brick");
+             snprintf(a->path, sizeof a->path, "a.png");
+             gMaterials[1].textures[0] = gMaterials[2].textures[0] = a;
+             gMaterials[1].textureUnitMask = gMaterials[2].textureUnitMask = 1;
+             for (uint32_t t = 0; t < gNumTriangles; t++) gTriangles[t].material = 1 + t % 2;
+         },
+         "x.3ds", nullptr},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        MakeCube();
+        const std::string target = Path(row.target);
+        if (row.target == "x.3ds") ASSERT_TRUE(qvx7_ExportMeshTo3DS(target.c_str(), 1.0f));
+        const std::string kept = Read(target);
+        Texture a{}, b{};
+        row.change(&a, &b);
+        console().clear();
+        EXPECT_EQ(qvx7_ExportMeshTo3DS(target.c_str(), 1.0f), row.told == nullptr);
+        if (row.told) {
+            EXPECT_EQ(Read(target), kept);
+            ASSERT_FALSE(console().empty());
+            EXPECT_NE(console()[0].find(row.told), std::string::npos) << console()[0];
+            const std::string named = "\"" + target + "\"";
+            EXPECT_EQ(console().back().compare(console().back().size() - std::min(named.size(), console().back().size()),
+                                               std::string::npos, named),
+                      0)
+                << "the file named: " << console().back();
+            continue;
+        }
+        Empty();
+        ASSERT_TRUE(qvx7_ImportMeshFrom3DS(target.c_str(), 1.0f));
+        ASSERT_EQ(gNumMaterials, 2u) << "one Brick in the file";
+        EXPECT_STREQ(gMaterials[1].name, "Brick");
+        for (uint32_t t = 0; t < gNumTriangles; t++) EXPECT_EQ(gTriangles[t].material, 1u);
+        ExpectMeshConsistent();
+    }
 }

@@ -35,9 +35,23 @@ struct Writer {
 };
 const Writer kWriters[] = {
     {"text model", [](const char *path, float scale) { qvx7_Export_Quorvex_Mdl(path, scale); }, ".wtf"},
-    {"3DS", qvx7_ExportMeshTo3DS, ".3ds"},
+    {"3DS", [](const char *path, float scale) { qvx7_ExportMeshTo3DS(path, scale); }, ".3ds"},
     {"OBJ", [](const char *path, float scale) { qvx7_ExportToWavefrontOBJ(path, scale); }, ".obj"},
 };
+
+const char kNotObjName[] = "-- Not written: the import takes only a name ending in \".obj\" for an OBJ file: \"";
+
+bool NamedAsObj(const std::string &path)
+{
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".obj") == 0;
+}
+
+// The line the writer refuses the target with: `line`, unless the writer refuses the name first (the
+// import takes only a name ending in ".obj" for an OBJ file).
+std::string Refusal(const Writer &writer, const std::string &target, const std::string &line)
+{
+    return std::string(writer.name) == "OBJ" && !NamedAsObj(target) ? kNotObjName + target + "\"" : line;
+}
 
 }  // namespace
 
@@ -112,7 +126,7 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAMeshFileThatDoesNotReadWhole)
                 writer.write(spelling.c_str(), 1.0f);
                 EXPECT_EQ(Read(damaged), bytes);
                 EXPECT_EQ(Read(materialFile), materials);
-                EXPECT_EQ(console(), std::vector<std::string>{kRefused + spelling + "\""});
+                EXPECT_EQ(console(), std::vector<std::string>{Refusal(writer, spelling, kRefused + spelling + "\"")});
             }
     }
     ASSERT_EQ(chdir(workingFolder), 0);
@@ -124,8 +138,9 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAMeshFileThatDoesNotReadWhole)
             const std::string bytes = Read(other);
             console().clear();
             writer.write(other.c_str(), 1.0f);
-            EXPECT_NE(Read(other), bytes);
-            EXPECT_EQ(console(), std::vector<std::string>{});
+            const std::string said = Refusal(writer, other, "");
+            EXPECT_EQ(Read(other) == bytes, !said.empty());
+            EXPECT_EQ(console(), said.empty() ? std::vector<std::string>{} : std::vector<std::string>{said});
         }
 }
 
@@ -170,7 +185,7 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileItCannotReadOrMayNotWrite)
             SCOPED_TRACE(std::string(row.name) + " by the " + kWriters[w].name + " writer");
             console().clear();
             kWriters[w].write(target.c_str(), 1.0f);
-            EXPECT_EQ(console(), std::vector<std::string>{row.why + Path(row.kept) + "\""});
+            EXPECT_EQ(console(), std::vector<std::string>{Refusal(kWriters[w], target, row.why + Path(row.kept) + "\"")});
             EXPECT_EQ(Read(Path(row.kept)), kept);
             if (row.writer >= 0) {
                 EXPECT_EQ(Read(target), row.bytes) << "nothing written";
@@ -356,7 +371,7 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileOutsideTheApplicationFolder)
             console().clear();
             writer.write(target.c_str(), 1.0f);
             EXPECT_EQ(Read(file), bytes);
-            EXPECT_EQ(console(), std::vector<std::string>{row.why + target + "\""});
+            EXPECT_EQ(console(), std::vector<std::string>{Refusal(writer, target, row.why + target + "\"")});
         }
         EXPECT_FALSE(qvx7_SaveMesh_sf_b(target.c_str(), 100.0f)) << row.name;
     }
