@@ -166,12 +166,15 @@ bool qvx7_ExportToWavefrontOBJ(const char *path, float scale)
         qvx7_MessageAboutQuotedObject("-- Not written: an OBJ file of a mesh without a vertex does not read back:", path);
         return false;
     }
+    // The OBJ file is judged first: a file where its folder should be would make every name for the
+    // material file look taken.
+    if (!qvx7_MayWriteMeshFile(path)) return false;
     const std::string materialPath = MaterialFileToWrite(objPath);
     if (materialPath.empty()) {
         qvx7_MessageAboutQuotedObject("-- Not written: every name for its material file is taken by another file:", path);
         return false;
     }
-    if (!qvx7_MayWriteMeshFile(path) || !qvx7_MayWriteMeshFile(materialPath.c_str())) return false;
+    if (!qvx7_MayWriteMeshFile(materialPath.c_str())) return false;
     if (!qvx7_MeshNumbersWritable(scale, kMeshFileTexCoords | kMeshFileNormals, path)) return false;
     std::string materials;
     if (!MaterialFileText(materialPath, path, &materials)) return false;
