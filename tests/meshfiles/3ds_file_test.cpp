@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -396,5 +397,66 @@ TEST_F(ThreeDSFile, ExportRefusesWhatTheFileCannotHold)
         EXPECT_STREQ(gMaterials[1].name, "Brick");
         for (uint32_t t = 0; t < gNumTriangles; t++) EXPECT_EQ(gTriangles[t].material, 1u);
         ExpectMeshConsistent();
+    }
+}
+
+// Any mesh whose vertices hold one pair of texture coordinates each, on materials of names and
+// textures of their own, reads back from its 3DS file with its materials, faces and coordinates
+// (v in 1/4096 steps, which the file's 1 - v holds exactly; u as it is). Fixed seeds.
+TEST_F(ThreeDSFile, RandomMeshesReadBackWithTheirMaterialsAndCoordinates)
+{
+    const char *names[] = {"A", "B", "C"};
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        Empty();
+        Texture textures[3] = {};
+        for (int k = 0; k < 3; k++) {
+            qvx7_MeshEditorAddMaterial(names[k]);
+            if (random() % 2 == 0) continue;
+            snprintf(textures[k].path, sizeof textures[k].path, "t%d/%s.png", int(random() % 2), names[k]);
+            gMaterials[k + 1].textures[0] = &textures[k];
+            gMaterials[k + 1].textureUnitMask = 1;
+        }
+        const uint32_t vertices = 3 + random() % 10;
+        bool used[4] = {};
+        std::uniform_real_distribution<float> place(-3.0f, 3.0f), u(-2.0f, 2.0f);
+        std::vector<float> vs;
+        for (uint32_t i = 0; i < vertices; i++) {
+            qvx7_NewVertex(place(random), place(random), place(random));
+            gVertices[i].u = u(random);
+            vs.push_back(float(int(random() % 16384) - 4096) / 4096.0f);
+        }
+        for (uint32_t t = 0, n = 1 + random() % 12; t < n; t++) {
+            const uint32_t a = random() % vertices, b = (a + 1 + random() % (vertices - 1)) % vertices;
+            uint32_t c = random() % vertices;
+            while (c == a || c == b) c = (c + 1) % vertices;
+            const uint32_t tri = qvx7_NewTriangle(a, b, c);
+            gTriangles[tri].material = random() % 4;
+            used[gTriangles[tri].material] = true;
+            for (int k = 0; k < 3; k++) gTriangles[tri].v[k] = vs[gTriangles[tri].vertices[k]];
+        }
+        std::string before = MeshSummary();
+        const std::string file = Path("r" + std::to_string(seed) + ".3ds");  // one naming a texture not there stays
+        ASSERT_TRUE(qvx7_ExportMeshTo3DS(file.c_str(), 1.0f)) << (console().empty() ? "" : console().back());
+        Empty();
+        qvx7_ClearLoadedFileList();
+        ASSERT_TRUE(qvx7_ImportMeshFrom3DS(file.c_str(), 1.0f));
+        // The import makes a material of each used one after its own Default: number them back by name.
+        for (uint32_t t = 0; t < gNumTriangles; t++) {
+            const char *name = gMaterials[gTriangles[t].material].name;
+            ASSERT_GE(gTriangles[t].material, 1u);
+            uint32_t level = 0;
+            for (uint32_t k = 0; k < 3; k++)
+                if (strcmp(name, names[k]) == 0) level = k + 1;
+            gTriangles[t].material = level;
+        }
+        const std::vector<std::string> asked = qvx7_FilesNotFound();
+        for (int k = 0; k < 3; k++)
+            if (used[k + 1] && textures[k].path[0] && std::find(asked.begin(), asked.end(), textures[k].path) == asked.end())
+                ADD_FAILURE() << "the texture not asked for: " << textures[k].path;
+        before = before.substr(before.find('\n'));
+        const std::string summary = MeshSummary();
+        EXPECT_EQ(summary.substr(summary.find('\n')), before);
     }
 }
