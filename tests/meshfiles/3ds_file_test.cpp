@@ -374,7 +374,9 @@ TEST_F(ThreeDSFile, ExportRefusesWhatTheFileCannotHold)
         Empty();
         MakeCube();
         const std::string target = Path(row.target);
-        if (row.target == "x.3ds") ASSERT_TRUE(qvx7_ExportMeshTo3DS(target.c_str(), 1.0f));
+        if (row.target == "x.3ds") {
+            ASSERT_TRUE(qvx7_ExportMeshTo3DS(target.c_str(), 1.0f));
+        }
         const std::string kept = Read(target);
         Texture a{}, b{};
         row.change(&a, &b);

@@ -472,7 +472,9 @@ TEST_F(MeshFileOverwrite, EachWriterWritesOnlyToANameItsImportTakesForItsKind)
                 EXPECT_EQ(Read(target), kept);
                 EXPECT_EQ(console(), std::vector<std::string>{kNotObjName + target + "\""});
                 struct stat status;
-                if (std::string(row.name) != "z.mtl") EXPECT_NE(lstat(material.c_str(), &status), 0) << "no material file";
+                if (std::string(row.name) != "z.mtl") {
+                    EXPECT_NE(lstat(material.c_str(), &status), 0) << "no material file";
+                }
                 continue;
             }
             EXPECT_NE(Read(target), kept);
