@@ -1,13 +1,18 @@
 // 3DS chunk files.
 #pragma once
 
-// Writes the whole level mesh as one object with one material "Material 1" and zero texture
-// coordinates (coordinates × 660 × scale, the engine's y up becoming the file's z up). A mesh of more
-// than 65535 vertices or triangles does not fit the file's 16-bit counts: a console message, and
-// nothing is written; so with a coordinate that would not be finite at the scale, or over a file that
-// may not be replaced or does not read whole (qvx7_MayWriteMeshFile). A file that cannot be made is
-// named on the console.
-void qvx7_ExportMeshTo3DS(const char *path, float scale);
+// Writes the whole level mesh as one object (coordinates × 660 × scale, the engine's y up becoming the
+// file's z up) with the materials its triangles use: each by its name, with its first-unit texture by
+// the texture's path from the file's folder, and the triangles listed under it. Each vertex holds the
+// texture coordinates of its triangles' corners, before the faces, so that the import gives the
+// corners back. Nothing is written, after a console line, for a mesh of more than 65535 vertices or
+// triangles (the file's counts are 16 bits), a vertex whose corners differ in their texture
+// coordinates, two used materials of one name and different textures (those of one name and one
+// texture go under one), a texture the file cannot name so that it reads back,
+// a number that would not be finite or not read back at the scale, a name the import would not take
+// for a 3DS file (qvx7_ImportTakesExportAs), or a file that may not be replaced or does not read
+// whole (qvx7_MayWriteMeshFile). A file that cannot be made is named on the console. True when written.
+bool qvx7_ExportMeshTo3DS(const char *path, float scale);
 
 // Appends the triangle objects of the 3DS file (a full path inside routePath) with their materials,
 // first-unit textures and texture coordinates to the level mesh. False when the path lies outside

@@ -166,7 +166,7 @@ private:
         std::string name;
         for (size_t at = map.data; !stop_ && NextChunk(at, map.end, &c); at = c.end)
             if (c.id == kMapFileName && Text(c.data, c.end, &name))
-                qvx7_PutTextureOnCurrentMaterial(folder_ + name.substr(0, kMaxMapName));
+                qvx7_PutTextureOnCurrentMaterial(qvx7_MeshFileTexturePath(folder_, name.substr(0, kMaxMapName).c_str()));
     }
 
     void ReadObject(const Chunk &object)

@@ -1,19 +1,28 @@
-// Writing the level mesh as a 3DS file: one material, one object with every vertex and triangle, zero
-// texture coordinates. Chunk lengths count their 6-byte header and everything nested in them.
+// Writing the level mesh as a 3DS file: the materials its triangles use, each with its name and
+// first-unit texture, and one object with every vertex, its texture coordinates and the triangles by
+// material. Chunk lengths count their 6-byte header and everything nested in them.
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "mesh/mesh_globals.h"
+#include "mesh/mesh_primitives.h"
 #include "meshfiles/3ds_file.h"
 #include "meshfiles/mesh_file_numbers.h"
 #include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/mesh_import.h"
+#include "model/gl/textures.h"
 #include "model/model_globals.h"
+#include "runtime/app_globals.h"
+#include "runtime/file_helpers.h"
 #include "runtime/lua/lua_output.h"
 
 namespace {
 
-enum { kMaxCount = 65535 };
+enum { kMaxCount = 65535, kMaxMapName = 255 };
 
 class ChunkWriter {
 public:
@@ -25,25 +34,35 @@ public:
         memcpy(&u, &f, 4);
         Put(u, 4);
     }
-    void Text(const char *s) { out.append(s, strlen(s) + 1); }
-    void Header(uint16_t id, uint32_t length)
+    void Text(const std::string &s) { out.append(s.c_str(), s.size() + 1); }
+    // Begins a chunk; Close with the offset returned sets its length once its contents are written.
+    size_t Open(uint16_t id)
     {
+        const size_t at = out.size();
         U16(id);
-        U32(length);
+        U32(0);
+        return at;
+    }
+    void Close(size_t at)
+    {
+        const uint32_t length = (uint32_t)(out.size() - at);
+        for (int k = 0; k < 4; k++) out[at + 2 + k] = (char)(uint8_t)(length >> (8 * k));
     }
     // A colour chunk holding a float colour chunk.
     void Colour(uint16_t id, float r, float g, float b)
     {
-        Header(id, 24);
-        Header(0x0010, 18);
+        const size_t at = Open(id), inner = Open(0x0010);
         F32(r), F32(g), F32(b);
+        Close(inner);
+        Close(at);
     }
     // A percentage chunk holding a 16-bit percentage chunk.
     void Percent(uint16_t id, uint32_t percent)
     {
-        Header(id, 14);
-        Header(0x0030, 8);
+        const size_t at = Open(id), inner = Open(0x0030);
         U16(percent);
+        Close(inner);
+        Close(at);
     }
     std::string out;
 
@@ -54,61 +73,197 @@ private:
     }
 };
 
-std::string ThreeDSBytes(float scale)
+// The file's v of a corner whose v is `v`: the reader turns a file v into 1 - v, so the float that
+// gives back v exactly where one does, else the nearest.
+float FileV(float v)
 {
-    const uint32_t nv = gNumVertices, nt = gNumTriangles;
+    const float x = 1.0f - v;
+    for (float candidate : {x, nextafterf(x, -INFINITY), nextafterf(x, INFINITY)})
+        if (1.0f - candidate == v) return candidate;
+    return x;
+}
+
+// What the file holds besides the vertex places: the level materials the triangles use, with the
+// file faces of each and their texture names, and each vertex's texture coordinates as the file has them.
+struct ThreeDSContents {
+    std::vector<uint32_t> triangles;                // the level triangle of each file face
+    std::vector<std::vector<uint32_t>> facesOf;     // by level material: its file faces
+    std::vector<std::string> textureNames;          // by level material: its map's file name, or empty
+    std::vector<float> u, v;                        // by vertex
+};
+
+// A file holds one pair of texture coordinates a vertex: each vertex takes those of its triangles'
+// corners (in the file's terms) and its own when no triangle uses it. False, after a console line
+// naming the first vertex whose corners differ, when the mesh needs more.
+bool GatherCoordinates(ThreeDSContents *c, const char *path)
+{
+    c->u.resize(gNumVertices);
+    c->v.resize(gNumVertices);
+    std::vector<bool> taken(gNumVertices, false);
+    for (uint32_t i = 0; i < gNumVertices; i++) c->u[i] = gVertices[i].u, c->v[i] = gVertices[i].v;
+    for (uint32_t t : c->triangles)
+        for (int k = 0; k < 3; k++) {
+            const uint32_t i = gTriangles[t].vertices[k];
+            const float u = gTriangles[t].u[k], v = FileV(gTriangles[t].v[k]);
+            if (taken[i] && (c->u[i] != u || c->v[i] != v)) {
+                char why[200];
+                snprintf(why, sizeof why,
+                         "-- Not written: a 3DS file holds one pair of texture coordinates a vertex, and vertex %u has "
+                         "others on another triangle (an OBJ file keeps them):",
+                         i + 1);
+                qvx7_MessageAboutQuotedObject(why, path);
+                return false;
+            }
+            taken[i] = true;
+            c->u[i] = u, c->v[i] = v;
+        }
+    return true;
+}
+
+// The name that the reader, in the file's folder, takes back as the texture's path: its path from
+// that folder. Empty, after a console line naming the texture, when no name of at most 255
+// characters does (a file outside the application folder, which the import cannot read, names the
+// texture by its path from the folder, as an OBJ export does).
+std::string TextureName(const std::string &texture, const char *path)
+{
+    const std::string folder = qvx7_FolderOfPath(path);
+    const std::string name = qvx7_PathFromFolder(qvx7_FoldedPath(folder), qvx7_FoldedPath(std::string(routePath) + texture));
+    const bool inside = strncmp(path, routePath, strlen(routePath)) == 0;
+    if (!inside || (name.size() <= kMaxMapName &&
+                    qvx7_PathWithoutRoutePath(qvx7_MeshFileTexturePath(folder, name.c_str()).c_str()) == texture))
+        return name;
+    qvx7_MessageAboutQuotedObject("-- Not written: the 3DS file could not name this texture so that it reads back "
+                                  "(a path of at most 255 characters from the file's folder):",
+                                  texture.c_str());
+    qvx7_MessageAboutQuotedObject("-- Save elsewhere or move the texture; not written:", path);
+    return std::string();
+}
+
+// The faces by material (a material number beyond the list stands for material 0, as the drawing
+// takes it; a triangle naming a missing vertex is left out) and the materials' texture names. A file
+// tells materials by name: the faces of used materials of one name and one texture go under the
+// first of them, as they read back either way; two of one name with different textures are refused,
+// and so is a texture the file could not name. False after a console line.
+bool GatherMaterials(ThreeDSContents *c, const char *path)
+{
+    c->facesOf.assign(gNumMaterials, {});
+    c->textureNames.assign(gNumMaterials, std::string());
+    for (uint32_t t = 0; gNumMaterials && t < gNumTriangles; t++) {
+        if (!qvx7_TriangleCornersExist(gTriangles[t])) continue;
+        c->facesOf[gTriangles[t].material < gNumMaterials ? gTriangles[t].material : 0].push_back((uint32_t)c->triangles.size());
+        c->triangles.push_back(t);
+    }
+    for (uint32_t m = 0; m < gNumMaterials; m++) {
+        if (c->facesOf[m].empty()) continue;
+        const Material &material = gMaterials[m];
+        if ((material.textureUnitMask & 1) && material.textures[0]) {
+            c->textureNames[m] = TextureName(material.textures[0]->path, path);
+            if (c->textureNames[m].empty()) return false;
+        }
+        for (uint32_t first = 0; first < m; first++) {
+            if (c->facesOf[first].empty() || strcmp(gMaterials[first].name, material.name) != 0) continue;
+            if (c->textureNames[first] != c->textureNames[m]) {
+                qvx7_MessageAboutQuotedObject("-- Not written: a 3DS file tells materials by name, and the mesh uses two "
+                                              "materials of this name with different textures:",
+                                              material.name);
+                qvx7_MessageAboutQuotedObject("-- Rename one and save again; not written:", path);
+                return false;
+            }
+            c->facesOf[first].insert(c->facesOf[first].end(), c->facesOf[m].begin(), c->facesOf[m].end());
+            c->facesOf[m].clear();
+            break;
+        }
+    }
+    return true;
+}
+
+void AppendMaterial(ChunkWriter *w, const Material &material, const std::string &textureName)
+{
+    const size_t at = w->Open(0xAFFF), name = w->Open(0xA000);
+    w->Text(material.name);
+    w->Close(name);
+    w->Colour(0xA020, 0.8f, 0.8f, 0.8f);
+    w->Percent(0xA040, 84);
+    w->Percent(0xA041, 33);
+    w->Colour(0xA030, 1.0f, 1.0f, 1.0f);
+    if (!textureName.empty()) {
+        const size_t map = w->Open(0xA200), file = w->Open(0xA300);
+        w->Text(textureName);
+        w->Close(file);
+        w->Close(map);
+    }
+    w->Close(at);
+}
+
+// The object's chunks in the order the reader needs: the coordinates before the faces, whose
+// material lists copy them into the corners.
+void AppendObject(ChunkWriter *w, const ThreeDSContents &c, float scale)
+{
     const float f = meshwork_modelScaleFactor * scale;
+    const size_t object = w->Open(0x4000);
+    w->Text("qvx7export");
+    const size_t triangles = w->Open(0x4100), vertices = w->Open(0x4110);
+    w->U16(gNumVertices);
+    for (uint32_t v = 0; v < gNumVertices; v++) {
+        w->F32(f * gVertices[v].x);
+        w->F32(-f * gVertices[v].z);
+        w->F32(f * gVertices[v].y);
+    }
+    w->Close(vertices);
+    const size_t coordinates = w->Open(0x4140);
+    w->U16(gNumVertices);
+    for (uint32_t v = 0; v < gNumVertices; v++) w->F32(c.u[v]), w->F32(c.v[v]);
+    w->Close(coordinates);
+    const size_t faces = w->Open(0x4120);
+    w->U16((uint32_t)c.triangles.size());
+    for (uint32_t t : c.triangles) {
+        for (int k = 0; k < 3; k++) w->U16(gTriangles[t].vertices[k]);
+        w->U16(0);
+    }
+    for (uint32_t m = 0; m < gNumMaterials; m++) {
+        if (c.facesOf[m].empty()) continue;
+        const size_t list = w->Open(0x4130);
+        w->Text(gMaterials[m].name);
+        w->U16((uint32_t)c.facesOf[m].size());
+        for (uint32_t face : c.facesOf[m]) w->U16(face);
+        w->Close(list);
+    }
+    w->Close(faces);
+    w->Close(triangles);
+    w->Close(object);
+}
+
+std::string ThreeDSBytes(const ThreeDSContents &c, float scale)
+{
     ChunkWriter w;
-    w.Header(0x4D4D, 214 + 20 * nv + 10 * nt);
-    w.Header(0x0002, 10);
+    const size_t main = w.Open(0x4D4D), version = w.Open(0x0002);
     w.U32(3);
-    w.Header(0x3D3D, 198 + 20 * nv + 10 * nt);
-    w.Header(0xAFFF, 99);
-    w.Header(0xA000, 17);
-    w.Text("Material 1");
-    w.Colour(0xA020, 0.8f, 0.8f, 0.8f);
-    w.Percent(0xA040, 84);
-    w.Percent(0xA041, 33);
-    w.Colour(0xA030, 1.0f, 1.0f, 1.0f);
-    w.Header(0x0100, 10);
+    w.Close(version);
+    const size_t editor = w.Open(0x3D3D);
+    for (uint32_t m = 0; m < gNumMaterials; m++)
+        if (!c.facesOf[m].empty()) AppendMaterial(&w, gMaterials[m], c.textureNames[m]);
+    const size_t masterScale = w.Open(0x0100);
     w.F32(1.0f);
-    w.Header(0xA300, 17);
-    w.Text("Material 1");
-    w.Header(0x4000, 66 + 20 * nv + 10 * nt);
-    w.Text("qvx7export");
-    w.Header(0x4100, 49 + 20 * nv + 10 * nt);
-    w.Header(0x4110, 8 + 12 * nv);
-    w.U16(nv);
-    for (uint32_t v = 0; v < nv; v++) {
-        w.F32(f * gVertices[v].x);
-        w.F32(-f * gVertices[v].z);
-        w.F32(f * gVertices[v].y);
-    }
-    w.Header(0x4120, 27 + 10 * nt);
-    w.U16(nt);
-    for (uint32_t t = 0; t < nt; t++) {
-        for (int k = 0; k < 3; k++) w.U16(gTriangles[t].vertices[k]);
-        w.U16(0);
-    }
-    w.Header(0x4130, 19 + 2 * nt);
-    w.Text("Material 1");
-    w.U16(nt);
-    for (uint32_t t = 0; t < nt; t++) w.U16(t);
-    w.Header(0x4140, 8 + 8 * nv);
-    w.U16(nv);
-    w.out.append(8 * (size_t)nv, '\0');
+    w.Close(masterScale);
+    AppendObject(&w, c, scale);
+    w.Close(editor);
+    w.Close(main);
     return std::move(w.out);
 }
 
 }  // namespace
 
-void qvx7_ExportMeshTo3DS(const char *path, float scale)
+bool qvx7_ExportMeshTo3DS(const char *path, float scale)
 {
     if (gNumVertices > kMaxCount || gNumTriangles > kMaxCount) {
         qvx7_MessageAboutQuotedObject("-- ERROR: More than 65535 vertices or triangles do not fit a 3DS file, not written:",
                                       path);
-        return;
+        return false;
     }
-    if (!qvx7_MayWriteMeshFile(path) || !qvx7_MeshNumbersWritable(scale, 0, path)) return;
-    qvx7_WriteMeshFile(path, ThreeDSBytes(scale));
+    if (!qvx7_ImportTakesExportAs(MeshFileKind::k3DS, "MM", path) || !qvx7_MayWriteMeshFile(path) ||
+        !qvx7_MeshNumbersWritable(scale, kMeshFileTexCoords, path))
+        return false;
+    ThreeDSContents contents;
+    if (!GatherMaterials(&contents, path) || !GatherCoordinates(&contents, path)) return false;
+    return qvx7_WriteMeshFile(path, ThreeDSBytes(contents, scale));
 }

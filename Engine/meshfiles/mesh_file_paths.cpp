@@ -13,6 +13,7 @@
 #include "meshfiles/mesh_file_trial_read.h"
 #include "model/gl/textures.h"
 #include "model/model_globals.h"
+#include "platform/plat_file.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
@@ -150,9 +151,18 @@ bool qvx7_MayWriteMeshFile(const char *path)
 
 bool qvx7_WriteMeshFile(const char *path, const std::string &bytes)
 {
+    plat_RemoveLeftoverWrites(path);
     const bool ok = qvx7_WriteWholeFile(path, bytes.data(), bytes.size());
     if (!ok) qvx7_ErrorFileNotFound(path);
     return ok;
+}
+
+std::string qvx7_MeshFileTexturePath(const std::string &folder, const char *name)
+{
+    const std::string path = folder + name;
+    const size_t route = strlen(routePath);
+    if (path.compare(0, route, routePath) != 0) return path;
+    return routePath + qvx7_FoldedPath(path.substr(route));
 }
 
 bool qvx7_LoadMeshFileTexture(const std::string &relative)

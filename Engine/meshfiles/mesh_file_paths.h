@@ -45,14 +45,20 @@ std::string qvx7_FolderOnDisk(const std::string &folder);
 // file.
 bool qvx7_MayWriteMeshFile(const char *path);
 
-// Writes the bytes whole (qvx7_WriteWholeFile); when the file cannot be made, qvx7_ErrorFileNotFound
-// names the path and false is returned.
+// Writes the bytes whole (qvx7_WriteWholeFile), once the new files that earlier writes of path left
+// when the program was stopped are removed (plat_RemoveLeftoverWrites); when the file cannot be made,
+// qvx7_ErrorFileNotFound names the path and false is returned.
 bool qvx7_WriteMeshFile(const char *path, const std::string &bytes);
 
 // Loads a texture a mesh file names, by its path relative to routePath. One that does not load is
 // noted as a file not found (qvx7_NoteFileNotFound), like a file the level script names: a level save
 // then keeps the files that name it, so that the texture comes back once it is there.
 bool qvx7_LoadMeshFileTexture(const std::string &relative);
+
+// The full path of a texture a mesh file in the folder names by `name`. Inside the application
+// folder the name's "." and ".." steps are folded into the folder's, so that a texture is known by one
+// name whichever folder names it ("models/../textures/a.png" is "textures/a.png").
+std::string qvx7_MeshFileTexturePath(const std::string &folder, const char *name);
 
 // Loads the texture at the full path (once, by its path relative to routePath) and puts it on unit 0
 // of the current level material; the unit is on only when the texture loaded.

@@ -142,6 +142,17 @@ MeshFileKind qvx7_RecogniseMeshFile(const unsigned char *header, unsigned size, 
     return MeshFileKind::kUnknown;
 }
 
+bool qvx7_ImportTakesExportAs(MeshFileKind kind, const std::string &head, const char *path)
+{
+    const unsigned size = head.size() < kHeaderBytes ? (unsigned)head.size() : (unsigned)kHeaderBytes;
+    if (qvx7_RecogniseMeshFile(reinterpret_cast<const unsigned char *>(head.data()), size, path) == kind) return true;
+    qvx7_MessageAboutQuotedObject(kind == MeshFileKind::kObj
+                                      ? "-- Not written: the import takes only a name ending in \".obj\" for an OBJ file:"
+                                      : "-- Not written: the import would not take a file of this name for the kind written:",
+                                  path);
+    return false;
+}
+
 namespace {
 
 MeshImportOutcome ImportModel(const char *path, float scale)

@@ -1,12 +1,19 @@
 // Importing a mesh file of any known kind into the level mesh, and the editor's mesh file commands.
 #pragma once
 
+#include <string>
+
 // The kinds the import tells apart by a file's first eleven bytes and, last, its name.
 enum class MeshFileKind { kUnknown, kLightwave, kTextModel, kCoalesce, kMeshwork, k3DS, kObj };
 
 // The kind of a file from its first bytes (header: `size` bytes, at most 11 are looked at) and its
 // path. Byte tests come first; the name test needs the exact lower-case ending ".obj".
 MeshFileKind qvx7_RecogniseMeshFile(const unsigned char *header, unsigned size, const char *path);
+
+// Whether the import takes a file at path that begins with `head` for the kind an export writes, so
+// that the file reads back (an OBJ file's name has to end in ".obj"; the other kinds are told by
+// their bytes). False after a console line naming the file: nothing is to be written there.
+bool qvx7_ImportTakesExportAs(MeshFileKind kind, const std::string &head, const char *path);
 
 // Appends the file at path (a full path) to the level mesh at the scale. 1 when a reader accepted
 // and read the file; 0 when the file cannot be opened, is empty, no reader knows it, or the reader

@@ -16,17 +16,6 @@
 
 namespace {
 
-// The full path of a texture named relative to the folder. Inside the application folder the name's
-// "." and ".." steps are folded into the folder's, so that a texture is known by one name whichever
-// folder names it ("models/../textures/a.png" is "textures/a.png").
-std::string TexturePath(const std::string &folder, const char *name)
-{
-    const std::string path = folder + name;
-    const size_t route = strlen(routePath);
-    if (path.compare(0, route, routePath) != 0) return path;
-    return routePath + qvx7_FoldedPath(path.substr(route));
-}
-
 // The level material a newmtl line fills: one of that name `targets` may still fill, else a new one.
 void DefineMaterial(const char *name, MaterialFileTargets *targets)
 {
@@ -69,7 +58,7 @@ MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &fold
         const bool newMaterial = strcmp(line.keyword, "newmtl") == 0, texture = strcmp(line.keyword, "map_Kd") == 0;
         cut = cut || ((newMaterial || texture) && line.restCut);
         if (newMaterial) DefineMaterial(line.rest, targets);
-        else if (texture) qvx7_PutTextureOnCurrentMaterial(TexturePath(onDisk, line.rest));
+        else if (texture) qvx7_PutTextureOnCurrentMaterial(qvx7_MeshFileTexturePath(onDisk, line.rest));
     }
     if (lines.HeldAZeroByte()) qvx7_TellMeshFileRefused(kObjZeroByteRefusal, path);
     if (!cut) return lines.HeldAZeroByte() ? MaterialFileRead::kInPart : MaterialFileRead::kWhole;

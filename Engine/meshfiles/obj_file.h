@@ -13,8 +13,9 @@
 // reads is never written over). A texture goes in by its path from the material file's folder on disk, as
 // the reader takes it. Both files are written whole beside their places before either goes in, the
 // material file first; a file that cannot be made is named on the console and, either way, the OBJ
-// file and what it reads stay as they were. Nothing is written, after a console line, for a path
-// ending in ".mtl" (whose material file would be the OBJ file itself), a mesh without a vertex (the
+// file and what it reads stay as they were; what writes of either file left when the program was
+// stopped goes first (plat_RemoveLeftoverWrites). Nothing is written, after a console line, for a path
+// the import would not take for an OBJ file, one not ending in ".obj" (qvx7_ImportTakesExportAs), a mesh without a vertex (the
 // import takes such an OBJ file for no mesh file), a mesh with a number that would not be finite or
 // not read back at the scale (qvx7_MeshNumbersWritable), a material name or
 // texture path a line would not read back whole (ObjLineReader::ReadsBackAsRest), or a pair whose OBJ

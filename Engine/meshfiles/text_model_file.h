@@ -43,7 +43,7 @@ bool qvx7_LevelMeshAnimations(const std::string &fileText, std::string *animatio
 // with console lines naming it and `path`, the file not to be written.
 bool qvx7_MeshNamesWritable(const char *path);
 
-// Writes the level mesh to path as a whole new file, with the animations of
+// Writes the level mesh to path as a whole new file (qvx7_WriteMeshFile), with the animations of
 // qvx7_LevelMeshAnimations; once written, gMeshFile names it. 1 when written; 0, with the old file
 // left as it was, gMeshFile as it was and a console line, when the file cannot be written, the path
 // does not fit gMeshFile, the file may not be replaced or does not read whole (qvx7_MayWriteMeshFile)

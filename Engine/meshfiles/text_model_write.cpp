@@ -16,6 +16,7 @@
 #include "mesh/path_records.h"
 #include "meshfiles/mesh_file_numbers.h"
 #include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/mesh_import.h"
 #include "meshfiles/text_model_file.h"
 #include "model/bones/bone_codes.h"
 #include "model/bones/model_bones.h"
@@ -31,6 +32,7 @@
 
 namespace {
 
+const char kHeadLine[] = "Quorvex Mdl\n";
 const char kSkipPlaceholder[] = "skip=xxxxxxxx";
 
 // A bone code as one number, for the look-ups by code.
@@ -280,7 +282,7 @@ std::string qvx7_TextModelFileText(float scale, const std::string &animations)
 {
     if (!qvx7_MeshNumbersFinite(scale, kTextModelNumbers)) return std::string();
     const MeshFileTexts &texts = gMeshFileTexts;
-    std::string out = "Quorvex Mdl\n0\n#Author: " + texts.author + "\n#Date: " + texts.date + "\n#Notes: ";
+    std::string out = std::string(kHeadLine) + "0\n#Author: " + texts.author + "\n#Date: " + texts.date + "\n#Notes: ";
     const size_t skipAt = out.size();
     out += kSkipPlaceholder;
     out += "\n";
@@ -310,7 +312,7 @@ int qvx7_Export_Quorvex_Mdl(const char *path, float scale)
         qvx7_ErrorFileNotFound(path);
         return 0;
     }
-    if (!qvx7_MayWriteMeshFile(path) || !qvx7_MeshNumbersWritable(scale, kTextModelNumbers, path) ||
+    if (!qvx7_ImportTakesExportAs(MeshFileKind::kTextModel, kHeadLine, path) || !qvx7_MayWriteMeshFile(path) || !qvx7_MeshNumbersWritable(scale, kTextModelNumbers, path) ||
         !qvx7_MeshNamesWritable(path))
         return 0;
     std::string old, animations;
@@ -320,7 +322,7 @@ int qvx7_Export_Quorvex_Mdl(const char *path, float scale)
         return 0;
     }
     const std::string text = qvx7_TextModelFileText(scale, animations);
-    if (!qvx7_WriteWholeFile(path, text.data(), text.size())) return 0;
+    if (!qvx7_WriteMeshFile(path, text)) return 0;
     // Only a file written becomes the level's mesh file: a failed save changes nothing.
     if (path != gMeshFile) snprintf(gMeshFile, sizeof gMeshFile, "%s", path);
     return 1;

@@ -1,14 +1,19 @@
 // Tests of the 3DS reader and writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "mesh_file_fixture.h"
 #include "meshfiles/3ds_file.h"
 #include "meshfiles/mesh_import.h"
+#include "model/gl/textures.h"
+#include "runtime/file_loaded_list.h"
 #include "support/le_bytes.h"
 
 namespace {
@@ -64,18 +69,23 @@ class ThreeDSFile : public MeshFileTest {
     }
 };
 
-TEST_F(ThreeDSFile, WrittenFileHasTheFixedLayoutAndReadsBackToTheSameMesh)
+TEST_F(ThreeDSFile, WrittenFileReadsBackToTheSameMesh)
 {
-    qvx7_ExportMeshTo3DS(Path("empty.3ds").c_str(), 1.0f);
+    ASSERT_TRUE(qvx7_ExportMeshTo3DS(Path("empty.3ds").c_str(), 1.0f));
     const std::string empty = Read(Path("empty.3ds"));
-    ASSERT_EQ(empty.size(), 214u);
-    EXPECT_EQ(empty.substr(0, 6), U16(0x4D4D) + U32(214));
+    ASSERT_GE(empty.size(), 6u);
+    EXPECT_EQ(empty.substr(0, 6), U16(0x4D4D) + U32((uint32_t)empty.size()));
 
     MakeCube();
+    for (uint32_t t = 0; t < gNumTriangles; t++)
+        for (int k = 0; k < 3; k++) {
+            const uint32_t v = gTriangles[t].vertices[k];
+            gTriangles[t].u[k] = 0.125f * float(v);  // one pair of coordinates a vertex, as the file holds
+            gTriangles[t].v[k] = 0.75f - 0.0625f * float(v);
+        }
     const std::vector<MeshVertex> vertices(gVertices, gVertices + gNumVertices);
     const std::vector<MeshTriangle> triangles(gTriangles, gTriangles + gNumTriangles);
-    qvx7_ExportMeshTo3DS(Path("cube.3ds").c_str(), 2.0f);
-    ASSERT_EQ(Read(Path("cube.3ds")).size(), 214u + 20 * 8 + 10 * 12);
+    ASSERT_TRUE(qvx7_ExportMeshTo3DS(Path("cube.3ds").c_str(), 2.0f));
 
     Empty();
     const uint32_t selected = qvx7_NewVertex(5, 5, 5);
@@ -90,15 +100,15 @@ TEST_F(ThreeDSFile, WrittenFileHasTheFixedLayoutAndReadsBackToTheSameMesh)
         EXPECT_FLOAT_EQ(gVertices[v + 1].z, vertices[v].z);
     }
     ASSERT_EQ(gNumMaterials, 2u);
-    EXPECT_STREQ(gMaterials[1].name, "Material 1");
+    EXPECT_STREQ(gMaterials[1].name, gMaterials[0].name) << "the cube's own material by its name";
     ASSERT_EQ(gNumTriangles, triangles.size());
     EXPECT_EQ(gNumEdges, 3 * triangles.size());
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         EXPECT_EQ(gTriangles[t].material, 1u);
         for (int k = 0; k < 3; k++) {
             EXPECT_EQ(gTriangles[t].vertices[k], triangles[t].vertices[k] + 1);
-            EXPECT_FLOAT_EQ(gTriangles[t].u[k], 0.0f);
-            EXPECT_FLOAT_EQ(gTriangles[t].v[k], 1.0f);  // listed before the zero coordinates came
+            EXPECT_EQ(gTriangles[t].u[k], triangles[t].u[k]);
+            EXPECT_EQ(gTriangles[t].v[k], triangles[t].v[k]);
         }
     }
 }
@@ -234,4 +244,221 @@ TEST_F(ThreeDSFile, WriterRefusesMoreVerticesThanTheFileCounts)
     EXPECT_EQ(Read(Path("big.3ds")), "");
     ASSERT_FALSE(console().empty());
     EXPECT_NE(console().back().find("65535"), std::string::npos);
+}
+
+namespace {
+
+// A wall of two triangles on the material "Brick", whose texture lies beside the file, with a pair of
+// texture coordinates at each corner, as a modelling program writes it.
+std::string TexturedWall()
+{
+    const std::string vertices = Vertices({-5, -5, 0, 5, -5, 0, 5, 5, 0, -5, 5, 0});
+    const std::string brick = MaterialChunk(Chunk(0xA000, Text("Brick")) + Chunk(0xA200, Chunk(0xA300, Text("tex.png"))));
+    return File(brick + Object("wall", vertices + TexCoords({0, 0, 1, 0, 1, 1, 0, 1}) +
+                                           Faces({0, 1, 2, 0, 2, 3}, FaceMaterial("Brick", {0, 1}))));
+}
+
+// The materials by name and first-unit texture, and each triangle's corners, material and coordinates.
+std::string MeshSummary()
+{
+    std::string out;
+    for (uint32_t m = 0; m < gNumMaterials; m++)
+        out += std::string(gMaterials[m].name) + "=" +
+               ((gMaterials[m].textureUnitMask & 1) && gMaterials[m].textures[0] ? gMaterials[m].textures[0]->path : "") + ";";
+    char corner[160];
+    for (uint32_t t = 0; t < gNumTriangles; t++)
+        for (int k = 0; k < 3; k++) {
+            const MeshTriangle &tr = gTriangles[t];
+            snprintf(corner, sizeof corner, "\n%u:%u m%u %a %a", t, tr.vertices[k], tr.material, tr.u[k], tr.v[k]);
+            out += corner;
+        }
+    return out;
+}
+
+}  // namespace
+
+// A textured model read whole and exported again reads back with what a 3DS file holds: the material
+// names, each face's material, the texture of each material (asked for by its whole name, wherever
+// it lies from the file's folder) and the corners' texture coordinates. (The textures do not load
+// here; a model whose texture did load is exported over itself in the script tests.)
+TEST_F(ThreeDSFile, ExportOfATexturedModelReadsBackItsMaterialsTexturesAndCoordinates)
+{
+    const struct {
+        const char *name;
+        const char *target;   // in the application folder; the model is read from m3/wall.3ds
+        const char *texture;  // Brick's texture, relative to the application folder
+    } rows[] = {
+        {"the texture beside the file", "m3/copy.3ds", "m3/tex.png"},
+        {"the texture in a folder beside the file's", "m3/beside.3ds", "tx/brick.png"},
+        {"the texture below the file's folder", "m3/below.3ds", "m3/maps/brick.png"},
+        {"the file below the texture's folder", "m3/deep/er/wall.3ds", "m3/tex.png"},
+    };
+    ASSERT_EQ(system(("mkdir -p '" + Path("m3/deep/er") + "'").c_str()), 0);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        const std::string wall = Write("m3/wall.3ds", TexturedWall());
+        ASSERT_TRUE(qvx7_LoadMesh_sf_b(wall.c_str(), 100.0f));
+        ASSERT_EQ(gNumMaterials, 2u);
+        EXPECT_STREQ(gMaterials[1].name, "Brick");
+        Texture texture{};  // as a texture that loaded would be
+        snprintf(texture.path, sizeof texture.path, "%s", row.texture);
+        gMaterials[1].textures[0] = &texture;
+        gMaterials[1].textureUnitMask |= 1;
+        qvx7_MeshEditorAddMaterial("Stone");  // a second material, without a texture, on one face
+        gTriangles[1].material = 2;
+        const std::string before = MeshSummary();
+        console().clear();
+        ASSERT_TRUE(qvx7_ExportMeshTo3DS(Path(row.target).c_str(), 1.0f));
+        EXPECT_EQ(console(), std::vector<std::string>{});
+        Empty();
+        qvx7_ClearLoadedFileList();
+        ASSERT_TRUE(qvx7_LoadMesh_sf_b(Path(row.target).c_str(), 100.0f));
+        EXPECT_EQ(qvx7_FilesNotFound(), std::vector<std::string>{row.texture}) << "the texture asked for by its whole name";
+        gMaterials[1].textures[0] = &texture;  // it did not load here: put it back to compare the rest
+        gMaterials[1].textureUnitMask |= 1;
+        EXPECT_EQ(MeshSummary(), before);
+    }
+}
+
+// What a 3DS file cannot hold is refused with a console line naming it, and the file there stays:
+// a vertex whose corners differ in their coordinates (the file holds one pair a vertex), two used
+// materials of one name but different textures (faces name their material by name), and a texture
+// whose path from the file's folder is longer than the file's 255 characters. Two materials of one
+// name and one texture are written as one and read back so.
+TEST_F(ThreeDSFile, ExportRefusesWhatTheFileCannotHold)
+{
+    const std::string deep = [] {
+        std::string folder;
+        for (int k = 0; k < 90; k++) folder += "d/";
+        return folder;
+    }();
+    const struct {
+        const char *name;
+        std::function<void(Texture *, Texture *)> change;
+        std::string target;
+        const char *told;  // a part of the first console line; null when the file is written
+    } rows[] = {
+        {"a vertex with two pairs of coordinates", [](Texture *, Texture *) { gTriangles[0].u[0] += 0.5f; }, "x.3ds",
+         "vertex "},
+        {"two materials of one name, different textures",
+         [](Texture *a, Texture *b) {
+             qvx7_MeshEditorAddMaterial("Brick");
+             qvx7_MeshEditorAddMaterial("Brick");
+             snprintf(a->path, sizeof a->path, "a.png");
+             snprintf(b->path, sizeof b->path, "b.png");
+             gMaterials[1].textures[0] = a, gMaterials[2].textures[0] = b;
+             gMaterials[1].textureUnitMask = gMaterials[2].textureUnitMask = 1;
+             for (uint32_t t = 0; t < gNumTriangles; t++) gTriangles[t].material = 1 + t % 2;
+         },
+         "x.3ds", "two materials of this name with different textures: \"Brick\""},
+        {"a texture 255 steps up", [](Texture *a, Texture *) {
+             snprintf(a->path, sizeof a->path, "t.png");
+             gMaterials[0].textures[0] = a;
+             gMaterials[0].textureUnitMask = 1;
+         },
+         deep + "x.3ds", "could not name this texture"},
+        {"two materials of one name and one texture",
+         [](Texture *a, Texture *) {
+             qvx7_MeshEditorAddMaterial("Brick");
+             qvx7_MeshEditorAddMaterial("Brick");
+             snprintf(a->path, sizeof a->path, "a.png");
+             gMaterials[1].textures[0] = gMaterials[2].textures[0] = a;
+             gMaterials[1].textureUnitMask = gMaterials[2].textureUnitMask = 1;
+             for (uint32_t t = 0; t < gNumTriangles; t++) gTriangles[t].material = 1 + t % 2;
+         },
+         "x.3ds", nullptr},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        MakeCube();
+        const std::string target = Path(row.target);
+        if (row.target == "x.3ds") {
+            ASSERT_TRUE(qvx7_ExportMeshTo3DS(target.c_str(), 1.0f));
+        }
+        const std::string kept = Read(target);
+        Texture a{}, b{};
+        row.change(&a, &b);
+        console().clear();
+        EXPECT_EQ(qvx7_ExportMeshTo3DS(target.c_str(), 1.0f), row.told == nullptr);
+        if (row.told) {
+            EXPECT_EQ(Read(target), kept);
+            ASSERT_FALSE(console().empty());
+            EXPECT_NE(console()[0].find(row.told), std::string::npos) << console()[0];
+            const std::string named = "\"" + target + "\"";
+            EXPECT_EQ(console().back().compare(console().back().size() - std::min(named.size(), console().back().size()),
+                                               std::string::npos, named),
+                      0)
+                << "the file named: " << console().back();
+            continue;
+        }
+        Empty();
+        ASSERT_TRUE(qvx7_ImportMeshFrom3DS(target.c_str(), 1.0f));
+        ASSERT_EQ(gNumMaterials, 2u) << "one Brick in the file";
+        EXPECT_STREQ(gMaterials[1].name, "Brick");
+        for (uint32_t t = 0; t < gNumTriangles; t++) EXPECT_EQ(gTriangles[t].material, 1u);
+        ExpectMeshConsistent();
+    }
+}
+
+// Any mesh whose vertices hold one pair of texture coordinates each, on materials of names and
+// textures of their own, reads back from its 3DS file with its materials, faces and coordinates
+// (v in 1/4096 steps, which the file's 1 - v holds exactly; u as it is). Fixed seeds.
+TEST_F(ThreeDSFile, RandomMeshesReadBackWithTheirMaterialsAndCoordinates)
+{
+    const char *names[] = {"A", "B", "C"};
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        Empty();
+        Texture textures[3] = {};
+        for (int k = 0; k < 3; k++) {
+            qvx7_MeshEditorAddMaterial(names[k]);
+            if (random() % 2 == 0) continue;
+            snprintf(textures[k].path, sizeof textures[k].path, "t%d/%s.png", int(random() % 2), names[k]);
+            gMaterials[k + 1].textures[0] = &textures[k];
+            gMaterials[k + 1].textureUnitMask = 1;
+        }
+        const uint32_t vertices = 3 + random() % 10;
+        bool used[4] = {};
+        std::uniform_real_distribution<float> place(-3.0f, 3.0f), u(-2.0f, 2.0f);
+        std::vector<float> vs;
+        for (uint32_t i = 0; i < vertices; i++) {
+            qvx7_NewVertex(place(random), place(random), place(random));
+            gVertices[i].u = u(random);
+            vs.push_back(float(int(random() % 16384) - 4096) / 4096.0f);
+        }
+        for (uint32_t t = 0, n = 1 + random() % 12; t < n; t++) {
+            const uint32_t a = random() % vertices, b = (a + 1 + random() % (vertices - 1)) % vertices;
+            uint32_t c = random() % vertices;
+            while (c == a || c == b) c = (c + 1) % vertices;
+            const uint32_t tri = qvx7_NewTriangle(a, b, c);
+            gTriangles[tri].material = random() % 4;
+            used[gTriangles[tri].material] = true;
+            for (int k = 0; k < 3; k++) gTriangles[tri].v[k] = vs[gTriangles[tri].vertices[k]];
+        }
+        std::string before = MeshSummary();
+        const std::string file = Path("r" + std::to_string(seed) + ".3ds");  // one naming a texture not there stays
+        ASSERT_TRUE(qvx7_ExportMeshTo3DS(file.c_str(), 1.0f)) << (console().empty() ? "" : console().back());
+        Empty();
+        qvx7_ClearLoadedFileList();
+        ASSERT_TRUE(qvx7_ImportMeshFrom3DS(file.c_str(), 1.0f));
+        // The import makes a material of each used one after its own Default: number them back by name.
+        for (uint32_t t = 0; t < gNumTriangles; t++) {
+            const char *name = gMaterials[gTriangles[t].material].name;
+            ASSERT_GE(gTriangles[t].material, 1u);
+            uint32_t level = 0;
+            for (uint32_t k = 0; k < 3; k++)
+                if (strcmp(name, names[k]) == 0) level = k + 1;
+            gTriangles[t].material = level;
+        }
+        const std::vector<std::string> asked = qvx7_FilesNotFound();
+        for (int k = 0; k < 3; k++)
+            if (used[k + 1] && textures[k].path[0] && std::find(asked.begin(), asked.end(), textures[k].path) == asked.end())
+                ADD_FAILURE() << "the texture not asked for: " << textures[k].path;
+        before = before.substr(before.find('\n'));
+        const std::string summary = MeshSummary();
+        EXPECT_EQ(summary.substr(summary.find('\n')), before);
+    }
 }

@@ -36,7 +36,7 @@ TEST_F(MeshFileNumbers, NoWriterWritesANumberThatIsNotFinite)
         {"scale taking coordinates past the float range", 1e37f, [] {}, false, false},
         {"a coordinate past the range once times 660", 1.0f, [] { gVertices[3].x = 1e38f; }, false, false},
         {"a coordinate not a number", 1.0f, [] { gVertices[5].y = NAN; }, false, false},
-        {"a texture coordinate infinite", 1.0f, [] { gTriangles[2].v[1] = INFINITY; }, false, true},
+        {"a texture coordinate infinite", 1.0f, [] { gTriangles[2].v[1] = INFINITY; }, false, false},
         {"a path point not a number", 1.0f,
          [] {
              qvx7_CreatePath("p");
@@ -78,12 +78,12 @@ TEST_F(MeshFileNumbers, NoWriterWritesANumberItsImportRefuses)
         const char *what;
         float scale;
         std::function<void()> change;
-        bool textWrites, objWrites, threeDSWrites;  // the 3DS writer writes no texture coordinates
+        bool textWrites, objWrites, threeDSWrites;
     } rows[] = {
         {"scale 1e7 takes the cube 1e7 out", 1e7f, [] {}, false, false, false},
         {"scale -1e7", -1e7f, [] {}, false, false, false},
         {"scale 1e6 takes it to the limit itself", 1e6f, [] {}, true, true, true},
-        {"a texture coordinate 2e6", 1.0f, [] { gTriangles[4].u[2] = 2e6f; }, false, false, true},
+        {"a texture coordinate 2e6", 1.0f, [] { gTriangles[4].u[2] = 2e6f; }, false, false, false},
         {"a path point 2e6 out", 1.0f,
          [] {
              qvx7_CreatePath("p");

@@ -35,9 +35,23 @@ struct Writer {
 };
 const Writer kWriters[] = {
     {"text model", [](const char *path, float scale) { qvx7_Export_Quorvex_Mdl(path, scale); }, ".wtf"},
-    {"3DS", qvx7_ExportMeshTo3DS, ".3ds"},
+    {"3DS", [](const char *path, float scale) { qvx7_ExportMeshTo3DS(path, scale); }, ".3ds"},
     {"OBJ", [](const char *path, float scale) { qvx7_ExportToWavefrontOBJ(path, scale); }, ".obj"},
 };
+
+const char kNotObjName[] = "-- Not written: the import takes only a name ending in \".obj\" for an OBJ file: \"";
+
+bool NamedAsObj(const std::string &path)
+{
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".obj") == 0;
+}
+
+// The line the writer refuses the target with: `line`, unless the writer refuses the name first (the
+// import takes only a name ending in ".obj" for an OBJ file).
+std::string Refusal(const Writer &writer, const std::string &target, const std::string &line)
+{
+    return std::string(writer.name) == "OBJ" && !NamedAsObj(target) ? kNotObjName + target + "\"" : line;
+}
 
 }  // namespace
 
@@ -112,7 +126,7 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAMeshFileThatDoesNotReadWhole)
                 writer.write(spelling.c_str(), 1.0f);
                 EXPECT_EQ(Read(damaged), bytes);
                 EXPECT_EQ(Read(materialFile), materials);
-                EXPECT_EQ(console(), std::vector<std::string>{kRefused + spelling + "\""});
+                EXPECT_EQ(console(), std::vector<std::string>{Refusal(writer, spelling, kRefused + spelling + "\"")});
             }
     }
     ASSERT_EQ(chdir(workingFolder), 0);
@@ -124,8 +138,9 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAMeshFileThatDoesNotReadWhole)
             const std::string bytes = Read(other);
             console().clear();
             writer.write(other.c_str(), 1.0f);
-            EXPECT_NE(Read(other), bytes);
-            EXPECT_EQ(console(), std::vector<std::string>{});
+            const std::string said = Refusal(writer, other, "");
+            EXPECT_EQ(Read(other) == bytes, !said.empty());
+            EXPECT_EQ(console(), said.empty() ? std::vector<std::string>{} : std::vector<std::string>{said});
         }
 }
 
@@ -170,7 +185,7 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileItCannotReadOrMayNotWrite)
             SCOPED_TRACE(std::string(row.name) + " by the " + kWriters[w].name + " writer");
             console().clear();
             kWriters[w].write(target.c_str(), 1.0f);
-            EXPECT_EQ(console(), std::vector<std::string>{row.why + Path(row.kept) + "\""});
+            EXPECT_EQ(console(), std::vector<std::string>{Refusal(kWriters[w], target, row.why + Path(row.kept) + "\"")});
             EXPECT_EQ(Read(Path(row.kept)), kept);
             if (row.writer >= 0) {
                 EXPECT_EQ(Read(target), row.bytes) << "nothing written";
@@ -356,7 +371,7 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileOutsideTheApplicationFolder)
             console().clear();
             writer.write(target.c_str(), 1.0f);
             EXPECT_EQ(Read(file), bytes);
-            EXPECT_EQ(console(), std::vector<std::string>{row.why + target + "\""});
+            EXPECT_EQ(console(), std::vector<std::string>{Refusal(writer, target, row.why + target + "\"")});
         }
         EXPECT_FALSE(qvx7_SaveMesh_sf_b(target.c_str(), 100.0f)) << row.name;
     }
@@ -422,5 +437,112 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileThatNamesAFileNotThere)
         EXPECT_EQ(console(), std::vector<std::string>{kRefused + Path(row.kept) + "\""});
         for (const auto &file : files) EXPECT_EQ(Read(Path(file.first)), file.second) << file.first;
         EXPECT_TRUE(Read(Path(row.target)).empty() || row.target == std::string(row.kept)) << "nothing written";
+    }
+}
+
+// Each writer writes only to a name its import takes for the writer's kind: the 3DS and text model
+// files are told by their bytes whatever the name, an OBJ file by its name ending in ".obj" alone.
+// A name the OBJ export may not take keeps the whole model there as it was, with a console line and
+// no material file beside it; what is written imports back.
+TEST_F(MeshFileOverwrite, EachWriterWritesOnlyToANameItsImportTakesForItsKind)
+{
+    const struct {
+        const char *name;
+        bool objWrites;  // the text model and 3DS writers write every one
+    } rows[] = {
+        {"z.obj", true},   {"z.wtf", false}, {"z.lwo", false}, {"z.3ds", false}, {"z", false},
+        {"ab", false},     {".hidden", false}, {"z.OBJ", false}, {"model.MTL", false}, {"z.obj.bak", false},
+        {"z.mtl", false},
+    };
+    for (const auto &row : rows)
+        for (const Writer &writer : kWriters) {
+            SCOPED_TRACE(std::string(row.name) + " by the " + writer.name + " writer");
+            const std::string target = Path(row.name), material = qvx7_PathWithoutExtension(target) + ".mtl";
+            ResetMesh();
+            MakeCube();
+            kWriters[0].write(target.c_str(), 1.0f);  // a whole model of another mesh there
+            const std::string kept = Read(target);
+            ASSERT_NE(kept, "");
+            if (std::string(row.name) != "z.mtl") remove(material.c_str());
+            qvx7_NewVertex(9.0f, 9.0f, 9.0f);
+            console().clear();
+            writer.write(target.c_str(), 1.0f);
+            const bool writes = std::string(writer.name) != "OBJ" || row.objWrites;
+            if (!writes) {
+                EXPECT_EQ(Read(target), kept);
+                EXPECT_EQ(console(), std::vector<std::string>{kNotObjName + target + "\""});
+                struct stat status;
+                if (std::string(row.name) != "z.mtl") {
+                    EXPECT_NE(lstat(material.c_str(), &status), 0) << "no material file";
+                }
+                continue;
+            }
+            EXPECT_NE(Read(target), kept);
+            EXPECT_EQ(console(), std::vector<std::string>{});
+            ResetMesh();
+            EXPECT_TRUE(qvx7_LoadMesh_sf_b(target.c_str(), 100.0f));
+            EXPECT_EQ(gNumVertices, 9u);
+        }
+}
+
+// A writer that cannot write its file (a folder that is not there, or a file where the folder should
+// be) says so in a console line naming the file, and writes nothing; the text model command and
+// saveMesh answer false.
+TEST_F(MeshFileOverwrite, AWriterThatCannotWriteSaysSo)
+{
+    Write("plain", "not a folder");
+    const struct {
+        const char *folder, *line;
+    } rows[] = {
+        {"no such folder/", "-- ERROR: Could not open file  \""},
+        {"plain/", "-- Could not save the mesh: the file may not be written \""},
+    };
+    for (const auto &row : rows)
+        for (const Writer &writer : kWriters) {
+            SCOPED_TRACE(std::string(row.folder) + " by the " + writer.name + " writer");
+            const std::string target = Path(std::string(row.folder) + "x" + writer.extension);
+            console().clear();
+            writer.write(target.c_str(), 1.0f);
+            ASSERT_EQ(console().size(), 1u);
+            EXPECT_EQ(console()[0].rfind(row.line, 0), 0u) << console()[0];
+            EXPECT_EQ(Read(target), "");
+        }
+    EXPECT_FALSE(qvx7_SaveMesh_sf_b(Path("no such folder/x.wtf").c_str(), 100.0f));
+}
+
+// What a writer left beside its file when the program was stopped before the rename (the file's name,
+// ".saving-" and six letters or digits, a regular file) goes at the next write of that file, the
+// material file's too; other names, a folder and the mark of a level save stay.
+TEST_F(MeshFileOverwrite, AWriterRemovesWhatAStoppedWriteOfItsFilesLeft)
+{
+    for (const Writer &writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        const std::string target = Path(std::string("x") + writer.extension), material = Path("x.mtl");
+        const struct {
+            std::string name;
+            bool goes;
+        } rows[] = {
+            {target + ".saving-a1B2c3", true},
+            {material + ".saving-Zz9Yy8", std::string(writer.name) == "OBJ"},
+            {target + ".saving-marked", false},
+            {target + ".saving-a1B2c", false},
+            {target + ".saving-a1B2c34", false},
+            {target + ".saving-a1_2c3", false},
+            {Path("y") + writer.extension + ".saving-a1B2c3", false},
+        };
+        for (const auto &row : rows) Write(row.name.substr(root_.size()), "left");
+        const std::string folder = target + ".saving-dir123";
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+        console().clear();
+        writer.write(target.c_str(), 1.0f);
+        EXPECT_EQ(console(), std::vector<std::string>{});
+        for (const auto &row : rows) {
+            struct stat status;
+            EXPECT_EQ(lstat(row.name.c_str(), &status) != 0, row.goes) << row.name;
+            remove(row.name.c_str());
+        }
+        struct stat status;
+        EXPECT_EQ(lstat(folder.c_str(), &status), 0) << "a folder stays";
+        rmdir(folder.c_str());
     }
 }

@@ -144,7 +144,9 @@ TEST_F(MeshImport, CommandsTakeTheScaleInPercent)
     qvx7_SaveMeshAsOBJ_sf(Path("out.obj").c_str(), 200);
     EXPECT_NE(Read(Path("out.obj")).find("v 660.000000 0.000000 0.000000\n"), std::string::npos);
     qvx7_SaveMeshAs3DS_sf(Path("out.3ds").c_str(), 200);
-    EXPECT_EQ(Read(Path("out.3ds")).size(), 214u + 20 * 3 + 10 * 1);
+    Empty();
+    ASSERT_TRUE(qvx7_LoadMesh_sf_b(Path("out.3ds").c_str(), 50));
+    EXPECT_FLOAT_EQ(gVertices[1].x, 0.5f);
 }
 
 TEST(MeshUV, CornerCoordinatesGoToTheirVerticesLastTriangleWinning)

@@ -538,18 +538,15 @@ TEST_F(ObjFile, WrittenNumbersReadBackAsTheSameFloats)
 // The material file is the OBJ file's name with its extension replaced by .mtl, or .mtl added: never
 // the OBJ file itself, never a file named by cutting into the name or the folder. The reader splits
 // the mtllib line at blanks, so a blank of the name is written as '_': the OBJ file reads back with
-// its material file.
+// its material file. (Names not ending in ".obj" are refused: the import would not take them.)
 TEST_F(ObjFile, MaterialFileIsTheObjNameWithItsExtensionReplaced)
 {
     const struct {
         const char *obj, *material;
     } rows[] = {
         {"cube.obj", "cube.mtl"},
-        {"ab", "ab.mtl"},                       // short, no extension
-        {"model", "model.mtl"},                 // no extension: not "m.mtl"
         {"my.level.obj", "my.level.mtl"},       // only the last extension
-        {".hidden", ".hidden.mtl"},             // a leading dot starts no extension
-        {"model.MTL", "model.mtl"},             // another file on this file system
+        {".obj", ".obj.mtl"},                   // a leading dot starts no extension
         {"my model.obj", "my_model.mtl"},       // a blank would split the name in two
         {"tab\tand  blanks.obj", "tab_and__blanks.mtl"},
     };
@@ -580,7 +577,7 @@ TEST_F(ObjFile, WriterRefusesANameThatIsItsOwnMaterialFileAndTellsAnUnwritableFo
     qvx7_ExportToWavefrontOBJ(Path("model.mtl").c_str(), 1.0f);
     EXPECT_EQ(Read(Path("model.mtl")), "newmtl kept\n") << "neither the mesh nor the materials written over it";
     ASSERT_GT(console().size(), lines);
-    EXPECT_NE(console().back().find("its own material file"), std::string::npos);
+    EXPECT_NE(console().back().find("only a name ending in \".obj\""), std::string::npos);
     qvx7_ExportToWavefrontOBJ(Path("no/such/folder/x.obj").c_str(), 1.0f);
     EXPECT_NE(console().back().find("Could not open file"), std::string::npos);
 }

@@ -74,12 +74,13 @@ int l_saveLevel(lua_State *L)
     return 1;
 }
 
-// saveMesh(file path): the level mesh as a text model file at scale 1.
+// saveMesh(file path): the level mesh as a text model file at scale 1; true when written, false when
+// not (the console says why).
 int l_saveMesh(lua_State *L)
 {
     std::string path;
-    if (FullPathThatFits(qvx7_ArgText(L, 1), &path)) qvx7_Export_Quorvex_Mdl(path.c_str(), 1.0f);
-    return 0;
+    lua_pushboolean(L, FullPathThatFits(qvx7_ArgText(L, 1), &path) && qvx7_Export_Quorvex_Mdl(path.c_str(), 1.0f) == 1);
+    return 1;
 }
 
 // saveTexture(texture name, file path): the texture's image as a PNG file with alpha. A name that

@@ -61,6 +61,17 @@ function check.writeFile(path, bytes)
   file:close()
 end
 
+-- The scene's materials, each as its name "=" its first texture (nil for none), joined by blanks.
+function check.materials()
+  local list = {}
+  for i = 1, 10 do
+    local m = get(qvx7_material, 0, i)
+    if not m then break end
+    list[#list + 1] = getMaterialInfo(m, QVX7_NAME) .. "=" .. tostring(getMaterialInfo(m, QVX7_TEXTURE, 1))
+  end
+  return table.concat(list, " ")
+end
+
 -- Makes the level floor: two triangles from -halfWidth to halfWidth in x and z at y 0, then the
 -- level body from them. With uv set, each corner's texture coordinates are offset while it is the
 -- selected vertex, so that across the floor u = (x + halfWidth) / (2 * halfWidth) and likewise v in z.

@@ -9,15 +9,7 @@ local read = check.readFile
 local png = "Data/FontPngs/default32_1.png"
 os.execute("mkdir -p '" .. root .. "Data/o'")
 
-local function materials()
-  local list = {}
-  for i = 1, 10 do
-    local m = get(qvx7_material, 0, i)
-    if not m then break end
-    list[#list + 1] = getMaterialInfo(m, QVX7_NAME) .. "=" .. tostring(getMaterialInfo(m, QVX7_TEXTURE, 1))
-  end
-  return table.concat(list, " ")
-end
+local materials = check.materials
 -- The OBJ file without its mtllib line, which names the file's own material file.
 local function body(name) return (read("Data/o/" .. name .. ".obj"):gsub("mtllib [^\n]*\n", "", 1)) end
 
