@@ -27,6 +27,7 @@
 #include "runtime/lua/lua_literal.h"
 #include "runtime/math/math_angles.h"
 #include "runtime/text_helpers.h"
+#include "scene/objects/object_size.h"
 #include "scene/scene_globals.h"
 #include "scene/sound/sound_records.h"
 
@@ -148,10 +149,10 @@ void AppendCamera(std::string *out)
     AppendCall(out, "setCameraInfo(QVX7_ROTATION, ", {updownangle, qvx7_GetCorrectDegree(180.0f - viewangle), -zangle}, ", ");
 }
 
-void AppendTriple(std::string *out, const float v[3], float factor = 1.0f)
+void AppendTriple(std::string *out, const float v[3])
 {
     *out += '{';
-    AppendNumbers(out, {v[0] * factor, v[1] * factor, v[2] * factor});
+    AppendNumbers(out, {v[0], v[1], v[2]});
     *out += '}';
 }
 
@@ -166,7 +167,11 @@ void AppendObjects(std::string *out)
     AppendList(out, "gObjectNames={", n, [&](size_t i) { qvx7_AppendLuaText(out, gObjects[i].name); });
     AppendList(out, "gObjectPositions={", n, [&](size_t i) { AppendTriple(out, gObjects[i].position); });
     AppendList(out, "gObjectRotations={", n, [&](size_t i) { AppendTriple(out, gObjects[i].rotation); });
-    AppendList(out, "gObjectSizes={", n, [&](size_t i) { AppendTriple(out, gObjects[i].model->scale, 100.0f); });
+    AppendList(out, "gObjectSizes={", n, [&](size_t i) {
+        const float *scale = gObjects[i].model->scale;
+        const float percent[3] = {qvx7_PercentOfScale(scale[0]), qvx7_PercentOfScale(scale[1]), qvx7_PercentOfScale(scale[2])};
+        AppendTriple(out, percent);
+    });
     AppendList(out, "gObjectColls={", n, [&](size_t i) { *out += qvx7_BooleanToString(gObjects[i].collides); });
     AppendList(out, "gObjectHUDs={", n, [&](size_t i) { *out += qvx7_BooleanToString(gObjects[i].hud); });
     *out += "for i=1,#gObjectWTFs,1 do\n\tgObjects[i]={}\ngObjects[i].cObj=make(qvx7_object, gObjectWTFs[i])\n"

@@ -84,6 +84,8 @@ local object, light = 1, 2
 local fields = {
   {"object size", function(x) setObjectInfo(object, QVX7_SIZE, x, 2 * x, 3 * x) end,
    function() return getObjectInfo(object, QVX7_SIZE) end, 1e-30, 1e4},
+  {"ordinary object size", function(x) setObjectInfo(2, QVX7_SIZE, x, x + 1, x + 2) end,
+   function() return getObjectInfo(2, QVX7_SIZE) end, 10, 1000},
   {"object position", function(x) setObjectInfo(object, QVX7_POSITION, x, -x, 2 * x) end,
    function() return getObjectInfo(object, QVX7_POSITION) end, 1e-30, 1},
   {"object rotation", function(x) setObjectInfo(object, QVX7_ROTATION, x, -x, 0) end,
@@ -120,11 +122,12 @@ local function sameValues(a, b)
   return true
 end
 
-for seed = 1, 3 do
+for seed = 1, 6 do
   math.randomseed(seed)
   delete(qvx7_scene, true)
   check.floor(5)
   make(qvx7_object, "crate")
+  make(qvx7_object, "plank")
   setLightInfo(light, QVX7_ENABLED, true)
   local set = {}
   for _, field in ipairs(fields) do
