@@ -39,8 +39,9 @@ bool qvx7_WholeTextModelAnimations(const std::string &fileText, std::string *ani
 bool qvx7_LevelMeshAnimations(const std::string &fileText, std::string *animations);
 
 // Whether the level mesh holds only names it got whole: none that an import cut to fit its field
-// (gMeshNamesCut), which a written file would keep in place of the name its own file has. False,
-// with console lines naming it and `path`, the file not to be written.
+// (gMeshNamesCut), which a written file would keep in place of the name its own file has, and no
+// texture path its material line would not read back (qvx7_TexturePathReadsBack). False, with
+// console lines naming it and `path`, the file not to be written.
 bool qvx7_MeshNamesWritable(const char *path);
 
 // Writes the level mesh to path as a whole new file (qvx7_WriteMeshFile), with the animations of

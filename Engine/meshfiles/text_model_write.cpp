@@ -20,6 +20,7 @@
 #include "meshfiles/text_model_file.h"
 #include "model/bones/bone_codes.h"
 #include "model/bones/model_bones.h"
+#include "model/materials/material_resources.h"
 #include "model/materials/material_text.h"
 #include "model/model_globals.h"
 #include "platform/physics/physics_kit.h"
@@ -252,6 +253,17 @@ const char *CutName(void)
     return nullptr;
 }
 
+// A texture path of a level material that its "texture=" line would not read back; null when none.
+const char *TexturePathNotReadBack(void)
+{
+    for (uint32_t m = 0; m < gNumMaterials; m++)
+        for (int u = 0; u < kMaxTextureUnits; u++) {
+            const char *texture = qvx7_MaterialTexturePath(&gMaterials[m], u);
+            if ((gMaterials[m].textureUnitMask & gTexMaskBits[u]) && !qvx7_TexturePathReadsBack(texture)) return texture;
+        }
+    return nullptr;
+}
+
 }  // namespace
 
 size_t qvx7_WritersNotesTagLength(const std::string &notes, const std::string &fileText)
@@ -271,6 +283,12 @@ size_t qvx7_WritersNotesTagLength(const std::string &notes, const std::string &f
 
 bool qvx7_MeshNamesWritable(const char *path)
 {
+    if (const char *texture = TexturePathNotReadBack()) {
+        qvx7_MessageAboutQuotedObject("-- Not written: a texture path ends in a blank or holds a line break, which a "
+                                      "load would not read back:", texture);
+        qvx7_MessageAboutQuotedObject("-- Rename the texture file and set it again; not written:", path);
+        return false;
+    }
     const char *name = gMeshNamesCut.empty() ? nullptr : CutName();
     if (!name) return true;
     qvx7_MessageAboutQuotedObject("-- Not written: the mesh holds a name cut to fit, which would stand for the whole one:", name);

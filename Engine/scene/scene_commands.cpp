@@ -17,6 +17,7 @@
 #include "runtime/text_helpers.h"
 #include "scene/info_text.h"
 #include "scene/objects/human_ops.h"
+#include "scene/objects/object_size.h"
 #include "scene/scene_clear.h"
 
 void qvx7_ClearScene_b(bool full)
@@ -63,7 +64,7 @@ void qvx7_SetObjectInfo_2s(const char *name, const char *text)
     Model *m = o->model;
     float s[3];
     for (int a = 0; a < 3; a++) {
-        const float factor = 0.01f * size[a];  // a size too small to give a factor keeps the axis too
+        const float factor = qvx7_ScaleOfPercent(size[a]);  // a size too small to give a factor keeps the axis too
         s[a] = factor > 0 ? factor : m->scale[a];
     }
     if (qvx7_ObjectBodyTakesScale(o, s)) {

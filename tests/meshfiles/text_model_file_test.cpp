@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "model/bones/model_bones.h"
 #include "model/files/model_text_reader.h"
 #include "model/files/text_lines.h"
+#include "model/gl/textures.h"
 #include "model/materials/material_list.h"
 #include "model/model_dispose.h"
 #include "scene/scene_globals.h"
@@ -261,6 +263,46 @@ TEST_F(TextModelFile, NamesReadBackAsTheLevelKeptThem)
         EXPECT_EQ(gMGs[0].name, group);
         EXPECT_EQ(gMGs[0].numVertices, 1u);
         EXPECT_EQ(gMaterials[gTriangles[0].material].name, material);
+    }
+}
+
+// A texture path comes back from its material line only as one line that does not end in a blank:
+// the text model export (and the level save, which asks the same) refuses any other, whatever
+// import or setter gave it to the material, and leaves the file there as it was.
+TEST_F(TextModelFile, TexturePathsALineWouldNotReadBackAreNotWritten)
+{
+    const struct {
+        const char *what, *path;
+        bool written;
+    } rows[] = {
+        {"blanks inside and at the start", " two  words.png", true},
+        {"a tab inside", "a\tb.png", true},
+        {"a blank at the end", "trail.png ", false},
+        {"a tab at the end", "trail.png\t", false},
+        {"a line feed inside", "new\nline.png", false},
+        {"a carriage return at the end", "cr.png\r", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        EmptyLevel();
+        MakeCube();
+        remove(Path("a.wtf").c_str());  // the last row's file names a texture that is not there
+        const std::string path = Path("a.wtf"), before = Export("a.wtf");
+        Texture texture{};
+        snprintf(texture.path, sizeof texture.path, "%s", row.path);
+        gMaterials[0].textures[2] = &texture;
+        gMaterials[0].textureUnitMask |= 4;
+        console().clear();
+        EXPECT_EQ(qvx7_Export_Quorvex_Mdl(path.c_str(), 1.0f), row.written ? 1 : 0);
+        if (row.written) {
+            EXPECT_NE(Read(path).find("\ntexture=3," + std::string(row.path) + "\n"), std::string::npos);
+        } else {
+            EXPECT_EQ(Read(path), before);
+            ASSERT_FALSE(console().empty());
+            EXPECT_EQ(console().back().rfind("-- Rename the texture file and set it again; not written:", 0), 0u);
+        }
+        gMaterials[0].textures[2] = nullptr;
+        gMaterials[0].textureUnitMask = 0;
     }
 }
 

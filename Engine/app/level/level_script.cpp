@@ -1,30 +1,56 @@
 // The level script writer. Sections, in this order: begin line, level mesh, sound files, fonts,
 // camera, objects, particle systems, sound emitters, groups, text boxes, scene settings, lights, end
-// marker. Numbers are "%f" / "%d" texts in the C locale (a light's w in nine digits; a zero never signed, so that a save, a load
-// and a save give the same text; a value that is not finite as 0, since Lua has no literal for it and
-// the load would stop there); names are Lua string literals.
+// marker. Numbers are texts in the C locale: "%d"; a real number as "%f" where that reads back as the
+// same float, else in nine digits, so that a tiny size or fog distance is not saved as 0 (a light's w
+// always in nine digits; a zero never signed, so that a save, a load and a save give the same text; a
+// value that is not finite as 0, since Lua has no literal for it and the load would stop there); names
+// are Lua string literals.
 #include "app/level/level_script.h"
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "model/gl/fonts.h"
 #include "model/model_globals.h"
 #include "model/model_records.h"
 #include "model/particle_records.h"
+#include "physics/object_body.h"
 #include "render/render_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/c_locale.h"
+#include "runtime/float_text.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_literal.h"
 #include "runtime/math/math_angles.h"
 #include "runtime/text_helpers.h"
+#include "scene/objects/object_size.h"
 #include "scene/scene_globals.h"
 #include "scene/sound/sound_records.h"
 
 namespace {
+
+// The numbers, each as the script reads it back whole (see the head of this file), between separators.
+void AppendNumbers(std::string *out, std::initializer_list<float> values, const char *separator = ",")
+{
+    const char *between = "";
+    for (float x : values) {
+        *out += between;
+        qvx7_AppendExactFloatC(out, std::isfinite(x) ? x : 0.0f);
+        between = separator;
+    }
+}
+
+// head, the numbers and ")" with a line feed: one setter call of the script.
+void AppendCall(std::string *out, const char *head, std::initializer_list<float> values, const char *separator = ",")
+{
+    *out += head;
+    AppendNumbers(out, values, separator);
+    *out += ")\n";
+}
 
 // A one-line Lua table: head, the elements separated by ",", then "}" and a line feed.
 template <class Element>
@@ -117,30 +143,38 @@ void AppendFonts(std::string *out)
 void AppendCamera(std::string *out)
 {
     const Vector3 &p = gPlayerPos[0];
-    qvx7_AppendScriptFormatC(out, "setCameraInfo(QVX7_POSITION, %f, %f, %f)\n", p.x, p.y, p.z);
+    AppendCall(out, "setCameraInfo(QVX7_POSITION, ", {p.x, p.y, p.z}, ", ");
     // The roll in the script's form (-zangle), as setCameraInfo takes it, so that a load does not
     // turn the camera's roll over.
-    qvx7_AppendScriptFormatC(out, "setCameraInfo(QVX7_ROTATION, %f, %f, %f)\n", updownangle,
-                       qvx7_GetCorrectDegree(180.0f - viewangle), -zangle);
+    AppendCall(out, "setCameraInfo(QVX7_ROTATION, ", {updownangle, qvx7_GetCorrectDegree(180.0f - viewangle), -zangle}, ", ");
 }
 
-void AppendTriple(std::string *out, const float v[3], float factor = 1.0f)
+void AppendTriple(std::string *out, const float v[3])
 {
-    qvx7_AppendScriptFormatC(out, "{%f,%f,%f}", v[0] * factor, v[1] * factor, v[2] * factor);
+    *out += '{';
+    AppendNumbers(out, {v[0], v[1], v[2]});
+    *out += '}';
 }
 
 void AppendObjects(std::string *out)
 {
-    std::vector<const Human *> objects;
+    std::vector<Human *> objects;
     for (uint32_t i = 0; i < gNumObjects; i++)
         if (!gObjects[i].madeByLevelCode) objects.push_back(&gObjects[i]);
     const size_t n = objects.size();
+    // Places as a script reads them, from the bodies: what the load's own reading gives back, so that
+    // the next save writes the same digits.
+    for (Human *o : objects) qvx7_GetEntityPosAndAnglesFromMatrix(o->entity);
     *out += "gObjects={}\n";
     AppendList(out, "gObjectWTFs={", n, [&](size_t i) { AppendModelPath(out, objects[i]->model); });
     AppendList(out, "gObjectNames={", n, [&](size_t i) { qvx7_AppendLuaText(out, objects[i]->name); });
     AppendList(out, "gObjectPositions={", n, [&](size_t i) { AppendTriple(out, objects[i]->position); });
     AppendList(out, "gObjectRotations={", n, [&](size_t i) { AppendTriple(out, objects[i]->rotation); });
-    AppendList(out, "gObjectSizes={", n, [&](size_t i) { AppendTriple(out, objects[i]->model->scale, 100.0f); });
+    AppendList(out, "gObjectSizes={", n, [&](size_t i) {
+        const float *scale = objects[i]->model->scale;
+        const float percent[3] = {qvx7_PercentOfScale(scale[0]), qvx7_PercentOfScale(scale[1]), qvx7_PercentOfScale(scale[2])};
+        AppendTriple(out, percent);
+    });
     AppendList(out, "gObjectColls={", n, [&](size_t i) { *out += qvx7_BooleanToString(objects[i]->collides); });
     AppendList(out, "gObjectHUDs={", n, [&](size_t i) { *out += qvx7_BooleanToString(objects[i]->hud); });
     *out += "for i=1,#gObjectWTFs,1 do\n\tgObjects[i]={}\ngObjects[i].cObj=make(qvx7_object, gObjectWTFs[i])\n"
@@ -222,7 +256,9 @@ void AppendTextboxes(std::string *out)
     AppendList(out, "gTextboxSizes={", n, [&](size_t i) { qvx7_AppendFormatC(out, "%d", int(gTextboxes[i].size)); });
     AppendList(out, "gTextboxColors={", n, [&](size_t i) {
         const float *c = gTextboxes[i].colour;
-        qvx7_AppendScriptFormatC(out, "{%f,%f,%f,%f}", c[0], c[1], c[2], c[3]);
+        *out += '{';
+        AppendNumbers(out, {c[0], c[1], c[2], c[3]});
+        *out += '}';
     });
     *out += "gTextboxes={}\nfor i=1,#gTextboxFonts,1 do\n\tgTextboxes[i]=make(qvx7_text_box, gTextboxFonts[i])\n"
             "\tsetText_boxInfo(gTextboxes[i], QVX7_POSITION, gTextboxPositions[i][1],gTextboxPositions[i][2])\n"
@@ -242,11 +278,12 @@ void AppendTextboxes(std::string *out)
 
 void AppendViewSettings(std::string *out)
 {
-    qvx7_AppendScriptFormatC(out, "setSceneInfo(QVX7_TINT_COLOR, %f,%f,%f)\n", baseCol1, baseCol2, baseCol3);
-    qvx7_AppendScriptFormatC(out, "setSceneInfo(QVX7_FOG, %s,%f,%f,%f,%f,%f)\n", qvx7_BooleanToString(gDoFog), fogColor[0],
-                       fogColor[1], fogColor[2], gFogStart, gFogEnd);
-    qvx7_AppendScriptFormatC(out, "setSceneInfo(QVX7_BACKGROUND_COLOR, %f,%f,%f)\n", backCol[0], backCol[1], backCol[2]);
-    qvx7_AppendScriptFormatC(out, "setSceneInfo(QVX7_FOV, %s, %f)\n", qvx7_BooleanToString(!gIsometricView), gFOV);
+    AppendCall(out, "setSceneInfo(QVX7_TINT_COLOR, ", {baseCol1, baseCol2, baseCol3});
+    qvx7_AppendFormatC(out, "setSceneInfo(QVX7_FOG, %s,", qvx7_BooleanToString(gDoFog));
+    AppendCall(out, "", {fogColor[0], fogColor[1], fogColor[2], gFogStart, gFogEnd});
+    AppendCall(out, "setSceneInfo(QVX7_BACKGROUND_COLOR, ", {backCol[0], backCol[1], backCol[2]});
+    qvx7_AppendFormatC(out, "setSceneInfo(QVX7_FOV, %s, ", qvx7_BooleanToString(!gIsometricView));
+    AppendCall(out, "", {gFOV});
 }
 
 void AppendSceneSettings(std::string *out)
@@ -259,9 +296,10 @@ void AppendSceneSettings(std::string *out)
     }
 }
 
-void AppendFourValues(std::string *out, int k, const char *key, const float v[4])
+void AppendLightValues(std::string *out, int k, const char *key, std::initializer_list<float> values)
 {
-    qvx7_AppendScriptFormatC(out, "setLightInfo(%d, %s, %f,%f,%f,%f)\n", k, key, v[0], v[1], v[2], v[3]);
+    qvx7_AppendFormatC(out, "setLightInfo(%d, %s, ", k, key);
+    AppendCall(out, "", values);
 }
 
 void AppendLights(std::string *out)
@@ -281,15 +319,17 @@ void AppendLights(std::string *out)
         glGetLightfv(light, GL_QUADRATIC_ATTENUATION, &quadratic);
         qvx7_AppendFormatC(out, "setLightInfo(%d, QVX7_ENABLED, true)\n", k);
         const float *p = LightPositions[k - 1];  // w in full: a small one written as 0 would turn the light directional
-        qvx7_AppendScriptFormatC(out, "setLightInfo(%d, QVX7_POSITION, %f,%f,%f,%.9g)\n", k, p[0], p[1], p[2], p[3]);
-        AppendFourValues(out, k, "QVX7_AMBIENT", ambient);
-        AppendFourValues(out, k, "QVX7_DIFFUSE", diffuse);
-        AppendFourValues(out, k, "QVX7_SPECULAR", specular);
-        qvx7_AppendScriptFormatC(out, "setLightInfo(%d, QVX7_CONSTANT_ATTENUATION, %f)\n", k, constant);
-        qvx7_AppendScriptFormatC(out, "setLightInfo(%d, QVX7_LINEAR_ATTENUATION, %f)\n", k, linear);
-        qvx7_AppendScriptFormatC(out, "setLightInfo(%d, QVX7_QUADRATIC_ATTENUATION, %f)\n", k, quadratic);
+        qvx7_AppendFormatC(out, "setLightInfo(%d, QVX7_POSITION, ", k);
+        AppendNumbers(out, {p[0], p[1], p[2]});
+        qvx7_AppendScriptFormatC(out, ",%.9g)\n", p[3]);
+        AppendLightValues(out, k, "QVX7_AMBIENT", {ambient[0], ambient[1], ambient[2], ambient[3]});
+        AppendLightValues(out, k, "QVX7_DIFFUSE", {diffuse[0], diffuse[1], diffuse[2], diffuse[3]});
+        AppendLightValues(out, k, "QVX7_SPECULAR", {specular[0], specular[1], specular[2], specular[3]});
+        AppendLightValues(out, k, "QVX7_CONSTANT_ATTENUATION", {constant});
+        AppendLightValues(out, k, "QVX7_LINEAR_ATTENUATION", {linear});
+        AppendLightValues(out, k, "QVX7_QUADRATIC_ATTENUATION", {quadratic});
         const float *s = LightSpotData[k - 1];
-        qvx7_AppendScriptFormatC(out, "setLightInfo(%d, QVX7_SPOTLIGHT, %f,%f,%f,%f,%f)\n", k, s[0], s[1], s[2], s[3], s[4]);
+        AppendLightValues(out, k, "QVX7_SPOTLIGHT", {s[0], s[1], s[2], s[3], s[4]});
     }
 }
 

@@ -23,6 +23,7 @@
 #include "runtime/math/math_angles.h"
 #include "runtime/text_helpers.h"
 #include "scene/objects/human_ops.h"
+#include "scene/objects/object_size.h"
 
 enum {
     kKeyPosition = 17, kKeyRotation = 18, kKeyName = 19, kKeySize = 35, kKeyAnimation = 45, kKeyMatrix = 47,
@@ -63,7 +64,7 @@ static void SetSize(Human *o, lua_State *L)
 {
     float s[3];
     for (int a = 0; a < 3; a++) {
-        s[a] = 0.01f * qvx7_ArgFloat(L, 3 + a);
+        s[a] = qvx7_ScaleOfPercent(qvx7_ArgFloat(L, 3 + a));
         if (!(s[a] > 0) || !std::isfinite(s[a])) s[a] = o->model->scale[a];
     }
     // The size it has already: the shape is not remade, so a resting body stays asleep.

@@ -16,6 +16,7 @@
 #include "model/gl/shaders.h"
 #include "model/gl/textures.h"
 #include "model/materials/material_tex_anim.h"
+#include "model/materials/material_text.h"
 #include "model/model_globals.h"
 #include "model/model_records.h"
 #include "physics/object_body.h"
@@ -102,11 +103,17 @@ Material setter
 */
 
 // Key 6: unit (n - 1) mod 8 of a unit number n from 1 (9 to 16 name units 1 to 8 again) gets the
-// texture of the path, loaded once; nil empties the unit.
+// texture of the path, loaded once; nil empties the unit. A path the level's mesh file would not read
+// back is refused, the unit kept as it was.
 static void SetTexture(lua_State *L, Material *m)
 {
     const int32_t n = qvx7_ArgInt(L, 3);
     if (n < 1) return;
+    if (lua_isstring(L, 4) && !qvx7_TexturePathReadsBack(lua_tostring(L, 4))) {
+        qvx7_MessageAboutQuotedObject("-- Texture refused: a texture path is one line that does not end in a blank:",
+                                      lua_tostring(L, 4));
+        return;
+    }
     const int u = (n - 1) % kMaxTextureUnits;
     if (!lua_isstring(L, 4)) {
         m->textures[u] = nullptr;

@@ -44,6 +44,9 @@ void qvx7_MakeBoneFromVertex_2s(const char *name, const char *parentName)
         qvx7_CopyField(gVertices[v].boneCode, sizeof(BoneCode), "None");
         return;
     }
+    // A name a level bone, and so the mesh file's load, would cut could stand for another bone once
+    // stored: refused whole.
+    if (!qvx7_NameLineFits(name, sizeof(Bone::name))) return;
     int32_t entry = qvx7_FindFreeBoneCodeAndAddToList(name, true);
     if (entry < 0) return;  // every code is in use
     const BoneCodeEntry &assigned = boneTable[entry];

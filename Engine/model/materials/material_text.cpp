@@ -144,6 +144,17 @@ static int TextureUnit(const char **value)
     return v[0] - '0';
 }
 
+static bool TrimmedAtPathEnd(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool qvx7_TexturePathReadsBack(const char *path)
+{
+    const size_t length = strlen(path);
+    return path[strcspn(path, "\r\n")] == 0 && (length == 0 || !TrimmedAtPathEnd(path[length - 1]));
+}
+
 // "n,path" puts the path on unit n (1..8), a value without that comma on unit 1. The path runs to
 // the end of the line, so paths with blanks survive a save and load; trailing blanks are trimmed.
 static MaterialSetting ReadTexture(const char *value, Material *m, std::string *missing)
@@ -151,9 +162,7 @@ static MaterialSetting ReadTexture(const char *value, Material *m, std::string *
     const int unit = TextureUnit(&value);
     if (unit < 1 || unit > kMaxTextureUnits) return MaterialSetting::kSkipped;
     std::string path(value);
-    while (!path.empty() && (path.back() == ' ' || path.back() == '\t' || path.back() == '\r' ||
-                             path.back() == '\n'))
-        path.pop_back();
+    while (!path.empty() && TrimmedAtPathEnd(path.back())) path.pop_back();
     qvx7_SetMaterialTextureUnit(m, unit - 1, path.c_str());
     if (path.empty() || (m->textureUnitMask & gTexMaskBits[unit - 1])) return MaterialSetting::kTaken;
     *missing = path;

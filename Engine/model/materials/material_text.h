@@ -17,6 +17,10 @@ char *qvx7_TurnMaterialIntoInstructions(const Material *m);
 // or naming a texture or shader that did not load, so that the material holds none for it.
 enum class MaterialSetting { kTaken, kTakenInPart, kSkipped, kNotLoaded };
 
+// Whether a texture path comes back whole from a "texture=" setting line: one line that does not end
+// in a blank or tab (the reader trims those, as a hand-edited file may carry them).
+bool qvx7_TexturePathReadsBack(const char *path);
+
 // Applies one "key=value" setting line; with kNotLoaded the texture path or shader name is in *missing.
 MaterialSetting qvx7_ApplyMaterialSetting(const char *line, Material *m, std::string *missing);
 

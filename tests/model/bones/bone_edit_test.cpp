@@ -141,14 +141,37 @@ TEST_F(Leg, ACycleOfCodesEndsTheWalkDownTheTree)
     for (uint32_t i = 0; i < gNumVertices; i++) EXPECT_EQ(gVertices[i].selected, i == 3) << i;
 }
 
-TEST_F(LevelBones, LevelBoneNamesAreCutToTheirFieldAndFoundByTheFullName)
+// A level bone keeps its name in its own field, and the level's mesh file comes back through it: a
+// name that field would cut could stand for another bone once stored, so it makes no bone at all.
+TEST_F(LevelBones, LevelBoneNamesFitTheirFieldOrMakeNoBone)
 {
-    qvx7_NewVertex(0, 0, 0);
-    const std::string longName(40, 'n');
-    MakeJoint(0, longName.c_str(), "None");
-    ASSERT_EQ(gNumBones, 2u);
-    EXPECT_EQ(strlen(gBones[1].name), sizeof gBones[1].name - 1);
-    EXPECT_EQ(strlen(boneTable[1].name), 40u);
-    EXPECT_EQ(qvx7_GetLevelBoneByName(longName.c_str()), &gBones[1]);
-    EXPECT_EQ(qvx7_GetLevelBoneByName("n"), nullptr);
+    const std::string fits(sizeof gBones[0].name - 1, 'n');
+    const struct {
+        const char *what;
+        std::string name;
+        bool made;
+    } rows[] = {
+        {"as long as the field keeps", fits, true},
+        {"one character longer", fits + "x", false},
+        {"40 characters", std::string(40, 'n'), false},
+        {"a line feed inside", "arm\nleg", false},
+        {"a carriage return at the end", "arm\r", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        qvx7_NewVertex(0, 0, 0);
+        MakeJoint(0, row.name.c_str(), "None");
+        if (!row.made) {
+            EXPECT_EQ(gNumBones, 1u);
+            EXPECT_EQ(gNumAssignments, 1u);
+            EXPECT_FALSE(gVertices[0].isBoneJoint);
+            continue;
+        }
+        ASSERT_EQ(gNumBones, 2u);
+        EXPECT_EQ(gBones[1].name, row.name);
+        EXPECT_EQ(boneTable[1].name, row.name);
+        EXPECT_EQ(qvx7_GetLevelBoneByName(row.name.c_str()), &gBones[1]);
+        EXPECT_EQ(qvx7_GetLevelBoneByName("n"), nullptr);
+    }
 }
