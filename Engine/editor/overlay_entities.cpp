@@ -22,7 +22,7 @@ void qvx7_TakeObjectModelBox(Entity &entry)
     const Model *model = gObjects[entry.index].model;
     if (!model)
         return;
-    qvx7_PoseForReading();
+    qvx7_PoseModelForReading(gObjects[entry.index].model);
     memcpy(entry.boxMin, model->boxMin, sizeof entry.boxMin);
     memcpy(entry.boxMax, model->boxMax, sizeof entry.boxMax);
 }

@@ -45,7 +45,7 @@ static bool Corners(const Model *m, const MeshTriangle &t, Vector3 c[3])
 
 bool qvx7_CalculateExactCollisionPointAndUVCoords(const Model *m, Vector3 start, Vector3 end, ExactHit *hit)
 {
-    qvx7_PoseForReading();
+    qvx7_SettlePoses();
     hit->material = 0;
     const MeshTriangle *triangles = m ? m->triangles : gTriangles;
     const uint32_t count = m ? (m->positions && m->bones ? m->numTriangles : 0) : gNumTriangles;

@@ -212,7 +212,7 @@ int l_getObjectInfo(lua_State *L)
     if (!o) return 0;
     const int key = qvx7_ArgInt(L, 2);
     qvx7_GetEntityPosAndAnglesFromMatrix(o->entity);
-    qvx7_PoseForReading();
+    qvx7_PoseModelForReading(o->model);
     const Model *m = o->model;
     switch (key) {
     case kKeyPosition: return qvx7_PushFloats(L, o->position, 3);

@@ -265,14 +265,18 @@ void qvx7_SettleStalePoses(void)
     }
 }
 
+void qvx7_PoseModelForReading(Model *model)
+{
+    qvx7_SettlePoses();
+    if (!model || !model->writtenPoseSlot) return;
+    qvx7_DropWrittenPose(model);
+    qvx7_PoseObjectModel(model);
+}
+
 void qvx7_PoseWrittenObjects(void)
 {
     qvx7_SettlePoses();
-    while (gNumWrittenPoses) {
-        Model *model = gWrittenPoses[gNumWrittenPoses - 1];
-        qvx7_DropWrittenPose(model);
-        qvx7_PoseObjectModel(model);
-    }
+    while (gNumWrittenPoses) qvx7_PoseModelForReading(gWrittenPoses[gNumWrittenPoses - 1]);
 }
 
 void qvx7_PoseObjectModelLater(Model *model)

@@ -35,11 +35,14 @@ void qvx7_NotePoseWritten(Model *model);
 // Takes a model being freed out of the poses waiting for a reader.
 void qvx7_DropWrittenPose(Model *model);
 
-// Makes the poses left for later, then poses every object's main model with a pose input written
-// since its last posing, drawn or not. Whatever reads posed values (bone world matrices, joint
-// positions and boxes, the posed box and corners, hits and picks against objects) calls it first,
-// so that a read follows the latest write within a script step and for an object no frame draws.
-// A still object costs nothing here; a frame poses only what it draws.
+// Makes the poses left for later, then poses the model if it is an object's main model with a pose
+// input written since its last posing, drawn or not. Whatever reads posed values of one object (bone
+// world matrices, joint positions and boxes, the posed box and corners, hits against it) calls it
+// first, so that a read follows the latest write within a script step and for an object no frame
+// draws. A still object costs nothing here; a frame poses only what it draws.
+void qvx7_PoseModelForReading(Model *model);
+
+// The same for every object, for readers of them all (picks).
 void qvx7_PoseWrittenObjects(void);
 inline void qvx7_PoseForReading(void)
 {
