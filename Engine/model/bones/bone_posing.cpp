@@ -265,10 +265,18 @@ void qvx7_SettleStalePoses(void)
     }
 }
 
+// A tiled or camera-facing object's pose changes with the camera, which does not announce its moves.
+static bool FollowsCamera(const Model *model)
+{
+    const Human *owner = qvx7_ModelOwnerObject(model);
+    return model->faceCameraKeepX || model->faceCameraKeepY || model->faceCameraKeepZ ||
+           (owner && owner->model == model && owner->tiled);
+}
+
 void qvx7_PoseModelForReading(Model *model)
 {
     qvx7_SettlePoses();
-    if (!model || !model->writtenPoseSlot) return;
+    if (!model || (!model->writtenPoseSlot && !FollowsCamera(model))) return;
     qvx7_DropWrittenPose(model);
     qvx7_PoseObjectModel(model);
 }

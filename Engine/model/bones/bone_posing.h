@@ -39,7 +39,8 @@ void qvx7_DropWrittenPose(Model *model);
 // input written since its last posing, drawn or not. Whatever reads posed values of one object (bone
 // world matrices, joint positions and boxes, the posed box and corners, hits against it) calls it
 // first, so that a read follows the latest write within a script step and for an object no frame
-// draws. A still object costs nothing here; a frame poses only what it draws.
+// draws. A tiled or camera-facing object is posed at every read. A still object costs nothing here;
+// a frame poses only what it draws.
 void qvx7_PoseModelForReading(Model *model);
 
 // The same for every object, for readers of them all (picks).

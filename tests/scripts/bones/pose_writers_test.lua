@@ -141,6 +141,17 @@ local writers = {
   ragdoll = function() setObjectInfo(dancer, QVX7_RAGDOLL, true) end,
   standUp = function() setObjectInfo(dancer, QVX7_RAGDOLL, false) end,
   wait = function() check.wait(10) end,
+  hudOn = function() setObjectInfo(dancer, QVX7_HUD, true) end,
+  hudOff = function() setObjectInfo(dancer, QVX7_HUD, false) end,
+  tiledOn = function() setObjectInfo(dancer, QVX7_TILED, true) end,
+  tiledOff = function() setObjectInfo(dancer, QVX7_TILED, false) end,
+  faceX = function() setObjectInfo(dancer, QVX7_FACE_CAMERA_X, true) end,
+  faceY = function() setObjectInfo(dancer, QVX7_FACE_CAMERA_Y, true) end,
+  faceOff = function()
+    setObjectInfo(dancer, QVX7_FACE_CAMERA_X, false)
+    setObjectInfo(dancer, QVX7_FACE_CAMERA_Y, false)
+  end,
+  camera = function(r) setCameraInfo(QVX7_POSITION, r(-8, 8), r(2, 8), r(6, 14)) end,
   undrawn = function()
     undrawn = true
     setSceneInfo(QVX7_LOD_DISTANCES, unpack(farDistances))
@@ -166,6 +177,9 @@ local rows = {
   -- The same writers while no object is drawn: reads pose what no frame does.
   "undrawn", "stopAndRest", "boneTurn", "boneMove", "stopAndRest", "kick", "wait", "stop", "turn", "move", "size", "matrix",
   "spin", "wait", "copy", "boneTurn", "dropCopy", "ragdoll", "wait", "standUp", "wait", "drawn",
+  -- Poses that follow the camera, and a model swap read in its step.
+  "hudOn", "boneTurn", "hudOff", "tiledOn", "boneTurn", "move", "camera", "tiledOff", "faceY", "camera",
+  "boneTurn", "faceOff", "faceX", "move", "faceOff", "otherModel", "ownModel",
 }
 
 local names = {}
