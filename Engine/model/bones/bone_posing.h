@@ -22,7 +22,7 @@ void qvx7_PoseObjectModel(Model *model);
 void qvx7_PoseObjectModelLater(Model *model);
 
 // Makes the poses left for later. Whatever changes what a pose is made from (bones, scale, owner
-// instances, the object array) calls it first.
+// instances, the object array) calls it first, and so does a frame, which poses what it draws.
 void qvx7_SettleStalePoses(void);
 inline void qvx7_SettlePoses(void)
 {
