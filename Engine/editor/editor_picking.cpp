@@ -9,6 +9,7 @@
 #include "editor/editor_globals.h"
 #include "editor/editor_views.h"
 #include "editor/placement_planes.h"
+#include "model/bones/bone_posing.h"
 #include "model/human.h"
 #include "model/model_globals.h"
 #include "physics/physics_globals.h"
@@ -98,6 +99,7 @@ Human *qvx7_GetObjectBoneFromIntersection(Vector3 nearPoint)
     int32_t mx = 0, my = 0;
     qvx7_GetScreenCoordFrom3DPoint(nearPoint.x, nearPoint.y, nearPoint.z, &mx, &my);
     Human *picked = nullptr;
+    qvx7_PoseForReading();
     for (uint32_t i = 0; i < gNumObjects; i++) {
         Human &o = gObjects[i];
         if (!o.collides || !o.model || !o.model->bones)

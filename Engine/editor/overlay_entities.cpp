@@ -8,6 +8,7 @@
 #include "editor/editor_globals.h"
 #include "editor/overlays.h"
 #include "mesh/mesh_globals.h"
+#include "model/bones/bone_posing.h"
 #include "model/model_records.h"
 #include "render/box_lines.h"
 #include "runtime/app_globals.h"
@@ -21,6 +22,7 @@ void qvx7_TakeObjectModelBox(Entity &entry)
     const Model *model = gObjects[entry.index].model;
     if (!model)
         return;
+    qvx7_PoseModelForReading(gObjects[entry.index].model);
     memcpy(entry.boxMin, model->boxMin, sizeof entry.boxMin);
     memcpy(entry.boxMax, model->boxMax, sizeof entry.boxMax);
 }

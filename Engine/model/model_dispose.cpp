@@ -84,6 +84,7 @@ void qvx7_FreeModelContents(Model *model)
         for (uint32_t b = 0; b <= model->numBones; b++) free(model->boneTimelines[b].instructions);
     free(model->boneTimelines);
     qvx7_FreePoseInputs(model);
+    qvx7_DropWrittenPose(model);
     const size_t blockBytes = model->instanceBlockBytes;  // how the record itself was allocated stays
     memset(model, 0, sizeof *model);
     model->instanceBlockBytes = blockBytes;

@@ -62,6 +62,9 @@ int32_t gActiveTextureIndex = 0;
 
 Model *gStalePoses[kMaxStalePoses];
 uint32_t gNumStalePoses = 0;
+Model **gWrittenPoses = nullptr;
+uint32_t gNumWrittenPoses = 0;
+uint32_t gWrittenPosesRoom = 0;
 
 const uint8_t gTexMaskBits[kMaxTextureUnits] = {1, 2, 4, 8, 16, 32, 64, 128};
 
@@ -92,6 +95,9 @@ void qvx7_ResetModelGlobals(void)
 {
     qvx7_ReleasePlacedObjects();
     gNumStalePoses = 0;
+    free(gWrittenPoses);
+    gWrittenPoses = nullptr;
+    gNumWrittenPoses = gWrittenPosesRoom = 0;
     qvx7_ClearModelCache();
     gCacheStepper = nullptr;
     qvx7_FreeGlobalAnimations();

@@ -66,6 +66,12 @@ enum { kMaxStalePoses = 256 };
 extern Model *gStalePoses[kMaxStalePoses];
 extern uint32_t gNumStalePoses;
 
+// The objects' main models with a pose input written since their last posing (qvx7_ForgetPoseInputs),
+// in no order; each model's writtenPoseSlot says where it is.
+extern Model **gWrittenPoses;
+extern uint32_t gNumWrittenPoses;
+extern uint32_t gWrittenPosesRoom;
+
 // The pool of model instances' record blocks (instance_blocks.h): chunks of kInstanceChunkBytes cut
 // from the front, the bytes cut from the newest chunk, the blocks given back as a stack per block
 // size, and the blocks in use.

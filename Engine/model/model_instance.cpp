@@ -101,6 +101,7 @@ Model *qvx7_CopyModelInstance(const Model *source)
     Model *copy = PlaceCopy(source, 1, block);
     copy->instanceBlockBytes = layout.bytes;
     copy->poseKept = 0;
+    copy->writtenPoseSlot = 0;
     copy->poseInputs = nullptr;
     CopyBones(source, copy, block + layout.bones);
 

@@ -219,6 +219,9 @@ struct Model {
     float radius;
     float radiusXZ;
     float staleOwner[16];
+    // 1 + its place in gWrittenPoses while a write of a pose input waits there for the next reader
+    // (bone_posing.h); 0 otherwise.
+    uint32_t writtenPoseSlot;
     PoseInputs *poseInputs;  // owned; null until the first posing from an owner, and in builds without assertions
     // The bytes of the block that holds an instance with its bones, materials and bone ranges
     // (model/instance_blocks.h); 0 for a model allocated on its own.

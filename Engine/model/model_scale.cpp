@@ -24,7 +24,7 @@ static float FactorTo(float wanted, float current)
 void qvx7_ScaleModelTo(Human *object, Model *model, float x, float y, float z, bool absolute)
 {
     if (!object || !model) return;
-    qvx7_SettlePoses();
+    qvx7_PoseModelForReading(model);  // an absolute size is measured on the posed corners
     float f[3] = {x, y, z};
     if (absolute) {
         // The corners relative to the object's position; the offset cancels in the differences.

@@ -81,7 +81,7 @@ static int32_t DetectObjectCollision(Vector3 start, Vector3 end)
 {
     int32_t recorded = -1;
     const SegmentBounds around(start, end);
-    qvx7_SettlePoses();
+    qvx7_PoseForReading();
     for (uint32_t i = 0; i < gNumObjects; i++) {
         const Human &o = gObjects[i];
         if (o.hud) continue;
@@ -131,7 +131,7 @@ Human *qvx7_GetPersonFromLineIntersection(Vector3 start, Vector3 end)
     vecDistance = kNoHitYet;
     Human *recorded = nullptr;
     const SegmentBounds around(start, end);
-    qvx7_SettlePoses();
+    qvx7_PoseForReading();
     for (uint32_t i = 0; i < gNumObjects; i++) {
         Human &o = gObjects[i];
         if ((editMode == kEditGame && !o.collides) || o.hud || !o.model) continue;

@@ -150,7 +150,7 @@ static void RecursiveRagDollBuild(const Human *o, Model *m, uint32_t b, NewtonBo
 
 void qvx7_BuildRagdoll(Human *o)
 {
-    qvx7_SettlePoses();
+    qvx7_PoseModelForReading(o->model);
     Model *m = o->model;
     NewtonCollision *none = NewtonCreateNull(nWorld);
     NewtonBodySetCollision(o->body, none);
@@ -194,7 +194,7 @@ static void BoneMatrixFromBody(const Bone &bone, const float body[16], float wor
 
 void qvx7_ApplySceletonToRagdoll(Model *m)
 {
-    qvx7_SettlePoses();
+    qvx7_PoseModelForReading(m);
     if (!m->bones) return;
     Human *owner = qvx7_ModelOwnerObject(m);
     if (owner && owner->model == m) qvx7_UpdateModelBoneWCs(owner);

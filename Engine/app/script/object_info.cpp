@@ -134,6 +134,7 @@ static void SetModel(Human *o, const char *name)
     o->model = m;
     o->modelChanged = 1;
     m->ownerObject = (int32_t)o->index;
+    qvx7_ForgetPoseInputs(m);  // the new instance is posed by its first reader or frame
     qvx7_RedoObjectCollision(o);
     if (vehicle) qvx7_TurnObjectIntoVehicle(o);
 }
@@ -183,15 +184,24 @@ int l_setObjectInfo(lua_State *L)
     case kKeyAnimation: SetAnimation(o, L); break;
     case kKeyMatrix: SetMatrix(o, L); break;
     case kKeyHud: o->hud = qvx7_ArgFlag(L, 3); break;
-    case kKeyTiled: o->tiled = qvx7_ArgFlag(L, 3); break;
+    case kKeyTiled:
+        o->tiled = qvx7_ArgFlag(L, 3);
+        // A tiled object's matrix steps after the camera; untiled, it stands where its body is again.
+        qvx7_GetEntityPosAndAnglesFromMatrix(o->entity);
+        qvx7_ForgetPoseInputs(o->model);
+        break;
     case kKeyReceiveShadow: o->receivesShadow = qvx7_ArgFlag(L, 3); break;
     case kKeyRootMotion: o->rootMotion = qvx7_ArgFlag(L, 3); break;
     case kKeyFaceCameraX:
     case kKeyFaceCameraY:
-    case kKeyFaceCameraZ: *FaceCameraFlag(o, key) = qvx7_ArgFlag(L, 3); break;
+    case kKeyFaceCameraZ:
+        *FaceCameraFlag(o, key) = qvx7_ArgFlag(L, 3);
+        qvx7_ForgetPoseInputs(o->model);
+        break;
     case kKeyCastShadow:
         o->castsShadow = qvx7_ArgFlag(L, 3);
         if (lua_isstring(L, 4)) SetSecondModel(o, o->shadowModel, lua_tostring(L, 4));
+        qvx7_ForgetPoseInputs(o->model);  // the main pose is shared with another instance now
         break;
     case kKeyLowDetailModel:
         if (!lua_isstring(L, 3) || !lua_tostring(L, 3)[0]) {
@@ -200,6 +210,7 @@ int l_setObjectInfo(lua_State *L)
         } else {
             SetSecondModel(o, o->lowDetailModel, lua_tostring(L, 3));
         }
+        qvx7_ForgetPoseInputs(o->model);
         break;
     case kKeyModel:
         if (lua_isstring(L, 3)) SetModel(o, lua_tostring(L, 3));
@@ -224,6 +235,7 @@ int l_getObjectInfo(lua_State *L)
     if (!o) return 0;
     const int key = qvx7_ArgInt(L, 2);
     qvx7_GetEntityPosAndAnglesFromMatrix(o->entity);
+    qvx7_PoseModelForReading(o->model);
     const Model *m = o->model;
     switch (key) {
     case kKeyPosition: return qvx7_PushFloats(L, o->position, 3);

@@ -309,7 +309,7 @@ int l_getBoneInfo(lua_State *L)
     Human *o = nullptr;
     Bone *b = ArgBone(L, &o);
     if (!b) return 0;
-    qvx7_SettlePoses();
+    qvx7_PoseModelForReading(o->model);
     switch (qvx7_ArgInt(L, 2)) {
     case kKeyEnabled: return PushFlag(L, b->visible);
     case kKeyPosition:

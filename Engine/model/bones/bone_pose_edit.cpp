@@ -38,7 +38,7 @@ void qvx7_HandleBoneTransforms(float ax, float ay, float az, float dx, float dy,
 {
     Bone *bone = gSelBone;
     if (!bone) return;
-    qvx7_SettlePoses();
+    qvx7_PoseModelForReading(bone->model);  // the turn is made about the parent's posed axes
     Quaternion local = qvx7_QuaternionFromEulerAngles(bone->rotation[0], bone->rotation[1], bone->rotation[2]);
     float keptAxes[3][3];
     memcpy(keptAxes[0], bone->axisX, sizeof keptAxes[0]);

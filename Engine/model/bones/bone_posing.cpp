@@ -13,6 +13,7 @@
 #include "model/human.h"
 #include "model/model_globals.h"
 #include "model/particle_records.h"
+#include "runtime/allocate.h"
 #include "runtime/app_globals.h"
 #include "runtime/lua/lua_output.h"
 #include "runtime/math/math_angles.h"
@@ -200,6 +201,30 @@ static bool PoseIsOwn(const Model *model)
     return true;
 }
 
+void qvx7_NotePoseWritten(Model *model)
+{
+    if (model->writtenPoseSlot) return;
+    const Human *owner = qvx7_ModelOwnerObject(model);
+    if (!owner || owner->model != model) return;
+    if (gNumWrittenPoses == gWrittenPosesRoom) {
+        const uint32_t room = gWrittenPosesRoom ? 2 * gWrittenPosesRoom : 64;
+        gWrittenPoses = static_cast<Model **>(
+            qvx7_Reallocate(gWrittenPoses, room, sizeof *gWrittenPoses, "the models whose pose waits for a reader"));
+        gWrittenPosesRoom = room;
+    }
+    gWrittenPoses[gNumWrittenPoses++] = model;
+    model->writtenPoseSlot = gNumWrittenPoses;
+}
+
+void qvx7_DropWrittenPose(Model *model)
+{
+    if (!model->writtenPoseSlot) return;
+    Model *last = gWrittenPoses[--gNumWrittenPoses];
+    gWrittenPoses[model->writtenPoseSlot - 1] = last;
+    last->writtenPoseSlot = model->writtenPoseSlot;
+    model->writtenPoseSlot = 0;
+}
+
 // Posing again from unchanged inputs would write the same values, and move the posed box into the
 // previous box: only the latter is done.
 static void PoseFromOwner(Model *model, const float owner[16])
@@ -213,10 +238,12 @@ static void PoseFromOwner(Model *model, const float owner[16])
     PoseBone(model, 0, owner, 0);
     memcpy(model->poseCentre, model->centre, sizeof model->centre);
     UpdatePosedBox(model);
+    qvx7_DropWrittenPose(model);
+    // A pose that is not its inputs' alone is made in full each time, but it is current for readers.
     if (own)
         qvx7_KeepPoseInputs(model, owner);
     else
-        qvx7_ForgetPoseInputs(model);
+        model->poseKept = 0;
 }
 
 static void DropStalePose(Model *model)
@@ -236,6 +263,28 @@ void qvx7_SettleStalePoses(void)
         model->poseStale = 0;
         PoseFromOwner(model, model->staleOwner);
     }
+}
+
+// A tiled or camera-facing object's pose changes with the camera, which does not announce its moves.
+static bool FollowsCamera(const Model *model)
+{
+    const Human *owner = qvx7_ModelOwnerObject(model);
+    return model->faceCameraKeepX || model->faceCameraKeepY || model->faceCameraKeepZ ||
+           (owner && owner->model == model && owner->tiled);
+}
+
+void qvx7_PoseModelForReading(Model *model)
+{
+    qvx7_SettlePoses();
+    if (!model || (!model->writtenPoseSlot && !FollowsCamera(model))) return;
+    qvx7_DropWrittenPose(model);
+    qvx7_PoseObjectModel(model);
+}
+
+void qvx7_PoseWrittenObjects(void)
+{
+    qvx7_SettlePoses();
+    while (gNumWrittenPoses) qvx7_PoseModelForReading(gWrittenPoses[gNumWrittenPoses - 1]);
 }
 
 void qvx7_PoseObjectModelLater(Model *model)

@@ -21,13 +21,33 @@ void qvx7_PoseObjectModel(Model *model);
 // looks at their bones. Tiled, camera-facing and ragdoll models are posed at once.
 void qvx7_PoseObjectModelLater(Model *model);
 
-// Makes the poses left for later. Whatever reads posed values (bone world matrices, joint
-// positions and boxes, the posed box and corners, the owner's other instances' bones) or changes
-// what a pose is made from (bones, scale, owner instances, the object array) calls it first.
+// Makes the poses left for later. Whatever changes what a pose is made from (bones, scale, owner
+// instances, the object array) calls it first, and so does a frame, which poses what it draws.
 void qvx7_SettleStalePoses(void);
 inline void qvx7_SettlePoses(void)
 {
     if (gNumStalePoses) qvx7_SettleStalePoses();
+}
+
+// For qvx7_ForgetPoseInputs: an object's main model joins the poses its next reader makes.
+void qvx7_NotePoseWritten(Model *model);
+
+// Takes a model being freed out of the poses waiting for a reader.
+void qvx7_DropWrittenPose(Model *model);
+
+// Makes the poses left for later, then poses the model if it is an object's main model with a pose
+// input written since its last posing, drawn or not. Whatever reads posed values of one object (bone
+// world matrices, joint positions and boxes, the posed box and corners, hits against it) calls it
+// first, so that a read follows the latest write within a script step and for an object no frame
+// draws. A tiled or camera-facing object is posed at every read. A still object costs nothing here;
+// a frame poses only what it draws.
+void qvx7_PoseModelForReading(Model *model);
+
+// The same for every object, for readers of them all (picks).
+void qvx7_PoseWrittenObjects(void);
+inline void qvx7_PoseForReading(void)
+{
+    if (gNumStalePoses || gNumWrittenPoses) qvx7_PoseWrittenObjects();
 }
 
 // Recomputes the bone world values of an object's main model from the object's world matrix.

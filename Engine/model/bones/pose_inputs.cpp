@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "model/bones/bone_posing.h"
 #include "runtime/allocate.h"
 
 #ifndef NDEBUG
@@ -120,7 +121,9 @@ void qvx7_KeepPoseInputs(Model *model, const float owner[16])
 
 void qvx7_ForgetPoseInputs(Model *model)
 {
-    if (model) model->poseKept = 0;
+    if (!model) return;
+    model->poseKept = 0;
+    qvx7_NotePoseWritten(model);
 }
 
 // A turn or offset that is not finite would make every matrix, joint and box of the bone and its

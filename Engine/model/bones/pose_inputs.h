@@ -22,7 +22,8 @@ bool qvx7_PoseInputsUnchanged(const Model *model, const float owner[16]);
 void qvx7_KeepPoseInputs(Model *model, const float owner[16]);
 
 // For whatever writes a pose input of the model, or writes posed values itself (another parent
-// matrix, physics): the next posing is made in full.
+// matrix, physics): the next posing is made in full, and an object's main model is posed by the
+// next reader of posed values (qvx7_PoseForReading, bone_posing.h) unless a frame poses it first.
 void qvx7_ForgetPoseInputs(Model *model);
 
 // The only writers of a bone's turn and offset: each forgets the pose of the bone's model. Values

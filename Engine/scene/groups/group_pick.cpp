@@ -17,7 +17,7 @@ static bool Pickable(Entity &e)
     case kEntityObject: {
         if (e.index >= gNumObjects) return false;
         const Human &o = gObjects[e.index];
-        qvx7_SettlePoses();
+        qvx7_PoseForReading();
         for (int k = 0; k < 3; k++) e.boxMin[k] = o.model->boxMin[k], e.boxMax[k] = o.model->boxMax[k];
         return !o.hud && !(editMode == kEditGame && !o.collides);
     }

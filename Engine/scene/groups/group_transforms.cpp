@@ -70,7 +70,7 @@ static void LightBox(Entity &e)
 
 static void ModelBox(Entity &e, const Human *o)
 {
-    qvx7_SettlePoses();
+    qvx7_PoseForReading();
     for (int k = 0; k < 3; k++) {
         e.boxMin[k] = o->model->boxMin[k];
         e.boxMax[k] = o->model->boxMax[k];

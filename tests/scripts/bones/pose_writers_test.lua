@@ -1,7 +1,8 @@
 -- Every writer of an object's pose that a script reaches, first one by one and then in seeded random
--- orders, with frames drawn between: after each write and frame, what a script reads of every
--- object's pose (each bone's matrix, the bounds, and where two segments meet the model) is what a
--- posing made afresh gives, so that a still object never keeps a pose its inputs no longer make.
+-- orders, with frames drawn between: in the step of each write and after it and a frame, what a
+-- script reads of every object's pose (each bone's matrix, the bounds, and where two segments meet
+-- the model) is what a posing made afresh gives, so that an object never keeps a pose its inputs no
+-- longer make, whether it is still, drawn or too far away to be drawn.
 loadScript("Data/testlib/check.lua")
 
 check.floor(20)
@@ -16,6 +17,12 @@ check.writeFile("Data/WTF/dancer.wtf", (doll:gsub("#Animations:\n0\n$", animatio
 
 local dancer = make(qvx7_object, "dancer")
 local objects = {dancer}
+
+-- The level-of-detail distances that draw the objects, and whether shorter ones, which leave every
+-- object undrawn, are in force.
+local drawnDistances = check.pack(getSceneInfo(QVX7_LOD_DISTANCES))
+local farDistances = {0.001, 0.002, 0.003, 0.004}
+local undrawn = false
 
 -- The object's bones, the root first; none for a model without bones.
 local function bones(o)
@@ -49,11 +56,17 @@ local function readPose(o)
   return values
 end
 
--- A posing made afresh: the root bone's turn written back as it is, which no posing may skip.
-local function poseAfresh(o)
+-- What a posing made afresh reads: the root bone's turn written back as it is, which no posing may
+-- skip, and a frame that draws the object. Drawing steps neither physics nor animations.
+local function freshPose(o)
+  if undrawn then setSceneInfo(QVX7_LOD_DISTANCES, unpack(drawnDistances, 1, 4)) end
+  render()
   local root = get(qvx7_bone, o, 0)
   if root then setBoneInfo(root, QVX7_ROTATION, getBoneInfo(root, QVX7_ROTATION)) end
   render()
+  local values = readPose(o)
+  if undrawn then setSceneInfo(QVX7_LOD_DISTANCES, unpack(farDistances)) end
+  return values
 end
 
 local function same(a, b)
@@ -61,24 +74,30 @@ local function same(a, b)
   return a == b
 end
 
--- The one comparison: after a frame, each object's pose as a script reads it against a fresh posing.
--- The first reading only settles what reading does itself (a ragdoll's place is read back from its
--- body); the frame after it poses the object as it is kept.
+local function compare(kept, fresh, what)
+  check.eq(#kept, #fresh, what .. ": values read")
+  for i = 1, #fresh do
+    if not same(kept[i], fresh[i]) then
+      check.fail(what .. ": value " .. i .. " reads " .. tostring(kept[i]) .. ", posed afresh " .. tostring(fresh[i]))
+      break
+    end
+  end
+end
+
+-- The one comparison, made first in the step of the write (no frame between the write and the read)
+-- and then after a pass of the game and a frame: each object's pose as a script reads it against a
+-- fresh posing. After the pass, the first reading only settles what reading does itself (a ragdoll's
+-- place is read back from its body); the frame after it poses the object as it is kept.
 local function checkPoses(what)
+  local inStep = {}
+  for k, o in ipairs(objects) do inStep[k] = readPose(o) end
+  for k, o in ipairs(objects) do compare(inStep[k], freshPose(o), what .. ", in its step, object " .. k) end
+  check.wait(1)
   for k, o in ipairs(objects) do
     readPose(o)
     render()
     local kept = readPose(o)
-    poseAfresh(o)
-    local fresh = readPose(o)
-    check.eq(#kept, #fresh, what .. ", object " .. k .. ": values read")
-    for i = 1, #fresh do
-      if not same(kept[i], fresh[i]) then
-        check.fail(what .. ", object " .. k .. ": value " .. i .. " reads " .. tostring(kept[i]) ..
-                   ", posed afresh " .. tostring(fresh[i]))
-        break
-      end
-    end
+    compare(kept, freshPose(o), what .. ", object " .. k)
   end
 end
 
@@ -122,6 +141,25 @@ local writers = {
   ragdoll = function() setObjectInfo(dancer, QVX7_RAGDOLL, true) end,
   standUp = function() setObjectInfo(dancer, QVX7_RAGDOLL, false) end,
   wait = function() check.wait(10) end,
+  hudOn = function() setObjectInfo(dancer, QVX7_HUD, true) end,
+  hudOff = function() setObjectInfo(dancer, QVX7_HUD, false) end,
+  tiledOn = function() setObjectInfo(dancer, QVX7_TILED, true) end,
+  tiledOff = function() setObjectInfo(dancer, QVX7_TILED, false) end,
+  faceX = function() setObjectInfo(dancer, QVX7_FACE_CAMERA_X, true) end,
+  faceY = function() setObjectInfo(dancer, QVX7_FACE_CAMERA_Y, true) end,
+  faceOff = function()
+    setObjectInfo(dancer, QVX7_FACE_CAMERA_X, false)
+    setObjectInfo(dancer, QVX7_FACE_CAMERA_Y, false)
+  end,
+  camera = function(r) setCameraInfo(QVX7_POSITION, r(-8, 8), r(2, 8), r(6, 14)) end,
+  undrawn = function()
+    undrawn = true
+    setSceneInfo(QVX7_LOD_DISTANCES, unpack(farDistances))
+  end,
+  drawn = function()
+    undrawn = false
+    setSceneInfo(QVX7_LOD_DISTANCES, unpack(drawnDistances, 1, 4))
+  end,
 }
 
 -- The values of the rows run one by one: a point inside each range, off its middle.
@@ -136,6 +174,12 @@ local rows = {
   "otherModel", "boneTurn", "ownModel", "lowDetail", "boneTurn", "ownDetail", "shadowModel", "kick", "wait",
   "ownShadow", "copy", "boneTurn", "dropCopy", "launch", "wait", "spin", "push", "wait",
   "ragdoll", "wait", "standUp", "wait",
+  -- The same writers while no object is drawn: reads pose what no frame does.
+  "undrawn", "stopAndRest", "boneTurn", "boneMove", "stopAndRest", "kick", "wait", "stop", "turn", "move", "size", "matrix",
+  "spin", "wait", "copy", "boneTurn", "dropCopy", "ragdoll", "wait", "standUp", "wait", "drawn",
+  -- Poses that follow the camera, and a model swap read in its step.
+  "hudOn", "boneTurn", "hudOff", "tiledOn", "boneTurn", "move", "camera", "tiledOff", "faceY", "camera",
+  "boneTurn", "faceOff", "faceX", "move", "faceOff", "otherModel", "ownModel",
 }
 
 local names = {}
@@ -149,7 +193,6 @@ check.run(function()
   check.that(getBoneInfo(bone("rleg"), QVX7_ROTATION) ~= 0, "the kick has turned the right leg")
   for i, name in ipairs(rows) do
     writers[name](fixed)
-    check.wait(1)
     checkPoses("row " .. i .. " (" .. name .. ")")
   end
   for _, seed in ipairs({11, 29}) do
@@ -158,7 +201,6 @@ check.run(function()
     for step = 1, 30 do
       local name = names[math.random(#names)]
       writers[name](r)
-      check.wait(1)
       checkPoses("seed " .. seed .. ", step " .. step .. " (" .. name .. ")")
     end
   end
