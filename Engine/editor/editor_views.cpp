@@ -42,6 +42,22 @@ static float ZoomFactor(float delta)
     return f;
 }
 
+// The zoom the R and F keys left for the next pass, on top of the wheel's.
+static float sKeyZoom = 1.0f;
+
+void qvx7_ZoomStepFromKey(float delta)
+{
+    sKeyZoom *= ZoomFactor(delta);
+}
+
+// The pass's wheel delta zooms a step a notch: a delta of n notches scales as n single steps.
+static float WheelZoom(float delta)
+{
+    if (delta == 0)
+        return 1.0f;
+    return powf(ZoomFactor(delta < 0 ? -1.0f : 1.0f), fabsf(delta));
+}
+
 bool qvx7_2DViewScaleUsable(float halfHeight)
 {
     return kNarrowest2DView <= halfHeight && halfHeight <= kWidest2DView;
@@ -53,16 +69,18 @@ void qvx7_UpdateMouseViewport(void)
         gViewUnderMouse = kViewPerspective;
         return;
     }
+    const float zoom = sKeyZoom * WheelZoom(gMouseWheelDeltaY);
+    sKeyZoom = 1.0f;
     const QvxPoint m = gMouseLoc;
     const bool inside = screenRect.left <= m.h && m.h <= screenRect.right && screenRect.top <= m.v &&
                         m.v <= screenRect.bottom;
     if (!inside)
         return;
     gViewUnderMouse = QuadrantOfWindowPoint(m.h - screenRect.left, m.v - screenRect.top);
-    if (gViewUnderMouse == kViewPerspective || gMouseWheelDeltaY == 0)
+    if (gViewUnderMouse == kViewPerspective || zoom == 1.0f)
         return;
     float &halfHeight = gViewportSizes[gViewUnderMouse - 1];
-    halfHeight = std::clamp(halfHeight * ZoomFactor(gMouseWheelDeltaY), kNarrowest2DView, kWidest2DView);
+    halfHeight = std::clamp(halfHeight * zoom, kNarrowest2DView, kWidest2DView);
 }
 
 static void StoreViewMatrices(int view)

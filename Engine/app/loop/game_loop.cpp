@@ -184,6 +184,9 @@ static void qvx7_EditorLoop(void)
 
 uint8_t GameLoop(void)
 {
+    // Notches turn the view they were turned over: the pass shows the pointer at their place.
+    if (gMouseWheelDeltaX != 0 || gMouseWheelDeltaY != 0)
+        qvx7_GetGlobalMouse(&gMouseLoc);
     qvx7_UpdateMouseViewport();
     // The game clock may run many times faster than real time (QVX7_SPEED): the still time is held
     // within its 32 bits rather than overflowing.

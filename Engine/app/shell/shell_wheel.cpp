@@ -1,4 +1,4 @@
-// The mouse-wheel handler: the last movement of each axis, negated, for one pass.
+// The mouse-wheel handler: the movement of each axis, negated, added up over one pass.
 #include "app/shell/shell_handlers.h"
 #include "runtime/shell/shell.h"
 #include "runtime/shell/shell_globals.h"
@@ -8,8 +8,8 @@
 int HandleMouseWheel(int axis, float delta)
 {
     if (axis == 1)
-        gMouseWheelDeltaY = -delta;
+        gMouseWheelDeltaY -= delta;
     else if (axis == 0)
-        gMouseWheelDeltaX = -delta;
+        gMouseWheelDeltaX -= delta;
     return kShellNotHandled;
 }
