@@ -42,14 +42,6 @@ static float ZoomFactor(float delta)
     return f;
 }
 
-// The zoom the R and F keys left for the next pass, on top of the wheel's.
-static float sKeyZoom = 1.0f;
-
-void qvx7_ZoomStepFromKey(float delta)
-{
-    sKeyZoom *= ZoomFactor(delta);
-}
-
 // The pass's wheel delta zooms a step a notch: a delta of n notches scales as n single steps.
 static float WheelZoom(float delta)
 {
@@ -63,24 +55,37 @@ bool qvx7_2DViewScaleUsable(float halfHeight)
     return kNarrowest2DView <= halfHeight && halfHeight <= kWidest2DView;
 }
 
-void qvx7_UpdateMouseViewport(void)
+static void Zoom2DView(int view, float factor)
+{
+    if (view <= kViewPerspective || view >= kEditorViews || factor == 1.0f)
+        return;
+    float &halfHeight = gViewportSizes[view - 1];
+    halfHeight = std::clamp(halfHeight * factor, kNarrowest2DView, kWidest2DView);
+}
+
+bool qvx7_FindViewUnderMouse(void)
 {
     if (doMouseView || !gFourViews) {
         gViewUnderMouse = kViewPerspective;
-        return;
+        return false;
     }
-    const float zoom = sKeyZoom * WheelZoom(gMouseWheelDeltaY);
-    sKeyZoom = 1.0f;
     const QvxPoint m = gMouseLoc;
     const bool inside = screenRect.left <= m.h && m.h <= screenRect.right && screenRect.top <= m.v &&
                         m.v <= screenRect.bottom;
-    if (!inside)
-        return;
-    gViewUnderMouse = QuadrantOfWindowPoint(m.h - screenRect.left, m.v - screenRect.top);
-    if (gViewUnderMouse == kViewPerspective || zoom == 1.0f)
-        return;
-    float &halfHeight = gViewportSizes[gViewUnderMouse - 1];
-    halfHeight = std::clamp(halfHeight * zoom, kNarrowest2DView, kWidest2DView);
+    if (inside)
+        gViewUnderMouse = QuadrantOfWindowPoint(m.h - screenRect.left, m.v - screenRect.top);
+    return inside;
+}
+
+void qvx7_ZoomStepFromKey(float delta)
+{
+    Zoom2DView(gViewUnderMouse, ZoomFactor(delta));
+}
+
+void qvx7_UpdateMouseViewport(void)
+{
+    if (qvx7_FindViewUnderMouse())
+        Zoom2DView(gViewUnderMouse, WheelZoom(gMouseWheelDeltaY));
 }
 
 static void StoreViewMatrices(int view)
