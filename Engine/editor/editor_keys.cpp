@@ -165,7 +165,6 @@ static void qvx7_ZoomIsometric(float s)
 // view and zoom a 2D view once per press.
 static void qvx7_ViewKeys(float s)
 {
-    qvx7_FindViewUnderMouse();   // the view under the pointer as this pass shows it, at its keys
     int view = gViewUnderMouse;
     if (view < 0 || view > 3)
         return;

@@ -42,12 +42,14 @@ static float ZoomFactor(float delta)
     return f;
 }
 
-// The pass's wheel delta zooms a step a notch: a delta of n notches scales as n single steps.
-static float WheelZoom(float delta)
+// The pass's wheel delta zooms a step a notch: the delta of n notches scales as n steps of its share.
+static float WheelZoom(float delta, int steps)
 {
     if (delta == 0)
         return 1.0f;
-    return powf(ZoomFactor(delta < 0 ? -1.0f : 1.0f), fabsf(delta));
+    if (steps <= 1)
+        return ZoomFactor(delta);
+    return powf(ZoomFactor(delta / (float)steps), (float)steps);
 }
 
 bool qvx7_2DViewScaleUsable(float halfHeight)
@@ -85,7 +87,7 @@ void qvx7_ZoomStepFromKey(float delta)
 void qvx7_UpdateMouseViewport(void)
 {
     if (qvx7_FindViewUnderMouse())
-        Zoom2DView(gViewUnderMouse, WheelZoom(gMouseWheelDeltaY));
+        Zoom2DView(gViewUnderMouse, WheelZoom(gMouseWheelDeltaY, gMouseWheelStepsY));
 }
 
 static void StoreViewMatrices(int view)

@@ -11,8 +11,8 @@ void plat_GetKeys(uint8_t map[16]);                      // the keys down now
 // A pass (plat_BeginInputPass starts one) takes the key, left-button and wheel events that came since
 // the last, in order, as many as it can show without losing one or mistaking their order (the rule is
 // in platform/input/input_queue.h); the rest wait for the passes after it. A pass that finds none
-// shows the live state. The wheel's notches, when the pass takes them, go to the wheel handler as
-// one delta (a notch's turn times their count).
+// shows the live state. The wheel's notches, when the pass takes them, go to the wheel handler, a call
+// a notch.
 void plat_BeginInputPass(void);
 // The keys as the pass shows them. pressedAgain marks those let go and pressed again in it: a new
 // press although the last pass showed them down too.

@@ -357,8 +357,8 @@ void plat_BeginInputPass(void)
     sPassKeysRead = false;
     qvx7_TakeInputPass(&sQueue, &sShown, &sPass);
     sPlaceHeld = sPass.buttonChanged || sPass.turned || !sQueue.events.empty();
-    if (sPass.turned && sWheelHandler)
-        sWheelHandler(sPass.notch.axis, sPass.notch.notch * (float)qvx7_NotchCount(sPass.notch));
+    for (int k = 0; sPass.turned && sWheelHandler && k < qvx7_NotchCount(sPass.notch); k++)
+        sWheelHandler(sPass.notch.axis, sPass.notch.notch);
 }
 
 int plat_MouseButton(void)
