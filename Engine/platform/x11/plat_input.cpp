@@ -340,8 +340,9 @@ static void qvx7_ShowLiveState(void)
 
 // The pointer stays at the place of the pass's last event while the events after it wait, and at a
 // click's or the wheel's place in the pass that takes it, so that each acts where it was made however
-// far the pointer went on in the gap. Events taken that no pass
-// has read the keys of (the program paused between two samples) stay this pass's: none goes unseen.
+// far the pointer went on in the gap. Events taken that no pass has read the keys of (the program
+// paused between two samples) stay this pass's: none goes unseen. A wheel event's notches go to the
+// handler one by one, each a step.
 void plat_BeginInputPass(void)
 {
     qvx7_CheckExtensions();   // installs the handlers that queue the events
