@@ -4,6 +4,7 @@
 #include "editor/editor_keys.h"
 
 #include "editor/editor_globals.h"
+#include "editor/editor_views.h"
 #include "editor/entity_delete.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_grid.h"
@@ -189,9 +190,9 @@ static void qvx7_ViewKeys(float s)
             qvx7_MoveView(0, {0, s, 0}, -1);
     } else {
         if (qvx7_IsKeyDownNow(kKeyR))
-            gMouseWheelDeltaY = -3;
+            qvx7_ZoomStepFromKey(-3);
         if (qvx7_IsKeyDownNow(kKeyF))
-            gMouseWheelDeltaY = 3;
+            qvx7_ZoomStepFromKey(3);
     }
 }
 

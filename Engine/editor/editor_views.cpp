@@ -42,27 +42,52 @@ static float ZoomFactor(float delta)
     return f;
 }
 
+// The pass's wheel delta zooms a step a notch: the delta of n notches scales as n steps of its share.
+static float WheelZoom(float delta, int steps)
+{
+    if (delta == 0)
+        return 1.0f;
+    if (steps <= 1)
+        return ZoomFactor(delta);
+    return powf(ZoomFactor(delta / (float)steps), (float)steps);
+}
+
 bool qvx7_2DViewScaleUsable(float halfHeight)
 {
     return kNarrowest2DView <= halfHeight && halfHeight <= kWidest2DView;
 }
 
-void qvx7_UpdateMouseViewport(void)
+static void Zoom2DView(int view, float factor)
+{
+    if (view <= kViewPerspective || view >= kEditorViews || factor == 1.0f)
+        return;
+    float &halfHeight = gViewportSizes[view - 1];
+    halfHeight = std::clamp(halfHeight * factor, kNarrowest2DView, kWidest2DView);
+}
+
+bool qvx7_FindViewUnderMouse(void)
 {
     if (doMouseView || !gFourViews) {
         gViewUnderMouse = kViewPerspective;
-        return;
+        return false;
     }
     const QvxPoint m = gMouseLoc;
     const bool inside = screenRect.left <= m.h && m.h <= screenRect.right && screenRect.top <= m.v &&
                         m.v <= screenRect.bottom;
-    if (!inside)
-        return;
-    gViewUnderMouse = QuadrantOfWindowPoint(m.h - screenRect.left, m.v - screenRect.top);
-    if (gViewUnderMouse == kViewPerspective || gMouseWheelDeltaY == 0)
-        return;
-    float &halfHeight = gViewportSizes[gViewUnderMouse - 1];
-    halfHeight = std::clamp(halfHeight * ZoomFactor(gMouseWheelDeltaY), kNarrowest2DView, kWidest2DView);
+    if (inside)
+        gViewUnderMouse = QuadrantOfWindowPoint(m.h - screenRect.left, m.v - screenRect.top);
+    return inside;
+}
+
+void qvx7_ZoomStepFromKey(float delta)
+{
+    Zoom2DView(gViewUnderMouse, ZoomFactor(delta));
+}
+
+void qvx7_UpdateMouseViewport(void)
+{
+    if (qvx7_FindViewUnderMouse())
+        Zoom2DView(gViewUnderMouse, WheelZoom(gMouseWheelDeltaY, gMouseWheelStepsY));
 }
 
 static void StoreViewMatrices(int view)

@@ -22,9 +22,15 @@ bool qvx7_2DViewScaleUsable(float halfHeight);
 
 // Records the view under the mouse (0 with four views off or mouse look on; kept while the mouse is
 // outside the window; the middle column and row belong to the left and upper quadrants) and zooms a 2D
-// view under it by this pass's wheel delta, up to the nearer end of the range above. Called first in
-// every game-loop pass.
+// view under it by this pass's wheel delta (a step a notch), up to the nearer end of the range above.
+// Called first in every game-loop pass.
 void qvx7_UpdateMouseViewport(void);
+// Records the view under the mouse as above, at gMouseLoc; false while the pointer is outside the
+// views (or the perspective view is the only one that counts).
+bool qvx7_FindViewUnderMouse(void);
+// Zooms the 2D view under the mouse one step of that delta (as a wheel delta), now: a key's zoom adds
+// to the wheel's.
+void qvx7_ZoomStepFromKey(float delta);
 
 // Sets up the frame's views after its clear. With four views, clears and draws the three 2D views and
 // leaves viewport and scissor on the perspective quadrant; in every case leaves the 3D projection and

@@ -11,17 +11,21 @@ void plat_GetKeys(uint8_t map[16]);                      // the keys down now
 // A pass (plat_BeginInputPass starts one) takes the key, left-button and wheel events that came since
 // the last, in order, as many as it can show without losing one or mistaking their order (the rule is
 // in platform/input/input_queue.h); the rest wait for the passes after it. A pass that finds none
-// shows the live state. The wheel's notch, when the pass takes one, goes to the wheel handler.
+// shows the live state. The wheel's notches, when the pass takes them, go to the wheel handler, a call
+// a notch.
 void plat_BeginInputPass(void);
 // The keys as the pass shows them. pressedAgain marks those let go and pressed again in it: a new
 // press although the last pass showed them down too.
 void plat_GetPassKeys(uint8_t map[16], uint8_t pressedAgain[16]);
 // True when events wait for a later pass.
 bool plat_InputWaits(void);
+// Times so many events came between two passes that the queue let them all go (the passes after
+// read the live state): input the program never saw.
+unsigned plat_InputLosses(void);
 int plat_KeyCodeToChar(int code);
 void plat_GetGlobalMouse(PlatPoint *p);
 // The left button as the pass shows it. The pointer (plat_GetGlobalMouse) is where the pass's last
-// button event was while later events wait, else where it is now.
+// event was while later events wait, or where its click or wheel turn was, else where it is now.
 int plat_MouseButton(void);
 int plat_PointIsInGameContent(PlatPoint p);
 void plat_WarpCursor(int h, int v);

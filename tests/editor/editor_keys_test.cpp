@@ -64,12 +64,14 @@ TEST_F(EditorKeysTest, ViewKeysMoveTheViewUnderTheMouse)
     EXPECT_FLOAT_EQ(gPlayerPos[1].z, -0.2f);
     Keys({W, Shift, Option}, {W});   // Shift wins over Option
     EXPECT_FLOAT_EQ(gPlayerPos[1].z, -2.2f);
+    gViewportSizes[0] = 30;
     Keys({R}, {R});                  // held r does nothing in a 2D view
+    EXPECT_EQ(gViewportSizes[0], 30);
+    Keys({R}, {});                   // a press zooms the view once, at once, and leaves the wheel alone
+    EXPECT_FLOAT_EQ(gViewportSizes[0], 25);
     EXPECT_EQ(gMouseWheelDeltaY, 0);
-    Keys({R}, {});                   // a press zooms once
-    EXPECT_EQ(gMouseWheelDeltaY, -3);
     Keys({F}, {});
-    EXPECT_EQ(gMouseWheelDeltaY, 3);
+    EXPECT_FLOAT_EQ(gViewportSizes[0], 30);
 
     gViewUnderMouse = 0;             // the perspective view: r raises the camera while held
     Keys({R, Option}, {R});

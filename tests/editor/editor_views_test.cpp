@@ -117,6 +117,30 @@ TEST_F(EditorViews, TheWheelZoomsOnlyThe2DViewUnderTheMouse)
     EXPECT_EQ(gViewportSizes[1], 30) << "the perspective view has no zoom";
 }
 
+// The wheel events of one pass add up: each zooms its own step, whatever its size.
+TEST_F(EditorViews, EachWheelEventOfAPassZoomsItsStep)
+{
+    const struct { const char *name; float delta; int steps; float factor; } rows[] = {
+        {"three notches out", 3, 3, 1.1f * 1.1f * 1.1f},
+        {"three notches in", -3, 3, 1 / (1.1f * 1.1f * 1.1f)},
+        {"four half notches", 2, 4, 1.1f * 1.1f * 1.1f * 1.1f},
+        {"one movement of five", 5, 1, 2},
+    };
+    for (const auto &row : rows) {
+        gViewportSizes[1] = 30;
+        gMouseWheelDeltaY = row.delta;
+        gMouseWheelStepsY = row.steps;
+        MouseAt(10, 300);  // the front view
+        EXPECT_FLOAT_EQ(gViewportSizes[1], 30 * row.factor) << row.name;
+    }
+    gViewportSizes[1] = 30;
+    gMouseWheelDeltaY = 1;
+    gMouseWheelStepsY = 1;
+    qvx7_ZoomStepFromKey(-3);   // R over the front view, then a notch out in the same pass
+    MouseAt(10, 300);
+    EXPECT_FLOAT_EQ(gViewportSizes[1], 30 / 1.2f * 1.1f) << "R's step and the notch's";
+}
+
 TEST_F(EditorViews, TheGridOriginFollowsTheCameraOnAStepOfFour)
 {
     const struct { const char *name; int32_t plane; Vector3 camera; int32_t x, z; } rows[] = {

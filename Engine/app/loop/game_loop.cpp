@@ -108,6 +108,7 @@ void GameModeLoop(void)
     qvx7_CallScriptCallback("game_idle");
     qvx7_UpdateSounds();
     gMouseWheelDeltaX = gMouseWheelDeltaY = 0;
+    gMouseWheelStepsY = 0;
     qvx7_ResetTint();
     levelLoad = 0;
 }
@@ -158,11 +159,13 @@ static void qvx7_EditorLoop(void)
     }
     firstTime = 0;
     qvx7_GetGlobalMouse(&gMouseLoc);
+    qvx7_FindViewUnderMouse();   // the keys below act on the view under the pointer this pass shows
     qvx7_EditorMouseLook();
     qvx7_HandleStoredCollisions();
     qvx7_CallScriptCallback(editMode == kEditGame ? "game_idle" : "edit_idle");
     qvx7_BuildTooltipString();
     gMouseWheelDeltaX = gMouseWheelDeltaY = 0;
+    gMouseWheelStepsY = 0;
     if (!qvx7_IsKeyDown(462)) {
         if (!gDoingKeyboardFocus)
             qvx7_ApplyEditorKeys();
@@ -184,6 +187,9 @@ static void qvx7_EditorLoop(void)
 
 uint8_t GameLoop(void)
 {
+    // Notches turn the view they were turned over: the pass shows the pointer at their place.
+    if (gMouseWheelDeltaX != 0 || gMouseWheelDeltaY != 0)
+        qvx7_GetGlobalMouse(&gMouseLoc);
     qvx7_UpdateMouseViewport();
     // The game clock may run many times faster than real time (QVX7_SPEED): the still time is held
     // within its 32 bits rather than overflowing.

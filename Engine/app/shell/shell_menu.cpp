@@ -7,6 +7,7 @@
 
 #include "app/level/level_globals.h"
 #include "app/loop/idle.h"
+#include "platform/plat_input.h"
 #include "platform/platform.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
@@ -84,17 +85,22 @@ static int menu_Act(uint32_t command)
 // otherwise act at once.
 static unsigned sFailedSavesBeforePass;   // gFailedLevelSaves as the last pass began
 static unsigned sFailedSavesBeforeWait;   // and as the pass before the first waiting command began
+static unsigned sInputLossesBeforePass;   // the same for the input the queue let go
+static unsigned sInputLossesBeforeWait;
 
 void qvx7_NoteFailedSavesBeforePass(void)
 {
     sFailedSavesBeforePass = gFailedLevelSaves;
+    sInputLossesBeforePass = plat_InputLosses();
 }
 
 int MenuPick(uint32_t command)
 {
     if (editMode != kEditGame && (gDoIdle || qvx7_PausedInBack())) {
-        if (gWaitingMenuCommands.empty())
+        if (gWaitingMenuCommands.empty()) {
             sFailedSavesBeforeWait = sFailedSavesBeforePass;
+            sInputLossesBeforeWait = sInputLossesBeforePass;
+        }
         gWaitingMenuCommands.push_back(command);
         return kShellHandled;
     }
@@ -102,16 +108,22 @@ int MenuPick(uint32_t command)
 }
 
 // A quit behind a level save that failed while it waited, or in the pass it was chosen after, does
-// not act: the edit would be lost with the notice of the failure never seen. The user may quit
-// again, knowing.
+// not act: the edit would be lost with the notice of the failure never seen. Nor does one behind
+// input the editor never saw (a save typed in it would be lost). The user may quit again, knowing.
 void qvx7_ActWaitingMenuCommands(void)
 {
     const bool saveFailed = gFailedLevelSaves != sFailedSavesBeforeWait;
+    const bool inputLost = plat_InputLosses() != sInputLossesBeforeWait;
     std::vector<uint32_t> due;
     due.swap(gWaitingMenuCommands);
     for (uint32_t command : due) {
         if (saveFailed && command == qvx7_FourCC("quit")) {
             qvx7_OutputToConsole("-- Not quitting: the level save before the quit failed");
+            plat_Beep();
+            continue;
+        }
+        if (inputLost && command == qvx7_FourCC("quit")) {
+            qvx7_OutputToConsole("-- Not quitting: keys or clicks before the quit came too fast to be seen");
             plat_Beep();
             continue;
         }

@@ -1,24 +1,49 @@
 // The input queue and the rule that shares its events out among the passes.
 #include "platform/input/input_queue.h"
 
+#include <cstdlib>
 #include <cstring>
+
+int qvx7_NotchCount(const InputEvent &event)
+{
+    return event.count > 1 ? event.count : 1;
+}
+
+// Whether the notch turns on the row of notches the queue ends with.
+static bool qvx7_JoinsNotches(const InputQueue &queue, const InputEvent &event)
+{
+    if (event.kind != kInputWheel || queue.events.empty())
+        return false;
+    const InputEvent &last = queue.events.back();
+    return last.kind == kInputWheel && last.axis == event.axis && last.notch == event.notch &&
+           qvx7_NotchCount(last) < kInputQueueCap && abs(last.place.h - event.place.h) <= kWheelMergeSpan &&
+           abs(last.place.v - event.place.v) <= kWheelMergeSpan;
+}
 
 bool qvx7_AppendInput(InputQueue *queue, const InputEvent &event)
 {
-    if (queue->count < 0 || queue->count >= kInputQueueCapacity)
+    if (qvx7_JoinsNotches(*queue, event)) {
+        InputEvent &last = queue->events.back();
+        last.count = qvx7_NotchCount(last) + qvx7_NotchCount(event);
+        return true;
+    }
+    if (queue->events.size() >= (size_t)kInputQueueCap) {
+        queue->events.clear();
+        queue->losses++;
         return false;
-    queue->events[queue->count++] = event;
+    }
+    queue->events.push_back(event);
     return true;
 }
 
 bool qvx7_DropLastKeyEvent(InputQueue *queue, unsigned key, bool down)
 {
-    if (queue->count <= 0)
+    if (queue->events.empty())
         return false;
-    const InputEvent &last = queue->events[queue->count - 1];
+    const InputEvent &last = queue->events.back();
     if (last.kind != kInputKey || last.key != key || last.down != down)
         return false;
-    queue->count--;
+    queue->events.pop_back();
     return true;
 }
 
@@ -46,6 +71,8 @@ static bool qvx7_JoinsPass(const InputEvent &event, const InputShown &shown, con
 {
     if (!qvx7_ChangesShown(event, shown))
         return true;
+    if (changes.wheel)
+        return false;
     switch (event.kind) {
     case kInputKey: {
         const uint8_t before = changes.keyChanges[event.key];
@@ -57,7 +84,7 @@ static bool qvx7_JoinsPass(const InputEvent &event, const InputShown &shown, con
     case kInputButton:
         return !changes.button && !changes.keys;
     case kInputWheel:
-        return !changes.wheel;
+        return !changes.button;
     }
     return false;
 }
@@ -68,12 +95,14 @@ void qvx7_TakeInputPass(InputQueue *queue, InputShown *shown, InputPass *pass)
     memset(&changes, 0, sizeof changes);
     memset(pass, 0, sizeof *pass);
     int taken = 0;
-    for (; taken < queue->count; taken++) {
+    const int count = (int)queue->events.size();
+    for (; taken < count; taken++) {
         const InputEvent &event = queue->events[taken];
         if (!qvx7_JoinsPass(event, *shown, changes))
             break;
         if (!qvx7_ChangesShown(event, *shown))
             continue;
+        shown->place = event.place;
         switch (event.kind) {
         case kInputKey:
             if (++changes.keyChanges[event.key] == 2)
@@ -87,7 +116,6 @@ void qvx7_TakeInputPass(InputQueue *queue, InputShown *shown, InputPass *pass)
         case kInputButton:
             changes.button = pass->buttonChanged = true;
             shown->button = event.down;
-            shown->place = event.place;
             break;
         case kInputWheel:
             changes.wheel = pass->turned = true;
@@ -95,7 +123,6 @@ void qvx7_TakeInputPass(InputQueue *queue, InputShown *shown, InputPass *pass)
             break;
         }
     }
-    memmove(queue->events, queue->events + taken, (size_t)(queue->count - taken) * sizeof queue->events[0]);
-    queue->count -= taken;
+    queue->events.erase(queue->events.begin(), queue->events.begin() + taken);
     pass->taken = taken;
 }

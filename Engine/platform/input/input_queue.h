@@ -1,16 +1,23 @@
 // The keyboard, left-button and wheel events that came since the last pass, in the order they came,
-// and the rule that shares them out among the passes. A pass shows the longest run from the front of
+// and the rule that shares them out among the passes. Every event keeps where the pointer stood at
+// it. Wheel notches in a row (same axis and direction, within kWheelMergeSpan pixels of the first,
+// nothing else between) are one event with a count. A pass shows the longest run from the front of
 // the queue in which
 // - no key changes twice, but for a key let go and pressed again (shown down, as a new press);
 // - the button changes at most once, and key changes and button changes do not mix, so the pass
 //   cannot mistake their order;
 // - no modifier changes after a key's press or a button change (a press counts with the modifiers
 //   held as it went down);
-// - at most one wheel notch turns.
-// The rest waits for the next passes, each event with its own modifiers and its own pointer place.
+// - at most one wheel event turns, in a pass without a button change, and nothing changes after it,
+//   so its notches act where they were turned.
+// The pass shows the place of the last event that changed something in it. The rest waits for the
+// next passes, each event with its own modifiers and its own place. Nothing is dropped: the queue
+// grows, up to kInputQueueCap events, far more than hands make between two passes; reaching it
+// empties the queue (the next pass reads the live state, so nothing stays down) and counts a loss.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/keymap/keycodes.h"
 #include "platform/platform.h"
@@ -23,24 +30,23 @@ struct InputEvent {
     bool modifier;      // a key: Shift, Control, Option or Command
     uint8_t key;        // a key: the window system's key code
     uint8_t axis;       // the wheel: 0 across, 1 up and down
-    float notch;        // the wheel: the notch's turn, as its handler takes it
-    PlatPoint place;    // the button: where the pointer stood at the event
+    float notch;        // the wheel: one notch's turn, as its handler takes it
+    int count;          // the wheel: notches in the row (0 counts as 1)
+    PlatPoint place;    // where the pointer stood at the event
 };
 
-// What the passes show: each key, the button, and where the button last went down or up.
+// What the passes show: each key, the button, and the place of the last event that changed them.
 struct InputShown {
     bool key[kSnapshotKeycodes];
     bool button;
     PlatPoint place;
 };
 
-// A full queue drops what comes: a pass that finds the queue empty reads the live state, which puts
-// right any key or button left showing down.
-enum { kInputQueueCapacity = 512 };
+enum { kInputQueueCap = 1 << 16, kWheelMergeSpan = 4 };
 
 struct InputQueue {
-    InputEvent events[kInputQueueCapacity];
-    int count;
+    std::vector<InputEvent> events;
+    unsigned losses;    // times the cap was reached and what waited was dropped
 };
 
 // What one pass took from the queue.
@@ -48,11 +54,12 @@ struct InputPass {
     int taken;                                // events taken, those that change nothing among them
     bool pressedAgain[kSnapshotKeycodes];     // let go and pressed again: down, and a new press
     bool buttonChanged;                       // the button went down or up (shown.place is where)
-    bool turned;                              // a wheel notch turned (notch is the one)
+    bool turned;                              // a wheel event turned (notch is it; shown.place is where)
     InputEvent notch;
 };
 
-// False when the queue is full and the event was dropped.
+// Queues the event, a wheel notch joining the row of notches before it. False when the queue was at
+// its cap: it is then emptied, the event with it, and a loss counted.
 bool qvx7_AppendInput(InputQueue *queue, const InputEvent &event);
 
 // Takes back the last event when it is the key's press (down) or release; false when it is not.
@@ -60,3 +67,6 @@ bool qvx7_DropLastKeyEvent(InputQueue *queue, unsigned key, bool down);
 
 // Takes the pass's events from the front of the queue and shows them in shown.
 void qvx7_TakeInputPass(InputQueue *queue, InputShown *shown, InputPass *pass);
+
+// The notches a wheel event stands for, at least 1.
+int qvx7_NotchCount(const InputEvent &event);

@@ -24,9 +24,9 @@ static bool sCommandToo[kSnapshotKeycodes];
 static bool sKeycodeMapBuilt;
 static KeymapSnapshot sSnapshot;
 // Every key press and release, left-button press and release and wheel notch that comes, in order,
-// for the passes to take (platform/input/input_queue.h); what the passes showed; whether this pass
-// reads the live state (it found the queue empty), and whether it shows the pointer where its last
-// button event was rather than where it is now. An autorepeat press of a key held comes right after a
+// with the pointer's place at it, for the passes to take (platform/input/input_queue.h); what the
+// passes showed; whether this pass reads the live state (it found the queue empty), and whether it
+// shows the pointer at the place of its last event rather than where it is now. An autorepeat press of a key held comes right after a
 // release of it of the same time: the two are no events.
 static InputQueue sQueue;
 static InputShown sShown;
@@ -84,6 +84,7 @@ static int qvx7_KeyEventHandler(void *event, void *)
     key.down = xe->type == KeyPress;
     key.key = (uint8_t)x;
     key.modifier = qvx7_IsModifierOfX((int)x);
+    key.place = {xe->xkey.y_root, xe->xkey.x_root};
     qvx7_AppendInput(&sQueue, key);
     return 0;
 }
@@ -267,7 +268,12 @@ void plat_GetPassKeys(uint8_t map[16], uint8_t pressedAgain[16])
 
 bool plat_InputWaits(void)
 {
-    return sQueue.count > 0;
+    return !sQueue.events.empty();
+}
+
+unsigned plat_InputLosses(void)
+{
+    return sQueue.losses;
 }
 
 // ---------------------------------------------------------------- pointer
@@ -332,15 +338,17 @@ static void qvx7_ShowLiveState(void)
     sShown.button = qvx7_QueryPointer(nullptr, &mask) && (mask & Button1Mask);
 }
 
-// The pointer stays where the pass's last button event was while the events after it wait, so that a
-// click acts where it was made however far the pointer went on in the gap. Events taken that no pass
-// has read the keys of (the program paused between two samples) stay this pass's: none goes unseen.
+// The pointer stays at the place of the pass's last event while the events after it wait, and at a
+// click's or the wheel's place in the pass that takes it, so that each acts where it was made however
+// far the pointer went on in the gap. Events taken that no pass has read the keys of (the program
+// paused between two samples) stay this pass's: none goes unseen. A wheel event's notches go to the
+// handler one by one, each a step.
 void plat_BeginInputPass(void)
 {
     qvx7_CheckExtensions();   // installs the handlers that queue the events
     if (!sPassIsLive && !sPassKeysRead)
         return;
-    if (sQueue.count == 0) {
+    if (sQueue.events.empty()) {
         sPassIsLive = true;
         sPlaceHeld = false;
         qvx7_ShowLiveState();
@@ -349,8 +357,8 @@ void plat_BeginInputPass(void)
     sPassIsLive = false;
     sPassKeysRead = false;
     qvx7_TakeInputPass(&sQueue, &sShown, &sPass);
-    sPlaceHeld = sPass.buttonChanged || (sPlaceHeld && sQueue.count > 0);
-    if (sPass.turned && sWheelHandler)
+    sPlaceHeld = sPass.buttonChanged || sPass.turned || !sQueue.events.empty();
+    for (int k = 0; sPass.turned && sWheelHandler && k < qvx7_NotchCount(sPass.notch); k++)
         sWheelHandler(sPass.notch.axis, sPass.notch.notch);
 }
 
@@ -453,7 +461,7 @@ void plat_GetMouseDelta(PlatPoint centre, int *dx, int *dy)
 
 // ---------------------------------------------------------------- wheel
 
-// Wheel events that no widget used join the queue, a notch each. FLTK's deltas are positive toward the
+// Wheel events that no widget used join the queue, a notch each, where the pointer stood. FLTK's deltas are positive toward the
 // user, the opposite of the sign the engine's handler negates.
 static int qvx7_WheelEventHandler(int event)
 {
@@ -461,6 +469,7 @@ static int qvx7_WheelEventHandler(int event)
         return 0;
     InputEvent notch = {};
     notch.kind = kInputWheel;
+    notch.place = {Fl::event_y_root(), Fl::event_x_root()};
     const int turns[2] = {Fl::event_dx(), Fl::event_dy()};
     for (int axis = 1; axis >= 0; axis--)
         if (turns[axis]) {

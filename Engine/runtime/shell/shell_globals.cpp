@@ -11,6 +11,7 @@ uint8_t gScriptPressInGame;
 QvxPoint gMouseLoc, gOldMouseLoc;
 float gDeltaX, gDeltaY;
 float gMouseWheelDeltaX, gMouseWheelDeltaY;
+int gMouseWheelStepsY;
 uint8_t gGameMouseView;
 uint8_t doMouseView;
 uint8_t oldDoMouseView;
@@ -30,6 +31,7 @@ void qvx7_ResetShellGlobals(void)
     gMouseLoc = gOldMouseLoc = gRememberedMouseLoc = QvxPoint{};
     gDeltaX = gDeltaY = 0.0f;
     gMouseWheelDeltaX = gMouseWheelDeltaY = 0.0f;
+    gMouseWheelStepsY = 0;
     gGameMouseView = doMouseView = oldDoMouseView = 0;
     gMouseSpeed = 1.0f;
     memset(keyMap, 0, sizeof keyMap);

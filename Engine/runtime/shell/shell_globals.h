@@ -15,6 +15,7 @@ extern uint8_t gScriptPressInGame;                     // that press went down i
 extern QvxPoint gMouseLoc, gOldMouseLoc;               // global position, this and the previous pass
 extern float gDeltaX, gDeltaY;                         // movement of the pass; raw while a mouse look is on
 extern float gMouseWheelDeltaX, gMouseWheelDeltaY;     // wheel movement, one pass long
+extern int gMouseWheelStepsY;                          // the wheel events in gMouseWheelDeltaY
 extern uint8_t gGameMouseView;                         // mouse look in the running game
 extern uint8_t doMouseView;                            // mouse look in the editor
 extern uint8_t oldDoMouseView;                         // the mouse look of the previous pass

@@ -36,15 +36,16 @@ TEST(StartScript, ChosenByNameRules)
     EXPECT_STREQ(gameScript, "");
 }
 
-TEST(ShellHandlers, WheelStoresTheNegatedDeltaPerAxis)
+TEST(ShellHandlers, WheelAddsUpTheNegatedDeltaPerAxis)
 {
     gMouseWheelDeltaX = gMouseWheelDeltaY = 0;
     EXPECT_EQ(HandleMouseWheel(1, 2.0f), kShellNotHandled);
     EXPECT_EQ(gMouseWheelDeltaY, -2.0f);
     EXPECT_EQ(HandleMouseWheel(0, -1.0f), kShellNotHandled);
     EXPECT_EQ(gMouseWheelDeltaX, 1.0f);
-    HandleMouseWheel(1, 1.0f);      // the last movement wins, no sum
-    EXPECT_EQ(gMouseWheelDeltaY, -1.0f);
+    HandleMouseWheel(1, 1.0f);      // a second movement in the pass adds to the first, never replaces it
+    EXPECT_EQ(gMouseWheelDeltaY, -3.0f);
+    gMouseWheelDeltaX = gMouseWheelDeltaY = 0;
 }
 
 TEST(ShellHandlers, UnknownMenuCommandsAreNotHandled)

@@ -1,6 +1,7 @@
 // The input queue's sharing of events among passes: every press and release is shown by some pass,
 // once, in order, with the modifiers held as it went down; clicks keep their places and their order
-// with the keys; wheel notches count one a pass.
+// with the keys; wheel notches in a row are one event with a count, at their place; nothing is
+// dropped short of the cap, and reaching it lets everything go and counts a loss.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -34,12 +35,20 @@ InputEvent Button(bool down, int h)
     return e;
 }
 
-InputEvent Notch()
+InputEvent Notch(int h = 0, float turn = 1, int axis = 1)
 {
     InputEvent e = {};
     e.kind = kInputWheel;
-    e.axis = 1;
-    e.notch = 1;
+    e.axis = (uint8_t)axis;
+    e.notch = turn;
+    e.place = {100, h};
+    return e;
+}
+
+InputEvent KeyAt(int key, bool down, int h)
+{
+    InputEvent e = Key(key, down);
+    e.place = {100, h};
     return e;
 }
 
@@ -58,7 +67,8 @@ std::string NameOf(int key)
 }
 
 // What one pass shows: the keys down ("*" after one pressed again), "B" while the button is down,
-// "@h" where its event was when it changed, "^" for a notch; "-" for nothing.
+// "^" for a wheel event (with its count past one, "-" for a turn back, "<" across), "@h" where the
+// button's or the wheel's event was when it changed or turned; "-" for nothing.
 std::string Describe(const InputShown &shown, const InputPass &pass)
 {
     std::string text;
@@ -67,23 +77,27 @@ std::string Describe(const InputShown &shown, const InputPass &pass)
             text += (text.empty() ? "" : "+") + NameOf(key) + (pass.pressedAgain[key] ? "*" : "");
     if (shown.button)
         text += "B";
-    if (pass.buttonChanged)
+    if (pass.turned) {
+        text += pass.notch.notch < 0 ? "^-" : "^";
+        if (pass.notch.axis == 0)
+            text += "<";
+        if (qvx7_NotchCount(pass.notch) > 1)
+            text += std::to_string(qvx7_NotchCount(pass.notch));
+    }
+    if (pass.buttonChanged || pass.turned)
         text += "@" + std::to_string(shown.place.h);
-    if (pass.turned)
-        text += "^";
     return text.empty() ? "-" : text;
 }
 
 // Runs passes until the queue is empty; what each showed, " / " between passes.
 std::string Passes(const std::vector<InputEvent> &events, InputShown shown = InputShown{})
 {
-    static InputQueue queue;
-    queue.count = 0;
+    InputQueue queue = {};
     for (const InputEvent &e : events)
         EXPECT_TRUE(qvx7_AppendInput(&queue, e));
     std::string text;
     InputPass pass;
-    for (int n = 0; queue.count > 0 && n < 100; n++) {
+    for (int n = 0; !queue.events.empty() && n < 100; n++) {
         qvx7_TakeInputPass(&queue, &shown, &pass);
         EXPECT_GT(pass.taken, 0) << "a pass takes at least one event";
         text += (text.empty() ? "" : " / ") + Describe(shown, pass);
@@ -121,7 +135,17 @@ TEST(InputQueue, PassesShowEachEventInOrder)
         {"Tab after the release is shown with the button up",
          {Button(true, 1), Button(false, 2), Key(TAB, true), Key(TAB, false)}, "B@1 / @2 / Tab / -"},
         {"Shift held at a press counts with it", {Key(SHIFT, true), Button(true, 3)}, "ShiftB@3"},
-        {"wheel notches count one a pass", {Notch(), Notch(), Notch()}, "^ / ^ / ^"},
+        {"notches in a row are one event, shown in one pass", {Notch(), Notch(), Notch()}, "^3@0"},
+        {"notches a few pixels apart are one event", {Notch(0), Notch(kWheelMergeSpan), Notch(2)}, "^3@0"},
+        {"notches farther apart each keep their place", {Notch(0), Notch(kWheelMergeSpan + 1), Notch(kWheelMergeSpan + 2)},
+         "^@0 / ^2@5"},
+        {"a turn back is not added to the turns before it", {Notch(), Notch(), Notch(0, -1)}, "^2@0 / ^-@0"},
+        {"a turn across is not added to the turns down", {Notch(), Notch(0, 1, 0)}, "^@0 / ^<@0"},
+        {"a key between notches parts them; the key joins the next notch",
+         {Notch(), KeyAt(V, true, 20), Notch()}, "^@0 / V^@0"},
+        {"nothing changes after a notch in its pass", {Notch(3), Key(V, true), Key(V, false)}, "^@3 / V / -"},
+        {"a notch waits for the pass after a click", {Button(true, 1), Notch(9), Notch(9)}, "B@1 / B^2@9"},
+        {"a click waits for the pass after a notch", {Notch(9), Button(true, 1)}, "^@9 / B@1"},
         {"a release of a key shown up changes nothing", {Key(S, false), Key(V, true)}, "V"},
     };
     for (const Row &row : rows)
@@ -143,21 +167,63 @@ TEST(InputQueue, DropsOnlyTheLastEventWhenItMatches)
     EXPECT_FALSE(qvx7_DropLastKeyEvent(&queue, V, true)) << "the last is a release";
     EXPECT_FALSE(qvx7_DropLastKeyEvent(&queue, S, false)) << "of another key";
     EXPECT_TRUE(qvx7_DropLastKeyEvent(&queue, V, false));
-    EXPECT_EQ(queue.count, 1);
+    EXPECT_EQ(queue.events.size(), 1u);
 }
 
-TEST(InputQueue, AFullQueueDropsWhatComes)
+// A flick of the wheel takes one place however many notches it turns: what comes after it queues.
+TEST(InputQueue, AWheelFlickLeavesRoomForTheKeysAfterIt)
 {
-    static InputQueue queue;
-    queue.count = 0;
-    for (int k = 0; k < kInputQueueCapacity; k++)
-        ASSERT_TRUE(qvx7_AppendInput(&queue, Notch()));
-    EXPECT_FALSE(qvx7_AppendInput(&queue, Key(S, true)));
-    EXPECT_EQ(queue.count, kInputQueueCapacity);
+    InputQueue queue = {};
+    for (int k = 0; k < 100000; k++)
+        ASSERT_TRUE(qvx7_AppendInput(&queue, Notch(k % 3)));
+    for (const InputEvent &e : {Key(CTRL, true), Key(S, true), Key(S, false), Key(CTRL, false)})
+        ASSERT_TRUE(qvx7_AppendInput(&queue, e));
+    EXPECT_EQ(queue.losses, 0u);
+    int notches = 0;
+    for (const InputEvent &e : queue.events)
+        notches += e.kind == kInputWheel ? qvx7_NotchCount(e) : 0;
+    EXPECT_EQ(notches, 100000);
+    EXPECT_LE(queue.events.size(), 4u + 100000 / kInputQueueCap + 1);
+    EXPECT_EQ(queue.events[queue.events.size() - 3].key, S);
+}
+
+// Short of the cap nothing is dropped; at it everything waiting goes (the passes after read the live
+// state, so no key or button stays down for events never seen) and a loss is counted.
+TEST(InputQueue, TheCapLetsEverythingGoAndCountsALoss)
+{
+    InputQueue queue = {};
+    for (int k = 0; k < kInputQueueCap; k++)
+        ASSERT_TRUE(qvx7_AppendInput(&queue, Key(V, k % 2 == 0))) << k;
+    EXPECT_EQ(queue.events.size(), (size_t)kInputQueueCap);
+    EXPECT_EQ(queue.losses, 0u);
+    EXPECT_FALSE(qvx7_AppendInput(&queue, Key(CTRL, true)));
+    EXPECT_TRUE(queue.events.empty());
+    EXPECT_EQ(queue.losses, 1u);
+    EXPECT_TRUE(qvx7_AppendInput(&queue, Key(S, true))) << "the queue takes input again";
+    EXPECT_EQ(queue.events.size(), 1u);
+}
+
+// A pass shows the place of its last event that changed something, a key's too: keys typed after a
+// click act where the pointer was when they were typed, not at the click.
+TEST(InputQueue, EachPassShowsThePlaceOfItsLastChange)
+{
+    InputQueue queue = {};
+    for (const InputEvent &e : {Button(true, 1), Button(false, 2), KeyAt(V, true, 30), KeyAt(V, false, 31),
+                                KeyAt(S, false, 99)})
+        qvx7_AppendInput(&queue, e);
+    InputShown shown = {};
+    InputPass pass;
+    const int places[] = {1, 2, 30, 31};
+    for (int expected : places) {
+        qvx7_TakeInputPass(&queue, &shown, &pass);
+        EXPECT_EQ(shown.place.h, expected) << "a release of a key shown up changes no place";
+    }
+    EXPECT_TRUE(queue.events.empty());
 }
 
 // Random runs of events: whatever the mix, every press, release and notch is shown once, in order,
-// and each key press with the modifiers held as it went down; no pass mixes key and button changes.
+// and each key press with the modifiers held as it went down; no pass mixes key and button changes,
+// or a click and the wheel, and the wheel acts at its place.
 TEST(InputQueue, SeededSweepShowsEveryEventOnce)
 {
     const int keys[] = {S, V, W, Z, CTRL, SHIFT};
@@ -167,8 +233,7 @@ TEST(InputQueue, SeededSweepShowsEveryEventOnce)
         // Every change in order: its text, and for a key press the modifiers held at it.
         std::vector<std::string> changes;
         std::vector<std::string> modifiersAtPress;
-        static InputQueue queue;
-        queue.count = 0;
+        InputQueue queue = {};
         const int count = 1 + (int)(random() % 40);
         for (int k = 0; k < count; k++) {
             InputEvent e;
@@ -178,7 +243,7 @@ TEST(InputQueue, SeededSweepShowsEveryEventOnce)
             else if (pick < 9)
                 e = Button(random() % 2, (int)(random() % 50));
             else
-                e = Notch();
+                e = Notch((int)(random() % 8), random() % 4 == 0 ? -1.0f : 1.0f);
             qvx7_AppendInput(&queue, e);
             if (e.kind == kInputKey && e.down != truth.key[e.key]) {
                 truth.key[e.key] = e.down;
@@ -189,14 +254,14 @@ TEST(InputQueue, SeededSweepShowsEveryEventOnce)
                 truth.button = e.down;
                 changes.push_back((e.down ? "button down @" : "button up @") + std::to_string(e.place.h));
             } else if (e.kind == kInputWheel) {
-                changes.push_back("notch");
+                changes.push_back(e.notch < 0 ? "notch back" : "notch");
             }
         }
         InputShown shown = {};
         InputPass pass;
         std::vector<std::string> seen;
         std::vector<std::string> modifiersSeen;
-        for (int n = 0; queue.count > 0; n++) {
+        for (int n = 0; !queue.events.empty(); n++) {
             ASSERT_LT(n, 100) << "seed " << seed;
             const InputShown before = shown;
             qvx7_TakeInputPass(&queue, &shown, &pass);
@@ -217,8 +282,12 @@ TEST(InputQueue, SeededSweepShowsEveryEventOnce)
                 seen.push_back((shown.button ? "button down @" : "button up @") + std::to_string(shown.place.h));
                 EXPECT_FALSE(keyChanged) << "seed " << seed << ": a pass mixed key and button changes";
             }
-            if (pass.turned)
-                seen.push_back("notch");
+            if (pass.turned) {
+                EXPECT_FALSE(pass.buttonChanged) << "seed " << seed << ": a pass mixed a click and the wheel";
+                EXPECT_EQ(shown.place.h, pass.notch.place.h) << "seed " << seed << ": the wheel acts at its place";
+                for (int k = 0; k < qvx7_NotchCount(pass.notch); k++)
+                    seen.push_back(pass.notch.notch < 0 ? "notch back" : "notch");
+            }
         }
         // Within a pass the order of different keys is not shown: compare each kind's own order.
         auto only = [](const std::vector<std::string> &all, const std::string &what) {
