@@ -115,6 +115,8 @@ bool qvx7_VehicleTyreTakesTorque(const Human *o, const Bone *bone, float torque)
     return true;
 }
 
+bool qvx7_VehicleTyreTakesBrake(float brake) { return brake >= 0 && brake <= 1; }
+
 // out = a . b, column order.
 static void Multiply(const float a[16], const float b[16], float out[16])
 {

@@ -24,6 +24,11 @@ void qvx7_VehicleTireUpdate(const NewtonJoint *vehicle);
 // bound on the object's body; true for a bone that bears no tyre and will bear none.
 bool qvx7_VehicleTyreTakesTorque(const Human *object, const Bone *bone, float torque);
 
+// Whether a tyre brakes with this brake as given: the tyre callback applies it as a share of the
+// tyre's largest brake, from 0 to 1, so one outside that would read back as a brake the tyre never
+// applies. The same before the object is a vehicle.
+bool qvx7_VehicleTyreTakesBrake(float brake);
+
 // Turns each tyre bone by its tyre's turning relative to the chassis; for the transform callback.
 void qvx7_PoseVehicleTyres(Human *object);
 

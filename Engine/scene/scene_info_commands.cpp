@@ -75,7 +75,7 @@ void qvx7_SetLightInfo_is(int32_t n, const char *text)
     else glDisable(light);
     for (int c = 0; c < 3; c++) glLightfv(light, kColourNames[c], v.colours[c]);
     qvx7_SetLightSpot(i, spot);
-    for (int a = 0; a < 3; a++) qvx7_SetLightAttenuation(i, a, v.attenuation[a]);
+    qvx7_SetLightAttenuations(i, v.attenuation);
     qvx7_PlaceLight(i, position);
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "model/gl/fonts.h"
@@ -325,9 +326,13 @@ void AppendLights(std::string *out)
         AppendLightValues(out, k, "QVX7_AMBIENT", {ambient[0], ambient[1], ambient[2], ambient[3]});
         AppendLightValues(out, k, "QVX7_DIFFUSE", {diffuse[0], diffuse[1], diffuse[2], diffuse[3]});
         AppendLightValues(out, k, "QVX7_SPECULAR", {specular[0], specular[1], specular[2], specular[3]});
-        AppendLightValues(out, k, "QVX7_CONSTANT_ATTENUATION", {constant});
-        AppendLightValues(out, k, "QVX7_LINEAR_ATTENUATION", {linear});
-        AppendLightValues(out, k, "QVX7_QUADRATIC_ATTENUATION", {quadratic});
+        // The factors above 0 first: the load sets them one at a time, and a light refuses all three
+        // at 0 on the way.
+        const std::pair<const char *, float> attenuations[3] = {
+            {"QVX7_CONSTANT_ATTENUATION", constant}, {"QVX7_LINEAR_ATTENUATION", linear}, {"QVX7_QUADRATIC_ATTENUATION", quadratic}};
+        for (bool above : {true, false})
+            for (const auto &a : attenuations)
+                if ((a.second > 0) == above) AppendLightValues(out, k, a.first, {a.second});
         const float *s = LightSpotData[k - 1];
         AppendLightValues(out, k, "QVX7_SPOTLIGHT", {s[0], s[1], s[2], s[3], s[4]});
     }
@@ -384,6 +389,11 @@ void AppendMemberLine(std::string *out, int n, const Entity &e)
 }
 
 }  // namespace
+
+void qvx7_AppendScriptNumbers(std::string *out, std::initializer_list<float> values, const char *separator)
+{
+    AppendNumbers(out, values, separator);
+}
 
 void qvx7_AppendCameraLines(std::string *out) { AppendCamera(out); }
 void qvx7_AppendViewSettingLines(std::string *out) { AppendViewSettings(out); }

@@ -1,6 +1,7 @@
 // The level script: the generated Lua program that rebuilds a level's scene when it runs.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 // The line that begins the generated part, and the marker that ends it; the level's own text follows
@@ -11,6 +12,10 @@ constexpr char kEndOfAutoScript[] = "-- End of auto-script";
 // The text as a Lua string literal between double quotes: quote, backslash, line feed and carriage
 // return escaped, so that the script reads back the same text.
 void qvx7_AppendLuaText(std::string *out, const char *text);
+
+// The numbers between separators, each as "%f" where that reads back as the same float, else in nine
+// digits; a number that is not finite as 0 (Lua has no literal for it).
+void qvx7_AppendScriptNumbers(std::string *out, std::initializer_list<float> values, const char *separator);
 
 // Lines of the scene's state that the level script and the state script share: the camera's position
 // and rotation; the tint, fog, background and projection; each light, its switch and, when on, its

@@ -10,11 +10,13 @@
 #include "scene/scene_globals.h"
 #include "scene/sound/sound_records.h"
 
-// "%f, %f, %f" or "%f,%f,%f" of the values, a negative zero written as 0.000000 so that a state
+// The three values between the separator, then ")" and a line feed: each as the level script writes
+// a number, so that a tiny size or place is not written as 0; a negative zero as 0 so that a state
 // read back through the rotation matrices writes the same text again.
-static void AppendValues(std::string *out, const char *format, float x, float y, float z)
+static void AppendValues(std::string *out, const char *separator, float x, float y, float z)
 {
-    qvx7_AppendScriptFormatC(out, format, x + 0.0f, y + 0.0f, z + 0.0f);
+    qvx7_AppendScriptNumbers(out, {x + 0.0f, y + 0.0f, z + 0.0f}, separator);
+    *out += ")\n";
 }
 
 // The table entry is made before its fields are set: the script runs in a fresh Lua state.
@@ -28,13 +30,13 @@ static void AppendObjects(std::string *out)
         qvx7_AppendLuaText(out, o.name);
         *out += ")\n";
         qvx7_AppendFormatC(out, "setObjectInfo(gObjects[%u].cObj, QVX7_POSITION, ", n);
-        AppendValues(out, "%f, %f, %f)\n", o.position[0], o.position[1], o.position[2]);
+        AppendValues(out, ", ", o.position[0], o.position[1], o.position[2]);
         qvx7_AppendFormatC(out, "setObjectInfo(gObjects[%u].cObj, QVX7_ROTATION, ", n);
-        AppendValues(out, "%f, %f, %f)\n", o.rotation[0], o.rotation[1], o.rotation[2]);
+        AppendValues(out, ", ", o.rotation[0], o.rotation[1], o.rotation[2]);
         if (o.hud) qvx7_AppendFormatC(out, "setObjectInfo(gObjects[%u].cObj, QVX7_HUD, true)\n", n);
         qvx7_AppendFormatC(out, "setObjectInfo(gObjects[%u].cObj, QVX7_SIZE, ", n);
         const float *s = o.model->scale;
-        AppendValues(out, "%f,%f,%f)\n", 100 * s[0], 100 * s[1], 100 * s[2]);
+        AppendValues(out, ",", 100 * s[0], 100 * s[1], 100 * s[2]);
     }
 }
 
@@ -50,9 +52,9 @@ static void AppendParticleSystems(std::string *out)
         qvx7_AppendLuaText(out, s->name);
         *out += ")\n";
         qvx7_AppendFormatC(out, "setParticle_emitterInfo(gParticleEmitters[%d], QVX7_POSITION, ", n);
-        AppendValues(out, "%f,%f,%f)\n", s->position.x, s->position.y, s->position.z);
+        AppendValues(out, ",", s->position.x, s->position.y, s->position.z);
         qvx7_AppendFormatC(out, "setParticle_emitterInfo(gParticleEmitters[%d], QVX7_ROTATION, ", n);
-        AppendValues(out, "%f,%f,%f)\n", s->rotation.x, s->rotation.y, s->rotation.z);
+        AppendValues(out, ",", s->rotation.x, s->rotation.y, s->rotation.z);
     }
 }
 
@@ -68,7 +70,7 @@ static void AppendSoundEmitters(std::string *out)
         qvx7_AppendLuaText(out, e->name);
         *out += ")\n";
         qvx7_AppendFormatC(out, "setSound_emitterInfo(gSoundEmitters[%d], QVX7_POSITION, ", n);
-        AppendValues(out, "%f, %f, %f)\n", e->position.x, e->position.y, e->position.z);
+        AppendValues(out, ", ", e->position.x, e->position.y, e->position.z);
         if (e->sample >= 0 && (uint32_t)e->sample < gNumSamples) {
             qvx7_AppendFormatC(out, "setSound_emitterInfo(gSoundEmitters[%d], QVX7_SAMPLE, ", n);
             qvx7_AppendLuaText(out, gAllSamples[e->sample].name);

@@ -297,7 +297,13 @@ int l_setBoneInfo(lua_State *L)
         qvx7_RedoObjectCollision(o);
         break;
     case kKeyRagdoll: b->flexible = qvx7_ArgFlag(L, 3); break;
-    case kKeyBrake: qvx7_ArgFiniteFloats(L, 3, &b->tyreBrake, 1); break;
+    case kKeyBrake: {
+        float brake = b->tyreBrake;
+        if (!qvx7_ArgFiniteFloats(L, 3, &brake, 1)) break;
+        if (qvx7_VehicleTyreTakesBrake(brake)) b->tyreBrake = brake;
+        else qvx7_OutputToConsole("-- A tyre keeps its brake: a brake is a share of the tyre's largest, from 0 to 1");
+        break;
+    }
     case kKeySteer: qvx7_ArgFiniteFloats(L, 3, &b->tyreSteer, 1); break;
     default: break;
     }

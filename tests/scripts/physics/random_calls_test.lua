@@ -3,7 +3,7 @@
 -- camera, the projection, a particle system's settings and a material's, joints at any pivot,
 -- directions turned into angles, a group of objects, sound emitters and a light moved and turned,
 -- the editor's info texts of objects, the camera and lights, and its view commands, a light's
--- attenuations, a car's wheel torque before and after it is a vehicle, with huge, tiny,
+-- attenuations, a car's wheel torque and brake before and after it is a vehicle, with huge, tiny,
 -- subnormal, -0 and non-finite numbers, ragdolls, steps and scene clears. After every step, bone call
 -- and group call each value a script reads back (objects' places, velocities, spins, matrices, bounds
 -- and masses, bones' places, turns and matrices, the camera, the view, particles, the material, the
@@ -12,8 +12,8 @@
 -- distances, the placement plane and the mouse ray within the world's reach, bones within it of their
 -- object (animations whose keys add up past it run too), masses and inertias 0 or normal, collision
 -- scales positive normal floats, light attenuations 0 or normal and positive, the point size and line
--- width sizes GL draws as given, the wheel's torque one the car could drive with, and no call
--- takes a second.
+-- width sizes GL draws as given, a light's attenuations not all 0, the wheel's torque one the car
+-- could drive with and its brake from 0 to 1, and no call takes a second.
 -- Then seeded runs of the mesh commands on a floor with a crate, given the same numbers: after each
 -- the selection's bounds and centre read back finite and within the world, a point turned about
 -- another comes back finite, and the mesh saves at the end of a run.
@@ -157,6 +157,7 @@ local calls = {
     setLightInfo(kLight, pick({QVX7_CONSTANT_ATTENUATION, QVX7_LINEAR_ATTENUATION, QVX7_QUADRATIC_ATTENUATION}), number())
   end,
   function() setBoneInfo(wheel, QVX7_TORQUE, number()); readBack = true end,
+  function() setBoneInfo(wheel, QVX7_BRAKE, number()); readBack = true end,
   function() setObjectInfo(car, QVX7_VEHICLE, random() < 0.5) end,
   function()
     setGroupInfo(group, pick({QVX7_POSITION, QVX7_ROTATION}), unpack(numbersOf(3)))
@@ -290,10 +291,15 @@ local function everythingFinite(where)
       ok = allAre(function(v) return v == 0 or normal(v) end, check.pack(getLightInfo(light, key)),
                   where .. ": light " .. light .. ", attenuation key " .. key) and ok
     end
+    local factors = check.pack(getLightInfo(light, QVX7_CONSTANT_ATTENUATION), getLightInfo(light, QVX7_LINEAR_ATTENUATION),
+                               getLightInfo(light, QVX7_QUADRATIC_ATTENUATION))
+    ok = allAre(function(v) return v > 0 end, {factors[1] + factors[2] + factors[3], n = 1},
+                where .. ": light " .. light .. ", the sum of its attenuations") and ok
   end
   -- The car keeps its mass of 1: a torque of 1e17 over its wheels would drive it past any speed the
   -- physics holds, vehicle or not yet.
   ok = allAre(function(v) return math.abs(v) < 1e17 end, check.pack(getBoneInfo(wheel, QVX7_TORQUE)), where .. ": wheel torque") and ok
+  ok = allAre(function(v) return v >= 0 and v <= 1 end, check.pack(getBoneInfo(wheel, QVX7_BRAKE)), where .. ": wheel brake") and ok
   local drawn = function(v) v = tonumber(v); return v ~= nil and v >= 1 and v <= 64 end
   ok = allAre(drawn, check.pack(qvx7_GetPointSize__f()), where .. ": point size") and ok
   ok = allAre(function(v) return tonumber(v) == 0 or drawn(v) end, check.pack(qvx7_GetLineWidth__f()), where .. ": line width") and ok

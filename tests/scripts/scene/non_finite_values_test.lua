@@ -106,6 +106,27 @@ local rows = {
      lines[7] = string.format("%.9g,0.5,0.25", v)
      qvx7_SetLightInfo_is(3, table.concat(lines, "\n"))
    end, function() return getLightInfo(3, QVX7_CONSTANT_ATTENUATION) end, 1, {-1, -1e-40, 1e-40, 1e-45}},
+  -- GL divides a light by the sum of its factors: a value that would leave all three 0 is refused,
+  -- one factor at a time as three at once.
+  {"light attenuations all 0", function(v)
+     setLightInfo(5, QVX7_ENABLED, true)
+     setLightInfo(5, QVX7_LINEAR_ATTENUATION, v)
+     setLightInfo(5, QVX7_CONSTANT_ATTENUATION, 0)
+     setLightInfo(5, QVX7_QUADRATIC_ATTENUATION, 0)
+   end, function()
+     return getLightInfo(5, QVX7_CONSTANT_ATTENUATION), getLightInfo(5, QVX7_LINEAR_ATTENUATION),
+            getLightInfo(5, QVX7_QUADRATIC_ATTENUATION)
+   end, 0.5, {0, -0.0, 0/0}},
+  {"light attenuations all 0 through the text", function(v)
+     setLightInfo(4, QVX7_ENABLED, true)
+     local lines = {}
+     for line in qvx7_GetLightInfo_i_s(4):gmatch("[^\n]+") do lines[#lines + 1] = line end
+     lines[7] = string.format("0,%.9g,0", v)
+     qvx7_SetLightInfo_is(4, table.concat(lines, "\n"))
+   end, function()
+     return getLightInfo(4, QVX7_CONSTANT_ATTENUATION), getLightInfo(4, QVX7_LINEAR_ATTENUATION),
+            getLightInfo(4, QVX7_QUADRATIC_ATTENUATION)
+   end, 0.5, {0, -0.0, -1}},
 }
 
 -- Settings that the level does not keep (the definition file, the model and the car have them), each
@@ -154,6 +175,13 @@ end
 -- A torque given to a wheel before the car is a vehicle is held to the bound its tyre will have.
 unsavedRows[#unsavedRows + 1] = {"tyre torque before the car is a vehicle", function(v) setBoneInfo(wheel, QVX7_TORQUE, v) end,
   function() return getBoneInfo(wheel, QVX7_TORQUE) end, 0.5, {3e38, -3e38, 1e30}}
+-- A brake is a share of the tyre's largest, from 0 to 1: the vehicle applies no other.
+local brakesNotApplied = {0/0, 1/0, -1e30, -1, -1e-40, 1.0000001, 3e38}
+unsavedRows[#unsavedRows + 1] = {"tyre brake before the car is a vehicle", function(v) setBoneInfo(wheel, QVX7_BRAKE, v) end,
+  function() return getBoneInfo(wheel, QVX7_BRAKE) end, 1, brakesNotApplied}
+unsavedRows[#unsavedRows + 1] = {"tyre brake of the vehicle",
+  function(v) setObjectInfo(car, QVX7_VEHICLE, true); setBoneInfo(wheel, QVX7_BRAKE, v) end,
+  function() return getBoneInfo(wheel, QVX7_BRAKE) end, 0.25, brakesNotApplied}
 -- A collision scale is a positive normal float on each axis.
 unsavedRows[#unsavedRows + 1] = {"collision scale", function(v) setObjectInfo(object(), QVX7_COLLISION_SCALE, 1, v, 1) end,
   function() return getObjectInfo(object(), QVX7_COLLISION_SCALE) end, 2, {0/0, 1/0, -1, -0.0, 0, 1e-40, -1e-40}}

@@ -69,4 +69,54 @@ check.eq(gObjects[1].cObj, a, "the first object's table")
 check.eq(getSceneInfo(QVX7_FOG), true, "fog back on")
 check.eq(select(3, getCameraInfo(QVX7_ROTATION)), 35, "the roll is not turned over")
 
+-- Tiny numbers come back as they were, not as 0 (nor as a size refused at 0): each row sets its tiny
+-- value, then an ordinary one after the state script is made, which the script undoes. The light's
+-- factors go from 0, 1e-30, 0 back over 1, 0, 0: a light refuses all three at 0 on the way.
+local tinyRows = {
+  {"object size of 4e-7 %", function(x) setObjectInfo(b, QVX7_SIZE, x, x, x) end, function() return getObjectInfo(b, QVX7_SIZE) end, 4e-7, 100},
+  {"object position", function(x) setObjectInfo(a, QVX7_POSITION, x, 1, -x) end, function() return getObjectInfo(a, QVX7_POSITION) end, 1e-30, 5},
+  {"particle position", function(x) setParticle_emitterInfo(p, QVX7_POSITION, x, 0, 1) end,
+   function() return getParticle_emitterInfo(p, QVX7_POSITION) end, 3e-20, 2},
+  {"sound emitter position", function(x) setSound_emitterInfo(s, QVX7_POSITION, 1, x, 1) end,
+   function() return getSound_emitterInfo(s, QVX7_POSITION) end, 1e-30, 2},
+  {"fog distances", function(x) setSceneInfo(QVX7_FOG, true, 0.1, 0.2, 0.3, x, 2 * x) end,
+   function() return getSceneInfo(QVX7_FOG) end, 1e-30, 50},
+  {"light attenuations", function(x)
+     setLightInfo(2, QVX7_ENABLED, true)
+     setLightInfo(2, QVX7_CONSTANT_ATTENUATION, x < 1 and 0 or 1)
+     setLightInfo(2, QVX7_LINEAR_ATTENUATION, x < 1 and x or 0)
+     setLightInfo(2, QVX7_CONSTANT_ATTENUATION, x < 1 and 0 or 1)
+   end, function()
+     return getLightInfo(2, QVX7_CONSTANT_ATTENUATION), getLightInfo(2, QVX7_LINEAR_ATTENUATION),
+            getLightInfo(2, QVX7_QUADRATIC_ATTENUATION)
+   end, 1e-30, 1},
+}
+for _, row in ipairs(tinyRows) do
+  row[2](row[4])
+  row.set = check.pack(row[3]())
+end
+local tinyState = qvx7_GetStateScript__s()
+for _, row in ipairs(tinyRows) do row[2](row[5]) end
+gObjects, gParticleEmitters, gSoundEmitters = nil, nil, nil
+local ran, runError = pcall(loadstring(tinyState))
+check.that(ran, "the tiny state runs: " .. tostring(runError))
+for _, row in ipairs(tinyRows) do
+  local back = check.pack(row[3]())
+  for i = 1, row.set.n do
+    check.that(back[i] == row.set[i] or math.abs(back[i] - row.set[i]) <= 1e-6 * math.abs(row.set[i]),
+               row[1] .. " [" .. i .. "]: " .. tostring(back[i]) .. ", set " .. tostring(row.set[i]))
+  end
+end
+
+-- A light saved with its three factors at 0, as a save could write before all three at 0 were
+-- refused, loads keeping the factor it had above 0, and the state script then writes that one.
+setLightInfo(6, QVX7_ENABLED, true)
+loadstring("setLightInfo(6, QVX7_CONSTANT_ATTENUATION, 0.000000)\n" ..
+           "setLightInfo(6, QVX7_LINEAR_ATTENUATION, 0.000000)\n" ..
+           "setLightInfo(6, QVX7_QUADRATIC_ATTENUATION, 0.000000)\n")()
+check.values(check.pack(getLightInfo(6, QVX7_CONSTANT_ATTENUATION), getLightInfo(6, QVX7_LINEAR_ATTENUATION),
+                        getLightInfo(6, QVX7_QUADRATIC_ATTENUATION)), {1, 0, 0, n = 3}, "factors all 0 from an old save")
+check.that(qvx7_GetStateScript__s():find("setLightInfo(6, QVX7_CONSTANT_ATTENUATION, 1.000000)", 1, true) ~= nil,
+           "the state script writes the factor the light kept")
+
 check.finish()
