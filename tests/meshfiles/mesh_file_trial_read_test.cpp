@@ -269,6 +269,17 @@ TEST_F(MeshFileOverwrite, TheLookAtAFileLeavesTheLevelAsItWas)
     EXPECT_EQ(qvx7_ImportModelWithAutoDetect(damaged[0].c_str(), 1.0f), 0) << "the level load's judgement";
 }
 
+// The bytes of one variable, as nm sizes it. A clang sanitizer build sizes its variables with the
+// guard bytes after them, whose read the sanitizer would report: they are read unchecked (they never
+// change, so they compare equal).
+__attribute__((no_sanitize("address"))) static std::string VariableBytes(uintptr_t at, size_t size)
+{
+    std::string out(size, '\0');
+    const volatile char *from = reinterpret_cast<const volatile char *>(at);
+    for (size_t i = 0; i < size; i++) out[i] = from[i];
+    return out;
+}
+
 // The look at a file sets aside, by name, every global an import writes. One added to the import and
 // not to that list would be changed by the look: every variable of the program (each data and bss
 // symbol of this test program, which links all the import code) holds the same bytes after looks at
@@ -310,7 +321,7 @@ TEST_F(MeshFileOverwrite, TheLookAtAFileChangesNoOtherVariableOfTheProgram)
     pclose(list);
     ASSERT_NE(loadedAt, 0u);
     ASSERT_GT(variables.size(), 100u);
-    auto bytes = [loadedAt](const Variable &v) { return std::string(reinterpret_cast<const char *>(loadedAt + v.at), v.size); };
+    auto bytes = [loadedAt](const Variable &v) { return VariableBytes(loadedAt + v.at, v.size); };
     std::vector<std::string> before;
     for (const Variable &v : variables) before.push_back(bytes(v));
     const MeshFileTexts texts = gMeshFileTexts;
