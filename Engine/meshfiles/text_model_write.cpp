@@ -18,6 +18,7 @@
 #include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/mesh_import.h"
 #include "meshfiles/text_model_file.h"
+#include "model/bones/bone_boxes.h"
 #include "model/bones/bone_codes.h"
 #include "model/bones/model_bones.h"
 #include "model/materials/material_resources.h"
@@ -169,7 +170,6 @@ bool SixDecimalAnglesReadBack(const float degrees[3], const float restMatrix[16]
 void AppendOrientation(std::string *out, int number, const Bone *bone)
 {
     float radians[3] = {0, 0, 0};
-    const float unit[3] = {1, 1, 1};
     if (bone) NewtonGetEulerAngle(bone->restMatrix, radians);
     float degrees[3];
     for (int k = 0; k < 3; k++) degrees[k] = float(radians[k] * kDegreesPerRadian);
@@ -179,7 +179,13 @@ void AppendOrientation(std::string *out, int number, const Bone *bone)
     if (sixDecimals) qvx7_AppendFormatC(out, "%f,%f,%f", degrees[0], degrees[1], degrees[2]);
     else AppendExactNumbers(out, {degrees[0], degrees[1], degrees[2]}, "");
     *out += '/';
-    const float *s = bone ? bone->boxScale : unit;
+    // A box scale is held when it is set, but the bone's vertices may have grown since (a mesh scale,
+    // a move): a factor its box no longer takes is written as the load takes it, the bone's own size.
+    float s[3] = {1, 1, 1};
+    for (int a = 0; bone && a < 3; a++) {
+        const float alone[3] = {bone->boxScale[a], bone->boxScale[a], bone->boxScale[a]};
+        if (qvx7_MeshBoneTakesBoxScale(bone, alone)) s[a] = bone->boxScale[a];
+    }
     AppendExactNumbers(out, {s[0], s[1], s[2]}, "\n");
 }
 

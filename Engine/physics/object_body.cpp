@@ -179,20 +179,28 @@ bool qvx7_ObjectBodyTakesPosition(const Human *o, const float position[3])
     return NewtonBodyTakesMatrix(o->body, m) != 0;
 }
 
-// The force put on the body at each step: the object's own and its share of gravity.
-static void AppliedForce(const Human *o, const float own[3], float applied[3])
+// The force put on the body at each step: the object's own and its share of gravity by the factor.
+static void AppliedForce(const Human *o, const float own[3], float gravityFactor, float applied[3])
 {
     float mass, ixx, iyy, izz;
     NewtonBodyGetMassMatrix(o->body, &mass, &ixx, &iyy, &izz);
     applied[0] = own[0];
-    applied[1] = own[1] + o->gravityFactor * (mass * kGravity);
+    applied[1] = own[1] + gravityFactor * (mass * kGravity);
     applied[2] = own[2];
 }
 
 bool qvx7_ObjectBodyTakesForce(const Human *o, const float force[3])
 {
     float applied[3];
-    AppliedForce(o, force, applied);
+    AppliedForce(o, force, o->gravityFactor, applied);
+    return NewtonBodyTakesForce(o->body, applied) != 0;
+}
+
+bool qvx7_ObjectBodyTakesGravityFactor(const Human *o, float factor)
+{
+    if (factor != 0 && !std::isnormal(factor)) return false;
+    float applied[3];
+    AppliedForce(o, o->force, factor, applied);
     return NewtonBodyTakesForce(o->body, applied) != 0;
 }
 
@@ -208,7 +216,7 @@ void qvx7_PhysicsApplyForceAndTorque(const NewtonBody *body)
     const Human *o = static_cast<const Human *>(NewtonBodyGetUserData(body));
     if (!o) return;
     float force[3];
-    AppliedForce(o, o->force, force);
+    AppliedForce(o, o->force, o->gravityFactor, force);
     NewtonBodySetForce(body, force);
     NewtonBodySetTorque(body, o->torque);
 }

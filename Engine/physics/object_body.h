@@ -25,6 +25,10 @@ void qvx7_RedoObjectCollision(Human *object);
 bool qvx7_ObjectBodyTakesSize(const Human *object, const float modelSize[3], const float collisionScale[3]);
 bool qvx7_ObjectBodyTakesPosition(const Human *object, const float position[3]);
 bool qvx7_ObjectBodyTakesForce(const Human *object, const float force[3]);
+// A gravity factor: 0 or a normal float (a subnormal one pulls as 0 does) whose gravity, with the
+// object's own force, the body takes at its mass now. A massless body feels no gravity, so its
+// factor is held to that first rule only.
+bool qvx7_ObjectBodyTakesGravityFactor(const Human *object, float factor);
 // The same for the main model scaled to these factors (each > 0) with the object's collision scale:
 // every setter of an object's size asks this. A factor that is not a normal float is refused: the
 // model's vertices would be scaled into subnormal numbers or to nothing. So is one that carries a

@@ -7,6 +7,7 @@
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
+#include "runtime/drawn_sizes.h"
 #include "runtime/result_string.h"
 #include "runtime/text_helpers.h"
 
@@ -54,16 +55,10 @@ char *qvx7_GetFogInfo__b5f(void)
                                 fogColor[2], gFogStart, gFogEnd);
 }
 
-// GL refuses a size of 0 or less and draws one beyond its range at the range's end, so a size outside
-// the editor's range is refused: the size read back is the one drawn.
-static bool DrawnSize(float size)
-{
-    return size >= kSmallestDrawnSize && size <= kLargestDrawnSize;  // false for NaN
-}
-
 void qvx7_SetPointSize_f(float size)
 {
-    if (DrawnSize(size)) gPointSize = size;
+    // A size GL would not draw as given is refused: the size read back is the one drawn.
+    if (qvx7_DrawnSize(size)) gPointSize = size;
 }
 
 char *qvx7_GetPointSize__f(void)
@@ -74,7 +69,7 @@ char *qvx7_GetPointSize__f(void)
 // Width 0 draws no mesh edges.
 void qvx7_SetLineWidth_f(float width)
 {
-    if (width == 0 || DrawnSize(width)) gLineSize = width;
+    if (qvx7_DrawnLineWidth(width)) gLineSize = width;
 }
 
 char *qvx7_GetLineWidth__f(void)

@@ -12,7 +12,6 @@ char *qvx7_GetFogInfo__b5f(void);
 // The point size of the mesh's vertices and the width of the editor's lines, in pixels: from 1 to 64,
 // the sizes every GL draws as given (a line width of 0 too: no mesh edges); any other number is
 // refused and the old size stays.
-constexpr float kSmallestDrawnSize = 1.0f, kLargestDrawnSize = 64.0f;
 void qvx7_SetPointSize_f(float size);
 char *qvx7_GetPointSize__f(void);
 void qvx7_SetLineWidth_f(float width);

@@ -12,6 +12,7 @@
 #include "runtime/c_locale.h"
 #include "runtime/host_events.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/math/math_angles.h"
 #include "runtime/math/math_scalar.h"
 #include "runtime/name_list.h"
 #include "runtime/text_helpers.h"
@@ -54,10 +55,13 @@ void qvx7_SetObjectInfo_2s(const char *name, const char *text)
     const char *at = text;
     char newName[256];  // room for more than a name holds, so that the rename refuses a long one whole
     qvx7_ReadInfoWord(at, newName, sizeof newName);
-    float position[3], size[3] = {0, 0, 0};
+    float position[3], angles[3], size[3] = {0, 0, 0};
     memcpy(position, o->position, sizeof position);
-    if (qvx7_ReadInfoNumbers(at, position, 3) == 3 && qvx7_ReadInfoNumbers(at, o->rotation, 3) == 3)
+    memcpy(angles, o->rotation, sizeof angles);
+    if (qvx7_ReadInfoNumbers(at, position, 3) == 3 && qvx7_ReadInfoNumbers(at, angles, 3) == 3)
         qvx7_ReadInfoNumbers(at, size, 3);
+    // The turn is held as the script's setter holds it, so that the saved level turns the object alike.
+    for (int a = 0; a < 3; a++) o->rotation[a] = qvx7_HeldAngle(angles[a]);
     if (newName[0]) qvx7_RenameHuman(o, newName);
     // A place or a size beyond what the world holds is refused as the script's setters refuse it.
     if (qvx7_ObjectBodyTakesPosition(o, position)) memcpy(o->position, position, sizeof position);

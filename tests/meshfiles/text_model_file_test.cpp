@@ -2,6 +2,7 @@
 // trip, the kept animations, bone orientations by code, and damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "mesh_file_fixture.h"
 #include "meshfiles/mesh_import.h"
 #include "meshfiles/text_model_file.h"
+#include "model/bones/bone_boxes.h"
 #include "model/bones/bone_codes.h"
 #include "model/bones/bone_level.h"
 #include "model/bones/model_bones.h"
@@ -339,7 +341,7 @@ TEST_F(TextModelFile, SavedNumbersReadBackAsTheSameFloats)
          [&] { return std::vector<float>{material("Stone")->specular[0]}; }},
         {"shininess", [&] { material("Stone")->shininess = 0.0123456789f; },
          [&] { return std::vector<float>{material("Stone")->shininess}; }},
-        {"wire", [&] { material("Stone")->wire = 0.1234567f; }, [&] { return std::vector<float>{material("Stone")->wire}; }},
+        {"wire", [&] { material("Stone")->wire = 1.234567f; }, [&] { return std::vector<float>{material("Stone")->wire}; }},
         {"box scale", [&] { bone("upper")->boxScale[1] = 1.2345678f; }, [&] { return std::vector<float>{bone("upper")->boxScale[1]}; }},
         {"bone angles", [&] { qvx7_SetBoneRestRotation(bone("upper"), 0.1234567f, 1e-5f, -33.3333321f); },
          [&] { return std::vector<float>(bone("upper")->restMatrix, bone("upper")->restMatrix + 16); }},
@@ -369,6 +371,27 @@ TEST_F(TextModelFile, ATriangleNamingAMaterialBeyondTheListIsSavedWithMaterialZe
     EXPECT_EQ(gNumTriangles, 12u) << "no triangle lost";
     for (uint32_t t = 0; t < gNumTriangles; t++)
         EXPECT_EQ(gTriangles[t].material, gTriangles[0].material) << "triangle " << t << " with the others";
+}
+
+// A box scale taken when it was set, on a bone whose vertices have since grown (the whole mesh scaled
+// up): a factor its box no longer takes is saved as the load takes it, the bone's own size on that
+// axis, so the saved file imports and saves to the same text.
+TEST_F(TextModelFile, ABoxScaleItsBoneOutgrewIsSavedAsTheLoadTakesIt)
+{
+    MakeRiggedCube();
+    Bone *upper = qvx7_GetLevelBoneByName("upper");
+    const float wide[3] = {0.5f, 1.0e4f, 1.0e4f};
+    ASSERT_TRUE(qvx7_MeshBoneTakesBoxScale(upper, wide));
+    std::copy(wide, wide + 3, upper->boxScale);
+    for (uint32_t i = 0; i < gNumVertices; i++) gVertices[i].x *= 1000, gVertices[i].y *= 1000, gVertices[i].z *= 1000;
+    const std::string first = Export("a.wtf");
+    EmptyLevel();
+    ASSERT_TRUE(qvx7_Import_Quorvex_Mdl(Path("a.wtf").c_str(), 1.0f));
+    upper = qvx7_GetLevelBoneByName("upper");
+    EXPECT_EQ(upper->boxScale[0], 0.5f) << "a factor that narrows the box is kept";
+    EXPECT_EQ(upper->boxScale[1], 1.0f);
+    EXPECT_EQ(upper->boxScale[2], 1.0f);
+    EXPECT_EQ(Export("b.wtf"), first);
 }
 
 TEST_F(TextModelFile, OrientationsFollowTheJointsBoneNotTheRecordOrder)

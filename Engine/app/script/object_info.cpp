@@ -34,8 +34,7 @@ enum {
 
 float qvx7_ScriptAngle(lua_State *L, int k)
 {
-    const float angle = qvx7_ArgFloat(L, k);
-    return std::isfinite(angle) ? qvx7_GetCorrectDegree(angle) : 0.0f;
+    return qvx7_HeldAngle(qvx7_ArgFloat(L, k));
 }
 
 static uint8_t *FaceCameraFlag(Human *o, int key)

@@ -170,7 +170,7 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
         // woken: a new factor wakes it, or it would hang where it was held. The same factor again
         // leaves a resting body asleep; a ragdoll's own body waits frozen under its bones.
         const float factor = qvx7_ArgFloat(L, 3);
-        if (!std::isfinite(factor) || factor == o->gravityFactor) return;
+        if (!qvx7_ObjectBodyTakesGravityFactor(o, factor) || factor == o->gravityFactor) return;
         o->gravityFactor = factor;
         if (!o->model->bonesFromPhysics) NewtonWorldUnfreezeBody(nWorld, o->body);
         return;

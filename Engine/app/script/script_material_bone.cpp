@@ -22,6 +22,7 @@
 #include "physics/object_body.h"
 #include "physics/vehicle.h"
 #include "render/view_setup.h"
+#include "runtime/drawn_sizes.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_output.h"
 #include "runtime/lua/script_args.h"
@@ -162,6 +163,13 @@ static void SetTextureMatrix(lua_State *L, Material *m)
     m->texOffsetU = v[5], m->texOffsetV = v[6];
 }
 
+// A number GL takes only within a range (`draws`); one outside it is refused and the old value stays.
+static void SetDrawnNumber(lua_State *L, float *number, bool (*draws)(float))
+{
+    float given;
+    if (qvx7_ArgFiniteFloats(L, 3, &given, 1) && draws(given)) *number = given;
+}
+
 int l_setMaterialInfo(lua_State *L)
 {
     Material *m = ArgMaterial(L);
@@ -175,9 +183,9 @@ int l_setMaterialInfo(lua_State *L)
     case kKeyTexture: SetTexture(L, m); break;
     case kKeyBlend: m->blend = qvx7_ArgFlag(L, 3); break;
     case kKeySmooth: m->smooth = qvx7_ArgFlag(L, 3); break;
-    case kKeyShininess: qvx7_ArgFiniteFloats(L, 3, &m->shininess, 1); break;
+    case kKeyShininess: SetDrawnNumber(L, &m->shininess, qvx7_DrawnShininess); break;
     case kKeyLux: m->lux = qvx7_ArgFlag(L, 3); break;
-    case kKeyWire: qvx7_ArgFiniteFloats(L, 3, &m->wire, 1); break;
+    case kKeyWire: SetDrawnNumber(L, &m->wire, qvx7_DrawnLineWidth); break;
     case kKeyName: qvx7_CopyNameLine(m->name, sizeof m->name, qvx7_ArgText(L, 3)); break;
     case kKeyAnimation: SetAnimation(L, m); break;
     case kKeyDepth: m->depth = (uint8_t)qvx7_ArgInt(L, 3); break;

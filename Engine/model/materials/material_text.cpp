@@ -12,6 +12,7 @@
 #include "model/files/text_lines.h"
 #include "model/materials/material_resources.h"
 #include "model/model_globals.h"
+#include "runtime/drawn_sizes.h"
 #include "runtime/float_text.h"
 #include "runtime/number_scan.h"
 #include "runtime/text_helpers.h"
@@ -129,9 +130,14 @@ static MaterialSetting ReadColor(const char *value, float c[4])
     return OnlyTheNumbersRead(value, qvx7_ScanFiniteNumbers(value, c[0], c[1], c[2], c[3]));
 }
 
-static MaterialSetting ReadNumber(const char *value, float *number)
+// A number GL takes only within a range (`draws`): one outside it leaves the value as it was.
+static MaterialSetting ReadDrawnNumber(const char *value, float *number, bool (*draws)(float))
 {
-    return OnlyTheNumbersRead(value, qvx7_ScanFiniteNumbers(value, *number));
+    float read = *number;
+    const MaterialSetting setting = OnlyTheNumbersRead(value, qvx7_ScanFiniteNumbers(value, read));
+    if (!draws(read)) return MaterialSetting::kTakenInPart;
+    *number = read;
+    return setting;
 }
 
 // The unit of a texture value, "n,path" naming unit n and a value without that comma unit 1; *value
@@ -200,8 +206,8 @@ MaterialSetting qvx7_ApplyMaterialSetting(const char *line, Material *m, std::st
     if (key == "diffuse") return ReadColor(value, m->diffuse);
     if (key == "specular") return ReadColor(value, m->specular);
     if (key == "emission") return ReadColor(value, m->emission);
-    if (key == "shininess") return ReadNumber(value, &m->shininess);
-    if (key == "wire") return ReadNumber(value, &m->wire);
+    if (key == "shininess") return ReadDrawnNumber(value, &m->shininess, qvx7_DrawnShininess);
+    if (key == "wire") return ReadDrawnNumber(value, &m->wire, qvx7_DrawnLineWidth);
     if (key == "texture") return ReadTexture(value, m, missing);
     if (key == "shader") return ReadShader(value, m, missing);
     return MaterialSetting::kSkipped;

@@ -22,6 +22,11 @@ float qvx7_GetCorrectDegree(float angle)
     return angle;
 }
 
+float qvx7_HeldAngle(float angle)
+{
+    return std::isnormal(angle) ? qvx7_GetCorrectDegree(angle) : 0.0f;
+}
+
 float qvx7_InverseDegree(float angle)
 {
     return angle >= 0.0f ? angle - 360.0f : angle + 360.0f;

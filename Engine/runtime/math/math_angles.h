@@ -9,6 +9,9 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 // Brings an angle into -180 to 180 (both ends kept); non-finite angles come back unchanged.
 float qvx7_GetCorrectDegree(float angle);
 
+// An angle as a turn holds it: wrapped into -180 to 180, a non-finite or subnormal angle as 0.
+float qvx7_HeldAngle(float angle);
+
 // The same direction measured the other way round: angle - 360 from 0 up, else angle + 360.
 float qvx7_InverseDegree(float angle);
 

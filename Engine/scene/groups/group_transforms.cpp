@@ -89,11 +89,15 @@ static bool LightWTakesPlace(const float position[4])
     return w == 0 || (std::isnormal(w) && qvx7_CameraTakesPlace(position[0] / w, position[1] / w, position[2] / w));
 }
 
+// The one rule for a light's place, whichever route moves it: within reach, and lit within reach.
+static bool LightTakesPlace(const float position[4])
+{
+    return qvx7_CameraTakesPlace(position[0], position[1], position[2]) && LightWTakesPlace(position);
+}
+
 bool qvx7_PlaceLight(int light, const float position[4])
 {
-    if (light < 0 || light >= kNumLights || !qvx7_CameraTakesPlace(position[0], position[1], position[2]) ||
-        !LightWTakesPlace(position))
-        return false;
+    if (light < 0 || light >= kNumLights || !LightTakesPlace(position)) return false;
     memcpy(LightPositions[light], position, sizeof LightPositions[light]);
     qvx7_UpdateLightEntryBox(light);
     return true;
@@ -127,7 +131,7 @@ Vector3 qvx7_GetEntityPosition(const Entity &e)
 
 void qvx7_SetEntityPosition(Entity &e, float x, float y, float z)
 {
-    if ((LightEntry(e) || EntryEmitter(e)) && !qvx7_CameraTakesPlace(x, y, z)) return;
+    if (EntryEmitter(e) && !qvx7_CameraTakesPlace(x, y, z)) return;
     if (e.kind == kEntityCamera) {
         qvx7_PlaceCamera(x, y, z);
     } else if (Human *o = EntryObject(e)) {
@@ -136,9 +140,8 @@ void qvx7_SetEntityPosition(Entity &e, float x, float y, float z)
         qvx7_SetEntityMatrixFromAnglesAndPos(&e);
         qvx7_WakeObjectBodyWhenChanged(o, before);
     } else if (LightEntry(e)) {
-        float *p = LightPositions[e.light];
-        p[0] = x, p[1] = y, p[2] = z;
-        LightBox(e);
+        const float p[4] = {x, y, z, LightPositions[e.light][3]};
+        if (qvx7_PlaceLight(e.light, p)) LightBox(e);
     } else if (ParticleSystem *s = EntrySystem(e)) {
         s->position = {x, y, z};
     } else if (SoundEmitter *s = EntryEmitter(e)) {
@@ -192,7 +195,8 @@ struct Motion {
 static float Moved(float p, double d) { return (float)(p + d); }
 
 // Whether the entry's thing can be at p: a place a float holds, for an object one its body takes,
-// for the camera, a light or a sound emitter one within the world's reach, for a particle system one
+// for the camera or a sound emitter one within the world's reach, for a light one its own w also lights
+// within reach, for a particle system one
 // within the particle range (its living particles turn about it, so a far system would carry them past
 // the largest float).
 static bool EntryTakesPlace(const Entity &e, const double p[3])
@@ -200,7 +204,11 @@ static bool EntryTakesPlace(const Entity &e, const double p[3])
     for (int k = 0; k < 3; k++)
         if (!(std::fabs(p[k]) <= FLT_MAX)) return false;
     const float f[3] = {(float)p[0], (float)p[1], (float)p[2]};
-    if (e.kind == kEntityCamera || LightEntry(e) || EntryEmitter(e)) return qvx7_CameraTakesPlace(f[0], f[1], f[2]);
+    if (LightEntry(e)) {
+        const float light[4] = {f[0], f[1], f[2], LightPositions[e.light][3]};
+        return LightTakesPlace(light);
+    }
+    if (e.kind == kEntityCamera || EntryEmitter(e)) return qvx7_CameraTakesPlace(f[0], f[1], f[2]);
     if (const Human *o = EntryObject(e)) return qvx7_ObjectBodyTakesPosition(o, f);
     if (EntrySystem(e)) return qvx7_ParticleNumberFits(f[0]) && qvx7_ParticleNumberFits(f[1]) && qvx7_ParticleNumberFits(f[2]);
     return true;
@@ -248,7 +256,9 @@ static void MoveMembers(Group *group, const double d[3], bool selectedOnly)
             qvx7_SetEntityMatrixFromAnglesAndPos(&e);
             qvx7_WakeObjectBodyWhenChanged(o, before);
         } else if (LightEntry(e)) {
-            for (int k = 0; k < 3; k++) LightPositions[e.light][k] = Moved(LightPositions[e.light][k], d[k]);
+            const float *p = LightPositions[e.light];
+            const float moved[4] = {Moved(p[0], d[0]), Moved(p[1], d[1]), Moved(p[2], d[2]), p[3]};
+            qvx7_PlaceLight(e.light, moved);
         } else if (ParticleSystem *s = EntrySystem(e)) {
             s->position = {Moved(s->position.x, d[0]), Moved(s->position.y, d[1]), Moved(s->position.z, d[2])};
         } else if (SoundEmitter *s = EntryEmitter(e)) {

@@ -90,6 +90,39 @@ TEST(MaterialText, SettingLinesThatChangeNothingOrClearAUnit)
     EXPECT_FLOAT_EQ(m.color[0], 1.0f);
 }
 
+// A wire width GL draws as given (0 for none, or 1 to 64 pixels) and a shininess it takes (0 to 128);
+// a line with any other is taken in part and the value stays as it was.
+TEST(MaterialText, WireWidthAndShininessOnlyAsGLTakesThem)
+{
+    struct Case {
+        const char *what, *line;
+        MaterialSetting setting;
+        float wire, shininess;
+    } cases[] = {
+        {"a wire width", "wire=2", MaterialSetting::kTaken, 2, 0},
+        {"past the widest line", "wire=65", MaterialSetting::kTakenInPart, 2, 0},
+        {"far past it", "wire=1e30", MaterialSetting::kTakenInPart, 2, 0},
+        {"the largest float", "wire=3.4e38", MaterialSetting::kTakenInPart, 2, 0},
+        {"thinner than a pixel", "wire=0.25", MaterialSetting::kTakenInPart, 2, 0},
+        {"a subnormal width", "wire=1e-40", MaterialSetting::kTakenInPart, 2, 0},
+        {"a negative width", "wire=-1", MaterialSetting::kTakenInPart, 2, 0},
+        {"the widest line", "wire=64", MaterialSetting::kTaken, 64, 0},
+        {"no wire", "wire=0", MaterialSetting::kTaken, 0, 0},
+        {"the largest shininess", "shininess=128", MaterialSetting::kTaken, 0, 128},
+        {"past the largest shininess", "shininess=1e30", MaterialSetting::kTakenInPart, 0, 128},
+        {"a negative shininess", "shininess=-1", MaterialSetting::kTakenInPart, 0, 128},
+        {"a shininess", "shininess=12.5", MaterialSetting::kTaken, 0, 12.5f},
+    };
+    Material m;
+    qvx7_SetMaterialDefaults(&m);
+    std::string missing;
+    for (const Case &c : cases) {
+        EXPECT_EQ(qvx7_ApplyMaterialSetting(c.line, &m, &missing), c.setting) << c.what;
+        EXPECT_EQ(m.wire, c.wire) << c.what;
+        EXPECT_EQ(m.shininess, c.shininess) << c.what;
+    }
+}
+
 // The level list: material 0 "Default", two more, and triangles using them.
 struct LevelMaterials : ::testing::Test {
     void SetUp() override

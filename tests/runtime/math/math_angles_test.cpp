@@ -38,6 +38,35 @@ TEST(MathAngles, CorrectDegreeEndsOnHugeAndNonFiniteAngles)
     EXPECT_TRUE(std::isnan(qvx7_GetCorrectDegree(std::nanf(""))));
 }
 
+TEST(MathAngles, HeldAngleWrapsAndGivesZeroForWhatNoTurnHolds)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct { const char *what; float in, out; } cases[] = {
+        {"past a whole turn", 370, 10},
+        {"a large turn", 1.0e8f, -80},
+        {"the largest float", 3.4e38f, -136},
+        {"a subnormal", 1.0e-40f, 0},
+        {"the smallest normal", 1.17549435e-38f, 1.17549435e-38f},
+        {"an infinity", -inf, 0},
+        {"NaN", std::nanf(""), 0},
+        {"the far end kept", -180, -180},
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(qvx7_HeldAngle(c.in), c.out) << c.what;
+}
+
+TEST(MathAngles, HeldAngleOfAnyFloatIsWithinATurnAndZeroOrNormal)
+{
+    uint32_t seed = 20261216;
+    for (int i = 0; i < 200000; i++) {
+        seed = seed * 1664525u + 1013904223u;
+        float in;
+        memcpy(&in, &seed, sizeof in);
+        const float out = qvx7_HeldAngle(in);
+        ASSERT_TRUE(out == 0 || (std::isnormal(out) && std::fabs(out) <= 180)) << in << " gives " << out;
+    }
+}
+
 TEST(MathAngles, InverseDegree)
 {
     EXPECT_EQ(qvx7_InverseDegree(0), -360);

@@ -187,6 +187,27 @@ for _, far in ipairs({1e30, -3e38}) do
   setObjectInfo(kept, QVX7_FORCE, 0, far, 0)
   check.values(values(kept, QVX7_FORCE), {1, 2, 3}, "force " .. far)
 end
+-- So is a gravity factor whose pull the body would not take, or a subnormal one that pulls as 0: a
+-- body given it would float with no force at all. Rows: the case, the factor, whether it is taken.
+local gravityRows = {
+  {"a pull past what the body takes", 1e30, false},
+  {"the same upwards", -1e30, false},
+  {"near the largest float", 3e38, false},
+  {"a subnormal", 1e-40, false},
+  {"none", 0, true},
+  {"a large pull the body takes", 1e5, true},
+}
+for _, row in ipairs(gravityRows) do
+  local what, factor, taken = unpack(row)
+  setObjectInfo(kept, QVX7_GRAVITY, 0.5)
+  setObjectInfo(kept, QVX7_GRAVITY, factor)
+  check.eq(getObjectInfo(kept, QVX7_GRAVITY), taken and factor or 0.5, "gravity " .. what)
+end
+-- The large one taken acts: the crate falls.
+setObjectInfo(kept, QVX7_POSITION, 40, 50, 0)
+local high = select(2, getObjectInfo(kept, QVX7_POSITION))
+newtonPass(0.02)
+check.that(select(2, getObjectInfo(kept, QVX7_POSITION)) < high, "a gravity factor of 1e5 pulls the crate down")
 delete(qvx7_object, kept)
 
 -- A mass or inertia that is not finite, or not a positive normal float, leaves the body fixed (or not

@@ -1,7 +1,7 @@
 -- Seeded runs of random physics and scene calls: objects made and removed, sizes, matrices, places,
 -- masses, inertias, spins, velocities, forces, torques, impulses and bone turns and offsets, the
 -- camera, the projection, a particle system's settings and a material's, joints at any pivot,
--- directions turned into angles, a group of objects, sound emitters and a light moved and turned,
+-- directions turned into angles, a group of objects, sound emitters and a light (with any w) moved and turned,
 -- the editor's info texts of objects, the camera and lights, and its view commands, a light's
 -- attenuations, a car's wheel torque and brake before and after it is a vehicle, with huge, tiny,
 -- subnormal, -0 and non-finite numbers, ragdolls, steps and scene clears. After every step, bone call
@@ -9,7 +9,9 @@
 -- and masses, bones' places, turns and matrices, the camera, the view, particles, the material, the
 -- group, its emitters, the lights, the background, the fog, the view settings and the clock) is
 -- finite, objects' places are within the world, the camera, the emitters, the lights' places, the fog
--- distances, the placement plane and the mouse ray within the world's reach, bones within it of their
+-- distances, the placement plane and the mouse ray within the world's reach, as is the place each light is
+-- lit from (x, y, z over w), objects' turns within -180..180 and never subnormal, gravity factors 0 or
+-- normal, the material's wire width one GL draws and its shininess within 0..128, bones within it of their
 -- object (animations whose keys add up past it run too), masses and inertias 0 or normal, collision
 -- scales positive normal floats, light attenuations 0 or normal and positive, the point size and line
 -- width sizes GL draws as given, a light's attenuations not all 0, the wheel's torque one the car
@@ -60,6 +62,8 @@ local function anyObject()
   if #objects == 0 then return nil end
   return objects[1 + math.floor(random() * #objects)]
 end
+
+local lightWs = {1, 1e-3, 0.01, 1e-30, 1e-20, 2, -0.5, 0}
 
 local readBack = false
 local particles, material, group, emitters, car, wheel
@@ -152,7 +156,8 @@ local calls = {
   function() setMaterialInfo(material, pick(materialKeys), unpack(numbersOf(7))) end,
   function() local o = anyObject(); if o then setGroupInfo(group, QVX7_GROUP_ADD, qvx7_object, o) end end,
   function() setSound_emitterInfo(pick(emitters), QVX7_POSITION, unpack(numbersOf(3))) end,
-  function() setLightInfo(kLight, QVX7_POSITION, number(), number(), number(), 1) end,
+  -- A small w carries the place GL lights from far: the group's moves and turns must keep it in reach.
+  function() setLightInfo(kLight, QVX7_POSITION, number(), number(), number(), pick(lightWs)) end,
   function()
     setLightInfo(kLight, pick({QVX7_CONSTANT_ATTENUATION, QVX7_LINEAR_ATTENUATION, QVX7_QUADRATIC_ATTENUATION}), number())
   end,
@@ -242,6 +247,10 @@ local function everythingFinite(where)
     end
     ok = inWorld(check.pack(getObjectInfo(o, QVX7_POSITION)), where .. ": object " .. o .. ", position") and ok
     ok = heldMasses(check.pack(getObjectInfo(o, QVX7_WEIGHT)), where .. ": object " .. o .. ", weight") and ok
+    ok = allAre(function(a) return math.abs(a) <= 180 and (a == 0 or normal(math.abs(a))) end,
+                check.pack(getObjectInfo(o, QVX7_ROTATION)), where .. ": object " .. o .. ", turn") and ok
+    ok = allAre(function(f) return f == 0 or normal(math.abs(f)) end, check.pack(getObjectInfo(o, QVX7_GRAVITY)),
+                where .. ": object " .. o .. ", gravity factor") and ok
     local at = check.pack(getObjectInfo(o, QVX7_POSITION))
     for b = 0, 3 do
       local bone = get(qvx7_bone, o, b)
@@ -276,6 +285,10 @@ local function everythingFinite(where)
   for _, key in ipairs(materialKeys) do
     ok = finite(check.pack(getMaterialInfo(material, key)), where .. ": material key " .. key) and ok
   end
+  ok = allAre(function(v) return v == 0 or (v >= 1 and v <= 64) end, check.pack(getMaterialInfo(material, QVX7_WIRE)),
+              where .. ": material wire width") and ok
+  ok = allAre(function(v) return v >= 0 and v <= 128 end, check.pack(getMaterialInfo(material, QVX7_SHININESS)),
+              where .. ": material shininess") and ok
   for _, key in ipairs({QVX7_POSITION, QVX7_ROTATION}) do
     ok = finite(check.pack(getGroupInfo(group, key)), where .. ": group key " .. key) and ok
   end
@@ -286,7 +299,12 @@ local function everythingFinite(where)
     for _, key in ipairs(lightKeys) do
       ok = finite(check.pack(getLightInfo(light, key)), where .. ": light " .. light .. ", key " .. key) and ok
     end
-    ok = withinReach(check.pack(getLightInfo(light, QVX7_POSITION)), where .. ": light " .. light .. " place", 1, 3) and ok
+    local place = check.pack(getLightInfo(light, QVX7_POSITION))
+    ok = withinReach(place, where .. ": light " .. light .. " place", 1, 3) and ok
+    if place[4] ~= 0 then
+      local lit = {place[1] / place[4], place[2] / place[4], place[3] / place[4], n = 3}
+      ok = withinReach(lit, where .. ": light " .. light .. " lit from (w " .. place[4] .. ")") and ok
+    end
     for _, key in ipairs({QVX7_CONSTANT_ATTENUATION, QVX7_LINEAR_ATTENUATION, QVX7_QUADRATIC_ATTENUATION}) do
       ok = allAre(function(v) return v == 0 or normal(v) end, check.pack(getLightInfo(light, key)),
                   where .. ": light " .. light .. ", attenuation key " .. key) and ok

@@ -23,8 +23,20 @@ local rows = {
   {QVX7_BLEND, {false}, {false}},
   {QVX7_SMOOTH, {true}, {true}},
   {QVX7_SHININESS, {42}, {42}},
+  {QVX7_SHININESS, {1e30}, {42}},     -- GL takes 0 to 128 only
+  {QVX7_SHININESS, {128.5}, {42}},
+  {QVX7_SHININESS, {-1}, {42}},
+  {QVX7_SHININESS, {128}, {128}},
   {QVX7_LUX, {true}, {true}},
   {QVX7_WIRE, {2.5}, {2.5}},
+  {QVX7_WIRE, {1e30}, {2.5}},         -- a line width GL draws as given: 0, or 1 to 64
+  {QVX7_WIRE, {3.4e38}, {2.5}},
+  {QVX7_WIRE, {65}, {2.5}},
+  {QVX7_WIRE, {0.25}, {2.5}},
+  {QVX7_WIRE, {1e-40}, {2.5}},
+  {QVX7_WIRE, {-1}, {2.5}},
+  {QVX7_WIRE, {64}, {64}},
+  {QVX7_WIRE, {0}, {0}},
   {QVX7_NAME, {"Skin"}, {"Skin"}},
   {QVX7_NAME, {string.rep("n", 100)}, {string.rep("n", 64)}},   -- cut to the field
   {QVX7_DEPTH, {0}, {0}},

@@ -13,7 +13,8 @@ local function place(kind, handle)
   return check.pack(getSound_emitterInfo(handle, QVX7_POSITION))
 end
 
--- A group of the given members, each {kind, x}: emitters made, lights numbered, objects made.
+-- A group of the given members, each {kind, x} (a light's w third, 1 unless given): emitters made,
+-- lights numbered, objects made.
 local lightsUsed = 0
 local function groupOf(name, members)
   local g = make(qvx7_group, name)
@@ -22,7 +23,7 @@ local function groupOf(name, members)
     if kind == qvx7_light then
       lightsUsed = lightsUsed + 1
       m.handle = lightsUsed
-      setLightInfo(m.handle, QVX7_POSITION, x, 0, 0, 1)
+      setLightInfo(m.handle, QVX7_POSITION, x, 0, 0, m[3] or 1)
     elseif kind == qvx7_object then
       m.handle = make(qvx7_object, "crate")
       setObjectInfo(m.handle, QVX7_POSITION, x, 5, 0)
@@ -48,6 +49,10 @@ local rows = {
   {"an object and an emitter at the farthest place turned the object out of reach", {{O, 0}, {E, 1e6}}, QVX7_ROTATION, {0, 90, 0}, {nil, nil}},
   {"an object and an emitter moved past the object's reach", {{O, 0}, {E, 0}}, QVX7_POSITION, {3e38, 0, 0}, {nil, nil}},
   {"an object and an emitter moved within reach", {{O, 0}, {E, 10}}, QVX7_POSITION, {105, 2.5, 0}, {100, 110}},
+  -- GL lights a light from x/w, y/w, z/w: a small w carries a short move far.
+  {"a light of w 1e-30 moved by a little", {{L, 0, 1e-30}}, QVX7_POSITION, {1, 2, 3}, {nil}},
+  {"a light of w 0.01 and an emitter moved so the light is lit past reach", {{L, 5000, 0.01}, {E, 0}}, QVX7_POSITION, {20000, 0, 0}, {nil, nil}},
+  {"a light of w 1e-20 turned with a light of w 1", {{L, 0, 1e-20}, {L, 1000}}, QVX7_ROTATION, {0, 90, 0}, {nil, nil}},
 }
 for i, row in ipairs(rows) do
   local what, members, key, numbers, after = unpack(row)
@@ -62,6 +67,14 @@ for i, row in ipairs(rows) do
     check.values(now, expected, what .. ": member " .. m)
   end
 end
+
+-- The group's text, as the properties panel sends it, moves a light of small w by the same rule: not
+-- where it would be lit past reach, and where it is lit within reach. (Lights 1..7 are all in use now.)
+local lit = groupOf("lit", {{L, 5000, 0.01}})
+qvx7_SetGroupInfo_2s("lit", "lit\n20000,0,0\n0,0,0\n")
+check.values(place(L, lightsUsed), {5000, 0, 0, 0.01}, "the group text moving a light of w 0.01 to 20000")
+qvx7_SetGroupInfo_2s("lit", "lit\n9000,0,0\n0,0,0\n")
+check.values(place(L, lightsUsed), {9000, 0, 0, 0.01}, "the group text moving a light of w 0.01 to 9000")
 
 -- An object alone in a group moved where its body does not go: it stays, and so do its bounds.
 local crate = make(O, "crate")

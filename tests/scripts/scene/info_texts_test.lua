@@ -131,6 +131,35 @@ for _, row in ipairs(numberRows) do
   end
 end
 
+-- An object's turn in its text is held as the script's setter holds it: wrapped into -180..180, a
+-- subnormal as 0; a level save then loads the object turned alike. Rows: the case, the angle typed.
+local turnRows = {
+  {"past a whole turn", "370"},
+  {"a large turn", "1e8"},
+  {"the largest float", "3.4e38"},
+  {"a subnormal", "1e-40"},
+  {"a large turn backwards", "-7777777"},
+  {"a large turn with many digits", "123456789"},
+}
+os.execute("mkdir -p '" .. os.getenv("QVX7_APP_FOLDER") .. "Data/Levels/turns'")
+for _, row in ipairs(turnRows) do
+  local what, angle = unpack(row)
+  setObjectInfo(crate, QVX7_POSITION, 0, 0.5, 0)
+  setObjectInfo(crate, QVX7_ROTATION, 0, tonumber(angle), 0)
+  local rotation, matrix = check.pack(getObjectInfo(crate, QVX7_ROTATION)), check.pack(getObjectInfo(crate, QVX7_MATRIX))
+  setObjectInfo(crate, QVX7_ROTATION, 0, 0, 0)
+  qvx7_SetObjectInfo_2s(crateName, crateName .. "\n0,0.5,0\n0," .. angle .. ",0\n100,100,100\n")
+  check.values(check.pack(getObjectInfo(crate, QVX7_ROTATION)), rotation, what .. ": the turn as the setter holds it")
+  check.values(check.pack(getObjectInfo(crate, QVX7_MATRIX)), matrix, what .. ": the matrix as the setter gives it")
+  local y = select(2, getObjectInfo(crate, QVX7_ROTATION))
+  check.that(math.abs(y) <= 180 and (y == 0 or math.abs(y) >= 2^-126), what .. ": the turn is wrapped and not subnormal: " .. y)
+  local text = qvx7_GetObjectInfo_s_s(crateName)
+  check.eq(saveLevel("Data/Levels/turns"), true, what .. ": saved")
+  setObjectInfo(crate, QVX7_ROTATION, 0, 0, 0)
+  loadLevel("Data/Levels/turns")
+  check.eq(qvx7_GetObjectInfo_s_s(crateName), text, what .. ": the object's text through a level save")
+end
+
 -- Sound emitters and paths: their texts read back unchanged too.
 local s = make(qvx7_sound_emitter, "hum")
 setSound_emitterInfo(s, QVX7_POSITION, 1.5, -2, 3)
