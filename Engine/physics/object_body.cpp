@@ -16,6 +16,7 @@
 #include "physics/ragdoll.h"
 #include "physics/vehicle.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/math/math_angles.h"
 
 static const float kGravity = -9.8f;
 
@@ -286,7 +287,9 @@ void qvx7_GetEntityPosAndAnglesFromMatrix(const Entity *entity)
     Vector3 boxMax = {m->boxMax[0], m->boxMax[1], m->boxMax[2]};
     const PlacementBefore before(o);
     qvx7_GetPosAndAnglesFromBodyMatrix(body, o->worldMatrix, &rotation, &position, &boxMin, &boxMax);
-    memcpy(o->rotation, &rotation, sizeof o->rotation);
+    // Turns read back as the setters take them: an angle the matrix gives as a subnormal is 0.
+    const float angles[3] = {rotation.x, rotation.y, rotation.z};
+    for (int a = 0; a < 3; a++) o->rotation[a] = qvx7_HeldAngle(angles[a]);
     memcpy(o->position, &position, sizeof o->position);
     memcpy(m->boxMin, &boxMin, sizeof m->boxMin);
     memcpy(m->boxMax, &boxMax, sizeof m->boxMax);
