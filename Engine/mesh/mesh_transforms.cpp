@@ -79,8 +79,12 @@ static auto MovePlace(float dx, float dy, float dz)
 
 // ---------------------------------------------------------------- moves
 
+// A step of zero (a drag pass with the mouse still) leaves the mesh alone: the face normals recomputed
+// from unmoved corners could differ in their last bits from those read from the level's file, with no
+// undo snapshot taken for it.
 void qvx7_MoveVerticesWithoutUndo(float dx, float dy, float dz)
 {
+    if (dx == 0 && dy == 0 && dz == 0) return;
     const auto place = MovePlace(dx, dy, dz);
     if (!PlacesWithinReach(place)) return;
     PlaceSelected(place);
@@ -109,8 +113,10 @@ void qvx7_AlignVertices(float step)
     gSendUpdateMeshEvent = 1;
 }
 
+// A turn of zero leaves the mesh alone, its face normals included, as a move of zero does.
 void qvx7_RotateVertices(float ax, float ay, float az, float cx, float cy, float cz)
 {
+    if (ax == 0 && ay == 0 && az == 0) return;
     const Vector3 centre = {cx, cy, cz};
     const auto place = [&](const MeshVertex &v) { return qvx7_RotateVector(Vector3{v.x, v.y, v.z}, centre, ax, ay, az); };
     if (!PlacesWithinReach(place)) return;

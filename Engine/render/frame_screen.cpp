@@ -35,8 +35,9 @@ static void screen_Textboxes(void)
     }
 }
 
-// Level editing only: every text box gets a white stippled outline (factor 3); a selected one the
-// moving pattern.
+// Level editing only: every text box the editor picks gets a white stippled outline (factor 3); a
+// selected one the moving pattern. A heads-up box is the running script's own (the editor neither
+// picks nor drags it, and a level does not keep the flag): an outline would only cross its letters.
 static void screen_TextboxOutlines(void)
 {
     glDisable(GL_TEXTURE_2D);
@@ -45,6 +46,8 @@ static void screen_TextboxOutlines(void)
     screen_AnimateStipple();
     for (uint32_t k = 0; k < gNumTextboxes; k++) {
         const Textbox &box = gTextboxes[k];
+        if (box.hud)
+            continue;
         glLineStipple(3, box.selected ? gStipplePattern : gFixedStipplePattern);
         glBegin(GL_LINES);
         glVertex2f(box.left, box.top);
@@ -67,7 +70,9 @@ void qvx7_DrawScreenPass(QvxPoint mouse)
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    screen_Textboxes();
+    // The outlines go under the texts: no box's outline crosses another's letters, nor the last letter
+    // of its own, whose ink reaches up to a pixel past the measured right edge.
     if (editMode == kEditLevel)
         screen_TextboxOutlines();
+    screen_Textboxes();
 }

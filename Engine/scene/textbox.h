@@ -12,7 +12,7 @@ struct Textbox {
     int32_t size;               // 32 draws the glyphs at their own size
     Font *font;                 // an element of gFonts; none draws nothing
     uint8_t selected;           // selected in the editor
-    uint8_t hud;                // heads-up: the editor neither picks nor drags it, a press on it goes on
+    uint8_t hud;                // heads-up: the editor neither picks, drags nor outlines it, a press on it goes on
     int16_t top, left, bottom, right;  // window pixels, y down; the text starts at left, top
 };
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_grid.h"
@@ -156,6 +157,40 @@ TEST_F(MeshTransforms, RotatingAndPlacingTheSelection)
     EXPECT_EQ(gNumUndoVertices[0], 8u);
     qvx7_SetMeshPositionNoUndo_3f(0, 0, 0);
     EXPECT_FLOAT_EQ(qvx7_GetMeshCentroid().z, 0.0f);
+}
+
+// A drag pass with the mouse still moves and turns the selection by zero. That leaves every face
+// normal as it was, bit for bit, though one read from a file may differ in its last bits from what
+// the corners give: the drag's undo snapshot comes only with its first real step, and Ctrl+Z must
+// give back the normals the user had.
+TEST_F(MeshTransforms, StepsOfZeroLeaveFaceNormalsAndUndoGivesThemBackExactly)
+{
+    const struct { const char *name; void (*step)(); } cases[] = {
+        {"a move of zero", [] { qvx7_MoveVerticesWithoutUndo(0, 0, 0); }},
+        {"a move of negative zero", [] { qvx7_MoveVerticesWithoutUndo(-0.0f, 0, -0.0f); }},
+        {"a turn of zero about the centre", [] { qvx7_RotateVertices(0, 0, 0, 0.5f, 0.5f, 0.5f); }},
+    };
+    for (const auto &c : cases) {
+        ResetMesh();
+        MakeCube();
+        SelectAll();
+        // As a level's file may hold them: a last bit off from the recomputed normal.
+        for (uint32_t t = 0; t < gNumTriangles; t++)
+            for (float &n : gTriangles[t].faceNormal) n = std::nextafter(n, 2.0f);
+        std::vector<MeshTriangle> stored(gTriangles, gTriangles + gNumTriangles);
+        c.step();
+        for (uint32_t t = 0; t < gNumTriangles; t++)
+            for (int k = 0; k < 3; k++)
+                EXPECT_EQ(gTriangles[t].faceNormal[k], stored[t].faceNormal[k]) << c.name << ": triangle " << t;
+
+        gMovedVertices = 0;
+        qvx7_MoveVertices(0, 1, 0);
+        qvx7_MeshUndo();
+        ASSERT_EQ(gNumTriangles, stored.size()) << c.name;
+        for (uint32_t t = 0; t < gNumTriangles; t++)
+            for (int k = 0; k < 3; k++)
+                EXPECT_EQ(gTriangles[t].faceNormal[k], stored[t].faceNormal[k]) << c.name << ": undone, triangle " << t;
+    }
 }
 
 // Finite numbers whose results overflow: the command changes nothing, leaves every vertex finite

@@ -12,6 +12,9 @@
 //   qvx7test.pngPixel(path, x, y) -> r, g, b, a of the pixel x, y from the top-left (nothing when the
 //   file cannot be read or the pixel lies outside it)
 #include <cstring>
+#include <string>
+
+#include <sys/stat.h>
 
 #include <lua.hpp>
 
@@ -174,13 +177,34 @@ static int qvx7test_compareFrame(lua_State *L)
     return 1;
 }
 
+// The image last read stays decoded while its file keeps its name, size and change time: a test
+// reads thousands of pixels from one screenshot.
+static const reference_image::Image *qvx7test_CachedPng(const char *path)
+{
+    static reference_image::Image image;
+    static std::string cachedPath;
+    static struct stat cachedStat;
+    struct stat now;
+    if (stat(path, &now) != 0)
+        return nullptr;
+    if (cachedPath == path && now.st_size == cachedStat.st_size && now.st_mtim.tv_sec == cachedStat.st_mtim.tv_sec &&
+        now.st_mtim.tv_nsec == cachedStat.st_mtim.tv_nsec)
+        return &image;
+    cachedPath.clear();
+    if (!reference_image::ReadPng(path, &image))
+        return nullptr;
+    cachedPath = path;
+    cachedStat = now;
+    return &image;
+}
+
 static int qvx7test_pngPixel(lua_State *L)
 {
-    reference_image::Image image;
+    const reference_image::Image *found = qvx7test_CachedPng(luaL_checkstring(L, 1));
     const lua_Integer x = luaL_checkinteger(L, 2), y = luaL_checkinteger(L, 3);
-    if (!reference_image::ReadPng(luaL_checkstring(L, 1), &image) || x < 0 || y < 0 || x >= image.width ||
-        y >= image.height)
+    if (!found || x < 0 || y < 0 || x >= found->width || y >= found->height)
         return 0;
+    const reference_image::Image &image = *found;
     const uint8_t *p = &image.rgba[4 * ((size_t)y * image.width + x)];
     for (int c = 0; c < 4; c++)
         lua_pushinteger(L, p[c]);
