@@ -244,7 +244,6 @@ void StartInnerLoad(const char *folder, const std::string &text)
     gLoadedLevelFolders.push_back(qvx7_NormalLevelPath(folder));
 }
 
-
 // The script files running inside one another, and whether each is a level script, with its text.
 struct RunningScriptFile {
     bool levelScript;
