@@ -49,6 +49,7 @@ char *qvx7_GetLoadedFilesList__s(void)
 namespace {
 std::vector<std::string> gFilesNotFound;
 bool gLevelLoadRunning = false;
+size_t gLevelLoadFirstNotFound = 0;  // where the running level load's own entries begin
 }
 
 void qvx7_ClearLoadedFileList(void)
@@ -86,10 +87,13 @@ void qvx7_ForgetLoadedFilesSince(const LoadedFilesMark &mark)
 void qvx7_SetLevelLoadRunning(bool running)
 {
     gLevelLoadRunning = running;
+    if (running) gLevelLoadFirstNotFound = gFilesNotFound.size();
 }
 
 void qvx7_NoteFileNotFoundInLevelLoad(const char *path)
 {
     if (!gLevelLoadRunning || !path || !path[0]) return;
-    if (std::find(gFilesNotFound.begin(), gFilesNotFound.end(), path) == gFilesNotFound.end()) gFilesNotFound.emplace_back(path);
+    // Each load notes its own: a path an earlier load noted is noted again.
+    const auto first = gFilesNotFound.begin() + std::min(gLevelLoadFirstNotFound, gFilesNotFound.size());
+    if (std::find(first, gFilesNotFound.end(), path) == gFilesNotFound.end()) gFilesNotFound.emplace_back(path);
 }

@@ -40,5 +40,5 @@ void qvx7_ForgetLoadedFilesSince(const LoadedFilesMark &mark);
 void qvx7_SetLevelLoadRunning(bool running);
 // A name an entry of the level was given that leads to nothing loaded (a sound emitter's sample, a
 // text box's font): the save would write the entry without it. Noted as a file not found while a
-// level load runs, once per path; an empty name, or one given outside a level load, is not noted.
+// level load runs, once per path and load; an empty name, or one given outside a level load, is not noted.
 void qvx7_NoteFileNotFoundInLevelLoad(const char *path);

@@ -145,6 +145,30 @@ TEST_F(LoadedFileList, LongPathIsCutAndFoundAgain)
     EXPECT_EQ(ListText(), std::string(255, 'p'));
 }
 
+// Each level load notes its own names that led to nothing, once each: a name an earlier load noted
+// (the same level opened again) is noted again, since that load could not read it either.
+TEST_F(LoadedFileList, EachLevelLoadNotesItsOwnFilesNotFound)
+{
+    auto noted = [](size_t from) {
+        std::string out;
+        for (size_t i = from; i < qvx7_FilesNotFound().size(); i++) out += qvx7_FilesNotFound()[i] + ";";
+        return out;
+    };
+    qvx7_NoteFileNotFoundInLevelLoad("outside.png");
+    EXPECT_EQ(noted(0), "") << "outside a level load";
+    for (int load = 1; load <= 2; load++) {
+        SCOPED_TRACE(load);
+        const size_t before = qvx7_FilesNotFound().size();
+        qvx7_SetLevelLoadRunning(true);
+        qvx7_NoteFileNotFoundInLevelLoad("font_1.png");
+        qvx7_NoteFileNotFoundInLevelLoad("wind.ogg");
+        qvx7_NoteFileNotFoundInLevelLoad("font_1.png");
+        qvx7_NoteFileNotFoundInLevelLoad("");
+        qvx7_SetLevelLoadRunning(false);
+        EXPECT_EQ(noted(before), "font_1.png;wind.ogg;");
+    }
+}
+
 TEST(FileHelpers, WholeFileWritesReplaceOrLeaveNothing)
 {
     char name[] = "/tmp/qvx_whole_XXXXXX";

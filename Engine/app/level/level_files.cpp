@@ -236,6 +236,7 @@ void qvx7_UpdateScript_s(const char *path)
     if (full.size() > kLevelPathChars || !plat_ReadFileToString(full.c_str(), &text)) return;
     const size_t start = qvx7_UserPartStart(text.c_str());
     const std::string user = start == std::string::npos ? text.c_str() : text.c_str() + start;
-    qvx7_ExecuteLua(user.c_str());
-    SetCacheScript(std::string(kBeginOfAutoScript) + "\n" + kEndOfAutoScript + "\n" + user);
+    const std::string script = std::string(kBeginOfAutoScript) + "\n" + kEndOfAutoScript + "\n" + user;
+    qvx7_RunTakenInCode(qvx7_NormalLevelPath(full), script);
+    SetCacheScript(script);
 }

@@ -16,24 +16,37 @@
 #include "app/level/level_script.h"
 #include "mesh/mesh_globals.h"
 #include "meshfiles/text_model_file.h"
+#include "model/gl/fonts.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
 #include "runtime/lua/lua_exec.h"
 #include "runtime/lua/lua_output.h"
 #include "scene/scene_clear.h"
 #include "scene/scene_globals.h"
+#include "scene/textbox.h"
 
 namespace {
 
-// A level load whose script runs: a level script may load another level, whose load runs inside it.
+// A level script's text that runs: that of a level load (a level script may load another level,
+// whose load runs inside it), or one run with no level load running (the update command's code
+// taken in, loadScript of a level script), which adds to the scene as it stands.
 struct RunningLoad {
     std::string script;   // its level script (normal)
     unsigned sceneClears;  // gSceneClears once its own clear was done
     bool loadsAnother;    // its script loaded another level
     bool ownCodeRuns;     // its script is past its marker line: the level's own code runs
     std::string asSaved;  // what a save would have written of the level when its own code began
+    bool levelLoad;       // a level load's; else run with no level load running
 };
 std::vector<RunningLoad> gRunningLoads;
+
+bool LevelLoadRuns(void)
+{
+    for (const RunningLoad &load : gRunningLoads)
+        if (load.levelLoad) return true;
+    return false;
+}
+
 // The mesh files the scripts of the loads inside the outermost one name.
 std::vector<std::string> gInnerLoadMeshPaths;
 
@@ -58,6 +71,28 @@ const char *ScriptStopped(const std::string &text, const std::string &error)
     return nullptr;
 }
 
+// The content lines with each text box's font given by both its images. A save names a box's font
+// by its first image, and adds a line naming it by both only when another font the save lists shares
+// that image: a font loaded beside it changes those lines, not the box.
+std::string TextboxFontsByBothImages(const std::string &lines)
+{
+    static const char kFontLine[] = "setText_boxInfo(gTextboxes[";
+    std::string out;
+    for (size_t at = 0; at < lines.size();) {
+        const size_t end = std::min(lines.find('\n', at), lines.size() - 1) + 1;
+        const std::string line = lines.substr(at, end - at);
+        if (line.compare(0, sizeof kFontLine - 1, kFontLine) != 0 || line.find("QVX7_FONT") == std::string::npos) out += line;
+        at = end;
+    }
+    for (uint32_t i = 0; i < gNumTextboxes; i++) {
+        const Font *font = gTextboxes[i].font;
+        out += "text box font ";
+        if (font) out += std::string(font->textureName1) + '\n' + font->textureName2;
+        out += '\n';
+    }
+    return out;
+}
+
 // What a save writes of the level, less what its own code makes again at every load (the objects,
 // particle systems, sound emitters and groups it made), the camera and the font and sample lists:
 // the level mesh and its file, the rest of the level's things and their groups, the scene settings
@@ -66,7 +101,7 @@ std::string LevelAsSaved(void)
 {
     std::string out = std::string(gMeshFile) + '\n';
     if (gMeshFile[0] || gNumVertices || gNumPaths) out += qvx7_TextModelFileText(1.0f, gMeshFileAnimations);
-    return out + qvx7_LevelContentLines();
+    return out + TextboxFontsByBothImages(qvx7_LevelContentLines());
 }
 
 // The level's own code began: what the level is as saved, to tell at the end of the load what the
@@ -79,6 +114,26 @@ int l_levelOwnCodeBegins(lua_State *)
     return 0;
 }
 constexpr char kOwnCodeCall[] = "qvx7_LevelOwnCodeBegins";
+
+// A level script's text starts with no level load running: it is recorded as a load's own code is,
+// but adds to the record of the last load instead of starting one.
+void StartRunOutsideLoad(const std::string &path)
+{
+    gRunningLoads.push_back({path, gSceneClears, false, false, std::string(), false});
+}
+
+// Ends the run StartRunOutsideLoad started. What the text's own code changed of the level, beyond
+// what it made, is kept as a load's own code's changes are: saves into the loaded level's folders and
+// into the folder of the script (`folder`, when it is one) are refused until the next level load. A
+// level load inside the run made the scene that level's: its own record tells.
+void EndRunOutsideLoad(const std::string &folder)
+{
+    const RunningLoad ending = gRunningLoads.back();
+    gRunningLoads.pop_back();
+    if (ending.loadsAnother || !ending.ownCodeRuns || LevelAsSaved() == ending.asSaved) return;
+    KeepScript("-- The level script's own code changes the level; saves keep it as it is:", ending.script);
+    if (!folder.empty()) gLoadedLevelFolders.push_back(folder);
+}
 
 // Why the mesh file at path cannot be read at all, as the disk has it now; nullptr when it can. A
 // file that cannot be opened (its mode, a folder by that name) may hold the whole mesh: like one not
@@ -189,27 +244,44 @@ void StartInnerLoad(const char *folder, const std::string &text)
     gLoadedLevelFolders.push_back(qvx7_NormalLevelPath(folder));
 }
 
-bool IsLevelScript(const std::string &text)
+// The script files running inside one another, and whether each is a level script, with its text.
+struct RunningScriptFile {
+    bool levelScript;
+    bool inLevelLoad;  // it started while a level load ran
+    std::string text;
+};
+std::vector<RunningScriptFile> gScriptFiles;
+
+std::string FolderOf(const std::string &normal)
 {
-    return BeginsWithBeginLine(text) || qvx7_UserPartStart(text.c_str()) != std::string::npos;
+    return normal.substr(0, normal.rfind('/') + 1);
 }
 
-// A level script run as a script file while a level loads (loadScript of its path) makes that level
-// as a level load would, inside this one: the load records it as one that loads another level.
-void ScriptFileStarts(const char *path, const std::string &text)
+// A level script run as a script file (loadScript of its path) runs as a level load runs it: the
+// call on its marker line tells where its own code begins. While a level loads, it loads that level
+// inside the load; with none running, it adds to the scene as it stands.
+std::string ScriptFileStarts(const char *path, const std::string &text)
 {
-    if (gRunningLoads.empty() || !IsLevelScript(text)) return;
+    gScriptFiles.push_back({qvx7_IsLevelScript(text), LevelLoadRuns(), text});
+    const RunningScriptFile &file = gScriptFiles.back();
+    if (!file.levelScript) return text;
     const std::string normal = qvx7_NormalLevelPath(path);
-    StartInnerLoad(normal.substr(0, normal.rfind('/') + 1).c_str(), text);
+    if (file.inLevelLoad) qvx7_StartLevelLoadRecord(FolderOf(normal).c_str(), normal, text);
+    else StartRunOutsideLoad(normal);
+    return qvx7_LevelScriptToRun(text);
 }
 
-// A script file that stopped while a level loads left the level half made, as a level script that
-// stops does.
+// A level script run as a script file ends as it started. Another script file that stopped while a
+// level loads left the level half made, as a level script that stops does.
 void ScriptFileEnds(const char *path, const std::string &error)
 {
-    if (gRunningLoads.empty() || error.empty()) return;
-    const char *why = "-- A script the level script runs stopped; saves keep it as it is:";
+    const RunningScriptFile ending = gScriptFiles.back();
+    gScriptFiles.pop_back();
     const std::string normal = qvx7_NormalLevelPath(path);
+    if (ending.levelScript && ending.inLevelLoad) qvx7_EndLevelLoadRecord(normal, ending.text, error);
+    if (ending.levelScript && !ending.inLevelLoad) EndRunOutsideLoad(FolderOf(normal));
+    if (ending.levelScript || !LevelLoadRuns() || error.empty()) return;
+    const char *why = "-- A script the level script runs stopped; saves keep it as it is:";
     for (const LevelUnreadFile &kept : gLevelScriptKeepers)
         if (kept.why == why && kept.path == normal) return;
     KeepScript(why, normal);
@@ -232,6 +304,20 @@ std::string qvx7_LevelScriptToRun(const std::string &text)
     return run.insert(start - (sizeof kEndOfAutoScript - 1), std::string(kOwnCodeCall) + "() ");
 }
 
+void qvx7_RunTakenInCode(const std::string &path, const std::string &script)
+{
+    StartRunOutsideLoad(path);
+    std::string error;
+    qvx7_ExecuteLuaScriptText(qvx7_LevelScriptToRun(script), &error);
+    EndRunOutsideLoad(std::string());
+}
+
+bool qvx7_IsLevelScript(const std::string &text)
+{
+    const size_t end = sizeof kBeginOfAutoScript - 1;
+    return BeginsWithBeginLine(text) && (text.size() == end || text.compare(end, 1, "\n") == 0 || text.compare(end, 2, "\r\n") == 0);
+}
+
 bool qvx7_LevelOwnCodeRuns(void)
 {
     return !gRunningLoads.empty() && gRunningLoads.back().ownCodeRuns;
@@ -239,9 +325,12 @@ bool qvx7_LevelOwnCodeRuns(void)
 
 void qvx7_StartLevelLoadRecord(const char *folder, const std::string &path, const std::string &text)
 {
-    const bool inner = !gRunningLoads.empty();
+    const bool inner = LevelLoadRuns();
     if (inner) StartInnerLoad(folder, text);
-    gRunningLoads.push_back({path, gSceneClears, false, false, std::string()});
+    // Runs outside a level load that are under way see the scene become this level's.
+    for (RunningLoad &run : gRunningLoads)
+        if (!run.levelLoad) run.loadsAnother = true;
+    gRunningLoads.push_back({path, gSceneClears, false, false, std::string(), true});
     if (inner) return;
     // The files this session read whole or saved stay known across loads: each counts only while it
     // is still that very file, so a save over another level (save as) replaces its mesh file as it
@@ -271,7 +360,7 @@ void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, c
         KeepScript("-- The level script clears the scene; saves keep it as it is:", path);
     else if (!ending.loadsAnother && ending.ownCodeRuns && LevelAsSaved() != ending.asSaved)
         KeepScript("-- The level script's own code changes the level; saves keep it as it is:", path);
-    if (!gRunningLoads.empty()) return;  // the outer load's script goes on
+    if (LevelLoadRuns()) return;  // the outer load's script goes on
     qvx7_SetLevelLoadRunning(false);
     const std::vector<std::string> &notFound = qvx7_FilesNotFound();
     for (size_t i = std::min(gLevelFilesNotFoundBefore, notFound.size()); i < notFound.size(); i++)
@@ -285,7 +374,7 @@ void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, c
 
 bool qvx7_LevelLoadUnderWay(void)
 {
-    return !gRunningLoads.empty();
+    return LevelLoadRuns();
 }
 
 void qvx7_RecordFailedLevelLoad(void)

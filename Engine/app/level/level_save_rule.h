@@ -14,6 +14,17 @@ struct lua_State;
 // A script whose call is not reached counts as generated whole.
 std::string qvx7_LevelScriptToRun(const std::string &text);
 
+// Whether `text` is a level script: its first line is the begin line whole, as a save writes it. A
+// script file that is one loads its level when run; any other (a helper whose comment only starts so,
+// or that holds a marker line) is the own code of the script that runs it.
+bool qvx7_IsLevelScript(const std::string &text);
+
+// Runs `script`, a level script of code taken in (the update command: the begin line, the marker and
+// the code of the file at `path`, normal) as a level load runs its own code: what it makes is the
+// level's own code's, left out of saves. Anything else it changes of what a save writes is recorded
+// as the load's own code's changes are, so saves into the loaded level's folder are refused.
+void qvx7_RunTakenInCode(const std::string &path, const std::string &script);
+
 // Whether the level's own code runs: a level load's script is past the call on its marker line (and
 // not in a level load inside it). What `make` makes then is that code's own (made again at every
 // load): saves leave it out. Anything else the own code changes of what a save writes, the save

@@ -40,7 +40,7 @@ int gScriptNesting;     // script files running inside one another
 
 }  // namespace
 
-void (*g_qvx7_ScriptFileStarts)(const char *path, const std::string &text) = nullptr;
+std::string (*g_qvx7_ScriptFileStarts)(const char *path, const std::string &text) = nullptr;
 void (*g_qvx7_ScriptFileEnds)(const char *path, const std::string &error) = nullptr;
 
 bool qvx7_ScriptNestingIsFull(void)
@@ -63,7 +63,7 @@ int qvx7_ExecuteLuaScript(const char *path, std::string *error)
         if (error) *error = "the file could not be read";
         return 0;
     }
-    if (g_qvx7_ScriptFileStarts) g_qvx7_ScriptFileStarts(path, text);
+    if (g_qvx7_ScriptFileStarts) text = g_qvx7_ScriptFileStarts(path, text);
     std::string stopped;
     qvx7_ExecuteLuaScriptText(text, &stopped);
     if (g_qvx7_ScriptFileEnds) g_qvx7_ScriptFileEnds(path, stopped);

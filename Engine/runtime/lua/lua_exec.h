@@ -22,9 +22,10 @@ int qvx7_ExecuteLuaScript(const char *path, std::string *error = nullptr);
 // with the message of a load or run error in `error` (the empty text when it ran whole).
 int qvx7_ExecuteLuaScriptText(const std::string &text, std::string *error);
 
-// Told of every script file qvx7_ExecuteLuaScript runs: its path and text before it runs, and after
-// it the message of the error that stopped it (the empty text when it ran whole). Null: not told.
-extern void (*g_qvx7_ScriptFileStarts)(const char *path, const std::string &text);
+// Told of every script file qvx7_ExecuteLuaScript runs: its path and text before it runs (the answer
+// is the text to run in its place), and after it the message of the error that stopped it (the empty
+// text when it ran whole). Null: not told, and the file's text runs as it is.
+extern std::string (*g_qvx7_ScriptFileStarts)(const char *path, const std::string &text);
 extern void (*g_qvx7_ScriptFileEnds)(const char *path, const std::string &error);
 
 // Runs a script text (up to its first NUL byte). Returns 1 when it loaded and ran without

@@ -122,6 +122,29 @@ TEST(LevelUserPart, TheLoadMarksWhereTheOwnCodeBegins)
     }
 }
 
+// A script file is a level script by its whole first line as a save writes it, not by a comment that
+// only starts so or by a marker line: a helper the own code runs is that code's.
+TEST(LevelUserPart, ALevelScriptIsToldByItsWholeBeginLine)
+{
+    const struct {
+        const char *name, *text;
+        bool level;
+    } rows[] = {
+        {"as a save writes it", "-- Begin of auto-script\nx = 1\n-- End of auto-script\n", true},
+        {"the begin line after CR LF", "-- Begin of auto-script\r\n-- End of auto-script\r\n", true},
+        {"the begin line alone", "-- Begin of auto-script", true},
+        {"a comment that starts as the begin line", "-- Begin of auto-script helpers\nmake(qvx7_object, \"ball\")\n", false},
+        {"the begin line with a blank after it", "-- Begin of auto-script \n", false},
+        {"a marker line and no begin line", "make(qvx7_object, \"ball\")\n-- End of auto-script\n", false},
+        {"the begin line further down", "x = 1\n-- Begin of auto-script\n-- End of auto-script\n", false},
+        {"empty", "", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(qvx7_IsLevelScript(row.text), row.level);
+    }
+}
+
 TEST(LevelScriptText, NamesAreLuaStringLiterals)
 {
     std::string out;

@@ -102,13 +102,17 @@ for _, damage in ipairs(damages) do
   write(keptScript, text)
   write(kept .. "level mesh a.wtf", meshText)
   local files = listing()
-  loadLevel("Data/Levels/kept")
-  make(qvx7_object, "plank")   -- an edit, so that the save has something to write
-  check.eq(saveLevel("Data/Levels/kept"), false, name .. ": saveLevel answers false")
-  check.eq(saveLevel("Data/Levels/kept link"), false, name .. ": and through a link to its folder")
-  check.eq(read(keptScript), text, name .. ": the script as it was")
-  check.eq(read(kept .. "level mesh a.wtf"), meshText, name .. ": the mesh file as it was")
-  check.eq(listing(), files, name .. ": no file added or removed")
+  -- Opened again in the session, the level is no more read whole than the first time.
+  for load = 1, 2 do
+    local named = name .. " (load " .. load .. ")"
+    loadLevel("Data/Levels/kept")
+    make(qvx7_object, "plank")   -- an edit, so that the save has something to write
+    check.eq(saveLevel("Data/Levels/kept"), false, named .. ": saveLevel answers false")
+    check.eq(saveLevel("Data/Levels/kept link"), false, named .. ": and through a link to its folder")
+    check.eq(read(keptScript), text, named .. ": the script as it was")
+    check.eq(read(kept .. "level mesh a.wtf"), meshText, named .. ": the mesh file as it was")
+    check.eq(listing(), files, named .. ": no file added or removed")
+  end
 end
 write(kept .. "level mesh a.wtf", mesh)  -- the rows that changed it
 
@@ -179,6 +183,88 @@ end
 setObjectInfo(make(qvx7_object, "crate"), QVX7_NAME, "game crate")
 check.eq(saveLevel(ownLevel), true, "saved with an object the game made after the load")
 check.that(read(ownLevel .. "/load script.lua"):find('"game crate"', 1, true), "that object is the level's")
+
+-- Every route that runs a level script's text runs its own code as the level load does, so what
+-- that code makes stays its own: the update command (on the open level's script edited on disk, or on
+-- another file for a new level), loadScript of a level script with no level load running, and helper
+-- scripts the own code runs that only look like level scripts. The save leaves the doll out of the
+-- generated part, and every later load makes it once. Loading a font beside the one a text box of the
+-- level uses changes how the save names the box, not the level.
+local function dolls() local n = 0 for i = 1, 100 do n = n + ((getObjectInfo(i, QVX7_NAME) or ""):find("^doll") and 1 or 0) end return n end
+local ownDoll = '\nmake(qvx7_object, "doll")\n'
+write("Data/own part.lua", "-- Begin of auto-script\n-- End of auto-script" .. ownDoll)
+write("Data/helper marker.lua", "-- call it below this line\n-- End of auto-script" .. ownDoll)
+write("Data/helper begin.lua", "-- Begin of auto-script helpers" .. ownDoll)
+-- A saved level of a floor and a crate (and what `extra` adds), its own code appended on disk.
+local function routeLevel(level, ownCode, extra)
+  os.execute("mkdir -p '" .. root .. level .. "'")
+  delete(qvx7_scene, true)
+  check.floor(5)
+  make(qvx7_object, "crate")
+  if extra then extra() end
+  check.eq(saveLevel(level), true, level .. ": the level saved")
+  if ownCode then write(level .. "/load script.lua", read(level .. "/load script.lua") .. ownCode) end
+end
+local routes = {
+  {"the update command on the open level's script edited on disk", function(level)
+    routeLevel(level)
+    loadLevel(level)
+    write(level .. "/load script.lua", read(level .. "/load script.lua") .. ownDoll)
+    qvx7_UpdateScript_s(level .. "/load script.lua")
+  end},
+  {"the update command on another file, for a new level", function(level)
+    os.execute("mkdir -p '" .. root .. level .. "'")
+    delete(qvx7_scene, true)
+    check.floor(5)
+    make(qvx7_object, "crate")
+    qvx7_UpdateScript_s("Data/own part.lua")
+  end},
+  {"loadScript of a level script with no level load running", function(level)
+    routeLevel(level, ownDoll)
+    delete(qvx7_scene, true)
+    loadScript(level .. "/load script.lua")
+  end},
+  {"a helper with a marker line, run by the own code", function(level)
+    routeLevel(level, '\nloadScript("Data/helper marker.lua")\n')
+    loadLevel(level)
+  end},
+  {"a helper whose first line starts as the begin line, run by the own code", function(level)
+    routeLevel(level, '\nloadScript("Data/helper begin.lua")\n')
+    loadLevel(level)
+  end},
+  {"own code that loads a font sharing the first image of a text box's font", function(level)
+    routeLevel(level, '\nloadFont("Data/FontPngs/default32_1.png", "Data/FontPngs/default32_1.png")' .. ownDoll,
+               function() make(qvx7_text_box, "Data/FontPngs/default32_1.png") end)
+    loadLevel(level)
+  end},
+}
+for i, route in ipairs(routes) do
+  local name, level = route[1], "Data/Levels/route" .. i
+  route[2](level)
+  check.eq(dolls(), 1, name .. ": the own code made the doll")
+  check.eq(saveLevel(level), true, name .. ": saved")
+  local saved = read(level .. "/load script.lua")
+  local marker = saved:find("\n%-%- End of auto%-script")
+  check.that(marker and not saved:sub(1, marker):find("doll", 1, true), name .. ": no doll in the generated part")
+  for load = 1, 2 do
+    loadLevel(level)
+    check.eq(dolls(), 1, name .. ": load " .. load .. " makes the doll once")
+    check.eq(saveLevel(level), true, name .. ": load " .. load .. " saves")
+    check.eq(read(level .. "/load script.lua"), saved, name .. ": load " .. load .. " saves the same script")
+  end
+end
+
+-- Code taken in by the update command that changes the level beyond what it makes is refused as the
+-- own code of a load is: the save would fold the change into the level that the code makes again.
+routeLevel("Data/Levels/routelight")
+loadLevel("Data/Levels/routelight")
+local lightScript = read("Data/Levels/routelight/load script.lua")
+write("Data/light part.lua", "-- Begin of auto-script\n-- End of auto-script\nsetLightInfo(3, QVX7_ENABLED, true)\nsetLightInfo(3, QVX7_POSITION, 7, 8, 9, 1)\n")
+qvx7_UpdateScript_s("Data/light part.lua")
+check.eq(saveLevel("Data/Levels/routelight"), false, "code taken in that moves a light: not saved")
+check.eq(read("Data/Levels/routelight/load script.lua"), lightScript, "code taken in that moves a light: the script as it was")
+loadLevel("Data/Levels/routelight")
+check.eq(saveLevel("Data/Levels/routelight"), true, "loaded again, it saves")
 
 -- A mesh file the load could not open, by its mode or for a folder by its name, may hold the whole
 -- mesh: as for one not found, the save answers false and the script that loads it stays.
