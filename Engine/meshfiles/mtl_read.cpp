@@ -50,6 +50,7 @@ bool ReadFiniteNumbers(const char *text, float *out, int count)
 // three finite numbers, a shininess beyond what drawing takes, 0 to 128).
 bool ReadMaterialValue(const ObjLine &line)
 {
+    if (gCurMaterial >= gNumMaterials) return false;
     Material &m = gMaterials[gCurMaterial];
     float value[3];
     if (strcmp(line.keyword, "Ns") == 0) {
