@@ -46,11 +46,12 @@ bool ReadFiniteNumbers(const char *text, float *out, int count)
 }
 
 // The colour or shininess line `line` gives the current material; false, with the material as it was,
-// for a line of another keyword, or one whose value the material cannot hold (a colour of other than
-// three finite numbers, a shininess beyond what drawing takes, 0 to 128).
+// for a line of another keyword, one longer than a line's rest holds, or one whose value the material
+// cannot hold (a colour of other than three finite numbers, a shininess beyond what drawing takes,
+// 0 to 128).
 bool ReadMaterialValue(const ObjLine &line)
 {
-    if (gCurMaterial >= gNumMaterials) return false;
+    if (gCurMaterial >= gNumMaterials || line.restCut) return false;
     Material &m = gMaterials[gCurMaterial];
     float value[3];
     if (strcmp(line.keyword, "Ns") == 0) {

@@ -891,6 +891,7 @@ TEST_F(ObjFile, StatementsTheImportDoesNotKeepKeepThePairFromAnExport)
         {"colour of a word", "", "Kd spectral red.rfl\n", false},
         {"colour that is not finite", "", "Kd inf 0 0\n", false},
         {"shininess beyond what drawing takes", "", "Ns 500\n", false},
+        {"colour longer than a line holds", "", "Kd 0.5 0.5 0." + std::string(300, '0') + "1\n", false},
         {"colours, shininess, normals and comments", "vn 0 0 1\n# made by hand\n\n",
          "Ka 0.1 0 0\nKd 0.9 0.1 0.1\nKs 0.5 0.5 0.5\nNs 80\n# shiny\n", true},
     };
