@@ -132,8 +132,18 @@ bool qvx7_MayWriteMeshFile(const char *path)
         qvx7_MessageAboutQuotedObject("-- Could not save the mesh: the file may not be written", path);
         return false;
     }
-    // An import read in part counts while a file is there: one removed since holds nothing to lose.
+    // A save puts a new file in place of the name: a link there would become a file of its own, and
+    // the file it leads to, which other levels may share, would stay old without a word. Writing
+    // through the link is not done either: the OBJ file's material file is named from the link's
+    // folder, so a pair written beside the target need not be the pair read through the link.
     struct stat info;
+    if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) {
+        qvx7_MessageAboutQuotedObject("-- Could not save the mesh: the name is a link to another file; save to that file's own "
+                                      "name or another one:",
+                                      path);
+        return false;
+    }
+    // An import read in part counts while a file is there: one removed since holds nothing to lose.
     bool readInPart = false;
     if (lstat(path, &info) == 0)
         for (const std::string &unread : gMeshFilesReadInPart) readInPart = readInPart || SameFile(unread, path);

@@ -38,7 +38,8 @@ std::string qvx7_PathFromFolder(const std::string &folder, const std::string &fi
 std::string qvx7_FolderOnDisk(const std::string &folder);
 
 // Whether a mesh save may write the file at `path`: not when the file there may not be replaced
-// (qvx7_MayReplaceFile: a folder, or one this user may not write), nor when an import read the file
+// (qvx7_MayReplaceFile: a folder, or one this user may not write), nor when the name is a symbolic
+// link (the save would put a file of its own in the link's place), nor when an import read the file
 // there in part or not at all (gMeshFilesReadInPart), nor when the file there now does not read whole
 // (qvx7_MeshFileOnDiskReadsWhole; a file outside the application folder cannot be read there and is
 // kept too), since it may hold the only whole copy of the user's mesh or materials. Two spellings of one existing file count as one. False after a console line naming the

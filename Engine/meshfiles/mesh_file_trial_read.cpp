@@ -89,10 +89,14 @@ class SideScene {
         SwapAll();
         qvx7_DeleteTexturesAfter(lastTexture_);
         qvx7_ForgetLoadedFilesSince(loadedFiles_);
+        gWavefrontFilesWithStatementsNotKept = statementsNotKept_;
     }
     // Whether what ran in the side scene looked for a file that is not there (a texture, a material
     // file): the level load counts such a file as not read whole, so that the name is not lost.
     bool FoundAFileMissing() const { return qvx7_FilesNotFound().size() > loadedFiles_.filesNotFound; }
+    // Whether what ran in the side scene read an OBJ or material file holding statements the import
+    // does not keep: an export over it would lose them.
+    bool ReadStatementsNotKept() const { return gWavefrontFilesWithStatementsNotKept != statementsNotKept_; }
     SideScene(const SideScene &) = delete;
     SideScene &operator=(const SideScene &) = delete;
 
@@ -127,6 +131,7 @@ class SideScene {
     void (*removeBoneOfVertex_)(uint32_t) = nullptr;
     QvxOutputFunc console_ = nullptr, dialog_ = nullptr;
     const LoadedFilesMark loadedFiles_;
+    const uint32_t statementsNotKept_ = gWavefrontFilesWithStatementsNotKept;
     Texture *const lastTexture_;
 
     void SwapAll()
@@ -166,9 +171,9 @@ bool qvx7_MeshFileOnDiskReadsWhole(const char *path)
     if (IsMaterialFileName(full) && !KnownMeshFile(full)) {
         MaterialFileTargets targets = qvx7_MaterialFileTargets();
         return qvx7_ReadWavefrontMTL(full.c_str(), qvx7_FolderOfPath(full.c_str()), &targets) == MaterialFileRead::kWhole &&
-               !side.FoundAFileMissing();
+               !side.FoundAFileMissing() && !side.ReadStatementsNotKept();
     }
     // Any other file is judged by the import alone, as the level load judges it: one that is empty,
     // cannot be read or is of no kind the import knows does not read whole.
-    return qvx7_ImportModelWithAutoDetect(full.c_str(), 1.0f) == 1 && !side.FoundAFileMissing();
+    return qvx7_ImportModelWithAutoDetect(full.c_str(), 1.0f) == 1 && !side.FoundAFileMissing() && !side.ReadStatementsNotKept();
 }

@@ -1,5 +1,6 @@
-// Reading a Wavefront MTL material file into level materials: names and first-unit textures;
-// colours are not read (a new material keeps the default ones).
+// Reading a Wavefront MTL material file into level materials: names, colours, shininess and
+// first-unit textures.
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "model/model_globals.h"
 #include "platform/plat_file.h"
 #include "runtime/app_globals.h"
+#include "runtime/number_scan.h"
 #include "runtime/text_helpers.h"
 
 namespace {
@@ -31,7 +33,44 @@ void DefineMaterial(const char *name, MaterialFileTargets *targets)
     targets->defined.push_back(gNumMaterials - 1);
 }
 
+// Reads exactly `count` finite numbers, and nothing else, from text into out.
+bool ReadFiniteNumbers(const char *text, float *out, int count)
+{
+    for (int k = 0; k < count; k++) {
+        const char *end = number_scan::ReadFloat(text, &out[k]);
+        if (!end || !std::isfinite(out[k]) || (*end && !ObjLineReader::IsBlank(*end))) return false;
+        text = end;
+    }
+    while (ObjLineReader::IsBlank(*text)) text++;
+    return *text == '\0';
+}
+
+// The colour or shininess line `line` gives the current material; false, with the material as it was,
+// for a line of another keyword, one longer than a line's rest holds, or one whose value the material
+// cannot hold (a colour of other than three finite numbers, a shininess beyond what drawing takes,
+// 0 to 128).
+bool ReadMaterialValue(const ObjLine &line)
+{
+    if (gCurMaterial >= gNumMaterials || line.restCut) return false;
+    Material &m = gMaterials[gCurMaterial];
+    float value[3];
+    if (strcmp(line.keyword, "Ns") == 0) {
+        if (!ReadFiniteNumbers(line.rest, value, 1) || value[0] < 0.0f || value[0] > 128.0f) return false;
+        m.shininess = value[0];
+        return true;
+    }
+    float *colour = strcmp(line.keyword, "Ka") == 0   ? m.ambient
+                    : strcmp(line.keyword, "Kd") == 0 ? m.diffuse
+                    : strcmp(line.keyword, "Ks") == 0 ? m.specular
+                                                      : nullptr;
+    if (!colour || !ReadFiniteNumbers(line.rest, value, 3)) return false;
+    memcpy(colour, value, sizeof value);
+    return true;
+}
+
 }  // namespace
+
+uint32_t gWavefrontFilesWithStatementsNotKept = 0;
 
 MaterialFileTargets qvx7_MaterialFileTargets()
 {
@@ -53,13 +92,17 @@ MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &fold
     const std::string onDisk = qvx7_FolderOnDisk(folder);
     ObjLineReader lines(text);
     ObjLine line;
-    bool cut = false;
+    bool cut = false, material = false, notKept = false;
     while (lines.Next(&line)) {
         const bool newMaterial = strcmp(line.keyword, "newmtl") == 0, texture = strcmp(line.keyword, "map_Kd") == 0;
         cut = cut || ((newMaterial || texture) && line.restCut);
+        material = material || newMaterial;
         if (newMaterial) DefineMaterial(line.rest, targets);
         else if (texture) qvx7_PutTextureOnCurrentMaterial(qvx7_MeshFileTexturePath(onDisk, line.rest));
+        // Comments and blank lines hold nothing; a value ahead of the first material has none to go to.
+        else if (line.keyword[0] != '\0' && line.keyword[0] != '#') notKept = notKept || !material || !ReadMaterialValue(line);
     }
+    if (notKept) gWavefrontFilesWithStatementsNotKept++;
     if (lines.HeldAZeroByte()) qvx7_TellMeshFileRefused(kObjZeroByteRefusal, path);
     if (!cut) return lines.HeldAZeroByte() ? MaterialFileRead::kInPart : MaterialFileRead::kWhole;
     qvx7_TellMeshFileRefused("-- A material name or texture path of the material file is too long and was cut; it did not read whole:",

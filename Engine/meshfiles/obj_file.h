@@ -5,19 +5,21 @@
 #include <string>
 #include <vector>
 
-// Writes the level mesh at path (coordinates × 660 × scale) and its materials to a material file
+// Writes the level mesh at path (coordinates × 660 × scale) and its materials (names, colours,
+// shininess and first-unit textures, as the reader keeps them) to a material file
 // beside it: the path with the file name's extension replaced by ".mtl" (added when the name has none)
 // and each blank or line break of the file name by '_', so that the mtllib line reads back as one
 // name; when that file is there and is not one the OBJ file being replaced reads, the first of the
-// names with "_2", "_3" … before ".mtl" that is, or is not there (a material file another OBJ file
-// reads is never written over). A texture goes in by its path from the material file's folder on disk, as
+// names with "_2", "_3" … before ".mtl" that is, and no other OBJ file in the folder reads, or is not
+// there (a material file another OBJ file reads is never written over). A texture goes in by its path from the material file's folder on disk, as
 // the reader takes it. Both files are written whole beside their places before either goes in, the
 // material file first; a file that cannot be made is named on the console and, either way, the OBJ
 // file and what it reads stay as they were; what writes of either file left when the program was
 // stopped goes first (plat_RemoveLeftoverWrites). Nothing is written, after a console line, for a path
 // the import would not take for an OBJ file, one not ending in ".obj" (qvx7_ImportTakesExportAs), a mesh without a vertex (the
 // import takes such an OBJ file for no mesh file), a mesh with a number that would not be finite or
-// not read back at the scale (qvx7_MeshNumbersWritable), a material name or
+// not read back at the scale (qvx7_MeshNumbersWritable), a material colour or shininess the reader
+// would not take, a material name or
 // texture path a line would not read back whole (ObjLineReader::ReadsBackAsRest), or a pair whose OBJ
 // or material file may not be replaced or did not read whole (qvx7_MayWriteMeshFile). True when both
 // went in.
@@ -42,6 +44,14 @@ bool qvx7_ImportWavefrontOBJModel(const char *path, float scale);
 // (an OBJ file naming none reads the one of its own name with ".mtl"); none when it cannot be opened.
 std::vector<std::string> qvx7_WavefrontOBJMaterialFiles(const char *path);
 
+// How many OBJ and material files the imports have read that hold statements they do not keep: an
+// OBJ file's object and group names or smoothing (o, g, s and every keyword but v, vt, vn, f, usemtl
+// and mtllib), a material file's settings other than a material's name, ambient, diffuse and specular
+// colours (Ka, Kd, Ks), shininess (Ns) and texture (map_Kd). The mesh loads without them and the
+// import answers as it would without them, but an export over such a file would lose them: the
+// trial read before a save (qvx7_MeshFileOnDiskReadsWhole) takes it for one that does not read whole.
+extern uint32_t gWavefrontFilesWithStatementsNotKept;
+
 enum class MaterialFileRead { kNotRead, kInPart, kWhole };
 
 // The level materials an import's material files may fill in place of making new ones, and those
@@ -55,7 +65,8 @@ struct MaterialFileTargets {
 // The targets of an import into the level as it is now.
 MaterialFileTargets qvx7_MaterialFileTargets();
 
-// Reads the material file at path into level materials, textures relative to `folder` as it lies on
+// Reads the material file at path into level materials (names, Ka, Kd and Ks colours of three
+// numbers, Ns shininess from 0 to 128, map_Kd textures), textures relative to `folder` as it lies on
 // disk (qvx7_FolderOnDisk: a folder reached through a link reads them as its real place does; inside
 // the application folder a texture's "." and ".." steps fold into the folder's, so that one texture
 // has one name). A material fills the first fillable one of its name (which is then fillable no

@@ -139,6 +139,13 @@ LineKind KindOf(const char *keyword)
     }
 }
 
+// Whether a line of a keyword the reader does not act on loses nothing: a blank line, a comment, or
+// a normal (vn), which the mesh works out from its faces.
+bool HoldsNothingLost(const char *keyword)
+{
+    return keyword[0] == '\0' || keyword[0] == '#' || strcmp(keyword, "vn") == 0;
+}
+
 // A list in blocks of a fixed size: it grows without ever being copied.
 template <class Entry>
 class BlockList {
@@ -190,6 +197,7 @@ public:
                 }
                 if (kind == LineKind::kMaterialFile) AddMaterialFiles(lines.RestText());
                 if (kind == LineKind::kLineOrPoint) inPart_ = true;
+                if (kind == LineKind::kOther) notKept_ = notKept_ || !HoldsNothingLost(line.keyword);
                 if (kind != LineKind::kVertex && kind != LineKind::kTexCoord) continue;
                 lines.Rest(&line);
                 // A line longer than the rest holds is read from a copy of its own.
@@ -265,6 +273,9 @@ public:
     // A line was read in part or left out (see the passes).
     bool ReadInPart() const { return inPart_; }
 
+    // The file holds a statement the import does not keep (gWavefrontFilesWithStatementsNotKept).
+    bool HoldsStatementsNotKept() const { return notKept_; }
+
 private:
     void AddMaterialFiles(std::string_view rest) { AddMaterialFileNames(rest, &materialFiles_, &materialFilesSeen_); }
 
@@ -289,12 +300,14 @@ private:
 
     // One corner word: the level vertex and its texture coordinate ((0, 0) for a word that names
     // none), each number positive or negative (NamedRecord). False for a vertex number that names no
-    // vertex of the file. A texture number that names no vt line of the file, or a word with more behind
-    // its numbers than "/texture/normal", loses what it meant: the file reads in part.
+    // vertex of the file. A texture number that names no vt line of the file, a word with more behind
+    // its numbers than "/texture/normal", or a word whose form (plain number or with slashes) is not
+    // the face's first word's, loses what it meant: the file reads in part.
     bool Corner(const char *word, bool withSlashes, uint32_t *vertex, TexCoord *uv)
     {
         long long n = 0, normal = 0;
         size_t v = 0, t = 0;
+        inPart_ = inPart_ || (strchr(word, '/') != nullptr) != withSlashes;
         if (!ReadIndex(&word, &n) || !NamedRecord(n, verticesBefore_, fileVertices_, &v)) return false;
         bool textured = !withSlashes && texCoords_.size() > 0;  // plain numbers take the first
         if (*word == '/') {
@@ -358,7 +371,7 @@ private:
     std::vector<std::string> materialFiles_;
     std::set<std::string> materialFilesSeen_;
     uint64_t secondPassFrom_ = kNoLine;  // where the first face or usemtl line begins
-    bool inPart_ = false;
+    bool inPart_ = false, notKept_ = false;
     BlockList<TexCoord> texCoords_;
     size_t verticesBefore_ = 0, texCoordsBefore_ = 0;  // the v and vt lines ahead of the line being read
     std::string faceText_;             // the face being read (FaceWords)
@@ -393,6 +406,7 @@ bool qvx7_ImportWavefrontOBJModel(const char *path, float scale)
     const bool facesRead = reader.ReadFaces(allRead ? &targets.defined : nullptr);
     // A file without vertices is told of as one of no mesh, zero bytes and all (UTF-16 text).
     if (reader.HeldAZeroByte() && reader.HasVertices()) qvx7_TellMeshFileRefused(kObjZeroByteRefusal, path);
+    if (reader.HoldsStatementsNotKept()) gWavefrontFilesWithStatementsNotKept++;
     if (reader.ReadInPart())
         qvx7_TellMeshFileRefused("-- A line of the OBJ file did not read whole or holds what the mesh cannot keep; it did not read whole:",
                                  path);

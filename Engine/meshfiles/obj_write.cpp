@@ -1,9 +1,11 @@
 // Writing the level mesh as a Wavefront OBJ file and its materials as the MTL file beside it.
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -58,6 +60,26 @@ bool WritableAsLineRest(const std::string &text, const char *path)
     return false;
 }
 
+// The material's colours and shininess as the reader takes them back: Ka, Kd and Ks of three
+// numbers, Ns of one from 0 to 128. False, after console lines, for a value that would not read back.
+bool AppendMaterialValues(std::string *text, const Material &m, const char *objPath)
+{
+    const float *colours[3] = {m.ambient, m.diffuse, m.specular};
+    bool writable = std::isfinite(m.shininess) && m.shininess >= 0.0f && m.shininess <= 128.0f;
+    for (const float *colour : colours)
+        for (int k = 0; k < 3; k++) writable = writable && std::isfinite(colour[k]);
+    if (!writable) {
+        qvx7_MessageAboutQuotedObject("-- Not written: a colour or the shininess of this material would not read back:", m.name);
+        qvx7_MessageAboutQuotedObject("-- Set it right or save elsewhere; not written:", objPath);
+        return false;
+    }
+    AppendNumbersLine(text, "Ka", {m.ambient[0], m.ambient[1], m.ambient[2]}, "\n");
+    AppendNumbersLine(text, "Kd", {m.diffuse[0], m.diffuse[1], m.diffuse[2]}, "\n");
+    AppendNumbersLine(text, "Ks", {m.specular[0], m.specular[1], m.specular[2]}, "\n");
+    AppendNumbersLine(text, "Ns", {m.shininess}, "\n");
+    return true;
+}
+
 // The materials, each first-unit texture by its path from the material file's folder as it lies on
 // disk, which is how the reader finds it through any spelling of that folder. False, with nothing in
 // `out`, when a name or path would not read back whole.
@@ -69,8 +91,7 @@ bool MaterialFileText(const std::string &materialPath, const char *objPath, std:
     for (uint32_t m = 0; m < gNumMaterials; m++) {
         if (!WritableAsLineRest(gMaterials[m].name, objPath)) return false;
         qvx7_AppendFormatC(&text, "newmtl %s\n", gMaterials[m].name);
-        text += "Ka 0.200000 0.200000 0.200000\nKd 0.800000 0.800000 0.800000\nKs 0.000000 0.000000 0.000000\n"
-                "Ns 23.437500\n";
+        if (!AppendMaterialValues(&text, gMaterials[m], objPath)) return false;
         if ((gMaterials[m].textureUnitMask & 1) && gMaterials[m].textures[0]) {
             const std::string texture = qvx7_FoldedPath(route + "/" + gMaterials[m].textures[0]->path);
             const std::string fromFolder = qvx7_PathFromFolder(folder, texture);
@@ -100,9 +121,35 @@ std::string MaterialFilePath(const std::string &objPath)
 // How many names an export tries for its material file.
 const int kMaterialFileChoices = 100;
 
+// Whether an OBJ file in the folder of objPath other than that file itself reads the material file
+// of that name (relative to the folder), as its import would.
+bool ReadByAnotherObjFile(const std::string &objPath, const std::string &name)
+{
+    const std::string folder = qvx7_FolderOfPath(objPath.c_str());
+    struct stat own;
+    const bool ownThere = stat(objPath.c_str(), &own) == 0;
+    DIR *dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return false;
+    bool read = false;
+    while (const dirent *entry = readdir(dir)) {
+        const size_t length = strlen(entry->d_name);
+        if (length < 4 || strcmp(entry->d_name + length - 4, ".obj") != 0) continue;
+        const std::string other = folder + entry->d_name;
+        struct stat status;
+        if (stat(other.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        if (ownThere && status.st_dev == own.st_dev && status.st_ino == own.st_ino) continue;
+        const std::vector<std::string> names = qvx7_WavefrontOBJMaterialFiles(other.c_str());
+        read = std::find(names.begin(), names.end(), name) != names.end();
+        if (read) break;
+    }
+    closedir(dir);
+    return read;
+}
+
 // The material file an export writes: the first of "X.mtl", "X_2.mtl", "X_3.mtl" … (X.mtl the name
-// MaterialFilePath gives) that the OBJ file being replaced reads, else the first that is not there. A
-// material file that some other OBJ file may read stays as it is. Empty when no name is free.
+// MaterialFilePath gives) that the OBJ file being replaced reads and no other OBJ file beside it
+// does, else the first that is not there. A material file that some other OBJ file may read stays as
+// it is. Empty when no name is free.
 std::string MaterialFileToWrite(const std::string &objPath)
 {
     const std::string first = MaterialFilePath(objPath);
@@ -111,7 +158,8 @@ std::string MaterialFileToWrite(const std::string &objPath)
     std::string free;
     for (int k = 1; k <= kMaterialFileChoices; k++) {
         const std::string path = k == 1 ? first : qvx7_PathWithoutExtension(first) + "_" + std::to_string(k) + ".mtl";
-        if (std::find(read.begin(), read.end(), path.substr(nameStart)) != read.end()) return path;
+        const std::string name = path.substr(nameStart);
+        if (std::find(read.begin(), read.end(), name) != read.end() && !ReadByAnotherObjFile(objPath, name)) return path;
         struct stat status;
         if (free.empty() && lstat(path.c_str(), &status) != 0 && errno == ENOENT) free = path;
     }
@@ -142,7 +190,7 @@ std::string ObjText(const std::string &materialFileName, float scale)
     for (uint32_t t = 0; gNumMaterials && t < gNumTriangles; t++)
         byMaterial[gTriangles[t].material < gNumMaterials ? gTriangles[t].material : 0].push_back(t);
     for (uint32_t m = 0; m < gNumMaterials; m++) {
-        qvx7_AppendFormatC(&out, "g group%u\nusemtl %s\n", m, gMaterials[m].name);
+        qvx7_AppendFormatC(&out, "usemtl %s\n", gMaterials[m].name);
         for (uint32_t t : byMaterial[m]) {
             const uint32_t *c = gTriangles[t].vertices;
             qvx7_AppendFormatC(&out, "f %u/%u/%u %u/%u/%u %u/%u/%u\n", c[1] + 1, 3 * t + 2, t + 1, c[0] + 1, 3 * t + 1, t + 1,

@@ -39,6 +39,9 @@ const Writer kWriters[] = {
     {"OBJ", [](const char *path, float scale) { qvx7_ExportToWavefrontOBJ(path, scale); }, ".obj"},
 };
 
+const char kLinkRefused[] =
+    "-- Could not save the mesh: the name is a link to another file; save to that file's own name or another one: \"";
+
 const char kNotObjName[] = "-- Not written: the import takes only a name ending in \".obj\" for an OBJ file: \"";
 
 bool NamedAsObj(const std::string &path)
@@ -341,8 +344,8 @@ TEST_F(MeshFileOverwrite, TheLookAtAFileChangesNoOtherVariableOfTheProgram)
 
 // The import reads nothing outside the application folder, so a file there cannot be judged: no
 // writer writes over one, whole or damaged; the refusal names the path it was given and every file
-// stays as it was. A new file outside is written. A link inside that leads to a file outside is read
-// through, as the import reads it: a damaged file behind it stays.
+// stays as it was. A new file outside is written. A link inside that leads to a file outside, whole
+// or damaged, stays a link to the file as it was: a save would put a file of its own in its place.
 TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileOutsideTheApplicationFolder)
 {
     const char kOutside[] =
@@ -363,7 +366,7 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileOutsideTheApplicationFolder)
         {"a 3DS file cut short", damaged[1], kFullPath, kOutside},
         {"an OBJ file naming a vertex not there", damaged[2], kFullPath, kOutside},
         {"a whole text model by .. from inside", whole[0], kDotsFromInside, kOutside},
-        {"a link to a text model cut short", damaged[0], kLinkInside, kRefused},
+        {"a link to a text model cut short", damaged[0], kLinkInside, kLinkRefused},
     };
     for (const auto &row : rows) {
         const std::string file = outside + row.name + row.source.substr(row.source.size() - 4), bytes = Read(row.source);
@@ -389,9 +392,12 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileOutsideTheApplicationFolder)
     const std::string wholeOutside = outside + "whole.wtf", wholeBytes = Read(whole[0]), link = Path("whole link.wtf");
     ASSERT_EQ(rename(whole[0].c_str(), wholeOutside.c_str()), 0);
     ASSERT_EQ(symlink(wholeOutside.c_str(), link.c_str()), 0);
+    console().clear();
     qvx7_Export_Quorvex_Mdl(link.c_str(), 1.0f);
-    EXPECT_NE(Read(link), wholeBytes) << "a whole file behind a link inside is saved over";
-    EXPECT_EQ(Read(wholeOutside), wholeBytes) << "and the file outside stays";
+    EXPECT_EQ(console(), std::vector<std::string>{kLinkRefused + link + "\""});
+    EXPECT_EQ(Read(wholeOutside), wholeBytes) << "the file outside stays";
+    struct stat status;
+    EXPECT_TRUE(lstat(link.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) << "and the link stays a link";
     for (const Writer &writer : kWriters) {
         const std::string fresh = outside + "new " + writer.name + writer.extension;
         writer.write(fresh.c_str(), 1.0f);
@@ -556,4 +562,52 @@ TEST_F(MeshFileOverwrite, AWriterRemovesWhatAStoppedWriteOfItsFilesLeft)
         EXPECT_EQ(lstat(folder.c_str(), &status), 0) << "a folder stays";
         rmdir(folder.c_str());
     }
+}
+
+// A name that is a symbolic link (a level folder's link to a shared model, or to none) stays a link to
+// the file as it was: a save would put a file of its own in the link's place and leave the shared
+// file old without a word. No writer writes there, nor the OBJ writer when the material file's name
+// is a link; the refusal names the link.
+TEST_F(MeshFileOverwrite, NoWriterPutsAFileInPlaceOfALink)
+{
+    const std::vector<std::string> whole = Files(true);
+    ASSERT_EQ(mkdir(Path("lv").c_str(), 0755), 0);
+    for (size_t k = 0; k < whole.size(); k++) {
+        const Writer &writer = kWriters[k];
+        const std::string extension = writer.extension, bytes = Read(whole[k]);
+        const struct {
+            const char *name;
+            std::string linked;  // the file the link in lv leads to, by its way from lv
+            std::string link;    // in lv
+        } rows[] = {
+            {"a link to a whole model", "../whole" + extension, "m" + extension},
+            {"a link to no file", "../gone" + extension, "m" + extension},
+        };
+        for (const auto &row : rows) {
+            SCOPED_TRACE(std::string(row.name) + " by the " + writer.name + " writer");
+            const std::string link = Path("lv/" + row.link);
+            ASSERT_EQ(symlink(row.linked.c_str(), link.c_str()), 0);
+            console().clear();
+            writer.write(link.c_str(), 1.0f);
+            EXPECT_EQ(console(), std::vector<std::string>{kLinkRefused + link + "\""});
+            struct stat status;
+            EXPECT_TRUE(lstat(link.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) << "the link stays a link";
+            EXPECT_EQ(Read(whole[k]), bytes);
+            unlink(link.c_str());
+        }
+    }
+    // An OBJ file of its own whose material file is a link to a shared one.
+    std::string obj = Read(whole[2]);
+    const size_t named = obj.find("mtllib whole.mtl");
+    ASSERT_NE(named, std::string::npos);
+    const std::string own = Write("lv/o.obj", obj.replace(named, strlen("mtllib whole.mtl"), "mtllib o.mtl"));
+    const std::string link = Path("lv/o.mtl"), materials = Read(Path("whole.mtl"));
+    ASSERT_EQ(symlink("../whole.mtl", link.c_str()), 0);
+    console().clear();
+    kWriters[2].write(own.c_str(), 1.0f);
+    EXPECT_EQ(console(), std::vector<std::string>{kLinkRefused + link + "\""});
+    struct stat status;
+    EXPECT_TRUE(lstat(link.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) << "the link stays a link";
+    EXPECT_EQ(Read(Path("whole.mtl")), materials);
+    EXPECT_EQ(Read(own), obj);
 }

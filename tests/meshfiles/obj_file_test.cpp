@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "mesh_file_fixture.h"
 #include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/obj_file.h"
+#include "model/materials/material_list.h"
 #include "model/gl/textures.h"
 #include "runtime/number_scan.h"
 
@@ -153,6 +155,8 @@ TEST_F(ObjFile, FaceWordsAreCheckedAndBadFacesSkipped)
         {"huge negative vertex number", "f 1 2 -99999999999999999999", false, false, 0, 0, 0},
         {"zero-padded numbers longer than a short word", "f 1/1 " + zeros + "3/" + zeros + "2 2/1", true, true, 2, 0.5f, 0.5f},
         {"a long word with more behind its numbers", "f 1/1 2/1/" + zeros + "1x 3/1", true, false, 1, 0.25f, 0.25f},
+        {"a corner with a texture number among plain ones", "f 1 2/2 3", true, false, 1, 0.25f, 0.25f},
+        {"plain corners after one with a texture number", "f 1/2 2 3", true, false, 1, 0.0f, 1.0f},
         {"no number", "f a b c", false, false, 0, 0, 0},
         {"two corners", "f 1 2", false, false, 0, 0, 0},
         {"no corner", "f", false, false, 0, 0, 0},
@@ -863,4 +867,135 @@ TEST_F(ObjFile, AnotherObjFilesMaterialFileIsKept)
     EXPECT_TRUE(qvx7_ImportWavefrontOBJModel(Path("x.obj").c_str(), 1.0f));
     EXPECT_EQ(gNumTriangles, 12u);
     EXPECT_TRUE(qvx7_FilesNotFound().empty());
+}
+
+// An OBJ or material file that holds a statement the import does not keep loads as ever, but an
+// export over it would lose that statement: the export keeps the pair and names the OBJ file. What
+// the import keeps (colours, shininess, normals, comments), and what the writer writes, lets the
+// export replace the pair.
+TEST_F(ObjFile, StatementsTheImportDoesNotKeepKeepThePairFromAnExport)
+{
+    const std::string kRefused = "-- Could not save the mesh: the file did not read whole; saves keep it as it is: \"";
+    const struct {
+        const char *name;
+        std::string objLines, materialLines;  // after the vertices; after "newmtl Red"
+        bool replaced;
+    } rows[] = {
+        {"object name", "o Car\n", "", false},
+        {"group name", "g Wheel\n", "", false},
+        {"smoothing", "s 1\n", "", false},
+        {"opacity", "", "d 0.5\n", false},
+        {"illumination model", "", "illum 2\n", false},
+        {"bump map", "", "map_Bump b.png\n", false},
+        {"colour of four numbers", "", "Kd 1 0 0 1\n", false},
+        {"colour of a word", "", "Kd spectral red.rfl\n", false},
+        {"colour that is not finite", "", "Kd inf 0 0\n", false},
+        {"shininess beyond what drawing takes", "", "Ns 500\n", false},
+        {"colour longer than a line holds", "", "Kd 0.5 0.5 0." + std::string(300, '0') + "1\n", false},
+        {"colours, shininess, normals and comments", "vn 0 0 1\n# made by hand\n\n",
+         "Ka 0.1 0 0\nKd 0.9 0.1 0.1\nKs 0.5 0.5 0.5\nNs 80\n# shiny\n", true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string obj = Write("r.obj", "mtllib r.mtl\nv 0 0 0\nv 660 0 0\nv 0 660 0\n" + row.objLines + "usemtl Red\nf 1 2 3\n");
+        const std::string materials = "newmtl Red\n" + row.materialLines;
+        Write("r.mtl", materials);
+        Empty();
+        qvx7_ClearLoadedFileList();
+        EXPECT_TRUE(qvx7_ImportWavefrontOBJModel(obj.c_str(), 1.0f)) << "the mesh loads as ever";
+        ASSERT_EQ(gNumTriangles, 1u);
+        console().clear();
+        EXPECT_EQ(qvx7_ExportToWavefrontOBJ(obj.c_str(), 1.0f), row.replaced);
+        EXPECT_EQ(Read(Path("r.mtl")) == materials, !row.replaced);
+        if (!row.replaced) {
+            EXPECT_EQ(console(), std::vector<std::string>{kRefused + obj + "\""});
+        }
+    }
+    // A mixed face reads in part as well, and is kept so.
+    const std::string mixed = Write("m.obj", "v 0 0 0\nv 660 0 0\nv 0 660 0\nvt 0 0\nvt 1 0\nvt 0 1\nf 1 2/2 3/3\n");
+    Empty();
+    EXPECT_FALSE(qvx7_ImportWavefrontOBJModel(mixed.c_str(), 1.0f));
+    EXPECT_FALSE(qvx7_ExportToWavefrontOBJ(mixed.c_str(), 1.0f));
+    EXPECT_NE(Read(mixed).find("f 1 2/2 3/3\n"), std::string::npos);
+}
+
+// A material's ambient, diffuse and specular colours and its shininess go out with it and come back
+// as the same floats; a value that would not read back keeps the export from writing anything.
+TEST_F(ObjFile, MaterialColoursAndShininessReadBackAsWritten)
+{
+    MakeCube();
+    qvx7_MeshEditorAddMaterial("Brick");
+    for (uint32_t t = 0; t < gNumTriangles; t++) gTriangles[t].material = t % 2;
+    const float ambient[3] = {0.1f, 0.0f, 1.0f / 3.0f}, diffuse[3] = {0.2f, 0.4f, 0.6f}, specular[3] = {1.5f, 0.0f, 0.7f};
+    memcpy(gMaterials[1].ambient, ambient, sizeof ambient);
+    memcpy(gMaterials[1].diffuse, diffuse, sizeof diffuse);
+    memcpy(gMaterials[1].specular, specular, sizeof specular);
+    gMaterials[1].shininess = 96.5f;
+    ASSERT_TRUE(qvx7_ExportToWavefrontOBJ(Path("c.obj").c_str(), 1.0f));
+    Empty();
+    ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Path("c.obj").c_str(), 1.0f));
+    const uint32_t brick = qvx7_GetMaterialNumberByName("Brick");
+    ASSERT_STREQ(gMaterials[brick].name, "Brick");
+    for (int k = 0; k < 3; k++) {
+        EXPECT_EQ(gMaterials[brick].ambient[k], ambient[k]) << k;
+        EXPECT_EQ(gMaterials[brick].diffuse[k], diffuse[k]) << k;
+        EXPECT_EQ(gMaterials[brick].specular[k], specular[k]) << k;
+    }
+    EXPECT_EQ(gMaterials[brick].shininess, 96.5f);
+    // The pair it wrote is one it may replace.
+    EXPECT_TRUE(qvx7_ExportToWavefrontOBJ(Path("c.obj").c_str(), 1.0f));
+
+    const std::string before = Read(Path("c.mtl"));
+    const struct {
+        const char *name;
+        float *value;
+        float set;
+    } rows[] = {
+        {"diffuse not a number", &gMaterials[brick].diffuse[1], NAN},
+        {"ambient infinite", &gMaterials[brick].ambient[0], INFINITY},
+        {"shininess beyond drawing", &gMaterials[brick].shininess, 200.0f},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const float was = *row.value;
+        *row.value = row.set;
+        console().clear();
+        EXPECT_FALSE(qvx7_ExportToWavefrontOBJ(Path("c.obj").c_str(), 1.0f));
+        EXPECT_EQ(Read(Path("c.mtl")), before);
+        EXPECT_EQ(console().size(), 2u);
+        *row.value = was;
+    }
+}
+
+// An OBJ file beside the one an export replaces may read the same material file: it stays as it is
+// for that file, and the export's materials go under a name of their own.
+TEST_F(ObjFile, AMaterialFileAnotherObjFileBesideItReadsIsKept)
+{
+    const std::string triangle = "v 0 0 0\nv 660 0 0\nv 0 660 0\nusemtl Brick\nf 1 2 3\n", materials = "newmtl Brick\nKd 1 0 0\n";
+    Write("a.mtl", materials);
+    const struct {
+        const char *name;
+        std::string other;  // b.obj
+        bool kept;
+    } rows[] = {
+        {"named by the other's mtllib", "mtllib a.mtl\n" + triangle, true},
+        {"named among others", "mtllib x.mtl a.mtl\n" + triangle, true},
+        {"the other reads its own", "mtllib b.mtl\n" + triangle, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Write("a.mtl", materials);
+        unlink(Path("a_2.mtl").c_str());
+        const std::string a = Write("a.obj", "mtllib a.mtl\n" + triangle), b = Write("b.obj", row.other);
+        Write("b.mtl", materials);
+        Write("x.mtl", "");
+        Empty();
+        ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(a.c_str(), 1.0f));
+        snprintf(gMaterials[1].name, sizeof gMaterials[1].name, "Stone");
+        ASSERT_TRUE(qvx7_ExportToWavefrontOBJ(a.c_str(), 1.0f));
+        EXPECT_EQ(Read(Path("a.mtl")) == materials, row.kept);
+        EXPECT_EQ(Read(a).find(row.kept ? "mtllib a_2.mtl\n" : "mtllib a.mtl\n") != std::string::npos, true);
+        Empty();
+        EXPECT_EQ(qvx7_ImportWavefrontOBJModel(b.c_str(), 1.0f), true);
+    }
 }
