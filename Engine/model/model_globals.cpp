@@ -65,6 +65,8 @@ uint32_t gNumStalePoses = 0;
 Model **gWrittenPoses = nullptr;
 uint32_t gNumWrittenPoses = 0;
 uint32_t gWrittenPosesRoom = 0;
+float gFollowersCamera[3];
+uint8_t gFollowersPosedAtCamera = 0;
 
 const uint8_t gTexMaskBits[kMaxTextureUnits] = {1, 2, 4, 8, 16, 32, 64, 128};
 
@@ -98,6 +100,7 @@ void qvx7_ResetModelGlobals(void)
     free(gWrittenPoses);
     gWrittenPoses = nullptr;
     gNumWrittenPoses = gWrittenPosesRoom = 0;
+    gFollowersPosedAtCamera = 0;
     qvx7_ClearModelCache();
     gCacheStepper = nullptr;
     qvx7_FreeGlobalAnimations();

@@ -72,6 +72,11 @@ extern Model **gWrittenPoses;
 extern uint32_t gNumWrittenPoses;
 extern uint32_t gWrittenPosesRoom;
 
+// While gFollowersPosedAtCamera is set, every tiled and camera-facing object was last posed with the
+// camera at gFollowersCamera, so that readers of them all need not pose them again until it moves.
+extern float gFollowersCamera[3];
+extern uint8_t gFollowersPosedAtCamera;
+
 // The pool of model instances' record blocks (instance_blocks.h): chunks of kInstanceChunkBytes cut
 // from the front, the bytes cut from the newest chunk, the blocks given back as a stack per block
 // size, and the blocks in use.

@@ -141,14 +141,14 @@ static std::vector<float> PoseValues(const Model *model)
 
 // Keys are held each within reach, but they add up along a chain of bones: an animation's step is
 // taken only while the whole tree of a placed object stays within the world's reach of the object, as
-// every other writer of a pose asks (qvx7_BoneTreeWithinReach). Otherwise the bones keep the pose
+// every other writer of a pose asks (qvx7_ObjectBonesWithinReach). Otherwise the bones keep the pose
 // from before the step, and the animation runs on.
 static void KeepStepWithinReach(Model *model, const std::vector<float> &before)
 {
     Human *object = qvx7_ModelOwnerObject(model);
     if (!object || object->model != model) return;
     qvx7_UpdateModelBoneWCs(object);
-    if (qvx7_BoneTreeWithinReach(model, 0, object->position)) return;
+    if (qvx7_ObjectBonesWithinReach(object, 0)) return;
     for (uint32_t b = 0; b <= model->numBones; b++) {
         qvx7_SetBoneOffset(&model->bones[b], &before[6 * b]);
         qvx7_SetBoneRotation(&model->bones[b], &before[6 * b + 3]);

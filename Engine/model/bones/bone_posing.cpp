@@ -281,10 +281,23 @@ void qvx7_PoseModelForReading(Model *model)
     qvx7_PoseObjectModel(model);
 }
 
-void qvx7_PoseWrittenObjects(void)
+static bool FollowersPosedAtThisCamera(void)
+{
+    return gFollowersPosedAtCamera && gFollowersCamera[0] == gPlayerPos[0].x && gFollowersCamera[1] == gPlayerPos[0].y &&
+           gFollowersCamera[2] == gPlayerPos[0].z;
+}
+
+void qvx7_PoseForReading(void)
 {
     qvx7_SettlePoses();
     while (gNumWrittenPoses) qvx7_PoseModelForReading(gWrittenPoses[gNumWrittenPoses - 1]);
+    if (FollowersPosedAtThisCamera()) return;
+    for (uint32_t i = 0; i < gNumObjects; i++)
+        if (gObjects[i].model && FollowsCamera(gObjects[i].model)) qvx7_PoseObjectModel(gObjects[i].model);
+    gFollowersCamera[0] = gPlayerPos[0].x;
+    gFollowersCamera[1] = gPlayerPos[0].y;
+    gFollowersCamera[2] = gPlayerPos[0].z;
+    gFollowersPosedAtCamera = 1;
 }
 
 void qvx7_PoseObjectModelLater(Model *model)
@@ -325,6 +338,10 @@ void qvx7_PoseObjectModel(Model *model)
     if (hasOwner && (model->faceCameraKeepX || model->faceCameraKeepY || model->faceCameraKeepZ))
         FaceCamera(model, owner);
     PoseFromOwner(model, owner);
+    // An object posed for another camera than the others that follow it leaves them all to be posed
+    // again by the next reader of them all.
+    if (object && object->model == model && FollowsCamera(model) && !FollowersPosedAtThisCamera())
+        gFollowersPosedAtCamera = 0;
 }
 
 void qvx7_UpdateModelBoneWCs(Human *object)
@@ -358,9 +375,13 @@ static bool TreeWithinReach(const Model *model, uint32_t index, const float orig
     return true;
 }
 
-bool qvx7_BoneTreeWithinReach(const Model *model, uint32_t bone, const float origin[3])
+bool qvx7_ObjectBonesWithinReach(const Human *object, uint32_t bone)
 {
+    const Model *model = object->model;
     if (!model || !model->bones || bone > model->numBones) return true;
+    // A tiled object's bones are posed where its matrix has stepped after the camera, which may be
+    // far from its body's own place.
+    const float *origin = object->tiled ? &object->worldMatrix[12] : object->position;
     return TreeWithinReach(model, bone, origin, 0);
 }
 
@@ -382,7 +403,7 @@ bool qvx7_PoseBoneWithinReach(Human *object, Bone *bone, const float *offset, co
         return PoseRefused();
     }
     qvx7_UpdateModelBoneWCs(object);
-    if (qvx7_BoneTreeWithinReach(object->model, uint32_t(bone - object->model->bones), object->position)) return true;
+    if (qvx7_ObjectBonesWithinReach(object, uint32_t(bone - object->model->bones))) return true;
     qvx7_SetBoneOffset(bone, keptOffset);
     qvx7_SetBoneRotation(bone, keptRotation);
     qvx7_UpdateModelBoneWCs(object);

@@ -43,25 +43,23 @@ void qvx7_DropWrittenPose(Model *model);
 // a frame poses only what it draws.
 void qvx7_PoseModelForReading(Model *model);
 
-// The same for every object, for readers of them all (picks).
-void qvx7_PoseWrittenObjects(void);
-inline void qvx7_PoseForReading(void)
-{
-    if (gNumStalePoses || gNumWrittenPoses) qvx7_PoseWrittenObjects();
-}
+// The same for every object, for readers of them all (picks). Tiled and camera-facing objects are
+// posed again only when the camera has moved since one of them was last posed.
+void qvx7_PoseForReading(void);
 
 // Recomputes the bone world values of an object's main model from the object's world matrix.
 void qvx7_UpdateModelBoneWCs(Human *object);
 
-// Whether the bone and every bone below it, as last posed, keep their joints and box corners within
-// the world's reach (qvx7_CoordinateWithinReach) of `origin` on each axis: offsets and turns along a
-// chain add up, so a pose each of whose offsets is in reach can still carry a child far past it.
-bool qvx7_BoneTreeWithinReach(const Model *model, uint32_t bone, const float origin[3]);
+// Whether the bone of the object's main model and every bone below it, as last posed, keep their
+// joints and box corners within the world's reach (qvx7_CoordinateWithinReach) on each axis of the
+// place the object is drawn at: offsets and turns along a chain add up, so a pose each of whose
+// offsets is in reach can still carry a child far past it.
+bool qvx7_ObjectBonesWithinReach(const Human *object, uint32_t bone);
 
 // Every route that sets a bone's offset or turn (null keeps it) goes through here: the write is kept
 // only when both are finite and in range and, posed with them, the bone and every bone below it stay
-// within the world's reach of the object's origin; otherwise the bone keeps both and the console says so.
-// Whether it was kept.
+// within the world's reach of where the object is drawn (qvx7_ObjectBonesWithinReach); otherwise the
+// bone keeps both and the console says so. Whether it was kept.
 bool qvx7_PoseBoneWithinReach(Human *object, Bone *bone, const float *offset, const float *rotation);
 
 // Stops every animation of the model and puts every bone back into its rest pose.

@@ -182,6 +182,80 @@ local rows = {
   "boneTurn", "faceOff", "faceX", "move", "faceOff", "otherModel", "ownModel",
 }
 
+-- A reader of every object (lineCollision) in the step the camera moved, with no read of one object
+-- between, meets an object that follows the camera where it now stands, as a read of that object and
+-- the next frame do. Segments across the box the object had at the last frame: at two heights, three
+-- along x and three along z.
+local function picksAcross(b)
+  local hits = {}
+  for _, fy in ipairs({0.3, 0.8}) do
+    local y = b[3] + fy * (b[4] - b[3])
+    for _, f in ipairs({0.1, 0.5, 0.9}) do
+      local x, z = b[1] + f * (b[2] - b[1]), b[5] + f * (b[6] - b[5])
+      for _, segment in ipairs({{x, y, b[5] - 5, x, y, b[6] + 5}, {b[1] - 5, y, z, b[2] + 5, y, z}}) do
+        local hit = check.pack(lineCollision(unpack(segment)))
+        for i = 1, hit.n do
+          hits[#hits + 1] = type(hit[i]) == "number" and string.format("%.4f", hit[i]) or tostring(hit[i])
+        end
+        hits[#hits + 1] = "|"
+      end
+    end
+  end
+  return table.concat(hits, " ")
+end
+
+local followerRows = {
+  {name = "facing the camera on y", key = QVX7_FACE_CAMERA_Y, from = {30, 2, 10}, to = {40, 2, 0.5}},
+  {name = "facing the camera on x", key = QVX7_FACE_CAMERA_X, from = {30, 2, 10}, to = {30, 12, 1}},
+  {name = "tiled", key = QVX7_TILED, from = {30, 2, 10}, to = {34.5, 2, 14.5}},
+}
+
+local function checkPicksAfterCameraMoves()
+  local camera = check.pack(getCameraInfo(QVX7_POSITION))
+  for _, row in ipairs(followerRows) do
+    local o = make(qvx7_object, "dancer")
+    setObjectInfo(o, QVX7_WEIGHT, 0)
+    setObjectInfo(o, QVX7_POSITION, 30, 1, 0)
+    setObjectInfo(o, row.key, true)
+    setCameraInfo(QVX7_POSITION, unpack(row.from))
+    render()
+    local b = check.pack(getObjectInfo(o, QVX7_BOUNDS))
+    local before = picksAcross(b)
+    setCameraInfo(QVX7_POSITION, unpack(row.to))
+    local inStep = picksAcross(b)
+    getObjectInfo(o, QVX7_BOUNDS)
+    check.eq(inStep, picksAcross(b), row.name .. ": picks in the step of the camera move, against a read of the object")
+    render()
+    check.eq(inStep, picksAcross(b), row.name .. ": picks in the step of the camera move, against the next frame")
+    check.that(inStep ~= before, row.name .. ": the camera move changes what the picks meet")
+    delete(qvx7_object, o)
+  end
+  setCameraInfo(QVX7_POSITION, unpack(camera, 1, 3))
+end
+
+-- A tiled object's bones stay by the place it is drawn at, which steps after the camera, however
+-- far that is from its body: animations and bone turns are kept there as anywhere else.
+local function checkTiledFarFromItsBody()
+  local camera = check.pack(getCameraInfo(QVX7_POSITION))
+  for _, x in ipairs({-20000, -90000}) do
+    local o = make(qvx7_object, "dancer")
+    setObjectInfo(o, QVX7_WEIGHT, 0)
+    setObjectInfo(o, QVX7_POSITION, x, 1, 0)
+    setObjectInfo(o, QVX7_TILED, true)
+    setCameraInfo(QVX7_POSITION, 990000, 2, 3)
+    render()
+    setObjectInfo(o, QVX7_ANIMATION, "Kick", 0, false)
+    check.wait(5)
+    local what = "tiled object at x " .. x .. ", camera at x 990000"
+    check.that(getBoneInfo(get(qvx7_bone, o, "rleg"), QVX7_ROTATION) ~= 0, what .. ": the kick turns the right leg")
+    local lleg = get(qvx7_bone, o, "lleg")
+    setBoneInfo(lleg, QVX7_ROTATION, 30, 0, 0)
+    check.that(check.near(getBoneInfo(lleg, QVX7_ROTATION), 30), what .. ": a bone turn is kept")
+    delete(qvx7_object, o)
+  end
+  setCameraInfo(QVX7_POSITION, unpack(camera, 1, 3))
+end
+
 local names = {}
 for name in pairs(writers) do names[#names + 1] = name end
 table.sort(names)  -- pairs gives no fixed order: the seeds pick from a sorted list
@@ -204,4 +278,6 @@ check.run(function()
       checkPoses("seed " .. seed .. ", step " .. step .. " (" .. name .. ")")
     end
   end
+  checkPicksAfterCameraMoves()
+  checkTiledFarFromItsBody()
 end)
