@@ -37,6 +37,7 @@ struct RunningLoad {
     bool ownCodeRuns;     // its script is past its marker line: the level's own code runs
     std::string asSaved;  // what a save would have written of the level when its own code began
     bool levelLoad;       // a level load's; else run with no level load running
+    bool madeOwnThings;   // its own code made things that saves leave out
 };
 std::vector<RunningLoad> gRunningLoads;
 
@@ -119,7 +120,7 @@ constexpr char kOwnCodeCall[] = "qvx7_LevelOwnCodeBegins";
 // but adds to the record of the last load instead of starting one.
 void StartRunOutsideLoad(const std::string &path)
 {
-    gRunningLoads.push_back({path, gSceneClears, false, false, std::string(), false});
+    gRunningLoads.push_back({path, gSceneClears, false, false, std::string(), false, false});
 }
 
 // Ends the run StartRunOutsideLoad started. What the text's own code changed of the level, beyond
@@ -309,7 +310,15 @@ void qvx7_RunTakenInCode(const std::string &path, const std::string &script)
     StartRunOutsideLoad(path);
     std::string error;
     qvx7_ExecuteLuaScriptText(qvx7_LevelScriptToRun(script), &error);
+    const RunningLoad &run = gRunningLoads.back();
+    const std::string open = currentLevelFolder[0] ? qvx7_NormalLevelPath(currentLevelFolder) : std::string();
+    const bool openScript = SameFolder(FolderOf(path), open) && path == FolderOf(path) + "load script.lua";
+    const bool notInOpenScript = run.madeOwnThings && !run.loadsAnother && !open.empty() && !openScript;
     EndRunOutsideLoad(std::string());
+    if (!notInOpenScript) return;
+    KeepScript("-- The update command's code makes things the level script does not make; saves into the level keep it as it is:",
+               path);
+    gLoadedLevelFolders.push_back(open);
 }
 
 bool qvx7_IsLevelScript(const std::string &text)
@@ -323,6 +332,11 @@ bool qvx7_LevelOwnCodeRuns(void)
     return !gRunningLoads.empty() && gRunningLoads.back().ownCodeRuns;
 }
 
+void qvx7_NoteLevelOwnCodeMade(void)
+{
+    if (!gRunningLoads.empty()) gRunningLoads.back().madeOwnThings = true;
+}
+
 void qvx7_StartLevelLoadRecord(const char *folder, const std::string &path, const std::string &text)
 {
     const bool inner = LevelLoadRuns();
@@ -330,7 +344,7 @@ void qvx7_StartLevelLoadRecord(const char *folder, const std::string &path, cons
     // Runs outside a level load that are under way see the scene become this level's.
     for (RunningLoad &run : gRunningLoads)
         if (!run.levelLoad) run.loadsAnother = true;
-    gRunningLoads.push_back({path, gSceneClears, false, false, std::string(), true});
+    gRunningLoads.push_back({path, gSceneClears, false, false, std::string(), true, false});
     if (inner) return;
     // The files this session read whole or saved stay known across loads: each counts only while it
     // is still that very file, so a save over another level (save as) replaces its mesh file as it

@@ -22,7 +22,10 @@ bool qvx7_IsLevelScript(const std::string &text);
 // Runs `script`, a level script of code taken in (the update command: the begin line, the marker and
 // the code of the file at `path`, normal) as a level load runs its own code: what it makes is the
 // level's own code's, left out of saves. Anything else it changes of what a save writes is recorded
-// as the load's own code's changes are, so saves into the loaded level's folder are refused.
+// as the load's own code's changes are, so saves into the loaded level's folder are refused. A save
+// of the open level keeps the user part of its script on disk: when `path` is another file and its
+// code made something, saves into that level are refused too (the code lives only in the taken-in
+// text, which saves under another name write).
 void qvx7_RunTakenInCode(const std::string &path, const std::string &script);
 
 // Whether the level's own code runs: a level load's script is past the call on its marker line (and
@@ -30,6 +33,9 @@ void qvx7_RunTakenInCode(const std::string &path, const std::string &script);
 // load): saves leave it out. Anything else the own code changes of what a save writes, the save
 // could not tell from the user's edits: the load records it, and saves into the folder are refused.
 bool qvx7_LevelOwnCodeRuns(void);
+
+// `make` made a thing while the level's own code runs (one that saves leave out).
+void qvx7_NoteLevelOwnCodeMade(void);
 
 // Sets the hooks through which the level load hears of the script files run while it loads (a level
 // script run by loadScript loads another level; one that stops keeps the level as it is), and

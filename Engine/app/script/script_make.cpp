@@ -131,17 +131,20 @@ int l_make(lua_State *L)
 {
     // What a level's own code makes as the level loads, it makes again at every load: saves leave it out.
     const uint8_t levelCode = qvx7_LevelOwnCodeRuns();
+    bool madeOwn = false;  // the level's own code made a thing that saves leave out
     int results;
     switch (qvx7_ArgInt(L, 1)) {
     case kEntityObject: {
         const uint32_t before = gNumObjects;
         results = MakeObject(L);
+        madeOwn = levelCode && gNumObjects > before;
         if (gNumObjects > before) gObjects[gNumObjects - 1].madeByLevelCode = levelCode;
         break;
     }
     case kEntityParticleEmitter: {
         const char *name = qvx7_ArgName(L, 2);
         ParticleSystem *system = name ? qvx7_MakeParticleSystem(name, qvx7_ArgText(L, 3)) : nullptr;
+        madeOwn = levelCode && system;
         if (system) system->madeByLevelCode = levelCode;
         PushHandle(L, system);
         results = 1;
@@ -150,6 +153,7 @@ int l_make(lua_State *L)
     case kEntitySoundEmitter: {
         const char *name = qvx7_ArgName(L, 2);
         SoundEmitter *emitter = name ? qvx7_MakeSoundEmitter(name) : nullptr;
+        madeOwn = levelCode && emitter;
         if (emitter) emitter->madeByLevelCode = levelCode;
         PushHandle(L, emitter);
         results = 1;
@@ -159,6 +163,7 @@ int l_make(lua_State *L)
         const char *name = qvx7_ArgName(L, 2);
         const bool made = name && !qvx7_GetGroupByName(name);  // a name taken gives that group
         Group *group = name ? qvx7_MakeGroup(name) : nullptr;
+        madeOwn = levelCode && group && made;
         if (group && made) group->madeByLevelCode = levelCode;
         PushHandle(L, group);
         results = 1;
@@ -180,6 +185,7 @@ int l_make(lua_State *L)
         results = 1;
         break;
     }
+    if (madeOwn) qvx7_NoteLevelOwnCodeMade();
     // Contacts queued by the last step are dropped; inside a collision callback this ends the
     // pass's delivery.
     gNumActiveCollisions = 0;

@@ -266,6 +266,46 @@ check.eq(read("Data/Levels/routelight/load script.lua"), lightScript, "code take
 loadLevel("Data/Levels/routelight")
 check.eq(saveLevel("Data/Levels/routelight"), true, "loaded again, it saves")
 
+-- A save of the open level keeps the user part of its script on disk, so code the update command
+-- takes in from another file is in no script that save writes: when it made things (left out as its
+-- own), the save is refused instead of losing them; a save under another name writes that code, and
+-- each load makes them once. Code that made nothing leaves the save as it was, and so does the open
+-- level's own script, by whatever name the update command is given it.
+write("Data/function part.lua", "-- Begin of auto-script\n-- End of auto-script\nfunction takenIn() return 1 end\n")
+local otherFiles = {
+  -- name, the file taken in (given the open level), the dolls it makes, whether the open level
+  -- saves, its dolls loaded again
+  {"another file's code that makes a doll", function() return "Data/own part.lua" end, 1, false, 0},
+  {"another file's code that only defines a function", function() return "Data/function part.lua" end, 0, true, 0},
+  {"the open level's script edited on disk, named through a link to its folder", function(level)
+    write(level .. "/load script.lua", read(level .. "/load script.lua") .. ownDoll)
+    os.execute("ln -sfn '" .. level:match("[^/]+$") .. "' '" .. root .. level .. " link'")
+    return level .. " link/load script.lua"
+  end, 1, true, 1},
+}
+for i, case in ipairs(otherFiles) do
+  local name, fileOf, made, saves, levelDolls = case[1], case[2], case[3], case[4], case[5]
+  local level, copy = "Data/Levels/routeopen" .. i, "Data/Levels/routecopy" .. i
+  os.execute("mkdir -p '" .. root .. copy .. "'")
+  routeLevel(level)
+  loadLevel(level)
+  local file = fileOf(level)
+  local before = read(level .. "/load script.lua")
+  qvx7_UpdateScript_s(file)
+  check.eq(dolls(), made, name .. ": the dolls the code made")
+  check.eq(saveLevel(level), saves, name .. ": saved into the open level")
+  if not saves then check.eq(read(level .. "/load script.lua"), before, name .. ": its script as it was") end
+  check.eq(saveLevel(copy), true, name .. ": saved under another name")
+  for load = 1, 3 do
+    loadLevel(copy)
+    check.eq(dolls(), made, name .. ": load " .. load .. " of the copy has its dolls once")
+    check.eq(saveLevel(copy), true, name .. ": load " .. load .. " of the copy saves")
+  end
+  loadLevel(level)
+  check.eq(dolls(), levelDolls, name .. ": the open level loaded again")
+  check.eq(saveLevel(level), true, name .. ": loaded again, the open level saves")
+end
+
 -- A mesh file the load could not open, by its mode or for a folder by its name, may hold the whole
 -- mesh: as for one not found, the save answers false and the script that loads it stays.
 write(keptScript, whole)
