@@ -76,6 +76,41 @@ void qvx7_PrintBoneIntersections(Model *m)
 
 /*
 ==============================================================================
+Pose and bodies
+==============================================================================
+*/
+
+// The body sits at the bone's box centre: body = world matrix with the turned box centre added.
+static void BodyFromBoneMatrix(const Bone &bone, const float world[16], float body[16])
+{
+    float centre[3];
+    memcpy(body, world, 16 * sizeof(float));
+    Rotate(world, bone.boxCentre, centre);
+    for (int a = 0; a < 3; a++) body[12 + a] += centre[a];
+}
+
+static void BoneMatrixFromBody(const Bone &bone, const float body[16], float world[16])
+{
+    float centre[3];
+    memcpy(world, body, 16 * sizeof(float));
+    Rotate(body, bone.boxCentre, centre);
+    for (int a = 0; a < 3; a++) world[12 + a] -= centre[a];
+}
+
+// Every bone body at its bone's world matrix.
+static void PlaceBodiesAtBones(Model *m)
+{
+    for (uint32_t b = 0; b <= m->numBones; b++) {
+        const Bone &bone = m->bones[b];
+        if (!bone.body) continue;
+        float body[16];
+        BodyFromBoneMatrix(bone, bone.worldMatrix, body);
+        NewtonBodySetMatrix(bone.body, body);
+    }
+}
+
+/*
+==============================================================================
 Building
 ==============================================================================
 */
@@ -160,36 +195,21 @@ void qvx7_BuildRagdoll(Human *o)
     NewtonBodySetOmega(o->body, still);
     float mass = 1.0f, ixx, iyy, izz;
     NewtonBodyGetMassMatrix(o->body, &mass, &ixx, &iyy, &izz);
+    // A ragdoll rebuilt for a new size or shape stays where its bodies left the bones. The owner's
+    // matrix is no start for it: while a ragdoll, the owner reads its place from the root bone's
+    // body, so posing from it would move the bones by the root box's centre at every rebuild.
+    const bool rebuilt = m->bonesFromPhysics && m->bones && m->bones[0].body;
     qvx7_DestroyRagdoll(m);
     if (!m->bones) return;
     qvx7_PrintBoneIntersections(m);
     RecursiveRagDollBuild(o, m, 0, nullptr, mass, 0);
+    if (rebuilt) {
+        PlaceBodiesAtBones(m);
+        return;
+    }
     m->bonesFromPhysics = 0;
     qvx7_ApplySceletonToRagdoll(m);
     m->bonesFromPhysics = 1;
-}
-
-/*
-==============================================================================
-Pose and bodies
-==============================================================================
-*/
-
-// The body sits at the bone's box centre: body = world matrix with the turned box centre added.
-static void BodyFromBoneMatrix(const Bone &bone, const float world[16], float body[16])
-{
-    float centre[3];
-    memcpy(body, world, 16 * sizeof(float));
-    Rotate(world, bone.boxCentre, centre);
-    for (int a = 0; a < 3; a++) body[12 + a] += centre[a];
-}
-
-static void BoneMatrixFromBody(const Bone &bone, const float body[16], float world[16])
-{
-    float centre[3];
-    memcpy(world, body, 16 * sizeof(float));
-    Rotate(body, bone.boxCentre, centre);
-    for (int a = 0; a < 3; a++) world[12 + a] -= centre[a];
 }
 
 void qvx7_ApplySceletonToRagdoll(Model *m)
@@ -198,13 +218,7 @@ void qvx7_ApplySceletonToRagdoll(Model *m)
     if (!m->bones) return;
     Human *owner = qvx7_ModelOwnerObject(m);
     if (owner && owner->model == m) qvx7_UpdateModelBoneWCs(owner);
-    for (uint32_t b = 0; b <= m->numBones; b++) {
-        const Bone &bone = m->bones[b];
-        if (!bone.body) continue;
-        float body[16];
-        BodyFromBoneMatrix(bone, bone.worldMatrix, body);
-        NewtonBodySetMatrix(bone.body, body);
-    }
+    PlaceBodiesAtBones(m);
 }
 
 // The nearest ancestor of bone b that has a body; bone 0 when none below it has one.

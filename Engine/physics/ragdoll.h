@@ -14,7 +14,8 @@ struct NewtonBody;
 void qvx7_PrintBoneIntersections(Model *model);
 
 // Turns the object into a ragdoll: its own body gets a null shape and no velocity, the old bone
-// bodies go, and new ones, each of the body's mass, are built from bone 0 and placed by the pose.
+// bodies go, and new ones, each of the body's mass, are built from bone 0 and placed by the pose;
+// a ragdoll that had bodies (a new size or shape) is placed where they left its bones.
 void qvx7_BuildRagdoll(Human *object);
 
 // Places every bone body by the owner's current pose.
