@@ -6,6 +6,7 @@
 #include <array>
 
 #include "model/bones/bone_posing.h"
+#include "model/bones/model_bones.h"
 #include "model/model_cache.h"
 #include "model/model_dispose.h"
 #include "render/flat_corners.h"
@@ -137,6 +138,48 @@ TEST_F(ModelDraw, TrianglesAreCountedPerVisibleBoneAndTheFlatFirstDrawShowsInvis
     qvx7_Draw_Quorvex_Mdl(arm, 1);
     qvx7_Draw_Quorvex_Mdl(nullptr, 0);
     EXPECT_EQ(gTrigsDrawn, 0u);
+}
+
+// An object facing the camera is drawn with its front towards it, the right way round, with back
+// faces culled as objects are: the left half of a two-coloured strip facing +z stays on the left. A
+// mirrored pose would wind the strip's faces the other way and have it culled away.
+TEST_F(ModelDraw, AnObjectFacingTheCameraShowsItsFrontTheRightWayRound)
+{
+    Model *strip = Instance("halves.wtf", TwoMaterialModel("1,0,0", "0,1,0"));
+    ASSERT_NE(strip, nullptr);
+    struct Row {
+        const char *name;
+        uint8_t Model::*key;
+        bool turnedAway;  // the object's own matrix turned half round about y
+    } rows[] = {
+        {"plain", nullptr, false},
+        {"facing on X", &Model::faceCameraKeepX, false},
+        {"facing on Y", &Model::faceCameraKeepY, false},
+        {"facing on Y, turned away", &Model::faceCameraKeepY, true},
+    };
+    Human object = {};
+    object.model = strip;
+    strip->ownerObject = 0;
+    gObjects = &object;
+    gNumObjects = 1;
+    gPlayerPos[0] = {0, 0.5f, 2};
+    glEnable(GL_CULL_FACE);
+    for (const Row &row : rows) {
+        qvx7_IdentityMatrix(object.worldMatrix);
+        if (row.turnedAway) object.worldMatrix[0] = object.worldMatrix[10] = -1;
+        strip->faceCameraKeepX = strip->faceCameraKeepY = strip->faceCameraKeepZ = 0;
+        if (row.key) strip->*row.key = 1;
+        qvx7_PoseObjectModel(strip);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLoadIdentity();
+        glTranslatef(0, -0.5f, -2);
+        qvx7_Draw_Quorvex_Mdl(strip, 0);
+        EXPECT_EQ(Pixel(kWidth / 2 - 80, kHeight / 2 + 10), (std::array<int, 3>{255, 0, 0})) << row.name;
+        EXPECT_EQ(Pixel(kWidth / 2 + 80, kHeight / 2 + 10), (std::array<int, 3>{0, 255, 0})) << row.name;
+    }
+    glDisable(GL_CULL_FACE);
+    gObjects = nullptr;
+    gNumObjects = 0;
 }
 
 // A caster whose volume has more corners than the identity index list holds still darkens what

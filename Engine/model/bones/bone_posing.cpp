@@ -142,7 +142,10 @@ static void Cross(const float a[3], const float b[3], float out[3])
     memcpy(out, r, sizeof r);
 }
 
-// Keeps one axis column and turns the other two towards the camera direction d, in the order X, Y, Z.
+// Keeps one axis column and turns the model about it until its facing axis points at the camera:
+// Z when X or Y is kept, X when Z is kept. d runs from the camera to the object. Each frame is built
+// right-handed (X x Y = Z), so the model is turned, never mirrored: a mirror would wind its faces the
+// other way, so culling would show its inside, and turn its hits' normals inward.
 static void FaceCamera(const Model *model, float l[16])
 {
     float d[3] = {l[12] - gPlayerPos[0].x, l[13] - gPlayerPos[0].y, l[14] - gPlayerPos[0].z};
@@ -155,15 +158,15 @@ static void FaceCamera(const Model *model, float l[16])
         NormalizeOrKeep(Z);
     }
     if (model->faceCameraKeepY) {
-        Cross(Y, d, X);
+        Cross(d, Y, X);
         NormalizeOrKeep(X);
-        Cross(Y, X, Z);
+        Cross(X, Y, Z);
         NormalizeOrKeep(Z);
     }
     if (model->faceCameraKeepZ) {
-        Cross(Z, d, Y);
+        Cross(d, Z, Y);
         NormalizeOrKeep(Y);
-        Cross(Z, Y, X);
+        Cross(Y, Z, X);
         NormalizeOrKeep(X);
     }
 }

@@ -1,6 +1,7 @@
 // Posing: bone world matrices down the tree, owner matrices, tile following, camera facing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -140,17 +141,58 @@ TEST_F(PosingTest, TileFollowingSnapsOnlyPastHalfATile)
     }
 }
 
-TEST_F(PosingTest, CameraFacingKeepsOneAxis)
+double Dot(const float *a, const float *b) { return double(a[0]) * b[0] + double(a[1]) * b[1] + double(a[2]) * b[2]; }
+
+// Facing the camera turns the object about the kept axis until its facing axis (Z when X or Y is
+// kept, X when Z is) points at the camera: the axes stay a right-handed orthonormal frame, so the
+// model is turned, never mirrored (a mirror winds its faces the other way and turns its hits' normals
+// inward), the kept axis stays where the object's matrix had it and the third axis lies across the
+// line of sight.
+TEST_F(PosingTest, CameraFacingTurnsAboutTheKeptAxis)
 {
+    struct Row {
+        const char *name;
+        uint8_t Model::*key;
+        int kept, facing, across;  // column indices: 0 X, 1 Y, 2 Z
+        float turnY;               // the object's own turn about y, in degrees
+        float camera[3];
+    } rows[] = {
+        {"X kept, camera on +z", &Model::faceCameraKeepX, 0, 2, 1, 0, {5, 0, 10}},
+        {"X kept, camera above and aside", &Model::faceCameraKeepX, 0, 2, 1, 0, {1, 7, -3}},
+        {"Y kept, camera on +z", &Model::faceCameraKeepY, 1, 2, 0, 0, {5, 0, 10}},
+        {"Y kept, camera on -x", &Model::faceCameraKeepY, 1, 2, 0, 0, {0, 0, 0}},
+        {"Y kept, object turned away", &Model::faceCameraKeepY, 1, 2, 0, 180, {2, 3, 9}},
+        {"Z kept, camera on +x", &Model::faceCameraKeepZ, 2, 0, 1, 0, {12, 0, 0}},
+        {"Z kept, camera below and behind", &Model::faceCameraKeepZ, 2, 0, 1, 30, {1, -6, -8}},
+    };
     m->ownerObject = 0;
-    m->faceCameraKeepY = 1;
-    objects[0].worldMatrix[12] = 5;  // the camera looks along +x at the object
-    qvx7_PoseObjectModel(m);
-    const float *w = m->bones[0].worldMatrix;
-    EXPECT_NEAR(w[5], 1.0f, 1e-6);   // Y kept
-    EXPECT_NEAR(w[2], -1.0f, 1e-6);  // X = Y x d = (0,1,0) x (1,0,0) = (0,0,-1)
-    EXPECT_NEAR(w[8], -1.0f, 1e-6);  // Z = Y x X = (-1,0,0)
-    EXPECT_FLOAT_EQ(objects[0].worldMatrix[0], 1.0f);  // the owner's own matrix is untouched
+    for (const Row &row : rows) {
+        m->faceCameraKeepX = m->faceCameraKeepY = m->faceCameraKeepZ = 0;
+        m->*row.key = 1;
+        float *o = objects[0].worldMatrix;
+        qvx7_IdentityMatrix(o);
+        const double c = std::cos(row.turnY * M_PI / 180), s = std::sin(row.turnY * M_PI / 180);
+        o[0] = float(c), o[2] = float(-s), o[8] = float(s), o[10] = float(c);
+        o[12] = 5, o[13] = 0, o[14] = 0;
+        float before[16];
+        memcpy(before, o, sizeof before);
+        gPlayerPos[0] = {row.camera[0], row.camera[1], row.camera[2]};
+        qvx7_PoseObjectModel(m);
+        const float *w = m->bones[0].worldMatrix;
+        const float *axis[3] = {&w[0], &w[4], &w[8]};
+        for (int i = 0; i < 3; i++)
+            for (int j = 0; j < 3; j++) EXPECT_NEAR(Dot(axis[i], axis[j]), i == j ? 1 : 0, 1e-5) << row.name << " axes " << i << j;
+        float xy[3] = {w[1] * w[6] - w[2] * w[5], w[2] * w[4] - w[0] * w[6], w[0] * w[5] - w[1] * w[4]};
+        EXPECT_NEAR(Dot(xy, axis[2]), 1.0, 1e-5) << row.name << ": a mirror, not a turn";
+        for (int a = 0; a < 3; a++) EXPECT_NEAR(axis[row.kept][a], before[4 * row.kept + a], 1e-6) << row.name;
+        float toCamera[3] = {row.camera[0] - w[12], row.camera[1] - w[13], row.camera[2] - w[14]};
+        const double distance = std::sqrt(Dot(toCamera, toCamera));
+        const double along = Dot(toCamera, axis[row.kept]);
+        EXPECT_NEAR(Dot(axis[row.facing], toCamera), std::sqrt(distance * distance - along * along), 1e-4)
+            << row.name << ": the facing axis points at the camera";
+        EXPECT_NEAR(Dot(axis[row.across], toCamera), 0, 1e-4) << row.name;
+        EXPECT_EQ(memcmp(o, before, sizeof before), 0) << row.name << ": the owner's own matrix is untouched";
+    }
 
     m->ownerObject = -1;  // no owner matrix: never turned
     qvx7_PoseObjectModel(m);

@@ -123,6 +123,26 @@ check.passes({
     r = check.pack(getObjectInfo(panel, QVX7_HIT, 4.25, 1.5, -5, 4.25, 1.5, 5))
     check.that(r[1] == true and near(r[2], 4.25) and near(r[5], 0.25), "the moved panel is hit where it is now")
     check.eq(getObjectInfo(panel, QVX7_HIT, 2.25, 1.5, -5, 2.25, 1.5, 5), false, "and no longer where it was")
+
+    -- Facing the camera turns the panel, never mirrors it: with the camera straight in front on +z,
+    -- the panel facing on y, turned half round by its own matrix or not, is hit as the plain panel
+    -- is, in the same half, at the same coordinates, with the normal on the same side.
+    local plain = check.pack(getObjectInfo(panel, QVX7_HIT, 4.25, 1.5, -5, 4.25, 1.5, 5))
+    local camera = check.pack(getCameraInfo(QVX7_POSITION))
+    setCameraInfo(QVX7_POSITION, 4, 1.5, 10)
+    setObjectInfo(panel, QVX7_FACE_CAMERA_Y, true)
+    for _, turn in ipairs({0, 180}) do
+      setObjectInfo(panel, QVX7_ROTATION, 0, turn, 0)
+      r = check.pack(getObjectInfo(panel, QVX7_HIT, 4.25, 1.5, -5, 4.25, 1.5, 5))
+      local what = "facing on y, turned " .. turn
+      checkPoint(r, 2, 4.25, 1.5, 0, what)
+      check.that(near(r[5], plain[5]) and near(r[6], plain[6]) and r[7] == plain[7],
+        what .. ": the plain panel's half and coordinates: got " .. tostring(r[5]) .. ", " .. tostring(r[6]))
+      check.that(near(r[10], plain[10]), what .. ": the normal's z " .. tostring(r[10]) .. ", the plain one " .. tostring(plain[10]))
+    end
+    setObjectInfo(panel, QVX7_FACE_CAMERA_Y, false)
+    setObjectInfo(panel, QVX7_ROTATION, 0, 0, 0)
+    setCameraInfo(QVX7_POSITION, unpack(camera, 1, 3))
   end,
   function()
     -- Deleting an object renumbers the later ones; the pick reports the crate under its new number.
