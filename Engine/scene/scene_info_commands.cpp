@@ -100,9 +100,9 @@ void qvx7_SetCameraInfo_s(const char *text)
     float angles[3] = {updownangle, qvx7_GetCorrectDegree(180.0f - viewangle), zangle};
     if (qvx7_ReadInfoNumbers(at, p, 3) == 3) qvx7_ReadInfoNumbers(at, angles, 3);
     qvx7_PlaceCamera(p[0], p[1], p[2]);
-    updownangle = qvx7_GetCorrectDegree(angles[0]);
-    viewangle = qvx7_GetCorrectDegree(-(angles[1] + 180.0f));
-    zangle = qvx7_GetCorrectDegree(angles[2]);
+    updownangle = qvx7_HeldAngle(angles[0]);
+    viewangle = qvx7_GetCorrectDegree(-(qvx7_HeldAngle(angles[1]) + 180.0f));
+    zangle = qvx7_HeldAngle(angles[2]);
 }
 
 /*

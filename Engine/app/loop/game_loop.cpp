@@ -3,6 +3,7 @@
 #include "app/loop/game_loop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "app/script/lua_state.h"
@@ -115,6 +116,14 @@ void GameModeLoop(void)
 
 // ---------------------------------------------------------------- editor
 
+// An angle turned by a pointer move of `pixels` at the mouse-look speed. The turn is worked in double
+// and wrapped before it is added, so any finite speed and jump give a finite angle; the angle kept
+// is held as every turn is (a non-finite one is 0).
+static float MouseLookTurn(float angle, int pixels)
+{
+    return qvx7_HeldAngle(angle + (float)std::fmod(pixels / 3.0 * gMouseSpeed, 360.0));
+}
+
 // The editor's mouse look turns the camera by the raw movement: a third of a degree per pixel.
 static void qvx7_EditorMouseLook(void)
 {
@@ -133,8 +142,8 @@ static void qvx7_EditorMouseLook(void)
         plat_GetMouseDelta(DrawableCentre(), &dx, &dy);
     }
     if (doMouseView) {
-        viewangle = qvx7_GetCorrectDegree(viewangle + dx / 3.0f * gMouseSpeed);
-        updownangle = qvx7_GetCorrectDegree(updownangle + dy / 3.0f * gMouseSpeed);
+        viewangle = MouseLookTurn(viewangle, dx);
+        updownangle = MouseLookTurn(updownangle, dy);
         if (updownangle > 90)
             updownangle = 90;
         if (updownangle < -90)

@@ -123,15 +123,18 @@ static void CameraScriptAngles(float angles[3])
     angles[2] = -zangle;
 }
 
+// Taken whole or refused whole, by the rule an object's matrix is: a rotation, placed within reach.
 static void SetCameraMatrix(lua_State *L)
 {
     float matrix[16], angles[3];
-    if (!qvx7_ArgFiniteFloats(L, 2, matrix, 16) || !qvx7_PlaceCamera(matrix[12], matrix[13], matrix[14])) return;
+    if (!qvx7_ArgFiniteFloats(L, 2, matrix, 16) || !NewtonMatrixIsRotation(matrix) ||
+        !qvx7_PlaceCamera(matrix[12], matrix[13], matrix[14]))
+        return;
     NewtonGetEulerAngle(matrix, angles);
     const float k = (float)kDegreesPerRadian;
-    updownangle = k * angles[0];
-    viewangle = qvx7_GetCorrectDegree(180.0f - k * angles[1]);
-    zangle = -(k * angles[2]);
+    updownangle = qvx7_HeldAngle(k * angles[0]);
+    viewangle = qvx7_GetCorrectDegree(180.0f - qvx7_HeldAngle(k * angles[1]));
+    zangle = -qvx7_HeldAngle(k * angles[2]);
 }
 
 int l_setCameraInfo(lua_State *L)

@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -289,7 +290,11 @@ int l_setBoneInfo(lua_State *L)
     }
     case kKeyRotation: {
         float rotation[3];
-        for (int a = 0; a < 3; a++) rotation[a] = qvx7_GetCorrectDegree(qvx7_ArgFloat(L, 3 + a));
+        // A turn that is not finite is refused whole below, with a console line; a subnormal one is 0.
+        for (int a = 0; a < 3; a++) {
+            const float given = qvx7_ArgFloat(L, 3 + a);
+            rotation[a] = std::isfinite(given) ? qvx7_HeldAngle(given) : given;
+        }
         qvx7_PoseBoneWithinReach(o, b, nullptr, rotation);
         break;
     }

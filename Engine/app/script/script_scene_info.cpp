@@ -42,6 +42,10 @@ enum {
     kKeyMouseWheel = 93, kKeyHit = 103, kKeyGlsl = 108, kKeySoundDamping = 113, kKeyLodDistances = 114, kKeyCameraDrop = 118,
 };
 
+// The mouse-look speed is held to this magnitude: at it one pixel already turns the camera by 333
+// degrees, and any pointer jump stays a finite turn.
+static const float kLargestMouseSpeed = 1000.0f;
+
 static void SetFullscreen(bool on)
 {
     if (on) qvx7_SetFullscreenMode();
@@ -95,6 +99,7 @@ int l_setSceneInfo(lua_State *L)
     case kKeyIsometric: SetProjection(L, true, qvx7_ArgFlag(L, 2)); break;
     case kKeyMouseView:
         if (!qvx7_ArgFiniteFloats(L, 3, &gMouseSpeed, 1)) break;
+        gMouseSpeed = std::fmax(-kLargestMouseSpeed, std::fmin(gMouseSpeed, kLargestMouseSpeed));
         gGameMouseView = doMouseView = qvx7_ArgFlag(L, 2);
         break;
     case kKeyBackgroundColor: qvx7_ArgFiniteFloats(L, 2, backCol, 3); break;

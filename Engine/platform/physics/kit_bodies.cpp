@@ -492,6 +492,11 @@ int NewtonBodyTakesMatrix(const NewtonBody *body, const float *matrix)
     return b && matrix && finiteMatrix(matrix) && translationAllowed(b->world, matrix) && rotationAllowed(matrix);
 }
 
+int NewtonMatrixIsRotation(const float *matrix)
+{
+    return matrix && finiteMatrix(matrix) && rotationAllowed(matrix);
+}
+
 void NewtonBodySetVelocity(const NewtonBody *body, const float *v)
 {
     Body *b = findBody(body);

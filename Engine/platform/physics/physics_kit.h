@@ -178,6 +178,9 @@ void NewtonVehicleSetTireMaxLongitudinalSlideSpeed(const NewtonJoint *vehicle, v
 /* ---- angles: the matrix of (x, y, z) is Rz(z) Ry(y) Rx(x) for column vectors */
 void NewtonSetEulerAngle(const float *angles, float *matrix);
 void NewtonGetEulerAngle(const float *matrix, float *angles);
+/* 1 when the 16 elements are finite and elements 0-2, 4-6 and 8-10 are a rotation within the
+ * tolerance a body's matrix is held to (NewtonBodyTakesMatrix); 0 otherwise */
+int NewtonMatrixIsRotation(const float *matrix);
 
 /* ---- inspection for tests: 1 frozen, 0 awake, -1 stale handle; bodies alive in a world */
 int NewtonBodyGetSleepingState(const NewtonBody *body);

@@ -37,11 +37,11 @@ static float ReadSeconds(const char *text)
     return std::isfinite(value) ? value : 0.0f;
 }
 
-// A setting beyond the particle range is damage too.
+// A setting beyond the particle range is damage too; a subnormal one is 0, as the text writes it.
 static float ReadFloat(const char *text)
 {
     const float value = ReadSeconds(text);
-    return qvx7_ParticleNumberFits(value) ? value : 0.0f;
+    return qvx7_ParticleNumberFits(value) && std::isnormal(value) ? value : 0.0f;
 }
 
 // Reads "%f,%f,%f" into the first count (1 to 3) fields; a number the text lacks, or one beyond the
@@ -290,7 +290,7 @@ static void SetRotationFromText(ParticleSystem *s, const char *line)
 {
     float r[3] = {s->rotation.x, s->rotation.y, s->rotation.z};
     ScanParticleNumbers(line, r, 3);
-    s->rotation = {qvx7_GetCorrectDegree(r[0]), qvx7_GetCorrectDegree(r[1]), qvx7_GetCorrectDegree(r[2])};
+    s->rotation = {qvx7_HeldAngle(r[0]), qvx7_HeldAngle(r[1]), qvx7_HeldAngle(r[2])};
     const float radians[3] = {(float)(s->rotation.x / kDegreesPerRadian), (float)(s->rotation.y / kDegreesPerRadian),
                               (float)(s->rotation.z / kDegreesPerRadian)};
     float m[16];

@@ -111,6 +111,15 @@ for _, row in ipairs(boneRows) do
   checkValues(pack(getBoneInfo(bone, row[1])), row[3], "bone key " .. row[1])
 end
 check.eq(pack(getBoneInfo(bone, QVX7_MATRIX)).n, 16, "sixteen matrix numbers")
+
+-- A subnormal turn is 0, as an object's is: the turn and the matrix read back 0 or normal.
+setBoneInfo(bone, QVX7_ROTATION, 1e-40, -1e-40, 1e-45)
+for _, key in ipairs({QVX7_ROTATION, QVX7_MATRIX}) do
+  local values = pack(getBoneInfo(bone, key))
+  for i = 1, values.n do
+    check.that(values[i] == 0 or math.abs(values[i]) >= 2^-126, "bone key " .. key .. " [" .. i .. "] after a subnormal turn: " .. values[i])
+  end
+end
 check.eq(pack(getBoneInfo(bone, 5)).n, 0, "an unknown bone key")
 
 -- The position is set as a translation and read as the joint's world position.

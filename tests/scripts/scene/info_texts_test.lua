@@ -160,6 +160,39 @@ for _, row in ipairs(turnRows) do
   check.eq(qvx7_GetObjectInfo_s_s(crateName), text, what .. ": the object's text through a level save")
 end
 
+-- Subnormal numbers in the camera's and a particle emitter's texts, and in a camera matrix, are 0 as
+-- an object's turn is: every value read back is 0 or a normal float, as the texts write it. Rows: the case, what gives the numbers, what reads them back.
+local spray = make(qvx7_particle_emitter)
+local sprayName = getParticle_emitterInfo(spray, QVX7_NAME)
+local T = "1e-40"
+local sprayText = sprayName .. "\n\n1,2,3\n" .. T .. "," .. T .. ",-1e-44\ntexture=\namount=10\nemission rate=1\nlife=1\n" ..
+  "area=" .. T .. "\nsize=" .. T .. "\nsize variance=" .. T .. "\nsize max=" .. T .. "\nspeed=" .. T .. "\nweight=" .. T .. "\n"
+local subnormalRows = {
+  {"the camera text", function() qvx7_SetCameraInfo_s("1,2,3\n" .. T .. "," .. T .. ",-1e-44\n") end,
+   function() return getCameraInfo(QVX7_ROTATION), getCameraInfo(QVX7_MATRIX) end},
+  {"a camera matrix turned by a subnormal", function()
+     setCameraInfo(QVX7_MATRIX, 1, 1e-40, 0, 0, -1e-40, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1)
+   end, function() return getCameraInfo(QVX7_ROTATION), getCameraInfo(QVX7_MATRIX) end},
+  {"the particle emitter text", function() qvx7_SetParticle_emitterInfo_2s(sprayName, sprayText) end, function()
+     local all = {}
+     for _, key in ipairs({QVX7_ROTATION, QVX7_AREA, QVX7_SIZE, QVX7_SIZE_VARIANCE, QVX7_SPEED, QVX7_WEIGHT}) do
+       for _, v in ipairs({getParticle_emitterInfo(spray, key)}) do all[#all + 1] = v end
+     end
+     return unpack(all)
+   end},
+}
+for _, row in ipairs(subnormalRows) do
+  local what, set, read = unpack(row)
+  setCameraInfo(QVX7_ROTATION, 10, 20, 30)
+  set()
+  local values = check.pack(read())
+  check.that(values.n > 0, what .. ": values read back")
+  for i = 1, values.n do
+    local v = values[i]
+    check.that(v == 0 or math.abs(v) >= 2^-126, what .. " [" .. i .. "] is 0 or normal: " .. tostring(v))
+  end
+end
+
 -- Sound emitters and paths: their texts read back unchanged too.
 local s = make(qvx7_sound_emitter, "hum")
 setSound_emitterInfo(s, QVX7_POSITION, 1.5, -2, 3)

@@ -60,6 +60,17 @@ local rows = {
    function() return getCameraInfo(QVX7_MATRIX) end},
   {"a camera moved along its axes past the farthest place", function() qvx7_MoveCameraInDirection_3f(0, 3e6, 0) end,
    function() return getCameraInfo(QVX7_POSITION) end},
+  -- A camera matrix is taken by the rule an object's is: a rotation, or nothing of it (place nor turn).
+  {"a camera matrix of all 1e30", function() setCameraInfo(QVX7_MATRIX, 1e30, 1e30, 1e30, 0, 1e30, 1e30, 1e30, 0, 1e30, 1e30, 1e30, 0, 4, 5, 6, 1) end,
+   function() return getCameraInfo(QVX7_MATRIX) end},
+  {"a camera matrix of zeros", function() setCameraInfo(QVX7_MATRIX, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 5, 6, 1) end,
+   function() return getCameraInfo(QVX7_MATRIX) end},
+  {"a camera matrix scaled by 2", function() setCameraInfo(QVX7_MATRIX, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 4, 5, 6, 1) end,
+   function() return getCameraInfo(QVX7_MATRIX) end},
+  {"a sheared camera matrix", function() setCameraInfo(QVX7_MATRIX, 1, 0, 5, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1) end,
+   function() return getCameraInfo(QVX7_MATRIX) end},
+  {"a mirrored camera matrix", function() setCameraInfo(QVX7_MATRIX, -1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1) end,
+   function() return getCameraInfo(QVX7_MATRIX) end},
 }
 for _, row in ipairs(rows) do
   local what, set, read = unpack(row)
@@ -83,6 +94,11 @@ for _, row in ipairs(taken) do
   viewFinite("with " .. row[1])
 end
 setSceneInfo(QVX7_FOV, true, 60)
+
+-- A rotation a little off, within the rule's tolerance, is taken: the camera goes to its place.
+setCameraInfo(QVX7_MATRIX, 1.0002, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 4, 5, 6, 1)
+check.values(check.pack(getCameraInfo(QVX7_POSITION)), {4, 5, 6}, "a camera matrix a little off a rotation is taken")
+viewFinite("with a camera matrix a little off a rotation")
 
 -- The farthest place itself is taken, and the view there is finite, its mouse ray within reach
 -- whatever way the view looks and however wide the isometric box is.
