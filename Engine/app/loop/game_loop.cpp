@@ -148,11 +148,12 @@ static void qvx7_EditorLoop(void)
 {
     qvx7_ComputePlaneOffset();
     BuildKeyMapsAndTables();
-    // A press is handled on every pass while the button is held, and its release once.
+    // A press is handled on every pass while the button is held, and its release once. The pass that
+    // takes the release first drags to where the button was let go, so that a drag ends there however
+    // far it went since the last pass.
     if (gHandleMouseDown) {
-        if (qvx7_MouseButtonPressed()) {
-            qvx7_HandleMouseDown();
-        } else {
+        qvx7_HandleMouseDown();
+        if (!qvx7_MouseButtonPressed()) {
             gHandleMouseDown = 0;
             qvx7_HandleClick();
         }

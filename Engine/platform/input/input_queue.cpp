@@ -47,6 +47,14 @@ bool qvx7_DropLastKeyEvent(InputQueue *queue, unsigned key, bool down)
     return true;
 }
 
+void qvx7_ShiftInputPlaces(InputQueue *queue, int h, int v)
+{
+    for (InputEvent &event : queue->events) {
+        event.place.h += h;
+        event.place.v += v;
+    }
+}
+
 // The changes a pass has taken so far.
 struct PassChanges {
     uint8_t keyChanges[kSnapshotKeycodes];

@@ -14,6 +14,8 @@
 // next passes, each event with its own modifiers and its own place. Nothing is dropped: the queue
 // grows, up to kInputQueueCap events, far more than hands make between two passes; reaching it
 // empties the queue (the next pass reads the live state, so nothing stays down) and counts a loss.
+// Places are on the pointer's path as the program sees it: a warp of the pointer moves the path, and
+// the places of the events that wait with it, so that no motion counts twice or goes missing.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +66,9 @@ bool qvx7_AppendInput(InputQueue *queue, const InputEvent &event);
 
 // Takes back the last event when it is the key's press (down) or release; false when it is not.
 bool qvx7_DropLastKeyEvent(InputQueue *queue, unsigned key, bool down);
+
+// Moves the places of the waiting events by the warp (h, v), as the warp moved the pointer.
+void qvx7_ShiftInputPlaces(InputQueue *queue, int h, int v);
 
 // Takes the pass's events from the front of the queue and shows them in shown.
 void qvx7_TakeInputPass(InputQueue *queue, InputShown *shown, InputPass *pass);

@@ -389,11 +389,21 @@ int plat_PointIsInGameContent(PlatPoint p)
     return window == content;
 }
 
+// The warp moves the pointer's path from where the program saw the pointer: the place the pass shows,
+// or, when it reads the pointer live (mouse look reads it live even while events wait), where it is.
+// The events that wait move with it; their places then count the hand's motion after the warp's
+// point, once.
 void plat_WarpCursor(int h, int v)
 {
     Display *dpy = qvx7_Display();
     if (!dpy)
         return;
+    PlatPoint seen;
+    if (sPlaceHeld && !sDecoupled)
+        seen = sShown.place;
+    else if (!qvx7_QueryPointer(&seen, nullptr))
+        seen = {v, h};
+    qvx7_ShiftInputPlaces(&sQueue, h - seen.h, v - seen.v);
     XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, h, v);
     XFlush(dpy);
     sPlaceHeld = false;

@@ -221,6 +221,30 @@ TEST(InputQueue, EachPassShowsThePlaceOfItsLastChange)
     EXPECT_TRUE(queue.events.empty());
 }
 
+// A drag that reads the pointer's offset from a centre and warps it back there each pass, while the
+// hand taps keys on its way 20 px right in one gap: the warps move the waiting places with them, so
+// the offsets add up to the hand's 20, whatever number of passes the taps take.
+TEST(InputQueue, AWarpMovesTheWaitingPlaces)
+{
+    for (int taps : {1, 2, 3, 8}) {
+        InputQueue queue = {};
+        for (int i = 1; i <= taps; i++) {
+            const int h = 20 * i / taps;
+            qvx7_AppendInput(&queue, KeyAt(S, true, h));
+            qvx7_AppendInput(&queue, KeyAt(S, false, h));
+        }
+        InputShown shown = {};
+        InputPass pass;
+        int dragged = 0, passes = 0;
+        for (; !queue.events.empty() && passes < 100; passes++) {
+            qvx7_TakeInputPass(&queue, &shown, &pass);
+            dragged += shown.place.h;
+            qvx7_ShiftInputPlaces(&queue, -shown.place.h, -shown.place.v);
+        }
+        EXPECT_EQ(dragged, 20) << taps << " taps over " << passes << " passes";
+    }
+}
+
 // Random runs of events: whatever the mix, every press, release and notch is shown once, in order,
 // and each key press with the modifiers held as it went down; no pass mixes key and button changes,
 // or a click and the wheel, and the wheel acts at its place.
