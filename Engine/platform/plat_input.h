@@ -37,4 +37,7 @@ void plat_DecoupleCursor(PlatPoint centre);
 void plat_CoupleCursor(void);
 void plat_GetMouseDelta(PlatPoint centre, int *dx, int *dy);
 void plat_SetWheelHandler(void (*fn)(int axis, float delta));
+// The area (the view) a place in global coordinates lies over: the keys, clicks and wheel notches that
+// wait between two passes are shared out so that a pass's changes lie over one area.
+void plat_SetAreaFinder(int (*areaOf)(PlatPoint place));
 

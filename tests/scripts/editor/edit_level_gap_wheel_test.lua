@@ -1,8 +1,9 @@
 -- Wheel notches of "Data/edit level.lua" that come many between two passes, through XTest input (a
 -- flick of a free-spinning wheel on a slow frame), with keys and clicks around them: the notches of a
 -- flick zoom the view they were turned over, a step each, in one pass; what comes after them is
--- neither lost nor held back; a key acts on the view under the pointer where it was typed; the R key's
--- zoom and the wheel's add up.
+-- neither lost nor held back, however the pointer moved over the view or the wheel turned both ways
+-- at once; a key acts on the view under the pointer where it was typed; the R key's zoom and the
+-- wheel's add up.
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
@@ -75,6 +76,48 @@ check.run(function()
     check.that(math.abs(now[1] / was[1] - row[3]) < 1e-3 * row[3],
                row[1] .. ": the top view zooms x" .. now[1] / was[1] .. ", not x" .. row[3])
     check.that(math.abs(now[2] / was[2] - row[4]) < 1e-3, row[1] .. ": the front view zooms x" .. now[2] / was[2])
+  end
+
+  -- Each row: what is sent in one gap or two, the pointer first over the top view; a few passes later
+  -- the top view has zoomed as the row says and the front view by R's step (nil: by some zoom).
+  local acrossViews = {
+    {"thirty notches while the pointer jiggles over the top view, then R over the front view", function()
+      for n = 1, 30 do
+        qvx7test.warp(topView[1] + 5 * (n % 2), topView[2])
+        flick(1, 4)
+      end
+      qvx7test.warp(frontView[1], frontView[2])
+      tap(R)
+    end, step ^ 30, rStep},
+    {"thirty diagonal turns over the top view, then R over the front view", function()
+      for _ = 1, 30 do
+        flick(1, 4)
+        flick(1, 7)
+      end
+      qvx7test.warp(frontView[1], frontView[2])
+      tap(R)
+    end, step ^ 30, rStep},
+    {"R pressed over the front view, then a notch over the top view; R let go a pass later", function()
+      qvx7test.warp(frontView[1], frontView[2])
+      qvx7test.key(R, true)
+      qvx7test.warp(topView[1], topView[2])
+      flick(1, 4)
+      check.wait(1)
+      qvx7test.key(R, false)
+    end, step, nil},
+  }
+  for _, row in ipairs(acrossViews) do
+    qvx7test.warp(topView[1], topView[2])
+    check.wait(3)
+    local was = scales()
+    row[2]()
+    check.wait(4)
+    local now = scales()
+    check.that(math.abs(now[1] / was[1] - row[3]) < 1e-3 * row[3],
+               row[1] .. ": the top view zooms x" .. now[1] / was[1] .. ", not x" .. row[3])
+    local front = now[2] / was[2]
+    check.that(row[4] and math.abs(front - row[4]) < 1e-3 or not row[4] and math.abs(front - 1) > 1e-3,
+               row[1] .. ": the front view zooms x" .. front)
   end
 
   -- Tool 0: a click over the perspective view, the pointer on to the top view and R tapped twice, in
