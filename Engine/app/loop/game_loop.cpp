@@ -150,10 +150,13 @@ static void qvx7_EditorLoop(void)
     BuildKeyMapsAndTables();
     // A press is handled on every pass while the button is held, and its release once. The pass that
     // takes the release first drags to where the button was let go, so that a drag ends there however
-    // far it went since the last pass.
+    // far it went since the last pass (a release read as the button is now, its place unknown, only
+    // ends the press).
     if (gHandleMouseDown) {
-        qvx7_HandleMouseDown();
-        if (!qvx7_MouseButtonPressed()) {
+        const bool held = qvx7_MouseButtonPressed();
+        if (held || plat_ButtonChangeTaken())
+            qvx7_HandleMouseDown();
+        if (!held) {
             gHandleMouseDown = 0;
             qvx7_HandleClick();
         }

@@ -61,6 +61,16 @@ static InputEvent qvx7_EventAt(InputKind kind, PlatPoint place)
     return event;
 }
 
+static void qvx7_ShowLiveState(void);
+
+// Queues the event. When the queue lets everything go at its cap, the events that come after are
+// changes of the keys and button as they are now, not as the last pass showed them.
+static void qvx7_QueueInput(const InputEvent &event)
+{
+    if (!qvx7_AppendInput(&sQueue, event))
+        qvx7_ShowLiveState();
+}
+
 // ---------------------------------------------------------------- XKB keymap
 
 // Whether the release is the first half of an autorepeat pair: the press of the same key at the same
@@ -94,7 +104,7 @@ static int qvx7_KeyEventHandler(void *event, void *)
     key.down = xe->type == KeyPress;
     key.key = (uint8_t)x;
     key.modifier = qvx7_IsModifierOfX((int)x);
-    qvx7_AppendInput(&sQueue, key);
+    qvx7_QueueInput(key);
     return 0;
 }
 
@@ -330,7 +340,7 @@ static int qvx7_ButtonHandler(void *event, void *)
     button.down = xe->type == ButtonPress;
     if (button.down && !plat_PointIsInGameContent(button.place))
         return 0;
-    qvx7_AppendInput(&sQueue, button);
+    qvx7_QueueInput(button);
     return 0;
 }
 
@@ -368,6 +378,11 @@ void plat_BeginInputPass(void)
     for (int axis = 1; axis >= 0; axis--)
         for (int k = 0; sPass.turned && sWheelHandler && k < qvx7_NotchCount(sPass.notch, axis); k++)
             sWheelHandler(axis, sPass.notch.notch[axis]);
+}
+
+bool plat_ButtonChangeTaken(void)
+{
+    return !sPassIsLive && sPass.buttonChanged;
 }
 
 int plat_MouseButton(void)
@@ -489,7 +504,7 @@ static int qvx7_WheelEventHandler(int event)
     InputEvent notch = qvx7_EventAt(kInputWheel, {Fl::event_y_root(), Fl::event_x_root()});
     notch.notch[0] = (float)-Fl::event_dx();
     notch.notch[1] = (float)-Fl::event_dy();
-    qvx7_AppendInput(&sQueue, notch);
+    qvx7_QueueInput(notch);
     return 0;
 }
 
