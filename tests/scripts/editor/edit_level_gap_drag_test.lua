@@ -34,13 +34,7 @@ check.run(function()
   -- window's centre, the hand's 20 px to the right made as the row says; the release passes later
   -- or in the same gap. The mesh turns as the plain 20 px drag with a pass before the release turns it.
   local function turnAxes(gap)
-    qvx7_SelectWholeMesh()
-    qvx7test.warp(left + 70, top + 70)
-    check.wait(2)
-    qvx7test.button(1, true)
-    check.wait(3)
-    qvx7test.warp(centreH, centreV)
-    check.wait(2)
+    pressAxesHeld()
     local releasedInGap = gap()
     if not releasedInGap then
       check.wait(8)

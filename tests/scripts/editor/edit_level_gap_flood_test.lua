@@ -17,8 +17,7 @@ end
 
 check.run(function()
   check.wait(2)
-  local left, top, right, bottom = qvx7_GetWindowBounds__4i()
-  local centreH, centreV = left + math.floor((right - left) / 2), top + math.floor((bottom - top) / 2)
+  local left, top = qvx7_GetWindowBounds__4i()
 
   -- Over the perspective view (the wheel zooms nothing there): Ctrl pressed and held, the flood, S
   -- tapped, in one gap. Ctrl is down at the S: a save, and the camera does not step back.
@@ -43,13 +42,7 @@ check.run(function()
   -- Tool 2, the whole mesh selected, a press on the coloured axes held; the release, the flood, then
   -- the pointer moved on with W tapped, in one gap. The button is up after it and the mesh stays.
   check.hold("AE02", 0)
-  qvx7_SelectWholeMesh()
-  qvx7test.warp(left + 70, top + 70)
-  check.wait(2)
-  qvx7test.button(1, true)
-  check.wait(3)
-  qvx7test.warp(centreH, centreV)
-  check.wait(2)
+  local centreH, centreV = pressAxesHeld()
   local bounds = check.pack(qvx7_GetMeshBounds__6f())
   qvx7test.button(1, false)
   flood(CAP)

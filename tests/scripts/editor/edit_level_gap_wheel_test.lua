@@ -45,8 +45,9 @@ check.run(function()
   local rStep = scales()[1] / before[1]
   check.that(math.abs(rStep - 1) > 1e-3, "R zooms the top view: " .. rStep)
 
-  -- Each row: what is sent in one gap (after the pointer is put at its start), then the zoom of the
-  -- top view and of the front view it leaves.
+  -- Each row: what is sent in one gap or two (after the pointer is put over the top view), then the
+  -- zoom of the top view and of the front view (nil: some zoom) it leaves within the passes given
+  -- (6 unless told).
   local zooms = {
     {"three notches over the top view, then the pointer on to the front view", function()
       flick(3, 4)
@@ -65,22 +66,6 @@ check.run(function()
       check.wait(1)
       flick(1, 5)
     end, rStep / step, 1},
-  }
-  for _, row in ipairs(zooms) do
-    qvx7test.warp(topView[1], topView[2])
-    check.wait(3)
-    local was = scales()
-    row[2]()
-    check.wait(6)
-    local now = scales()
-    check.that(math.abs(now[1] / was[1] - row[3]) < 1e-3 * row[3],
-               row[1] .. ": the top view zooms x" .. now[1] / was[1] .. ", not x" .. row[3])
-    check.that(math.abs(now[2] / was[2] - row[4]) < 1e-3, row[1] .. ": the front view zooms x" .. now[2] / was[2])
-  end
-
-  -- Each row: what is sent in one gap or two, the pointer first over the top view; a few passes later
-  -- the top view has zoomed as the row says and the front view by R's step (nil: by some zoom).
-  local acrossViews = {
     {"thirty notches while the pointer jiggles over the top view, then R over the front view", function()
       for n = 1, 30 do
         qvx7test.warp(topView[1] + 5 * (n % 2), topView[2])
@@ -88,7 +73,7 @@ check.run(function()
       end
       qvx7test.warp(frontView[1], frontView[2])
       tap(R)
-    end, step ^ 30, rStep},
+    end, step ^ 30, rStep, 4},
     {"thirty diagonal turns over the top view, then R over the front view", function()
       for _ = 1, 30 do
         flick(1, 4)
@@ -96,7 +81,7 @@ check.run(function()
       end
       qvx7test.warp(frontView[1], frontView[2])
       tap(R)
-    end, step ^ 30, rStep},
+    end, step ^ 30, rStep, 4},
     {"R pressed over the front view, then a notch over the top view; R let go a pass later", function()
       qvx7test.warp(frontView[1], frontView[2])
       qvx7test.key(R, true)
@@ -104,14 +89,14 @@ check.run(function()
       flick(1, 4)
       check.wait(1)
       qvx7test.key(R, false)
-    end, step, nil},
+    end, step, nil, 4},
   }
-  for _, row in ipairs(acrossViews) do
+  for _, row in ipairs(zooms) do
     qvx7test.warp(topView[1], topView[2])
     check.wait(3)
     local was = scales()
     row[2]()
-    check.wait(4)
+    check.wait(row[5] or 6)
     local now = scales()
     check.that(math.abs(now[1] / was[1] - row[3]) < 1e-3 * row[3],
                row[1] .. ": the top view zooms x" .. now[1] / was[1] .. ", not x" .. row[3])
@@ -177,14 +162,7 @@ check.run(function()
   -- Tool 2, the whole mesh selected, a press on the coloured axes held; a flick, then the release.
   -- The release ends the drag: the mouse moved afterwards moves nothing.
   check.hold("AE02", 0)
-  qvx7_SelectWholeMesh()
-  local centreH, centreV = left + math.floor((right - left) / 2), top + math.floor((bottom - top) / 2)
-  qvx7test.warp(left + 70, top + 70)
-  check.wait(2)
-  qvx7test.button(1, true)
-  check.wait(3)
-  qvx7test.warp(centreH, centreV)
-  check.wait(2)
+  local centreH, centreV = pressAxesHeld()
   local bounds = check.pack(qvx7_GetMeshBounds__6f())
   flick(FLICK)
   qvx7test.button(1, false)
