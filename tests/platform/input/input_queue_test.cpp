@@ -272,12 +272,14 @@ TEST(InputQueue, AWarpMovesTheWaitingPlaces)
 
 // Random runs of events: whatever the mix, every press, release and notch is shown once, in order,
 // and each key press with the modifiers held as it went down; no pass mixes key and button changes,
-// or a click and the wheel, and the wheel acts at its place.
+// or a click and the wheel, the wheel acts at its place, and a pass's changes but a modifier's lie
+// over one view.
 TEST(InputQueue, SeededSweepShowsEveryEventOnce)
 {
     const int keys[] = {S, V, W, Z, CTRL, SHIFT};
     for (unsigned seed = 1; seed <= 200; seed++) {
         std::mt19937 random(seed);
+        std::mt19937 views(seed + 1000);   // the view under each event, apart from the mix
         InputShown truth = {};
         // Every change in order: its text, and for a key press the modifiers held at it.
         std::vector<std::string> changes;
@@ -293,6 +295,7 @@ TEST(InputQueue, SeededSweepShowsEveryEventOnce)
                 e = Button(random() % 2, (int)(random() % 50));
             else
                 e = Notch((int)(random() % 8), random() % 4 == 0 ? -1.0f : 1.0f);
+            e.area = (int)(views() % 3);
             qvx7_AppendInput(&queue, e);
             if (e.kind == kInputKey && e.down != truth.key[e.key]) {
                 truth.key[e.key] = e.down;
@@ -313,7 +316,22 @@ TEST(InputQueue, SeededSweepShowsEveryEventOnce)
         for (int n = 0; !queue.events.empty(); n++) {
             ASSERT_LT(n, 100) << "seed " << seed;
             const InputShown before = shown;
+            const std::vector<InputEvent> waiting = queue.events;
             qvx7_TakeInputPass(&queue, &shown, &pass);
+            std::vector<int> areas;   // of the pass's changes, a modifier's aside
+            InputShown replay = before;
+            for (int k = 0; k < pass.taken; k++) {
+                const InputEvent &e = waiting[k];
+                bool &state = e.kind == kInputKey ? replay.key[e.key] : replay.button;
+                if (e.kind == kInputWheel || e.down != state) {
+                    if (e.kind != kInputWheel)
+                        state = e.down;
+                    if (e.kind != kInputKey || !e.modifier)
+                        areas.push_back(e.area);
+                }
+            }
+            for (int area : areas)
+                EXPECT_EQ(area, areas[0]) << "seed " << seed << ": a pass's changes lie over two views";
             bool keyChanged = false;
             for (int key : keys) {
                 const bool again = pass.pressedAgain[key];
