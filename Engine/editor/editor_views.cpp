@@ -65,18 +65,27 @@ static void Zoom2DView(int view, float factor)
     halfHeight = std::clamp(halfHeight * factor, kNarrowest2DView, kWidest2DView);
 }
 
+int qvx7_ViewAtPoint(QvxPoint m)
+{
+    const bool inside = screenRect.left <= m.h && m.h <= screenRect.right && screenRect.top <= m.v &&
+                        m.v <= screenRect.bottom;
+    if (!inside)
+        return -1;
+    if (doMouseView || !gFourViews)
+        return kViewPerspective;
+    return QuadrantOfWindowPoint(m.h - screenRect.left, m.v - screenRect.top);
+}
+
 bool qvx7_FindViewUnderMouse(void)
 {
     if (doMouseView || !gFourViews) {
         gViewUnderMouse = kViewPerspective;
         return false;
     }
-    const QvxPoint m = gMouseLoc;
-    const bool inside = screenRect.left <= m.h && m.h <= screenRect.right && screenRect.top <= m.v &&
-                        m.v <= screenRect.bottom;
-    if (inside)
-        gViewUnderMouse = QuadrantOfWindowPoint(m.h - screenRect.left, m.v - screenRect.top);
-    return inside;
+    const int view = qvx7_ViewAtPoint(gMouseLoc);
+    if (view >= 0)
+        gViewUnderMouse = view;
+    return view >= 0;
 }
 
 void qvx7_ZoomStepFromKey(float delta)

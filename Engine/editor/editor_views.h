@@ -27,6 +27,9 @@ bool qvx7_2DViewScaleUsable(float halfHeight);
 void qvx7_UpdateMouseViewport(void);
 // Records the view under the mouse as above, at gMouseLoc; false while the pointer is outside the
 // views (or the perspective view is the only one that counts).
+// The view at the point (global coordinates): a quadrant of the four views, or the perspective
+// view; -1 outside the drawing area.
+int qvx7_ViewAtPoint(QvxPoint m);
 bool qvx7_FindViewUnderMouse(void);
 // Zooms the 2D view under the mouse one step of that delta (as a wheel delta), now: a key's zoom adds
 // to the wheel's.

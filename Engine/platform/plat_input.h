@@ -27,6 +27,9 @@ void plat_GetGlobalMouse(PlatPoint *p);
 // The left button as the pass shows it. The pointer (plat_GetGlobalMouse) is where the pass's last
 // event was while later events wait, or where its click or wheel turn was, else where it is now.
 int plat_MouseButton(void);
+// True when the pass took a press or release of the button that came between two passes: the pointer
+// shows where it was made. False when the pass reads the button as it is now.
+bool plat_ButtonChangeTaken(void);
 int plat_PointIsInGameContent(PlatPoint p);
 void plat_WarpCursor(int h, int v);
 void plat_HideCursor(void);
@@ -37,4 +40,7 @@ void plat_DecoupleCursor(PlatPoint centre);
 void plat_CoupleCursor(void);
 void plat_GetMouseDelta(PlatPoint centre, int *dx, int *dy);
 void plat_SetWheelHandler(void (*fn)(int axis, float delta));
+// The area (the view) a place in global coordinates lies over: the keys, clicks and wheel notches that
+// wait between two passes are shared out so that a pass's changes lie over one area.
+void plat_SetAreaFinder(int (*areaOf)(PlatPoint place));
 

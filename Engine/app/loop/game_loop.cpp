@@ -157,11 +157,15 @@ static void qvx7_EditorLoop(void)
 {
     qvx7_ComputePlaneOffset();
     BuildKeyMapsAndTables();
-    // A press is handled on every pass while the button is held, and its release once.
+    // A press is handled on every pass while the button is held, and its release once. The pass that
+    // takes the release first drags to where the button was let go, so that a drag ends there however
+    // far it went since the last pass (a release read as the button is now, its place unknown, only
+    // ends the press).
     if (gHandleMouseDown) {
-        if (qvx7_MouseButtonPressed()) {
+        const bool held = qvx7_MouseButtonPressed();
+        if (held || plat_ButtonChangeTaken())
             qvx7_HandleMouseDown();
-        } else {
+        if (!held) {
             gHandleMouseDown = 0;
             qvx7_HandleClick();
         }

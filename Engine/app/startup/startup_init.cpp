@@ -11,6 +11,7 @@
 #include "app/frame/frame_draw.h"
 #include "app/loop/game_loop.h"
 #include "app/shell/shell_handlers.h"
+#include "editor/editor_views.h"
 #include "platform/plat_input.h"
 #include "platform/platform.h"
 #include "render/view_setup.h"
@@ -46,6 +47,11 @@ static void init_GameWindow(void)
 static void init_Wheel(int axis, float delta)
 {
     HandleMouseWheel(axis, delta);
+}
+
+static int init_ViewAt(PlatPoint place)
+{
+    return qvx7_ViewAtPoint({(int16_t)place.v, (int16_t)place.h});
 }
 
 static void init_Clock(void)
@@ -110,6 +116,7 @@ int init(void)
     plat_SetMenuBar("menus");
     plat_SetMenuCommandHandler(MenuPick);
     plat_SetWheelHandler(init_Wheel);
+    plat_SetAreaFinder(init_ViewAt);
     myPSN = (int32_t)getpid();
 
     PlatGL *context = SetupAGL();

@@ -1,30 +1,44 @@
 // The input queue and the rule that shares its events out among the passes.
 #include "platform/input/input_queue.h"
 
-#include <cstdlib>
 #include <cstring>
 
-int qvx7_NotchCount(const InputEvent &event)
+int qvx7_NotchCount(const InputEvent &event, int axis)
 {
-    return event.count > 1 ? event.count : 1;
+    if (event.notch[axis] == 0)
+        return 0;
+    return event.count[axis] > 1 ? event.count[axis] : 1;
 }
 
-// Whether the notch turns on the row of notches the queue ends with.
+// Whether the notch turns on the row of notches the queue ends with: over the same area, each of its
+// axes turning the way the row turns that axis, if it does.
 static bool qvx7_JoinsNotches(const InputQueue &queue, const InputEvent &event)
 {
     if (event.kind != kInputWheel || queue.events.empty())
         return false;
     const InputEvent &last = queue.events.back();
-    return last.kind == kInputWheel && last.axis == event.axis && last.notch == event.notch &&
-           qvx7_NotchCount(last) < kInputQueueCap && abs(last.place.h - event.place.h) <= kWheelMergeSpan &&
-           abs(last.place.v - event.place.v) <= kWheelMergeSpan;
+    if (last.kind != kInputWheel || last.area != event.area)
+        return false;
+    for (int axis = 0; axis < 2; axis++) {
+        if (event.notch[axis] == 0)
+            continue;
+        if ((last.notch[axis] != 0 && last.notch[axis] != event.notch[axis]) ||
+            qvx7_NotchCount(last, axis) >= kInputQueueCap)
+            return false;
+    }
+    return true;
 }
 
 bool qvx7_AppendInput(InputQueue *queue, const InputEvent &event)
 {
     if (qvx7_JoinsNotches(*queue, event)) {
         InputEvent &last = queue->events.back();
-        last.count = qvx7_NotchCount(last) + qvx7_NotchCount(event);
+        last.place = event.place;   // the pointer went on over the area: the row acts where it ended
+        for (int axis = 0; axis < 2; axis++)
+            if (event.notch[axis] != 0) {
+                last.count[axis] = qvx7_NotchCount(last, axis) + qvx7_NotchCount(event, axis);
+                last.notch[axis] = event.notch[axis];
+            }
         return true;
     }
     if (queue->events.size() >= (size_t)kInputQueueCap) {
@@ -47,6 +61,14 @@ bool qvx7_DropLastKeyEvent(InputQueue *queue, unsigned key, bool down)
     return true;
 }
 
+void qvx7_ShiftInputPlaces(InputQueue *queue, int h, int v)
+{
+    for (InputEvent &event : queue->events) {
+        event.place.h += h;
+        event.place.v += v;
+    }
+}
+
 // The changes a pass has taken so far.
 struct PassChanges {
     uint8_t keyChanges[kSnapshotKeycodes];
@@ -54,6 +76,8 @@ struct PassChanges {
     bool pressed;   // a key other than a modifier went down
     bool button;
     bool wheel;
+    bool placed;    // a change other than a modifier's was taken, over area
+    int area;
 };
 
 static bool qvx7_ChangesShown(const InputEvent &event, const InputShown &shown)
@@ -72,6 +96,9 @@ static bool qvx7_JoinsPass(const InputEvent &event, const InputShown &shown, con
     if (!qvx7_ChangesShown(event, shown))
         return true;
     if (changes.wheel)
+        return false;
+    const bool modifier = event.kind == kInputKey && event.modifier;
+    if (!modifier && changes.placed && event.area != changes.area)
         return false;
     switch (event.kind) {
     case kInputKey: {
@@ -103,6 +130,10 @@ void qvx7_TakeInputPass(InputQueue *queue, InputShown *shown, InputPass *pass)
         if (!qvx7_ChangesShown(event, *shown))
             continue;
         shown->place = event.place;
+        if (event.kind != kInputKey || !event.modifier) {
+            changes.placed = true;
+            changes.area = event.area;
+        }
         switch (event.kind) {
         case kInputKey:
             if (++changes.keyChanges[event.key] == 2)

@@ -42,12 +42,33 @@ static bool sDecoupled;
 static PlatPoint sFrozen;                // where the pointer stood when it was decoupled
 static PlatPoint sLastPointer;           // last reading, for deltas while coupled
 static void (*sWheelHandler)(int axis, float delta);
+static int (*sAreaOf)(PlatPoint place);   // the view under a place, for the queue's events
 static int qvx7_ButtonHandler(void *event, void *);   // queues the left button's presses and releases
 static bool qvx7_IsModifierOfX(int x);
 
 static Display *qvx7_Display(void)
 {
     return fl_display;
+}
+
+// The event at the place, over the area the program's finder gives it.
+static InputEvent qvx7_EventAt(InputKind kind, PlatPoint place)
+{
+    InputEvent event = {};
+    event.kind = kind;
+    event.place = place;
+    event.area = sAreaOf ? sAreaOf(place) : 0;
+    return event;
+}
+
+static void qvx7_ShowLiveState(void);
+
+// Queues the event. When the queue lets everything go at its cap, the events that come after are
+// changes of the keys and button as they are now, not as the last pass showed them.
+static void qvx7_QueueInput(const InputEvent &event)
+{
+    if (!qvx7_AppendInput(&sQueue, event))
+        qvx7_ShowLiveState();
 }
 
 // ---------------------------------------------------------------- XKB keymap
@@ -79,13 +100,11 @@ static int qvx7_KeyEventHandler(void *event, void *)
     }
     if (xe->type == KeyRelease && qvx7_ReleaseRepeats(xe->xkey))
         return 0;
-    InputEvent key = {};
-    key.kind = kInputKey;
+    InputEvent key = qvx7_EventAt(kInputKey, {xe->xkey.y_root, xe->xkey.x_root});
     key.down = xe->type == KeyPress;
     key.key = (uint8_t)x;
     key.modifier = qvx7_IsModifierOfX((int)x);
-    key.place = {xe->xkey.y_root, xe->xkey.x_root};
-    qvx7_AppendInput(&sQueue, key);
+    qvx7_QueueInput(key);
     return 0;
 }
 
@@ -317,13 +336,11 @@ static int qvx7_ButtonHandler(void *event, void *)
     if ((xe->type != ButtonPress && xe->type != ButtonRelease) || xe->xbutton.button != Button1 ||
         !platwin_IsOwnWindow(xe->xbutton.window))
         return 0;
-    InputEvent button = {};
-    button.kind = kInputButton;
+    InputEvent button = qvx7_EventAt(kInputButton, {xe->xbutton.y_root, xe->xbutton.x_root});
     button.down = xe->type == ButtonPress;
-    button.place = {xe->xbutton.y_root, xe->xbutton.x_root};
     if (button.down && !plat_PointIsInGameContent(button.place))
         return 0;
-    qvx7_AppendInput(&sQueue, button);
+    qvx7_QueueInput(button);
     return 0;
 }
 
@@ -342,7 +359,7 @@ static void qvx7_ShowLiveState(void)
 // click's or the wheel's place in the pass that takes it, so that each acts where it was made however
 // far the pointer went on in the gap. Events taken that no pass has read the keys of (the program
 // paused between two samples) stay this pass's: none goes unseen. A wheel event's notches go to the
-// handler one by one, each a step.
+// handler one by one, each a step, the turns up and down before those across.
 void plat_BeginInputPass(void)
 {
     qvx7_CheckExtensions();   // installs the handlers that queue the events
@@ -358,8 +375,14 @@ void plat_BeginInputPass(void)
     sPassKeysRead = false;
     qvx7_TakeInputPass(&sQueue, &sShown, &sPass);
     sPlaceHeld = sPass.buttonChanged || sPass.turned || !sQueue.events.empty();
-    for (int k = 0; sPass.turned && sWheelHandler && k < qvx7_NotchCount(sPass.notch); k++)
-        sWheelHandler(sPass.notch.axis, sPass.notch.notch);
+    for (int axis = 1; axis >= 0; axis--)
+        for (int k = 0; sPass.turned && sWheelHandler && k < qvx7_NotchCount(sPass.notch, axis); k++)
+            sWheelHandler(axis, sPass.notch.notch[axis]);
+}
+
+bool plat_ButtonChangeTaken(void)
+{
+    return !sPassIsLive && sPass.buttonChanged;
 }
 
 int plat_MouseButton(void)
@@ -389,11 +412,21 @@ int plat_PointIsInGameContent(PlatPoint p)
     return window == content;
 }
 
+// The warp moves the pointer's path from where the program saw the pointer: the place the pass shows,
+// or, when it reads the pointer live (mouse look reads it live even while events wait), where it is.
+// The events that wait move with it; their places then count the hand's motion after the warp's
+// point, once.
 void plat_WarpCursor(int h, int v)
 {
     Display *dpy = qvx7_Display();
     if (!dpy)
         return;
+    PlatPoint seen;
+    if (sPlaceHeld && !sDecoupled)
+        seen = sShown.place;
+    else if (!qvx7_QueryPointer(&seen, nullptr))
+        seen = {v, h};
+    qvx7_ShiftInputPlaces(&sQueue, h - seen.h, v - seen.v);
     XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, h, v);
     XFlush(dpy);
     sPlaceHeld = false;
@@ -461,22 +494,17 @@ void plat_GetMouseDelta(PlatPoint centre, int *dx, int *dy)
 
 // ---------------------------------------------------------------- wheel
 
-// Wheel events that no widget used join the queue, a notch each, where the pointer stood. FLTK's deltas are positive toward the
-// user, the opposite of the sign the engine's handler negates.
+// Wheel events that no widget used join the queue, a notch on each axis that turned, where the
+// pointer stood. FLTK's deltas are positive toward the user, the opposite of the sign the engine's
+// handler negates.
 static int qvx7_WheelEventHandler(int event)
 {
-    if (event != FL_MOUSEWHEEL || !sWheelHandler)
+    if (event != FL_MOUSEWHEEL || !sWheelHandler || (Fl::event_dx() == 0 && Fl::event_dy() == 0))
         return 0;
-    InputEvent notch = {};
-    notch.kind = kInputWheel;
-    notch.place = {Fl::event_y_root(), Fl::event_x_root()};
-    const int turns[2] = {Fl::event_dx(), Fl::event_dy()};
-    for (int axis = 1; axis >= 0; axis--)
-        if (turns[axis]) {
-            notch.axis = (uint8_t)axis;
-            notch.notch = (float)-turns[axis];
-            qvx7_AppendInput(&sQueue, notch);
-        }
+    InputEvent notch = qvx7_EventAt(kInputWheel, {Fl::event_y_root(), Fl::event_x_root()});
+    notch.notch[0] = (float)-Fl::event_dx();
+    notch.notch[1] = (float)-Fl::event_dy();
+    qvx7_QueueInput(notch);
     return 0;
 }
 
@@ -485,4 +513,9 @@ void plat_SetWheelHandler(void (*fn)(int axis, float delta))
     if (!sWheelHandler)
         Fl::add_handler(qvx7_WheelEventHandler);
     sWheelHandler = fn;
+}
+
+void plat_SetAreaFinder(int (*areaOf)(PlatPoint place))
+{
+    sAreaOf = areaOf;
 }

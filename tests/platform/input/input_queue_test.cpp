@@ -1,7 +1,8 @@
 // The input queue's sharing of events among passes: every press and release is shown by some pass,
 // once, in order, with the modifiers held as it went down; clicks keep their places and their order
-// with the keys; wheel notches in a row are one event with a count, at their place; nothing is
-// dropped short of the cap, and reaching it lets everything go and counts a loss.
+// with the keys; wheel notches in a row over one view are one event with a count, at the last one's
+// place; a pass's changes lie over one view; nothing is dropped short of the cap, and reaching it
+// lets everything go and counts a loss.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -39,9 +40,15 @@ InputEvent Notch(int h = 0, float turn = 1, int axis = 1)
 {
     InputEvent e = {};
     e.kind = kInputWheel;
-    e.axis = (uint8_t)axis;
-    e.notch = turn;
+    e.notch[axis] = turn;
     e.place = {100, h};
+    return e;
+}
+
+// The event over another area (view) than the default's 0.
+InputEvent Over(int area, InputEvent e)
+{
+    e.area = area;
     return e;
 }
 
@@ -67,7 +74,8 @@ std::string NameOf(int key)
 }
 
 // What one pass shows: the keys down ("*" after one pressed again), "B" while the button is down,
-// "^" for a wheel event (with its count past one, "-" for a turn back, "<" across), "@h" where the
+// "^" for a wheel event's turn up and down, "^<" for one across (with its count past one, "-" after
+// "^" for a turn back), "@h" where the
 // button's or the wheel's event was when it changed or turned; "-" for nothing.
 std::string Describe(const InputShown &shown, const InputPass &pass)
 {
@@ -77,12 +85,15 @@ std::string Describe(const InputShown &shown, const InputPass &pass)
             text += (text.empty() ? "" : "+") + NameOf(key) + (pass.pressedAgain[key] ? "*" : "");
     if (shown.button)
         text += "B";
-    if (pass.turned) {
-        text += pass.notch.notch < 0 ? "^-" : "^";
-        if (pass.notch.axis == 0)
+    for (int axis = 1; pass.turned && axis >= 0; axis--) {
+        const int count = qvx7_NotchCount(pass.notch, axis);
+        if (count == 0)
+            continue;
+        text += pass.notch.notch[axis] < 0 ? "^-" : "^";
+        if (axis == 0)
             text += "<";
-        if (qvx7_NotchCount(pass.notch) > 1)
-            text += std::to_string(qvx7_NotchCount(pass.notch));
+        if (count > 1)
+            text += std::to_string(count);
     }
     if (pass.buttonChanged || pass.turned)
         text += "@" + std::to_string(shown.place.h);
@@ -136,17 +147,31 @@ TEST(InputQueue, PassesShowEachEventInOrder)
          {Button(true, 1), Button(false, 2), Key(TAB, true), Key(TAB, false)}, "B@1 / @2 / Tab / -"},
         {"Shift held at a press counts with it", {Key(SHIFT, true), Button(true, 3)}, "ShiftB@3"},
         {"notches in a row are one event, shown in one pass", {Notch(), Notch(), Notch()}, "^3@0"},
-        {"notches a few pixels apart are one event", {Notch(0), Notch(kWheelMergeSpan), Notch(2)}, "^3@0"},
-        {"notches farther apart each keep their place", {Notch(0), Notch(kWheelMergeSpan + 1), Notch(kWheelMergeSpan + 2)},
-         "^@0 / ^2@5"},
+        {"notches a few pixels apart are one event", {Notch(0), Notch(4), Notch(2)}, "^3@2"},
+        {"notches over one view are one event at the last place, however the pointer moved", {Notch(0), Notch(60), Notch(5), Notch(90)},
+         "^4@90"},
+        {"notches over different views each keep their place", {Notch(0), Over(1, Notch(5)), Over(1, Notch(6))},
+         "^@0 / ^2@6"},
+        {"a diagonal scroll is one event with notches on both axes",
+         {Notch(0), Notch(1, 1, 0), Notch(2), Notch(3, 1, 0), Notch(4)}, "^3^<2@4"},
         {"a turn back is not added to the turns before it", {Notch(), Notch(), Notch(0, -1)}, "^2@0 / ^-@0"},
-        {"a turn across is not added to the turns down", {Notch(), Notch(0, 1, 0)}, "^@0 / ^<@0"},
+        {"a turn across is counted apart from the turns down", {Notch(), Notch(0, 1, 0)}, "^^<@0"},
+        {"a turn back across parts the diagonal scroll", {Notch(), Notch(0, 1, 0), Notch(0, -1, 0)},
+         "^^<@0 / ^-<@0"},
         {"a key between notches parts them; the key joins the next notch",
          {Notch(), KeyAt(V, true, 20), Notch()}, "^@0 / V^@0"},
         {"nothing changes after a notch in its pass", {Notch(3), Key(V, true), Key(V, false)}, "^@3 / V / -"},
         {"a notch waits for the pass after a click", {Button(true, 1), Notch(9), Notch(9)}, "B@1 / B^2@9"},
         {"a click waits for the pass after a notch", {Notch(9), Button(true, 1)}, "^@9 / B@1"},
         {"a release of a key shown up changes nothing", {Key(S, false), Key(V, true)}, "V"},
+        {"a key pressed over one view and a notch over another take two passes",
+         {KeyAt(V, true, 1), Over(1, Notch(40))}, "V / V^@40"},
+        {"keys pressed over two views take two passes",
+         {KeyAt(V, true, 1), Over(1, KeyAt(S, true, 40))}, "V / S+V"},
+        {"a modifier pressed over another view joins the key after it",
+         {Over(1, KeyAt(CTRL, true, 40)), KeyAt(S, true, 1)}, "S+Ctrl"},
+        {"a click's release over another view is its own pass", {Button(true, 1), Over(2, Button(false, 50))},
+         "B@1 / @50"},
     };
     for (const Row &row : rows)
         EXPECT_EQ(Passes(row.events), row.passes) << row.name;
@@ -181,7 +206,7 @@ TEST(InputQueue, AWheelFlickLeavesRoomForTheKeysAfterIt)
     EXPECT_EQ(queue.losses, 0u);
     int notches = 0;
     for (const InputEvent &e : queue.events)
-        notches += e.kind == kInputWheel ? qvx7_NotchCount(e) : 0;
+        notches += e.kind == kInputWheel ? qvx7_NotchCount(e, 1) : 0;
     EXPECT_EQ(notches, 100000);
     EXPECT_LE(queue.events.size(), 4u + 100000 / kInputQueueCap + 1);
     EXPECT_EQ(queue.events[queue.events.size() - 3].key, S);
@@ -221,14 +246,40 @@ TEST(InputQueue, EachPassShowsThePlaceOfItsLastChange)
     EXPECT_TRUE(queue.events.empty());
 }
 
+// A drag that reads the pointer's offset from a centre and warps it back there each pass, while the
+// hand taps keys on its way 20 px right in one gap: the warps move the waiting places with them, so
+// the offsets add up to the hand's 20, whatever number of passes the taps take.
+TEST(InputQueue, AWarpMovesTheWaitingPlaces)
+{
+    for (int taps : {1, 2, 3, 8}) {
+        InputQueue queue = {};
+        for (int i = 1; i <= taps; i++) {
+            const int h = 20 * i / taps;
+            qvx7_AppendInput(&queue, KeyAt(S, true, h));
+            qvx7_AppendInput(&queue, KeyAt(S, false, h));
+        }
+        InputShown shown = {};
+        InputPass pass;
+        int dragged = 0, passes = 0;
+        for (; !queue.events.empty() && passes < 100; passes++) {
+            qvx7_TakeInputPass(&queue, &shown, &pass);
+            dragged += shown.place.h;
+            qvx7_ShiftInputPlaces(&queue, -shown.place.h, -shown.place.v);
+        }
+        EXPECT_EQ(dragged, 20) << taps << " taps over " << passes << " passes";
+    }
+}
+
 // Random runs of events: whatever the mix, every press, release and notch is shown once, in order,
 // and each key press with the modifiers held as it went down; no pass mixes key and button changes,
-// or a click and the wheel, and the wheel acts at its place.
+// or a click and the wheel, the wheel acts at its place, and a pass's changes but a modifier's lie
+// over one view.
 TEST(InputQueue, SeededSweepShowsEveryEventOnce)
 {
     const int keys[] = {S, V, W, Z, CTRL, SHIFT};
     for (unsigned seed = 1; seed <= 200; seed++) {
         std::mt19937 random(seed);
+        std::mt19937 views(seed + 1000);   // the view under each event, apart from the mix
         InputShown truth = {};
         // Every change in order: its text, and for a key press the modifiers held at it.
         std::vector<std::string> changes;
@@ -244,6 +295,7 @@ TEST(InputQueue, SeededSweepShowsEveryEventOnce)
                 e = Button(random() % 2, (int)(random() % 50));
             else
                 e = Notch((int)(random() % 8), random() % 4 == 0 ? -1.0f : 1.0f);
+            e.area = (int)(views() % 3);
             qvx7_AppendInput(&queue, e);
             if (e.kind == kInputKey && e.down != truth.key[e.key]) {
                 truth.key[e.key] = e.down;
@@ -254,7 +306,7 @@ TEST(InputQueue, SeededSweepShowsEveryEventOnce)
                 truth.button = e.down;
                 changes.push_back((e.down ? "button down @" : "button up @") + std::to_string(e.place.h));
             } else if (e.kind == kInputWheel) {
-                changes.push_back(e.notch < 0 ? "notch back" : "notch");
+                changes.push_back(e.notch[1] < 0 ? "notch back" : "notch");
             }
         }
         InputShown shown = {};
@@ -264,7 +316,22 @@ TEST(InputQueue, SeededSweepShowsEveryEventOnce)
         for (int n = 0; !queue.events.empty(); n++) {
             ASSERT_LT(n, 100) << "seed " << seed;
             const InputShown before = shown;
+            const std::vector<InputEvent> waiting = queue.events;
             qvx7_TakeInputPass(&queue, &shown, &pass);
+            std::vector<int> areas;   // of the pass's changes, a modifier's aside
+            InputShown replay = before;
+            for (int k = 0; k < pass.taken; k++) {
+                const InputEvent &e = waiting[k];
+                bool &state = e.kind == kInputKey ? replay.key[e.key] : replay.button;
+                if (e.kind == kInputWheel || e.down != state) {
+                    if (e.kind != kInputWheel)
+                        state = e.down;
+                    if (e.kind != kInputKey || !e.modifier)
+                        areas.push_back(e.area);
+                }
+            }
+            for (int area : areas)
+                EXPECT_EQ(area, areas[0]) << "seed " << seed << ": a pass's changes lie over two views";
             bool keyChanged = false;
             for (int key : keys) {
                 const bool again = pass.pressedAgain[key];
@@ -285,8 +352,8 @@ TEST(InputQueue, SeededSweepShowsEveryEventOnce)
             if (pass.turned) {
                 EXPECT_FALSE(pass.buttonChanged) << "seed " << seed << ": a pass mixed a click and the wheel";
                 EXPECT_EQ(shown.place.h, pass.notch.place.h) << "seed " << seed << ": the wheel acts at its place";
-                for (int k = 0; k < qvx7_NotchCount(pass.notch); k++)
-                    seen.push_back(pass.notch.notch < 0 ? "notch back" : "notch");
+                for (int k = 0; k < qvx7_NotchCount(pass.notch, 1); k++)
+                    seen.push_back(pass.notch.notch[1] < 0 ? "notch back" : "notch");
             }
         }
         // Within a pass the order of different keys is not shown: compare each kind's own order.

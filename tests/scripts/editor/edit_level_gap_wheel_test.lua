@@ -1,8 +1,9 @@
 -- Wheel notches of "Data/edit level.lua" that come many between two passes, through XTest input (a
 -- flick of a free-spinning wheel on a slow frame), with keys and clicks around them: the notches of a
 -- flick zoom the view they were turned over, a step each, in one pass; what comes after them is
--- neither lost nor held back; a key acts on the view under the pointer where it was typed; the R key's
--- zoom and the wheel's add up.
+-- neither lost nor held back, however the pointer moved over the view or the wheel turned both ways
+-- at once; a key acts on the view under the pointer where it was typed; the R key's zoom and the
+-- wheel's add up.
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
@@ -44,8 +45,9 @@ check.run(function()
   local rStep = scales()[1] / before[1]
   check.that(math.abs(rStep - 1) > 1e-3, "R zooms the top view: " .. rStep)
 
-  -- Each row: what is sent in one gap (after the pointer is put at its start), then the zoom of the
-  -- top view and of the front view it leaves.
+  -- Each row: what is sent in one gap or two (after the pointer is put over the top view), then the
+  -- zoom of the top view and of the front view (nil: some zoom) it leaves within the passes given
+  -- (6 unless told).
   local zooms = {
     {"three notches over the top view, then the pointer on to the front view", function()
       flick(3, 4)
@@ -64,17 +66,43 @@ check.run(function()
       check.wait(1)
       flick(1, 5)
     end, rStep / step, 1},
+    {"thirty notches while the pointer jiggles over the top view, then R over the front view", function()
+      for n = 1, 30 do
+        qvx7test.warp(topView[1] + 5 * (n % 2), topView[2])
+        flick(1, 4)
+      end
+      qvx7test.warp(frontView[1], frontView[2])
+      tap(R)
+    end, step ^ 30, rStep, 4},
+    {"thirty diagonal turns over the top view, then R over the front view", function()
+      for _ = 1, 30 do
+        flick(1, 4)
+        flick(1, 7)
+      end
+      qvx7test.warp(frontView[1], frontView[2])
+      tap(R)
+    end, step ^ 30, rStep, 4},
+    {"R pressed over the front view, then a notch over the top view; R let go a pass later", function()
+      qvx7test.warp(frontView[1], frontView[2])
+      qvx7test.key(R, true)
+      qvx7test.warp(topView[1], topView[2])
+      flick(1, 4)
+      check.wait(1)
+      qvx7test.key(R, false)
+    end, step, nil, 4},
   }
   for _, row in ipairs(zooms) do
     qvx7test.warp(topView[1], topView[2])
     check.wait(3)
     local was = scales()
     row[2]()
-    check.wait(6)
+    check.wait(row[5] or 6)
     local now = scales()
     check.that(math.abs(now[1] / was[1] - row[3]) < 1e-3 * row[3],
                row[1] .. ": the top view zooms x" .. now[1] / was[1] .. ", not x" .. row[3])
-    check.that(math.abs(now[2] / was[2] - row[4]) < 1e-3, row[1] .. ": the front view zooms x" .. now[2] / was[2])
+    local front = now[2] / was[2]
+    check.that(row[4] and math.abs(front - row[4]) < 1e-3 or not row[4] and math.abs(front - 1) > 1e-3,
+               row[1] .. ": the front view zooms x" .. front)
   end
 
   -- Tool 0: a click over the perspective view, the pointer on to the top view and R tapped twice, in
@@ -134,14 +162,7 @@ check.run(function()
   -- Tool 2, the whole mesh selected, a press on the coloured axes held; a flick, then the release.
   -- The release ends the drag: the mouse moved afterwards moves nothing.
   check.hold("AE02", 0)
-  qvx7_SelectWholeMesh()
-  local centreH, centreV = left + math.floor((right - left) / 2), top + math.floor((bottom - top) / 2)
-  qvx7test.warp(left + 70, top + 70)
-  check.wait(2)
-  qvx7test.button(1, true)
-  check.wait(3)
-  qvx7test.warp(centreH, centreV)
-  check.wait(2)
+  local centreH, centreV = pressAxesHeld()
   local bounds = check.pack(qvx7_GetMeshBounds__6f())
   flick(FLICK)
   qvx7test.button(1, false)

@@ -2,7 +2,7 @@
 -- them scriptPass(): one pass of the start script's callbacks, as the game loop would call them. P and
 -- Escape install others, which the next pass calls. PLAY is the mode of the game played from the editor.
 -- topViewPixel() finds a point of the top view; ctrl() and axesDrag() press keys and drag as a user
--- would; meshBounds() reads the level mesh's bounds, meshVertexCount() the number of its vertices
+-- would, pressAxesHeld() holds a press on the axes; meshBounds() reads the level mesh's bounds, meshVertexCount() the number of its vertices
 -- (through an OBJ save); placeVertex() places one.
 -- countCalls() counts the calls of global functions; apart() keeps two sends of the same key from
 -- looking like an autorepeat pair.
@@ -66,6 +66,21 @@ function axesDrag(dh, during)
   check.wait(2)
   qvx7test.button(1, false)
   check.wait(2)
+end
+
+-- Inside check.run, with tool 2: the whole mesh selected and a press on the coloured axes held, the
+-- pointer parked where the editor keeps it during the drag (the window's centre); returns that place.
+function pressAxesHeld()
+  qvx7_SelectWholeMesh()
+  local left, top, right, bottom = qvx7_GetWindowBounds__4i()
+  qvx7test.warp(left + 70, top + 70)
+  check.wait(2)
+  qvx7test.button(1, true)
+  check.wait(3)
+  local centreH, centreV = left + math.floor((right - left) / 2), top + math.floor((bottom - top) / 2)
+  qvx7test.warp(centreH, centreV)
+  check.wait(2)
+  return centreH, centreV
 end
 
 -- Wraps the global functions named so that each call is counted; returns the counts by name.
