@@ -1,10 +1,14 @@
 -- An object made above a level floor falls once it has gravity, rests on the floor, and its contacts
--- reach coll_obj_mesh and coll_obj_obj after the physics step, with the game's tables from gOLT. What
--- is checked holds for passes of any length (a loaded machine runs long ones).
+-- reach coll_obj_mesh and coll_obj_obj after the physics step, with the game's tables from gOLT. The
+-- game clock stands still (speed 0), so the game's own passes step the world by nothing, and each
+-- pass steps it by newtonPass a sixtieth of a second: what happens does not depend on how long the
+-- program's frames are (a loaded machine runs long ones).
 loadScript("Data/testlib/check.lua")
 
 -- The floor: two triangles 20 units wide at y 0, made into the level body.
 check.floor(10)
+setSceneInfo(QVX7_SPEED, 0)
+local kPass, clock = 1 / 60, time()
 
 gObjects, gOLT = {{name = "faller"}, {name = "lander"}}, {}
 local faller = make(qvx7_object, "crate")
@@ -13,7 +17,7 @@ setObjectInfo(faller, QVX7_POSITION, 0, 3, 0)
 setObjectInfo(lander, QVX7_POSITION, 5, 5, 5)
 
 -- The first contact comes as the body sinks into the floor in a sub-step, as deep as the fall goes in
--- one (longer under load); the last one, of the body at rest, lies on the floor.
+-- one; the last one, of the body at rest, lies on the floor.
 local meshHits, objectHits, firstMesh, lastMesh = 0, 0, nil, nil
 function coll_obj_mesh(o, id, x, y, z)
   meshHits = meshHits + 1
@@ -34,29 +38,31 @@ local function speed(o)
   local x, y, z = getObjectInfo(o, QVX7_VELOCITY)
   return math.sqrt(x * x + y * y + z * z)
 end
--- Resting: still for ten passes in a row and a third of a second of game time, whether the passes
--- are short (a bounce's top is still for a moment) or long.
-local stillPasses, stillSince = 0, nil
+-- Resting: still for a third of a second of physics time in a row (a bounce's top is still for a
+-- moment only).
+local stillPasses = 0
 local function rests(o)
-  if speed(o) >= 0.05 then stillPasses, stillSince = 0, nil; return false end
-  stillPasses, stillSince = stillPasses + 1, stillSince or time()
-  return stillPasses >= 10 and time() - stillSince > 0.3
+  if speed(o) >= 0.05 then stillPasses = 0; return false end
+  stillPasses = stillPasses + 1
+  return stillPasses >= 20
 end
 
 -- The game's own loop: the faller falls alone once it has gravity and comes to rest on the floor;
 -- then the lander is let go just above it and lands on it. Each wait ends when the bodies rest (or
--- after 20 s of game time, which fails), so the passes may be of any length.
+-- after 20 s of physics time, which fails).
 local pass, phase, start = 0, "held", nil
-local function gaveUp() return time() - start > 20 or pass > 20000 end
+local function gaveUp() return pass - start > 20 / kPass end
 local function step()
   pass = pass + 1
+  newtonPass(kPass)
   local y = select(2, getObjectInfo(faller, QVX7_POSITION))
   if phase == "held" then
     check.eq(qvx7_GetMode__i(), 4, "the running game")
+    check.eq(time(), clock, "the game clock stands still")
     if pass == 5 then
       check.eq(y, 3, "still held: gravity factor 0")
       setObjectInfo(faller, QVX7_GRAVITY, 1)
-      phase, start = "falling", time()
+      phase, start = "falling", pass
     end
   elseif phase == "falling" then
     if rests(faller) or gaveUp() then
@@ -70,7 +76,7 @@ local function step()
       setObjectInfo(lander, QVX7_ROTATION, getObjectInfo(faller, QVX7_ROTATION))
       setObjectInfo(lander, QVX7_POSITION, x, fy + 1.5, z)
       setObjectInfo(lander, QVX7_GRAVITY, 1)
-      phase, start, stillPasses, stillSince = "landing", time(), 0, nil
+      phase, start, stillPasses = "landing", pass, 0
     end
   elseif phase == "landing" then
     if (objectHits > 0 and rests(lander)) or gaveUp() then
