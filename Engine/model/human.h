@@ -47,5 +47,5 @@ struct Human {
     uint8_t perBoneCollision;      // the shape is a compound of the bone boxes
     uint8_t noObjectContact;       // contacts with other objects are rejected
     uint32_t serial;               // creation serial (gBiggestID at creation)
-    uint8_t madeByLevelCode;       // made by a level script's own code as it loaded: saves leave it out
+    uint32_t madeByLevelCode;       // which level script own code made it (0: none); a save writing that code leaves it out
 };

@@ -103,7 +103,7 @@ struct ParticleSystem {
     Vector3 force;            // applied to every particle body each step
     Model *model;             // drawn per particle; none for billboard systems
     Particle *drawnParticle;  // the particle whose model the drawing is posing
-    uint8_t madeByLevelCode;  // made by a level script's own code as it loaded: saves leave it out
+    uint32_t madeByLevelCode;  // which level script own code made it (0: none); a save writing that code leaves it out
     ParticleSystem *next;
 };
 

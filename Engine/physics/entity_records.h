@@ -29,7 +29,7 @@ struct Group {
     Entity *members;        // none while count is 0
     float boxMin[3];        // the union of the members' boxes
     float boxMax[3];
-    uint8_t madeByLevelCode;  // made by a level script's own code as it loaded: saves leave it out
+    uint32_t madeByLevelCode;  // which level script own code made it (0: none); a save writing that code leaves it out
 };
 
 inline Group *qvx7_EntityGroup(const Entity &e) { return static_cast<Group *>(e.link); }

@@ -105,11 +105,26 @@ void RemoveLeftoverSaves(const std::string &folder, const std::string &script, b
 // disk now, with what was added while the level was open; saving under another name carries the
 // cached one along. The cached text also stands in for a script on disk that has no marker (one
 // that lost it while the level was open is not replaced at all: qvx7_MayReplaceLevelScript).
-std::string KeptUserPart(const std::string &folder, const std::string &old)
+bool KeepsDiskUserPart(const std::string &folder, const std::string &old)
 {
     const bool current = currentLevelFolder[0] && qvx7_NormalLevelPath(currentLevelFolder) == folder;
-    if (current && qvx7_UserPartStart(old.c_str()) != std::string::npos) return UserPart(old.c_str());
-    return UserPart(gCacheScript ? gCacheScript : old.c_str());
+    return current && qvx7_UserPartStart(old.c_str()) != std::string::npos;
+}
+
+std::string KeptUserPart(const std::string &folder, const std::string &old)
+{
+    return UserPart(KeepsDiskUserPart(folder, old) ? old.c_str() : gCacheScript ? gCacheScript : old.c_str());
+}
+
+// The script a save writes: the generated part from the scene, less what the kept user part makes
+// again at every load, then that user part.
+std::string SavedLevelScript(const std::string &folder, const std::string &old, const std::string &meshPath)
+{
+    const std::string user = KeptUserPart(folder, old);
+    qvx7_SetWrittenOwnCode(folder, user, KeepsDiskUserPart(folder, old));
+    const std::string generated = qvx7_MakeLevelScript(meshPath.c_str());
+    qvx7_ClearWrittenOwnCode();
+    return generated + user;
 }
 
 }  // namespace
@@ -176,7 +191,7 @@ static bool level_Save(const char *name)
     qvx7_RemoveStoppedSaveMeshFiles(folder, loaded);
     LevelMeshFile mesh;
     if (!qvx7_ChooseLevelMeshFile(folder, loaded, &mesh)) return false;
-    const std::string script = qvx7_MakeLevelScript(mesh.path.c_str()) + KeptUserPart(folder, old);
+    const std::string script = SavedLevelScript(folder, old, mesh.path);
     std::string error;
     if (!qvx7_LevelScriptCompiles(script, &error)) {
         qvx7_MessageAboutQuotedObject(("-- Could not save the level: the script would not compile (" + error + "):").c_str(),

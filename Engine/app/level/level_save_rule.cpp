@@ -38,14 +38,60 @@ struct RunningLoad {
     std::string asSaved;  // what a save would have written of the level when its own code began
     bool levelLoad;       // a level load's; else run with no level load running
     bool madeOwnThings;   // its own code made things that saves leave out
+    uint32_t ownCode;     // which own code it is (OwnCodeId of its user part)
 };
 std::vector<RunningLoad> gRunningLoads;
+
+// The user parts whose code has run this session, each once: a made thing names the one that made
+// it by its place here plus one, so that a save tells whether the code it writes makes it again.
+// Blank lines and spaces around the code do not make other code (the update command's text puts a
+// line break before the part it takes in).
+std::vector<std::string> gOwnCodeTexts;
+
+uint32_t OwnCodeId(std::string userPart)
+{
+    static const char kBlank[] = " \t\r\n";
+    userPart.erase(0, std::min(userPart.find_first_not_of(kBlank), userPart.size()));
+    userPart.erase(userPart.find_last_not_of(kBlank) + 1);
+    const auto found = std::find(gOwnCodeTexts.begin(), gOwnCodeTexts.end(), userPart);
+    if (found != gOwnCodeTexts.end()) return uint32_t(found - gOwnCodeTexts.begin()) + 1;
+    gOwnCodeTexts.push_back(userPart);
+    return uint32_t(gOwnCodeTexts.size());
+}
+
+uint32_t OwnCodeOf(const std::string &text)
+{
+    const size_t start = qvx7_UserPartStart(text.c_str());
+    return OwnCodeId(start == std::string::npos ? std::string() : text.substr(start));
+}
+
+// The open level as its load ran it: its folder (normal) and its own code.
+std::string gOpenLevelFolder;
+uint32_t gOpenLevelOwnCode = 0;
+
+// The own code the save under way writes (0 with no save under way), and the open level's own code
+// when the save writes into its folder the user part on disk.
+uint32_t gWrittenOwnCode = 0;
+uint32_t gWrittenOpenLevelCode = 0;
 
 bool LevelLoadRuns(void)
 {
     for (const RunningLoad &load : gRunningLoads)
         if (load.levelLoad) return true;
     return false;
+}
+
+// The run whose own code makes what `make` makes now: the outermost one past its marker line since
+// the last level load started (a load starts the scene anew), since every run of that code runs the
+// scripts inside it again; nullptr when none is.
+RunningLoad *MakingRun(void)
+{
+    RunningLoad *making = nullptr;
+    for (size_t i = gRunningLoads.size(); i-- > 0;) {
+        if (gRunningLoads[i].ownCodeRuns) making = &gRunningLoads[i];
+        if (gRunningLoads[i].levelLoad) break;
+    }
+    return making;
 }
 
 // The mesh files the scripts of the loads inside the outermost one name.
@@ -118,9 +164,9 @@ constexpr char kOwnCodeCall[] = "qvx7_LevelOwnCodeBegins";
 
 // A level script's text starts with no level load running: it is recorded as a load's own code is,
 // but adds to the record of the last load instead of starting one.
-void StartRunOutsideLoad(const std::string &path)
+void StartRunOutsideLoad(const std::string &path, const std::string &text)
 {
-    gRunningLoads.push_back({path, gSceneClears, false, false, std::string(), false, false});
+    gRunningLoads.push_back({path, gSceneClears, false, false, std::string(), false, false, OwnCodeOf(text)});
 }
 
 // Ends the run StartRunOutsideLoad started. What the text's own code changed of the level, beyond
@@ -268,7 +314,7 @@ std::string ScriptFileStarts(const char *path, const std::string &text)
     if (!file.levelScript) return text;
     const std::string normal = qvx7_NormalLevelPath(path);
     if (file.inLevelLoad) qvx7_StartLevelLoadRecord(FolderOf(normal).c_str(), normal, text);
-    else StartRunOutsideLoad(normal);
+    else StartRunOutsideLoad(normal, text);
     return qvx7_LevelScriptToRun(text);
 }
 
@@ -307,7 +353,7 @@ std::string qvx7_LevelScriptToRun(const std::string &text)
 
 void qvx7_RunTakenInCode(const std::string &path, const std::string &script)
 {
-    StartRunOutsideLoad(path);
+    StartRunOutsideLoad(path, script);
     std::string error;
     qvx7_ExecuteLuaScriptText(qvx7_LevelScriptToRun(script), &error);
     const RunningLoad &run = gRunningLoads.back();
@@ -327,14 +373,32 @@ bool qvx7_IsLevelScript(const std::string &text)
     return BeginsWithBeginLine(text) && (text.size() == end || text.compare(end, 1, "\n") == 0 || text.compare(end, 2, "\r\n") == 0);
 }
 
-bool qvx7_LevelOwnCodeRuns(void)
+uint32_t qvx7_RunningLevelOwnCode(void)
 {
-    return !gRunningLoads.empty() && gRunningLoads.back().ownCodeRuns;
+    const RunningLoad *making = MakingRun();
+    return making ? making->ownCode : 0;
+}
+
+void qvx7_SetWrittenOwnCode(const std::string &folder, const std::string &userPart, bool diskPart)
+{
+    gWrittenOwnCode = OwnCodeId(userPart);
+    gWrittenOpenLevelCode = diskPart && SameFolder(folder, gOpenLevelFolder) ? gOpenLevelOwnCode : 0;
+}
+
+void qvx7_ClearWrittenOwnCode(void)
+{
+    gWrittenOwnCode = gWrittenOpenLevelCode = 0;
+}
+
+bool qvx7_LeftOutOfSave(uint32_t madeBy)
+{
+    if (!madeBy) return false;
+    return !gWrittenOwnCode || madeBy == gWrittenOwnCode || madeBy == gWrittenOpenLevelCode;
 }
 
 void qvx7_NoteLevelOwnCodeMade(void)
 {
-    if (!gRunningLoads.empty()) gRunningLoads.back().madeOwnThings = true;
+    if (RunningLoad *making = MakingRun()) making->madeOwnThings = true;
 }
 
 void qvx7_StartLevelLoadRecord(const char *folder, const std::string &path, const std::string &text)
@@ -344,8 +408,10 @@ void qvx7_StartLevelLoadRecord(const char *folder, const std::string &path, cons
     // Runs outside a level load that are under way see the scene become this level's.
     for (RunningLoad &run : gRunningLoads)
         if (!run.levelLoad) run.loadsAnother = true;
-    gRunningLoads.push_back({path, gSceneClears, false, false, std::string(), true, false});
+    gRunningLoads.push_back({path, gSceneClears, false, false, std::string(), true, false, OwnCodeOf(text)});
     if (inner) return;
+    gOpenLevelFolder = qvx7_NormalLevelPath(folder);
+    gOpenLevelOwnCode = gRunningLoads.back().ownCode;
     // The files this session read whole or saved stay known across loads: each counts only while it
     // is still that very file, so a save over another level (save as) replaces its mesh file as it
     // replaces its script, and saves into a folder not loaded do not use up its own file names.

@@ -28,11 +28,27 @@ bool qvx7_IsLevelScript(const std::string &text);
 // text, which saves under another name write).
 void qvx7_RunTakenInCode(const std::string &path, const std::string &script);
 
-// Whether the level's own code runs: a level load's script is past the call on its marker line (and
-// not in a level load inside it). What `make` makes then is that code's own (made again at every
-// load): saves leave it out. Anything else the own code changes of what a save writes, the save
-// could not tell from the user's edits: the load records it, and saves into the folder are refused.
-bool qvx7_LevelOwnCodeRuns(void);
+// Which level's own code runs (0 when none): a level load's script, a taken-in code's or a level
+// script run by loadScript is past the call on its marker line; of those running inside one another
+// since the last level load started, the outermost, since every run of its code runs the scripts
+// inside it again. What `make` makes then is that code's own, made again by every run of it: it records which code (its user part's text) made it, and a save that writes that code
+// leaves it out (qvx7_LeftOutOfSave). Anything else the own code changes of what a save writes, the
+// save could not tell from the user's edits: the load records it, and saves into the folder are refused.
+uint32_t qvx7_RunningLevelOwnCode(void);
+
+// The save under way writes `userPart` into the level folder `folder` (normal), taken from the script
+// on disk when `diskPart`. Things made by that very code are left out, since each load of the saved
+// script makes them again; so are those the open level's load made when the save keeps the user part
+// on disk of that level's script: that part is the level's own code, as the user edits it. Things made
+// by any other code (another file taken in, loadScript of another level's script) are written as
+// ordinary things: the saved script does not make them, so leaving them out would lose them, and
+// writing them once gives back the scene as it is. Cleared when the save is done.
+void qvx7_SetWrittenOwnCode(const std::string &folder, const std::string &userPart, bool diskPart);
+void qvx7_ClearWrittenOwnCode(void);
+
+// Whether the thing made by the own code `madeBy` (0: none) is left out of what is written: with no
+// save under way (what a run's own code changed of the level), every own code's things are.
+bool qvx7_LeftOutOfSave(uint32_t madeBy);
 
 // `make` made a thing while the level's own code runs (one that saves leave out).
 void qvx7_NoteLevelOwnCodeMade(void);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/level/level_save_rule.h"
 #include "model/gl/fonts.h"
 #include "model/model_globals.h"
 #include "model/model_records.h"
@@ -91,7 +92,7 @@ std::vector<const SoundEmitter *> LevelSoundEmitters(void)
         const Entity &e = gAllEntities.members[i];
         if (e.kind != kEntitySoundEmitter) continue;
         const SoundEmitter *emitter = static_cast<const SoundEmitter *>(e.link);
-        if (!emitter->carriedOver && !emitter->madeByLevelCode) emitters.push_back(emitter);
+        if (!emitter->carriedOver && !qvx7_LeftOutOfSave(emitter->madeByLevelCode)) emitters.push_back(emitter);
     }
     return emitters;
 }
@@ -161,7 +162,7 @@ void AppendObjects(std::string *out)
 {
     std::vector<Human *> objects;
     for (uint32_t i = 0; i < gNumObjects; i++)
-        if (!gObjects[i].madeByLevelCode) objects.push_back(&gObjects[i]);
+        if (!qvx7_LeftOutOfSave(gObjects[i].madeByLevelCode)) objects.push_back(&gObjects[i]);
     const size_t n = objects.size();
     // Places as a script reads them, from the bodies: what the load's own reading gives back, so that
     // the next save writes the same digits.
@@ -202,7 +203,7 @@ void AppendParticleSystems(std::string *out)
 {
     std::vector<const ParticleSystem *> systems;
     for (const ParticleSystem *s = baseParticleSystem->next; s; s = s->next)
-        if (!s->madeByLevelCode) systems.push_back(s);
+        if (!qvx7_LeftOutOfSave(s->madeByLevelCode)) systems.push_back(s);
     if (systems.empty()) return;
     const size_t n = systems.size();
     AppendList(out, "gParticleNamesAndEMTs={", n, [&](size_t i) {
@@ -358,7 +359,7 @@ void AppendMemberLine(std::string *out, int n, const Entity &e)
     const char *kind = nullptr, *name = nullptr;
     switch (e.kind) {
     case kEntityObject:
-        if (e.index >= gNumObjects || gObjects[e.index].madeByLevelCode) return;  // the script does not make it
+        if (e.index >= gNumObjects || qvx7_LeftOutOfSave(gObjects[e.index].madeByLevelCode)) return;  // the script does not make it
         kind = "qvx7_object";
         name = gObjects[e.index].name;
         break;
@@ -366,18 +367,19 @@ void AppendMemberLine(std::string *out, int n, const Entity &e)
         qvx7_AppendFormatC(out, "setGroupInfo(gGroups[%d], QVX7_GROUP_ADD, qvx7_light, %d)\n", n, int(e.light) + 1);
         return;
     case kEntityParticleEmitter:
-        if (static_cast<const ParticleSystem *>(e.link)->madeByLevelCode) return;
+        if (qvx7_LeftOutOfSave(static_cast<const ParticleSystem *>(e.link)->madeByLevelCode)) return;
         kind = "qvx7_particle_emitter";
         name = static_cast<const ParticleSystem *>(e.link)->name;
         break;
     case kEntitySoundEmitter:
-        if (static_cast<const SoundEmitter *>(e.link)->carriedOver || static_cast<const SoundEmitter *>(e.link)->madeByLevelCode)
+        if (static_cast<const SoundEmitter *>(e.link)->carriedOver ||
+            qvx7_LeftOutOfSave(static_cast<const SoundEmitter *>(e.link)->madeByLevelCode))
             return;
         kind = "qvx7_sound_emitter";
         name = static_cast<const SoundEmitter *>(e.link)->name;
         break;
     case kEntityGroup:
-        if (qvx7_EntityGroup(e)->madeByLevelCode) return;
+        if (qvx7_LeftOutOfSave(qvx7_EntityGroup(e)->madeByLevelCode)) return;
         kind = "qvx7_group";
         name = qvx7_EntityGroup(e)->name;
         break;
@@ -410,7 +412,7 @@ std::string qvx7_GetGroupsAsInstructions(void)
 {
     std::vector<Group *> groups;
     for (uint32_t i = 0; i < gAllEntities.count; i++)
-        if (gAllEntities.members[i].kind == kEntityGroup && !qvx7_EntityGroup(gAllEntities.members[i])->madeByLevelCode)
+        if (gAllEntities.members[i].kind == kEntityGroup && !qvx7_LeftOutOfSave(qvx7_EntityGroup(gAllEntities.members[i])->madeByLevelCode))
             groups.push_back(qvx7_EntityGroup(gAllEntities.members[i]));
     for (Group *g : groups) g->depth = 0;
     std::vector<const Group *> chain;

@@ -30,7 +30,7 @@ std::string qvx7_LevelMeshLine(const char *meshFile);
 
 // The lines of the generated part that make the level's things and set the scene: objects, particle
 // systems, sound emitters, groups, text boxes, scene settings and lights. The objects, particle
-// systems, sound emitters and groups the level's own code made at its load (qvx7_LevelOwnCodeRuns)
+// systems, sound emitters and groups a level's own code made that the save writes (qvx7_LeftOutOfSave)
 // are left out, and so are the lines that put them in groups: that code makes them again.
 std::string qvx7_LevelContentLines(void);
 

@@ -129,8 +129,9 @@ static void PushHandle(lua_State *L, void *made)
 
 int l_make(lua_State *L)
 {
-    // What a level's own code makes as the level loads, it makes again at every load: saves leave it out.
-    const uint8_t levelCode = qvx7_LevelOwnCodeRuns();
+    // What a level's own code makes, it makes again at every run of that code: saves that write the
+    // code leave it out.
+    const uint32_t levelCode = qvx7_RunningLevelOwnCode();
     bool madeOwn = false;  // the level's own code made a thing that saves leave out
     int results;
     switch (qvx7_ArgInt(L, 1)) {

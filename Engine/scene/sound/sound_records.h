@@ -30,5 +30,5 @@ struct SoundEmitter {
     uint32_t source;     // OpenAL source
     Vector3 position;
     uint8_t carriedOver;  // kept playing through a scene clear: an earlier level's, not the current one's
-    uint8_t madeByLevelCode;  // made by a level script's own code as it loaded: saves leave it out
+    uint32_t madeByLevelCode;  // which level script own code made it (0: none); a save writing that code leaves it out
 };

@@ -306,6 +306,65 @@ for i, case in ipairs(otherFiles) do
   check.eq(saveLevel(level), true, name .. ": loaded again, the open level saves")
 end
 
+-- Each thing the own code of a run makes remembers which code made it: a save leaves it out only
+-- when the user part it writes is that code, which every load of the saved script runs again; a
+-- thing made by other code (the open level's before a file was taken in, a file taken in before
+-- another, another level's script run by loadScript) is written as an ordinary thing. Code that runs
+-- another level's script makes that script's things again: they are left out with it. After every
+-- save and load each thing is there once, or the save is refused and the script stays.
+local function named(name) local n = 0 for i = 1, 100 do n = n + (getObjectInfo(i, QVX7_NAME) == name and 1 or 0) end return n end
+local function doll(name) return '\nsetObjectInfo(make(qvx7_object, "doll"), QVX7_NAME, "' .. name .. '")\n' end
+local otherLevel = "Data/Levels/madeby other"
+os.execute("mkdir -p '" .. root .. otherLevel .. "'")
+delete(qvx7_scene, true)
+setObjectInfo(make(qvx7_object, "crate"), QVX7_NAME, "other crate")
+check.eq(saveLevel(otherLevel), true, "the other level saved")
+write(otherLevel .. "/load script.lua", read(otherLevel .. "/load script.lua") .. doll("other doll"))
+local runOther = '\nloadScript("' .. otherLevel .. '/load script.lua")\n'
+write("Data/taken b.lua", "-- Begin of auto-script\n-- End of auto-script" .. doll("taken b"))
+write("Data/taken c.lua", "-- Begin of auto-script\n-- End of auto-script" .. doll("taken c"))
+write("Data/taken other.lua", "-- Begin of auto-script\n-- End of auto-script" .. doll("taken d") .. runOther)
+local madeBy = {
+  -- name, what runs after the open level (own code making "own a") loaded, the names made, whether
+  -- a save into the open level is written, whether saves of the copy after its loads are
+  {"the open level's own code, then another file taken in", function() qvx7_UpdateScript_s("Data/taken b.lua") end,
+   {"own a", "taken b"}, false, true},
+  {"two files taken in one after the other", function()
+    qvx7_UpdateScript_s("Data/taken b.lua")
+    qvx7_UpdateScript_s("Data/taken c.lua")
+  end, {"own a", "taken b", "taken c"}, false, true},
+  {"another level's script run by loadScript", function() loadScript(otherLevel .. "/load script.lua") end,
+   {"own a", "other crate", "other doll"}, true, true},
+  -- Its copy's load runs the other level's script inside the load: saves of it are refused.
+  {"another level's script run by loadScript from a file taken in", function() qvx7_UpdateScript_s("Data/taken other.lua") end,
+   {"own a", "taken d", "other crate", "other doll"}, false, false},
+}
+for i, row in ipairs(madeBy) do
+  local name, runs, names, openSaves, copySaves = row[1], row[2], row[3], row[4], row[5]
+  local level, copy = "Data/Levels/madeby open" .. i, "Data/Levels/madeby copy" .. i
+  os.execute("mkdir -p '" .. root .. copy .. "'")
+  routeLevel(level, doll("own a"))
+  loadLevel(level)
+  runs()
+  local count = objects()
+  local function once(when)
+    for _, thing in ipairs(names) do check.eq(named(thing), 1, name .. ": " .. when .. ": " .. thing .. " once") end
+    check.eq(objects(), count, name .. ": " .. when .. ": every object once")
+  end
+  once("the scene")
+  check.eq(saveLevel(copy), true, name .. ": saved under another name")
+  local before = read(level .. "/load script.lua")
+  check.eq(saveLevel(level), openSaves, name .. ": saved into the open level")
+  if not openSaves then check.eq(read(level .. "/load script.lua"), before, name .. ": the open level's script as it was") end
+  for _, saved in ipairs({{copy, copySaves}, openSaves and {level, true} or nil}) do
+    for load = 1, 3 do
+      loadLevel(saved[1])
+      once(saved[1] .. " load " .. load)
+      check.eq(saveLevel(saved[1]), saved[2], name .. ": " .. saved[1] .. " load " .. load .. " saved")
+    end
+  end
+end
+
 -- A mesh file the load could not open, by its mode or for a folder by its name, may hold the whole
 -- mesh: as for one not found, the save answers false and the script that loads it stays.
 write(keptScript, whole)
