@@ -1,6 +1,11 @@
 // 3DS chunk files.
 #pragma once
 
+#include <cstddef>
+
+// The name the writer gives the one object it writes.
+inline constexpr char kThreeDSObjectName[] = "qvx7export";
+
 // Writes the whole level mesh as one object (coordinates × 660 × scale, the engine's y up becoming the
 // file's z up) with the materials its triangles use: each by its name, with its first-unit texture by
 // the texture's path from the file's folder, and the triangles listed under it. Each vertex holds the
@@ -19,5 +24,11 @@ bool qvx7_ExportMeshTo3DS(const char *path, float scale);
 // routePath, the file cannot be read, does not begin with the main chunk or holds no editor data, or
 // the data is damaged: a chunk shorter than its header or longer than its parent, data cut short, or
 // an entry naming a vertex, face or material the file does not have (such entries are skipped; what
-// was good stays).
+// was good stays). A file holding what the import does not keep counts in
+// gMeshFilesWithContentsNotKept, whatever the answer.
 bool qvx7_ImportMeshFrom3DS(const char *path, float scale);
+
+// Whether the chunk (`length` bytes from its header on) is one the writer writes the same in every
+// file: its version, master scale, or a material's colour or percentage as the writer gives them.
+// The import reads past these; any other value of them is one an export would lose.
+bool qvx7_ThreeDSChunkAsWritten(const unsigned char *chunk, size_t length);

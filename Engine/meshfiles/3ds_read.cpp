@@ -8,6 +8,7 @@
 #include "mesh/mesh_primitives.h"
 #include "meshfiles/3ds_file.h"
 #include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/mesh_import.h"
 #include "model/materials/material_list.h"
 #include "model/model_globals.h"
 #include "platform/plat_file.h"
@@ -54,13 +55,21 @@ public:
         if (!NextChunk(0, size_, &main)) return false;
         for (uint32_t v = 0; v < gNumVertices; v++) gVertices[v].selected = 0;
         Chunk c;
-        for (size_t at = main.data; !stop_ && NextChunk(at, main.end, &c); at = c.end)
-            if (c.id == kEditor) {
-                ReadEditor(c);
-                return !stop_ && !skipped_;
+        notKept_ = main.end != size_;
+        for (size_t at = main.data; !stop_ && NextChunk(at, main.end, &c); at = c.end) {
+            if (c.id != kEditor) {
+                NoteUnlessAsWritten(c);
+                continue;
             }
+            ReadEditor(c);
+            NoteChunksLeft(c.end, main.end);
+            return !stop_ && !skipped_;
+        }
         return false;  // no editor data: nothing read
     }
+
+    // Whether the file holds what the import does not keep (gMeshFilesWithContentsNotKept).
+    bool HoldsContentsNotKept() const { return notKept_; }
 
 private:
     uint16_t U16(size_t at) const { return (uint16_t)(d_[at] | d_[at + 1] << 8); }
@@ -95,6 +104,23 @@ private:
     {
         stop_ = true;
         return false;
+    }
+
+    // A chunk the import reads past: kept only as the writer writes it.
+    void NoteUnlessAsWritten(const Chunk &c)
+    {
+        notKept_ = notKept_ || !qvx7_ThreeDSChunkAsWritten(d_ + c.data - kHeaderSize, c.end - c.data + kHeaderSize);
+    }
+
+    // The chunks behind the editor data, which the import does not read; a damaged one is not kept
+    // either, without making the mesh read before it damaged.
+    void NoteChunksLeft(size_t at, size_t end)
+    {
+        Chunk c;
+        for (; !notKept_ && at < end; at = c.end) {
+            if (!ChunkAt(at, end, &c)) notKept_ = true;
+            else NoteUnlessAsWritten(c);
+        }
     }
 
     // A zero-terminated text starting at `at` inside the chunk; false (damaged) without its zero.
@@ -144,6 +170,7 @@ private:
         for (size_t at = editor.data; !stop_ && NextChunk(at, editor.end, &c); at = c.end) {
             if (c.id == kMaterial) ReadMaterial(c);
             else if (c.id == kNamedObject) ReadObject(c);
+            else NoteUnlessAsWritten(c);
         }
     }
 
@@ -157,6 +184,7 @@ private:
             if (c.id == kMaterialName && Text(c.data, c.end, &text))
                 snprintf(gMaterials[gCurMaterial].name, sizeof gMaterials[gCurMaterial].name, "%s", text.c_str());
             else if (c.id == kTextureMap) ReadTextureMap(c);
+            else if (c.id != kMaterialName) NoteUnlessAsWritten(c);
         }
     }
 
@@ -167,17 +195,22 @@ private:
         for (size_t at = map.data; !stop_ && NextChunk(at, map.end, &c); at = c.end)
             if (c.id == kMapFileName && Text(c.data, c.end, &name))
                 qvx7_PutTextureOnCurrentMaterial(qvx7_MeshFileTexturePath(folder_, name.substr(0, kMaxMapName).c_str()));
+            else notKept_ = true;  // a map setting
     }
 
     void ReadObject(const Chunk &object)
     {
         std::string name;
         if (!Text(object.data, object.end, &name)) return;
+        // The writer writes one object of its own name: the import joins objects into one mesh and
+        // drops their names, lights and cameras.
+        notKept_ = notKept_ || objects_++ > 0 || name != kThreeDSObjectName;
         Chunk c;
         if (!NextChunk(object.data + name.size() + 1, object.end, &c) || c.id != kTriangleObject) return;
         vertexBase_ = gNumVertices;
         faceTriangles_.clear();
         ReadObjectChildren(c.data, c.end);
+        notKept_ = notKept_ || c.end != object.end;
     }
 
     void ReadObjectChildren(size_t at, size_t end)
@@ -188,6 +221,7 @@ private:
             else if (c.id == kFaceList) ReadFaces(c);
             else if (c.id == kFaceMaterial) ReadFaceMaterial(c);
             else if (c.id == kTexCoords) ReadTexCoords(c);
+            else notKept_ = true;  // smoothing, a placement, ...
         }
     }
 
@@ -214,6 +248,7 @@ private:
         for (uint32_t i = 0; i < n; i++) {
             size_t p = c.data + 2 + 8 * (size_t)i;
             uint32_t a = U16(p), b = U16(p + 2), cc = U16(p + 4);
+            notKept_ = notKept_ || U16(p + 6) != 0;  // the face's flags
             if (a >= objectVertices || b >= objectVertices || cc >= objectVertices) {
                 faceTriangles_.push_back(kNoIndex);
                 skipped_ = true;
@@ -279,6 +314,8 @@ private:
     float scale_;
     bool stop_ = false;     // the data is damaged: reading ends
     bool skipped_ = false;  // an entry named something the file does not have
+    bool notKept_ = false;  // the file holds what the import does not keep
+    uint32_t objects_ = 0;
     int64_t firstMaterial_ = -1;  // the first material this import made
     uint32_t vertexBase_ = 0;
     std::vector<uint32_t> faceTriangles_;  // the level triangle of each face of the object, kNoIndex when skipped
@@ -296,5 +333,7 @@ bool qvx7_ImportMeshFrom3DS(const char *path, float scale)
         return false;
     }
     ThreeDSReader reader(bytes, qvx7_FolderOfPath(path), scale);
-    return reader.IsMainChunk() && reader.Read();
+    const bool read = reader.IsMainChunk() && reader.Read();
+    if (reader.HoldsContentsNotKept()) gMeshFilesWithContentsNotKept++;
+    return read;
 }

@@ -177,15 +177,36 @@ bool GatherMaterials(ThreeDSContents *c, const char *path)
     return true;
 }
 
+// The chunks the writer writes the same in every file, and the import reads past: the file's version
+// and master scale, and each material's colours and percentages.
+void AppendVersion(ChunkWriter *w)
+{
+    const size_t version = w->Open(0x0002);
+    w->U32(3);
+    w->Close(version);
+}
+
+void AppendMasterScale(ChunkWriter *w)
+{
+    const size_t masterScale = w->Open(0x0100);
+    w->F32(1.0f);
+    w->Close(masterScale);
+}
+
+void AppendMaterialSettings(ChunkWriter *w)
+{
+    w->Colour(0xA020, 0.8f, 0.8f, 0.8f);
+    w->Percent(0xA040, 84);
+    w->Percent(0xA041, 33);
+    w->Colour(0xA030, 1.0f, 1.0f, 1.0f);
+}
+
 void AppendMaterial(ChunkWriter *w, const Material &material, const std::string &textureName)
 {
     const size_t at = w->Open(0xAFFF), name = w->Open(0xA000);
     w->Text(material.name);
     w->Close(name);
-    w->Colour(0xA020, 0.8f, 0.8f, 0.8f);
-    w->Percent(0xA040, 84);
-    w->Percent(0xA041, 33);
-    w->Colour(0xA030, 1.0f, 1.0f, 1.0f);
+    AppendMaterialSettings(w);
     if (!textureName.empty()) {
         const size_t map = w->Open(0xA200), file = w->Open(0xA300);
         w->Text(textureName);
@@ -201,7 +222,7 @@ void AppendObject(ChunkWriter *w, const ThreeDSContents &c, float scale)
 {
     const float f = meshwork_modelScaleFactor * scale;
     const size_t object = w->Open(0x4000);
-    w->Text("qvx7export");
+    w->Text(kThreeDSObjectName);
     const size_t triangles = w->Open(0x4100), vertices = w->Open(0x4110);
     w->U16(gNumVertices);
     for (uint32_t v = 0; v < gNumVertices; v++) {
@@ -236,15 +257,12 @@ void AppendObject(ChunkWriter *w, const ThreeDSContents &c, float scale)
 std::string ThreeDSBytes(const ThreeDSContents &c, float scale)
 {
     ChunkWriter w;
-    const size_t main = w.Open(0x4D4D), version = w.Open(0x0002);
-    w.U32(3);
-    w.Close(version);
+    const size_t main = w.Open(0x4D4D);
+    AppendVersion(&w);
     const size_t editor = w.Open(0x3D3D);
     for (uint32_t m = 0; m < gNumMaterials; m++)
         if (!c.facesOf[m].empty()) AppendMaterial(&w, gMaterials[m], c.textureNames[m]);
-    const size_t masterScale = w.Open(0x0100);
-    w.F32(1.0f);
-    w.Close(masterScale);
+    AppendMasterScale(&w);
     AppendObject(&w, c, scale);
     w.Close(editor);
     w.Close(main);
@@ -252,6 +270,20 @@ std::string ThreeDSBytes(const ThreeDSContents &c, float scale)
 }
 
 }  // namespace
+
+bool qvx7_ThreeDSChunkAsWritten(const unsigned char *chunk, size_t length)
+{
+    ChunkWriter w;
+    AppendVersion(&w);
+    AppendMasterScale(&w);
+    AppendMaterialSettings(&w);
+    const std::string &fixed = w.out;
+    for (size_t at = 0, written; at < fixed.size(); at += written) {
+        written = (size_t)(uint8_t)fixed[at + 2] | (size_t)(uint8_t)fixed[at + 3] << 8;  // each is short
+        if (written == length && memcmp(fixed.data() + at, chunk, length) == 0) return true;
+    }
+    return false;
+}
 
 bool qvx7_ExportMeshTo3DS(const char *path, float scale)
 {

@@ -89,14 +89,14 @@ class SideScene {
         SwapAll();
         qvx7_DeleteTexturesAfter(lastTexture_);
         qvx7_ForgetLoadedFilesSince(loadedFiles_);
-        gWavefrontFilesWithStatementsNotKept = statementsNotKept_;
+        gMeshFilesWithContentsNotKept = statementsNotKept_;
     }
     // Whether what ran in the side scene looked for a file that is not there (a texture, a material
     // file): the level load counts such a file as not read whole, so that the name is not lost.
     bool FoundAFileMissing() const { return qvx7_FilesNotFound().size() > loadedFiles_.filesNotFound; }
     // Whether what ran in the side scene read an OBJ or material file holding statements the import
     // does not keep: an export over it would lose them.
-    bool ReadStatementsNotKept() const { return gWavefrontFilesWithStatementsNotKept != statementsNotKept_; }
+    bool ReadStatementsNotKept() const { return gMeshFilesWithContentsNotKept != statementsNotKept_; }
     SideScene(const SideScene &) = delete;
     SideScene &operator=(const SideScene &) = delete;
 
@@ -131,7 +131,7 @@ class SideScene {
     void (*removeBoneOfVertex_)(uint32_t) = nullptr;
     QvxOutputFunc console_ = nullptr, dialog_ = nullptr;
     const LoadedFilesMark loadedFiles_;
-    const uint32_t statementsNotKept_ = gWavefrontFilesWithStatementsNotKept;
+    const uint32_t statementsNotKept_ = gMeshFilesWithContentsNotKept;
     Texture *const lastTexture_;
 
     void SwapAll()

@@ -129,6 +129,8 @@ struct MeshFileHead {
 
 }  // namespace
 
+uint32_t gMeshFilesWithContentsNotKept = 0;
+
 MeshFileKind qvx7_RecogniseMeshFile(const unsigned char *header, unsigned size, const char *path)
 {
     if (size > kHeaderBytes) size = kHeaderBytes;

@@ -1,6 +1,7 @@
 // Importing a mesh file of any known kind into the level mesh, and the editor's mesh file commands.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The kinds the import tells apart by a file's first eleven bytes and, last, its name.
@@ -28,6 +29,17 @@ bool qvx7_ImportTakesExportAs(MeshFileKind kind, const std::string &head, const 
 // vertex or texture coordinate that is not finite at the scale: what the reader appended is taken out
 // again (its materials stay), gMeshFile is unchanged, and a console line tells why; 0 either way.
 int qvx7_ImportModelWithAutoDetect(const char *path, float scale);
+
+// How many mesh and material files the imports have read that hold contents they do not keep: an OBJ
+// file's object and group names or smoothing (o, g, s and every keyword but v, vt, vn, f, usemtl and
+// mtllib) and a vertex's numbers past its position (a weight, a colour); a material file's settings
+// other than a material's name, ambient, diffuse and specular colours (Ka, Kd, Ks), shininess (Ns)
+// and texture (map_Kd); a 3DS file's chunks other than those the import reads into the mesh and
+// those the 3DS writer writes as it writes them (qvx7_ThreeDSChunkAsWritten), a second object, an
+// object's name other than the writer's, or face flags. The mesh loads without them and the import
+// answers as it would without them, but an export over such a file would lose them: the trial read
+// before a save (qvx7_MeshFileOnDiskReadsWhole) takes it for one that does not read whole.
+extern uint32_t gMeshFilesWithContentsNotKept;
 
 // Editor commands; the number is a scale in percent.
 bool qvx7_LoadMesh_sf_b(const char *path, float percent);

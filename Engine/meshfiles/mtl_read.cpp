@@ -7,6 +7,7 @@
 
 #include "mesh/mesh_globals.h"
 #include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/mesh_import.h"
 #include "meshfiles/obj_file.h"
 #include "meshfiles/obj_lines.h"
 #include "model/materials/material_list.h"
@@ -70,8 +71,6 @@ bool ReadMaterialValue(const ObjLine &line)
 
 }  // namespace
 
-uint32_t gWavefrontFilesWithStatementsNotKept = 0;
-
 MaterialFileTargets qvx7_MaterialFileTargets()
 {
     MaterialFileTargets targets;
@@ -102,7 +101,7 @@ MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &fold
         // Comments and blank lines hold nothing; a value ahead of the first material has none to go to.
         else if (line.keyword[0] != '\0' && line.keyword[0] != '#') notKept = notKept || !material || !ReadMaterialValue(line);
     }
-    if (notKept) gWavefrontFilesWithStatementsNotKept++;
+    if (notKept) gMeshFilesWithContentsNotKept++;
     if (lines.HeldAZeroByte()) qvx7_TellMeshFileRefused(kObjZeroByteRefusal, path);
     if (!cut) return lines.HeldAZeroByte() ? MaterialFileRead::kInPart : MaterialFileRead::kWhole;
     qvx7_TellMeshFileRefused("-- A material name or texture path of the material file is too long and was cut; it did not read whole:",

@@ -44,14 +44,6 @@ bool qvx7_ImportWavefrontOBJModel(const char *path, float scale);
 // (an OBJ file naming none reads the one of its own name with ".mtl"); none when it cannot be opened.
 std::vector<std::string> qvx7_WavefrontOBJMaterialFiles(const char *path);
 
-// How many OBJ and material files the imports have read that hold statements they do not keep: an
-// OBJ file's object and group names or smoothing (o, g, s and every keyword but v, vt, vn, f, usemtl
-// and mtllib), a material file's settings other than a material's name, ambient, diffuse and specular
-// colours (Ka, Kd, Ks), shininess (Ns) and texture (map_Kd). The mesh loads without them and the
-// import answers as it would without them, but an export over such a file would lose them: the
-// trial read before a save (qvx7_MeshFileOnDiskReadsWhole) takes it for one that does not read whole.
-extern uint32_t gWavefrontFilesWithStatementsNotKept;
-
 enum class MaterialFileRead { kNotRead, kInPart, kWhole };
 
 // The level materials an import's material files may fill in place of making new ones, and those

@@ -11,6 +11,7 @@
 
 #include "mesh/mesh_primitives.h"
 #include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/mesh_import.h"
 #include "meshfiles/obj_file.h"
 #include "meshfiles/obj_lines.h"
 #include "meshfiles/text_chunks.h"
@@ -28,9 +29,9 @@ struct TexCoord {
 };
 
 // The numbers of a v or vt line into `out` (those past `room` are read and dropped; the missing stay
-// 0). False unless the line holds at least `least` numbers and nothing else: a word that is no number,
-// or a number with more behind it ("1abc"), would be lost.
-bool ReadNumbers(const char *text, float *out, int room, int least)
+// 0), and how many the line holds. -1 unless the line holds at least `least` numbers and nothing else:
+// a word that is no number, or a number with more behind it ("1abc"), would be lost.
+int ReadNumbers(const char *text, float *out, int room, int least)
 {
     int count = 0;
     for (;;) {
@@ -40,10 +41,10 @@ bool ReadNumbers(const char *text, float *out, int room, int least)
         if (count < room) out[count] = value;
         count++;
         text = end;
-        if (*text && !ObjLineReader::IsBlank(*text)) return false;
+        if (*text && !ObjLineReader::IsBlank(*text)) return -1;
     }
     while (ObjLineReader::IsBlank(*text)) text++;
-    return count >= least && *text == '\0';
+    return count >= least && *text == '\0' ? count : -1;
 }
 
 // A whole number (an optional sign and digits) at the start of text; false when there is none or it is
@@ -205,10 +206,13 @@ public:
                 const char *rest = line.restCut ? longRest.c_str() : line.rest;
                 float n[3] = {0.0f, 0.0f, 0.0f};
                 if (kind == LineKind::kVertex) {
-                    inPart_ = !ReadNumbers(rest, n, 3, 3) || inPart_;
+                    // A weight or colour behind the position loads without it; the export would lose it.
+                    const int count = ReadNumbers(rest, n, 3, 3);
+                    inPart_ = count < 0 || inPart_;
+                    notKept_ = count > 3 || notKept_;
                     positions.Add({n[0], n[1], n[2]});
                 } else {
-                    inPart_ = !ReadNumbers(rest, n, 2, 1) || inPart_;
+                    inPart_ = ReadNumbers(rest, n, 2, 1) < 0 || inPart_;
                     texCoords_.Add({n[0], n[1]});
                 }
             }
@@ -273,7 +277,7 @@ public:
     // A line was read in part or left out (see the passes).
     bool ReadInPart() const { return inPart_; }
 
-    // The file holds a statement the import does not keep (gWavefrontFilesWithStatementsNotKept).
+    // The file holds a statement the import does not keep (gMeshFilesWithContentsNotKept).
     bool HoldsStatementsNotKept() const { return notKept_; }
 
 private:
@@ -406,7 +410,7 @@ bool qvx7_ImportWavefrontOBJModel(const char *path, float scale)
     const bool facesRead = reader.ReadFaces(allRead ? &targets.defined : nullptr);
     // A file without vertices is told of as one of no mesh, zero bytes and all (UTF-16 text).
     if (reader.HeldAZeroByte() && reader.HasVertices()) qvx7_TellMeshFileRefused(kObjZeroByteRefusal, path);
-    if (reader.HoldsStatementsNotKept()) gWavefrontFilesWithStatementsNotKept++;
+    if (reader.HoldsStatementsNotKept()) gMeshFilesWithContentsNotKept++;
     if (reader.ReadInPart())
         qvx7_TellMeshFileRefused("-- A line of the OBJ file did not read whole or holds what the mesh cannot keep; it did not read whole:",
                                  path);

@@ -462,3 +462,69 @@ TEST_F(ThreeDSFile, RandomMeshesReadBackWithTheirMaterialsAndCoordinates)
         EXPECT_EQ(summary.substr(summary.find('\n')), before);
     }
 }
+
+// A 3DS file that holds what the import does not keep loads as ever, but an export over it would
+// lose that: the export keeps the file and names it. The chunks the import reads, and what the
+// writer writes as it writes them, let the export replace the file.
+TEST_F(ThreeDSFile, ChunksTheImportDoesNotKeepKeepTheFileFromAnExport)
+{
+    const std::string kRefused = "-- Could not save the mesh: the file did not read whole; saves keep it as it is: \"";
+    MakeCube();
+    ASSERT_TRUE(qvx7_ExportMeshTo3DS(Path("w.3ds").c_str(), 1.0f));
+    const std::string written = Read(Path("w.3ds")), grey = F32(0.8f) + F32(0.8f) + F32(0.8f);
+    const size_t greyAt = written.find(grey), nameAt = written.find("qvx7export");
+    ASSERT_NE(greyAt, std::string::npos);
+    ASSERT_NE(nameAt, std::string::npos);
+    const std::string red = written.substr(0, greyAt) + F32(0.9f) + F32(0.1f) + F32(0.1f) + written.substr(greyAt + grey.size());
+    const std::string renamed = written.substr(0, nameAt) + "WheelFront" + written.substr(nameAt + 10);
+
+    const std::string triangle = kTriangleVertices + Faces({0, 1, 2});
+    const auto file = [](const std::string &editor, const std::string &after = "") {
+        return Chunk(0x4D4D, Chunk(0x0002, U32(3)) + Chunk(0x3D3D, editor) + after);
+    };
+    const std::string flaggedFace = Chunk(0x4120, U16(1) + U16(0) + U16(1) + U16(2) + U16(7));
+    const std::string matrix = Chunk(0x4160, std::string(48, '\0'));
+    // A texture that is there, on the material's face.
+    Write("t.png", "");
+    const std::string map = Chunk(0xA300, Text("t.png")), faced = kTriangleVertices + Faces({0, 1, 2}, FaceMaterial("Red", {0}));
+    const struct {
+        const char *name;
+        std::string bytes;
+        bool replaced;
+    } rows[] = {
+        {"what the writer wrote", written, true},
+        {"only the chunks the import reads", file(Object("qvx7export", triangle)), true},
+        {"master scale of one", file(Chunk(0x0100, F32(1.0f)) + Object("qvx7export", triangle)), true},
+        {"material colour of its own", red, false},
+        {"object name of its own", renamed, false},
+        {"second object", file(Object("qvx7export", triangle) + Object("qvx7export", triangle)), false},
+        {"light behind the triangles in the object",
+         file(Chunk(0x4000, Text("qvx7export") + Chunk(0x4100, triangle) + Chunk(0x4600, F32(0) + F32(0) + F32(0)))), false},
+        {"smoothing groups", file(Object("qvx7export", kTriangleVertices + Faces({0, 1, 2}, Chunk(0x4150, U32(1))))), false},
+        {"placement matrix", file(Object("qvx7export", triangle + matrix)), false},
+        {"face flags", file(Object("qvx7export", kTriangleVertices + flaggedFace)), false},
+        {"master scale of two", file(Chunk(0x0100, F32(2.0f)) + Object("qvx7export", triangle)), false},
+        {"mesh version in the editor data", file(Chunk(0x3D3E, U32(3)) + Object("qvx7export", triangle)), false},
+        {"material shininess of its own",
+         file(MaterialChunk(Chunk(0xA000, Text("Red")) + Chunk(0xA040, Chunk(0x0030, U16(50)))) + Object("qvx7export", triangle)), false},
+        {"texture map alone", file(MaterialChunk(Chunk(0xA000, Text("Red")) + Chunk(0xA200, map)) + Object("qvx7export", faced)), true},
+        {"texture map setting",
+         file(MaterialChunk(Chunk(0xA000, Text("Red")) + Chunk(0xA200, map + Chunk(0xA354, F32(2.0f)))) + Object("qvx7export", faced)),
+         false},
+        {"key frames behind the editor data", file(Object("qvx7export", triangle), Chunk(0xB000, Chunk(0xB00A, U16(5)))), false},
+        {"bytes behind the main chunk", file(Object("qvx7export", triangle)) + "tail", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        qvx7_ClearLoadedFileList();
+        EXPECT_TRUE(Import(row.bytes)) << "the mesh loads as ever";
+        EXPECT_GT(gNumTriangles, 0u);
+        console().clear();
+        EXPECT_EQ(qvx7_ExportMeshTo3DS(Path("t.3ds").c_str(), 1.0f), row.replaced);
+        EXPECT_EQ(Read(Path("t.3ds")) == row.bytes, !row.replaced);
+        if (!row.replaced) {
+            EXPECT_EQ(console(), std::vector<std::string>{kRefused + Path("t.3ds") + "\""});
+        }
+    }
+}
