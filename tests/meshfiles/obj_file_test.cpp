@@ -972,9 +972,10 @@ TEST_F(ObjFile, MaterialColoursAndShininessReadBackAsWritten)
     }
 }
 
-// The reader puts the faces of a usemtl name on the first material of that name. Two materials of one
-// name (two models each with its own "Red") are written only when the faces of each would read back
-// on one that writes the same; else the export is refused with the 3DS export's lines and writes nothing.
+// The reader puts the faces of a usemtl name on the first material of that name. Two used materials of
+// one name (two models each with its own "Red") are written only when they write the same; else the
+// export is refused with the 3DS export's lines and writes nothing. An unused one of a used one's name
+// is left out, so the faces read back on the material they had.
 TEST_F(ObjFile, TwoMaterialsOfOneNameAreWrittenOnlyWhenTheyReadBackAlike)
 {
     Texture brick{}, stone{};
@@ -989,7 +990,7 @@ TEST_F(ObjFile, TwoMaterialsOfOneNameAreWrittenOnlyWhenTheyReadBackAlike)
         {"both used, alike", &brick, &brick, 0.8f, true, true, true},
         {"both used, other textures", &brick, &stone, 0.8f, true, true, false},
         {"both used, other colours", nullptr, nullptr, 0.5f, true, true, false},
-        {"the first unused, the second other", &brick, &stone, 0.8f, false, true, false},
+        {"the first unused, the second other", &brick, &stone, 0.5f, false, true, true},
         {"the second unused", &brick, &stone, 0.5f, true, false, true},
     };
     for (const auto &row : rows) {
@@ -1012,7 +1013,16 @@ TEST_F(ObjFile, TwoMaterialsOfOneNameAreWrittenOnlyWhenTheyReadBackAlike)
         EXPECT_EQ(qvx7_ExportToWavefrontOBJ(obj.c_str(), 1.0f), row.written);
         EXPECT_EQ(Read(obj).empty(), !row.written);
         EXPECT_EQ(Read(Path("red.mtl")).empty(), !row.written);
-        if (row.written) continue;
+        if (row.written) {
+            uint32_t secondFaces = 0;
+            for (uint32_t t = 0; t < gNumTriangles; t++) secondFaces += gTriangles[t].material == 2;
+            Empty();
+            ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(obj.c_str(), 1.0f));
+            uint32_t faces = 0;
+            for (uint32_t t = 0; t < gNumTriangles; t++) faces += gMaterials[gTriangles[t].material].diffuse[0] == row.secondRed;
+            if (row.secondRed != 0.8f) EXPECT_EQ(faces, secondFaces) << "the second's faces keep its colour";
+            continue;
+        }
         ASSERT_EQ(console().size(), 2u);
         EXPECT_EQ(console()[0], "-- Not written: an OBJ file tells materials by name, and the mesh uses two materials of this "
                                 "name with different colours or textures: \"Red\"");
