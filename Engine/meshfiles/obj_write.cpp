@@ -62,14 +62,15 @@ bool WritableAsLineRest(const std::string &text, const char *path)
 }
 
 // The material's colours and shininess as the reader takes them back: Ka, Kd and Ks of three
-// numbers, Ns of one from 0 to 128. The reader leaves the diffuse alpha at 1, so a material seen
-// through is not written. False, after console lines, for a value that would not read back.
+// numbers, Ns of one from 0 to 128. The reader leaves each colour's alpha at 1, so a material with
+// another alpha (seen through) is not written. False, after console lines, for a value that would
+// not read back.
 bool AppendMaterialValues(std::string *text, const Material &m, const char *objPath)
 {
     const float *colours[3] = {m.ambient, m.diffuse, m.specular};
-    bool writable = std::isfinite(m.shininess) && m.shininess >= 0.0f && m.shininess <= 128.0f && m.diffuse[3] == 1.0f;
+    bool writable = std::isfinite(m.shininess) && m.shininess >= 0.0f && m.shininess <= 128.0f;
     for (const float *colour : colours)
-        for (int k = 0; k < 3; k++) writable = writable && std::isfinite(colour[k]);
+        for (int k = 0; k < 4; k++) writable = writable && (k < 3 ? std::isfinite(colour[k]) : colour[k] == 1.0f);
     if (!writable) {
         qvx7_MessageAboutQuotedObject("-- Not written: a colour, the alpha or the shininess of this material would not read back:", m.name);
         qvx7_MessageAboutQuotedObject("-- Set it right or save elsewhere; not written:", objPath);

@@ -959,6 +959,7 @@ TEST_F(ObjFile, MaterialColoursAndShininessReadBackAsWritten)
         {"ambient infinite", &gMaterials[brick].ambient[0], INFINITY},
         {"shininess beyond drawing", &gMaterials[brick].shininess, 200.0f},
         {"diffuse seen through", &gMaterials[brick].diffuse[3], 0.5f},
+        {"ambient alpha below 1", &gMaterials[brick].ambient[3], 0.25f},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
