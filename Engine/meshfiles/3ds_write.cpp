@@ -11,6 +11,7 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "meshfiles/3ds_file.h"
+#include "meshfiles/mesh_file_material_names.h"
 #include "meshfiles/mesh_file_numbers.h"
 #include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/mesh_import.h"
@@ -163,10 +164,7 @@ bool GatherMaterials(ThreeDSContents *c, const char *path)
         for (uint32_t first = 0; first < m; first++) {
             if (c->facesOf[first].empty() || strcmp(gMaterials[first].name, material.name) != 0) continue;
             if (c->textureNames[first] != c->textureNames[m]) {
-                qvx7_MessageAboutQuotedObject("-- Not written: a 3DS file tells materials by name, and the mesh uses two "
-                                              "materials of this name with different textures:",
-                                              material.name);
-                qvx7_MessageAboutQuotedObject("-- Rename one and save again; not written:", path);
+                qvx7_TellMaterialsOfOneNameRefused("a 3DS", "with different textures", material.name, path);
                 return false;
             }
             c->facesOf[first].insert(c->facesOf[first].end(), c->facesOf[m].begin(), c->facesOf[m].end());

@@ -94,7 +94,7 @@ MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &fold
     bool cut = false, material = false, notKept = false;
     while (lines.Next(&line)) {
         const bool newMaterial = strcmp(line.keyword, "newmtl") == 0, texture = strcmp(line.keyword, "map_Kd") == 0;
-        cut = cut || ((newMaterial || texture) && line.restCut);
+        cut = cut || ((newMaterial || texture) && line.restCut) || (newMaterial && !qvx7_MaterialNameFits(line.rest));
         material = material || newMaterial;
         if (newMaterial) DefineMaterial(line.rest, targets);
         else if (texture) qvx7_PutTextureOnCurrentMaterial(qvx7_MeshFileTexturePath(onDisk, line.rest));

@@ -241,7 +241,7 @@ public:
 
     // The second pass, over the face and usemtl lines from the first of them on: materials by name and
     // the faces. False when a face was skipped or the file could not be read again.
-    // A usemtl name cut to fit, or one the material files read do not define, leaves the file read in part;
+    // A usemtl name cut to fit (by the line or the material's name field), or one the material files read do not define, leaves the file read in part;
     // `defined` is none when a material file could not be read (see FaceMaterial).
     bool ReadFaces(const std::vector<uint32_t> *defined)
     {
@@ -266,7 +266,7 @@ public:
                 if (kind == LineKind::kFace) {
                     allRead = AddFace(lines.RestText(), material) && allRead;
                 } else {
-                    inPart_ = inPart_ || line.restCut;
+                    inPart_ = inPart_ || line.restCut || !qvx7_MaterialNameFits(line.rest);
                     material = FaceMaterial(line.rest, defined);
                 }
             }

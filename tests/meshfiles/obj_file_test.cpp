@@ -365,6 +365,8 @@ TEST_F(ObjFile, LinesThatDoNotReadWholeLeaveTheFileReadInPart)
         {"a line", "l 1 2\n", false},
         {"a point", "p 1\n", false},
         {"a usemtl name cut to fit", "usemtl " + std::string(300, 'n') + "\n", false},
+        {"a usemtl name one past a material's name field", "usemtl " + std::string(65, 'n') + "\n", false},
+        {"a usemtl name that fills a material's name field", "usemtl " + std::string(64, 'n') + "\n", true},
         {"corners with texture and normal numbers", "vn 0 0 1\n", true, "f 1/1/1 2/2/1 3//1\n"},
         {"a texture number beyond the vt lines", "", false, "f 1/3 2/2 3/1\n"},
         {"a texture number too large to hold", "", false, "f 1/1 2/2 3/99999999999999999999\n"},
@@ -640,9 +642,9 @@ TEST_F(ObjFile, TexturesAreWrittenByTheirPathFromTheMaterialFile)
     ASSERT_EQ(chdir(workingFolder), 0);
 }
 
-// A material name or texture path longer than a line's rest holds is taken cut: the OBJ file whose
-// material file has one reads in part, after a line naming the material file, so that a save keeps
-// it. Lines the reader does not act on may be as long as they like.
+// A material name longer than a material keeps, or a texture path longer than a line's rest holds,
+// is taken cut: the OBJ file whose material file has one reads in part, after a line naming the
+// material file, so that a save keeps it (two names alike in their start would otherwise merge). Lines the reader does not act on may be as long as they like.
 TEST_F(ObjFile, AMaterialFileLineCutToFitReadsInPart)
 {
     const std::string longText(300, 'n');
@@ -653,6 +655,8 @@ TEST_F(ObjFile, AMaterialFileLineCutToFitReadsInPart)
     } rows[] = {
         {"a texture path cut", "newmtl Red\nmap_Kd " + longText + ".png\n", false},
         {"a material name cut", "newmtl " + longText + "\n", false},
+        {"a material name one past the name field", "newmtl Red\nnewmtl " + std::string(65, 'n') + "\n", false},
+        {"a material name that fills the name field", "newmtl Red\nnewmtl " + std::string(64, 'n') + "\n", true},
         {"a name of 255 characters", "newmtl Red\nmap_Kd " + std::string(251, 't') + ".png\n", true},
         {"another line long", "newmtl Red\n# " + longText + "\nKd 1 1 1 " + longText + "\n", true},
     };
@@ -957,6 +961,8 @@ TEST_F(ObjFile, MaterialColoursAndShininessReadBackAsWritten)
         {"diffuse not a number", &gMaterials[brick].diffuse[1], NAN},
         {"ambient infinite", &gMaterials[brick].ambient[0], INFINITY},
         {"shininess beyond drawing", &gMaterials[brick].shininess, 200.0f},
+        {"diffuse seen through", &gMaterials[brick].diffuse[3], 0.5f},
+        {"ambient alpha below 1", &gMaterials[brick].ambient[3], 0.25f},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -970,12 +976,71 @@ TEST_F(ObjFile, MaterialColoursAndShininessReadBackAsWritten)
     }
 }
 
-// An OBJ file beside the one an export replaces may read the same material file: it stays as it is
-// for that file, and the export's materials go under a name of their own.
+// The reader puts the faces of a usemtl name on the first material of that name. Two used materials of
+// one name (two models each with its own "Red") are written only when they write the same; else the
+// export is refused with the 3DS export's lines and writes nothing. An unused one of a used one's name
+// is left out, so the faces read back on the material they had.
+TEST_F(ObjFile, TwoMaterialsOfOneNameAreWrittenOnlyWhenTheyReadBackAlike)
+{
+    Texture brick{}, stone{};
+    snprintf(brick.path, sizeof brick.path, "brick.png");
+    snprintf(stone.path, sizeof stone.path, "stone.png");
+    const struct {
+        const char *name;
+        Texture *first, *second;
+        float secondRed;
+        bool firstUsed, secondUsed, written;
+    } rows[] = {
+        {"both used, alike", &brick, &brick, 0.8f, true, true, true},
+        {"both used, other textures", &brick, &stone, 0.8f, true, true, false},
+        {"both used, other colours", nullptr, nullptr, 0.5f, true, true, false},
+        {"the first unused, the second other", &brick, &stone, 0.5f, false, true, true},
+        {"the second unused", &brick, &stone, 0.5f, true, false, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        MakeCube();
+        Texture *textures[2] = {row.first, row.second};
+        for (Texture *texture : textures) {
+            Material *m = qvx7_MeshEditorAddMaterial("Red");
+            m->textures[0] = texture;
+            if (texture) m->textureUnitMask |= 1;
+        }
+        gMaterials[2].diffuse[0] = row.secondRed;
+        const bool used[3] = {true, row.firstUsed, row.secondUsed};
+        for (uint32_t t = 0; t < gNumTriangles; t++) gTriangles[t].material = used[1 + t % 2] ? 1 + t % 2 : 0;
+        const std::string obj = Path("red.obj");
+        unlink(obj.c_str());
+        unlink(Path("red.mtl").c_str());
+        console().clear();
+        EXPECT_EQ(qvx7_ExportToWavefrontOBJ(obj.c_str(), 1.0f), row.written);
+        EXPECT_EQ(Read(obj).empty(), !row.written);
+        EXPECT_EQ(Read(Path("red.mtl")).empty(), !row.written);
+        if (row.written) {
+            uint32_t secondFaces = 0;
+            for (uint32_t t = 0; t < gNumTriangles; t++) secondFaces += gTriangles[t].material == 2;
+            Empty();
+            ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(obj.c_str(), 1.0f));
+            uint32_t faces = 0;
+            for (uint32_t t = 0; t < gNumTriangles; t++) faces += gMaterials[gTriangles[t].material].diffuse[0] == row.secondRed;
+            if (row.secondRed != 0.8f) EXPECT_EQ(faces, secondFaces) << "the second's faces keep its colour";
+            continue;
+        }
+        ASSERT_EQ(console().size(), 2u);
+        EXPECT_EQ(console()[0], "-- Not written: an OBJ file tells materials by name, and the mesh uses two materials of this "
+                                "name with different colours or textures: \"Red\"");
+        EXPECT_EQ(console()[1], "-- Rename one and save again; not written: \"" + obj + "\"");
+    }
+}
+
+// An OBJ file beside the one an export replaces may read the same material file, under any name that
+// finds it: it stays as it is for that file, and the export's materials go under a name of their own.
 TEST_F(ObjFile, AMaterialFileAnotherObjFileBesideItReadsIsKept)
 {
     const std::string triangle = "v 0 0 0\nv 660 0 0\nv 0 660 0\nusemtl Brick\nf 1 2 3\n", materials = "newmtl Brick\nKd 1 0 0\n";
     Write("a.mtl", materials);
+    ASSERT_EQ(mkdir(Path("f").c_str(), 0755), 0);
     const struct {
         const char *name;
         std::string other;  // b.obj
@@ -983,6 +1048,9 @@ TEST_F(ObjFile, AMaterialFileAnotherObjFileBesideItReadsIsKept)
     } rows[] = {
         {"named by the other's mtllib", "mtllib a.mtl\n" + triangle, true},
         {"named among others", "mtllib x.mtl a.mtl\n" + triangle, true},
+        {"named from the folder as ./a.mtl", "mtllib ./a.mtl\n" + triangle, true},
+        {"named through a folder and back", "mtllib f/../a.mtl\n" + triangle, true},
+        {"named another way among others", "mtllib x.mtl ./a.mtl\n" + triangle, true},
         {"the other reads its own", "mtllib b.mtl\n" + triangle, false},
     };
     for (const auto &row : rows) {

@@ -184,6 +184,15 @@ static bool level_Save(const char *name)
         qvx7_MessageAboutQuotedObject("-- Could not save the level: the file may not be written", path.c_str());
         return false;
     }
+    // The script has no other name to go to, and a new file in place of a link would leave the script
+    // it leads to, which other levels may share, old without a word: as the mesh saves, refuse.
+    struct stat status;
+    if (lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        qvx7_MessageAboutQuotedObject("-- Could not save the level: the script's name is a link to another file; save the level "
+                                      "to another folder or make the script a file of its own:",
+                                      path.c_str());
+        return false;
+    }
     std::string old;
     plat_ReadFileToString(path.c_str(), &old);
     if (!qvx7_MayReplaceLevelScript(folder, path, old)) return false;

@@ -76,6 +76,11 @@ Material *qvx7_MeshEditorAddMaterial(const char *name)
     return m;
 }
 
+bool qvx7_MaterialNameFits(const char *name)
+{
+    return strlen(name) < sizeof gMaterials[0].name;
+}
+
 uint32_t qvx7_GetMaterialNumberByName(const char *name)
 {
     for (uint32_t m = 0; name && m < gNumMaterials; m++)

@@ -20,6 +20,10 @@ void qvx7_FreeLevelMaterialsAndBones(void);
 // characters: qvx7_CopyNameLine), makes it the current material and returns it.
 Material *qvx7_MeshEditorAddMaterial(const char *name);
 
+// Whether a material keeps the name whole: it fits the name field (up to 63 characters). A file
+// reader that meets a longer one reads the file in part rather than merge names alike in their start.
+bool qvx7_MaterialNameFits(const char *name);
+
 // The index of the first level material whose name is the text as a material keeps it
 // (qvx7_EqualNameLine); the current material's otherwise.
 uint32_t qvx7_GetMaterialNumberByName(const char *name);

@@ -302,7 +302,8 @@ TEST_F(LevelSave, AnOwnMeshFileReadInPartIsKept)
 }
 
 // A level script the save cannot replace is not replaced, and nothing else is written, not even for
-// a moment: one that no one may write (mode 0444, not even by root), and a folder under its name.
+// a moment: one that no one may write (mode 0444, not even by root), a folder under its name, and a
+// link to a script elsewhere.
 TEST_F(LevelSave, ALevelScriptThatCannotBeReplacedIsNotReplaced)
 {
     const std::string script = Level("one") + "load script.lua";
@@ -324,6 +325,28 @@ TEST_F(LevelSave, ALevelScriptThatCannotBeReplacedIsNotReplaced)
     ASSERT_EQ(stat(folder.c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(Listing("two"), "load script.lua\n");
+
+    // A script kept elsewhere and linked in (one script for two folders): the link and the script it
+    // leads to stay, and a line says why.
+    Folder("Data/Levels/three");
+    ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/three"));
+    const std::string linked = Level("three") + "load script.lua", shared = Root() + "Data/shared.lua";
+    ASSERT_EQ(rename(linked.c_str(), shared.c_str()), 0);
+    ASSERT_EQ(symlink("../../shared.lua", linked.c_str()), 0);
+    const std::string sharedText = Read(shared);
+    static std::vector<std::string> lines;
+    lines.clear();
+    const QvxOutputFunc saved = toConsole;
+    toConsole = [](const char *text) { lines.emplace_back(text); };
+    gSynced.clear();
+    EXPECT_FALSE(qvx7_SaveLevel("Data/Levels/three"));
+    toConsole = saved;
+    EXPECT_EQ(gSynced, std::vector<std::string>{});
+    ASSERT_EQ(lstat(linked.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(Read(shared), sharedText);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("-- Could not save the level: the script's name is a link to another file", 0), 0u) << lines[0];
 }
 
 // Each new file reaches the disk under its temporary name, before its rename, and the folder is
