@@ -3,6 +3,7 @@
 #include "app/loop/idle.h"
 
 #include "app/shell/shell_handlers.h"
+#include "editor/editor_views.h"
 #include "editor/mouse_release.h"
 #include "platform/plat_input.h"
 #include "platform/platform.h"
@@ -65,6 +66,7 @@ static void qvx7_SampleMouseButton(void)
     gButtonAtLastSample = down;
     gMouseButtons[0] = 0;
     bool taken = false;
+    int32_t pressView = gViewUnderMouse;
     if (fullscreenGL) {
         gMouseButtons[0] = down;
         taken = true;
@@ -78,6 +80,9 @@ static void qvx7_SampleMouseButton(void)
             if (qvx7_PtInRect(point, &screenRect)) {
                 gMouseButtons[0] = down;
                 taken = true;
+                // The pointer may have moved onto another view since the last pass: the press
+                // picks in the view it landed on.
+                pressView = qvx7_ViewAtPoint(point);
             }
         }
     }
@@ -91,7 +96,7 @@ static void qvx7_SampleMouseButton(void)
         gScriptPress = 1;
         gScriptPressInGame = inGame;
         if (!inGame) {
-            gForcedViewport = gViewUnderMouse;
+            gForcedViewport = pressView;
             gHandleMouseDown = 1;
         }
     }

@@ -105,6 +105,35 @@ check.run(function()
   check.wait(6)
   check.eq(meshVertexCount(), count + 2, "two clicks in one gap place two vertices")
 
+  -- Tool 2: the pointer rests over another view, then in one gap it moves onto the corner vertex
+  -- (-12, -12) of the top view and the button goes down there. The press picks in the top view: it
+  -- selects the corner, so Backspace deletes some of the mesh's triangles.
+  check.hold("AE02", 0)
+  local w, hh = right - left, bottom - top
+  local cornerH, cornerV = topViewPixel(-12, -12)
+  local restingOver = {
+    {"a press moved onto the top view from the perspective view picks there", left + w / 4, top + hh / 4 + 40},
+    {"a press moved onto the top view from the front view picks there", left + w / 4, top + hh * 3 / 4},
+  }
+  for _, row in ipairs(restingOver) do
+    qvx7test.warp(math.floor(row[2]), math.floor(row[3]))
+    check.wait(4)
+    local polys = qvx7_GetNumberOfPolys__i()
+    qvx7test.warp(cornerH, cornerV)
+    qvx7test.button(1, true)
+    check.wait(3)
+    qvx7test.button(1, false)
+    check.wait(4)
+    check.hold(BKSP, 0)
+    check.wait(3)
+    local remaining = qvx7_GetNumberOfPolys__i()
+    check.that(remaining > 0 and remaining < polys, row[1] .. ": triangles " .. polys .. ", then " .. remaining)
+    if remaining < polys then
+      ctrl(Z)
+      check.wait(3)
+    end
+  end
+
   -- Tool 2, the whole mesh selected, a press on the coloured axes held still; Backspace goes down
   -- while it is held or after its release, in the release's gap. During a press it does nothing.
   check.hold("AE02", 0)
