@@ -154,12 +154,17 @@ static void SetUniform(lua_State *L, const Material *m)
     glUseProgramObjectARB(0);
 }
 
-// Key 92: the rotation, scale and offset, all refused when any is not finite.
+// Key 92: the rotation, scale and offset, all refused when any is not finite or a scale is not a
+// normal float (drawing divides the offset by the scale); the turns are held as angles.
 static void SetTextureMatrix(lua_State *L, Material *m)
 {
     float v[7];
     if (!qvx7_ArgFiniteFloats(L, 3, v, 7)) return;
-    memcpy(m->texRotation, v, sizeof m->texRotation);
+    if (!std::isnormal(v[3]) || !std::isnormal(v[4])) {
+        qvx7_OutputToConsole("-- A material keeps its texture matrix: a scale of 0 or nearly 0 draws nothing");
+        return;
+    }
+    for (int a = 0; a < 3; a++) m->texRotation[a] = qvx7_HeldAngle(v[a]);
     m->texScaleU = v[3], m->texScaleV = v[4];
     m->texOffsetU = v[5], m->texOffsetV = v[6];
 }
@@ -317,7 +322,13 @@ int l_setBoneInfo(lua_State *L)
         else qvx7_OutputToConsole("-- A tyre keeps its brake: a brake is a share of the tyre's largest, from 0 to 1");
         break;
     }
-    case kKeySteer: qvx7_ArgFiniteFloats(L, 3, &b->tyreSteer, 1); break;
+    case kKeySteer: {
+        float steer = b->tyreSteer;
+        if (!qvx7_ArgFiniteFloats(L, 3, &steer, 1)) break;
+        if (qvx7_VehicleTyreTakesSteer(steer)) b->tyreSteer = steer;
+        else qvx7_OutputToConsole("-- A tyre keeps its steer: a steer is a turn in radians, from -pi to pi");
+        break;
+    }
     default: break;
     }
     return 0;
