@@ -277,6 +277,16 @@ static void RecomputeBones(const Human *o)
     glPopMatrix();
 }
 
+// A tyre number the vehicle applies only within its range (`takes`); one outside it is refused with
+// the console line `refusal` and the old value stays.
+static void SetTyreNumber(lua_State *L, float *number, bool (*takes)(float), const char *refusal)
+{
+    float given;
+    if (!qvx7_ArgFiniteFloats(L, 3, &given, 1)) return;
+    if (takes(given)) *number = given;
+    else qvx7_OutputToConsole(refusal);
+}
+
 int l_setBoneInfo(lua_State *L)
 {
     Human *o = nullptr;
@@ -315,20 +325,14 @@ int l_setBoneInfo(lua_State *L)
         qvx7_RedoObjectCollision(o);
         break;
     case kKeyRagdoll: b->flexible = qvx7_ArgFlag(L, 3); break;
-    case kKeyBrake: {
-        float brake = b->tyreBrake;
-        if (!qvx7_ArgFiniteFloats(L, 3, &brake, 1)) break;
-        if (qvx7_VehicleTyreTakesBrake(brake)) b->tyreBrake = brake;
-        else qvx7_OutputToConsole("-- A tyre keeps its brake: a brake is a share of the tyre's largest, from 0 to 1");
+    case kKeyBrake:
+        SetTyreNumber(L, &b->tyreBrake, qvx7_VehicleTyreTakesBrake,
+                      "-- A tyre keeps its brake: a brake is a share of the tyre's largest, from 0 to 1");
         break;
-    }
-    case kKeySteer: {
-        float steer = b->tyreSteer;
-        if (!qvx7_ArgFiniteFloats(L, 3, &steer, 1)) break;
-        if (qvx7_VehicleTyreTakesSteer(steer)) b->tyreSteer = steer;
-        else qvx7_OutputToConsole("-- A tyre keeps its steer: a steer is a turn in radians, from -pi to pi");
+    case kKeySteer:
+        SetTyreNumber(L, &b->tyreSteer, qvx7_VehicleTyreTakesSteer,
+                      "-- A tyre keeps its steer: a steer is a turn in radians, from -pi to pi");
         break;
-    }
     default: break;
     }
     return 0;
