@@ -117,6 +117,11 @@ bool qvx7_VehicleTyreTakesTorque(const Human *o, const Bone *bone, float torque)
 
 bool qvx7_VehicleTyreTakesBrake(float brake) { return brake >= 0 && brake <= 1; }
 
+bool qvx7_VehicleTyreTakesSteer(float steer)
+{
+    return (steer == 0 || std::isnormal(steer)) && std::fabs(steer) <= (float)M_PI;
+}
+
 // out = a . b, column order.
 static void Multiply(const float a[16], const float b[16], float out[16])
 {

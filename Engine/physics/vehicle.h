@@ -29,6 +29,10 @@ bool qvx7_VehicleTyreTakesTorque(const Human *object, const Bone *bone, float to
 // applies. The same before the object is a vehicle.
 bool qvx7_VehicleTyreTakesBrake(float brake);
 
+// Whether a tyre steers by this steer as given: the tyre callback hands it to the physics as a turn
+// in radians, so it is 0 or a normal float from -pi to pi. The same before the object is a vehicle.
+bool qvx7_VehicleTyreTakesSteer(float steer);
+
 // Turns each tyre bone by its tyre's turning relative to the chassis; for the transform callback.
 void qvx7_PoseVehicleTyres(Human *object);
 

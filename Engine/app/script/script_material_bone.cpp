@@ -154,12 +154,17 @@ static void SetUniform(lua_State *L, const Material *m)
     glUseProgramObjectARB(0);
 }
 
-// Key 92: the rotation, scale and offset, all refused when any is not finite.
+// Key 92: the rotation, scale and offset, all refused when any is not finite or a scale is not a
+// normal float (drawing divides the offset by the scale); the turns are held as angles.
 static void SetTextureMatrix(lua_State *L, Material *m)
 {
     float v[7];
     if (!qvx7_ArgFiniteFloats(L, 3, v, 7)) return;
-    memcpy(m->texRotation, v, sizeof m->texRotation);
+    if (!std::isnormal(v[3]) || !std::isnormal(v[4])) {
+        qvx7_OutputToConsole("-- A material keeps its texture matrix: a scale of 0 or nearly 0 draws nothing");
+        return;
+    }
+    for (int a = 0; a < 3; a++) m->texRotation[a] = qvx7_HeldAngle(v[a]);
     m->texScaleU = v[3], m->texScaleV = v[4];
     m->texOffsetU = v[5], m->texOffsetV = v[6];
 }
@@ -272,6 +277,16 @@ static void RecomputeBones(const Human *o)
     glPopMatrix();
 }
 
+// A tyre number the vehicle applies only within its range (`takes`); one outside it is refused with
+// the console line `refusal` and the old value stays.
+static void SetTyreNumber(lua_State *L, float *number, bool (*takes)(float), const char *refusal)
+{
+    float given;
+    if (!qvx7_ArgFiniteFloats(L, 3, &given, 1)) return;
+    if (takes(given)) *number = given;
+    else qvx7_OutputToConsole(refusal);
+}
+
 int l_setBoneInfo(lua_State *L)
 {
     Human *o = nullptr;
@@ -310,14 +325,14 @@ int l_setBoneInfo(lua_State *L)
         qvx7_RedoObjectCollision(o);
         break;
     case kKeyRagdoll: b->flexible = qvx7_ArgFlag(L, 3); break;
-    case kKeyBrake: {
-        float brake = b->tyreBrake;
-        if (!qvx7_ArgFiniteFloats(L, 3, &brake, 1)) break;
-        if (qvx7_VehicleTyreTakesBrake(brake)) b->tyreBrake = brake;
-        else qvx7_OutputToConsole("-- A tyre keeps its brake: a brake is a share of the tyre's largest, from 0 to 1");
+    case kKeyBrake:
+        SetTyreNumber(L, &b->tyreBrake, qvx7_VehicleTyreTakesBrake,
+                      "-- A tyre keeps its brake: a brake is a share of the tyre's largest, from 0 to 1");
         break;
-    }
-    case kKeySteer: qvx7_ArgFiniteFloats(L, 3, &b->tyreSteer, 1); break;
+    case kKeySteer:
+        SetTyreNumber(L, &b->tyreSteer, qvx7_VehicleTyreTakesSteer,
+                      "-- A tyre keeps its steer: a steer is a turn in radians, from -pi to pi");
+        break;
     default: break;
     }
     return 0;

@@ -22,9 +22,9 @@ int l_dirToAngles(lua_State *L)
 {
     float X, Y, Z;
     qvx7_DirToAngles(qvx7_ArgFloat(L, 1), qvx7_ArgFloat(L, 2), qvx7_ArgFloat(L, 3), &X, &Y, &Z);
-    lua_pushnumber(L, X);
-    lua_pushnumber(L, Y);
-    lua_pushnumber(L, Z);
+    lua_pushnumber(L, qvx7_HeldAngle(X));
+    lua_pushnumber(L, qvx7_HeldAngle(Y));
+    lua_pushnumber(L, qvx7_HeldAngle(Z));
     return 3;
 }
 

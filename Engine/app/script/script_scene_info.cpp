@@ -33,6 +33,7 @@
 #include "runtime/shell/shell_globals.h"
 #include "runtime/text_helpers.h"
 #include "scene/scene_globals.h"
+#include "scene/sound/sound_emitters.h"
 
 enum {
     kKeyTintColor = 29, kKeyFog = 30, kKeyFov = 31, kKeyIsometric = 32, kKeyMouseView = 33,
@@ -120,7 +121,13 @@ int l_setSceneInfo(lua_State *L)
     }
     case kKeyReceiveShadow: gMeshInShadow = qvx7_ArgFlag(L, 2); break;
     case kKeyRunInBackground: gRunInBackground = qvx7_ArgFlag(L, 2); break;
-    case kKeySoundDamping: qvx7_ArgFiniteFloats(L, 2, gSoundDamping, 4); break;
+    case kKeySoundDamping: {
+        float damping[4];
+        if (!qvx7_ArgFiniteFloats(L, 2, damping, 4)) break;
+        if (qvx7_SoundDampingTakes(damping)) memcpy(gSoundDamping, damping, sizeof gSoundDamping);
+        else qvx7_OutputToConsole("-- The sound damping stays: each number is 0 or within 1e-38 to 1e12 either way");
+        break;
+    }
     case kKeyLodDistances: qvx7_ArgFiniteFloats(L, 2, gLODDistances, 4); break;
     case kKeyCameraDrop: gCameraDrop = qvx7_ArgFlag(L, 2); break;
     default: break;

@@ -4,6 +4,7 @@
 #include <AL/al.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -161,6 +162,13 @@ void qvx7_UpdateSoundEmitterVolume(SoundEmitter *e)
     if (gain > 1) gain = 1;
     if (d > c[3]) gain = 0;
     alSourcef(e->source, AL_GAIN, gain);
+}
+
+bool qvx7_SoundDampingTakes(const float damping[4])
+{
+    for (int i = 0; i < 4; i++)
+        if (!(damping[i] == 0 || std::isnormal(damping[i])) || std::fabs(damping[i]) > 1e12f) return false;
+    return true;
 }
 
 void qvx7_UpdateSoundEmitterPitch(SoundEmitter *e) { alSourcef(e->source, AL_PITCH, 0.01f * e->pitch); }

@@ -30,6 +30,11 @@ void qvx7_SetSoundEmitterPosition(SoundEmitter *emitter, float x, float y, float
 
 // Gain from the volume and the damped distance to the listener above the camera, held within 0 to 1.
 void qvx7_UpdateSoundEmitterVolume(SoundEmitter *emitter);
+
+// Whether the gain's distance damping takes these four numbers (cubic, quadratic and linear
+// coefficient, maximum distance): each 0 or a normal float of at most 1e12 either way, so the
+// damping stays finite for emitters anywhere within the world's reach.
+bool qvx7_SoundDampingTakes(const float damping[4]);
 void qvx7_UpdateSoundEmitterPitch(SoundEmitter *emitter);
 // Volume then pitch of every emitter, in entry order.
 void qvx7_UpdateSounds(void);

@@ -182,6 +182,17 @@ unsavedRows[#unsavedRows + 1] = {"tyre brake before the car is a vehicle", funct
 unsavedRows[#unsavedRows + 1] = {"tyre brake of the vehicle",
   function(v) setObjectInfo(car, QVX7_VEHICLE, true); setBoneInfo(wheel, QVX7_BRAKE, v) end,
   function() return getBoneInfo(wheel, QVX7_BRAKE) end, 0.25, brakesNotApplied}
+-- A steer is a turn in radians the physics takes, 0 or a normal float from -pi to pi.
+unsavedRows[#unsavedRows + 1] = {"tyre steer the physics does not take", function(v) setBoneInfo(wheel, QVX7_STEER, v) end,
+  function() return getBoneInfo(wheel, QVX7_STEER) end, 0.5, {3e38, -1e30, 1e5, 1e-40, -1e-40, 3.1416, -3.1416}}
+-- Drawing divides a texture's offset by its scale: a scale is a normal float, the call refused whole.
+unsavedRows[#unsavedRows + 1] = {"material texture matrix scale",
+  function(v) setMaterialInfo(material, QVX7_TEXTURE_MATRIX, 0, 0, 30, 2, v, 0.5, 0.25) end,
+  function() return getMaterialInfo(material, QVX7_TEXTURE_MATRIX) end, 3, {0, -0.0, 1e-40, -1e-40}}
+-- The sound's distance damping stays finite for emitters anywhere within the reach.
+unsavedRows[#unsavedRows + 1] = {"sound damping past its bound",
+  function(v) setSceneInfo(QVX7_SOUND_DAMPING, 0, v, 0.065, 100) end,
+  function() return getSceneInfo(QVX7_SOUND_DAMPING) end, 0.001, {3e38, -3e38, 1.1e12, 1e-40, -1e-40}}
 -- A collision scale is a positive normal float on each axis.
 unsavedRows[#unsavedRows + 1] = {"collision scale", function(v) setObjectInfo(object(), QVX7_COLLISION_SCALE, 1, v, 1) end,
   function() return getObjectInfo(object(), QVX7_COLLISION_SCALE) end, 2, {0/0, 1/0, -1, -0.0, 0, 1e-40, -1e-40}}
@@ -209,6 +220,20 @@ for _, list in ipairs({rows, unsavedRows}) do
       check.values(check.pack(read()), row.kept, what .. " after " .. tostring(v))
     end
   end
+end
+
+-- Turns given or worked out are held as angles: wrapped into -180 to 180, a subnormal one exactly 0.
+local heldTurns = {
+  {"texture matrix turns", function()
+     setMaterialInfo(material, QVX7_TEXTURE_MATRIX, 390, 1e-40, -3e38, 2, 3, 0.5, 0.25)
+     local m = check.pack(getMaterialInfo(material, QVX7_TEXTURE_MATRIX))
+     return m[1], m[2], math.abs(m[3]) <= 180
+   end, {30, 0, true}},
+  {"dirToAngles of a nearly level direction", function() return dirToAngles(0, 1e-40, 1) end, {0, 0, 0}},
+}
+for _, row in ipairs(heldTurns) do
+  local got = check.pack(row[2]())
+  for i, e in ipairs(row[3]) do check.eq(got[i], e, row[1] .. " [" .. i .. "]") end
 end
 
 -- Particles emitted after the refusals are at finite places.
