@@ -128,15 +128,15 @@ static void Repeat(BoneTimeline *timeline, uint32_t t)
     timeline->startTime = s;
 }
 
-// Each bone's offset and turn, to put back a step that is not taken.
-static std::vector<float> PoseValues(const Model *model)
+// Each bone's offset and turn, to put back a step that is not taken. The buffer is kept from model to
+// model and frame to frame: every animated object takes it once a frame.
+static void KeepPoseValues(const Model *model, std::vector<float> *values)
 {
-    std::vector<float> values(6 * size_t(model->numBones + 1));
+    values->resize(6 * size_t(model->numBones + 1));
     for (uint32_t b = 0; b <= model->numBones; b++) {
-        memcpy(&values[6 * b], model->bones[b].offset, 3 * sizeof(float));
-        memcpy(&values[6 * b + 3], model->bones[b].rotation, 3 * sizeof(float));
+        memcpy(&(*values)[6 * b], model->bones[b].offset, 3 * sizeof(float));
+        memcpy(&(*values)[6 * b + 3], model->bones[b].rotation, 3 * sizeof(float));
     }
-    return values;
 }
 
 // Keys are held each within reach, but they add up along a chain of bones: an animation's step is
@@ -160,7 +160,8 @@ void qvx7_UpdateModelBones(Model *model, uint32_t t)
 {
     if (!model) return;
     qvx7_SettlePoses();
-    std::vector<float> before;  // taken before the first instruction that runs
+    static std::vector<float> before;
+    bool taken = false;  // the pose before the first instruction that runs
     for (uint32_t b = 0; b <= model->numBones; b++) {
         BoneTimeline *timeline = &model->boneTimelines[b];
         Bone *bone = &model->bones[b];
@@ -169,7 +170,10 @@ void qvx7_UpdateModelBones(Model *model, uint32_t t)
             bool isSet = ins->kind == kInstructionSet;
             bool active = (ins->startTime < t && t < ins->endTime) || (isSet && ins->startTime <= t);
             if (!active) continue;
-            if (before.empty() && model->bones) before = PoseValues(model);
+            if (!taken && model->bones) {
+                KeepPoseValues(model, &before);
+                taken = true;
+            }
             if (ins->kind == kInstructionMorph) RunMorph(model, b, timeline, i, t);
             if (isSet && ins->updateCount == 0) {
                 qvx7_SetBoneOffset(bone, ins->targetPosition);
@@ -179,7 +183,7 @@ void qvx7_UpdateModelBones(Model *model, uint32_t t)
         }
         Repeat(timeline, t);
     }
-    if (!before.empty()) KeepStepWithinReach(model, before);
+    if (taken) KeepStepWithinReach(model, before);
 }
 
 void qvx7_Objects_idle(void)
