@@ -151,20 +151,22 @@ TEST_F(ModelDraw, AnObjectFacingTheCameraShowsItsFrontTheRightWayRound)
         const char *name;
         uint8_t Model::*key;
         bool turnedAway;  // the object's own matrix turned half round about y
+        Vector3 camera;   // where the object is faced to; the strip is seen from in front all the same
     } rows[] = {
-        {"plain", nullptr, false},
-        {"facing on X", &Model::faceCameraKeepX, false},
-        {"facing on Y", &Model::faceCameraKeepY, false},
-        {"facing on Y, turned away", &Model::faceCameraKeepY, true},
+        {"plain", nullptr, false, {0, 0.5f, 2}},
+        {"facing on X", &Model::faceCameraKeepX, false, {0, 0.5f, 2}},
+        {"facing on Y", &Model::faceCameraKeepY, false, {0, 0.5f, 2}},
+        {"facing on Y, turned away", &Model::faceCameraKeepY, true, {0, 0.5f, 2}},
+        {"facing on Y, camera straight above: its own turn", &Model::faceCameraKeepY, false, {0, 5, 0}},
     };
     Human object = {};
     object.model = strip;
     strip->ownerObject = 0;
     gObjects = &object;
     gNumObjects = 1;
-    gPlayerPos[0] = {0, 0.5f, 2};
     glEnable(GL_CULL_FACE);
     for (const Row &row : rows) {
+        gPlayerPos[0] = row.camera;
         qvx7_IdentityMatrix(object.worldMatrix);
         if (row.turnedAway) object.worldMatrix[0] = object.worldMatrix[10] = -1;
         strip->faceCameraKeepX = strip->faceCameraKeepY = strip->faceCameraKeepZ = 0;

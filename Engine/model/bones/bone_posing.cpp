@@ -142,33 +142,38 @@ static void Cross(const float a[3], const float b[3], float out[3])
     memcpy(out, r, sizeof r);
 }
 
+// Below this sine of the angle between the line of sight and the kept axis, the axis across them is
+// lost in the floats' rounding (and is nothing at all when the camera lies exactly on the axis).
+constexpr double kLeastSightAngleSine = 1e-4;
+
+// out = a x b made a unit vector, when a and b are far enough from parallel to give a direction;
+// otherwise out is left as it is and the result is false.
+static bool UnitCrossAcross(const float a[3], const float b[3], float out[3])
+{
+    float r[3];
+    Cross(a, b, r);
+    const double len = std::sqrt(double(r[0]) * r[0] + double(r[1]) * r[1] + double(r[2]) * r[2]);
+    const double la = std::sqrt(double(a[0]) * a[0] + double(a[1]) * a[1] + double(a[2]) * a[2]);
+    const double lb = std::sqrt(double(b[0]) * b[0] + double(b[1]) * b[1] + double(b[2]) * b[2]);
+    if (!(len > kLeastSightAngleSine * la * lb)) return false;
+    for (int k = 0; k < 3; k++) out[k] = float(r[k] / len);
+    return true;
+}
+
 // Keeps one axis column and turns the model about it until its facing axis points at the camera:
 // Z when X or Y is kept, X when Z is kept. d runs from the camera to the object. Each frame is built
 // right-handed (X x Y = Z), so the model is turned, never mirrored: a mirror would wind its faces the
-// other way, so culling would show its inside, and turn its hits' normals inward.
+// other way, so culling would show its inside, and turn its hits' normals inward. A camera on the
+// kept axis (or within a hair of it) gives no direction to turn to: the object keeps its own turn,
+// whole, rather than collapse onto a line that draws and picks as nothing.
 static void FaceCamera(const Model *model, float l[16])
 {
     float d[3] = {l[12] - gPlayerPos[0].x, l[13] - gPlayerPos[0].y, l[14] - gPlayerPos[0].z};
     NormalizeOrKeep(d);
     float *X = &l[0], *Y = &l[4], *Z = &l[8];
-    if (model->faceCameraKeepX) {
-        Cross(X, d, Y);
-        NormalizeOrKeep(Y);
-        Cross(X, Y, Z);
-        NormalizeOrKeep(Z);
-    }
-    if (model->faceCameraKeepY) {
-        Cross(d, Y, X);
-        NormalizeOrKeep(X);
-        Cross(X, Y, Z);
-        NormalizeOrKeep(Z);
-    }
-    if (model->faceCameraKeepZ) {
-        Cross(d, Z, Y);
-        NormalizeOrKeep(Y);
-        Cross(Y, Z, X);
-        NormalizeOrKeep(X);
-    }
+    if (model->faceCameraKeepX && UnitCrossAcross(X, d, Y)) UnitCrossAcross(X, Y, Z);
+    if (model->faceCameraKeepY && UnitCrossAcross(d, Y, X)) UnitCrossAcross(X, Y, Z);
+    if (model->faceCameraKeepZ && UnitCrossAcross(d, Z, Y)) UnitCrossAcross(Y, Z, X);
 }
 
 // The box around every bone's posed box corners.

@@ -164,6 +164,16 @@ TEST_F(PosingTest, CameraFacingTurnsAboutTheKeptAxis)
         {"Y kept, object turned away", &Model::faceCameraKeepY, 1, 2, 0, 180, {2, 3, 9}},
         {"Z kept, camera on +x", &Model::faceCameraKeepZ, 2, 0, 1, 0, {12, 0, 0}},
         {"Z kept, camera below and behind", &Model::faceCameraKeepZ, 2, 0, 1, 30, {1, -6, -8}},
+        // A camera on the kept axis gives no direction to turn to: the object keeps its own turn.
+        {"Y kept, camera straight above", &Model::faceCameraKeepY, 1, 2, 0, 0, {5, 10, 0}},
+        {"Y kept, camera straight below, object turned", &Model::faceCameraKeepY, 1, 2, 0, 30, {5, -4, 0}},
+        {"Y kept, camera a hair off straight above", &Model::faceCameraKeepY, 1, 2, 0, 0, {5.00001f, 10, 0}},
+        {"X kept, camera on its axis", &Model::faceCameraKeepX, 0, 2, 1, 0, {12, 0, 0}},
+        {"Z kept, camera on its axis, object turned", &Model::faceCameraKeepZ, 2, 0, 1, 30, {10, 0, 8.660254f}},
+        {"Z kept, camera a hair off its axis, object turned", &Model::faceCameraKeepZ, 2, 0, 1, 30,
+         {10, 0.00002f, 8.660254f}},
+        {"Z kept, camera just far enough off its axis to turn", &Model::faceCameraKeepZ, 2, 0, 1, 30,
+         {10, 0.01f, 8.660254f}},
     };
     m->ownerObject = 0;
     for (const Row &row : rows) {
@@ -186,9 +196,10 @@ TEST_F(PosingTest, CameraFacingTurnsAboutTheKeptAxis)
         EXPECT_NEAR(Dot(xy, axis[2]), 1.0, 1e-5) << row.name << ": a mirror, not a turn";
         for (int a = 0; a < 3; a++) EXPECT_NEAR(axis[row.kept][a], before[4 * row.kept + a], 1e-6) << row.name;
         float toCamera[3] = {row.camera[0] - w[12], row.camera[1] - w[13], row.camera[2] - w[14]};
-        const double distance = std::sqrt(Dot(toCamera, toCamera));
-        const double along = Dot(toCamera, axis[row.kept]);
-        EXPECT_NEAR(Dot(axis[row.facing], toCamera), std::sqrt(distance * distance - along * along), 1e-4)
+        const double along = Dot(toCamera, axis[row.kept]) / Dot(axis[row.kept], axis[row.kept]);
+        float across[3];  // the sight line's part off the kept axis
+        for (int a = 0; a < 3; a++) across[a] = float(toCamera[a] - along * axis[row.kept][a]);
+        EXPECT_NEAR(Dot(axis[row.facing], toCamera), std::sqrt(Dot(across, across)), 1e-4)
             << row.name << ": the facing axis points at the camera";
         EXPECT_NEAR(Dot(axis[row.across], toCamera), 0, 1e-4) << row.name;
         EXPECT_EQ(memcmp(o, before, sizeof before), 0) << row.name << ": the owner's own matrix is untouched";
