@@ -60,6 +60,13 @@ TEST_F(Picking, TheNearestOfLevelPlayerBoxAndBoneBoxesIsReported)
     const Row rows[] = {
         {"nothing hit leaves the last object", kEditLevel, [] {}, V(20, 5, 80), V(20, -5, 80), kPickNothing, 1, V(0, 0, 0)},
         {"an object above the level", kEditLevel, [] {}, V(0.5f, 5, 0.5f), V(0.5f, -5, 0.5f), kPickObject, 0, V(0.5f, 1, 0.5f)},
+        {"a hidden bone is not drawn but keeps its box for picks",
+         kEditLevel,
+         [] {
+             Model *m = gObjects[0].model;
+             for (uint32_t b = 0; b <= m->numBones; b++) m->bones[b].visible = 0;
+         },
+         V(0.5f, 5, 0.5f), V(0.5f, -5, 0.5f), kPickObject, 0, V(0.5f, 1, 0.5f)},
         {"a tie of the level and an object goes to the level", kEditLevel, [] {}, V(0.5f, -5, 0.5f), V(0.5f, 5, 0.5f),
          kPickLevel, 1, V(0.5f, 0, 0.5f)},
         {"the model box met but no bone box: what lies behind",
@@ -94,6 +101,7 @@ TEST_F(Picking, TheNearestOfLevelPlayerBoxAndBoneBoxesIsReported)
         SCOPED_TRACE(row.name);
         Place(0, 0, 0, 0);
         gObjects[0].hud = 0;
+        for (uint32_t b = 0; b <= gObjects[0].model->numBones; b++) gObjects[0].model->bones[b].visible = 1;
         gObjects[1].collides = 1;
         selHuman = nullptr;
         editMode = row.mode;

@@ -76,6 +76,25 @@ check.passes({
     checkPoint(r, 2, -2.5, 1, 0.5, "the crate's top")
     check.eq(r[5], gObjects[2], "the crate's table")
 
+    -- A hidden bone is not drawn but keeps its box and triangles for hits, as its body keeps its
+    -- place in the physics: the crate with every bone hidden is picked as before, and the panel with
+    -- every bone hidden is hit exactly as before.
+    local hidden = {}
+    for _, o in ipairs({crate, panel}) do
+      for b = 0, 3 do
+        local bone = get(qvx7_bone, o, b)
+        setBoneInfo(bone, QVX7_ENABLED, false)
+        hidden[#hidden + 1] = bone
+      end
+    end
+    r = check.pack(lineCollision(-2.5, 5, 0.5, -2.5, -5, 0.5))
+    check.that(r[1] == 2 and r[5] == gObjects[2], "the crate with its bones hidden")
+    checkPoint(r, 2, -2.5, 1, 0.5, "the hidden crate's top")
+    r = check.pack(getObjectInfo(panel, QVX7_HIT, 2.25, 1.5, -5, 2.25, 1.5, 5))
+    check.eq(r[1], true, "the exact hit on the panel with its bones hidden")
+    checkPoint(r, 2, 2.25, 1.5, 0, "the hidden panel's exact point")
+    for _, bone in ipairs(hidden) do setBoneInfo(bone, QVX7_ENABLED, true) end
+
     -- From below: the floor and the crate's bottom lie at the same distance; the level wins.
     setObjectInfo(crate, QVX7_POSITION, -3, 0, 0)
     r = check.pack(lineCollision(-2.5, -5, 0.5, -2.5, 5, 0.5))
