@@ -8,11 +8,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "app/frame/frame_draw.h"
 #include "doll_scene.h"
 #include "mesh/mesh_fixtures.h"
 #include "mesh/mesh_rebuild.h"
+#include "model/animation/animation_euler.h"
+#include "model/animation/animation_player.h"
 #include "model/bones/bone_posing.h"
 #include "model/bones/pose_inputs.h"
 #include "model/gl/gl_caps.h"
@@ -24,6 +27,7 @@
 #include "render/render_resources.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
+#include "runtime/loop/loop_globals.h"
 
 namespace {
 
@@ -165,6 +169,62 @@ BENCHMARK(BM_LevelAndDollsFrame)->Unit(benchmark::kMillisecond);
 // animated frame; the instructions outside the GL driver's libraries are the engine's share.
 BENCHMARK(BM_LevelAndDollsFrame)->Name("BM_DollFrameOne")->Iterations(1);
 BENCHMARK(BM_LevelAndDollsFrame)->Name("BM_DollFramesEleven")->Iterations(11);
+
+// The level with 200 dolls whose legs swing by an animation the engine plays, each doll a little
+// further into it: a frame is the animation step of every object (qvx7_Objects_idle) and the drawing.
+// Fixed frame counts for an instruction counter (valgrind --tool=callgrind
+// --toggle-collect='*qvx7_Objects_idle*' --toggle-collect='*qvx7_DrawGLScene*'): the eleven-frame
+// run less the one-frame run, over ten, is one animated frame, the step included.
+const int kAnimatedDolls = 200;
+
+// Each leg turns forward and back about x, the other leg the other way, once a second, looping.
+Animation MakeWalk(std::vector<AnimationInstruction> *instructions)
+{
+    for (int bone = 2; bone <= 3; bone++)
+        for (int half = 0; half < 2; half++) {
+            AnimationInstruction ins = {};
+            ins.kind = kInstructionMorph;
+            ins.bone = bone;
+            ins.targetRotation[0] = (bone == 2) == (half == 0) ? 30.0f : -30.0f;
+            const Quaternion q = qvx7_QuaternionFromEulerAngles(ins.targetRotation[0], 0, 0);
+            memcpy(ins.targetQuaternion, &q, sizeof ins.targetQuaternion);
+            ins.startTime = 500u * (uint32_t)half;
+            ins.endTime = ins.startTime + 500u;
+            instructions->push_back(ins);
+        }
+    Animation walk = {};
+    walk.numInstructions = (uint32_t)instructions->size();
+    walk.instructions = instructions->data();
+    walk.loop = 1;
+    return walk;
+}
+
+void BM_AnimatedDollsFrame(benchmark::State &state)
+{
+    if (!MakeContext())
+        return state.SkipWithError("no offscreen GL context");
+    DollScene scene;
+    MakeLevel();
+    PlaceDolls(kAnimatedDolls, 20);
+    std::vector<AnimationInstruction> instructions;
+    const Animation walk = MakeWalk(&instructions);
+    gCurrentTime = 100000;
+    for (uint32_t i = 0; i < gNumObjects; i++) qvx7_ScanAnimationForBoneTimelines(gObjects[i].model, &walk, 37 * (int32_t)i);
+    editMode = kEditGame;
+    for (auto _ : state) {
+        gCurrentTime += 16;
+        qvx7_Objects_idle();
+        qvx7_DrawGLScene();
+        glFinish();
+    }
+    state.counters["objects"] = gNumObjects;
+    state.counters["model triangles drawn"] = gTrigsDrawn;
+    for (uint32_t i = 0; i < gNumObjects; i++) qvx7_StopModelTimelines(gObjects[i].model);
+    ResetMesh();
+}
+BENCHMARK(BM_AnimatedDollsFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnimatedDollsFrame)->Name("BM_AnimatedDollsFrameOne")->Iterations(1);
+BENCHMARK(BM_AnimatedDollsFrame)->Name("BM_AnimatedDollsFramesEleven")->Iterations(11);
 
 // The level with 500 dolls in 20 rows of 25 ahead of the camera, the dolls and the camera still:
 // nothing changes from frame to frame, so whatever the engine redoes each frame is its fixed cost.

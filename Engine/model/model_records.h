@@ -181,7 +181,8 @@ struct Model {
     // Set while the pose of a move waits in gStalePoses (bone_posing.h), with the owner matrix it
     // is to be made from (staleOwner).
     uint8_t poseStale;
-    // Set by a posing from the owner object, cleared by every writer of a pose input (pose_inputs.h).
+    // Set by a posing from the owner object (or by an update of the bones alone, which leaves the posed
+    // box to the next posing), cleared by every writer of a pose input (pose_inputs.h).
     uint8_t poseKept;
     ParticleSystem *ownerEmitter;
     uint32_t numFileVertices;

@@ -234,7 +234,9 @@ void qvx7_DropWrittenPose(Model *model)
 }
 
 // Posing again from unchanged inputs would write the same values, and move the posed box into the
-// previous box: only the latter is done.
+// previous box: only the latter is done. Bones updated alone from unchanged inputs since (an
+// animation step's reach check does so) hold what posing them again would write: only the posed box
+// and centre are made.
 static void PoseFromOwner(Model *model, const float owner[16])
 {
     const bool own = PoseIsOwn(model);
@@ -243,7 +245,7 @@ static void PoseFromOwner(Model *model, const float owner[16])
         memcpy(model->prevBoxMax, model->boxMax, sizeof model->prevBoxMax);
         return;
     }
-    PoseBone(model, 0, owner, 0);
+    if (!own || !qvx7_PoseBonesUnchanged(model, owner)) PoseBone(model, 0, owner, 0);
     memcpy(model->poseCentre, model->centre, sizeof model->centre);
     UpdatePosedBox(model);
     qvx7_DropWrittenPose(model);
@@ -357,9 +359,12 @@ void qvx7_UpdateModelBoneWCs(Human *object)
     if (!object) return;
     qvx7_SettlePoses();
     if (g_qvx7_LoadCameraModelview) g_qvx7_LoadCameraModelview();  // the camera modelview stays loaded, as callers expect
-    if (!object->model) return;
-    qvx7_ForgetPoseInputs(object->model);
-    PoseBone(object->model, 0, object->worldMatrix, 0);
+    Model *model = object->model;
+    if (!model) return;
+    qvx7_ForgetPoseInputs(model);
+    PoseBone(model, 0, object->worldMatrix, 0);
+    // The next posing of the object (the frame's) makes the same bone values: it takes these.
+    if (qvx7_ModelOwnerObject(model) == object && PoseIsOwn(model)) qvx7_KeepPoseBoneInputs(model, object->worldMatrix);
 }
 
 static bool WithinReach(const float p[3], const float origin[3])

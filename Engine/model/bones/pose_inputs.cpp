@@ -94,21 +94,24 @@ void KeepInputs(Model *model, const float owner[16])
 }  // namespace
 #endif
 
-bool qvx7_PoseInputsUnchanged(const Model *model, const float owner[16])
+// Model::poseKept: what the last posing from the owner made that still holds.
+enum : uint8_t { kPoseNotKept = 0, kPoseKeptWhole = 1, kPoseKeptBones = 2 };
+
+static bool KeptInputsUnchanged(const Model *model, const float owner[16])
 {
-    if (!model->poseKept || !model->bones) return false;
 #ifndef NDEBUG
     if (!SameInputs(model, owner)) {
         fprintf(stderr, "A pose input of model \"%s\" changed without qvx7_ForgetPoseInputs\n", model->name);
         abort();
     }
 #else
+    (void)model;
     (void)owner;
 #endif
     return true;
 }
 
-void qvx7_KeepPoseInputs(Model *model, const float owner[16])
+static void KeepInputsAs(Model *model, const float owner[16], uint8_t kept)
 {
     if (!model->bones) return;
 #ifndef NDEBUG
@@ -116,13 +119,27 @@ void qvx7_KeepPoseInputs(Model *model, const float owner[16])
 #else
     (void)owner;
 #endif
-    model->poseKept = 1;
+    model->poseKept = kept;
 }
+
+bool qvx7_PoseInputsUnchanged(const Model *model, const float owner[16])
+{
+    return model->poseKept == kPoseKeptWhole && model->bones && KeptInputsUnchanged(model, owner);
+}
+
+bool qvx7_PoseBonesUnchanged(const Model *model, const float owner[16])
+{
+    return model->poseKept != kPoseNotKept && model->bones && KeptInputsUnchanged(model, owner);
+}
+
+void qvx7_KeepPoseInputs(Model *model, const float owner[16]) { KeepInputsAs(model, owner, kPoseKeptWhole); }
+
+void qvx7_KeepPoseBoneInputs(Model *model, const float owner[16]) { KeepInputsAs(model, owner, kPoseKeptBones); }
 
 void qvx7_ForgetPoseInputs(Model *model)
 {
     if (!model) return;
-    model->poseKept = 0;
+    model->poseKept = kPoseNotKept;
     qvx7_NotePoseWritten(model);
 }
 

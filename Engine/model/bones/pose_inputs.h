@@ -21,6 +21,14 @@ bool qvx7_PoseInputsUnchanged(const Model *model, const float owner[16]);
 // Notes that the posing just made from `owner` holds until a pose input changes.
 void qvx7_KeepPoseInputs(Model *model, const float owner[16]);
 
+// True when the bone world values (matrices, joints, box corners) were made from `owner` with the
+// inputs as they are now: by a whole posing, or by an update of the bones alone
+// (qvx7_KeepPoseBoneInputs) whose posed box and centre the next posing still has to make.
+bool qvx7_PoseBonesUnchanged(const Model *model, const float owner[16]);
+
+// Notes that the bone world values just made from `owner` hold until a pose input changes.
+void qvx7_KeepPoseBoneInputs(Model *model, const float owner[16]);
+
 // For whatever writes a pose input of the model, or writes posed values itself (another parent
 // matrix, physics): the next posing is made in full, and an object's main model is posed by the
 // next reader of posed values (qvx7_PoseForReading, bone_posing.h) unless a frame poses it first.

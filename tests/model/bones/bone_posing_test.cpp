@@ -312,6 +312,19 @@ TEST_F(PosingTest, ChangedPoseInputsPoseAgain)
          [](Model *m, Human *) { qvx7_UpdateModelBones(m, 500); }, false},
         {"bone set by an animation", [](Model *m, Human *) { AnimateBone2(m, kInstructionSet); },
          [](Model *m, Human *) { qvx7_UpdateModelBones(m, 10); }, false},
+        // The step's bones are taken by the posing after it only while nothing changed in between.
+        {"animation step, then the object moved", [](Model *m, Human *) { AnimateBone2(m, kInstructionMorph); },
+         [](Model *m, Human *o) {
+             qvx7_UpdateModelBones(m, 500);
+             o->worldMatrix[13] = 2;
+         },
+         true},
+        {"animation step, then a bone turned", [](Model *m, Human *) { AnimateBone2(m, kInstructionMorph); },
+         [](Model *m, Human *) {
+             qvx7_UpdateModelBones(m, 500);
+             Turn(m->bones[1], 0, 0, 35);
+         },
+         false},
         {"skeleton reset", nullptr, [](Model *m, Human *) { qvx7_ResetModelSceleton(m); }, false},
         {"bone turned and moved in the editor", nullptr,
          [](Model *m, Human *) {
@@ -370,6 +383,11 @@ TEST_F(PosingTest, UnannouncedPoseInputChangeIsCaught)
     m->ownerObject = 0;
     qvx7_PoseObjectModel(m);
     m->bones[2].position[0] = 0.5f;
+    EXPECT_DEATH(qvx7_PoseObjectModel(m), "changed without qvx7_ForgetPoseInputs");
+    qvx7_ForgetPoseInputs(m);
+    // The same after an update of the bones alone, whose values the next posing takes.
+    qvx7_UpdateModelBoneWCs(&objects[0]);
+    m->bones[2].position[0] = 0.25f;
     EXPECT_DEATH(qvx7_PoseObjectModel(m), "changed without qvx7_ForgetPoseInputs");
     qvx7_ForgetPoseInputs(m);
 }
