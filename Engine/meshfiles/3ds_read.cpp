@@ -210,6 +210,7 @@ private:
         vertexBase_ = gNumVertices;
         faceTriangles_.clear();
         ReadObjectChildren(c.data, c.end);
+        PutCoordinatesOnFaces();
         notKept_ = notKept_ || c.end != object.end;
     }
 
@@ -283,15 +284,12 @@ private:
                 skipped_ = true;
                 continue;
             }
-            MeshTriangle &t = gTriangles[faceTriangles_[f]];
-            t.material = material;
-            for (int k = 0; k < 3; k++) {
-                t.u[k] = gVertices[t.vertices[k]].u;
-                t.v[k] = 1.0f - gVertices[t.vertices[k]].v;
-            }
+            gTriangles[faceTriangles_[f]].material = material;
         }
     }
 
+    // The file's v runs the other way from the engine's: each vertex holds (u, 1 - v), as the corners
+    // of a face made from it later take it.
     void ReadTexCoords(const Chunk &c)
     {
         uint32_t n;
@@ -304,7 +302,18 @@ private:
             }
             size_t p = c.data + 2 + 8 * (size_t)i;
             gVertices[vertexBase_ + i].u = F32(p);
-            gVertices[vertexBase_ + i].v = F32(p + 4);
+            gVertices[vertexBase_ + i].v = 1.0f - F32(p + 4);
+        }
+    }
+
+    // The object's faces take their vertices' coordinates once the whole object is read, in whatever
+    // order its chunks came.
+    void PutCoordinatesOnFaces() const
+    {
+        for (uint32_t triangle : faceTriangles_) {
+            if (triangle == kNoIndex) continue;
+            MeshTriangle &t = gTriangles[triangle];
+            for (int k = 0; k < 3; k++) t.u[k] = gVertices[t.vertices[k]].u, t.v[k] = gVertices[t.vertices[k]].v;
         }
     }
 

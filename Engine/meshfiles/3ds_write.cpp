@@ -74,8 +74,8 @@ private:
     }
 };
 
-// The file's v of a corner whose v is `v`: the reader turns a file v into 1 - v, so the float that
-// gives back v exactly where one does, else the nearest.
+// The file's v of a corner or vertex whose v is `v`: the reader turns a file v into 1 - v, so the
+// float that gives back v exactly where one does, else the nearest.
 float FileV(float v)
 {
     const float x = 1.0f - v;
@@ -101,7 +101,7 @@ bool GatherCoordinates(ThreeDSContents *c, const char *path)
     c->u.resize(gNumVertices);
     c->v.resize(gNumVertices);
     std::vector<bool> taken(gNumVertices, false);
-    for (uint32_t i = 0; i < gNumVertices; i++) c->u[i] = gVertices[i].u, c->v[i] = gVertices[i].v;
+    for (uint32_t i = 0; i < gNumVertices; i++) c->u[i] = gVertices[i].u, c->v[i] = FileV(gVertices[i].v);
     for (uint32_t t : c->triangles)
         for (int k = 0; k < 3; k++) {
             const uint32_t i = gTriangles[t].vertices[k];
@@ -214,8 +214,7 @@ void AppendMaterial(ChunkWriter *w, const Material &material, const std::string 
     w->Close(at);
 }
 
-// The object's chunks in the order the reader needs: the coordinates before the faces, whose
-// material lists copy them into the corners.
+// The object's chunks: the vertices, their coordinates, and the faces with their material lists.
 void AppendObject(ChunkWriter *w, const ThreeDSContents &c, float scale)
 {
     const float f = meshwork_modelScaleFactor * scale;

@@ -119,7 +119,7 @@ TEST_F(ThreeDSFile, ObjectsMaterialsAndTextureCoordinatesInEitherOrder)
         MaterialChunk(Chunk(0xA000, Text("bark")) + Chunk(0xA020, std::string(18, '\0')) +
                  Chunk(0xA200, Chunk(0xA300, Text("missing.png")))) +
         MaterialChunk("") + Chunk(0x0100, F32(1.0f)) +
-        // Coordinates before the faces: the triangles copy them unflipped; listed faces flip v.
+        // Coordinates before the faces: every face reads v as 1 - v, listed or not.
         Object("first", kTriangleVertices + TexCoords({0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}) +
                             Faces({0, 1, 2, 2, 1, 0}, FaceMaterial("bark", {1}))) +
         Object("second", kTriangleVertices + Faces({2, 1, 0})));
@@ -133,11 +133,50 @@ TEST_F(ThreeDSFile, ObjectsMaterialsAndTextureCoordinatesInEitherOrder)
     EXPECT_FLOAT_EQ(gVertices[1].x, 1.0f);
     ASSERT_EQ(gNumTriangles, 3u);
     EXPECT_EQ(gTriangles[0].material, 0u);
-    EXPECT_FLOAT_EQ(gTriangles[0].v[0], 0.2f);
+    EXPECT_FLOAT_EQ(gTriangles[0].v[0], 0.8f);  // 1 - 0.2
     EXPECT_EQ(gTriangles[1].material, 1u);
     EXPECT_FLOAT_EQ(gTriangles[1].u[0], 0.5f);
     EXPECT_FLOAT_EQ(gTriangles[1].v[0], 0.4f);  // 1 - 0.6
     EXPECT_EQ(gTriangles[2].vertices[0], 5u);  // the second object's own vertices
+}
+
+// Other programs write an object's coordinates before or after its face list, or inside it: each order
+// reads the same corners, (u, 1 - v) of the corner's vertex, and so does a face no material list
+// names; the vertices hold the same pair, which a face made on them later takes.
+TEST_F(ThreeDSFile, TextureCoordinatesReadTheSameWhereverTheyComeInTheObject)
+{
+    const std::string vertices = Vertices({0, 0, 0, 660, 0, 0, 0, 660, 0, 660, 660, 0});
+    const float uv[4][2] = {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.5f}};
+    const std::string coordinates = TexCoords({0.25f, 0.25f, 0.75f, 0.25f, 0.25f, 0.75f, 0.75f, 0.5f});
+    const std::string listed = FaceMaterial("Mat", {0, 1});
+    const struct {
+        const char *name;
+        std::string object;
+        uint32_t material;
+    } rows[] = {
+        {"coordinates before the faces", vertices + coordinates + Faces({0, 1, 2, 1, 3, 2}, listed), 1},
+        {"coordinates after the face list", vertices + Faces({0, 1, 2, 1, 3, 2}, listed) + coordinates, 1},
+        {"coordinates in the face list behind its material list", vertices + Faces({0, 1, 2, 1, 3, 2}, listed + coordinates), 1},
+        {"faces no material list names", vertices + coordinates + Faces({0, 1, 2, 1, 3, 2}), 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        ASSERT_TRUE(Import(File(MaterialChunk(Chunk(0xA000, Text("Mat"))) + Object("o", row.object))));
+        ASSERT_EQ(gNumTriangles, 2u);
+        for (uint32_t t = 0; t < gNumTriangles; t++) {
+            EXPECT_EQ(gTriangles[t].material, row.material);
+            for (int k = 0; k < 3; k++) {
+                const uint32_t v = gTriangles[t].vertices[k];
+                EXPECT_EQ(gTriangles[t].u[k], uv[v][0]) << t << ":" << k;
+                EXPECT_EQ(gTriangles[t].v[k], 1.0f - uv[v][1]) << t << ":" << k;
+            }
+        }
+        for (uint32_t v = 0; v < gNumVertices; v++) {
+            EXPECT_EQ(gVertices[v].u, uv[v][0]);
+            EXPECT_EQ(gVertices[v].v, 1.0f - uv[v][1]);
+        }
+    }
 }
 
 TEST_F(ThreeDSFile, EntriesNamingWhatTheFileLacksAreSkippedAndReported)
@@ -403,8 +442,9 @@ TEST_F(ThreeDSFile, ExportRefusesWhatTheFileCannotHold)
 }
 
 // Any mesh whose vertices hold one pair of texture coordinates each, on materials of names and
-// textures of their own, reads back from its 3DS file with its materials, faces and coordinates
-// (v in 1/4096 steps, which the file's 1 - v holds exactly; u as it is). Fixed seeds.
+// textures of their own, reads back from its 3DS file with its materials, faces and coordinates, on
+// the corners and on the vertices, of a face or not (v in 1/4096 steps, which the file's 1 - v holds
+// exactly; u as it is). Fixed seeds.
 TEST_F(ThreeDSFile, RandomMeshesReadBackWithTheirMaterialsAndCoordinates)
 {
     const char *names[] = {"A", "B", "C"};
@@ -428,7 +468,10 @@ TEST_F(ThreeDSFile, RandomMeshesReadBackWithTheirMaterialsAndCoordinates)
             qvx7_NewVertex(place(random), place(random), place(random));
             gVertices[i].u = u(random);
             vs.push_back(float(int(random() % 16384) - 4096) / 4096.0f);
+            gVertices[i].v = vs.back();
         }
+        std::vector<float> us;
+        for (uint32_t i = 0; i < vertices; i++) us.push_back(gVertices[i].u);
         for (uint32_t t = 0, n = 1 + random() % 12; t < n; t++) {
             const uint32_t a = random() % vertices, b = (a + 1 + random() % (vertices - 1)) % vertices;
             uint32_t c = random() % vertices;
@@ -460,6 +503,11 @@ TEST_F(ThreeDSFile, RandomMeshesReadBackWithTheirMaterialsAndCoordinates)
         before = before.substr(before.find('\n'));
         const std::string summary = MeshSummary();
         EXPECT_EQ(summary.substr(summary.find('\n')), before);
+        ASSERT_EQ(gNumVertices, vertices);
+        for (uint32_t i = 0; i < vertices; i++) {
+            EXPECT_EQ(gVertices[i].u, us[i]) << "vertex " << i;  // what a face made on it later takes
+            EXPECT_EQ(gVertices[i].v, vs[i]) << "vertex " << i;
+        }
     }
 }
 
@@ -487,6 +535,7 @@ TEST_F(ThreeDSFile, ChunksTheImportDoesNotKeepKeepTheFileFromAnExport)
     // A texture that is there, on the material's face.
     Write("t.png", "");
     const std::string map = Chunk(0xA300, Text("t.png")), faced = kTriangleVertices + Faces({0, 1, 2}, FaceMaterial("Red", {0}));
+    const std::string textured = MaterialChunk(Chunk(0xA000, Text("Red")) + Chunk(0xA200, map));
     const struct {
         const char *name;
         std::string bytes;
@@ -512,6 +561,8 @@ TEST_F(ThreeDSFile, ChunksTheImportDoesNotKeepKeepTheFileFromAnExport)
          file(MaterialChunk(Chunk(0xA000, Text("Red")) + Chunk(0xA200, map + Chunk(0xA354, F32(2.0f)))) + Object("qvx7export", faced)),
          false},
         {"key frames behind the editor data", file(Object("qvx7export", triangle), Chunk(0xB000, Chunk(0xB00A, U16(5)))), false},
+        // Other programs' orders and lists that read whole.
+        {"coordinates after the faces", file(textured + Object("qvx7export", faced + TexCoords({0, 0, 1, 0, 0, 1}))), true},
         {"bytes behind the main chunk", file(Object("qvx7export", triangle)) + "tail", false},
     };
     for (const auto &row : rows) {
