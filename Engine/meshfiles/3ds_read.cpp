@@ -38,6 +38,11 @@ struct Chunk {
     size_t data, end;  // the data after the header, and the end of the whole chunk
 };
 
+// The faces of one face list, among the object's.
+struct FaceList {
+    size_t first, count;
+};
+
 class ThreeDSReader {
 public:
     ThreeDSReader(const std::string &bytes, const std::string &folder, float scale)
@@ -209,18 +214,21 @@ private:
         if (!NextChunk(object.data + name.size() + 1, object.end, &c) || c.id != kTriangleObject) return;
         vertexBase_ = gNumVertices;
         faceTriangles_.clear();
-        ReadObjectChildren(c.data, c.end);
+        ReadObjectChildren(c.data, c.end, nullptr);
         PutCoordinatesOnFaces();
         notKept_ = notKept_ || c.end != object.end;
     }
 
-    void ReadObjectChildren(size_t at, size_t end)
+    // The object's chunks, or those nested in a face list behind its faces (`list`), where a material
+    // list names the list's own faces. A face list nested in another is read past, so that nesting
+    // cannot run the reading out of stack.
+    void ReadObjectChildren(size_t at, size_t end, const FaceList *list)
     {
         Chunk c;
         for (; !stop_ && NextChunk(at, end, &c); at = c.end) {
             if (c.id == kVertexList) ReadVertices(c);
-            else if (c.id == kFaceList) ReadFaces(c);
-            else if (c.id == kFaceMaterial) ReadFaceMaterial(c);
+            else if (c.id == kFaceList && !list) ReadFaces(c);
+            else if (c.id == kFaceMaterial) ReadFaceMaterial(c, list ? *list : FaceList{0, faceTriangles_.size()});
             else if (c.id == kTexCoords) ReadTexCoords(c);
             else notKept_ = true;  // smoothing, a placement, ...
         }
@@ -245,6 +253,7 @@ private:
         uint32_t n;
         if (!Count(c.data, c.end, 8, &n)) return;
         const uint32_t objectVertices = gNumVertices - vertexBase_;
+        const FaceList list{faceTriangles_.size(), n};
         qvx7_ReserveMeshRecords(0, 3 * n, n);
         for (uint32_t i = 0; i < n; i++) {
             size_t p = c.data + 2 + 8 * (size_t)i;
@@ -261,10 +270,11 @@ private:
             qvx7_NewTriangleSides(a, b, cc);
             faceTriangles_.push_back(t);
         }
-        ReadObjectChildren(c.data + 2 + 8 * (size_t)n, c.end);
+        ReadObjectChildren(c.data + 2 + 8 * (size_t)n, c.end, &list);
     }
 
-    void ReadFaceMaterial(const Chunk &c)
+    // A material list: the named material on faces of `list` (numbered from its first).
+    void ReadFaceMaterial(const Chunk &c, const FaceList &list)
     {
         std::string name;
         uint32_t n;
@@ -279,12 +289,12 @@ private:
         }
         size_t p = c.data + name.size() + 3;
         for (uint32_t i = 0; i < n; i++, p += 2) {
-            uint32_t f = U16(p);
-            if (f >= faceTriangles_.size() || faceTriangles_[f] == kNoIndex) {
+            const size_t f = U16(p);
+            if (f >= list.count || faceTriangles_[list.first + f] == kNoIndex) {
                 skipped_ = true;
                 continue;
             }
-            gTriangles[faceTriangles_[f]].material = material;
+            gTriangles[faceTriangles_[list.first + f]].material = material;
         }
     }
 

@@ -179,6 +179,20 @@ TEST_F(ThreeDSFile, TextureCoordinatesReadTheSameWhereverTheyComeInTheObject)
     }
 }
 
+// A face list nested in a face list is read past, however deep the nesting: the reading keeps to
+// its stack and the faces of the outer list stay.
+TEST_F(ThreeDSFile, FaceListsNestedInFaceListsAreReadPast)
+{
+    const uint32_t depth = 200000;
+    std::string nested;
+    for (uint32_t level = 0; level < depth; level++) nested += U16(0x4120) + U32(8 * (depth - level)) + U16(0);
+    const uint32_t notKept = gMeshFilesWithContentsNotKept;
+    EXPECT_TRUE(Import(File(Object("qvx7export", kTriangleVertices + Faces({0, 1, 2}, nested)))));
+    EXPECT_EQ(gNumTriangles, 1u);
+    EXPECT_EQ(gMeshFilesWithContentsNotKept, notKept + 1);
+    ExpectMeshConsistent();
+}
+
 TEST_F(ThreeDSFile, EntriesNamingWhatTheFileLacksAreSkippedAndReported)
 {
     const struct {
@@ -511,6 +525,26 @@ TEST_F(ThreeDSFile, RandomMeshesReadBackWithTheirMaterialsAndCoordinates)
     }
 }
 
+// An object of two face lists, each with its material list numbering the list's own faces: each face
+// on its own list's material, read whole, so that an export over the file writes the same mesh.
+TEST_F(ThreeDSFile, EachFaceListsMaterialListNamesItsOwnFaces)
+{
+    const std::string file =
+        File(MaterialChunk(Chunk(0xA000, Text("Red"))) + MaterialChunk(Chunk(0xA000, Text("Blue"))) +
+             Object("qvx7export", Vertices({0, 0, 0, 660, 0, 0, 0, 660, 0, 660, 660, 0}) +
+                                      Faces({0, 1, 2}, FaceMaterial("Red", {0})) + Faces({1, 3, 2}, FaceMaterial("Blue", {0}))));
+    ASSERT_TRUE(Import(file));
+    ASSERT_EQ(gNumTriangles, 2u);
+    EXPECT_STREQ(gMaterials[gTriangles[0].material].name, "Red");
+    EXPECT_STREQ(gMaterials[gTriangles[1].material].name, "Blue");
+    const std::string read = MeshSummary();
+    ASSERT_TRUE(qvx7_ExportMeshTo3DS(Path("t.3ds").c_str(), 1.0f));
+    EXPECT_NE(Read(Path("t.3ds")), file);
+    Empty();
+    ASSERT_TRUE(Import(Read(Path("t.3ds"))));
+    EXPECT_EQ(MeshSummary(), read);
+}
+
 // A 3DS file that holds what the import does not keep loads as ever, but an export over it would
 // lose that: the export keeps the file and names it. The chunks the import reads, and what the
 // writer writes as it writes them, let the export replace the file.
@@ -561,6 +595,7 @@ TEST_F(ThreeDSFile, ChunksTheImportDoesNotKeepKeepTheFileFromAnExport)
          file(MaterialChunk(Chunk(0xA000, Text("Red")) + Chunk(0xA200, map + Chunk(0xA354, F32(2.0f)))) + Object("qvx7export", faced)),
          false},
         {"key frames behind the editor data", file(Object("qvx7export", triangle), Chunk(0xB000, Chunk(0xB00A, U16(5)))), false},
+        {"face list nested in the face list", file(Object("qvx7export", kTriangleVertices + Faces({0, 1, 2}, Faces({0, 1, 2})))), false},
         // Other programs' orders and lists that read whole.
         {"coordinates after the faces", file(textured + Object("qvx7export", faced + TexCoords({0, 0, 1, 0, 0, 1}))), true},
         {"bytes behind the main chunk", file(Object("qvx7export", triangle)) + "tail", false},
