@@ -25,8 +25,10 @@ bool qvx7_ExportMeshTo3DS(const char *path, float scale);
 // the data is damaged: a chunk shorter than its header or longer than its parent, data cut short, or
 // an entry naming a vertex, face or material the file does not have (such entries are skipped; what
 // was good stays). An object's texture coordinates may come before or after its faces; a material
-// list names faces of the face list it lies in. A file holding what the import does not keep counts
-// in gMeshFilesWithContentsNotKept, whatever the answer.
+// list names faces of the face list it lies in. A file holding what the import does not keep (chunks
+// it reads past, a material no face is on, a material without a name or with more names or maps, a
+// map with more file names, a face on two materials) counts in gMeshFilesWithContentsNotKept,
+// whatever the answer.
 bool qvx7_ImportMeshFrom3DS(const char *path, float scale);
 
 // Whether the chunk (`length` bytes from its header on) is one the writer writes the same in every

@@ -568,6 +568,7 @@ TEST_F(ThreeDSFile, ChunksTheImportDoesNotKeepKeepTheFileFromAnExport)
     const std::string matrix = Chunk(0x4160, std::string(48, '\0'));
     // A texture that is there, on the material's face.
     Write("t.png", "");
+    Write("u.png", "");
     const std::string map = Chunk(0xA300, Text("t.png")), faced = kTriangleVertices + Faces({0, 1, 2}, FaceMaterial("Red", {0}));
     const std::string textured = MaterialChunk(Chunk(0xA000, Text("Red")) + Chunk(0xA200, map));
     const struct {
@@ -596,7 +597,29 @@ TEST_F(ThreeDSFile, ChunksTheImportDoesNotKeepKeepTheFileFromAnExport)
          false},
         {"key frames behind the editor data", file(Object("qvx7export", triangle), Chunk(0xB000, Chunk(0xB00A, U16(5)))), false},
         {"face list nested in the face list", file(Object("qvx7export", kTriangleVertices + Faces({0, 1, 2}, Faces({0, 1, 2})))), false},
+        // What the import reads of the materials but an export would drop or change.
+        {"material no face is on",
+         file(textured + MaterialChunk(Chunk(0xA000, Text("Spare")) + Chunk(0xA200, map)) + Object("qvx7export", faced)), false},
+        {"second material of one name", file(textured + textured + Object("qvx7export", faced)), false},
+        {"faces no material list names beside the file's one material", file(textured + Object("qvx7export", triangle)), false},
+        {"material with two names",
+         file(MaterialChunk(Chunk(0xA000, Text("Old")) + Chunk(0xA000, Text("Red")) + Chunk(0xA200, map)) + Object("qvx7export", faced)),
+         false},
+        {"material without a name", file(MaterialChunk(Chunk(0xA200, map)) + textured + Object("qvx7export", faced)), false},
+        {"map with two file names",
+         file(MaterialChunk(Chunk(0xA000, Text("Red")) + Chunk(0xA200, Chunk(0xA300, Text("u.png")) + map)) + Object("qvx7export", faced)),
+         false},
+        {"two maps",
+         file(MaterialChunk(Chunk(0xA000, Text("Red")) + Chunk(0xA200, Chunk(0xA300, Text("u.png"))) + Chunk(0xA200, map)) +
+                  Object("qvx7export", faced)),
+         false},
+        {"face on two materials",
+         file(textured + MaterialChunk(Chunk(0xA000, Text("Two"))) +
+                  Object("qvx7export", kTriangleVertices + Faces({0, 1, 2}, FaceMaterial("Red", {0}) + FaceMaterial("Two", {0})))),
+         false},
         // Other programs' orders and lists that read whole.
+        {"face listed twice under its material",
+         file(textured + Object("qvx7export", kTriangleVertices + Faces({0, 1, 2}, FaceMaterial("Red", {0, 0})))), true},
         {"coordinates after the faces", file(textured + Object("qvx7export", faced + TexCoords({0, 0, 1, 0, 0, 1}))), true},
         {"bytes behind the main chunk", file(Object("qvx7export", triangle)) + "tail", false},
     };
