@@ -458,7 +458,7 @@ TEST_F(ThreeDSFile, ExportRefusesWhatTheFileCannotHold)
 // Any mesh whose vertices hold one pair of texture coordinates each, on materials of names and
 // textures of their own, reads back from its 3DS file with its materials, faces and coordinates, on
 // the corners and on the vertices, of a face or not (v in 1/4096 steps, which the file's 1 - v holds
-// exactly; u as it is). Fixed seeds.
+// exactly; u as it is), and written again keeps the places it read. Fixed seeds.
 TEST_F(ThreeDSFile, RandomMeshesReadBackWithTheirMaterialsAndCoordinates)
 {
     const char *names[] = {"A", "B", "C"};
@@ -521,6 +521,18 @@ TEST_F(ThreeDSFile, RandomMeshesReadBackWithTheirMaterialsAndCoordinates)
         for (uint32_t i = 0; i < vertices; i++) {
             EXPECT_EQ(gVertices[i].u, us[i]) << "vertex " << i;  // what a face made on it later takes
             EXPECT_EQ(gVertices[i].v, vs[i]) << "vertex " << i;
+        }
+        // The mesh read back, written and read again, holds the same places: the first export
+        // already wrote numbers that read back to what it had.
+        const std::vector<MeshVertex> read(gVertices, gVertices + gNumVertices);
+        ASSERT_TRUE(qvx7_ExportMeshTo3DS(Path("again.3ds").c_str(), 1.0f));
+        Empty();
+        ASSERT_TRUE(qvx7_ImportMeshFrom3DS(Path("again.3ds").c_str(), 1.0f));
+        ASSERT_EQ(gNumVertices, vertices);
+        for (uint32_t i = 0; i < vertices; i++) {
+            EXPECT_EQ(gVertices[i].x, read[i].x) << "vertex " << i;
+            EXPECT_EQ(gVertices[i].y, read[i].y) << "vertex " << i;
+            EXPECT_EQ(gVertices[i].z, read[i].z) << "vertex " << i;
         }
     }
 }
@@ -631,9 +643,13 @@ TEST_F(ThreeDSFile, ChunksTheImportDoesNotKeepKeepTheFileFromAnExport)
         EXPECT_GT(gNumTriangles, 0u);
         console().clear();
         EXPECT_EQ(qvx7_ExportMeshTo3DS(Path("t.3ds").c_str(), 1.0f), row.replaced);
-        EXPECT_EQ(Read(Path("t.3ds")) == row.bytes, !row.replaced);
         if (!row.replaced) {
+            EXPECT_EQ(Read(Path("t.3ds")), row.bytes);
             EXPECT_EQ(console(), std::vector<std::string>{kRefused + Path("t.3ds") + "\""});
+        } else if (row.bytes == written) {
+            EXPECT_EQ(Read(Path("t.3ds")), written) << "the writer's own file written again as it was";
+        } else {
+            EXPECT_NE(Read(Path("t.3ds")), row.bytes);
         }
     }
 }
