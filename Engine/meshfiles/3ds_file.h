@@ -9,8 +9,8 @@ inline constexpr char kThreeDSObjectName[] = "qvx7export";
 // Writes the whole level mesh as one object (coordinates × 660 × scale, the engine's y up becoming the
 // file's z up) with the materials its triangles use: each by its name, with its first-unit texture by
 // the texture's path from the file's folder, and the triangles listed under it. Each vertex holds the
-// texture coordinates of its triangles' corners, before the faces, so that the import gives the
-// corners back. Nothing is written, after a console line, for a mesh of more than 65535 vertices or
+// texture coordinates of its triangles' corners, so that the import gives the corners back.
+// Nothing is written, after a console line, for a mesh of more than 65535 vertices or
 // triangles (the file's counts are 16 bits), a vertex whose corners differ in their texture
 // coordinates, two used materials of one name and different textures (those of one name and one
 // texture go under one), a texture the file cannot name so that it reads back,
@@ -24,8 +24,11 @@ bool qvx7_ExportMeshTo3DS(const char *path, float scale);
 // routePath, the file cannot be read, does not begin with the main chunk or holds no editor data, or
 // the data is damaged: a chunk shorter than its header or longer than its parent, data cut short, or
 // an entry naming a vertex, face or material the file does not have (such entries are skipped; what
-// was good stays). A file holding what the import does not keep counts in
-// gMeshFilesWithContentsNotKept, whatever the answer.
+// was good stays). An object's texture coordinates may come before or after its faces; a material
+// list names faces of the face list it lies in. A file holding what the import does not keep (chunks
+// it reads past, a material no face is on, a material without a name or with more names or maps, a
+// map with more file names, a face on two materials) counts in gMeshFilesWithContentsNotKept,
+// whatever the answer.
 bool qvx7_ImportMeshFrom3DS(const char *path, float scale);
 
 // Whether the chunk (`length` bytes from its header on) is one the writer writes the same in every

@@ -38,6 +38,17 @@ struct Chunk {
     size_t data, end;  // the data after the header, and the end of the whole chunk
 };
 
+// A face of the object being read: its level triangle (kNoIndex when skipped) and the material a
+// material list put it on (kNoIndex while none has).
+struct Face {
+    uint32_t triangle, material;
+};
+
+// The faces of one face list, among the object's.
+struct FaceList {
+    size_t first, count;
+};
+
 class ThreeDSReader {
 public:
     ThreeDSReader(const std::string &bytes, const std::string &folder, float scale)
@@ -62,6 +73,7 @@ public:
                 continue;
             }
             ReadEditor(c);
+            NoteUnusedMaterials();
             NoteChunksLeft(c.end, main.end);
             return !stop_ && !skipped_;
         }
@@ -174,28 +186,48 @@ private:
         }
     }
 
+    // A material keeps its last name and last map's texture. The writer writes one name and at most
+    // one map a material, so a material with no name, or more names or maps, is one an export would
+    // change.
     void ReadMaterial(const Chunk &material)
     {
         qvx7_MeshEditorAddMaterial("---unused---");
         if (firstMaterial_ < 0) firstMaterial_ = (int64_t)gNumMaterials - 1;
+        materialUsed_.push_back(false);
         Chunk c;
         std::string text;
+        uint32_t names = 0, maps = 0;
         for (size_t at = material.data; !stop_ && NextChunk(at, material.end, &c); at = c.end) {
-            if (c.id == kMaterialName && Text(c.data, c.end, &text))
-                snprintf(gMaterials[gCurMaterial].name, sizeof gMaterials[gCurMaterial].name, "%s", text.c_str());
-            else if (c.id == kTextureMap) ReadTextureMap(c);
-            else if (c.id != kMaterialName) NoteUnlessAsWritten(c);
+            if (c.id == kMaterialName) {
+                names++;
+                if (Text(c.data, c.end, &text))
+                    snprintf(gMaterials[gCurMaterial].name, sizeof gMaterials[gCurMaterial].name, "%s", text.c_str());
+            } else if (c.id == kTextureMap) {
+                maps++;
+                ReadTextureMap(c);
+            } else NoteUnlessAsWritten(c);
         }
+        notKept_ = notKept_ || names != 1 || maps > 1;
     }
 
+    // The map's file name (the last, when it has more: an export keeps that one only).
     void ReadTextureMap(const Chunk &map)
     {
         Chunk c;
         std::string name;
+        uint32_t names = 0;
         for (size_t at = map.data; !stop_ && NextChunk(at, map.end, &c); at = c.end)
-            if (c.id == kMapFileName && Text(c.data, c.end, &name))
+            if (c.id == kMapFileName && Text(c.data, c.end, &name)) {
+                notKept_ = notKept_ || names++ > 0;
                 qvx7_PutTextureOnCurrentMaterial(qvx7_MeshFileTexturePath(folder_, name.substr(0, kMaxMapName).c_str()));
-            else notKept_ = true;  // a map setting
+            } else notKept_ = true;  // a map setting
+    }
+
+    // The writer writes the materials its faces use: one that no face of the file is on (a spare, or
+    // a second of one name, which the faces never get) an export would leave out.
+    void NoteUnusedMaterials()
+    {
+        for (bool used : materialUsed_) notKept_ = notKept_ || !used;
     }
 
     void ReadObject(const Chunk &object)
@@ -208,18 +240,22 @@ private:
         Chunk c;
         if (!NextChunk(object.data + name.size() + 1, object.end, &c) || c.id != kTriangleObject) return;
         vertexBase_ = gNumVertices;
-        faceTriangles_.clear();
-        ReadObjectChildren(c.data, c.end);
+        faces_.clear();
+        ReadObjectChildren(c.data, c.end, nullptr);
+        PutCoordinatesOnFaces();
         notKept_ = notKept_ || c.end != object.end;
     }
 
-    void ReadObjectChildren(size_t at, size_t end)
+    // The object's chunks, or those nested in a face list behind its faces (`list`), where a material
+    // list names the list's own faces. A face list nested in another is read past, so that nesting
+    // cannot run the reading out of stack.
+    void ReadObjectChildren(size_t at, size_t end, const FaceList *list)
     {
         Chunk c;
         for (; !stop_ && NextChunk(at, end, &c); at = c.end) {
             if (c.id == kVertexList) ReadVertices(c);
-            else if (c.id == kFaceList) ReadFaces(c);
-            else if (c.id == kFaceMaterial) ReadFaceMaterial(c);
+            else if (c.id == kFaceList && !list) ReadFaces(c);
+            else if (c.id == kFaceMaterial) ReadFaceMaterial(c, list ? *list : FaceList{0, faces_.size()});
             else if (c.id == kTexCoords) ReadTexCoords(c);
             else notKept_ = true;  // smoothing, a placement, ...
         }
@@ -238,19 +274,23 @@ private:
         }
     }
 
-    // The faces, then the chunks nested in the face list behind them.
+    // The faces, then the chunks nested in the face list behind them. A face that no material list
+    // names has no material in the file, and other programs show it in a default look of their own,
+    // not in one of the file's materials (even the only one): it stays on the level's Default, and a
+    // file material it leaves unused keeps the file from an export.
     void ReadFaces(const Chunk &c)
     {
         uint32_t n;
         if (!Count(c.data, c.end, 8, &n)) return;
         const uint32_t objectVertices = gNumVertices - vertexBase_;
+        const FaceList list{faces_.size(), n};
         qvx7_ReserveMeshRecords(0, 3 * n, n);
         for (uint32_t i = 0; i < n; i++) {
             size_t p = c.data + 2 + 8 * (size_t)i;
             uint32_t a = U16(p), b = U16(p + 2), cc = U16(p + 4);
             notKept_ = notKept_ || U16(p + 6) != 0;  // the face's flags
             if (a >= objectVertices || b >= objectVertices || cc >= objectVertices) {
-                faceTriangles_.push_back(kNoIndex);
+                faces_.push_back({kNoIndex, kNoIndex});
                 skipped_ = true;
                 continue;
             }
@@ -258,12 +298,15 @@ private:
             uint32_t t = qvx7_NewTriangle(a, b, cc);
             gTriangles[t].material = 0;
             qvx7_NewTriangleSides(a, b, cc);
-            faceTriangles_.push_back(t);
+            faces_.push_back({t, kNoIndex});
         }
-        ReadObjectChildren(c.data + 2 + 8 * (size_t)n, c.end);
+        ReadObjectChildren(c.data + 2 + 8 * (size_t)n, c.end, &list);
     }
 
-    void ReadFaceMaterial(const Chunk &c)
+    // A material list: the named material on faces of `list` (numbered from its first). A face that
+    // an earlier list put on another material takes the later; the writer lists a face once, so an
+    // export would lose the first.
+    void ReadFaceMaterial(const Chunk &c, const FaceList &list)
     {
         std::string name;
         uint32_t n;
@@ -278,20 +321,21 @@ private:
         }
         size_t p = c.data + name.size() + 3;
         for (uint32_t i = 0; i < n; i++, p += 2) {
-            uint32_t f = U16(p);
-            if (f >= faceTriangles_.size() || faceTriangles_[f] == kNoIndex) {
+            const size_t f = U16(p);
+            if (f >= list.count || faces_[list.first + f].triangle == kNoIndex) {
                 skipped_ = true;
                 continue;
             }
-            MeshTriangle &t = gTriangles[faceTriangles_[f]];
-            t.material = material;
-            for (int k = 0; k < 3; k++) {
-                t.u[k] = gVertices[t.vertices[k]].u;
-                t.v[k] = 1.0f - gVertices[t.vertices[k]].v;
-            }
+            Face &face = faces_[list.first + f];
+            notKept_ = notKept_ || (face.material != kNoIndex && face.material != material);
+            face.material = material;
+            gTriangles[face.triangle].material = material;
+            materialUsed_[(size_t)(material - firstMaterial_)] = true;
         }
     }
 
+    // The file's v runs the other way from the engine's: each vertex holds (u, 1 - v), as the corners
+    // of a face made from it later take it.
     void ReadTexCoords(const Chunk &c)
     {
         uint32_t n;
@@ -304,7 +348,18 @@ private:
             }
             size_t p = c.data + 2 + 8 * (size_t)i;
             gVertices[vertexBase_ + i].u = F32(p);
-            gVertices[vertexBase_ + i].v = F32(p + 4);
+            gVertices[vertexBase_ + i].v = 1.0f - F32(p + 4);
+        }
+    }
+
+    // The object's faces take their vertices' coordinates once the whole object is read, in whatever
+    // order its chunks came.
+    void PutCoordinatesOnFaces() const
+    {
+        for (const Face &face : faces_) {
+            if (face.triangle == kNoIndex) continue;
+            MeshTriangle &t = gTriangles[face.triangle];
+            for (int k = 0; k < 3; k++) t.u[k] = gVertices[t.vertices[k]].u, t.v[k] = gVertices[t.vertices[k]].v;
         }
     }
 
@@ -317,8 +372,9 @@ private:
     bool notKept_ = false;  // the file holds what the import does not keep
     uint32_t objects_ = 0;
     int64_t firstMaterial_ = -1;  // the first material this import made
+    std::vector<bool> materialUsed_;  // by material made, from firstMaterial_: whether a face is on it
     uint32_t vertexBase_ = 0;
-    std::vector<uint32_t> faceTriangles_;  // the level triangle of each face of the object, kNoIndex when skipped
+    std::vector<Face> faces_;  // the object's faces in the file's order
 };
 
 }  // namespace

@@ -74,14 +74,33 @@ private:
     }
 };
 
-// The file's v of a corner whose v is `v`: the reader turns a file v into 1 - v, so the float that
-// gives back v exactly where one does, else the nearest.
+// The float the writer writes for an engine number `x`, which the reader turns back with `read`:
+// `written` (x in the file's terms) or, when that does not give back x exactly, the nearest float a
+// few steps either side that does, so that a file written, read and written again holds the same
+// numbers. `written` when none does: the file's numbers step more coarsely than some of the engine's.
+template <class Read>
+float ReadingBack(float written, float x, Read read)
+{
+    float down = written, up = written;
+    for (int step = 0; step < 3 && read(written) != x; step++) {
+        down = nextafterf(down, -INFINITY), up = nextafterf(up, INFINITY);
+        if (read(down) == x) return down;
+        if (read(up) == x) return up;
+    }
+    return written;
+}
+
+// The file's v of a corner or vertex whose v is `v`: the reader turns a file v into 1 - v.
 float FileV(float v)
 {
-    const float x = 1.0f - v;
-    for (float candidate : {x, nextafterf(x, -INFINITY), nextafterf(x, INFINITY)})
-        if (1.0f - candidate == v) return candidate;
-    return x;
+    return ReadingBack(1.0f - v, v, [](float c) { return 1.0f - c; });
+}
+
+// The file's coordinate of an engine coordinate `x` written at `f` (660 × scale): the import at the
+// inverse scale reads a file coordinate c as c × `readBack`.
+float FileCoordinate(float x, float f, float readBack)
+{
+    return ReadingBack(x * f, x, [readBack](float c) { return c * readBack; });
 }
 
 // What the file holds besides the vertex places: the level materials the triangles use, with the
@@ -101,7 +120,7 @@ bool GatherCoordinates(ThreeDSContents *c, const char *path)
     c->u.resize(gNumVertices);
     c->v.resize(gNumVertices);
     std::vector<bool> taken(gNumVertices, false);
-    for (uint32_t i = 0; i < gNumVertices; i++) c->u[i] = gVertices[i].u, c->v[i] = gVertices[i].v;
+    for (uint32_t i = 0; i < gNumVertices; i++) c->u[i] = gVertices[i].u, c->v[i] = FileV(gVertices[i].v);
     for (uint32_t t : c->triangles)
         for (int k = 0; k < 3; k++) {
             const uint32_t i = gTriangles[t].vertices[k];
@@ -214,19 +233,18 @@ void AppendMaterial(ChunkWriter *w, const Material &material, const std::string 
     w->Close(at);
 }
 
-// The object's chunks in the order the reader needs: the coordinates before the faces, whose
-// material lists copy them into the corners.
+// The object's chunks: the vertices, their coordinates, and the faces with their material lists.
 void AppendObject(ChunkWriter *w, const ThreeDSContents &c, float scale)
 {
-    const float f = meshwork_modelScaleFactor * scale;
+    const float f = meshwork_modelScaleFactor * scale, readBack = 1.0f / scale / meshwork_modelScaleFactor;
     const size_t object = w->Open(0x4000);
     w->Text(kThreeDSObjectName);
     const size_t triangles = w->Open(0x4100), vertices = w->Open(0x4110);
     w->U16(gNumVertices);
     for (uint32_t v = 0; v < gNumVertices; v++) {
-        w->F32(f * gVertices[v].x);
-        w->F32(-f * gVertices[v].z);
-        w->F32(f * gVertices[v].y);
+        w->F32(FileCoordinate(gVertices[v].x, f, readBack));
+        w->F32(-FileCoordinate(gVertices[v].z, f, readBack));
+        w->F32(FileCoordinate(gVertices[v].y, f, readBack));
     }
     w->Close(vertices);
     const size_t coordinates = w->Open(0x4140);

@@ -119,7 +119,7 @@ TEST_F(ThreeDSFile, ObjectsMaterialsAndTextureCoordinatesInEitherOrder)
         MaterialChunk(Chunk(0xA000, Text("bark")) + Chunk(0xA020, std::string(18, '\0')) +
                  Chunk(0xA200, Chunk(0xA300, Text("missing.png")))) +
         MaterialChunk("") + Chunk(0x0100, F32(1.0f)) +
-        // Coordinates before the faces: the triangles copy them unflipped; listed faces flip v.
+        // Coordinates before the faces: every face reads v as 1 - v, listed or not.
         Object("first", kTriangleVertices + TexCoords({0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}) +
                             Faces({0, 1, 2, 2, 1, 0}, FaceMaterial("bark", {1}))) +
         Object("second", kTriangleVertices + Faces({2, 1, 0})));
@@ -133,11 +133,64 @@ TEST_F(ThreeDSFile, ObjectsMaterialsAndTextureCoordinatesInEitherOrder)
     EXPECT_FLOAT_EQ(gVertices[1].x, 1.0f);
     ASSERT_EQ(gNumTriangles, 3u);
     EXPECT_EQ(gTriangles[0].material, 0u);
-    EXPECT_FLOAT_EQ(gTriangles[0].v[0], 0.2f);
+    EXPECT_FLOAT_EQ(gTriangles[0].v[0], 0.8f);  // 1 - 0.2
     EXPECT_EQ(gTriangles[1].material, 1u);
     EXPECT_FLOAT_EQ(gTriangles[1].u[0], 0.5f);
     EXPECT_FLOAT_EQ(gTriangles[1].v[0], 0.4f);  // 1 - 0.6
     EXPECT_EQ(gTriangles[2].vertices[0], 5u);  // the second object's own vertices
+}
+
+// Other programs write an object's coordinates before or after its face list, or inside it: each order
+// reads the same corners, (u, 1 - v) of the corner's vertex, and so does a face no material list
+// names; the vertices hold the same pair, which a face made on them later takes.
+TEST_F(ThreeDSFile, TextureCoordinatesReadTheSameWhereverTheyComeInTheObject)
+{
+    const std::string vertices = Vertices({0, 0, 0, 660, 0, 0, 0, 660, 0, 660, 660, 0});
+    const float uv[4][2] = {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.5f}};
+    const std::string coordinates = TexCoords({0.25f, 0.25f, 0.75f, 0.25f, 0.25f, 0.75f, 0.75f, 0.5f});
+    const std::string listed = FaceMaterial("Mat", {0, 1});
+    const struct {
+        const char *name;
+        std::string object;
+        uint32_t material;
+    } rows[] = {
+        {"coordinates before the faces", vertices + coordinates + Faces({0, 1, 2, 1, 3, 2}, listed), 1},
+        {"coordinates after the face list", vertices + Faces({0, 1, 2, 1, 3, 2}, listed) + coordinates, 1},
+        {"coordinates in the face list behind its material list", vertices + Faces({0, 1, 2, 1, 3, 2}, listed + coordinates), 1},
+        {"faces no material list names", vertices + coordinates + Faces({0, 1, 2, 1, 3, 2}), 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        ASSERT_TRUE(Import(File(MaterialChunk(Chunk(0xA000, Text("Mat"))) + Object("o", row.object))));
+        ASSERT_EQ(gNumTriangles, 2u);
+        for (uint32_t t = 0; t < gNumTriangles; t++) {
+            EXPECT_EQ(gTriangles[t].material, row.material);
+            for (int k = 0; k < 3; k++) {
+                const uint32_t v = gTriangles[t].vertices[k];
+                EXPECT_EQ(gTriangles[t].u[k], uv[v][0]) << t << ":" << k;
+                EXPECT_EQ(gTriangles[t].v[k], 1.0f - uv[v][1]) << t << ":" << k;
+            }
+        }
+        for (uint32_t v = 0; v < gNumVertices; v++) {
+            EXPECT_EQ(gVertices[v].u, uv[v][0]);
+            EXPECT_EQ(gVertices[v].v, 1.0f - uv[v][1]);
+        }
+    }
+}
+
+// A face list nested in a face list is read past, however deep the nesting: the reading keeps to
+// its stack and the faces of the outer list stay.
+TEST_F(ThreeDSFile, FaceListsNestedInFaceListsAreReadPast)
+{
+    const uint32_t depth = 200000;
+    std::string nested;
+    for (uint32_t level = 0; level < depth; level++) nested += U16(0x4120) + U32(8 * (depth - level)) + U16(0);
+    const uint32_t notKept = gMeshFilesWithContentsNotKept;
+    EXPECT_TRUE(Import(File(Object("qvx7export", kTriangleVertices + Faces({0, 1, 2}, nested)))));
+    EXPECT_EQ(gNumTriangles, 1u);
+    EXPECT_EQ(gMeshFilesWithContentsNotKept, notKept + 1);
+    ExpectMeshConsistent();
 }
 
 TEST_F(ThreeDSFile, EntriesNamingWhatTheFileLacksAreSkippedAndReported)
@@ -403,8 +456,9 @@ TEST_F(ThreeDSFile, ExportRefusesWhatTheFileCannotHold)
 }
 
 // Any mesh whose vertices hold one pair of texture coordinates each, on materials of names and
-// textures of their own, reads back from its 3DS file with its materials, faces and coordinates
-// (v in 1/4096 steps, which the file's 1 - v holds exactly; u as it is). Fixed seeds.
+// textures of their own, reads back from its 3DS file with its materials, faces and coordinates, on
+// the corners and on the vertices, of a face or not (v in 1/4096 steps, which the file's 1 - v holds
+// exactly; u as it is), and written again keeps the places it read. Fixed seeds.
 TEST_F(ThreeDSFile, RandomMeshesReadBackWithTheirMaterialsAndCoordinates)
 {
     const char *names[] = {"A", "B", "C"};
@@ -428,7 +482,10 @@ TEST_F(ThreeDSFile, RandomMeshesReadBackWithTheirMaterialsAndCoordinates)
             qvx7_NewVertex(place(random), place(random), place(random));
             gVertices[i].u = u(random);
             vs.push_back(float(int(random() % 16384) - 4096) / 4096.0f);
+            gVertices[i].v = vs.back();
         }
+        std::vector<float> us;
+        for (uint32_t i = 0; i < vertices; i++) us.push_back(gVertices[i].u);
         for (uint32_t t = 0, n = 1 + random() % 12; t < n; t++) {
             const uint32_t a = random() % vertices, b = (a + 1 + random() % (vertices - 1)) % vertices;
             uint32_t c = random() % vertices;
@@ -460,7 +517,44 @@ TEST_F(ThreeDSFile, RandomMeshesReadBackWithTheirMaterialsAndCoordinates)
         before = before.substr(before.find('\n'));
         const std::string summary = MeshSummary();
         EXPECT_EQ(summary.substr(summary.find('\n')), before);
+        ASSERT_EQ(gNumVertices, vertices);
+        for (uint32_t i = 0; i < vertices; i++) {
+            EXPECT_EQ(gVertices[i].u, us[i]) << "vertex " << i;  // what a face made on it later takes
+            EXPECT_EQ(gVertices[i].v, vs[i]) << "vertex " << i;
+        }
+        // The mesh read back, written and read again, holds the same places: the first export
+        // already wrote numbers that read back to what it had.
+        const std::vector<MeshVertex> read(gVertices, gVertices + gNumVertices);
+        ASSERT_TRUE(qvx7_ExportMeshTo3DS(Path("again.3ds").c_str(), 1.0f));
+        Empty();
+        ASSERT_TRUE(qvx7_ImportMeshFrom3DS(Path("again.3ds").c_str(), 1.0f));
+        ASSERT_EQ(gNumVertices, vertices);
+        for (uint32_t i = 0; i < vertices; i++) {
+            EXPECT_EQ(gVertices[i].x, read[i].x) << "vertex " << i;
+            EXPECT_EQ(gVertices[i].y, read[i].y) << "vertex " << i;
+            EXPECT_EQ(gVertices[i].z, read[i].z) << "vertex " << i;
+        }
     }
+}
+
+// An object of two face lists, each with its material list numbering the list's own faces: each face
+// on its own list's material, read whole, so that an export over the file writes the same mesh.
+TEST_F(ThreeDSFile, EachFaceListsMaterialListNamesItsOwnFaces)
+{
+    const std::string file =
+        File(MaterialChunk(Chunk(0xA000, Text("Red"))) + MaterialChunk(Chunk(0xA000, Text("Blue"))) +
+             Object("qvx7export", Vertices({0, 0, 0, 660, 0, 0, 0, 660, 0, 660, 660, 0}) +
+                                      Faces({0, 1, 2}, FaceMaterial("Red", {0})) + Faces({1, 3, 2}, FaceMaterial("Blue", {0}))));
+    ASSERT_TRUE(Import(file));
+    ASSERT_EQ(gNumTriangles, 2u);
+    EXPECT_STREQ(gMaterials[gTriangles[0].material].name, "Red");
+    EXPECT_STREQ(gMaterials[gTriangles[1].material].name, "Blue");
+    const std::string read = MeshSummary();
+    ASSERT_TRUE(qvx7_ExportMeshTo3DS(Path("t.3ds").c_str(), 1.0f));
+    EXPECT_NE(Read(Path("t.3ds")), file);
+    Empty();
+    ASSERT_TRUE(Import(Read(Path("t.3ds"))));
+    EXPECT_EQ(MeshSummary(), read);
 }
 
 // A 3DS file that holds what the import does not keep loads as ever, but an export over it would
@@ -486,7 +580,9 @@ TEST_F(ThreeDSFile, ChunksTheImportDoesNotKeepKeepTheFileFromAnExport)
     const std::string matrix = Chunk(0x4160, std::string(48, '\0'));
     // A texture that is there, on the material's face.
     Write("t.png", "");
+    Write("u.png", "");
     const std::string map = Chunk(0xA300, Text("t.png")), faced = kTriangleVertices + Faces({0, 1, 2}, FaceMaterial("Red", {0}));
+    const std::string textured = MaterialChunk(Chunk(0xA000, Text("Red")) + Chunk(0xA200, map));
     const struct {
         const char *name;
         std::string bytes;
@@ -512,6 +608,31 @@ TEST_F(ThreeDSFile, ChunksTheImportDoesNotKeepKeepTheFileFromAnExport)
          file(MaterialChunk(Chunk(0xA000, Text("Red")) + Chunk(0xA200, map + Chunk(0xA354, F32(2.0f)))) + Object("qvx7export", faced)),
          false},
         {"key frames behind the editor data", file(Object("qvx7export", triangle), Chunk(0xB000, Chunk(0xB00A, U16(5)))), false},
+        {"face list nested in the face list", file(Object("qvx7export", kTriangleVertices + Faces({0, 1, 2}, Faces({0, 1, 2})))), false},
+        // What the import reads of the materials but an export would drop or change.
+        {"material no face is on",
+         file(textured + MaterialChunk(Chunk(0xA000, Text("Spare")) + Chunk(0xA200, map)) + Object("qvx7export", faced)), false},
+        {"second material of one name", file(textured + textured + Object("qvx7export", faced)), false},
+        {"faces no material list names beside the file's one material", file(textured + Object("qvx7export", triangle)), false},
+        {"material with two names",
+         file(MaterialChunk(Chunk(0xA000, Text("Old")) + Chunk(0xA000, Text("Red")) + Chunk(0xA200, map)) + Object("qvx7export", faced)),
+         false},
+        {"material without a name", file(MaterialChunk(Chunk(0xA200, map)) + textured + Object("qvx7export", faced)), false},
+        {"map with two file names",
+         file(MaterialChunk(Chunk(0xA000, Text("Red")) + Chunk(0xA200, Chunk(0xA300, Text("u.png")) + map)) + Object("qvx7export", faced)),
+         false},
+        {"two maps",
+         file(MaterialChunk(Chunk(0xA000, Text("Red")) + Chunk(0xA200, Chunk(0xA300, Text("u.png"))) + Chunk(0xA200, map)) +
+                  Object("qvx7export", faced)),
+         false},
+        {"face on two materials",
+         file(textured + MaterialChunk(Chunk(0xA000, Text("Two"))) +
+                  Object("qvx7export", kTriangleVertices + Faces({0, 1, 2}, FaceMaterial("Red", {0}) + FaceMaterial("Two", {0})))),
+         false},
+        // Other programs' orders and lists that read whole.
+        {"face listed twice under its material",
+         file(textured + Object("qvx7export", kTriangleVertices + Faces({0, 1, 2}, FaceMaterial("Red", {0, 0})))), true},
+        {"coordinates after the faces", file(textured + Object("qvx7export", faced + TexCoords({0, 0, 1, 0, 0, 1}))), true},
         {"bytes behind the main chunk", file(Object("qvx7export", triangle)) + "tail", false},
     };
     for (const auto &row : rows) {
@@ -522,9 +643,13 @@ TEST_F(ThreeDSFile, ChunksTheImportDoesNotKeepKeepTheFileFromAnExport)
         EXPECT_GT(gNumTriangles, 0u);
         console().clear();
         EXPECT_EQ(qvx7_ExportMeshTo3DS(Path("t.3ds").c_str(), 1.0f), row.replaced);
-        EXPECT_EQ(Read(Path("t.3ds")) == row.bytes, !row.replaced);
         if (!row.replaced) {
+            EXPECT_EQ(Read(Path("t.3ds")), row.bytes);
             EXPECT_EQ(console(), std::vector<std::string>{kRefused + Path("t.3ds") + "\""});
+        } else if (row.bytes == written) {
+            EXPECT_EQ(Read(Path("t.3ds")), written) << "the writer's own file written again as it was";
+        } else {
+            EXPECT_NE(Read(Path("t.3ds")), row.bytes);
         }
     }
 }
