@@ -24,6 +24,10 @@ void qvx7_VehicleTireUpdate(const NewtonJoint *vehicle);
 // bound on the object's body; true for a bone that bears no tyre and will bear none.
 bool qvx7_VehicleTyreTakesTorque(const Human *object, const Bone *bone, float torque);
 
+// Sets to 0 each tyre torque the object's mass no longer takes (the bound above depends on the mass):
+// called after the mass changes, so a torque read back is one that drives. Returns how many were set.
+int qvx7_DropVehicleTorquesPastMass(Human *object);
+
 // Whether a tyre brakes with this brake as given: the tyre callback applies it as a share of the
 // tyre's largest brake, from 0 to 1, so one outside that would read back as a brake the tyre never
 // applies. The same before the object is a vehicle.
