@@ -11,7 +11,6 @@
 #include "physics/entity_matrix.h"
 #include "physics/object_body.h"
 #include "physics/physics_globals.h"
-#include "runtime/math/math_scalar.h"
 
 static const char *const kTyreBones[4] = {"RightFrontWheel", "LeftFrontWheel", "RightRearWheel", "LeftRearWheel"};
 static const int kTyreCollisionId = 100;
@@ -127,13 +126,6 @@ int qvx7_DropVehicleTorquesPastMass(Human *o)
         dropped++;
     }
     return dropped;
-}
-
-bool qvx7_VehicleTyreTakesBrake(float brake) { return brake >= 0 && brake <= 1; }
-
-bool qvx7_VehicleTyreTakesSteer(float steer)
-{
-    return qvx7_ZeroOrNormal(steer) && std::fabs(steer) <= (float)M_PI;
 }
 
 // out = a . b, column order.
