@@ -15,6 +15,28 @@ check.eq(light:sub(1, 5), "true\n", "enabled first")
 qvx7_SetLightInfo_is(3, light)
 check.eq(qvx7_GetLightInfo_i_s(3), light, "light round trip")
 
+-- Attenuation factors too small for six decimals are written so that they read back as they were,
+-- and ones six decimals hold are written in them. Rows: the case, the three factors, the text's line.
+local attenuationRows = {
+  {"six decimals", {1, 0.5, 0.25}, "1.000000,0.500000,0.250000"},
+  {"a tiny quadratic factor", {1, 0, 1e-7}, "1.000000,0.000000,1.00000001e-07"},
+  {"all tiny", {3e-30, 2e-20, 1.5e-38}, "3.00000001e-30,1.99999994e-20,1.50000004e-38"},
+}
+for _, row in ipairs(attenuationRows) do
+  local what, factors, line = unpack(row)
+  setLightInfo(2, QVX7_CONSTANT_ATTENUATION, 1)
+  setLightInfo(2, QVX7_LINEAR_ATTENUATION, factors[2])
+  setLightInfo(2, QVX7_QUADRATIC_ATTENUATION, factors[3])
+  setLightInfo(2, QVX7_CONSTANT_ATTENUATION, factors[1])
+  local text = qvx7_GetLightInfo_i_s(2)
+  check.eq(text:match("([^\n]*)\n$"), line, what .. ": the attenuation line")
+  setLightInfo(2, QVX7_CONSTANT_ATTENUATION, 1)
+  setLightInfo(2, QVX7_LINEAR_ATTENUATION, 1)
+  setLightInfo(2, QVX7_QUADRATIC_ATTENUATION, 1)
+  qvx7_SetLightInfo_is(2, text)
+  check.eq(qvx7_GetLightInfo_i_s(2), text, what .. ": the text read back")
+end
+
 -- Onto another light: 12 wraps round to light 4, which becomes a copy.
 qvx7_SetLightInfo_is(12, light)
 check.eq(qvx7_GetLightInfo_i_s(4), light, "light 12 is light 4")
