@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "render/projection_settings.h"
 #include "render/render_commands.h"
+#include "render/object_order.h"
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
@@ -128,7 +129,13 @@ int l_setSceneInfo(lua_State *L)
         else qvx7_OutputToConsole("-- The sound damping stays: each number is 0 or within 1e-38 to 1e12 either way");
         break;
     }
-    case kKeyLodDistances: qvx7_ArgFiniteFloats(L, 2, gLODDistances, 4); break;
+    case kKeyLodDistances: {
+        float distances[4];
+        if (!qvx7_ArgFiniteFloats(L, 2, distances, 4)) break;
+        if (qvx7_LODDistancesTaken(distances)) memcpy(gLODDistances, distances, sizeof gLODDistances);
+        else qvx7_OutputToConsole("-- The level-of-detail distances stay: each is 0 or within 1e-38 to 1000000");
+        break;
+    }
     case kKeyCameraDrop: gCameraDrop = qvx7_ArgFlag(L, 2); break;
     default: break;
     }
