@@ -179,13 +179,8 @@ void AppendOrientation(std::string *out, int number, const Bone *bone)
     if (sixDecimals) qvx7_AppendFormatC(out, "%f,%f,%f", degrees[0], degrees[1], degrees[2]);
     else AppendExactNumbers(out, {degrees[0], degrees[1], degrees[2]}, "");
     *out += '/';
-    // A box scale is held when it is set, but the bone's vertices may have grown since (a mesh scale,
-    // a move): a factor its box no longer takes is written as the load takes it, the bone's own size.
-    float s[3] = {1, 1, 1};
-    for (int a = 0; bone && a < 3; a++) {
-        const float alone[3] = {bone->boxScale[a], bone->boxScale[a], bone->boxScale[a]};
-        if (qvx7_MeshBoneTakesBoxScale(bone, alone)) s[a] = bone->boxScale[a];
-    }
+    const float unit[3] = {1, 1, 1};
+    const float *s = bone ? bone->boxScale : unit;  // held to what the bone's vertices take before
     AppendExactNumbers(out, {s[0], s[1], s[2]}, "\n");
 }
 
@@ -305,6 +300,7 @@ bool qvx7_MeshNamesWritable(const char *path)
 std::string qvx7_TextModelFileText(float scale, const std::string &animations)
 {
     if (!qvx7_MeshNumbersFinite(scale, kTextModelNumbers)) return std::string();
+    qvx7_HoldOutgrownMeshBoxScales();  // the load would drop a factor the bone's vertices outgrew
     const MeshFileTexts &texts = gMeshFileTexts;
     std::string out = std::string(kHeadLine) + "0\n#Author: " + texts.author + "\n#Date: " + texts.date + "\n#Notes: ";
     const size_t skipAt = out.size();

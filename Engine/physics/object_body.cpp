@@ -17,6 +17,7 @@
 #include "physics/vehicle.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_angles.h"
+#include "runtime/math/math_scalar.h"
 
 static const float kGravity = -9.8f;
 
@@ -153,7 +154,7 @@ bool qvx7_ObjectBodyTakesSize(const Human *o, const float modelSize[3], const fl
 {
     float size[3];
     for (int a = 0; a < 3; a++) {
-        if (!(std::isnormal(collisionScale[a]) && collisionScale[a] > 0)) return false;
+        if (!(qvx7_ZeroOrNormal(collisionScale[a]) && collisionScale[a] > 0)) return false;
         size[a] = std::fabs(modelSize[a] * collisionScale[a]);
     }
     return NewtonBodyTakesSize(o->body, size) != 0;
@@ -199,7 +200,7 @@ bool qvx7_ObjectBodyTakesForce(const Human *o, const float force[3])
 
 bool qvx7_ObjectBodyTakesGravityFactor(const Human *o, float factor)
 {
-    if (factor != 0 && !std::isnormal(factor)) return false;
+    if (!qvx7_ZeroOrNormal(factor)) return false;
     float applied[3];
     AppliedForce(o, o->force, factor, applied);
     return NewtonBodyTakesForce(o->body, applied) != 0;

@@ -115,11 +115,17 @@ bool qvx7_VehicleTyreTakesTorque(const Human *o, const Bone *bone, float torque)
     return true;
 }
 
-bool qvx7_VehicleTyreTakesBrake(float brake) { return brake >= 0 && brake <= 1; }
-
-bool qvx7_VehicleTyreTakesSteer(float steer)
+int qvx7_DropVehicleTorquesPastMass(Human *o)
 {
-    return (steer == 0 || std::isnormal(steer)) && std::fabs(steer) <= (float)M_PI;
+    Model *m = o->model;
+    int dropped = 0;
+    for (uint32_t b = 0; m->bones && b <= m->numBones; b++) {
+        Bone &bone = m->bones[b];
+        if (bone.tyreTorque == 0 || qvx7_VehicleTyreTakesTorque(o, &bone, bone.tyreTorque)) continue;
+        bone.tyreTorque = 0;
+        dropped++;
+    }
+    return dropped;
 }
 
 // out = a . b, column order.

@@ -2,6 +2,8 @@
 // the bones' torque, steer and brake values and showing the tyres' turning on those bones.
 #pragma once
 
+#include "model/bones/tyre_numbers.h"  // the brake and steer a tyre takes
+
 struct Bone;
 struct Human;
 struct NewtonJoint;
@@ -24,14 +26,9 @@ void qvx7_VehicleTireUpdate(const NewtonJoint *vehicle);
 // bound on the object's body; true for a bone that bears no tyre and will bear none.
 bool qvx7_VehicleTyreTakesTorque(const Human *object, const Bone *bone, float torque);
 
-// Whether a tyre brakes with this brake as given: the tyre callback applies it as a share of the
-// tyre's largest brake, from 0 to 1, so one outside that would read back as a brake the tyre never
-// applies. The same before the object is a vehicle.
-bool qvx7_VehicleTyreTakesBrake(float brake);
-
-// Whether a tyre steers by this steer as given: the tyre callback hands it to the physics as a turn
-// in radians, so it is 0 or a normal float from -pi to pi. The same before the object is a vehicle.
-bool qvx7_VehicleTyreTakesSteer(float steer);
+// Sets to 0 each tyre torque the object's mass no longer takes (the bound above depends on the mass):
+// called after the mass changes, so a torque read back is one that drives. Returns how many were set.
+int qvx7_DropVehicleTorquesPastMass(Human *object);
 
 // Turns each tyre bone by its tyre's turning relative to the chassis; for the transform callback.
 void qvx7_PoseVehicleTyres(Human *object);

@@ -7,6 +7,7 @@
 #include "model/bones/bone_posing.h"
 #include "render/render_globals.h"
 #include "runtime/app_globals.h"
+#include "runtime/math/math_scalar.h"
 #include "scene/scene_globals.h"
 
 static float DistanceToCamera(const float p[3])
@@ -44,6 +45,15 @@ void qvx7_SortObjectsForBlending(void)
     for (int64_t i = 0; i + 1 < gNumObjects; i++)
         for (int64_t j = i; j >= 0 && gObjects[gObjectOrder[j + 1]].cameraDistance >= gObjects[gObjectOrder[j]].cameraDistance; j--)
             std::swap(gObjectOrder[j], gObjectOrder[j + 1]);
+}
+
+bool qvx7_LODDistancesTaken(const float distances[4])
+{
+    for (int level = 0; level < 4; level++) {
+        const float d = distances[level];
+        if (!(qvx7_ZeroOrNormal(d) && d >= 0 && qvx7_CoordinateWithinReach(d))) return false;
+    }
+    return true;
 }
 
 void qvx7_HandleObjectsLOD(void)

@@ -11,6 +11,10 @@ float qvx7_ComputeRagdollDistanceToViewpoint(const Model *model);
 // distances change places on every call.
 void qvx7_SortObjectsForBlending(void);
 
+// Whether the four level-of-detail distances are ones the levels act on: each 0 or a positive normal
+// float within the world's reach (a subnormal one draws as 0 would, and no object stands farther).
+bool qvx7_LODDistancesTaken(const float distances[4]);
+
 // Sets every object's lodLevel from its cameraDistance, gLODDistances and its model's size: the
 // finest level i whose scaled distance and every coarser one's reach beyond the object, else 4.
 void qvx7_HandleObjectsLOD(void);

@@ -1,13 +1,13 @@
 #include "scene/light_attenuation.h"
 
 #include <GL/gl.h>
-#include <cmath>
 
+#include "runtime/math/math_scalar.h"
 #include "scene/scene_globals.h"
 
 static const GLenum kAttenuationNames[3] = {GL_CONSTANT_ATTENUATION, GL_LINEAR_ATTENUATION, GL_QUADRATIC_ATTENUATION};
 
-static bool FactorTaken(float factor) { return factor == 0.0f || (std::isnormal(factor) && factor > 0.0f); }
+static bool FactorTaken(float factor) { return qvx7_ZeroOrNormal(factor) && factor >= 0.0f; }
 
 static void ReadFactors(int light, float factors[3])
 {

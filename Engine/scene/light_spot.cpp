@@ -1,10 +1,10 @@
 #include "scene/light_spot.h"
 
 #include <GL/gl.h>
-#include <cmath>
 #include <cstring>
 
 #include "runtime/app_globals.h"
+#include "runtime/math/math_scalar.h"
 #include "scene/scene_globals.h"
 
 static bool SpotTakes(const float spot[5])
@@ -12,7 +12,7 @@ static bool SpotTakes(const float spot[5])
     if (!qvx7_CameraTakesPlace(spot[0], spot[1], spot[2])) return false;
     const float cutoff = spot[3], exponent = spot[4];
     const bool cutoffTaken = cutoff == 180.0f || (cutoff >= 0.0f && cutoff <= 90.0f);
-    const bool exponentTaken = exponent == 0.0f || (std::isnormal(exponent) && exponent > 0.0f && exponent <= 128.0f);
+    const bool exponentTaken = qvx7_ZeroOrNormal(exponent) && exponent >= 0.0f && exponent <= 128.0f;
     return cutoffTaken && exponentTaken;
 }
 

@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "runtime/app_globals.h"
+#include "runtime/float_text.h"
 #include "runtime/math/math_angles.h"
 #include "runtime/result_string.h"
 #include "runtime/text_helpers.h"
@@ -48,11 +50,18 @@ char *qvx7_GetLightInfo_i_s(int32_t n)
     const LightGLValues v = ReadLightGL(light);
     const float *p = LightPositions[i], *s = LightSpotData[i];
     const float (*c)[4] = v.colours;
+    // A factor as small as the setter takes (a normal float) would show as 0 in six decimals, and the
+    // text read back would lose it: the factors are written as the level save writes its numbers.
+    std::string attenuation;
+    for (int a = 0; a < 3; a++) {
+        if (a) attenuation += ',';
+        qvx7_AppendExactFloatC(&attenuation, v.attenuation[a]);
+    }
     return qvx7_NewResultString(
-        "%s\n%f,%f,%f,%.9g\n%f,%f,%f,%f\n%f,%f,%f,%f\n%f,%f,%f,%f\n%f,%f,%f,%f,%f\n%f,%f,%f\n",
+        "%s\n%f,%f,%f,%.9g\n%f,%f,%f,%f\n%f,%f,%f,%f\n%f,%f,%f,%f\n%f,%f,%f,%f,%f\n%s\n",
         qvx7_BooleanToString(glIsEnabled(light)), p[0], p[1], p[2], p[3], c[0][0], c[0][1], c[0][2], c[0][3], c[1][0],
-        c[1][1], c[1][2], c[1][3], c[2][0], c[2][1], c[2][2], c[2][3], s[0], s[1], s[2], s[3], s[4], v.attenuation[0],
-        v.attenuation[1], v.attenuation[2]);
+        c[1][1], c[1][2], c[1][3], c[2][0], c[2][1], c[2][2], c[2][3], s[0], s[1], s[2], s[3], s[4],
+        attenuation.c_str());
 }
 
 void qvx7_SetLightInfo_is(int32_t n, const char *text)

@@ -374,24 +374,43 @@ TEST_F(TextModelFile, ATriangleNamingAMaterialBeyondTheListIsSavedWithMaterialZe
 }
 
 // A box scale taken when it was set, on a bone whose vertices have since grown (the whole mesh scaled
-// up): a factor its box no longer takes is saved as the load takes it, the bone's own size on that
-// axis, so the saved file imports and saves to the same text.
+// up): a factor its box no longer takes becomes 1, the bone's own size on that axis, in memory with a
+// console line, at the bone boxes' next update or the next save, whichever comes first; so the saved
+// file imports and saves to the same text.
 TEST_F(TextModelFile, ABoxScaleItsBoneOutgrewIsSavedAsTheLoadTakesIt)
 {
-    MakeRiggedCube();
-    Bone *upper = qvx7_GetLevelBoneByName("upper");
-    const float wide[3] = {0.5f, 1.0e4f, 1.0e4f};
-    ASSERT_TRUE(qvx7_MeshBoneTakesBoxScale(upper, wide));
-    std::copy(wide, wide + 3, upper->boxScale);
-    for (uint32_t i = 0; i < gNumVertices; i++) gVertices[i].x *= 1000, gVertices[i].y *= 1000, gVertices[i].z *= 1000;
-    const std::string first = Export("a.wtf");
-    EmptyLevel();
+    const struct {
+        const char *what;
+        void (*first)();
+    } rows[] = {
+        {"the bone boxes' update", [] { qvx7_UpdateMeshBoneBoundingBoxes(); }},
+        {"the save", [] {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        EmptyLevel();
+        MakeRiggedCube();
+        Bone *upper = qvx7_GetLevelBoneByName("upper");
+        const float wide[3] = {0.5f, 1.0e4f, 1.0e4f};
+        ASSERT_TRUE(qvx7_MeshBoneTakesBoxScale(upper, wide));
+        std::copy(wide, wide + 3, upper->boxScale);
+        for (uint32_t i = 0; i < gNumVertices; i++) gVertices[i].x *= 1000, gVertices[i].y *= 1000, gVertices[i].z *= 1000;
+        console().clear();
+        row.first();
+        const std::string first = Export("a.wtf");
+        ASSERT_EQ(console().size(), 1u);
+        EXPECT_EQ(console()[0], "-- A bone's box scale is 1 where its vertices have outgrown the box it gave: \"upper\"");
+        EXPECT_EQ(upper->boxScale[0], 0.5f);
+        EXPECT_EQ(upper->boxScale[1], 1.0f);
+        EXPECT_EQ(upper->boxScale[2], 1.0f);
+        EmptyLevel();
     ASSERT_TRUE(qvx7_Import_Quorvex_Mdl(Path("a.wtf").c_str(), 1.0f));
-    upper = qvx7_GetLevelBoneByName("upper");
-    EXPECT_EQ(upper->boxScale[0], 0.5f) << "a factor that narrows the box is kept";
-    EXPECT_EQ(upper->boxScale[1], 1.0f);
-    EXPECT_EQ(upper->boxScale[2], 1.0f);
-    EXPECT_EQ(Export("b.wtf"), first);
+        upper = qvx7_GetLevelBoneByName("upper");
+        EXPECT_EQ(upper->boxScale[0], 0.5f) << "a factor that narrows the box is kept";
+        EXPECT_EQ(upper->boxScale[1], 1.0f);
+        EXPECT_EQ(upper->boxScale[2], 1.0f);
+        EXPECT_EQ(Export("b.wtf"), first);
+    }
 }
 
 TEST_F(TextModelFile, OrientationsFollowTheJointsBoneNotTheRecordOrder)

@@ -12,6 +12,7 @@
 #include "physics/physics_globals.h"
 #include "physics/ragdoll.h"
 #include "physics/vehicle.h"
+#include "runtime/lua/lua_output.h"
 #include "runtime/lua/script_args.h"
 #include "scene/objects/human_ops.h"
 #include "scene/particles/particle_system.h"
@@ -126,6 +127,8 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
     case kKeyImpulse: AddImpulse(o, L); return;
     case kKeyWeight:
         NewtonBodySetMassMatrix(o->body, qvx7_ArgFloat(L, 3), qvx7_ArgFloat(L, 4), qvx7_ArgFloat(L, 5), qvx7_ArgFloat(L, 6));
+        if (qvx7_DropVehicleTorquesPastMass(o) > 0)
+            qvx7_OutputToConsole("-- A tyre's torque is now 0: the object's new mass does not take the torque it had");
         return;
     case kKeyUpVector:
         ReadVector(L, 3, v);

@@ -13,7 +13,6 @@
 #include "physics/physics_globals.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/script_args.h"
-#include "runtime/math/math_angles.h"
 #include "scene/groups/group_transforms.h"
 #include "scene/particles/particle_system.h"
 #include "scene/particles/particle_text.h"
@@ -70,17 +69,7 @@ static bool ArgParticleNumbers(lua_State *L, int k, float *values, int count)
 static void SetRotation(ParticleSystem *s, lua_State *L)
 {
     float given[3];
-    if (!ArgParticleNumbers(L, 3, given, 3)) return;
-    float radians[3];
-    float degrees[3];
-    for (int a = 0; a < 3; a++) {
-        radians[a] = (float)(given[a] / kDegreesPerRadian);
-        degrees[a] = qvx7_GetCorrectDegree((float)(radians[a] * kDegreesPerRadian));
-    }
-    s->rotation = {degrees[0], degrees[1], degrees[2]};
-    float m[16];
-    NewtonSetEulerAngle(radians, m);
-    s->emitVelocity = {s->speed * m[8], s->speed * m[9], s->speed * m[10]};
+    if (ArgParticleNumbers(L, 3, given, 3)) qvx7_SetParticleRotation(s, given);
 }
 
 static void SetSpeed(ParticleSystem *s, lua_State *L)

@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "render/projection_settings.h"
 #include "render/render_commands.h"
+#include "render/object_order.h"
 #include "render/render_globals.h"
 #include "render/view_setup.h"
 #include "runtime/app_globals.h"
@@ -88,6 +89,16 @@ static void SetFog(lua_State *L)
         qvx7_SetFogInfo_b5f(qvx7_ArgFlag(L, 2), values[0], values[1], values[2], values[3], values[4]);
 }
 
+// Four numbers from argument 2 into `kept` when `takes` them; finite ones it refuses leave `kept` as it
+// was with the console line `refused`, and ones that are not finite leave it as every scene number does.
+static void SetFourNumbers(lua_State *L, float kept[4], bool (*takes)(const float[4]), const char *refused)
+{
+    float given[4];
+    if (!qvx7_ArgFiniteFloats(L, 2, given, 4)) return;
+    if (takes(given)) memcpy(kept, given, sizeof given);
+    else qvx7_OutputToConsole(refused);
+}
+
 int l_setSceneInfo(lua_State *L)
 {
     float v[3];
@@ -121,14 +132,14 @@ int l_setSceneInfo(lua_State *L)
     }
     case kKeyReceiveShadow: gMeshInShadow = qvx7_ArgFlag(L, 2); break;
     case kKeyRunInBackground: gRunInBackground = qvx7_ArgFlag(L, 2); break;
-    case kKeySoundDamping: {
-        float damping[4];
-        if (!qvx7_ArgFiniteFloats(L, 2, damping, 4)) break;
-        if (qvx7_SoundDampingTakes(damping)) memcpy(gSoundDamping, damping, sizeof gSoundDamping);
-        else qvx7_OutputToConsole("-- The sound damping stays: each number is 0 or within 1e-38 to 1e12 either way");
+    case kKeySoundDamping:
+        SetFourNumbers(L, gSoundDamping, qvx7_SoundDampingTakes,
+                       "-- The sound damping stays: each number is 0 or within 1e-38 to 1e12 either way");
         break;
-    }
-    case kKeyLodDistances: qvx7_ArgFiniteFloats(L, 2, gLODDistances, 4); break;
+    case kKeyLodDistances:
+        SetFourNumbers(L, gLODDistances, qvx7_LODDistancesTaken,
+                       "-- The level-of-detail distances stay: each is 0 or within 1e-38 to 1000000");
+        break;
     case kKeyCameraDrop: gCameraDrop = qvx7_ArgFlag(L, 2); break;
     default: break;
     }

@@ -14,3 +14,9 @@ void qvx7_UpdateMeshBoneBoundingBoxes(void);
 // within -1 to 1; a bone spread over a whole level keeps its own box). A bone without vertices takes
 // any finite scale. The editor's command and the mesh import both hold a scale to this.
 bool qvx7_MeshBoneTakesBoxScale(const Bone *bone, const float scale[3]);
+
+// A scale is held when it is set, but a bone's vertices may grow past it afterwards (a mesh scale, a
+// move): each level bone's factor its box no longer takes becomes 1, the bone's own size on that axis,
+// with a console line naming the bone. The bone boxes' update and every text of the mesh file do this
+// first, so the mesh in memory is the one its file loads back.
+void qvx7_HoldOutgrownMeshBoxScales(void);

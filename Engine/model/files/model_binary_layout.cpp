@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "model/bones/pose_inputs.h"
+#include "model/bones/tyre_numbers.h"
 #include "model/files/model_binary_file.h"
 #include "model/materials/material_resources.h"
 #include "model/model_globals.h"
+#include "runtime/drawn_sizes.h"
 #include "runtime/math/math_scalar.h"
 
 namespace {
@@ -173,6 +175,12 @@ void TransferBoneRecord(S &s, Bone *b)
     s.pad(1);
     FloatArrays(s, b->restMatrix, b->inverseRestMatrix, b->meshBox);
     Floats(s, b->tyreTorque, b->tyreSteer, b->tyreBrake);
+    // A steer or brake the script's setter would refuse reads as none, as an offset past reach does.
+    // A torque's bound is the mass of the object that bears the model, which the file does not know.
+    if constexpr (S::kReading) {
+        if (!qvx7_VehicleTyreTakesSteer(b->tyreSteer)) b->tyreSteer = 0;
+        if (!qvx7_VehicleTyreTakesBrake(b->tyreBrake)) b->tyreBrake = 0;
+    }
     s.u32(b->numChildren);
     s.pointer();  // children
     s.u32(b->parent);
@@ -246,6 +254,12 @@ bool TransferMaterialRecord(S &s, Material *m)
     s.f32s(m->specular, 4);
     s.f32s(m->emission, 4);
     s.f32(m->wire);
+    // A width or shininess GL would not draw as given reads as the material's default, as the
+    // material text and the script's setter keep it out.
+    if constexpr (S::kReading) {
+        if (!qvx7_DrawnShininess(m->shininess)) m->shininess = 0;
+        if (!qvx7_DrawnLineWidth(m->wire)) m->wire = 0;
+    }
     s.u8(m->lux);
     s.u8(m->depth);
     s.u8(m->smooth);

@@ -29,6 +29,11 @@ inline int32_t qvx7_SaturateToInt32(double value)
     return (int32_t)value;
 }
 
+// True for 0 or a normal float: what a size, factor or turn must be before the engine acts on it. A
+// subnormal is refused (GL and the physics flush it to 0 or lose it in their sums), and so are
+// infinity and NaN.
+inline bool qvx7_ZeroOrNormal(float value) { return value == 0 || std::isnormal(value); }
+
 // True when every value is a finite number: what a position from a script must be before it is kept.
 bool qvx7_AllFinite(std::initializer_list<float> values);
 

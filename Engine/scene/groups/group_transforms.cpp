@@ -14,6 +14,7 @@
 #include "runtime/math/math_angles.h"
 #include "runtime/math/math_quaternion.h"
 #include "runtime/math/math_rotate.h"
+#include "runtime/math/math_scalar.h"
 #include "scene/particles/particle_text.h"
 #include "scene/scene_globals.h"
 #include "scene/sound/sound_emitters.h"
@@ -86,7 +87,7 @@ void qvx7_UpdateLightEntryBox(int light)
 static bool LightWTakesPlace(const float position[4])
 {
     const float w = position[3];
-    return w == 0 || (std::isnormal(w) && qvx7_CameraTakesPlace(position[0] / w, position[1] / w, position[2] / w));
+    return qvx7_ZeroOrNormal(w) && (w == 0 || qvx7_CameraTakesPlace(position[0] / w, position[1] / w, position[2] / w));
 }
 
 // The one rule for a light's place, whichever route moves it: within reach, and lit within reach.

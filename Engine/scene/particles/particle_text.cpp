@@ -44,6 +44,8 @@ static float ReadFloat(const char *text)
     return qvx7_ParticleNumberFits(value) && std::isnormal(value) ? value : 0.0f;
 }
 
+static float SubnormalAsZero(float value) { return std::isnormal(value) ? value : 0.0f; }
+
 // Reads "%f,%f,%f" into the first count (1 to 3) fields; a number the text lacks, or one beyond the
 // particle range (damage), keeps its field.
 static void ScanParticleNumbers(const char *text, float *fields, int count)
@@ -55,15 +57,23 @@ static void ScanParticleNumbers(const char *text, float *fields, int count)
         if (qvx7_ParticleNumberFits(read[i])) fields[i] = read[i];
 }
 
+// Reads as ScanParticleNumbers does, then holds each field as `hold` does: a velocity or motion number
+// subnormal as 0, a plane angle as a turn is held.
+static void ScanHeldNumbers(const char *text, float *fields, int count, float (*hold)(float))
+{
+    ScanParticleNumbers(text, fields, count);
+    for (int i = 0; i < count; i++) fields[i] = hold(fields[i]);
+}
+
 static int32_t ReadInt(const char *text) { return qvx7_SaturateToInt32(trunc(strtod(text, nullptr))); }
 
 // trunc(1000 x seconds) in float, as milliseconds.
 static int32_t Milliseconds(float seconds) { return qvx7_SaturateToInt32(truncf(1000.0f * seconds)); }
 
-// The number after "true," of a switch value; a missing number keeps the field.
+// The number after "true," of a switch value, a subnormal one as 0; a missing number keeps the field.
 static void ReadSwitchNumber(const char *value, float *field)
 {
-    if (strlen(value) > 5) ScanParticleNumbers(value + 5, field, 1);
+    if (strlen(value) > 5) ScanHeldNumbers(value + 5, field, 1, SubnormalAsZero);
 }
 
 // "true,..." sets the motion bit and reads its number; anything else clears the bit.
@@ -151,11 +161,11 @@ static void ApplyKey(ParticleSystem *s, const char *key, const char *value)
     } else if (qvx7_EqualString(key, "destroy")) {
         s->destroyOnContact = qvx7_StringToBoolean(value);
     } else if (qvx7_EqualString(key, "velocity")) {
-        ScanParticleNumbers(value, &s->addedVelocity.x, 3);
+        ScanHeldNumbers(value, &s->addedVelocity.x, 3, SubnormalAsZero);
     } else if (qvx7_EqualString(key, "plane")) {
         s->planeOriented = qvx7_IsTag(value, "true");
         if (s->planeOriented && strlen(value) > 5)
-            ScanParticleNumbers(value + 5, &s->planeAngles.x, 3);
+            ScanHeldNumbers(value + 5, &s->planeAngles.x, 3, qvx7_HeldAngle);
     }
 }
 
@@ -285,17 +295,21 @@ static std::string NextLine(const char *&at)
     return line;
 }
 
-// The rotation in degrees, each wrapped into -180 to 180, and the emission direction it gives.
-static void SetRotationFromText(ParticleSystem *s, const char *line)
+void qvx7_SetParticleRotation(ParticleSystem *s, const float degrees[3])
 {
-    float r[3] = {s->rotation.x, s->rotation.y, s->rotation.z};
-    ScanParticleNumbers(line, r, 3);
-    s->rotation = {qvx7_HeldAngle(r[0]), qvx7_HeldAngle(r[1]), qvx7_HeldAngle(r[2])};
+    s->rotation = {qvx7_HeldAngle(degrees[0]), qvx7_HeldAngle(degrees[1]), qvx7_HeldAngle(degrees[2])};
     const float radians[3] = {(float)(s->rotation.x / kDegreesPerRadian), (float)(s->rotation.y / kDegreesPerRadian),
                               (float)(s->rotation.z / kDegreesPerRadian)};
     float m[16];
     NewtonSetEulerAngle(radians, m);
     s->emitVelocity = {s->speed * m[8], s->speed * m[9], s->speed * m[10]};
+}
+
+static void SetRotationFromText(ParticleSystem *s, const char *line)
+{
+    float r[3] = {s->rotation.x, s->rotation.y, s->rotation.z};
+    ScanParticleNumbers(line, r, 3);
+    qvx7_SetParticleRotation(s, r);
 }
 
 void qvx7_SetParticle_emitterInfo_2s(const char *name, const char *text)

@@ -19,6 +19,10 @@ char *qvx7_TurnParticleIntoInstructions(const ParticleSystem *system);
 // system with an interval, the time its whole amount takes to come out.
 void qvx7_SetParticleLife(ParticleSystem *system, float seconds);
 
+// The rotation in degrees, each held as a turn (wrapped into -180 to 180, a subnormal one as 0), and
+// the emission direction it gives.
+void qvx7_SetParticleRotation(ParticleSystem *system, const float degrees[3]);
+
 // speed and the emission velocity at that speed; a speed of 0 is taken as 1.
 void qvx7_SetParticleSpeed(ParticleSystem *system, float speed);
 // Loads the texture (relative to routePath); the system keeps its name only when it loaded.

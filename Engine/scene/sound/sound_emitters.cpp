@@ -13,6 +13,7 @@
 #include "runtime/allocate.h"
 #include "runtime/app_globals.h"
 #include "runtime/c_locale.h"
+#include "runtime/math/math_scalar.h"
 #include "runtime/math/math_vector.h"
 #include "runtime/number_scan.h"
 #include "runtime/text_helpers.h"
@@ -167,7 +168,7 @@ void qvx7_UpdateSoundEmitterVolume(SoundEmitter *e)
 bool qvx7_SoundDampingTakes(const float damping[4])
 {
     for (int i = 0; i < 4; i++)
-        if (!(damping[i] == 0 || std::isnormal(damping[i])) || std::fabs(damping[i]) > 1e12f) return false;
+        if (!qvx7_ZeroOrNormal(damping[i]) || std::fabs(damping[i]) > 1e12f) return false;
     return true;
 }
 

@@ -316,6 +316,49 @@ TEST(ModelBinaryFile, AModelWithANumberThatIsNotFiniteIsNotWritten)
     EXPECT_TRUE(qvx7_Export_Quorvex_Binary_Mdl(&w.text.m, (w.path + "b").c_str()));
 }
 
+// A material's wire width and shininess and a wheel bone's steer and brake are read through the
+// checks their setters apply: a value the setter would refuse reads as the default, 0, and the rest
+// of the file loads; a value the setter takes reads as written.
+TEST(ModelBinaryFile, NumbersTheSettersRefuseReadAsTheirDefault)
+{
+    struct Row {
+        const char *what;
+        float *(*field)(Model &);
+        float written, read;
+    };
+    auto wire = [](Model &m) { return &m.materials[0].wire; };
+    auto shininess = [](Model &m) { return &m.materials[1].shininess; };
+    auto steer = [](Model &m) { return &m.bones[1].tyreSteer; };
+    auto brake = [](Model &m) { return &m.bones[2].tyreBrake; };
+    auto torque = [](Model &m) { return &m.bones[1].tyreTorque; };
+    const Row rows[] = {
+        {"wire width drawn", wire, 3, 3},
+        {"wire width none", wire, 0, 0},
+        {"wire width under a pixel", wire, 0.5f, 0},
+        {"wire width past GL's widths", wire, 65, 0},
+        {"wire width negative", wire, -2, 0},
+        {"shininess at its top", shininess, 128, 128},
+        {"shininess past its top", shininess, 129, 0},
+        {"shininess negative", shininess, -1, 0},
+        {"steer a right angle", steer, -1.5f, -1.5f},
+        {"steer past a half turn", steer, 4, 0},
+        {"steer subnormal", steer, 1e-40f, 0},
+        {"brake full", brake, 1, 1},
+        {"brake past full", brake, 1.5f, 0},
+        {"brake negative", brake, -0.25f, 0},
+        {"torque any finite", torque, 1e6f, 1e6f},
+    };
+    for (const Row &row : rows) {
+        Written w;
+        *row.field(w.text.m) = row.written;
+        const std::vector<uint8_t> bytes = qvx7_EncodeBinaryModel(&w.text.m);
+        ScopedModel read;
+        ASSERT_TRUE(qvx7_DecodeBinaryModel(&read.m, bytes.data(), bytes.size())) << row.what;
+        EXPECT_EQ(*row.field(read.m), row.read) << row.what;
+        EXPECT_EQ(read.m.numMaterials, w.text.m.numMaterials) << row.what;
+    }
+}
+
 // Indices inside the arrays are checked as well as counts.
 TEST(ModelBinaryFile, IndicesOutOfRangeFail)
 {

@@ -91,3 +91,27 @@ TEST(MathScalar, ListExtremesStartFromTheirFixedBounds)
     EXPECT_EQ(qvx7_GetLowestFloatIndexOfList(2, 40000.0, 50000.0), 0);
     EXPECT_EQ(qvx7_GetLowestFloatIndexOfList(0), 0);
 }
+
+// The one rule sizes, factors and turns share where they enter: 0 or a normal float, either sign.
+TEST(MathScalar, ZeroOrNormalRefusesSubnormalsAndNonFinite)
+{
+    const struct {
+        const char *name;
+        float value;
+        bool taken;
+    } rows[] = {
+        {"zero", 0.0f, true},
+        {"negative zero", -0.0f, true},
+        {"one", 1.0f, true},
+        {"smallest normal", 1.17549435e-38f, true},
+        {"negative smallest normal", -1.17549435e-38f, true},
+        {"largest float", 3.40282347e38f, true},
+        {"largest subnormal", 1.17549421e-38f, false},
+        {"smallest subnormal", 1.4e-45f, false},
+        {"negative subnormal", -1e-40f, false},
+        {"infinity", INFINITY, false},
+        {"negative infinity", -INFINITY, false},
+        {"NaN", NAN, false},
+    };
+    for (const auto &row : rows) EXPECT_EQ(qvx7_ZeroOrNormal(row.value), row.taken) << row.name;
+}

@@ -294,7 +294,8 @@ end
 
 -- A tyre's torque is held to what the car's mass takes with every tyre driving: a larger one is
 -- refused with a console line and the old one stays; one taken that a lighter car no longer takes
--- does not drive it, and the car is not stopped.
+-- is set to 0 when the mass changes, with one console line, so it neither drives the car nor stops
+-- it; a mass that still takes the torques leaves them and says nothing.
 local car = make(qvx7_object, "car")
 setObjectInfo(car, QVX7_POSITION, -50, 1, 30)
 setObjectInfo(car, QVX7_VEHICLE, true)
@@ -312,7 +313,25 @@ end
 for _, name in ipairs({"RightFrontWheel", "LeftFrontWheel", "LeftRearWheel"}) do
   setBoneInfo(get(qvx7_bone, car, name), QVX7_TORQUE, 1e6)
 end
-setObjectInfo(car, QVX7_WEIGHT, 1e-3, 1e-3, 1e-3, 1e-3)
+local function weigh(mass)
+  lines = {}
+  print = function(text) lines[#lines + 1] = text end
+  setObjectInfo(car, QVX7_WEIGHT, mass, mass, mass, mass)
+  print = console
+end
+local function torques()
+  local t = {}
+  for _, name in ipairs({"RightFrontWheel", "LeftFrontWheel", "RightRearWheel", "LeftRearWheel"}) do
+    t[#t + 1] = getBoneInfo(get(qvx7_bone, car, name), QVX7_TORQUE)
+  end
+  return table.concat(t, ",")
+end
+weigh(getObjectInfo(car, QVX7_WEIGHT) * 2)
+check.eq(torques(), "1000000,1000000,1000000,1000000", "a heavier car keeps its tyres' torque")
+check.eq(#lines, 0, "a heavier car: no console line")
+weigh(1e-3)
+check.eq(torques(), "0,0,0,0", "a car too light for its tyres' torque has it set to 0")
+check.eq(#lines, 1, "a car too light for its tyres' torque: one console line")
 lines = {}
 print = function(text) if text:find('"' .. carName .. '"', 1, true) then lines[#lines + 1] = text end end
 newtonPass(1)

@@ -92,6 +92,7 @@ local sceneRows = {
   {QVX7_MESH_FILE, {string.rep("m", 2000)}, {string.rep("m", 1023)}},  -- cut to the field
   {QVX7_RECEIVE_SHADOW, {true}, {true}},
   {QVX7_RUN_IN_BACKGROUND, {true}, {true}},
+  {QVX7_LOD_DISTANCES, {0, 2^-100, 30, 1000000}, {0, 2^-100, 30, 1000000}},
   {QVX7_LOD_DISTANCES, {10, 20, 30, 40}, {10, 20, 30, 40}},
   {QVX7_SOUND_DAMPING, {0.1, 0.2, 0.3, 50}, {0.1, 0.2, 0.3, 50}},
   {QVX7_CAMERA_DROP, {true}, {true}},
@@ -104,6 +105,18 @@ end
 setSceneInfo(QVX7_SPEED, 1)
 setSceneInfo(QVX7_RUN_IN_BACKGROUND, false)
 check.eq(getSceneInfo(QVX7_FOV), true, "the isometric switch-off is perspective")
+
+-- Level-of-detail distances the levels do not act on are refused whole with one console line; ones
+-- that are not finite are refused as every scene number is, without one.
+for _, row in ipairs({{"negative", -1, 1}, {"subnormal", 1e-40, 1}, {"past the reach", 2e6, 1}, {"NaN", 0/0, 0}}) do
+  local what, bad, lineCount = unpack(row)
+  local lines, console = {}, print
+  print = function(text) lines[#lines + 1] = text end
+  setSceneInfo(QVX7_LOD_DISTANCES, 10, bad, 30, 40)
+  print = console
+  checkValues(check.pack(getSceneInfo(QVX7_LOD_DISTANCES)), {10, 20, 30, 40}, "distances kept: " .. what)
+  check.eq(#lines, lineCount, "distances " .. what .. ": console lines")
+end
 
 -- The route path setter gives back its text.
 local route = getSceneInfo(QVX7_ROUTE_PATH)

@@ -15,6 +15,28 @@ check.eq(light:sub(1, 5), "true\n", "enabled first")
 qvx7_SetLightInfo_is(3, light)
 check.eq(qvx7_GetLightInfo_i_s(3), light, "light round trip")
 
+-- Attenuation factors too small for six decimals are written so that they read back as they were,
+-- and ones six decimals hold are written in them. Rows: the case, the three factors, the text's line.
+local attenuationRows = {
+  {"six decimals", {1, 0.5, 0.25}, "1.000000,0.500000,0.250000"},
+  {"a tiny quadratic factor", {1, 0, 1e-7}, "1.000000,0.000000,1.00000001e-07"},
+  {"all tiny", {3e-30, 2e-20, 1.5e-38}, "3.00000001e-30,1.99999994e-20,1.50000004e-38"},
+}
+for _, row in ipairs(attenuationRows) do
+  local what, factors, line = unpack(row)
+  setLightInfo(2, QVX7_CONSTANT_ATTENUATION, 1)
+  setLightInfo(2, QVX7_LINEAR_ATTENUATION, factors[2])
+  setLightInfo(2, QVX7_QUADRATIC_ATTENUATION, factors[3])
+  setLightInfo(2, QVX7_CONSTANT_ATTENUATION, factors[1])
+  local text = qvx7_GetLightInfo_i_s(2)
+  check.eq(text:match("([^\n]*)\n$"), line, what .. ": the attenuation line")
+  setLightInfo(2, QVX7_CONSTANT_ATTENUATION, 1)
+  setLightInfo(2, QVX7_LINEAR_ATTENUATION, 1)
+  setLightInfo(2, QVX7_QUADRATIC_ATTENUATION, 1)
+  qvx7_SetLightInfo_is(2, text)
+  check.eq(qvx7_GetLightInfo_i_s(2), text, what .. ": the text read back")
+end
+
 -- Onto another light: 12 wraps round to light 4, which becomes a copy.
 qvx7_SetLightInfo_is(12, light)
 check.eq(qvx7_GetLightInfo_i_s(4), light, "light 12 is light 4")
@@ -166,7 +188,18 @@ local spray = make(qvx7_particle_emitter)
 local sprayName = getParticle_emitterInfo(spray, QVX7_NAME)
 local T = "1e-40"
 local sprayText = sprayName .. "\n\n1,2,3\n" .. T .. "," .. T .. ",-1e-44\ntexture=\namount=10\nemission rate=1\nlife=1\n" ..
-  "area=" .. T .. "\nsize=" .. T .. "\nsize variance=" .. T .. "\nsize max=" .. T .. "\nspeed=" .. T .. "\nweight=" .. T .. "\n"
+  "area=" .. T .. "\nsize=" .. T .. "\nsize variance=" .. T .. "\nsize max=" .. T .. "\nspeed=" .. T .. "\nweight=" .. T .. "\n" ..
+  "velocity=" .. T .. "," .. T .. ",-1e-44\nplane=true," .. T .. "," .. T .. ",-1e-44\nmove=true," .. T .. "\n" ..
+  "explode=true," .. T .. "\nscale=true," .. T .. "\nrotate=true," .. T .. "\nanim=true," .. T .. "\n"
+local function sprayNumbers(keys)
+  local all = {}
+  for _, key in ipairs(keys) do
+    for _, v in ipairs({getParticle_emitterInfo(spray, key)}) do
+      if type(v) == "number" then all[#all + 1] = v end
+    end
+  end
+  return unpack(all)
+end
 local subnormalRows = {
   {"the camera text", function() qvx7_SetCameraInfo_s("1,2,3\n" .. T .. "," .. T .. ",-1e-44\n") end,
    function() return getCameraInfo(QVX7_ROTATION), getCameraInfo(QVX7_MATRIX) end},
@@ -174,12 +207,12 @@ local subnormalRows = {
      setCameraInfo(QVX7_MATRIX, 1, 1e-40, 0, 0, -1e-40, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1)
    end, function() return getCameraInfo(QVX7_ROTATION), getCameraInfo(QVX7_MATRIX) end},
   {"the particle emitter text", function() qvx7_SetParticle_emitterInfo_2s(sprayName, sprayText) end, function()
-     local all = {}
-     for _, key in ipairs({QVX7_ROTATION, QVX7_AREA, QVX7_SIZE, QVX7_SIZE_VARIANCE, QVX7_SPEED, QVX7_WEIGHT}) do
-       for _, v in ipairs({getParticle_emitterInfo(spray, key)}) do all[#all + 1] = v end
-     end
-     return unpack(all)
+     return sprayNumbers({QVX7_ROTATION, QVX7_AREA, QVX7_SIZE, QVX7_SIZE_VARIANCE, QVX7_SPEED, QVX7_WEIGHT, QVX7_VELOCITY,
+                          QVX7_PLANE, QVX7_MOVE, QVX7_EXPLODE, QVX7_SCALE, QVX7_ROTATE, QVX7_ANIMATION})
    end},
+  {"a particle emitter's turn from the script", function()
+     setParticle_emitterInfo(spray, QVX7_ROTATION, 1e-40, 1e-40, -1e-44)
+   end, function() return sprayNumbers({QVX7_ROTATION}) end},
 }
 for _, row in ipairs(subnormalRows) do
   local what, set, read = unpack(row)

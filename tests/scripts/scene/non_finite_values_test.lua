@@ -193,6 +193,10 @@ unsavedRows[#unsavedRows + 1] = {"material texture matrix scale",
 unsavedRows[#unsavedRows + 1] = {"sound damping past its bound",
   function(v) setSceneInfo(QVX7_SOUND_DAMPING, 0, v, 0.065, 100) end,
   function() return getSceneInfo(QVX7_SOUND_DAMPING) end, 0.001, {3e38, -3e38, 1.1e12, 1e-40, -1e-40}}
+-- A level-of-detail distance is 0 or a positive normal float within the world's reach.
+unsavedRows[#unsavedRows + 1] = {"level-of-detail distances",
+  function(v) setSceneInfo(QVX7_LOD_DISTANCES, 1000, v, 1000, 10000) end,
+  function() return getSceneInfo(QVX7_LOD_DISTANCES) end, 1000, {0/0, 1/0, -1/0, 1e39, -1, -3e38, 1e-40, 1000001, 3e38}}
 -- A collision scale is a positive normal float on each axis.
 unsavedRows[#unsavedRows + 1] = {"collision scale", function(v) setObjectInfo(object(), QVX7_COLLISION_SCALE, 1, v, 1) end,
   function() return getObjectInfo(object(), QVX7_COLLISION_SCALE) end, 2, {0/0, 1/0, -1, -0.0, 0, 1e-40, -1e-40}}
