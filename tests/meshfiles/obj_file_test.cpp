@@ -899,9 +899,19 @@ TEST_F(ObjFile, StatementsTheImportDoesNotKeepKeepThePairFromAnExport)
         {"colour that is not finite", "", "Kd inf 0 0\n", false},
         {"shininess beyond what drawing takes", "", "Ns 500\n", false},
         {"colour longer than a line holds", "", "Kd 0.5 0.5 0." + std::string(300, '0') + "1\n", false},
+        {"colour given twice", "", "Kd 1 0 0\nKd 0 1 0\n", false},
+        {"ambient colour given twice", "", "Ka 0 0 0\nKd 1 0 0\nKa 0 0 0\n", false},
+        {"specular colour given twice", "", "Ks 1 1 1\nKs 1 1 1\n", false},
+        {"shininess given twice", "", "Ns 10\nNs 20\n", false},
+        {"texture given twice", "", "map_Kd u.png\nmap_Kd t.png\n", false},
+        {"a setting not kept given twice", "", "d 0.5\nd 0.5\n", false},
         {"colours, shininess, normals and comments", "vn 0 0 1\n# made by hand\n\n",
          "Ka 0.1 0 0\nKd 0.9 0.1 0.1\nKs 0.5 0.5 0.5\nNs 80\n# shiny\n", true},
+        {"each setting once in each of two materials", "",
+         "Kd 1 0 0\nNs 10\nmap_Kd t.png\nnewmtl Blue\nKd 0 0 1\nNs 10\nmap_Kd t.png\n", true},
     };
+    Write("t.png", "");  // textures that are there (not images, which still load)
+    Write("u.png", "");
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const std::string obj = Write("r.obj", "mtllib r.mtl\nv 0 0 0\nv 660 0 0\nv 0 660 0\n" + row.objLines + "usemtl Red\nf 1 2 3\n");
@@ -918,6 +928,13 @@ TEST_F(ObjFile, StatementsTheImportDoesNotKeepKeepThePairFromAnExport)
             EXPECT_EQ(console(), std::vector<std::string>{kRefused + obj + "\""});
         }
     }
+    // A setting given twice loads its last, as ever.
+    Write("r.mtl", "newmtl Red\nKd 1 0 0\nKd 0 1 0\nNs 10\nNs 20\n");
+    Empty();
+    ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Write("r.obj", "mtllib r.mtl\nv 0 0 0\nv 660 0 0\nv 0 660 0\nusemtl Red\nf 1 2 3\n").c_str(), 1.0f));
+    const Material &red = gMaterials[gTriangles[0].material];
+    EXPECT_EQ(std::vector<float>(red.diffuse, red.diffuse + 3), std::vector<float>({0.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(red.shininess, 20.0f);
     // A mixed face reads in part as well, and is kept so.
     const std::string mixed = Write("m.obj", "v 0 0 0\nv 660 0 0\nv 0 660 0\nvt 0 0\nvt 1 0\nvt 0 1\nf 1 2/2 3/3\n");
     Empty();
