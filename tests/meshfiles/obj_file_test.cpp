@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "mesh_file_fixture.h"
 #include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/mesh_import.h"
 #include "meshfiles/obj_file.h"
 #include "model/materials/material_list.h"
 #include "model/gl/textures.h"
@@ -541,7 +543,70 @@ TEST_F(ObjFile, WrittenNumbersReadBackAsTheSameFloats)
         EXPECT_EQ(firstNumber(obj, "\nvn "), row.text);
         float back = 0.0f;
         ASSERT_TRUE(number_scan::ReadFloat(firstNumber(obj, "\nv ").c_str(), &back));
-        EXPECT_EQ(back, meshwork_modelScaleFactor * gVertices[0].x);
+        EXPECT_EQ(back / meshwork_modelScaleFactor, gVertices[0].x) << "the import takes the place back";
+    }
+}
+
+// An OBJ file imported and exported again at 100 % with no edit keeps its numbers: each goes back as
+// the float the file gave (in the writer's "%f"), though the import divides places by 660 and turns
+// v over, and 660 times the 1/660 it made of 1 is 0.99999994 in float. A seeded sweep of numbers
+// such as files hold (up to seven significant digits): each reads back as the same mesh number, and
+// a second round writes the same file.
+TEST_F(ObjFile, AnUntouchedImportAndExportKeepsTheFilesNumbers)
+{
+    const struct {
+        const char *name, *number, *written;
+    } rows[] = {
+        {"one", "1", "1.000000"},
+        {"a tenth", "0.1", "0.100000"},
+        {"a negative half", "-0.5", "-0.500000"},
+        {"three places", "123.456", "123.456001"},
+        {"a large whole number", "654321", "654321.000000"},
+        {"an exponent", "2.5e-3", "0.002500"},
+        {"zero", "0", "0.000000"},
+        {"one past a texture's edge", "1.01", "1.010000"},
+    };
+    const auto roundTrip = [&](const std::string &numbers, const std::string &coordinate) {
+        Empty();
+        const std::string obj = Write("n.obj", "v " + numbers + "\nv 660 0 0\nv 0 660 0\nvt " + coordinate + "\nf 1/1 2/1 3/1\n");
+        EXPECT_TRUE(qvx7_LoadMesh_sf_b(obj.c_str(), 100.0f));
+        EXPECT_TRUE(qvx7_ExportToWavefrontOBJ(obj.c_str(), 1.0f));
+        return Read(obj);
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string three = std::string(row.number) + " " + row.number + " " + row.number, pair = three.substr(three.find(' ') + 1);
+        const std::string once = roundTrip(three, pair);
+        const std::string w = row.written;
+        EXPECT_NE(once.find("\nv " + w + " " + w + " " + w + "\n"), std::string::npos) << once;
+        EXPECT_NE(once.find("\nvt " + w + " " + w + " 0\n"), std::string::npos) << once;
+    }
+    std::mt19937 random(38);
+    for (int k = 0; k < 300; k++) {
+        std::string numbers[5];
+        for (std::string &n : numbers) {
+            // A texture coordinate the import takes lies within 1000000.
+            const int digits = 1 + (int)(random() % (&n < numbers + 3 ? 7 : 6)), point = (int)(random() % 7);
+            long long whole = (long long)(random() % 10000000) % (long long)std::pow(10.0, digits);
+            char text[40];
+            snprintf(text, sizeof text, "%s%.*f", random() % 2 ? "-" : "", point, (double)whole / std::pow(10.0, point));
+            n = text;
+        }
+        SCOPED_TRACE(numbers[0] + " " + numbers[1] + " " + numbers[2] + " / " + numbers[3] + " " + numbers[4]);
+        const std::string once = roundTrip(numbers[0] + " " + numbers[1] + " " + numbers[2], numbers[3] + " " + numbers[4]);
+        const MeshVertex first = gVertices[0];
+        ASSERT_EQ(gNumTriangles, 1u);
+        const MeshTriangle triangle = gTriangles[0];
+        Empty();
+        ASSERT_TRUE(qvx7_LoadMesh_sf_b(Path("n.obj").c_str(), 100.0f));
+        EXPECT_EQ(gVertices[0].x, first.x) << "read back as the same mesh numbers";
+        EXPECT_EQ(gVertices[0].y, first.y);
+        EXPECT_EQ(gVertices[0].z, first.z);
+        ASSERT_EQ(gNumTriangles, 1u);
+        EXPECT_EQ(gTriangles[0].u[0], triangle.u[0]);
+        EXPECT_EQ(gTriangles[0].v[0], triangle.v[0]);
+        ASSERT_TRUE(qvx7_ExportToWavefrontOBJ(Path("n.obj").c_str(), 1.0f));
+        EXPECT_EQ(Read(Path("n.obj")), once) << "a second round writes the same file";
     }
 }
 
