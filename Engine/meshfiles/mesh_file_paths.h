@@ -51,8 +51,9 @@ bool qvx7_MayWriteMeshFile(const char *path);
 // qvx7_ErrorFileNotFound names the path and false is returned.
 bool qvx7_WriteMeshFile(const char *path, const std::string &bytes);
 
-// Loads a texture a mesh file names, by its path relative to routePath. One that does not load is
-// noted as a file not found (qvx7_NoteFileNotFound), like a file the level script names: a level save
+// Loads a texture a mesh file names, by its path relative to routePath. One that does not load (a
+// name of a folder, and an empty name, which names the mesh file's folder, among them) is noted as a
+// file not found (qvx7_NoteFileNotFound), like a file the level script names: a level save
 // then keeps the files that name it, so that the texture comes back once it is there.
 bool qvx7_LoadMeshFileTexture(const std::string &relative);
 

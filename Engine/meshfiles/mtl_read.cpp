@@ -1,7 +1,8 @@
 // Reading a Wavefront MTL material file into level materials: names, colours, shininess and
-// first-unit textures.
+// first-unit textures, each once a material.
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@
 #include "model/model_globals.h"
 #include "platform/plat_file.h"
 #include "runtime/app_globals.h"
-#include "runtime/number_scan.h"
 #include "runtime/text_helpers.h"
 
 namespace {
@@ -38,7 +38,7 @@ void DefineMaterial(const char *name, MaterialFileTargets *targets)
 bool ReadFiniteNumbers(const char *text, float *out, int count)
 {
     for (int k = 0; k < count; k++) {
-        const char *end = number_scan::ReadFloat(text, &out[k]);
+        const char *end = ObjLineReader::ReadNumber(text, &out[k]);
         if (!end || !std::isfinite(out[k]) || (*end && !ObjLineReader::IsBlank(*end))) return false;
         text = end;
     }
@@ -92,14 +92,20 @@ MaterialFileRead qvx7_ReadWavefrontMTL(const char *path, const std::string &fold
     ObjLineReader lines(text);
     ObjLine line;
     bool cut = false, material = false, notKept = false;
+    std::set<std::string> given;  // the settings of the material being read
     while (lines.Next(&line)) {
         const bool newMaterial = strcmp(line.keyword, "newmtl") == 0, texture = strcmp(line.keyword, "map_Kd") == 0;
+        // Comments and blank lines hold nothing.
+        const bool setting = !newMaterial && line.keyword[0] != '\0' && line.keyword[0] != '#';
         cut = cut || ((newMaterial || texture) && line.restCut) || (newMaterial && !qvx7_MaterialNameFits(line.rest));
         material = material || newMaterial;
+        if (newMaterial) given.clear();
+        // A setting given again takes the place of the first, which an export would then lose.
+        if (setting) notKept = notKept || !given.insert(line.keyword).second;
         if (newMaterial) DefineMaterial(line.rest, targets);
         else if (texture) qvx7_PutTextureOnCurrentMaterial(qvx7_MeshFileTexturePath(onDisk, line.rest));
-        // Comments and blank lines hold nothing; a value ahead of the first material has none to go to.
-        else if (line.keyword[0] != '\0' && line.keyword[0] != '#') notKept = notKept || !material || !ReadMaterialValue(line);
+        // A value ahead of the first material has none to go to.
+        else if (setting) notKept = !(material && ReadMaterialValue(line)) || notKept;
     }
     if (notKept) gMeshFilesWithContentsNotKept++;
     if (lines.HeldAZeroByte()) qvx7_TellMeshFileRefused(kObjZeroByteRefusal, path);

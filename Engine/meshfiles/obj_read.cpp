@@ -19,7 +19,6 @@
 #include "model/model_globals.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
-#include "runtime/number_scan.h"
 #include "runtime/text_helpers.h"
 
 namespace {
@@ -36,7 +35,7 @@ int ReadNumbers(const char *text, float *out, int room, int least)
     int count = 0;
     for (;;) {
         float value = 0.0f;
-        const char *end = number_scan::ReadFloat(text, &value);
+        const char *end = ObjLineReader::ReadNumber(text, &value);
         if (!end) break;
         if (count < room) out[count] = value;
         count++;
@@ -212,7 +211,11 @@ public:
                     notKept_ = count > 3 || notKept_;
                     positions.Add({n[0], n[1], n[2]});
                 } else {
-                    inPart_ = ReadNumbers(rest, n, 2, 1) < 0 || inPart_;
+                    // A third number (a depth) other than 0, or a fourth, loads without it; the
+                    // export, which writes a depth of 0, would lose it.
+                    const int count = ReadNumbers(rest, n, 3, 1);
+                    inPart_ = count < 0 || inPart_;
+                    notKept_ = count > 3 || (count == 3 && n[2] != 0.0f) || notKept_;
                     texCoords_.Add({n[0], n[1]});
                 }
             }

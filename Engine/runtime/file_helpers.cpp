@@ -18,8 +18,11 @@ bool qvx7_FileExists(const char *path)
     FILE *file = std::fopen(path, "rb");
     if (!file)
         return false;
+    // A folder opens for reading too, but holds no bytes to read.
+    struct stat info;
+    const bool folder = fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
     std::fclose(file);
-    return true;
+    return !folder;
 }
 
 bool qvx7_MayReplaceFile(const std::string &path)

@@ -14,7 +14,8 @@ constexpr char kDirectoryDevider = '/';
 // Room a qvx7_Read1Line buffer needs: 513 characters and the terminator.
 constexpr int kMaxLineLength = 513;
 
-// True when the file opens for reading ("rb"); the file is closed again.
+// True when the file opens for reading ("rb") and is no folder (a texture, sound or model name that
+// names a folder, or an empty name after a folder's path, is a file not found); the file is closed again.
 bool qvx7_FileExists(const char *path);
 
 // Reads up to the first carriage return or line feed (read, not stored) or 513 characters, and

@@ -157,6 +157,7 @@ TEST_F(MeshFileNumbers, ImportRefusesWhatWouldPutANumberThatIsNotFiniteOrFarOutI
         {"an OBJ file scaled past the float range", "b.obj", obj, 1000.0f, refused},
         {"an OBJ texture coordinate not a number", "c.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt nan 0\nf 1/1 2/1 3/1\n", 100.0f,
          refused},
+        {"an OBJ place of the word inf", "h.obj", ObjTriangleAt("-Infinity"), 100.0f, refused},
         {"a unit triangle at 3e38 %", "d.obj", ObjTriangleAt("1"), 3e38f, refused},
         {"a place 2e6 out", "e.obj", ObjTriangleAt("1.32e9"), 100.0f, refused},
         {"a place -150000 at 1000 %", "f.obj", ObjTriangleAt("-9.9e7"), 1000.0f, refused},

@@ -22,7 +22,9 @@
 #include "meshfiles/mesh_import.h"
 #include "meshfiles/obj_file.h"
 #include "meshfiles/text_model_file.h"
+#include "model/gl/textures.h"
 #include "model/materials/material_list.h"
+#include "support/le_bytes.h"
 
 namespace {
 
@@ -454,6 +456,72 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileThatNamesAFileNotThere)
         EXPECT_EQ(console(), std::vector<std::string>{kRefused + Path(row.kept) + "\""});
         for (const auto &file : files) EXPECT_EQ(Read(Path(file.first)), file.second) << file.first;
         EXPECT_TRUE(Read(Path(row.target)).empty() || row.target == std::string(row.kept)) << "nothing written";
+    }
+}
+
+// A texture name that names a folder ("." or "sub/", "sub" when sub is a folder, an empty name,
+// which names the file's own folder) loads nothing: every reader counts it as a texture not found,
+// and the writer of the file's kind keeps the file, which would otherwise be replaced by one naming
+// a texture that does not load either.
+TEST_F(MeshFileOverwrite, ATextureNameOfAFolderIsATextureNotFound)
+{
+    ASSERT_EQ(mkdir(Path("sub").c_str(), 0755), 0);
+    const std::string triangle = "v 0 0 0\nv 660 0 0\nv 0 660 0\nusemtl Stone\nf 1 2 3\n";
+    // One object's triangle on a material whose one map names `map`, as another program writes it.
+    const auto tds = [](const std::string &map) {
+        const std::string mesh = Chunk(0x4110, U16(3) + std::string(12, '\0') + F32(1) + std::string(8, '\0') + F32(1) +
+                                                   std::string(4, '\0')) +
+                                 Chunk(0x4120, U16(1) + U16(0) + U16(1) + U16(2) + U16(0) +
+                                                   Chunk(0x4130, std::string("Mat", 4) + U16(1) + U16(0)));
+        return Chunk(0x4D4D, Chunk(0x3D3D, Chunk(0xAFFF, Chunk(0xA000, std::string("Mat", 4)) +
+                                                            Chunk(0xA200, Chunk(0xA300, map + '\0'))) +
+                                                   Chunk(0x4000, std::string("qvx7export", 11) + Chunk(0x4100, mesh))));
+    };
+    // A text model of the level's mesh whose Stone has the texture `path` (relative to the folder).
+    const auto textModel = [](const char *path) {
+        Texture texture{};
+        snprintf(texture.path, sizeof texture.path, "%s", path);
+        Material &stone = gMaterials[1];
+        stone.textures[0] = &texture;
+        stone.textureUnitMask |= 1;
+        const std::string text = qvx7_TextModelFileText(1.0f, gMeshFileAnimations);
+        stone.textures[0] = nullptr;
+        stone.textureUnitMask = 0;
+        return text;
+    };
+    const struct {
+        const char *name;
+        size_t writer;          // in kWriters
+        const char *target;     // the file the writer is given
+        std::string bytes;      // what it holds
+        const char *material;   // the material file beside an OBJ file, if any
+        const char *notFound;   // the name the import notes as a file not found
+    } rows[] = {
+        {"map_Kd .", 2, "dot.obj", "mtllib dot.mtl\n" + triangle, "newmtl Stone\nmap_Kd .\n", ""},
+        {"map_Kd sub/", 2, "slash.obj", "mtllib slash.mtl\n" + triangle, "newmtl Stone\nmap_Kd sub/\n", "sub"},
+        {"map_Kd sub", 2, "plain.obj", "mtllib plain.mtl\n" + triangle, "newmtl Stone\nmap_Kd sub\n", "sub"},
+        {"map_Kd with no name", 2, "none.obj", "mtllib none.mtl\n" + triangle, "newmtl Stone\nmap_Kd\n", ""},
+        {"3DS map name empty", 1, "empty.3ds", tds(""), nullptr, ""},
+        {"3DS map naming a folder", 1, "folder.3ds", tds("sub"), nullptr, "sub"},
+        {"text model texture naming a folder", 0, "folder.wtf", textModel("sub"), nullptr, "sub"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Write(row.target, row.bytes);
+        const std::string materialFile = qvx7_PathWithoutExtension(row.target) + ".mtl";
+        if (row.material) Write(materialFile, row.material);
+        const std::string before = Level();
+        console().clear();
+        kWriters[row.writer].write(Path(row.target).c_str(), 1.0f);
+        EXPECT_EQ(console(), std::vector<std::string>{kRefused + Path(row.target) + "\""});
+        EXPECT_EQ(Read(Path(row.target)), row.bytes) << "the file stays";
+        if (row.material) {
+            EXPECT_EQ(Read(Path(materialFile)), row.material);
+        }
+        EXPECT_EQ(Level(), before);
+        qvx7_ClearLoadedFileList();
+        qvx7_ImportModelWithAutoDetect(Path(row.target).c_str(), 1.0f);
+        EXPECT_EQ(qvx7_FilesNotFound(), std::vector<std::string>{row.notFound}) << "the folder's name, as the load asks for it";
     }
 }
 

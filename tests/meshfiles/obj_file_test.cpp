@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "mesh_file_fixture.h"
 #include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/mesh_import.h"
 #include "meshfiles/obj_file.h"
 #include "model/materials/material_list.h"
 #include "model/gl/textures.h"
@@ -359,6 +361,10 @@ TEST_F(ObjFile, LinesThatDoNotReadWholeLeaveTheFileReadInPart)
         {"a vertex of two numbers", "v 1 2\n", false},
         {"a vertex with letters behind a number", "v 0 0 1abc\n", false},
         {"a vertex with a word", "v 1 2 3 x\n", false},
+        {"a vertex with a hexadecimal number", "v 0x10 0 0\n", false},
+        {"a vertex with a signed hexadecimal number", "v 0 -0X1p4 0\n", false},
+        {"a texture coordinate with a hexadecimal number", "vt 0 0x1\n", false},
+        {"numbers with signs, points and exponents", "v +1. -.5 2.5E-1\nvt 1e-1 +0\n", true},
         {"a vertex of no number", "v\n", false},
         {"a texture coordinate with a word", "vt 0.5 x\n", false},
         {"a texture coordinate of no number", "vt\n", false},
@@ -537,7 +543,70 @@ TEST_F(ObjFile, WrittenNumbersReadBackAsTheSameFloats)
         EXPECT_EQ(firstNumber(obj, "\nvn "), row.text);
         float back = 0.0f;
         ASSERT_TRUE(number_scan::ReadFloat(firstNumber(obj, "\nv ").c_str(), &back));
-        EXPECT_EQ(back, meshwork_modelScaleFactor * gVertices[0].x);
+        EXPECT_EQ(back / meshwork_modelScaleFactor, gVertices[0].x) << "the import takes the place back";
+    }
+}
+
+// An OBJ file imported and exported again at 100 % with no edit keeps its numbers: each goes back as
+// the float the file gave (in the writer's "%f"), though the import divides places by 660 and turns
+// v over, and 660 times the 1/660 it made of 1 is 0.99999994 in float. A seeded sweep of numbers
+// such as files hold (up to seven significant digits): each reads back as the same mesh number, and
+// a second round writes the same file.
+TEST_F(ObjFile, AnUntouchedImportAndExportKeepsTheFilesNumbers)
+{
+    const struct {
+        const char *name, *number, *written;
+    } rows[] = {
+        {"one", "1", "1.000000"},
+        {"a tenth", "0.1", "0.100000"},
+        {"a negative half", "-0.5", "-0.500000"},
+        {"three places", "123.456", "123.456001"},
+        {"a large whole number", "654321", "654321.000000"},
+        {"an exponent", "2.5e-3", "0.002500"},
+        {"zero", "0", "0.000000"},
+        {"one past a texture's edge", "1.01", "1.010000"},
+    };
+    const auto roundTrip = [&](const std::string &numbers, const std::string &coordinate) {
+        Empty();
+        const std::string obj = Write("n.obj", "v " + numbers + "\nv 660 0 0\nv 0 660 0\nvt " + coordinate + "\nf 1/1 2/1 3/1\n");
+        EXPECT_TRUE(qvx7_LoadMesh_sf_b(obj.c_str(), 100.0f));
+        EXPECT_TRUE(qvx7_ExportToWavefrontOBJ(obj.c_str(), 1.0f));
+        return Read(obj);
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string three = std::string(row.number) + " " + row.number + " " + row.number, pair = three.substr(three.find(' ') + 1);
+        const std::string once = roundTrip(three, pair);
+        const std::string w = row.written;
+        EXPECT_NE(once.find("\nv " + w + " " + w + " " + w + "\n"), std::string::npos) << once;
+        EXPECT_NE(once.find("\nvt " + w + " " + w + " 0\n"), std::string::npos) << once;
+    }
+    std::mt19937 random(38);
+    for (int k = 0; k < 300; k++) {
+        std::string numbers[5];
+        for (std::string &n : numbers) {
+            // A texture coordinate the import takes lies within 1000000.
+            const int digits = 1 + (int)(random() % (&n < numbers + 3 ? 7 : 6)), point = (int)(random() % 7);
+            long long whole = (long long)(random() % 10000000) % (long long)std::pow(10.0, digits);
+            char text[40];
+            snprintf(text, sizeof text, "%s%.*f", random() % 2 ? "-" : "", point, (double)whole / std::pow(10.0, point));
+            n = text;
+        }
+        SCOPED_TRACE(numbers[0] + " " + numbers[1] + " " + numbers[2] + " / " + numbers[3] + " " + numbers[4]);
+        const std::string once = roundTrip(numbers[0] + " " + numbers[1] + " " + numbers[2], numbers[3] + " " + numbers[4]);
+        const MeshVertex first = gVertices[0];
+        ASSERT_EQ(gNumTriangles, 1u);
+        const MeshTriangle triangle = gTriangles[0];
+        Empty();
+        ASSERT_TRUE(qvx7_LoadMesh_sf_b(Path("n.obj").c_str(), 100.0f));
+        EXPECT_EQ(gVertices[0].x, first.x) << "read back as the same mesh numbers";
+        EXPECT_EQ(gVertices[0].y, first.y);
+        EXPECT_EQ(gVertices[0].z, first.z);
+        ASSERT_EQ(gNumTriangles, 1u);
+        EXPECT_EQ(gTriangles[0].u[0], triangle.u[0]);
+        EXPECT_EQ(gTriangles[0].v[0], triangle.v[0]);
+        ASSERT_TRUE(qvx7_ExportToWavefrontOBJ(Path("n.obj").c_str(), 1.0f));
+        EXPECT_EQ(Read(Path("n.obj")), once) << "a second round writes the same file";
     }
 }
 
@@ -897,11 +966,25 @@ TEST_F(ObjFile, StatementsTheImportDoesNotKeepKeepThePairFromAnExport)
         {"colour of four numbers", "", "Kd 1 0 0 1\n", false},
         {"colour of a word", "", "Kd spectral red.rfl\n", false},
         {"colour that is not finite", "", "Kd inf 0 0\n", false},
+        {"colour with a hexadecimal number", "", "Kd 0x1 0 0\n", false},
+        {"texture coordinate with a depth", "vt 0.5 0.5 0.25\n", "", false},
+        {"texture coordinate of four numbers", "vt 0.5 0.5 0 0\n", "", false},
+        {"texture coordinate with a depth of 0", "vt 0.5 0.5 0\nvt 0.5 0.5 -0.0\n", "", true},
         {"shininess beyond what drawing takes", "", "Ns 500\n", false},
         {"colour longer than a line holds", "", "Kd 0.5 0.5 0." + std::string(300, '0') + "1\n", false},
+        {"colour given twice", "", "Kd 1 0 0\nKd 0 1 0\n", false},
+        {"ambient colour given twice", "", "Ka 0 0 0\nKd 1 0 0\nKa 0 0 0\n", false},
+        {"specular colour given twice", "", "Ks 1 1 1\nKs 1 1 1\n", false},
+        {"shininess given twice", "", "Ns 10\nNs 20\n", false},
+        {"texture given twice", "", "map_Kd u.png\nmap_Kd t.png\n", false},
+        {"a setting not kept given twice", "", "d 0.5\nd 0.5\n", false},
         {"colours, shininess, normals and comments", "vn 0 0 1\n# made by hand\n\n",
          "Ka 0.1 0 0\nKd 0.9 0.1 0.1\nKs 0.5 0.5 0.5\nNs 80\n# shiny\n", true},
+        {"each setting once in each of two materials", "",
+         "Kd 1 0 0\nNs 10\nmap_Kd t.png\nnewmtl Blue\nKd 0 0 1\nNs 10\nmap_Kd t.png\n", true},
     };
+    Write("t.png", "");  // textures that are there (not images, which still load)
+    Write("u.png", "");
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const std::string obj = Write("r.obj", "mtllib r.mtl\nv 0 0 0\nv 660 0 0\nv 0 660 0\n" + row.objLines + "usemtl Red\nf 1 2 3\n");
@@ -918,6 +1001,13 @@ TEST_F(ObjFile, StatementsTheImportDoesNotKeepKeepThePairFromAnExport)
             EXPECT_EQ(console(), std::vector<std::string>{kRefused + obj + "\""});
         }
     }
+    // A setting given twice loads its last, as ever.
+    Write("r.mtl", "newmtl Red\nKd 1 0 0\nKd 0 1 0\nNs 10\nNs 20\n");
+    Empty();
+    ASSERT_TRUE(qvx7_ImportWavefrontOBJModel(Write("r.obj", "mtllib r.mtl\nv 0 0 0\nv 660 0 0\nv 0 660 0\nusemtl Red\nf 1 2 3\n").c_str(), 1.0f));
+    const Material &red = gMaterials[gTriangles[0].material];
+    EXPECT_EQ(std::vector<float>(red.diffuse, red.diffuse + 3), std::vector<float>({0.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(red.shininess, 20.0f);
     // A mixed face reads in part as well, and is kept so.
     const std::string mixed = Write("m.obj", "v 0 0 0\nv 660 0 0\nv 0 660 0\nvt 0 0\nvt 1 0\nvt 0 1\nf 1 2/2 3/3\n");
     Empty();
