@@ -357,11 +357,13 @@ void qvx7_UpdateModelBoneWCs(Human *object)
     PoseBone(object->model, 0, object->worldMatrix, 0);
 }
 
+// Measured as a distance, not per axis: the object turned since swings its bones about it, and a
+// bone within the reach on each axis could be carried sqrt(3) times as far along one.
 static bool WithinReach(const float p[3], const float origin[3])
 {
-    for (int a = 0; a < 3; a++)
-        if (!qvx7_CoordinateWithinReach(p[a] - origin[a])) return false;
-    return true;
+    double squared = 0;
+    for (int a = 0; a < 3; a++) squared += (double(p[a]) - origin[a]) * (double(p[a]) - origin[a]);
+    return qvx7_CoordinateWithinReach(float(std::sqrt(squared)));
 }
 
 // The walk goes no deeper than the number of bones, as the posing does.
