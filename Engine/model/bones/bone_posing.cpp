@@ -93,7 +93,10 @@ static void PoseBone(Model *model, uint32_t index, const float parent[16], uint3
     if (bone->rotation[1] != 0) Rotate(m, bone->rotation[1], bone->axisY);
     if (bone->rotation[0] != 0) Rotate(m, bone->rotation[0], bone->axisX);
     Translate(m, -bone->position[0], -bone->position[1], -bone->position[2]);
-    if (!model->bonesFromPhysics) memcpy(bone->worldMatrix, m, sizeof m);
+    // A ragdoll's bone with a body lies where the body does, and the bones below it hang from there;
+    // one without a body follows its parent as any posed bone does.
+    if (model->bonesFromPhysics && bone->body) memcpy(m, bone->worldMatrix, sizeof m);
+    else memcpy(bone->worldMatrix, m, sizeof m);
     ShareWithOwnerInstances(model, index, bone);
     TransformPoint(bone->worldMatrix, bone->position, bone->worldPosition);
     for (int k = 0; k < 8; k++) TransformPoint(bone->worldMatrix, bone->boxCorners[k], bone->worldBoxCorners[k]);
@@ -413,6 +416,16 @@ bool qvx7_PoseBoneWithinReach(Human *object, Bone *bone, const float *offset, co
     qvx7_SetBoneRotation(bone, keptRotation);
     qvx7_UpdateModelBoneWCs(object);
     return PoseRefused();
+}
+
+bool qvx7_RestBonesBeyondReach(Human *object)
+{
+    qvx7_UpdateModelBoneWCs(object);
+    if (qvx7_ObjectBonesWithinReach(object, 0)) return true;
+    qvx7_OutputToConsole("-- The bones rest: the pose written would carry a bone farther than 1000000 from the object");
+    qvx7_RestModelBones(object->model);
+    qvx7_UpdateModelBoneWCs(object);
+    return false;
 }
 
 void qvx7_ResetModelSceleton(Model *model)

@@ -63,6 +63,11 @@ bool qvx7_ObjectBonesWithinReach(const Human *object, uint32_t bone);
 // bone keeps both and the console says so. Whether it was kept.
 bool qvx7_PoseBoneWithinReach(Human *object, Bone *bone, const float *offset, const float *rotation);
 
+// For a writer of a whole pose at once (a ragdoll switched off): poses the object's main model from
+// its matrix and, when that carries a bone beyond the reach (qvx7_ObjectBonesWithinReach), puts every
+// bone back into its rest pose with a console line. Whether the pose was kept.
+bool qvx7_RestBonesBeyondReach(Human *object);
+
 // Stops every animation of the model and puts every bone back into its rest pose.
 void qvx7_ResetModelSceleton(Model *model);
 
