@@ -97,15 +97,19 @@ static void BoneMatrixFromBody(const Bone &bone, const float body[16], float wor
     for (int a = 0; a < 3; a++) world[12 + a] -= centre[a];
 }
 
-// Every bone body at its bone's world matrix.
+// Every bone body at its bone's world matrix. The world refuses a place beyond its limits, and the
+// body then stays where it was made: the bone is drawn where its body is, so that the ragdoll
+// written back into the pose later is the one shown.
 static void PlaceBodiesAtBones(Model *m)
 {
     for (uint32_t b = 0; b <= m->numBones; b++) {
-        const Bone &bone = m->bones[b];
+        Bone &bone = m->bones[b];
         if (!bone.body) continue;
-        float body[16];
+        float body[16], placed[16];
         BodyFromBoneMatrix(bone, bone.worldMatrix, body);
         NewtonBodySetMatrix(bone.body, body);
+        NewtonBodyGetMatrix(bone.body, placed);
+        if (memcmp(placed, body, sizeof body) != 0) BoneMatrixFromBody(bone, placed, bone.worldMatrix);
     }
 }
 
@@ -199,6 +203,9 @@ void qvx7_BuildRagdoll(Human *o)
     // matrix is no start for it: while a ragdoll, the owner reads its place from the root bone's
     // body, so posing from it would move the bones by the root box's centre at every rebuild.
     const bool rebuilt = m->bonesFromPhysics && m->bones && m->bones[0].body;
+    // Bones without a body hang from their parents' bodies: posed now, a bone given a body starts
+    // where it is drawn.
+    if (rebuilt) qvx7_PoseObjectModel(m);
     qvx7_DestroyRagdoll(m);
     if (!m->bones) return;
     qvx7_PrintBoneIntersections(m);
@@ -276,7 +283,16 @@ void qvx7_ApplyRagdollToSceleton(Model *m)
     NewtonGetEulerAngle(M, angles);
     for (int a = 0; a < 3; a++) angles[a] *= kDegreesPerRadian;
     qvx7_SetBoneRotation(&root, angles);
-    const float rootOffset[3] = {root.offset[0], -0.5f * m->size[1], root.offset[2]};
+    // The owner stands upright half the model's height above M's origin, and the root bone's offset
+    // is what poses it at M again from there: world = T(place + position + offset) R T(-position) has
+    // the translation of M when offset = R position - position - (0, half height, 0). An offset kept
+    // from before (a script's, or one written by an earlier switch) would move the bones by it at
+    // every switch.
+    float turnedJoint[3];
+    Rotate(M, root.position, turnedJoint);
+    float rootOffset[3];
+    for (int a = 0; a < 3; a++) rootOffset[a] = turnedJoint[a] - root.position[a];
+    rootOffset[1] -= 0.5f * m->size[1];
     qvx7_SetBoneOffset(&root, rootOffset);
     Human *owner = qvx7_ModelOwnerObject(m);
     if (!owner) return;
@@ -286,6 +302,12 @@ void qvx7_ApplyRagdollToSceleton(Model *m)
     owner->position[1] = M[13] + 0.5f * m->size[1];
     owner->position[2] = M[14];
     qvx7_SetEntityMatrixFromAnglesAndPos(owner->entity);
+    // The pose written is posed from the owner from now on, so it keeps to the reach as any pose
+    // does: bodies far apart (each within the world) could carry a bone past it.
+    const uint8_t fromPhysics = m->bonesFromPhysics;
+    m->bonesFromPhysics = 0;
+    qvx7_RestBonesBeyondReach(owner);
+    m->bonesFromPhysics = fromPhysics;
 }
 
 void qvx7_DestroyRagdoll(Model *m)

@@ -93,7 +93,10 @@ static void PoseBone(Model *model, uint32_t index, const float parent[16], uint3
     if (bone->rotation[1] != 0) Rotate(m, bone->rotation[1], bone->axisY);
     if (bone->rotation[0] != 0) Rotate(m, bone->rotation[0], bone->axisX);
     Translate(m, -bone->position[0], -bone->position[1], -bone->position[2]);
-    if (!model->bonesFromPhysics) memcpy(bone->worldMatrix, m, sizeof m);
+    // A ragdoll's bone with a body lies where the body does, and the bones below it hang from there;
+    // one without a body follows its parent as any posed bone does.
+    if (model->bonesFromPhysics && bone->body) memcpy(m, bone->worldMatrix, sizeof m);
+    else memcpy(bone->worldMatrix, m, sizeof m);
     ShareWithOwnerInstances(model, index, bone);
     TransformPoint(bone->worldMatrix, bone->position, bone->worldPosition);
     for (int k = 0; k < 8; k++) TransformPoint(bone->worldMatrix, bone->boxCorners[k], bone->worldBoxCorners[k]);
@@ -367,11 +370,13 @@ void qvx7_UpdateModelBoneWCs(Human *object)
     if (qvx7_ModelOwnerObject(model) == object && PoseIsOwn(model)) qvx7_KeepPoseBoneInputs(model, object->worldMatrix);
 }
 
+// Measured as a distance, not per axis: the object turned since swings its bones about it, and a
+// bone within the reach on each axis could be carried sqrt(3) times as far along one.
 static bool WithinReach(const float p[3], const float origin[3])
 {
-    for (int a = 0; a < 3; a++)
-        if (!qvx7_CoordinateWithinReach(p[a] - origin[a])) return false;
-    return true;
+    double squared = 0;
+    for (int a = 0; a < 3; a++) squared += (double(p[a]) - origin[a]) * (double(p[a]) - origin[a]);
+    return qvx7_CoordinateWithinReach(float(std::sqrt(squared)));
 }
 
 // The walk goes no deeper than the number of bones, as the posing does.
@@ -421,6 +426,16 @@ bool qvx7_PoseBoneWithinReach(Human *object, Bone *bone, const float *offset, co
     qvx7_SetBoneRotation(bone, keptRotation);
     qvx7_UpdateModelBoneWCs(object);
     return PoseRefused();
+}
+
+bool qvx7_RestBonesBeyondReach(Human *object)
+{
+    qvx7_UpdateModelBoneWCs(object);
+    if (qvx7_ObjectBonesWithinReach(object, 0)) return true;
+    qvx7_OutputToConsole("-- The bones rest: the pose written would carry a bone farther than 1000000 from the object");
+    qvx7_RestModelBones(object->model);
+    qvx7_UpdateModelBoneWCs(object);
+    return false;
 }
 
 void qvx7_ResetModelSceleton(Model *model)

@@ -51,9 +51,10 @@ void qvx7_PoseForReading(void);
 void qvx7_UpdateModelBoneWCs(Human *object);
 
 // Whether the bone of the object's main model and every bone below it, as last posed, keep their
-// joints and box corners within the world's reach (qvx7_CoordinateWithinReach) on each axis of the
-// place the object is drawn at: offsets and turns along a chain add up, so a pose each of whose
-// offsets is in reach can still carry a child far past it.
+// joints and box corners within the world's reach (qvx7_CoordinateWithinReach) of the place the
+// object is drawn at, as a distance, so that no turn of the object carries them past it: offsets and
+// turns along a chain add up, so a pose each of whose offsets is in reach can still carry a child far
+// past it.
 bool qvx7_ObjectBonesWithinReach(const Human *object, uint32_t bone);
 
 // Every route that sets a bone's offset or turn (null keeps it) goes through here: the write is kept
@@ -61,6 +62,11 @@ bool qvx7_ObjectBonesWithinReach(const Human *object, uint32_t bone);
 // within the world's reach of where the object is drawn (qvx7_ObjectBonesWithinReach); otherwise the
 // bone keeps both and the console says so. Whether it was kept.
 bool qvx7_PoseBoneWithinReach(Human *object, Bone *bone, const float *offset, const float *rotation);
+
+// For a writer of a whole pose at once (a ragdoll switched off): poses the object's main model from
+// its matrix and, when that carries a bone beyond the reach (qvx7_ObjectBonesWithinReach), puts every
+// bone back into its rest pose with a console line. Whether the pose was kept.
+bool qvx7_RestBonesBeyondReach(Human *object);
 
 // Stops every animation of the model and puts every bone back into its rest pose.
 void qvx7_ResetModelSceleton(Model *model);

@@ -101,7 +101,7 @@ TEST_F(PosedPair, EulersOnlyKeepsThePoseWithUnitAxes)
 }
 
 // The pair as the model of a placed object at the origin: a step that would carry a bone of the tree
-// farther than the world's reach (1e6 on an axis) from the object is refused whole, turn and move
+// farther than the world's reach (1e6 as a distance) from the object is refused whole, turn and move
 // alike, however small each offset is on its own. Rows: case, the child's offset to start from, the
 // parent's, the bone dragged, the turn and the move, whether the step is taken.
 TEST_F(PosedPair, ADragKeepsTheWholeTreeWithinReachOfTheObject)
@@ -117,8 +117,9 @@ TEST_F(PosedPair, ADragKeepsTheWholeTreeWithinReachOfTheObject)
         {"the child moved within reach", {0, 0, 0}, {0, 0, 0}, true, {0, 0, 0}, {5e5f, 0, 0}, true},
         {"the child moved onto its parent's far offset", {0, 0, 0}, {9e5f, 0, 0}, true, {0, 0, 0}, {2e5f, 0, 0}, false},
         {"the parent moved with its far child", {9e5f, 0, 0}, {0, 0, 0}, false, {0, 0, 0}, {2e5f, 0, 0}, false},
-        {"the parent turned, swinging its child out", {9e5f, 0, 9e5f}, {0, 0, 0}, false, {0, -45, 0}, {0, 0, 0}, false},
-        {"the parent turned, its child staying in", {9e5f, 0, 9e5f}, {0, 0, 0}, false, {0, 90, 0}, {0, 0, 0}, true},
+        {"the parent turned, swinging its child out", {0, 0, 4e5f}, {7e5f, 0, 0}, false, {0, 90, 0}, {0, 0, 0}, false},
+        {"the parent turned, its child staying in", {0, 0, 4e5f}, {7e5f, 0, 0}, false, {0, -90, 0}, {0, 0, 0}, true},
+        {"an offset within reach on each axis, not as a distance", {0, 0, 0}, {0, 0, 0}, true, {0, 0, 0}, {9e5f, 0, 9e5f}, false},
     };
     Human owner = {};
     owner.model = m;
@@ -140,8 +141,11 @@ TEST_F(PosedPair, ADragKeepsTheWholeTreeWithinReachOfTheObject)
         float moved = 0;
         for (int a = 0; a < 3; a++) moved += fabsf(Child().worldPosition[a] - before[a]);
         EXPECT_EQ(moved > 1, row.taken) << row.name << ", the child moved " << moved;
-        for (const Bone *b : {&Root(), &Child()})
-            for (int a = 0; a < 3; a++) EXPECT_LE(fabsf(b->worldPosition[a]), 1e6f) << row.name << ", bone " << b->name;
+        for (const Bone *b : {&Root(), &Child()}) {
+            const float *p = b->worldPosition;
+            EXPECT_LE(std::sqrt(double(p[0]) * p[0] + double(p[1]) * p[1] + double(p[2]) * p[2]), 1e6)
+                << row.name << ", bone " << b->name;
+        }
     }
     m->ownerObject = -1;
     gObjects = nullptr;

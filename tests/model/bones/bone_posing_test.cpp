@@ -212,11 +212,19 @@ TEST_F(PosingTest, CameraFacingTurnsAboutTheKeptAxis)
 
 TEST_F(PosingTest, PhysicsMatricesAreKeptAndDeepOrCyclicTreesEnd)
 {
+    // A ragdoll's bone with a body keeps the matrix its body gave it; the bone below it, without a
+    // body, hangs from it.
     m->bonesFromPhysics = 1;
+    int standIn = 0;
+    m->bones[1].body = reinterpret_cast<NewtonBody *>(&standIn);  // only ever compared with null here
+    qvx7_IdentityMatrix(m->bones[1].worldMatrix);
     m->bones[1].worldMatrix[13] = 3;
     qvx7_PoseObjectModel(m);
+    m->bones[1].body = nullptr;
     EXPECT_FLOAT_EQ(m->bones[1].worldMatrix[13], 3.0f);
     EXPECT_FLOAT_EQ(m->bones[1].worldPosition[1], 3.0f);
+    EXPECT_FLOAT_EQ(m->bones[2].worldMatrix[13], 3.0f);
+    EXPECT_FLOAT_EQ(m->bones[2].worldPosition[1], 4.0f);
 
     Model *deep = MakeChain(200);  // deeper than any GL matrix stack
     Turn(deep->bones[1], 90, 0, 0);

@@ -257,11 +257,11 @@ local function everythingFinite(where)
       for _, key in ipairs({QVX7_POSITION, QVX7_ROTATION, QVX7_MATRIX}) do
         ok = finite(check.pack(getBoneInfo(bone, key)), where .. ": object " .. o .. ", bone " .. b .. ", key " .. key) and ok
       end
-      -- A bone keeps within the world's reach of its object on every axis as it is posed; the object
-      -- turned since may swing it onto a corner of that reach, but no farther.
+      -- A bone keeps within the world's reach of its object as a distance, which the object turned
+      -- since leaves as it is.
       local place, away = check.pack(getBoneInfo(bone, QVX7_POSITION)), 0
       for a = 1, 3 do away = away + (place[a] - at[a]) ^ 2 end
-      ok = allAre(function(d) return d <= math.sqrt(3) * 1e6 + 1 end, {math.sqrt(away), n = 1},
+      ok = allAre(function(d) return d <= 1e6 + 1 end, {math.sqrt(away), n = 1},
                   where .. ": object " .. o .. ", bone " .. b .. " from the object") and ok
     end
   end

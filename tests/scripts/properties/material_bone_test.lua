@@ -159,8 +159,8 @@ for _, far in ipairs({3e38, -2e6}) do
 end
 
 -- Offsets and turns add up along a chain (bones 2 and 3 hang from bone 1): a write that would carry
--- the bone or one below it farther than 1e6 from the object on an axis is refused as well, and every
--- bone keeps its place. Rows: name, the write, whether it is kept, and a pose to start from other
+-- the bone or one below it farther than 1e6 from the object (a distance, which no turn of the object
+-- changes) is refused as well, and every bone keeps its place. Rows: name, the write, whether it is kept, and a pose to start from other
 -- than bone 1 at 9e5.
 local chain, chainNames = {}, {}
 for b = 1, 3 do chain[b] = get(qvx7_bone, doll, b) end
@@ -180,13 +180,16 @@ local chainRows = {
   {"a child's offset within reach", function() setBoneInfo(chain[2], QVX7_POSITION, 5e4, 0, 0) end, true},
   {"a child's offset adding past reach", function() setBoneInfo(chain[2], QVX7_POSITION, 2e5, 0, 0) end, false},
   {"the parent's offset past reach with its children", function() setBoneInfo(chain[1], QVX7_POSITION, 1e6, 0, 0) end, false},
+  {"an offset within reach on each axis, not as a distance", function() setBoneInfo(chain[1], QVX7_POSITION, 9e5, 0, 9e5) end, false},
   {"a turn of the parent kept in reach", function() setBoneInfo(chain[1], QVX7_ROTATION, 0, 30, 0) end, true},
-  {"a turn of the parent swinging a child past reach", function() setBoneInfo(chain[1], QVX7_ROTATION, 0, -45, 0) end,
-   false, function() setBoneInfo(chain[1], QVX7_POSITION, 0, 0, 0); setBoneInfo(chain[2], QVX7_POSITION, 9e5, 0, 9e5) end},
+  {"a turn of the parent swinging a child past reach", function() setBoneInfo(chain[1], QVX7_ROTATION, 0, 90, 0) end,
+   false, function() setBoneInfo(chain[2], QVX7_POSITION, 0, 0, 4e5) end},
+  {"a turn of the parent swinging a child nearer", function() setBoneInfo(chain[1], QVX7_ROTATION, 0, -90, 0) end,
+   true, function() setBoneInfo(chain[2], QVX7_POSITION, 0, 0, 4e5) end},
   {"the bone command's offset within reach", function() boneCommand(2, 5e4, 0, 0, 0, 0, 0) end, true},
   {"the bone command's offset adding past reach", function() boneCommand(2, 2e5, 0, 0, 0, 0, 0) end, false},
-  {"the bone command's turn swinging a child past reach", function() boneCommand(1, 0, 0, 0, 0, -45, 0) end,
-   false, function() setBoneInfo(chain[1], QVX7_POSITION, 0, 0, 0); setBoneInfo(chain[2], QVX7_POSITION, 9e5, 0, 9e5) end},
+  {"the bone command's turn swinging a child past reach", function() boneCommand(1, 9e5, 0, 0, 0, 90, 0) end,
+   false, function() setBoneInfo(chain[2], QVX7_POSITION, 0, 0, 4e5) end},
 }
 setObjectInfo(doll, QVX7_POSITION, 0, 0, 0)
 setObjectInfo(doll, QVX7_ROTATION, 0, 0, 0)
@@ -203,7 +206,8 @@ for _, row in ipairs(chainRows) do
   local bounds = pack(getObjectInfo(doll, QVX7_BOUNDS))
   for b = 1, 3 do
     local at = pack(getBoneInfo(chain[b], QVX7_POSITION))
-    for k = 1, 3 do check.that(math.abs(at[k]) <= 1e6, row[1] .. ": bone " .. b .. " at " .. tostring(at[k])) end
+    local away = math.sqrt(at[1] ^ 2 + at[2] ^ 2 + at[3] ^ 2)
+    check.that(away <= 1e6, row[1] .. ": bone " .. b .. " " .. tostring(away) .. " from the object")
     if not row[3] then checkValues(at, before[b], row[1] .. ": bone " .. b .. " kept") end
   end
   for k = 1, 6 do check.that(math.abs(bounds[k]) <= 1e6 + 1, row[1] .. ": bounds " .. tostring(bounds[k])) end
@@ -211,13 +215,32 @@ end
 rest()
 setBoneInfo(chain[1], QVX7_POSITION, 0, 0, 0)
 
+-- The object turned swings its bones about it and carries none past the reach on an axis: a bone at
+-- 9e5 on x and on z would lie 1.27e6 along x after a turn of 45 degrees about y. Rows: the offset
+-- given to bone 1, the object's turns.
+for _, row in ipairs({{{9e5, 0, 9e5}, {{0, 45, 0}, {0, -45, 0}}}, {{7e5, 0, 7e5}, {{0, 45, 0}, {35.26, 45, 0}}}}) do
+  setBoneInfo(chain[1], QVX7_POSITION, unpack(row[1]))
+  for _, turn in ipairs(row[2]) do
+    setObjectInfo(doll, QVX7_ROTATION, unpack(turn))
+    for b = 1, 3 do
+      local at = pack(getBoneInfo(chain[b], QVX7_POSITION))
+      for k = 1, 3 do
+        check.that(math.abs(at[k]) <= 1e6 + 1, "offset " .. row[1][1] .. ", turned " .. turn[1] .. ", " .. turn[2] ..
+          ": bone " .. b .. " at " .. tostring(at[k]) .. " on axis " .. k)
+      end
+    end
+  end
+  setObjectInfo(doll, QVX7_ROTATION, 0, 0, 0)
+  setBoneInfo(chain[1], QVX7_POSITION, 0, 0, 0)
+end
+
 -- An animation's keys are held each to 1e6 as well, but they add up along the chain the same way: a
 -- step that would carry a bone of the tree farther than 1e6 from the object is not taken, and the bones
 -- keep their pose. Rows: the animation (its keys set at once), whether the step is taken.
 local farAnimations = {
   {"each key within reach, the chain beyond it", "set=1,900000,0,0,0,0,0\n0,0.5\nset=2,200000,0,0,0,0,0", false},
   {"keys adding up within reach", "set=1,500000,0,0,0,0,0\n0,0.5\nset=2,200000,0,0,0,0,0", true},
-  {"a turn swinging a far child out", "set=1,0,0,0,0,-45,0\n0,0.5\nset=2,900000,0,900000,0,0,0", false},
+  {"a turn swinging a far child out", "set=1,900000,0,0,0,90,0\n0,0.5\nset=2,0,0,400000,0,0,0", false},
 }
 local list = {"#Animations:\n" .. #farAnimations .. "\n"}
 for k, row in ipairs(farAnimations) do list[#list + 1] = "Far" .. k .. "\n2\n0,0.5\n" .. row[2] .. "\n" end
