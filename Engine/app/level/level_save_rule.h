@@ -25,8 +25,15 @@ bool qvx7_IsLevelScript(const std::string &text);
 // as the load's own code's changes are, so saves into the loaded level's folder are refused. A save
 // of the open level keeps the user part of its script on disk: when `path` is another file and its
 // code made something, saves into that level are refused too (the code lives only in the taken-in
-// text, which saves under another name write).
-void qvx7_RunTakenInCode(const std::string &path, const std::string &script);
+// text, which saves under another name write). The Lua error that stopped the code goes to `error`
+// (the empty text when it ran whole); a save then writes that code nowhere (qvx7_MayWriteUserPart).
+void qvx7_RunTakenInCode(const std::string &path, const std::string &script, std::string *error);
+
+// Whether a save may write `userPart` as the level's user part: not when it is the code the update
+// command took in last and that stopped, since every load of the saved level would stop there too
+// and its saves fail; until the code is taken in again or a level is loaded. False after a console
+// line naming the file the code came from.
+bool qvx7_MayWriteUserPart(const std::string &userPart);
 
 // Which level's own code runs (0 when none): a level load's script, a taken-in code's or a level
 // script run by loadScript is past the call on its marker line; of those running inside one another
