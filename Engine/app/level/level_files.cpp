@@ -280,7 +280,7 @@ void qvx7_UpdateScript_s(const char *path)
     const std::string user = start == std::string::npos ? text.c_str() : text.c_str() + start;
     const std::string script = std::string(kBeginOfAutoScript) + "\n" + kEndOfAutoScript + "\n" + user;
     std::string error;
-    qvx7_RunTakenInCode(qvx7_NormalLevelPath(full), script, &error);
+    const bool takenIn = qvx7_RunTakenInCode(qvx7_NormalLevelPath(full), script, &error);
     if (!error.empty()) qvx7_MessageAboutQuotedObject(TakenInCodeStopped(text, start, error).c_str(), qvx7_NormalLevelPath(full).c_str());
-    SetCacheScript(script);
+    if (takenIn) SetCacheScript(script);
 }

@@ -357,7 +357,7 @@ std::string qvx7_LevelScriptToRun(const std::string &text)
     return run.insert(start - (sizeof kEndOfAutoScript - 1), std::string(kOwnCodeCall) + "() ");
 }
 
-void qvx7_RunTakenInCode(const std::string &path, const std::string &script, std::string *error)
+bool qvx7_RunTakenInCode(const std::string &path, const std::string &script, std::string *error)
 {
     gStoppedTakenInCode = 0;
     StartRunOutsideLoad(path, script);
@@ -369,12 +369,15 @@ void qvx7_RunTakenInCode(const std::string &path, const std::string &script, std
     }
     const std::string open = currentLevelFolder[0] ? qvx7_NormalLevelPath(currentLevelFolder) : std::string();
     const bool openScript = SameFolder(FolderOf(path), open) && path == FolderOf(path) + "load script.lua";
-    const bool notInOpenScript = run.madeOwnThings && !run.loadsAnother && !open.empty() && !openScript;
+    const bool loadedLevel = run.loadsAnother;
+    const bool notInOpenScript = run.madeOwnThings && !loadedLevel && !open.empty() && !openScript;
     EndRunOutsideLoad(std::string());
-    if (!notInOpenScript) return;
-    KeepScript("-- The update command's code makes things the level script does not make; saves into the level keep it as it is:",
-               path);
-    gLoadedLevelFolders.push_back(open);
+    if (notInOpenScript) {
+        KeepScript("-- The update command's code makes things the level script does not make; saves into the level keep it as it is:",
+                   path);
+        gLoadedLevelFolders.push_back(open);
+    }
+    return !loadedLevel;
 }
 
 bool qvx7_IsLevelScript(const std::string &text)

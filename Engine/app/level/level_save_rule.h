@@ -27,7 +27,10 @@ bool qvx7_IsLevelScript(const std::string &text);
 // code made something, saves into that level are refused too (the code lives only in the taken-in
 // text, which saves under another name write). The Lua error that stopped the code goes to `error`
 // (the empty text when it ran whole); a save then writes that code nowhere (qvx7_MayWriteUserPart).
-void qvx7_RunTakenInCode(const std::string &path, const std::string &script, std::string *error);
+// False when the code loaded a level: as after a load from any script, that level is the open one,
+// with its own script, and what the code made after the load is that level's (the saves that write
+// its script write it as an ordinary thing); the code taken in is not the level's user part then.
+bool qvx7_RunTakenInCode(const std::string &path, const std::string &script, std::string *error);
 
 // Whether a save may write `userPart` as the level's user part: not when it is the code the update
 // command took in last and that stopped, since every load of the saved level would stop there too

@@ -365,6 +365,7 @@ local runOther = '\nloadScript("' .. otherLevel .. '/load script.lua")\n'
 write("Data/taken b.lua", "-- Begin of auto-script\n-- End of auto-script" .. doll("taken b"))
 write("Data/taken c.lua", "-- Begin of auto-script\n-- End of auto-script" .. doll("taken c"))
 write("Data/taken other.lua", "-- Begin of auto-script\n-- End of auto-script" .. doll("taken d") .. runOther)
+write("Data/taken load.lua", '-- Begin of auto-script\n-- End of auto-script\nloadLevel("' .. otherLevel .. '/")' .. doll("taken e"))
 local madeBy = {
   -- name, what runs after the open level (own code making "own a") loaded, the names made, whether
   -- a save into the open level is written, whether saves of the copy after its loads are
@@ -379,6 +380,10 @@ local madeBy = {
   -- Its copy's load runs the other level's script inside the load: saves of it are refused.
   {"another level's script run by loadScript from a file taken in", function() qvx7_UpdateScript_s("Data/taken other.lua") end,
    {"own a", "taken d", "other crate", "other doll"}, false, false},
+  -- A level it loads is the open level, with its own script, as after a load from any script: what
+  -- the code made after the load is that level's, and saves anywhere write that level's code.
+  {"a file taken in that loads another level", function() qvx7_UpdateScript_s("Data/taken load.lua") end,
+   {"other crate", "other doll", "taken e"}, true, true},
 }
 for i, row in ipairs(madeBy) do
   local name, runs, names, openSaves, copySaves = row[1], row[2], row[3], row[4], row[5]
