@@ -109,6 +109,14 @@ void KeepScript(const char *why, const std::string &path)
     qvx7_MessageAboutQuotedObject(why, path.c_str());
 }
 
+// Keeps the script for `why` with one console line, however often the load runs into it.
+void KeepScriptOnce(const char *why, const std::string &path)
+{
+    for (const LevelUnreadFile &kept : gLevelScriptKeepers)
+        if (kept.why == why && kept.path == path) return;
+    KeepScript(why, path);
+}
+
 bool BeginsWithBeginLine(const std::string &text)
 {
     return text.compare(0, sizeof kBeginOfAutoScript - 1, kBeginOfAutoScript) == 0;
@@ -334,10 +342,7 @@ void ScriptFileEnds(const char *path, const std::string &error)
     if (ending.levelScript && ending.inLevelLoad) qvx7_EndLevelLoadRecord(normal, ending.text, error);
     if (ending.levelScript && !ending.inLevelLoad) EndRunOutsideLoad(FolderOf(normal));
     if (ending.levelScript || !LevelLoadRuns() || error.empty()) return;
-    const char *why = "-- A script the level script runs stopped; saves keep it as it is:";
-    for (const LevelUnreadFile &kept : gLevelScriptKeepers)
-        if (kept.why == why && kept.path == normal) return;
-    KeepScript(why, normal);
+    KeepScriptOnce("-- A script the level script runs stopped; saves keep it as it is:", normal);
 }
 
 }  // namespace
@@ -378,6 +383,15 @@ bool qvx7_RunTakenInCode(const std::string &path, const std::string &script, std
         gLoadedLevelFolders.push_back(open);
     }
     return !loadedLevel;
+}
+
+void qvx7_NoteScriptTextStopped(void)
+{
+    for (size_t i = gRunningLoads.size(); i-- > 0;)
+        if (gRunningLoads[i].levelLoad) {
+            KeepScriptOnce("-- A text the level script runs as a script stopped; saves keep it as it is:", gRunningLoads[i].script);
+            return;
+        }
 }
 
 bool qvx7_IsLevelScript(const std::string &text)

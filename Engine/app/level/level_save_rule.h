@@ -14,6 +14,11 @@ struct lua_State;
 // A script whose call is not reached counts as generated whole.
 std::string qvx7_LevelScriptToRun(const std::string &text);
 
+// A text a script ran as a script (qvx7_ExecuteLua_s_i) stopped with an error. While a level loads,
+// it left the level half made, as a script file the level script runs that stops does: the script
+// of the innermost level load is kept, with a console line naming it.
+void qvx7_NoteScriptTextStopped(void);
+
 // Whether `text` is a level script: its first line is the begin line whole, as a save writes it. A
 // script file that is one loads its level when run; any other (a helper whose comment only starts so,
 // or that holds a marker line) is the own code of the script that runs it.

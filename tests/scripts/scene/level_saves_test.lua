@@ -95,6 +95,8 @@ local damages = {
   {"a user part that changes a light", whole .. "\nsetLightInfo(3, QVX7_ENABLED, true)\nsetLightInfo(3, QVX7_POSITION, 7, 8, 9, 1)\n"},
   {"a user part that runs another level's script", whole .. '\nloadScript("Data/Levels/new/load script.lua")\n'},
   {"a user part whose helper script stops", whole .. '\nloadScript("Data/stops.lua")\n'},
+  {"a user part whose text run as a script stops", whole .. '\nqvx7_ExecuteLua_s_i(\'make(qvx7_object, "crate") error("stop")\')\n'},
+  {"a user part whose text run as a script does not compile", whole .. '\nqvx7_ExecuteLua_s_i("make(qvx7_object, ")\n'},
 }
 for _, damage in ipairs(damages) do
   local name, text, meshText = damage[1], damage[2], damage[3] or mesh
