@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "app/frame/frame_draw.h"
+#include "app/level/level_save_rule.h"
 #include "app/loop/game_loop.h"
 #include "app/shell/shell_handlers.h"
 #include "editor/editor_globals.h"
@@ -219,5 +220,7 @@ char *qvx7_ExecuteLuaScript_s_i(const char *path)
 
 char *qvx7_ExecuteLua_s_i(const char *text)
 {
-    return qvx7_NewResultString("%d", qvx7_ExecuteLua(text));
+    const int ranWhole = qvx7_ExecuteLua(text);
+    if (!ranWhole && text) qvx7_NoteScriptTextStopped();
+    return qvx7_NewResultString("%d", ranWhole);
 }

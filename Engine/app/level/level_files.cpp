@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -127,6 +128,23 @@ std::string SavedLevelScript(const std::string &folder, const std::string &old, 
     return generated + user;
 }
 
+// The console line for code the update command took in from `text` (its user part from `start`, the
+// whole text with no marker) that stopped with the Lua error `error`: with the line of the file it
+// stopped at when the error names one in that code. The run text holds the begin line and the marker
+// line before the user part, which starts on the file's marker line (its first line with none).
+std::string TakenInCodeStopped(const std::string &text, size_t start, const std::string &error)
+{
+    static const char kWhere[] = "[string \"line\"]:";
+    const size_t userLine = start == std::string::npos ? 1 : std::count(text.begin(), text.begin() + start, '\n') + 1;
+    const size_t lastLine = std::count(text.begin(), text.end(), '\n') + 1;
+    long runLine = 0;
+    if (error.compare(0, sizeof kWhere - 1, kWhere) == 0) runLine = strtol(error.c_str() + sizeof kWhere - 1, nullptr, 10);
+    const long fileLine = runLine - 3 + long(userLine);
+    if (runLine <= 0 || fileLine < long(userLine) || fileLine > long(lastLine))
+        return "-- The update command's code stopped; saves do not write it:";
+    return "-- The update command's code stopped at line " + std::to_string(fileLine) + " of the file; saves do not write it:";
+}
+
 }  // namespace
 
 void qvx7_RestartGame(void)
@@ -195,7 +213,7 @@ static bool level_Save(const char *name)
     }
     std::string old;
     plat_ReadFileToString(path.c_str(), &old);
-    if (!qvx7_MayReplaceLevelScript(folder, path, old)) return false;
+    if (!qvx7_MayReplaceLevelScript(folder, path, old) || !qvx7_MayWriteUserPart(KeptUserPart(folder, old))) return false;
     const std::vector<std::string> loaded = qvx7_LevelScriptMeshPaths(old);
     qvx7_RemoveStoppedSaveMeshFiles(folder, loaded);
     LevelMeshFile mesh;
@@ -261,6 +279,8 @@ void qvx7_UpdateScript_s(const char *path)
     const size_t start = qvx7_UserPartStart(text.c_str());
     const std::string user = start == std::string::npos ? text.c_str() : text.c_str() + start;
     const std::string script = std::string(kBeginOfAutoScript) + "\n" + kEndOfAutoScript + "\n" + user;
-    qvx7_RunTakenInCode(qvx7_NormalLevelPath(full), script);
-    SetCacheScript(script);
+    std::string error;
+    const bool takenIn = qvx7_RunTakenInCode(qvx7_NormalLevelPath(full), script, &error);
+    if (!error.empty()) qvx7_MessageAboutQuotedObject(TakenInCodeStopped(text, start, error).c_str(), qvx7_NormalLevelPath(full).c_str());
+    if (takenIn) SetCacheScript(script);
 }

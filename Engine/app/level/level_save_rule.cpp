@@ -65,6 +65,12 @@ uint32_t OwnCodeOf(const std::string &text)
     return OwnCodeId(start == std::string::npos ? std::string() : text.substr(start));
 }
 
+// The code the update command took in last when it stopped (its OwnCodeId; 0 when it ran whole, or
+// since a level load), and the file it came from: every load of a level saved with it would stop
+// there too, so no save writes it.
+uint32_t gStoppedTakenInCode = 0;
+std::string gStoppedTakenInFile;
+
 // The open level as its load ran it: its folder (normal) and its own code.
 std::string gOpenLevelFolder;
 uint32_t gOpenLevelOwnCode = 0;
@@ -101,6 +107,14 @@ void KeepScript(const char *why, const std::string &path)
 {
     gLevelScriptKeepers.push_back({why, path});
     qvx7_MessageAboutQuotedObject(why, path.c_str());
+}
+
+// Keeps the script for `why` with one console line, however often the load runs into it.
+void KeepScriptOnce(const char *why, const std::string &path)
+{
+    for (const LevelUnreadFile &kept : gLevelScriptKeepers)
+        if (kept.why == why && kept.path == path) return;
+    KeepScript(why, path);
 }
 
 bool BeginsWithBeginLine(const std::string &text)
@@ -328,10 +342,7 @@ void ScriptFileEnds(const char *path, const std::string &error)
     if (ending.levelScript && ending.inLevelLoad) qvx7_EndLevelLoadRecord(normal, ending.text, error);
     if (ending.levelScript && !ending.inLevelLoad) EndRunOutsideLoad(FolderOf(normal));
     if (ending.levelScript || !LevelLoadRuns() || error.empty()) return;
-    const char *why = "-- A script the level script runs stopped; saves keep it as it is:";
-    for (const LevelUnreadFile &kept : gLevelScriptKeepers)
-        if (kept.why == why && kept.path == normal) return;
-    KeepScript(why, normal);
+    KeepScriptOnce("-- A script the level script runs stopped; saves keep it as it is:", normal);
 }
 
 }  // namespace
@@ -351,20 +362,36 @@ std::string qvx7_LevelScriptToRun(const std::string &text)
     return run.insert(start - (sizeof kEndOfAutoScript - 1), std::string(kOwnCodeCall) + "() ");
 }
 
-void qvx7_RunTakenInCode(const std::string &path, const std::string &script)
+bool qvx7_RunTakenInCode(const std::string &path, const std::string &script, std::string *error)
 {
+    gStoppedTakenInCode = 0;
     StartRunOutsideLoad(path, script);
-    std::string error;
-    qvx7_ExecuteLuaScriptText(qvx7_LevelScriptToRun(script), &error);
+    qvx7_ExecuteLuaScriptText(qvx7_LevelScriptToRun(script), error);
     const RunningLoad &run = gRunningLoads.back();
+    if (!error->empty()) {
+        gStoppedTakenInCode = run.ownCode;
+        gStoppedTakenInFile = path;
+    }
     const std::string open = currentLevelFolder[0] ? qvx7_NormalLevelPath(currentLevelFolder) : std::string();
     const bool openScript = SameFolder(FolderOf(path), open) && path == FolderOf(path) + "load script.lua";
-    const bool notInOpenScript = run.madeOwnThings && !run.loadsAnother && !open.empty() && !openScript;
+    const bool loadedLevel = run.loadsAnother;
+    const bool notInOpenScript = run.madeOwnThings && !loadedLevel && !open.empty() && !openScript;
     EndRunOutsideLoad(std::string());
-    if (!notInOpenScript) return;
-    KeepScript("-- The update command's code makes things the level script does not make; saves into the level keep it as it is:",
-               path);
-    gLoadedLevelFolders.push_back(open);
+    if (notInOpenScript) {
+        KeepScript("-- The update command's code makes things the level script does not make; saves into the level keep it as it is:",
+                   path);
+        gLoadedLevelFolders.push_back(open);
+    }
+    return !loadedLevel;
+}
+
+void qvx7_NoteScriptTextStopped(void)
+{
+    for (size_t i = gRunningLoads.size(); i-- > 0;)
+        if (gRunningLoads[i].levelLoad) {
+            KeepScriptOnce("-- A text the level script runs as a script stopped; saves keep it as it is:", gRunningLoads[i].script);
+            return;
+        }
 }
 
 bool qvx7_IsLevelScript(const std::string &text)
@@ -377,6 +404,15 @@ uint32_t qvx7_RunningLevelOwnCode(void)
 {
     const RunningLoad *making = MakingRun();
     return making ? making->ownCode : 0;
+}
+
+bool qvx7_MayWriteUserPart(const std::string &userPart)
+{
+    if (!gStoppedTakenInCode || OwnCodeId(userPart) != gStoppedTakenInCode) return true;
+    qvx7_MessageAboutQuotedObject("-- Could not save the level: the update command's code it would write stopped; fix the file "
+                                  "and take it in again:",
+                                  gStoppedTakenInFile.c_str());
+    return false;
 }
 
 void qvx7_SetWrittenOwnCode(const std::string &folder, const std::string &userPart, bool diskPart)
@@ -412,6 +448,7 @@ void qvx7_StartLevelLoadRecord(const char *folder, const std::string &path, cons
     if (inner) return;
     gOpenLevelFolder = qvx7_NormalLevelPath(folder);
     gOpenLevelOwnCode = gRunningLoads.back().ownCode;
+    gStoppedTakenInCode = 0;
     // The files this session read whole or saved stay known across loads: each counts only while it
     // is still that very file, so a save over another level (save as) replaces its mesh file as it
     // replaces its script, and saves into a folder not loaded do not use up its own file names.

@@ -95,6 +95,8 @@ local damages = {
   {"a user part that changes a light", whole .. "\nsetLightInfo(3, QVX7_ENABLED, true)\nsetLightInfo(3, QVX7_POSITION, 7, 8, 9, 1)\n"},
   {"a user part that runs another level's script", whole .. '\nloadScript("Data/Levels/new/load script.lua")\n'},
   {"a user part whose helper script stops", whole .. '\nloadScript("Data/stops.lua")\n'},
+  {"a user part whose text run as a script stops", whole .. '\nqvx7_ExecuteLua_s_i(\'make(qvx7_object, "crate") error("stop")\')\n'},
+  {"a user part whose text run as a script does not compile", whole .. '\nqvx7_ExecuteLua_s_i("make(qvx7_object, ")\n'},
 }
 for _, damage in ipairs(damages) do
   local name, text, meshText = damage[1], damage[2], damage[3] or mesh
@@ -306,6 +308,47 @@ for i, case in ipairs(otherFiles) do
   check.eq(saveLevel(level), true, name .. ": loaded again, the open level saves")
 end
 
+-- Code the update command takes in that stops says so, with the line of its file where it stopped
+-- when the error names one, and no save writes it: every load of a level saved with it would stop
+-- there, and its saves fail. Fixed and taken in again, it saves, and each load makes the doll once.
+local stops = {
+  -- name, the file's text, the line the console names (nil: none)
+  {"a doll, then an error", "-- Begin of auto-script\n-- End of auto-script" .. ownDoll .. 'error("stop here")\n', 4},
+  {"an error before the doll", '-- Begin of auto-script\n-- End of auto-script\nif true then error("stop here") end' .. ownDoll, 3},
+  {"a doll, then a nil indexed", "-- Begin of auto-script\n-- End of auto-script" .. ownDoll .. "local t\nt.x = 1\n", 5},
+  {"no marker: all the file is taken in", "-- helper\n\nerror('stop here')" .. ownDoll, 3},
+  {"an error that is no text", "-- Begin of auto-script\n-- End of auto-script\nerror({})\n", nil},
+}
+for i, row in ipairs(stops) do
+  local name, text, line = row[1], row[2], row[3]
+  local level, file = "Data/Levels/stops" .. i, "Data/stops" .. i .. ".lua"
+  os.execute("mkdir -p '" .. root .. level .. "'")
+  write(file, text)
+  delete(qvx7_scene, true)
+  check.floor(5)
+  make(qvx7_object, "crate")
+  local said, realPrint = {}, print
+  print = function(text) said[#said + 1] = tostring(text) realPrint(text) end
+  qvx7_UpdateScript_s(file)
+  print = realPrint
+  local where = line and " at line " .. line .. " of the file" or ""
+  local expected = "-- The update command's code stopped" .. where .. '; saves do not write it: "' .. root .. file .. '"'
+  local found = false
+  for _, l in ipairs(said) do found = found or l == expected end
+  check.that(found, name .. ": the update says where its code stopped")
+  check.eq(saveLevel(level), false, name .. ": not saved under another name")
+  check.eq(read(level .. "/load script.lua"), nil, name .. ": no script written")
+  write(file, "-- Begin of auto-script\n-- End of auto-script" .. ownDoll)
+  qvx7_UpdateScript_s(file)
+  local made = dolls()
+  check.eq(saveLevel(level), true, name .. ": fixed and taken in again, saved")
+  for load = 1, 2 do
+    loadLevel(level)
+    check.eq(dolls(), made, name .. ": load " .. load .. " has every doll once")
+    check.eq(saveLevel(level), true, name .. ": load " .. load .. " saves")
+  end
+end
+
 -- Each thing the own code of a run makes remembers which code made it: a save leaves it out only
 -- when the user part it writes is that code, which every load of the saved script runs again; a
 -- thing made by other code (the open level's before a file was taken in, a file taken in before
@@ -324,6 +367,7 @@ local runOther = '\nloadScript("' .. otherLevel .. '/load script.lua")\n'
 write("Data/taken b.lua", "-- Begin of auto-script\n-- End of auto-script" .. doll("taken b"))
 write("Data/taken c.lua", "-- Begin of auto-script\n-- End of auto-script" .. doll("taken c"))
 write("Data/taken other.lua", "-- Begin of auto-script\n-- End of auto-script" .. doll("taken d") .. runOther)
+write("Data/taken load.lua", '-- Begin of auto-script\n-- End of auto-script\nloadLevel("' .. otherLevel .. '/")' .. doll("taken e"))
 local madeBy = {
   -- name, what runs after the open level (own code making "own a") loaded, the names made, whether
   -- a save into the open level is written, whether saves of the copy after its loads are
@@ -338,6 +382,10 @@ local madeBy = {
   -- Its copy's load runs the other level's script inside the load: saves of it are refused.
   {"another level's script run by loadScript from a file taken in", function() qvx7_UpdateScript_s("Data/taken other.lua") end,
    {"own a", "taken d", "other crate", "other doll"}, false, false},
+  -- A level it loads is the open level, with its own script, as after a load from any script: what
+  -- the code made after the load is that level's, and saves anywhere write that level's code.
+  {"a file taken in that loads another level", function() qvx7_UpdateScript_s("Data/taken load.lua") end,
+   {"other crate", "other doll", "taken e"}, true, true},
 }
 for i, row in ipairs(madeBy) do
   local name, runs, names, openSaves, copySaves = row[1], row[2], row[3], row[4], row[5]
