@@ -39,6 +39,7 @@ struct RunningLoad {
     bool levelLoad;       // a level load's; else run with no level load running
     bool madeOwnThings;   // its own code made things that saves leave out
     uint32_t ownCode;     // which own code it is (OwnCodeId of its user part)
+    bool ownCodeRanStop;  // its own code ran a script file or a text that stopped
 };
 std::vector<RunningLoad> gRunningLoads;
 
@@ -65,11 +66,31 @@ uint32_t OwnCodeOf(const std::string &text)
     return OwnCodeId(start == std::string::npos ? std::string() : text.substr(start));
 }
 
-// The code the update command took in last when it stopped (its OwnCodeId; 0 when it ran whole, or
-// since a level load), and the file it came from: every load of a level saved with it would stop
-// there too, so no save writes it.
-uint32_t gStoppedTakenInCode = 0;
-std::string gStoppedTakenInFile;
+// The own code whose last run stopped (a level load's user part, the update command's code taken
+// in), each with the file it came from and the line a save that would write it gives: every load of
+// a level saved with it would stop there too, so no save writes it. A run of that code that goes whole
+// forgets it.
+struct StoppedOwnCode {
+    uint32_t ownCode;
+    std::string path;
+    const char *refusal;
+};
+std::vector<StoppedOwnCode> gStoppedOwnCodes;
+
+void RecordOwnCodeRun(uint32_t ownCode, bool stopped, const std::string &path, const char *refusal)
+{
+    gStoppedOwnCodes.erase(std::remove_if(gStoppedOwnCodes.begin(), gStoppedOwnCodes.end(),
+                                          [ownCode](const StoppedOwnCode &known) { return known.ownCode == ownCode; }),
+                           gStoppedOwnCodes.end());
+    if (stopped) gStoppedOwnCodes.push_back({ownCode, path, refusal});
+}
+
+// A script file or a text that the innermost run's own code ran stopped: the run's own code did not
+// run whole.
+void NoteOwnCodeRanStop(void)
+{
+    if (!gRunningLoads.empty() && gRunningLoads.back().ownCodeRuns) gRunningLoads.back().ownCodeRanStop = true;
+}
 
 // The open level as its load ran it: its folder (normal) and its own code.
 std::string gOpenLevelFolder;
@@ -180,7 +201,7 @@ constexpr char kOwnCodeCall[] = "qvx7_LevelOwnCodeBegins";
 // but adds to the record of the last load instead of starting one.
 void StartRunOutsideLoad(const std::string &path, const std::string &text)
 {
-    gRunningLoads.push_back({path, gSceneClears, false, false, std::string(), false, false, OwnCodeOf(text)});
+    gRunningLoads.push_back({path, gSceneClears, false, false, std::string(), false, false, OwnCodeOf(text), false});
 }
 
 // Ends the run StartRunOutsideLoad started. What the text's own code changed of the level, beyond
@@ -341,7 +362,9 @@ void ScriptFileEnds(const char *path, const std::string &error)
     const std::string normal = qvx7_NormalLevelPath(path);
     if (ending.levelScript && ending.inLevelLoad) qvx7_EndLevelLoadRecord(normal, ending.text, error);
     if (ending.levelScript && !ending.inLevelLoad) EndRunOutsideLoad(FolderOf(normal));
-    if (ending.levelScript || !LevelLoadRuns() || error.empty()) return;
+    if (ending.levelScript || error.empty()) return;
+    NoteOwnCodeRanStop();
+    if (!LevelLoadRuns()) return;
     KeepScriptOnce("-- A script the level script runs stopped; saves keep it as it is:", normal);
 }
 
@@ -364,14 +387,12 @@ std::string qvx7_LevelScriptToRun(const std::string &text)
 
 bool qvx7_RunTakenInCode(const std::string &path, const std::string &script, std::string *error)
 {
-    gStoppedTakenInCode = 0;
     StartRunOutsideLoad(path, script);
     qvx7_ExecuteLuaScriptText(qvx7_LevelScriptToRun(script), error);
     const RunningLoad &run = gRunningLoads.back();
-    if (!error->empty()) {
-        gStoppedTakenInCode = run.ownCode;
-        gStoppedTakenInFile = path;
-    }
+    if (error->empty() && run.ownCodeRanStop) *error = "a script file or a text it ran stopped";
+    RecordOwnCodeRun(run.ownCode, !error->empty(), path,
+                     "-- Could not save the level: the update command's code it would write stopped; fix the file and take it in again:");
     const std::string open = currentLevelFolder[0] ? qvx7_NormalLevelPath(currentLevelFolder) : std::string();
     const bool openScript = SameFolder(FolderOf(path), open) && path == FolderOf(path) + "load script.lua";
     const bool loadedLevel = run.loadsAnother;
@@ -387,6 +408,7 @@ bool qvx7_RunTakenInCode(const std::string &path, const std::string &script, std
 
 void qvx7_NoteScriptTextStopped(void)
 {
+    NoteOwnCodeRanStop();
     for (size_t i = gRunningLoads.size(); i-- > 0;)
         if (gRunningLoads[i].levelLoad) {
             KeepScriptOnce("-- A text the level script runs as a script stopped; saves keep it as it is:", gRunningLoads[i].script);
@@ -408,11 +430,13 @@ uint32_t qvx7_RunningLevelOwnCode(void)
 
 bool qvx7_MayWriteUserPart(const std::string &userPart)
 {
-    if (!gStoppedTakenInCode || OwnCodeId(userPart) != gStoppedTakenInCode) return true;
-    qvx7_MessageAboutQuotedObject("-- Could not save the level: the update command's code it would write stopped; fix the file "
-                                  "and take it in again:",
-                                  gStoppedTakenInFile.c_str());
-    return false;
+    const uint32_t written = OwnCodeId(userPart);
+    for (const StoppedOwnCode &stopped : gStoppedOwnCodes)
+        if (stopped.ownCode == written) {
+            qvx7_MessageAboutQuotedObject(stopped.refusal, stopped.path.c_str());
+            return false;
+        }
+    return true;
 }
 
 void qvx7_SetWrittenOwnCode(const std::string &folder, const std::string &userPart, bool diskPart)
@@ -444,11 +468,10 @@ void qvx7_StartLevelLoadRecord(const char *folder, const std::string &path, cons
     // Runs outside a level load that are under way see the scene become this level's.
     for (RunningLoad &run : gRunningLoads)
         if (!run.levelLoad) run.loadsAnother = true;
-    gRunningLoads.push_back({path, gSceneClears, false, false, std::string(), true, false, OwnCodeOf(text)});
+    gRunningLoads.push_back({path, gSceneClears, false, false, std::string(), true, false, OwnCodeOf(text), false});
     if (inner) return;
     gOpenLevelFolder = qvx7_NormalLevelPath(folder);
     gOpenLevelOwnCode = gRunningLoads.back().ownCode;
-    gStoppedTakenInCode = 0;
     // The files this session read whole or saved stay known across loads: each counts only while it
     // is still that very file, so a save over another level (save as) replaces its mesh file as it
     // replaces its script, and saves into a folder not loaded do not use up its own file names.
@@ -473,6 +496,12 @@ void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, c
     // A load inside another clears the scene as it starts: the script that loaded it is kept for that.
     const RunningLoad ending = gRunningLoads.back();
     gRunningLoads.pop_back();
+    // A script that stopped before its marker line did not run its own code: what that code does is
+    // not known from this load.
+    if (ending.ownCodeRuns)
+        RecordOwnCodeRun(ending.ownCode, !error.empty() || ending.ownCodeRanStop, path,
+                         "-- Could not save the level: the level's own code it would write stopped at its load; fix the file "
+                         "and load the level again:");
     if (!ending.loadsAnother && gSceneClears != ending.sceneClears)
         KeepScript("-- The level script clears the scene; saves keep it as it is:", path);
     else if (!ending.loadsAnother && ending.ownCodeRuns && LevelAsSaved() != ending.asSaved)

@@ -16,7 +16,8 @@ std::string qvx7_LevelScriptToRun(const std::string &text);
 
 // A text a script ran as a script (qvx7_ExecuteLua_s_i) stopped with an error. While a level loads,
 // it left the level half made, as a script file the level script runs that stops does: the script
-// of the innermost level load is kept, with a console line naming it.
+// of the innermost level load is kept, with a console line naming it. Run by a level's own code (a
+// load's, the update command's), that code did not run whole (qvx7_MayWriteUserPart).
 void qvx7_NoteScriptTextStopped(void);
 
 // Whether `text` is a level script: its first line is the begin line whole, as a save writes it. A
@@ -31,16 +32,18 @@ bool qvx7_IsLevelScript(const std::string &text);
 // of the open level keeps the user part of its script on disk: when `path` is another file and its
 // code made something, saves into that level are refused too (the code lives only in the taken-in
 // text, which saves under another name write). The Lua error that stopped the code goes to `error`
-// (the empty text when it ran whole); a save then writes that code nowhere (qvx7_MayWriteUserPart).
+// (a line saying so when a script file or a text it ran stopped; the empty text when it ran whole);
+// a save then writes that code nowhere (qvx7_MayWriteUserPart).
 // False when the code loaded a level: as after a load from any script, that level is the open one,
 // with its own script, and what the code made after the load is that level's (the saves that write
 // its script write it as an ordinary thing); the code taken in is not the level's user part then.
 bool qvx7_RunTakenInCode(const std::string &path, const std::string &script, std::string *error);
 
-// Whether a save may write `userPart` as the level's user part: not when it is the code the update
-// command took in last and that stopped, since every load of the saved level would stop there too
-// and its saves fail; until the code is taken in again or a level is loaded. False after a console
-// line naming the file the code came from.
+// Whether a save may write `userPart` as the level's user part: not when the last run of that very
+// code stopped (a Lua error in it, or a script file or a text it ran that stopped), as a level load's
+// own code or as the update command's code taken in, since every load of the saved level would stop
+// there too and its saves fail; until that code runs whole. A script that stopped before its marker
+// line tells nothing of its own code. False after a console line naming the file the code came from.
 bool qvx7_MayWriteUserPart(const std::string &userPart);
 
 // Which level's own code runs (0 when none): a level load's script, a taken-in code's or a level

@@ -310,36 +310,69 @@ end
 
 -- Code the update command takes in that stops says so, with the line of its file where it stopped
 -- when the error names one, and no save writes it: every load of a level saved with it would stop
--- there, and its saves fail. Fixed and taken in again, it saves, and each load makes the doll once.
+-- there, and its saves fail. The same holds for a level whose own code (its user part) stops at its
+-- load, or runs a script or a text that stops: saved under another name, its copy would stop at
+-- every load. Each refused save names the file. Fixed and taken in (or loaded) again, it saves, and
+-- each load makes the doll once.
+write("Data/stops helper.lua", 'error("the helper stops here")\n')
 local stops = {
-  -- name, the file's text, the line the console names (nil: none)
+  -- name, the file's text, the line the console names (nil: none), whether the file is a level's
+  -- script that the level's load runs (else the update command takes it in)
   {"a doll, then an error", "-- Begin of auto-script\n-- End of auto-script" .. ownDoll .. 'error("stop here")\n', 4},
   {"an error before the doll", '-- Begin of auto-script\n-- End of auto-script\nif true then error("stop here") end' .. ownDoll, 3},
   {"a doll, then a nil indexed", "-- Begin of auto-script\n-- End of auto-script" .. ownDoll .. "local t\nt.x = 1\n", 5},
   {"no marker: all the file is taken in", "-- helper\n\nerror('stop here')" .. ownDoll, 3},
   {"an error that is no text", "-- Begin of auto-script\n-- End of auto-script\nerror({})\n", nil},
+  {"a doll, then a helper script that stops", "-- Begin of auto-script\n-- End of auto-script" .. ownDoll ..
+   'loadScript("Data/stops helper.lua")\n', nil},
+  {"a level's own code: a doll, then an error", "-- Begin of auto-script\n-- End of auto-script" .. ownDoll .. 'error("stop here")\n', nil, true},
+  {"a level's own code: a nil indexed", "-- Begin of auto-script\n-- End of auto-script\nlocal t\nt.x = 1" .. ownDoll, nil, true},
+  {"a level's own code whose helper script stops", "-- Begin of auto-script\n-- End of auto-script" .. ownDoll ..
+   'loadScript("Data/stops helper.lua")\n', nil, true},
+  {"a level's own code whose text run as a script stops", "-- Begin of auto-script\n-- End of auto-script" .. ownDoll ..
+   'qvx7_ExecuteLua_s_i(\'error("stop")\')\n', nil, true},
 }
+-- The lines `run` prints.
+local function printed(run)
+  local said, realPrint = {}, print
+  print = function(text) said[#said + 1] = tostring(text) realPrint(text) end
+  run()
+  print = realPrint
+  return said
+end
+local function has(lines, line)
+  for _, l in ipairs(lines) do if l == line then return true end end
+  return false
+end
 for i, row in ipairs(stops) do
-  local name, text, line = row[1], row[2], row[3]
-  local level, file = "Data/Levels/stops" .. i, "Data/stops" .. i .. ".lua"
-  os.execute("mkdir -p '" .. root .. level .. "'")
+  local name, text, line, asLevel = row[1], row[2], row[3], row[4]
+  local level = "Data/Levels/stops" .. i
+  local file = asLevel and "Data/Levels/stopsown" .. i .. "/load script.lua" or "Data/stops" .. i .. ".lua"
+  local function runIt()
+    if asLevel then loadLevel(file:match("^(.*)/")) else qvx7_UpdateScript_s(file) end
+  end
+  os.execute("mkdir -p '" .. root .. level .. "' '" .. root .. "Data/Levels/stopsown" .. i .. "'")
   write(file, text)
   delete(qvx7_scene, true)
   check.floor(5)
   make(qvx7_object, "crate")
-  local said, realPrint = {}, print
-  print = function(text) said[#said + 1] = tostring(text) realPrint(text) end
-  qvx7_UpdateScript_s(file)
-  print = realPrint
   local where = line and " at line " .. line .. " of the file" or ""
-  local expected = "-- The update command's code stopped" .. where .. '; saves do not write it: "' .. root .. file .. '"'
-  local found = false
-  for _, l in ipairs(said) do found = found or l == expected end
-  check.that(found, name .. ": the update says where its code stopped")
-  check.eq(saveLevel(level), false, name .. ": not saved under another name")
+  local quoted = ' "' .. root .. file .. '"'
+  if not asLevel then
+    check.that(has(printed(runIt), "-- The update command's code stopped" .. where .. "; saves do not write it:" .. quoted),
+               name .. ": the update says where its code stopped")
+  else
+    runIt()
+  end
+  local saved
+  local said = printed(function() saved = saveLevel(level) end)
+  check.eq(saved, false, name .. ": not saved under another name")
+  check.that(has(said, (asLevel and "-- Could not save the level: the level's own code it would write stopped at its load; fix the file " ..
+                 "and load the level again:" or "-- Could not save the level: the update command's code it would write stopped; fix the file " ..
+                 "and take it in again:") .. quoted), name .. ": the refusal names the file")
   check.eq(read(level .. "/load script.lua"), nil, name .. ": no script written")
   write(file, "-- Begin of auto-script\n-- End of auto-script" .. ownDoll)
-  qvx7_UpdateScript_s(file)
+  runIt()
   local made = dolls()
   check.eq(saveLevel(level), true, name .. ": fixed and taken in again, saved")
   for load = 1, 2 do
