@@ -177,7 +177,7 @@ static void SetKey(ParticleSystem *s, lua_State *L, int key)
 
 int l_setParticle_emitterInfo(lua_State *L)
 {
-    ParticleSystem *s = qvx7_LivingParticleSystem(qvx7_ArgHandle(L, 1));
+    ParticleSystem *s = qvx7_Found(L, qvx7_LivingParticleSystem(qvx7_ArgHandle(L, 1)));
     if (s) SetKey(s, L, qvx7_ArgInt(L, 2));
     return 0;
 }
