@@ -160,7 +160,8 @@ std::string LevelAsSaved(void)
 // A load inside another is not checked: the outer script is kept for loading it.
 void GeneratedPartTaken(RunningLoad &load)
 {
-    const auto outermost = std::find_if(gRunningLoads.begin(), gRunningLoads.end(), [](const RunningLoad &run) { return run.levelLoad; });
+    const auto outermost =
+        std::find_if(gRunningLoads.begin(), gRunningLoads.end(), [](const RunningLoad &run) { return run.levelLoad; });
     if (load.generatedDone || outermost == gRunningLoads.end() || &load != &*outermost) return;
     load.generatedDone = true;
     int line = 0;

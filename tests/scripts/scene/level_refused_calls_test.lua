@@ -102,11 +102,61 @@ loadLevel(L)
 check.eq(lineOf("was refused"), nil, "refused calls in the own code: no line")
 check.eq(saveLevel(L), true, "refused calls in the own code: the level saves")
 
+-- Levels a save writes load with no call refused, whatever their things hold: seeded scenes of
+-- objects, groups, text boxes, lights and scene settings, each saved, loaded and saved again.
+local models = {"crate", "plank", "doll", "panel"}
+local function pick(low, high) return low + (high - low) * math.random() end
+for seed = 1, 8 do
+  math.randomseed(seed)
+  local L = "Data/Levels/refused_sweep" .. seed
+  os.execute("mkdir -p '" .. root .. L .. "'")
+  delete(qvx7_scene, true)
+  check.floor(5)
+  local g = make(qvx7_group, "sweep")
+  for o = 1, math.random(1, 5) do
+    make(qvx7_object, models[math.random(#models)])
+    setObjectInfo(o, QVX7_POSITION, pick(-900000, 900000), pick(-50, 50), pick(-1e-3, 1e-3))
+    setObjectInfo(o, QVX7_ROTATION, pick(-180, 180), pick(-180, 180), pick(-180, 180))
+    setObjectInfo(o, QVX7_SIZE, pick(1, 400), pick(1, 400), pick(1, 400))
+    setObjectInfo(o, QVX7_HUD, math.random() < 0.5)
+    setObjectInfo(o, QVX7_COLL, math.random() < 0.8)
+    setObjectInfo(o, QVX7_BODY_SHAPE, math.random(0, 3))
+    setObjectInfo(o, QVX7_WEIGHT, pick(0.1, 100), pick(0.1, 10), pick(0.1, 10), pick(0.1, 10))
+    setObjectInfo(o, QVX7_GRAVITY, pick(-2, 2))
+    setObjectInfo(o, QVX7_NO_OBJECT_CONTACT, math.random() < 0.5)
+    setObjectInfo(o, QVX7_FACE_CAMERA_Y, math.random() < 0.5)
+    setObjectInfo(o, QVX7_ROOT_MOTION, math.random() < 0.5)
+    if math.random() < 0.5 then setGroupInfo(g, QVX7_GROUP_ADD, qvx7_object, o) end
+  end
+  local box = make(qvx7_text_box, "Data/FontPngs/default32_1.png")
+  setText_boxInfo(box, QVX7_POSITION, math.random(-32768, 32767), math.random(-32768, 32767))
+  setText_boxInfo(box, QVX7_SIZE, math.random(0, 200))
+  setText_boxInfo(box, QVX7_COLOR, pick(0, 3), pick(0, 1), pick(0, 1), pick(0, 1))
+  local light = math.random(1, 8)
+  setLightInfo(light, QVX7_ENABLED, true)
+  setLightInfo(light, QVX7_POSITION, pick(-1000, 1000), pick(-1000, 1000), pick(-1000, 1000), math.random(0, 1))
+  setLightInfo(light, QVX7_DIFFUSE, pick(0, 2), pick(0, 1), pick(0, 1), 1)
+  setLightInfo(light, QVX7_LINEAR_ATTENUATION, pick(0, 1))
+  setLightInfo(light, QVX7_SPOTLIGHT, pick(-1, 1), pick(-1, 1), -1, pick(0, 90), pick(0, 128))
+  setSceneInfo(QVX7_FOG, math.random() < 0.5, pick(0, 1), pick(0, 1), pick(0, 1), pick(0, 100), pick(100, 1000))
+  setSceneInfo(QVX7_FOV, true, pick(1, 179))
+  setSceneInfo(QVX7_TINT_COLOR, pick(0, 2), pick(0, 2), pick(0, 2))
+  setCameraInfo(QVX7_POSITION, pick(-900000, 900000), pick(-100, 100), pick(-100, 100))
+  local what = "seed " .. seed
+  check.eq(saveLevel(L), true, what .. ": saved")
+  local first = read(L .. "/load script.lua")
+  printed = {}
+  loadLevel(L)
+  check.eq(lineOf("was refused"), nil, what .. ": no call refused at the load")
+  check.eq(saveLevel(L), true, what .. ": saved again after the load")
+  check.eq(read(L .. "/load script.lua"), first, what .. ": the same script")
+end
+
 -- Every level the program ships loads with no call refused: a save of each answers true.
 local shipped = io.popen("cd '" .. root .. "Data/Levels' && ls"):read("*a")
 local count = 0
 for name in shipped:gmatch("[^\n]+") do
-  if not name:find("^refused") then
+  if not name:find("^refused") then  -- those of this test
     count = count + 1
     printed = {}
     loadLevel("Data/Levels/" .. name)
