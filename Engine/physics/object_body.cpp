@@ -102,6 +102,22 @@ static NewtonCollision *PerBoneCompound(const Model *m)
     return compound;
 }
 
+bool qvx7_ObjectBodyHasOwnMass(const Human *o, float massMatrix[4])
+{
+    NewtonBodyGetMassMatrix(o->body, &massMatrix[0], &massMatrix[1], &massMatrix[2], &massMatrix[3]);
+    if (massMatrix[0] != 1.0f || o->bodyShape != kShapeBox) return true;
+    // A made body's box is the model's size; one remade after a change of size is at least 0.1 a side.
+    const Model *m = o->model;
+    float made[3], remade[3], size[3];
+    for (int a = 0; a < 3; a++) {
+        const float side = m->size[a] * o->collisionScale[a];
+        size[a] = side > 0.1f ? side : 0.1f;
+    }
+    qvx7_BoxInertia(1.0f, m->size, made);
+    qvx7_BoxInertia(1.0f, size, remade);
+    return memcmp(made, &massMatrix[1], sizeof made) != 0 && memcmp(remade, &massMatrix[1], sizeof remade) != 0;
+}
+
 void qvx7_RedoObjectCollision(Human *o)
 {
     float mass = 1.0f, inertia[3] = {1.0f, 1.0f, 1.0f};

@@ -38,6 +38,10 @@ bool qvx7_ObjectBodyTakesScale(const Human *object, const float scale[3]);
 // The inertia of a box of the given sizes: mass x 0.7 x (the other two sizes squared) / 12 per axis.
 void qvx7_BoxInertia(float mass, const float size[3], float inertia[3]);
 
+// The body's mass and inertia (mass, Ixx, Iyy, Izz) into massMatrix; true when a script gave them:
+// they are not those a box body of the object's size gets at mass 1, as a made object has.
+bool qvx7_ObjectBodyHasOwnMass(const Human *object, float massMatrix[4]);
+
 void qvx7_PhysicsApplyForceAndTorque(const struct NewtonBody *body);
 void qvx7_PhysicsSetTransform(const struct NewtonBody *body);
 void qvx7_PhysicsBodyDestructor(const struct NewtonBody *body);

@@ -116,10 +116,11 @@ static int16_t HeldPixel(int64_t pixel)
     return (int16_t)(pixel < INT16_MIN ? INT16_MIN : pixel > INT16_MAX ? INT16_MAX : pixel);
 }
 
-void qvx7_PlaceTextbox(Textbox *box, int32_t left, int32_t top)
+bool qvx7_PlaceTextbox(Textbox *box, int32_t left, int32_t top)
 {
     box->left = HeldPixel(left);
     box->top = HeldPixel(top);
+    return box->left == left && box->top == top;
 }
 
 void qvx7_MeasureTextbox(Textbox *box)
@@ -135,7 +136,7 @@ bool qvx7_TextboxArgsFinite(lua_State *L, int k, int count)
     for (int i = 0; i < count; i++) {
         if (std::isfinite(qvx7_ArgFloat(L, k + i))) continue;
         qvx7_OutputToConsole("-- A text box keeps its colour, place and size: a number given for them is not finite");
-        return false;
+        return qvx7_Taken(L, false);
     }
     return true;
 }

@@ -43,8 +43,9 @@ void qvx7_SetTextboxText(Textbox *box, const char *text);
 void qvx7_SetTextboxFont(Textbox *box, const char *name, const char *secondImage = nullptr);
 // The name of the text box's font (its first texture name), or the empty text when it has none.
 const char *qvx7_TextboxFontName(const Textbox *box);
-// Places the text's start at window pixels left, top, each held to -32768 to 32767 as the record keeps them.
-void qvx7_PlaceTextbox(Textbox *box, int32_t left, int32_t top);
+// Places the text's start at window pixels left, top, each held to -32768 to 32767 as the record
+// keeps them; false when one was held (the box is not where it was asked to be).
+bool qvx7_PlaceTextbox(Textbox *box, int32_t left, int32_t top);
 // Measures the text in its font and size: right and bottom follow from left and top, held as they are.
 void qvx7_MeasureTextbox(Textbox *box);
 

@@ -21,6 +21,7 @@
 #include "runtime/file_loaded_list.h"
 #include "runtime/lua/lua_exec.h"
 #include "runtime/lua/lua_output.h"
+#include "runtime/lua/script_args.h"
 #include "scene/scene_clear.h"
 #include "scene/scene_globals.h"
 #include "scene/textbox.h"
@@ -40,6 +41,7 @@ struct RunningLoad {
     bool madeOwnThings;   // its own code made things that saves leave out
     uint32_t ownCode;     // which own code it is (OwnCodeId of its user part)
     bool ownCodeRanStop;  // its own code ran a script file or a text that stopped
+    bool generatedDone = false;  // its generated part ran and was checked (GeneratedPartTaken)
 };
 std::vector<RunningLoad> gRunningLoads;
 
@@ -186,11 +188,30 @@ std::string LevelAsSaved(void)
     return out + TextboxFontsByBothImages(qvx7_LevelContentLines());
 }
 
+// The generated part of the outermost level load's script has run (up to its marker, or whole when
+// no own code follows): a call of it that was refused (a key this build does not know, a light,
+// object or name that is not there, a value the setter does not take as given) left the scene other
+// than the script says, and a save would drop that line. The script is kept as for one that stopped.
+// A load inside another is not checked: the outer script is kept for loading it.
+void GeneratedPartTaken(RunningLoad &load)
+{
+    const auto outermost =
+        std::find_if(gRunningLoads.begin(), gRunningLoads.end(), [](const RunningLoad &run) { return run.levelLoad; });
+    if (load.generatedDone || outermost == gRunningLoads.end() || &load != &*outermost) return;
+    load.generatedDone = true;
+    int line = 0;
+    if (qvx7_RefusedCallsSinceWatch(&line) == 0) return;
+    const std::string why = "-- A call at line " + std::to_string(line) +
+                            " of the level script's generated part was refused; saves keep it as it is:";
+    KeepScript(why.c_str(), load.script);
+}
+
 // The level's own code began: what the level is as saved, to tell at the end of the load what the
 // own code changed of it.
 int l_levelOwnCodeBegins(lua_State *)
 {
     if (gRunningLoads.empty() || gRunningLoads.back().ownCodeRuns) return 0;
+    GeneratedPartTaken(gRunningLoads.back());
     gRunningLoads.back().ownCodeRuns = true;
     gRunningLoads.back().asSaved = LevelAsSaved();
     return 0;
@@ -488,11 +509,13 @@ void qvx7_StartLevelLoadRecord(const char *folder, const std::string &path, cons
     gLoadedLevelFolders.assign(1, qvx7_NormalLevelPath(folder));
     gLevelFilesNotFoundBefore = qvx7_FilesNotFound().size();
     qvx7_SetLevelLoadRunning(true);
+    qvx7_WatchRefusedCalls();
 }
 
 void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, const std::string &error)
 {
     if (const char *why = ScriptStopped(text, error)) KeepScript(why, path);
+    else GeneratedPartTaken(gRunningLoads.back());
     // A load inside another clears the scene as it starts: the script that loaded it is kept for that.
     const RunningLoad ending = gRunningLoads.back();
     gRunningLoads.pop_back();

@@ -84,7 +84,8 @@ void qvx7_StartLevelLoadRecord(const char *folder, const std::string &path, cons
 
 // Records what the load could not read, each with a console line: the level script at `path` (text
 // `text`) when it did not run whole (`error`, the Lua error, not empty; a zero byte in it; or a begin
-// line with no end marker); when its script cleared the scene (any clear but that of a level load
+// line with no end marker); when a call of its generated part was refused (qvx7_NoteRefusedCall: a
+// hand edit or a newer program's line that the load did not take); when its script cleared the scene (any clear but that of a level load
 // inside it); a file its entries were to come from that was not found. The mesh files
 // are those its imports were given while it ran (gMeshFileImports), not those its text names: one not
 // found or that could not be opened (its mode, not a file, its path too long); one read in part. A

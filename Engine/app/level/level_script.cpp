@@ -158,6 +158,31 @@ void AppendTriple(std::string *out, const float v[3])
     *out += '}';
 }
 
+// The settings of object `number` (of the script's list) that a script gave it, each as its setter
+// call, where it differs from what make gives: levels with none write what they always did. The body
+// shape comes first, since a new shape remakes the body; the mass before the gravity factor, which
+// the body takes at its mass.
+void AppendObjectSettings(std::string *out, int number, const Human *o)
+{
+    char head[64];
+    auto call = [&](const char *key) {
+        qvx7_FormatC(head, sizeof head, "setObjectInfo(gObjects[%d].cObj, %s, ", number, key);
+        return head;
+    };
+    auto flag = [&](const char *key, bool on) {
+        if (on) *out += std::string(call(key)) + "true)\n";
+    };
+    if (o->bodyShape != kShapeBox) qvx7_AppendFormatC(out, "%s%u)\n", call("QVX7_BODY_SHAPE"), unsigned(o->bodyShape));
+    float mass[4];
+    if (qvx7_ObjectBodyHasOwnMass(o, mass)) AppendCall(out, call("QVX7_WEIGHT"), {mass[0], mass[1], mass[2], mass[3]});
+    if (o->gravityFactor != 0.0f) AppendCall(out, call("QVX7_GRAVITY"), {o->gravityFactor});
+    flag("QVX7_NO_OBJECT_CONTACT", o->noObjectContact);
+    flag("QVX7_FACE_CAMERA_X", o->model->faceCameraKeepX);
+    flag("QVX7_FACE_CAMERA_Y", o->model->faceCameraKeepY);
+    flag("QVX7_FACE_CAMERA_Z", o->model->faceCameraKeepZ);
+    flag("QVX7_ROOT_MOTION", o->rootMotion);
+}
+
 void AppendObjects(std::string *out)
 {
     std::vector<Human *> objects;
@@ -187,6 +212,7 @@ void AppendObjects(std::string *out)
             "\tsetObjectInfo(gObjects[i].cObj, QVX7_COLL, gObjectColls[i])\n"
             "\tsetObjectInfo(gObjects[i].cObj, QVX7_HUD, gObjectHUDs[i])\n"
             "end\ngNumObjects=#gObjectWTFs\n";
+    for (size_t i = 0; i < n; i++) AppendObjectSettings(out, int(i + 1), objects[i]);
 }
 
 void AppendSoundFiles(std::string *out)

@@ -64,10 +64,10 @@ static void SetSize(Human *o, lua_State *L)
     float s[3];
     for (int a = 0; a < 3; a++) {
         s[a] = qvx7_ScaleOfPercent(qvx7_ArgFloat(L, 3 + a));
-        if (!(s[a] > 0) || !std::isfinite(s[a])) s[a] = o->model->scale[a];
+        if (!qvx7_Taken(L, s[a] > 0 && std::isfinite(s[a]))) s[a] = o->model->scale[a];
     }
     // The size it has already: the shape is not remade, so a resting body stays asleep.
-    if (memcmp(s, o->model->scale, sizeof s) == 0 || !qvx7_ObjectBodyTakesScale(o, s)) return;
+    if (memcmp(s, o->model->scale, sizeof s) == 0 || !qvx7_Taken(L, qvx7_ObjectBodyTakesScale(o, s))) return;
     auto scale = [o, &s](Model *m) {
         qvx7_ScaleModelTo(o, m, s[0] / m->scale[0], s[1] / m->scale[1], s[2] / m->scale[2], false);
         memcpy(m->scale, s, sizeof s);
@@ -149,7 +149,7 @@ static void SetMatrix(Human *o, lua_State *L)
 
 int l_setObjectInfo(lua_State *L)
 {
-    Human *o = qvx7_GetHumanByNumber1(qvx7_ArgInt(L, 1));
+    Human *o = qvx7_Found(L, qvx7_GetHumanByNumber1(qvx7_ArgInt(L, 1)));
     if (!o) return 0;
     const int key = qvx7_ArgInt(L, 2);
     if (key != kKeyPosition) qvx7_SettlePoses();
@@ -160,7 +160,7 @@ int l_setObjectInfo(lua_State *L)
     case kKeyPosition: {
         float position[3];
         if (!qvx7_ArgFiniteFloats(L, 3, position, 3) || memcmp(position, o->position, sizeof position) == 0 ||
-            !qvx7_ObjectBodyTakesPosition(o, position))
+            !qvx7_Taken(L, qvx7_ObjectBodyTakesPosition(o, position)))
             break;
         memcpy(o->position, position, sizeof position);
         qvx7_SetEntityMatrixFromAnglesAndPos(o->entity);

@@ -190,7 +190,7 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
         memcpy(o->collisionScale, v, sizeof v);
         qvx7_RedoObjectCollision(o);
         return;
-    default: return;
+    default: qvx7_NoteRefusedCall(L); return;
     }
 }
 

@@ -54,13 +54,13 @@ Setter
 */
 
 // Reads count (at most 3) numbers from argument k into values when all are within the particle
-// range; none otherwise.
+// range; none otherwise, and the call is refused.
 static bool ArgParticleNumbers(lua_State *L, int k, float *values, int count)
 {
     float read[3];
     for (int i = 0; i < count; i++) {
         read[i] = qvx7_ArgFloat(L, k + i);
-        if (!qvx7_ParticleNumberFits(read[i])) return false;
+        if (!qvx7_ParticleNumberFits(read[i])) return qvx7_Taken(L, false);
     }
     for (int i = 0; i < count; i++) values[i] = read[i];
     return true;
@@ -171,13 +171,13 @@ static void SetKey(ParticleSystem *s, lua_State *L, int key)
         return;
     case kKeyKill: Kill(s); return;
     case kKeyModel: qvx7_SetParticleModel(s, qvx7_ArgText(L, 3)); return;
-    default: return;
+    default: qvx7_NoteRefusedCall(L); return;
     }
 }
 
 int l_setParticle_emitterInfo(lua_State *L)
 {
-    ParticleSystem *s = qvx7_LivingParticleSystem(qvx7_ArgHandle(L, 1));
+    ParticleSystem *s = qvx7_Found(L, qvx7_LivingParticleSystem(qvx7_ArgHandle(L, 1)));
     if (s) SetKey(s, L, qvx7_ArgInt(L, 2));
     return 0;
 }

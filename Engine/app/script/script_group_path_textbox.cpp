@@ -49,7 +49,7 @@ static void GroupAdd(lua_State *L, Group *g)
     switch (qvx7_ArgInt(L, 3)) {
     case kEntityCamera: qvx7_RemoveCameraFromAllGroups(); break;
     case kEntityObject: {
-        const Human *o = qvx7_GetHumanByNumber1(qvx7_ArgInt(L, 4));
+        const Human *o = qvx7_Found(L, qvx7_GetHumanByNumber1(qvx7_ArgInt(L, 4)));
         if (!o) return;
         qvx7_RemoveHumanFromAllGroups(o);
         entry.index = o->index;
@@ -57,33 +57,33 @@ static void GroupAdd(lua_State *L, Group *g)
     }
     case kEntityLight: {
         const int32_t n = qvx7_ArgInt(L, 4);
-        if (n < 1 || n > kNumLights) return;
+        if (!qvx7_Taken(L, n >= 1 && n <= kNumLights)) return;
         entry.light = (int8_t)(n - 1);
         qvx7_RemoveLightFromAllGroups(entry.light);
         break;
     }
     case kEntityParticleEmitter: {
-        ParticleSystem *system = qvx7_LivingParticleSystem(qvx7_ArgHandle(L, 4));
+        ParticleSystem *system = qvx7_Found(L, qvx7_LivingParticleSystem(qvx7_ArgHandle(L, 4)));
         if (!system) return;
         qvx7_RemoveLinkedFromAllGroups(kEntityParticleEmitter, system);
         entry.link = system;
         break;
     }
     case kEntitySoundEmitter: {
-        SoundEmitter *emitter = qvx7_LivingSoundEmitter(qvx7_ArgHandle(L, 4));
+        SoundEmitter *emitter = qvx7_Found(L, qvx7_LivingSoundEmitter(qvx7_ArgHandle(L, 4)));
         if (!emitter) return;
         qvx7_RemoveLinkedFromAllGroups(kEntitySoundEmitter, emitter);
         entry.link = emitter;
         break;
     }
     case kEntityGroup: {
-        Group *member = ArgGroup(L, 4);
-        if (!member || qvx7_GroupContains(member, g)) return;
+        Group *member = qvx7_Found(L, ArgGroup(L, 4));
+        if (!member || !qvx7_Taken(L, !qvx7_GroupContains(member, g))) return;
         qvx7_RemoveLinkedFromAllGroups(kEntityGroup, member);
         entry.link = member;
         break;
     }
-    default: return;
+    default: qvx7_NoteRefusedCall(L); return;
     }
     qvx7_AddEntityToGroup(g, entry);
 }
@@ -113,7 +113,7 @@ static void GroupRemove(lua_State *L, Group *g)
 
 int l_setGroupInfo(lua_State *L)
 {
-    Group *g = ArgGroup(L, 1);
+    Group *g = qvx7_Found(L, ArgGroup(L, 1));
     if (!g) return 0;
     float v[3];
     switch (qvx7_ArgInt(L, 2)) {
@@ -130,7 +130,7 @@ int l_setGroupInfo(lua_State *L)
     }
     case kKeyGroupAdd: GroupAdd(L, g); break;
     case kKeyGroupRemove: GroupRemove(L, g); break;
-    default: break;
+    default: return qvx7_RefuseCall(L);
     }
     return 0;
 }
@@ -220,7 +220,7 @@ Text boxes
 
 int l_setText_boxInfo(lua_State *L)
 {
-    Textbox *t = qvx7_GetTextbox(qvx7_ArgInt(L, 1));
+    Textbox *t = qvx7_Found(L, qvx7_GetTextbox(qvx7_ArgInt(L, 1)));
     if (!t) return 0;
     switch (qvx7_ArgInt(L, 2)) {
     case kKeyColor:
@@ -228,7 +228,7 @@ int l_setText_boxInfo(lua_State *L)
         return 0;
     case kKeyPosition:
         if (!qvx7_TextboxArgsFinite(L, 3, 2)) return 0;
-        qvx7_PlaceTextbox(t, qvx7_ArgInt(L, 3), qvx7_ArgInt(L, 4));
+        qvx7_Taken(L, qvx7_PlaceTextbox(t, qvx7_ArgInt(L, 3), qvx7_ArgInt(L, 4)));
         break;
     case kKeySize:
         if (!qvx7_TextboxArgsFinite(L, 3, 1)) return 0;
@@ -241,7 +241,7 @@ int l_setText_boxInfo(lua_State *L)
         if (lua_isstring(L, 3)) qvx7_SetTextboxText(t, lua_tostring(L, 3));
         break;
     case kKeyHud: t->hud = qvx7_ArgFlag(L, 3); return 0;
-    default: return 0;
+    default: return qvx7_RefuseCall(L);
     }
     qvx7_MeasureTextbox(t);
     return 0;

@@ -23,11 +23,12 @@ enum {
     kKeyRotation = 18, kKeyMatrix = 47,
 };
 
-// The light index 0 to 7 of the script's light number 1 to 8, or -1 for any other number.
+// The light index 0 to 7 of the script's light number 1 to 8, or -1 (a refused call) for any other
+// number.
 static int LightIndex(lua_State *L)
 {
     const int32_t n = qvx7_ArgInt(L, 1);
-    return n >= 1 && n <= kNumLights ? n - 1 : -1;
+    return qvx7_Taken(L, n >= 1 && n <= kNumLights) ? n - 1 : -1;
 }
 
 static GLenum LightColourName(int key)
@@ -59,14 +60,14 @@ int l_setLightInfo(lua_State *L)
     }
     case kKeySpotlight: {
         float spot[5];
-        if (qvx7_ArgFiniteFloats(L, 3, spot, 5)) qvx7_SetLightSpot(i, spot);
+        if (qvx7_ArgFiniteFloats(L, 3, spot, 5)) qvx7_Taken(L, qvx7_SetLightSpot(i, spot));
         break;
     }
     case kKeyConstantAttenuation:
     case kKeyLinearAttenuation:
     case kKeyQuadraticAttenuation: {
         float factor;
-        if (qvx7_ArgFiniteFloats(L, 3, &factor, 1)) qvx7_SetLightAttenuation(i, key - kKeyConstantAttenuation, factor);
+        if (qvx7_ArgFiniteFloats(L, 3, &factor, 1)) qvx7_Taken(L, qvx7_SetLightAttenuation(i, key - kKeyConstantAttenuation, factor));
         break;
     }
     case kKeyEnabled:
@@ -75,11 +76,10 @@ int l_setLightInfo(lua_State *L)
         break;
     case kKeyPosition: {
         float position[4];
-        if (qvx7_ArgFiniteFloats(L, 3, position, 4)) qvx7_PlaceLight(i, position);
+        if (qvx7_ArgFiniteFloats(L, 3, position, 4)) qvx7_Taken(L, qvx7_PlaceLight(i, position));
         break;
     }
-    default:
-        break;
+    default: return qvx7_RefuseCall(L);
     }
     return 0;
 }
@@ -127,8 +127,8 @@ static void CameraScriptAngles(float angles[3])
 static void SetCameraMatrix(lua_State *L)
 {
     float matrix[16], angles[3];
-    if (!qvx7_ArgFiniteFloats(L, 2, matrix, 16) || !NewtonMatrixIsRotation(matrix) ||
-        !qvx7_PlaceCamera(matrix[12], matrix[13], matrix[14]))
+    if (!qvx7_ArgFiniteFloats(L, 2, matrix, 16) || !qvx7_Taken(L, NewtonMatrixIsRotation(matrix)) ||
+        !qvx7_Taken(L, qvx7_PlaceCamera(matrix[12], matrix[13], matrix[14])))
         return;
     NewtonGetEulerAngle(matrix, angles);
     const float k = (float)kDegreesPerRadian;
@@ -142,7 +142,7 @@ int l_setCameraInfo(lua_State *L)
     switch (qvx7_ArgInt(L, 1)) {
     case kKeyPosition: {
         float p[3];
-        if (qvx7_ArgFiniteFloats(L, 2, p, 3)) qvx7_PlaceCamera(p[0], p[1], p[2]);
+        if (qvx7_ArgFiniteFloats(L, 2, p, 3)) qvx7_Taken(L, qvx7_PlaceCamera(p[0], p[1], p[2]));
         break;
     }
     case kKeyRotation:
@@ -152,7 +152,7 @@ int l_setCameraInfo(lua_State *L)
         zangle = -qvx7_ScriptAngle(L, 4);
         break;
     case kKeyMatrix: SetCameraMatrix(L); break;
-    default: break;
+    default: return qvx7_RefuseCall(L);
     }
     return 0;
 }

@@ -60,7 +60,7 @@ static void SetFullscreen(bool on)
 static void SetProjection(lua_State *L, bool kind, bool isometric)
 {
     float values[4];
-    if (qvx7_ArgFiniteFloats(L, 3, values, kind ? 4 : 1)) qvx7_SetProjectionValues(values, kind, isometric);
+    if (qvx7_ArgFiniteFloats(L, 3, values, kind ? 4 : 1)) qvx7_Taken(L, qvx7_SetProjectionValues(values, kind, isometric));
 }
 
 // The skybox becomes an unlit instance of the model that belongs to no object; none when it does
@@ -95,7 +95,7 @@ static void SetFourNumbers(lua_State *L, float kept[4], bool (*takes)(const floa
 {
     float given[4];
     if (!qvx7_ArgFiniteFloats(L, 2, given, 4)) return;
-    if (takes(given)) memcpy(kept, given, sizeof given);
+    if (qvx7_Taken(L, takes(given))) memcpy(kept, given, sizeof given);
     else qvx7_OutputToConsole(refused);
 }
 
@@ -141,7 +141,7 @@ int l_setSceneInfo(lua_State *L)
                        "-- The level-of-detail distances stay: each is 0 or within 1e-38 to 1000000");
         break;
     case kKeyCameraDrop: gCameraDrop = qvx7_ArgFlag(L, 2); break;
-    default: break;
+    default: return qvx7_RefuseCall(L);
     }
     return 0;
 }

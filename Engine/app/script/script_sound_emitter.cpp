@@ -33,7 +33,7 @@ static void SetSample(SoundEmitter *e, const char *name)
 
 int l_setSound_emitterInfo(lua_State *L)
 {
-    SoundEmitter *e = qvx7_LivingSoundEmitter(qvx7_ArgHandle(L, 1));
+    SoundEmitter *e = qvx7_Found(L, qvx7_LivingSoundEmitter(qvx7_ArgHandle(L, 1)));
     if (!e) return 0;
     const bool hasSample = e->sample != -1;
     float value;
@@ -79,7 +79,7 @@ int l_setSound_emitterInfo(lua_State *L)
         alSourceRewind(e->source);
         e->playState = kSoundStopped;
         break;
-    default: break;
+    default: return qvx7_RefuseCall(L);
     }
     return 0;
 }

@@ -37,6 +37,7 @@ const char *qvx7_ArgName(lua_State *L, int k)
     const char *text = qvx7_ArgText(L, k);
     if (lua_type(L, k) != LUA_TSTRING || strlen(text) == lua_objlen(L, k)) return text;
     qvx7_TellNameRefused(text);
+    qvx7_NoteRefusedCall(L);
     return nullptr;
 }
 
@@ -59,7 +60,8 @@ int qvx7_PushFlag(lua_State *L, bool flag)
 bool qvx7_ArgFiniteFloats(lua_State *L, int k, float *values, int count)
 {
     for (int i = 0; i < count; i++)
-        if (!std::isfinite(qvx7_ArgFloat(L, k + i))) return false;
+        if (!(lua_isnumber(L, k + i) || lua_isnoneornil(L, k + i)) || !std::isfinite(qvx7_ArgFloat(L, k + i)))
+            return qvx7_Taken(L, false);
     for (int i = 0; i < count; i++) values[i] = qvx7_ArgFloat(L, k + i);
     return true;
 }
@@ -68,4 +70,39 @@ int qvx7_PushFloats(lua_State *L, const float *values, int count)
 {
     for (int i = 0; i < count; i++) lua_pushnumber(L, values[i]);
     return count;
+}
+
+static uint32_t gRefusedCalls = 0;  // refused calls since the last watch began
+static int gFirstRefusedLine = 0;  // the script line of the first of them
+
+void qvx7_NoteRefusedCall(lua_State *L)
+{
+    // A game's loop may refuse calls without end: the count stays at its top rather than wrap to none.
+    if (gRefusedCalls == UINT32_MAX || gRefusedCalls++ != 0) return;
+    lua_Debug caller;
+    gFirstRefusedLine = lua_getstack(L, 1, &caller) && lua_getinfo(L, "l", &caller) ? caller.currentline : 0;
+}
+
+int qvx7_RefuseCall(lua_State *L)
+{
+    qvx7_NoteRefusedCall(L);
+    return 0;
+}
+
+bool qvx7_Taken(lua_State *L, bool taken)
+{
+    if (!taken) qvx7_NoteRefusedCall(L);
+    return taken;
+}
+
+void qvx7_WatchRefusedCalls(void)
+{
+    gRefusedCalls = 0;
+    gFirstRefusedLine = 0;
+}
+
+uint32_t qvx7_RefusedCallsSinceWatch(int *firstLine)
+{
+    *firstLine = gRefusedCalls ? gFirstRefusedLine : 0;
+    return gRefusedCalls;
 }

@@ -32,11 +32,36 @@ inline int32_t qvx7_ArgInt(lua_State *L, int k) { return qvx7_SaturateToInt32(lu
 // A real-number argument rounded to a 32-bit float.
 inline float qvx7_ArgFloat(lua_State *L, int k) { return (float)lua_tonumber(L, k); }
 
-// Reads `count` real-number arguments from k on as 32-bit floats into values when every one is
-// finite, and gives true; otherwise leaves values as they were and gives false. Setters refuse such
-// values whole: a value that is not a number cannot be drawn, heard or placed, and a level saved
-// with one would not load.
+// Reads `count` real-number arguments from k on as 32-bit floats into values when every one is a
+// finite number, a numeric text or missing (0), and gives true; otherwise (a text such as "3m", a
+// flag, a table, a number that is not finite) leaves values as they were, notes
+// the call as refused (qvx7_NoteRefusedCall) and gives false. Setters refuse such values whole: a
+// value that is not a number cannot be drawn, heard or placed, and a level saved with one would not
+// load.
 bool qvx7_ArgFiniteFloats(lua_State *L, int k, float *values, int count);
+
+// Script calls that refuse what they are given: an unknown key, a handle, number or name that names
+// nothing living, a value the setter does not take as given. Every refusal of the script functions
+// goes through here, so that a level load can tell whether the generated part of its script was
+// taken whole (a hand edit, or a line of a newer program, that this build drops would otherwise be
+// dropped again by the next save). The script's line is that of the Lua code that made the call.
+void qvx7_NoteRefusedCall(lua_State *L);
+// Notes the call as refused and gives 0, the count of its results: `default: return
+// qvx7_RefuseCall(L);` for a key the function does not know.
+int qvx7_RefuseCall(lua_State *L);
+// Gives `taken`, noting the call as refused when it is false.
+bool qvx7_Taken(lua_State *L, bool taken);
+// Gives `found`, noting the call as refused when it is null (a handle lookup that found nothing).
+template <class Record>
+Record *qvx7_Found(lua_State *L, Record *found)
+{
+    if (!found) qvx7_NoteRefusedCall(L);
+    return found;
+}
+// Starts counting refused calls anew; qvx7_RefusedCallsSinceWatch gives how many were refused since,
+// and the script line of the first of them in `firstLine` (0 when Lua had none).
+void qvx7_WatchRefusedCalls(void);
+uint32_t qvx7_RefusedCallsSinceWatch(int *firstLine);
 
 // A flag: false only for nil, false and a missing argument.
 bool qvx7_ArgFlag(lua_State *L, int k);

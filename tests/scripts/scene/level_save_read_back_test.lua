@@ -153,4 +153,54 @@ local tiny = check.pack(getObjectInfo(object, QVX7_SIZE))
 saveLoadSave("a size of 4e-7 %")
 check.that(sameValues(check.pack(getObjectInfo(object, QVX7_SIZE)), tiny), "a size of 4e-7 % read back")
 
+-- Object settings a script gives the second of two objects come back after three rounds of save and
+-- load, each saving the same script; the first object keeps what make gives it. A level whose objects
+-- have none of them writes no line for them.
+local settings = {
+  {"weight", QVX7_WEIGHT, {55, 1.5, 2.25, 3}},
+  {"weight 1 with an inertia of its own", QVX7_WEIGHT, {1, 7, 8, 9}},
+  {"gravity factor", QVX7_GRAVITY, {0.25}},
+  {"body shape: sphere", QVX7_BODY_SHAPE, {2}},
+  {"body shape: cylinder", QVX7_BODY_SHAPE, {1}},
+  {"no object contact", QVX7_NO_OBJECT_CONTACT, {true}},
+  {"face camera x", QVX7_FACE_CAMERA_X, {true}},
+  {"face camera y", QVX7_FACE_CAMERA_Y, {true}},
+  {"face camera z", QVX7_FACE_CAMERA_Z, {true}},
+  {"root motion", QVX7_ROOT_MOTION, {true}},
+}
+local function allSettings(o)
+  local all = {}
+  for _, setting in ipairs(settings) do all[#all + 1] = check.pack(getObjectInfo(o, setting[2])) end
+  return all
+end
+local function sameSettings(a, b)
+  for i = 1, #a do
+    if not sameValues(a[i], b[i]) then return false end
+  end
+  return true
+end
+delete(qvx7_scene, true)
+make(qvx7_object, "crate")
+local made = allSettings(1)
+saveLoadSave("no object settings")
+check.that(not read("Data/Levels/back" .. levels .. "/load script.lua"):find("QVX7_WEIGHT", 1, true),
+           "no object settings: no line for them")
+for i, setting in ipairs(settings) do
+  local what, key, values = setting[1], setting[2], setting[3]
+  delete(qvx7_scene, true)
+  check.floor(5)
+  make(qvx7_object, "crate")
+  make(qvx7_object, "crate")
+  setObjectInfo(2, QVX7_SIZE, 150, 80, 120)
+  setObjectInfo(2, key, unpack(values))
+  local set, first = check.pack(getObjectInfo(2, key)), allSettings(1)
+  check.that(not sameValues(set, made[i]), what .. ": set to other than what make gives")
+  for round = 1, 3 do
+    saveLoadSave(what .. ", round " .. round)
+    local back = check.pack(getObjectInfo(2, key))
+    check.that(sameValues(back, set), what .. ", round " .. round .. ": read back " .. tostring(back[1]))
+    check.that(sameSettings(allSettings(1), first), what .. ", round " .. round .. ": the first object as made")
+  end
+end
+
 check.finish()
