@@ -5,6 +5,7 @@
 
 #include "editor/editor_globals.h"
 #include "editor/editor_picking.h"
+#include "editor/editor_views.h"
 #include "editor/placement_planes.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_undo.h"
@@ -70,5 +71,5 @@ bool qvx7_InPickBox(Vector3 p, QvxPoint local)
 
 bool qvx7_SkippedOutsideView(Vector3 p)
 {
-    return gViewUnderMouse == 0 && qvx7_CheckVertexWithPlanes(p.x, p.y, p.z);
+    return qvx7_EventView(gViewUnderMouse) == kViewPerspective && qvx7_CheckVertexWithPlanes(p.x, p.y, p.z);
 }

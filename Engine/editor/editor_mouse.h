@@ -34,6 +34,6 @@ int qvx7_PlacementPlaneAxis(int32_t plane);
 // Whether the point's projection lies within the vertex pick box around the window-local mouse:
 // half of the whole point size on each side, edges included.
 bool qvx7_InPickBox(Vector3 p, QvxPoint local);
-// Whether picks pass the point over: outside the view frustum while the perspective view is under the
-// mouse (a 2D view tests every point).
+// Whether picks pass the point over: outside the view frustum when the event picks in the perspective
+// view (a 2D view tests every point).
 bool qvx7_SkippedOutsideView(Vector3 p);

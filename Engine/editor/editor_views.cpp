@@ -76,6 +76,11 @@ int qvx7_ViewAtPoint(QvxPoint m)
     return QuadrantOfWindowPoint(m.h - screenRect.left, m.v - screenRect.top);
 }
 
+int32_t qvx7_EventView(int32_t otherwise)
+{
+    return gForcedViewport >= kViewPerspective && gForcedViewport < kEditorViews ? gForcedViewport : otherwise;
+}
+
 bool qvx7_FindViewUnderMouse(void)
 {
     if (doMouseView || !gFourViews) {
