@@ -44,8 +44,14 @@ void qvx7_SnapshotBeforeDragEdit(void)
 {
     if (gDragUndoTaken)
         return;
-    qvx7_MakeMeshCopyForUndo();
+    qvx7_TakeUndoBeforeAction();
     gDragUndoTaken = 1;
+}
+
+void qvx7_KeepDragSnapshotIfMeshChanged(void)
+{
+    if (!qvx7_KeepUndoIfMeshChanged())
+        gDragUndoTaken = 0;
 }
 
 bool qvx7_AnyVertexSelected(void)

@@ -116,6 +116,24 @@ TEST_F(MousePressTest, AVertexDragIsUndoneWholeAndRedone)
     EXPECT_NEAR(gVertices[0].y, -1, 1e-3);
 }
 
+TEST_F(MousePressTest, ADragStepRefusedAtTheWorldsReachTakesNoUndoStep)
+{
+    levelingTool = 2;
+    Vertex(0.1f, 0, -1, true);
+    Hold(PixelH(0), PixelV(0));
+    Hold(PixelH(2), PixelV(-1));
+    Release(PixelH(2), PixelV(-1));
+    ASSERT_NEAR(gVertices[0].x, 2.1, 1e-3);
+    Vertex(kCameraFarthestPlace, 0, -1, true);   // any step to the right takes it beyond reach
+    Hold(PixelH(2.1f), PixelV(-1));
+    Hold(PixelH(4), PixelV(-1));
+    Release(PixelH(4), PixelV(-1));
+    ASSERT_NEAR(gVertices[0].x, 2.1, 1e-3) << "the step is refused";
+    qvx7_MeshUndo();
+    ASSERT_EQ(gNumVertices, 1u);
+    EXPECT_NEAR(gVertices[0].x, 0.1, 1e-3) << "the undo takes back the drag before the refused one";
+}
+
 TEST_F(MousePressTest, PathPointDragMovesTheSelectedPointsAndTheSelectedVertices)
 {
     levelingTool = 6;
