@@ -158,6 +158,38 @@ check.run(function()
     local c = check.pack(qvx7_GetMeshCentroid__3f())
     check.that(math.abs(c[2] - 1.5) < 1e-3, row[1] .. ": selection centroid " .. table.concat(c, " "))
   end
+  -- Mouse look and the input of one gap: Space held with the pointer resting at the window's centre
+  -- (where mouse look keeps it), then in one gap Space let go, a move onto the unseen corner and a
+  -- click there. The click picks the corner, and the motion after the release turns no camera.
+  local function turn() return check.pack(getCameraInfo(QVX7_ROTATION)) end
+  qvx7test.warp(math.floor(centre[1]), math.floor(centre[2]))
+  check.wait(3)
+  local before = turn()
+  qvx7test.key("SPCE", true)
+  check.wait(6)
+  qvx7test.key("SPCE", false)
+  qvx7test.warp(farH, farV)
+  qvx7test.button(1, true)
+  qvx7test.button(1, false)
+  check.wait(6)
+  local c = check.pack(qvx7_GetMeshCentroid__3f())
+  check.that(math.abs(c[1] - 12) < 1e-3 and math.abs(c[2] - 1.5) < 1e-3,
+             "a click after Space let go in one gap picks where it was made: selection centroid " .. table.concat(c, " "))
+  check.values(turn(), before, "the motion after Space let go in its gap turns no camera")
+  -- Over the perspective view, Space pressed and the pointer moved 60 px right in one gap, Space then
+  -- held still and let go: the camera turns by the 60 px, a third of a degree a pixel.
+  qvx7test.warp(math.floor(perspective[1]), math.floor(perspective[2]))
+  check.wait(3)
+  qvx7test.key("SPCE", true)
+  qvx7test.motion(60, 0)
+  check.wait(6)
+  qvx7test.key("SPCE", false)
+  check.wait(4)
+  local yaw = turn()[2] - before[2]
+  check.that(math.abs(math.abs(yaw) - 20) < 1, "the motion right after Space went down in its gap turns the camera " ..
+             "20 degrees: " .. yaw)
+  setCameraInfo(QVX7_ROTATION, unpack(before))
+
   local perUnit2D = (bottom - top) / 4 / qvx7_Get2DViewScales__3f()
   qvx7_SelectWholeMesh()
   qvx7test.warp(math.floor(perspective[1]), math.floor(perspective[2]))
