@@ -189,10 +189,15 @@ TEST_F(MousePressTest, ModelEditingPicksABoneJointAndTurnsTheBoneOnlyInA2DView)
     LookAlongMinusZ();
     const Bone &upper = gObjects[0].model->bones[1];
     const int16_t h = PixelH(upper.worldPosition[0]), v = PixelV(upper.worldPosition[1]);
-    for (int view : {0, 2}) {
-        SCOPED_TRACE(view);
+    // The press's own view, and the view under the mouse of the pass before it, which may differ when
+    // the pointer came onto the view in the press's frame gap: the press's counts.
+    const struct { int view, before; } presses[] = {{0, 0}, {2, 2}, {0, 2}, {2, 0}};
+    for (const auto &press : presses) {
+        const int view = press.view;
+        SCOPED_TRACE(testing::Message() << view << " after " << press.before);
         gSelBone = nullptr;
-        gViewUnderMouse = view;
+        gViewUnderMouse = press.before;
+        gForcedViewport = view;
         Hold(h, v);
         ASSERT_NE(gSelBone, nullptr);
         EXPECT_TRUE(gObjects[0].entity->selected);
