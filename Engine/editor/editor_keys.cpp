@@ -202,9 +202,10 @@ static void qvx7_EditKeys(void)
     if (qvx7_IsKeyDownNow(kKeyTab))
         gCurrentPlacementPlane = (gCurrentPlacementPlane + 1) % 3;
     if (qvx7_IsKeyDownNow(kKeyDelete) && levelingTool > 0) {
-        qvx7_MakeMeshCopyForUndo();
+        qvx7_TakeUndoBeforeAction();
         qvx7_DeleteVertices(false);
-        gSendUpdateMeshEvent = 1;
+        if (qvx7_KeepUndoIfMeshChanged())
+            gSendUpdateMeshEvent = 1;
     }
     if (qvx7_IsKeyDownNow(kKeyDelete) && levelingTool < 1)
         qvx7_DeleteSelectedEntities();

@@ -5,6 +5,7 @@
 
 #include "editor/editor_globals.h"
 #include "editor/editor_picking.h"
+#include "editor/editor_views.h"
 #include "editor/placement_planes.h"
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_undo.h"
@@ -43,8 +44,14 @@ void qvx7_SnapshotBeforeDragEdit(void)
 {
     if (gDragUndoTaken)
         return;
-    qvx7_MakeMeshCopyForUndo();
+    qvx7_TakeUndoBeforeAction();
     gDragUndoTaken = 1;
+}
+
+void qvx7_KeepDragSnapshotIfMeshChanged(void)
+{
+    if (!qvx7_KeepUndoIfMeshChanged())
+        gDragUndoTaken = 0;
 }
 
 bool qvx7_AnyVertexSelected(void)
@@ -70,5 +77,5 @@ bool qvx7_InPickBox(Vector3 p, QvxPoint local)
 
 bool qvx7_SkippedOutsideView(Vector3 p)
 {
-    return gViewUnderMouse == 0 && qvx7_CheckVertexWithPlanes(p.x, p.y, p.z);
+    return qvx7_EventView(gViewUnderMouse) == kViewPerspective && qvx7_CheckVertexWithPlanes(p.x, p.y, p.z);
 }

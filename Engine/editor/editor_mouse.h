@@ -23,8 +23,11 @@ void qvx7_SegmentUnderLocal(QvxPoint local, Vector3 *nearPoint, Vector3 *farPoin
 
 // A drag of the level mesh's vertices is one edit, whatever moves it (a tool or the 3D controller)
 // and however many passes it lasts: the undo snapshot is taken before its first change, once a
-// press, so that one undo gives back the mesh from before the drag. Call it before each change.
+// press, so that one undo gives back the mesh from before the drag. Call it before each change, and
+// the keep after it: a step that changed nothing (a turn of one vertex about itself, a step refused at
+// the world's reach) gives the snapshot up, and the undo step before the drag stays.
 void qvx7_SnapshotBeforeDragEdit(void);
+void qvx7_KeepDragSnapshotIfMeshChanged(void);
 // Whether a move of the selection would move any vertex: a drag that moves none takes no snapshot.
 bool qvx7_AnyVertexSelected(void);
 
@@ -34,6 +37,6 @@ int qvx7_PlacementPlaneAxis(int32_t plane);
 // Whether the point's projection lies within the vertex pick box around the window-local mouse:
 // half of the whole point size on each side, edges included.
 bool qvx7_InPickBox(Vector3 p, QvxPoint local);
-// Whether picks pass the point over: outside the view frustum while the perspective view is under the
-// mouse (a 2D view tests every point).
+// Whether picks pass the point over: outside the view frustum when the event picks in the perspective
+// view (a 2D view tests every point).
 bool qvx7_SkippedOutsideView(Vector3 p);

@@ -43,7 +43,7 @@ static ViewMatrices MatricesOf(int32_t quadrant)
         glGetDoublev(GL_PROJECTION_MATRIX, m.projection);
         return m;
     }
-    const int32_t view = gForcedViewport >= kViewPerspective && gForcedViewport < kEditorViews ? gForcedViewport : quadrant;
+    const int32_t view = qvx7_EventView(quadrant);
     for (int k = 0; k < 4; k++)
         m.viewport[k] = gViewports[view][k];
     for (int k = 0; k < 16; k++) {
@@ -107,7 +107,7 @@ Human *qvx7_GetObjectBoneFromIntersection(Vector3 nearPoint)
         for (uint32_t b = 0; b <= o.model->numBones; b++) {
             Bone &bone = o.model->bones[b];
             const float *p = bone.worldPosition;
-            if (gViewUnderMouse == kViewPerspective && qvx7_CheckVertexWithPlanes(p[0], p[1], p[2]))
+            if (qvx7_EventView(gViewUnderMouse) == kViewPerspective && qvx7_CheckVertexWithPlanes(p[0], p[1], p[2]))
                 continue;
             int32_t sx = 0, sy = 0;
             qvx7_GetScreenCoordFrom3DPoint(p[0], p[1], p[2], &sx, &sy);

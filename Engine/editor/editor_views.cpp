@@ -65,15 +65,26 @@ static void Zoom2DView(int view, float factor)
     halfHeight = std::clamp(halfHeight * factor, kNarrowest2DView, kWidest2DView);
 }
 
-int qvx7_ViewAtPoint(QvxPoint m)
+int qvx7_QuadrantAtPoint(QvxPoint m)
 {
     const bool inside = screenRect.left <= m.h && m.h <= screenRect.right && screenRect.top <= m.v &&
                         m.v <= screenRect.bottom;
     if (!inside)
         return -1;
-    if (doMouseView || !gFourViews)
-        return kViewPerspective;
     return QuadrantOfWindowPoint(m.h - screenRect.left, m.v - screenRect.top);
+}
+
+int qvx7_ViewAtPoint(QvxPoint m)
+{
+    const int quadrant = qvx7_QuadrantAtPoint(m);
+    if (quadrant < 0)
+        return -1;
+    return doMouseView || !gFourViews ? kViewPerspective : quadrant;
+}
+
+int32_t qvx7_EventView(int32_t otherwise)
+{
+    return gForcedViewport >= kViewPerspective && gForcedViewport < kEditorViews ? gForcedViewport : otherwise;
 }
 
 bool qvx7_FindViewUnderMouse(void)

@@ -27,10 +27,19 @@ bool qvx7_2DViewScaleUsable(float halfHeight);
 void qvx7_UpdateMouseViewport(void);
 // Records the view under the mouse as above, at gMouseLoc; false while the pointer is outside the
 // views (or the perspective view is the only one that counts).
+bool qvx7_FindViewUnderMouse(void);
 // The view at the point (global coordinates): a quadrant of the four views, or the perspective
 // view; -1 outside the drawing area.
 int qvx7_ViewAtPoint(QvxPoint m);
-bool qvx7_FindViewUnderMouse(void);
+// The quadrant of the drawing area at the point, whatever the layout: the view it lies over with the
+// four views; -1 outside. Waiting input keeps it, since the layout may change (V, Space) before the
+// input is taken, and input over two quadrants never acts in one pass.
+int qvx7_QuadrantAtPoint(QvxPoint m);
+// The view the pointer event being handled was made in (gForcedViewport): a press's own view from
+// the press to its release, then the release's own view for what the release does. Everything a
+// press, drag, release or click does works in that view, never in the view under the mouse of an
+// earlier pass. `otherwise` when no pointer event is being handled.
+int32_t qvx7_EventView(int32_t otherwise);
 // Zooms the 2D view under the mouse one step of that delta (as a wheel delta), now: a key's zoom adds
 // to the wheel's.
 void qvx7_ZoomStepFromKey(float delta);

@@ -110,8 +110,8 @@ static void qvx7_JoinToPicked(uint32_t i, uint32_t picked)
 }
 
 // The start of triangle building and edge split: vertex placement while nothing is selected, else the
-// vertex-first pick and an undo snapshot. False when the click ends here, as it does where a new vertex
-// would lie beyond reach.
+// vertex-first pick and an undo snapshot, which the click keeps if it changes the mesh. False when the
+// click ends here, as it does where a new vertex would lie beyond reach.
 static bool qvx7_StartJoiningClick(const MouseRay &ray, MeshPick *pick)
 {
     if (!qvx7_AnyVisibleVertexSelected()) {
@@ -124,7 +124,7 @@ static bool qvx7_StartJoiningClick(const MouseRay &ray, MeshPick *pick)
     pick->point = qvx7_SnappedToGrid(pick->point);
     if (pick->vertex < 0 && !qvx7_VertexPlaceWithinReach(pick->point))
         return false;
-    qvx7_MakeMeshCopyForUndo();
+    qvx7_TakeUndoBeforeAction();
     return true;
 }
 
@@ -150,6 +150,7 @@ void qvx7_BuildTrianglesAt(const MouseRay &ray)
         return;
     const uint32_t picked = pick.vertex >= 0 ? (uint32_t)pick.vertex : qvx7_NewVertexAt(pick.point);
     qvx7_JoinSelectionTo(picked, qvx7_JoinToPicked);
+    qvx7_KeepUndoIfMeshChanged();
 }
 
 static int qvx7_CornerOf(const MeshTriangle &t, uint32_t v)
@@ -201,13 +202,12 @@ void qvx7_SplitEdgesAt(const MouseRay &ray)
         for (uint32_t i = 0; i < gNumVertices; i++)
             gVertices[i].selected = 0;
         gVertices[v].selected = 1;
-        return;
+    } else if (qvx7_IsKeyDown(kKeyShift)) {
+        gVertices[pick.vertex].selected = 1;
+    } else {
+        qvx7_JoinSelectionTo((uint32_t)pick.vertex, qvx7_SplitEdge);
     }
-    const uint32_t picked = (uint32_t)pick.vertex;
-    if (qvx7_IsKeyDown(kKeyShift))
-        gVertices[picked].selected = 1;
-    else
-        qvx7_JoinSelectionTo(picked, qvx7_SplitEdge);
+    qvx7_KeepUndoIfMeshChanged();
 }
 
 static bool qvx7_JoinsPickedToSelected(uint32_t a, uint32_t b, uint32_t picked)
@@ -225,7 +225,7 @@ void qvx7_CutAt(const MouseRay &ray)
             gVertices[pick.vertex].selected = 1;
         return;
     }
-    qvx7_MakeMeshCopyForUndo();
+    qvx7_TakeUndoBeforeAction();
     if (pick.vertex >= 0) {
         const uint32_t picked = (uint32_t)pick.vertex;
         if (qvx7_AnyVisibleVertexSelected()) {
@@ -245,4 +245,5 @@ void qvx7_CutAt(const MouseRay &ray)
     for (uint32_t i = 0; i < gNumVertices; i++)
         if ((int32_t)i != pick.vertex)
             gVertices[i].selected = 0;
+    qvx7_KeepUndoIfMeshChanged();
 }

@@ -4,6 +4,7 @@
 
 #include "editor/editor_globals.h"
 #include "editor/editor_picking.h"
+#include "editor/editor_views.h"
 #include "editor/placement_planes.h"
 #include "model/bones/bone_pose_edit.h"
 #include "model/human.h"
@@ -80,7 +81,7 @@ static void qvx7_ModelBonePass(const MouseRay &ray)
             qvx7_TakeSelectedObjectFromRoot();
             gMouseDownMode = kPressDragging;
             gLastKnownPos = ray.local;
-            gStoredViewport = gViewUnderMouse - 1;
+            gStoredViewport = qvx7_EventView(gViewUnderMouse) - 1;
         }
     }
     // A bone picked in the perspective view is selected but not turned.

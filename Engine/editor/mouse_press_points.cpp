@@ -142,9 +142,10 @@ static bool qvx7_PathPointsTakeStep(const std::vector<PressPoint> &points, Vecto
 }
 
 // The drag step on the current placement plane: the selected vertices move, and with them the
-// selected path points when the tool moves those too (pathPoints). Zero when either segment misses the
-// plane, or when the step would take a selected vertex or path point beyond reach: then nothing moves.
-static Vector3 qvx7_DragStep(const std::vector<PressPoint> &points, const MouseRay &ray, bool pathPoints)
+// selected path points when the tool moves those too (pathPoints). Nothing moves when either segment
+// misses the plane, or when the step would take a selected vertex or path point beyond reach; a step
+// that moved nothing is no edit.
+static void qvx7_DragStep(std::vector<PressPoint> &points, const MouseRay &ray, bool pathPoints)
 {
     Vector3 a1, b1, a2, b2, now, before;
     qvx7_SegmentUnderLocal(ray.local, &a1, &b1);
@@ -152,23 +153,28 @@ static Vector3 qvx7_DragStep(const std::vector<PressPoint> &points, const MouseR
     const int32_t plane = qvx7_GetCurrentPlacementPlane();
     if (!qvx7_DragMeetsPlacementPlane(plane, a1, b1, &now) ||
         !qvx7_DragMeetsPlacementPlane(plane, a2, b2, &before))
-        return {0, 0, 0};
+        return;
     const Vector3 d = {now.x - before.x, now.y - before.y, now.z - before.z};
     const bool anySelected = qvx7_AnyVertexSelected() ||
                              std::any_of(points.begin(), points.end(), [](const PressPoint &p) { return *p.selected != 0; });
     if (pathPoints && !qvx7_PathPointsTakeStep(points, d))
-        return {0, 0, 0};
+        return;
     if ((d.x != 0 || d.y != 0 || d.z != 0) && anySelected)
         qvx7_SnapshotBeforeDragEdit();
     const uint32_t refused = qvx7_VertexPlacesRefused();
     qvx7_MoveVerticesWithoutUndo(d.x, d.y, d.z);
-    if (qvx7_VertexPlacesRefused() != refused)
-        return {0, 0, 0};
-    return d;
+    if (pathPoints && qvx7_VertexPlacesRefused() == refused)
+        for (PressPoint &p : points)
+            if (*p.selected) {
+                p.xyz[0] += d.x;
+                p.xyz[1] += d.y;
+                p.xyz[2] += d.z;
+            }
+    qvx7_KeepDragSnapshotIfMeshChanged();
 }
 
-// One pass of either tool over its points; true while a drag moved by the returned step.
-static bool qvx7_PointToolPass(std::vector<PressPoint> &points, const MouseRay &ray, Vector3 *moved, bool pathPoints)
+// One pass of either tool over its points.
+static void qvx7_PointToolPass(std::vector<PressPoint> &points, const MouseRay &ray, bool pathPoints)
 {
     qvx7_RecalculatePlanes();
     Vector3 nearPoint, farPoint;
@@ -178,35 +184,23 @@ static bool qvx7_PointToolPass(std::vector<PressPoint> &points, const MouseRay &
     if (!gMouseDowning)
         for (PressPoint &p : points)
             *p.snapshot = *p.selected;
-    bool dragged = false;
     if (gMouseDownMode == kPressRectangle) {
         qvx7_RectangleSelection(points, ray);
     } else if (gMouseDownMode == kPressDragging) {
-        *moved = qvx7_DragStep(points, ray, pathPoints);
+        qvx7_DragStep(points, ray, pathPoints);
         gLastKnownPos = ray.local;
-        dragged = true;
     }
     gMouseDowning = 1;
-    return dragged;
 }
 
 void qvx7_VertexToolPass(const MouseRay &ray)
 {
     std::vector<PressPoint> points = qvx7_VisibleVertices();
-    Vector3 moved;
-    qvx7_PointToolPass(points, ray, &moved, false);
+    qvx7_PointToolPass(points, ray, false);
 }
 
 void qvx7_PathPointToolPass(const MouseRay &ray)
 {
     std::vector<PressPoint> points = qvx7_PathPoints();
-    Vector3 moved;
-    if (!qvx7_PointToolPass(points, ray, &moved, true))
-        return;
-    for (PressPoint &p : points)
-        if (*p.selected) {
-            p.xyz[0] += moved.x;
-            p.xyz[1] += moved.y;
-            p.xyz[2] += moved.z;
-        }
+    qvx7_PointToolPass(points, ray, true);
 }

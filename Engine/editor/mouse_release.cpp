@@ -5,6 +5,7 @@
 #include "editor/editor_mouse.h"
 #include "editor/mesh_tools.h"
 #include "editor/editor_picking.h"
+#include "editor/editor_views.h"
 #include "editor/placement_planes.h"
 #include "editor/script_tool_events.h"
 #include "mesh/mesh_globals.h"
@@ -51,10 +52,13 @@ static void qvx7_EndPress(bool act)
     } else {
         const QvxPoint global = qvx7_GlobalMouse();
         if (act && qvx7_PtInRect(global, &screenRect)) {
+            // What the release does, it does in the view it was let go over.
+            gForcedViewport = qvx7_ViewAtPoint(global);
             qvx7_SendScriptToolPoint("mouseUp", global);
             if (levelingTool > 0)
                 gSendUpdateMeshEvent = 1;
             qvx7_ToolRelease(qvx7_MouseRayAt(global));
+            gForcedViewport = -1;
         } else if (levelingTool == 2 || levelingTool == 6) {
             drawSelectionRectangle = 0;
         }

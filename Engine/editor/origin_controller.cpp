@@ -84,7 +84,7 @@ uint8_t qvx7_Handle3DOriginCollision(Vector3 near, Vector3 far, Vector3 *out)
 
 // The level's vertex selection follows the drag; a single selected bone joint turns its whole
 // sub-skeleton about itself (or, with Shift, only its level bone's rest orientation). A step that
-// changes anything first makes sure that the drag has its undo snapshot.
+// may change anything first makes sure that the drag has its undo snapshot.
 static void DragVertices(Vector3 turn, Vector3 move, bool changes)
 {
     if (changes)
@@ -132,6 +132,7 @@ void qvx7_Handle3DOriginDrag(int32_t dx, int32_t dy)
             qvx7_RotateEntities(&gAllEntities, r.x, r.y, r.z, true);
         } else {
             DragVertices(r, t, dx != 0 && qvx7_AnyVertexSelected());
+            qvx7_KeepDragSnapshotIfMeshChanged();
         }
     } else if (editMode == kEditModel) {
         qvx7_HandleBoneTransforms(r.x, r.y, r.z, t.x, t.y, t.z);

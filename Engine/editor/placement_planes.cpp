@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "editor/editor_globals.h"
+#include "editor/editor_views.h"
 #include "runtime/app_globals.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/math/math_intersect.h"
@@ -21,12 +22,11 @@ static float &ConstantCoordinate(Vector3 &corner, int32_t plane)
     return plane == kPlaneY ? corner.y : plane == kPlaneZ ? corner.z : corner.x;
 }
 
-// A press keeps the view it began in (gForcedViewport) until its release, and with it that view's plane:
+// A press keeps the view it began in (qvx7_EventView) until its release, and with it that view's plane:
 // its rays come from that view's camera.
 int32_t qvx7_GetCurrentPlacementPlane(void)
 {
-    const int32_t view = gForcedViewport >= kViewPerspective && gForcedViewport < kEditorViews ? gForcedViewport
-                                                                                          : gViewUnderMouse;
+    const int32_t view = qvx7_EventView(gViewUnderMouse);
     return view != kViewPerspective ? view - 1 : gCurrentPlacementPlane;
 }
 

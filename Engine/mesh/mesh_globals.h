@@ -96,9 +96,11 @@ extern void (*g_qvx7_RemoveBoneOfVertex)(uint32_t v);
 // The renderer's: the whole rebuild of the level from its mesh, after a mesh file replaced it.
 extern void (*g_qvx7_RebuildLevel)(void);
 
-// Deep snapshots of the mesh, the level paths and the mesh groups: the two undo slots, then the slot
-// that holds the mesh as it was while an editor command edits it (mesh_edit_guard.h).
-enum { kMeshEditGuardSlot = 2, kMeshSnapshotSlots = 3 };
+// Deep snapshots of the mesh, the level paths and the mesh groups: the two undo slots, the slot that
+// holds the mesh as it was while an editor command edits it (mesh_edit_guard.h), and the slot that
+// keeps the undo step an action's new snapshot replaced until the action shows it changed the mesh
+// (mesh_undo.h).
+enum { kMeshEditGuardSlot = 2, kMeshUndoSetAsideSlot = 3, kMeshSnapshotSlots = 4 };
 extern MeshVertex *gUndoVertices[kMeshSnapshotSlots];
 extern MeshEdge *gUndoEdges[kMeshSnapshotSlots];
 extern MeshTriangle *gUndoTriangles[kMeshSnapshotSlots];

@@ -92,13 +92,16 @@ void qvx7_MoveVerticesWithoutUndo(float dx, float dy, float dz)
     gSendUpdateMeshEvent = 1;
 }
 
-// The first move of a run takes the run's undo snapshot.
+// The first move of a run takes the run's undo snapshot; a move that moves nothing (nothing selected)
+// starts no run.
 void qvx7_MoveVertices(float dx, float dy, float dz)
 {
     if (!PlacesWithinReach(MovePlace(dx, dy, dz))) return;
-    if (!gMovedVertices) qvx7_MakeMeshCopyForUndo();
-    gMovedVertices = gMovedVerticesCheck = 1;
+    const bool runStarts = !gMovedVertices;
+    if (runStarts) qvx7_TakeUndoBeforeAction();
     qvx7_MoveVerticesWithoutUndo(dx, dy, dz);
+    if (runStarts && !qvx7_KeepUndoIfMeshChanged()) return;
+    gMovedVertices = gMovedVerticesCheck = 1;
 }
 
 void qvx7_AlignVertices(float step)

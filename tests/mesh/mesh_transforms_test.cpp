@@ -19,17 +19,21 @@ class MeshTransforms : public ::testing::Test {
 TEST_F(MeshTransforms, ARunOfMovesSharesOneSnapshotAndMovesHiddenSelectedVertices)
 {
     MakeCube();
-    qvx7_MoveVertices(1, 0, 0);  // nothing selected: a snapshot and the flag all the same
-    EXPECT_TRUE(gSendUpdateMeshEvent);
-    EXPECT_EQ(gNumUndoVertices[0], 8u);
-    EXPECT_TRUE(gMovedVertices && gMovedVerticesCheck);
+    qvx7_MoveVertices(1, 0, 0);  // nothing selected: it moves nothing, so no run starts and no undo step
+    EXPECT_EQ(gNumUndoVertices[0], 0u);
+    EXPECT_FALSE(gMovedVertices || gMovedVerticesCheck);
 
     SelectVertices({1});
     gVertices[1].visible = 0;
-    qvx7_DeleteVertex(0);  // changes the mesh, but the run's snapshot stays
-    qvx7_MoveVertices(0, 2, 0);
+    const float y = gVertices[1].y;
+    qvx7_MoveVertices(0, 1, 0);  // the run's first move takes its snapshot
+    EXPECT_TRUE(gSendUpdateMeshEvent);
     EXPECT_EQ(gNumUndoVertices[0], 8u);
-    EXPECT_EQ(gVertices[0].y, 2.0f);  // the former vertex 1, hidden and selected
+    EXPECT_TRUE(gMovedVertices && gMovedVerticesCheck);
+    qvx7_DeleteVertex(0);  // changes the mesh, but the run's snapshot stays
+    qvx7_MoveVertices(0, 1, 0);
+    EXPECT_EQ(gNumUndoVertices[0], 8u);
+    EXPECT_EQ(gVertices[0].y, y + 2.0f);  // the former vertex 1, hidden and selected
     for (uint32_t t = 0; t < gNumTriangles; t++) {
         MeshTriangle copy = gTriangles[t];
         qvx7_RecomputeFaceNormal(&copy);

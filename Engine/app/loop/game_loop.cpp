@@ -124,10 +124,29 @@ static float MouseLookTurn(float angle, int pixels)
     return qvx7_HeldAngle(angle + (float)std::fmod(pixels / 3.0 * gMouseSpeed, 360.0));
 }
 
-// The editor's mouse look turns the camera by the raw movement: a third of a degree per pixel.
+// The editor's mouse look turns the camera by the raw movement: a third of a degree per pixel. The
+// turn of a pass is the motion up to the place the pass shows: what the hand did after a Space
+// release still waiting is no turn.
 static void qvx7_EditorMouseLook(void)
 {
+    if (!doMouseView || !oldDoMouseView)
+        return;
     int dx = 0, dy = 0;
+    plat_GetMouseDelta(DrawableCentre(), &dx, &dy);
+    viewangle = MouseLookTurn(viewangle, dx);
+    updownangle = MouseLookTurn(updownangle, dy);
+    if (updownangle > 90)
+        updownangle = 90;
+    if (updownangle < -90)
+        updownangle = -90;
+    gSendUpdateEntityEvent = 1;
+}
+
+// Mouse look begins or ends in the pass whose script switched it, before the next pass takes the input
+// that came after the switching key: motion made after Space went down turns the camera, and what
+// follows Space's release acts with the cursor back, in the view under it.
+static void qvx7_SwitchEditorMouseLook(void)
+{
     if (doMouseView && !oldDoMouseView) {
         qvx7_HideCursor();
         gRememberedMouseLoc = gMouseLoc;
@@ -135,20 +154,8 @@ static void qvx7_EditorMouseLook(void)
         plat_DecoupleCursor(DrawableCentre());
     } else if (!doMouseView && oldDoMouseView) {
         gMouseLoc = gRememberedMouseLoc;
-        qvx7_MoveTheCursor(gMouseLoc.h, gMouseLoc.v);
         plat_CoupleCursor();
         qvx7_ShowCursor();
-    } else if (doMouseView) {
-        plat_GetMouseDelta(DrawableCentre(), &dx, &dy);
-    }
-    if (doMouseView) {
-        viewangle = MouseLookTurn(viewangle, dx);
-        updownangle = MouseLookTurn(updownangle, dy);
-        if (updownangle > 90)
-            updownangle = 90;
-        if (updownangle < -90)
-            updownangle = -90;
-        gSendUpdateEntityEvent = 1;
     }
     oldDoMouseView = doMouseView;
 }
@@ -176,6 +183,7 @@ static void qvx7_EditorLoop(void)
     qvx7_EditorMouseLook();
     qvx7_HandleStoredCollisions();
     qvx7_CallScriptCallback(editMode == kEditGame ? "game_idle" : "edit_idle");
+    qvx7_SwitchEditorMouseLook();
     qvx7_BuildTooltipString();
     gMouseWheelDeltaX = gMouseWheelDeltaY = 0;
     gMouseWheelStepsY = 0;

@@ -49,9 +49,9 @@ static void init_Wheel(int axis, float delta)
     HandleMouseWheel(axis, delta);
 }
 
-static int init_ViewAt(PlatPoint place)
+static int init_QuadrantAt(PlatPoint place)
 {
-    return qvx7_ViewAtPoint({(int16_t)place.v, (int16_t)place.h});
+    return qvx7_QuadrantAtPoint({(int16_t)place.v, (int16_t)place.h});
 }
 
 static void init_Clock(void)
@@ -116,7 +116,7 @@ int init(void)
     plat_SetMenuBar("menus");
     plat_SetMenuCommandHandler(MenuPick);
     plat_SetWheelHandler(init_Wheel);
-    plat_SetAreaFinder(init_ViewAt);
+    plat_SetAreaFinder(init_QuadrantAt);
     myPSN = (int32_t)getpid();
 
     PlatGL *context = SetupAGL();

@@ -412,20 +412,25 @@ int plat_PointIsInGameContent(PlatPoint p)
     return window == content;
 }
 
-// The warp moves the pointer's path from where the program saw the pointer: the place the pass shows,
-// or, when it reads the pointer live (mouse look reads it live even while events wait), where it is.
-// The events that wait move with it; their places then count the hand's motion after the warp's
-// point, once.
+// Where the program sees the pointer: the place the pass shows while events wait (the motion after it
+// belongs to them), else where it is (live).
+static PlatPoint qvx7_PointerSeen(PlatPoint live)
+{
+    return sPlaceHeld ? sShown.place : live;
+}
+
+// The warp moves the pointer's path from where the program saw the pointer (qvx7_PointerSeen). The
+// events that wait move with it; their places then count the hand's motion after the warp's point,
+// once.
 void plat_WarpCursor(int h, int v)
 {
     Display *dpy = qvx7_Display();
     if (!dpy)
         return;
-    PlatPoint seen;
-    if (sPlaceHeld && !sDecoupled)
-        seen = sShown.place;
-    else if (!qvx7_QueryPointer(&seen, nullptr))
-        seen = {v, h};
+    PlatPoint live;
+    if (!qvx7_QueryPointer(&live, nullptr))
+        live = {v, h};
+    const PlatPoint seen = qvx7_PointerSeen(live);
     qvx7_ShiftInputPlaces(&sQueue, h - seen.h, v - seen.v);
     XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, h, v);
     XFlush(dpy);
@@ -458,13 +463,19 @@ void plat_ShowCursor(void)
 
 // ---------------------------------------------------------------- mouse look
 
+// Mouse look begins at the place of the pass's last event when the pass took any (the key that began
+// it): the cursor comes back there, and the motion made after it counts from the centre, as the first
+// turn.
 void plat_DecoupleCursor(PlatPoint centre)
 {
     if (sDecoupled)
         return;
-    if (!qvx7_QueryPointer(&sFrozen, nullptr))
-        sFrozen.h = sFrozen.v = 0;
-    plat_WarpCursor(centre.h, centre.v);
+    PlatPoint live;
+    if (!qvx7_QueryPointer(&live, nullptr))
+        live.h = live.v = 0;
+    sFrozen = sPassIsLive ? live : sShown.place;
+    const PlatPoint seen = qvx7_PointerSeen(live);
+    plat_WarpCursor(centre.h + seen.h - sFrozen.h, centre.v + seen.v - sFrozen.v);
     sDecoupled = true;
 }
 
@@ -476,14 +487,15 @@ void plat_CoupleCursor(void)
     plat_WarpCursor(sFrozen.h, sFrozen.v);
 }
 
-// The pointer's movement since the last reading. While decoupled it is measured from the centre, and
-// the pointer is put back there.
+// The pointer's movement since the last reading, up to where the program sees it (qvx7_PointerSeen).
+// While decoupled it is measured from the centre, and the pointer is put back there.
 void plat_GetMouseDelta(PlatPoint centre, int *dx, int *dy)
 {
     *dx = *dy = 0;
-    PlatPoint now;
-    if (!qvx7_QueryPointer(&now, nullptr))
+    PlatPoint live;
+    if (!qvx7_QueryPointer(&live, nullptr))
         return;
+    const PlatPoint now = qvx7_PointerSeen(live);
     PlatPoint from = sDecoupled ? centre : sLastPointer;
     *dx = now.h - from.h;
     *dy = now.v - from.v;

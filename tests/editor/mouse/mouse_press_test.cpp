@@ -116,6 +116,24 @@ TEST_F(MousePressTest, AVertexDragIsUndoneWholeAndRedone)
     EXPECT_NEAR(gVertices[0].y, -1, 1e-3);
 }
 
+TEST_F(MousePressTest, ADragStepRefusedAtTheWorldsReachTakesNoUndoStep)
+{
+    levelingTool = 2;
+    Vertex(0.1f, 0, -1, true);
+    Hold(PixelH(0), PixelV(0));
+    Hold(PixelH(2), PixelV(-1));
+    Release(PixelH(2), PixelV(-1));
+    ASSERT_NEAR(gVertices[0].x, 2.1, 1e-3);
+    Vertex(kCameraFarthestPlace, 0, -1, true);   // any step to the right takes it beyond reach
+    Hold(PixelH(2.1f), PixelV(-1));
+    Hold(PixelH(4), PixelV(-1));
+    Release(PixelH(4), PixelV(-1));
+    ASSERT_NEAR(gVertices[0].x, 2.1, 1e-3) << "the step is refused";
+    qvx7_MeshUndo();
+    ASSERT_EQ(gNumVertices, 1u);
+    EXPECT_NEAR(gVertices[0].x, 0.1, 1e-3) << "the undo takes back the drag before the refused one";
+}
+
 TEST_F(MousePressTest, PathPointDragMovesTheSelectedPointsAndTheSelectedVertices)
 {
     levelingTool = 6;
@@ -171,10 +189,15 @@ TEST_F(MousePressTest, ModelEditingPicksABoneJointAndTurnsTheBoneOnlyInA2DView)
     LookAlongMinusZ();
     const Bone &upper = gObjects[0].model->bones[1];
     const int16_t h = PixelH(upper.worldPosition[0]), v = PixelV(upper.worldPosition[1]);
-    for (int view : {0, 2}) {
-        SCOPED_TRACE(view);
+    // The press's own view, and the view under the mouse of the pass before it, which may differ when
+    // the pointer came onto the view in the press's frame gap: the press's counts.
+    const struct { int view, before; } presses[] = {{0, 0}, {2, 2}, {0, 2}, {2, 0}};
+    for (const auto &press : presses) {
+        const int view = press.view;
+        SCOPED_TRACE(testing::Message() << view << " after " << press.before);
         gSelBone = nullptr;
-        gViewUnderMouse = view;
+        gViewUnderMouse = press.before;
+        gForcedViewport = view;
         Hold(h, v);
         ASSERT_NE(gSelBone, nullptr);
         EXPECT_TRUE(gObjects[0].entity->selected);

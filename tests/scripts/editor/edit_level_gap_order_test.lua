@@ -134,6 +134,83 @@ check.run(function()
     end
   end
 
+  -- The corner (12, 12) of the top view holds two vertices, one over the other (y 0 and 1.5), far
+  -- outside what the perspective camera sees. The pointer rests elsewhere, then in one gap moves onto
+  -- the corner and the button goes down (the release in the same gap or passes later): the press picks
+  -- in the top view and selects the upper vertex alone, as a slow click does; a drag from it moves the
+  -- whole selected mesh.
+  local farH, farV = topViewPixel(12, 12)
+  local centre = {left + w / 2, top + hh / 2}
+  local perspective = {left + w / 4, top + hh / 4 + 40}
+  local unseen = {
+    {"a click moved onto an unseen vertex from the perspective view picks it", perspective, 0},
+    {"a click moved onto an unseen vertex from where the views meet picks it", centre, 0},
+    {"a press moved onto an unseen vertex from where the views meet, released later, picks it", centre, 3},
+  }
+  for _, row in ipairs(unseen) do
+    qvx7test.warp(math.floor(row[2][1]), math.floor(row[2][2]))
+    check.wait(4)
+    qvx7test.warp(farH, farV)
+    qvx7test.button(1, true)
+    check.wait(row[3])
+    qvx7test.button(1, false)
+    check.wait(4)
+    local c = check.pack(qvx7_GetMeshCentroid__3f())
+    check.that(math.abs(c[2] - 1.5) < 1e-3, row[1] .. ": selection centroid " .. table.concat(c, " "))
+  end
+  -- Mouse look and the input of one gap: Space held with the pointer resting at the window's centre
+  -- (where mouse look keeps it), then in one gap Space let go, a move onto the unseen corner and a
+  -- click there. The click picks the corner, and the motion after the release turns no camera.
+  local function turn() return check.pack(getCameraInfo(QVX7_ROTATION)) end
+  qvx7test.warp(math.floor(centre[1]), math.floor(centre[2]))
+  check.wait(3)
+  local before = turn()
+  qvx7test.key("SPCE", true)
+  check.wait(6)
+  qvx7test.key("SPCE", false)
+  qvx7test.warp(farH, farV)
+  qvx7test.button(1, true)
+  qvx7test.button(1, false)
+  check.wait(6)
+  local c = check.pack(qvx7_GetMeshCentroid__3f())
+  check.that(math.abs(c[1] - 12) < 1e-3 and math.abs(c[2] - 1.5) < 1e-3,
+             "a click after Space let go in one gap picks where it was made: selection centroid " .. table.concat(c, " "))
+  check.values(turn(), before, "the motion after Space let go in its gap turns no camera")
+  -- Over the perspective view, Space pressed and the pointer moved 60 px right in one gap, Space then
+  -- held still and let go: the camera turns by the 60 px, a third of a degree a pixel.
+  qvx7test.warp(math.floor(perspective[1]), math.floor(perspective[2]))
+  check.wait(3)
+  qvx7test.key("SPCE", true)
+  qvx7test.motion(60, 0)
+  check.wait(6)
+  qvx7test.key("SPCE", false)
+  check.wait(4)
+  local yaw = turn()[2] - before[2]
+  check.that(math.abs(math.abs(yaw) - 20) < 1, "the motion right after Space went down in its gap turns the camera " ..
+             "20 degrees: " .. yaw)
+  setCameraInfo(QVX7_ROTATION, unpack(before))
+
+  local perUnit2D = (bottom - top) / 4 / qvx7_Get2DViewScales__3f()
+  qvx7_SelectWholeMesh()
+  qvx7test.warp(math.floor(perspective[1]), math.floor(perspective[2]))
+  check.wait(4)
+  local whole = meshBounds()
+  qvx7_SelectWholeMesh()
+  qvx7test.warp(farH, farV)
+  qvx7test.button(1, true)
+  check.wait(3)
+  for i = 1, 3 do
+    qvx7test.warp(farH + 10 * i, farV)
+    check.wait(2)
+  end
+  qvx7test.button(1, false)
+  check.wait(4)
+  local moved = meshBounds()[1] - whole[1]
+  check.that(math.abs(moved - 30 / perUnit2D) < 0.05, "a drag moved onto an unseen vertex from the perspective " ..
+             "view moves the selected mesh: " .. moved .. " against " .. 30 / perUnit2D)
+  ctrl(Z)
+  check.wait(3)
+
   -- Tool 2, the whole mesh selected, a press on the coloured axes held still; Backspace goes down
   -- while it is held or after its release, in the release's gap. During a press it does nothing.
   check.hold("AE02", 0)

@@ -90,6 +90,41 @@ check.run(function()
       check.wait(1)
       qvx7test.key(R, false)
     end, step, nil, 4},
+    {"the perspective view alone, then V, three notches over the top view, two over the front view, in one gap",
+     function()
+      tap(V)
+      check.wait(3)
+      qvx7test.key(V, true)
+      qvx7test.key(V, false)
+      qvx7test.warp(topView[1], topView[2])
+      flick(3, 4)
+      qvx7test.warp(frontView[1], frontView[2])
+      flick(2, 4)
+    end, step ^ 3, step ^ 2, 10},
+    {"the perspective view alone, then V, R over the top view, F over the front view, in one gap", function()
+      tap(V)
+      check.wait(3)
+      qvx7test.key(V, true)
+      qvx7test.key(V, false)
+      qvx7test.warp(topView[1], topView[2])
+      qvx7test.key(R, true)
+      qvx7test.warp(frontView[1], frontView[2])
+      qvx7test.key("AC04", true)   -- F
+      qvx7test.key(R, false)
+      qvx7test.key("AC04", false)
+    end, rStep, 1 / rStep, 10},
+    {"Space held at the centre, then let go, three notches over the top view, two over the front view, in one gap",
+     function()
+      qvx7test.warp(math.floor((left + right) / 2), math.floor((top + bottom) / 2))
+      check.wait(3)
+      qvx7test.key("SPCE", true)
+      check.wait(6)
+      qvx7test.key("SPCE", false)
+      qvx7test.warp(topView[1], topView[2])
+      flick(3, 4)
+      qvx7test.warp(frontView[1], frontView[2])
+      flick(2, 4)
+    end, step ^ 3, step ^ 2, 10},
   }
   for _, row in ipairs(zooms) do
     qvx7test.warp(topView[1], topView[2])
