@@ -373,6 +373,10 @@ void destroyJoint(Joint *j);
 // Vehicles (kit_vehicles.cpp).
 void driveVehicles(NewtonWorld *w, btScalar h);
 void refreshWheels(NewtonWorld *w);
+// For the pass after each sub-step: whether every wheel of the chassis's vehicles is finite, and
+// those wheels put back to where the sub-step began.
+bool wheelsFinite(const NewtonWorld *w, const Body *chassis);
+void putWheelsBack(NewtonWorld *w, const Body *chassis);
 void deleteVehicle(Joint *j);
 
 }  // namespace kitcore
