@@ -226,6 +226,7 @@ static void buildBodyShape(Body *b, const btVector3 *explicitCom)
     placeBody(b, m);
     const btVector3 shift = m.getBasis() * (b->com - oldCom);
     b->rb->setLinearVelocity(b->rb->getLinearVelocity() + b->rb->getAngularVelocity().cross(shift));
+    stopCarriedRunaway(b);
 }
 
 // The inertia to give Bullet: the one asked for where the body takes it, else 0, which Bullet reads as

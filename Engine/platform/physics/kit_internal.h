@@ -331,6 +331,9 @@ bool rotationAllowed(const float *matrix);                           // elements
 // After the update, the stop callback names each body the pass after a sub-step put back
 // (stopRunaways, kit_level_guard.h).
 void reportStoppedBodies(NewtonWorld *w);
+// A body whose shape or centre of mass was just changed: stopped and named at once when the motion
+// carried to its new centre of mass is beyond the limits.
+void stopCarriedRunaway(Body *b);
 
 // Material groups (kit_world.cpp).
 MaterialPair *pairEntry(NewtonWorld *w, int id0, int id1);

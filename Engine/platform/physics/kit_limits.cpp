@@ -210,3 +210,18 @@ void kitcore::reportStoppedBodies(NewtonWorld *w)
     }
     w->stoppedBodies.clear();
 }
+
+// The velocity carried to a new centre of mass (kit_bodies.cpp, buildBodyShape) adds the spin times
+// the shift of the centre: a size change or a centre of mass moved far on a spinning body makes
+// a speed no setter checked, and a new shape's rim may outrun a spin the old one took. Such a body
+// is stopped where it is, as the pass after a sub-step stops one, and named at once.
+void kitcore::stopCarriedRunaway(Body *b)
+{
+    btRigidBody *rb = b->rb;
+    if (speedAllowed(b, rb->getLinearVelocity()) && spinAllowed(b, rb->getAngularVelocity()))
+        return;
+    rb->setLinearVelocity(btVector3(0, 0, 0));
+    rb->setAngularVelocity(btVector3(0, 0, 0));
+    if (b->world->stopCallback)
+        b->world->stopCallback(bodyHandle(b));
+}
