@@ -155,6 +155,38 @@ for i, weight in ipairs({{1e-40, 1, 1, 1}, {1e-45, 1, 1, 1}, {1, 1e-40, 1e-40, 1
   delete(qvx7_object, o)
 end
 
+-- What a body reads back is never subnormal: a pass turns a tiny normal spin into subnormal matrix
+-- elements, and damps a tiny speed below the smallest normal float; a subnormal speed or spin given
+-- reads back as 0. Rows: the case, the velocity, the spin.
+local tinyMotions = {
+  {"a spin of 2e-37 about z", {0, 0, 0}, {0, 0, 2e-37}},
+  {"a spin of 2e-37 about x", {0, 0, 0}, {2e-37, 0, 0}},
+  {"tiny speeds and spins", {1e-30, 2e-37, 1.5e-38}, {1e-30, 2e-37, 1.5e-38}},
+  {"a subnormal speed and spin", {1e-40, 0, 0}, {0, 1e-40, 0}},
+}
+local function normalOrZero(o, what)
+  for _, key in ipairs({QVX7_MATRIX, QVX7_POSITION, QVX7_VELOCITY, QVX7_OMEGA}) do
+    local v = values(o, key)
+    for i = 1, v.n do
+      check.that(v[i] == 0 or math.abs(v[i]) >= 1.17549435e-38, what .. ": key " .. key .. " [" .. i .. "] is " .. string.format("%.9g", v[i]))
+    end
+  end
+end
+for i, row in ipairs(tinyMotions) do
+  local what, velocity, spin = unpack(row)
+  local o = crate(-100 - 5 * i)
+  setObjectInfo(o, QVX7_GRAVITY, 0)
+  setObjectInfo(o, QVX7_POSITION, -100 - 5 * i, 50, 0)
+  setObjectInfo(o, QVX7_VELOCITY, unpack(velocity))
+  setObjectInfo(o, QVX7_OMEGA, unpack(spin))
+  normalOrZero(o, what .. ", as given")
+  for pass = 1, 30 do
+    newtonPass(0.05)
+    normalOrZero(o, what .. ", pass " .. pass)
+  end
+  delete(qvx7_object, o)
+end
+
 -- A ship 200 x 20 x 40 of mass 1e7, its inertia that of its box, turns under a torque.
 local ship = crate(0)
 setObjectInfo(ship, QVX7_GRAVITY, 0)
