@@ -226,6 +226,7 @@ static void buildBodyShape(Body *b, const btVector3 *explicitCom)
     placeBody(b, m);
     const btVector3 shift = m.getBasis() * (b->com - oldCom);
     b->rb->setLinearVelocity(b->rb->getLinearVelocity() + b->rb->getAngularVelocity().cross(shift));
+    stopCarriedRunaway(b);
 }
 
 // The inertia to give Bullet: the one asked for where the body takes it, else 0, which Bullet reads as
@@ -402,17 +403,17 @@ void NewtonBodySetMatrix(const NewtonBody *body, const float *matrix)
     placeCentre(b, centre);
 }
 
-// What btTransform::getOpenGLMatrix writes, a column of four floats at a time: readers of a
+// What btTransform::getOpenGLMatrix writes, readable, a column of four floats at a time: readers of a
 // matrix just read back load its elements in pieces of 8 and 16 bytes, and a piece over floats
 // written one by one a moment before waits for them.
 static void putOpenGLMatrix(const btTransform &t, float *matrix)
 {
     const btMatrix3x3 &r = t.getBasis();
     const btVector3 &o = t.getOrigin();
-    const Floats4 columns[4] = {{r[0].x(), r[1].x(), r[2].x(), 0},
-                                {r[0].y(), r[1].y(), r[2].y(), 0},
-                                {r[0].z(), r[1].z(), r[2].z(), 0},
-                                {o.x(), o.y(), o.z(), 1}};
+    const Floats4 columns[4] = {readable(Floats4{r[0].x(), r[1].x(), r[2].x(), 0}),
+                                readable(Floats4{r[0].y(), r[1].y(), r[2].y(), 0}),
+                                readable(Floats4{r[0].z(), r[1].z(), r[2].z(), 0}),
+                                readable(Floats4{o.x(), o.y(), o.z(), 1})};
     memcpy(matrix, columns, sizeof columns);
 }
 
@@ -508,7 +509,7 @@ void NewtonBodyGetVelocity(const NewtonBody *body, float *v)
 {
     const Body *b = findBody(body);
     if (b && v)
-        put3(b->rb->getLinearVelocity(), v);
+        putReadable3(b->rb->getLinearVelocity(), v);
 }
 
 void NewtonBodySetOmega(const NewtonBody *body, const float *w)
@@ -522,7 +523,7 @@ void NewtonBodyGetOmega(const NewtonBody *body, float *w)
 {
     const Body *b = findBody(body);
     if (b && w)
-        put3(b->rb->getAngularVelocity(), w);
+        putReadable3(b->rb->getAngularVelocity(), w);
 }
 
 void NewtonBodySetCentreOfMass(const NewtonBody *body, const float *com)

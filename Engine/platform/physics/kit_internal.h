@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -295,6 +296,16 @@ inline bool finiteMatrix(const float *m)
     const Floats4 zeros = rows[0] * 0.0f + rows[1] * 0.0f + rows[2] * 0.0f + rows[3] * 0.0f;
     return (zeros[0] + zeros[1]) + (zeros[2] + zeros[3]) == 0;
 }
+// A body's matrix and velocities are read back with subnormal elements as 0, four
+// at a time: a step turns a spin or a turn of normal size into subnormal basis elements and speeds,
+// which no reader is to get. NaN and everything else pass as they are.
+inline Floats4 readable(Floats4 v)
+{
+    typedef int Ints4 __attribute__((vector_size(16)));
+    const Ints4 tiny = (v > -FLT_MIN) & (v < FLT_MIN);
+    return (Floats4)((Ints4)v & ~tiny);
+}
+void putReadable3(const btVector3 &v, float *out);
 btMatrix3x3 orthonormalBasis(const float *m);
 btTransform offsetFrom(const float *m);
 btTransform pinFrame(const btVector3 &pivot, const btVector3 &pin);
@@ -331,6 +342,9 @@ bool rotationAllowed(const float *matrix);                           // elements
 // After the update, the stop callback names each body the pass after a sub-step put back
 // (stopRunaways, kit_level_guard.h).
 void reportStoppedBodies(NewtonWorld *w);
+// A body whose shape or centre of mass was just changed: stopped and named at once when the motion
+// carried to its new centre of mass is beyond the limits.
+void stopCarriedRunaway(Body *b);
 
 // Material groups (kit_world.cpp).
 MaterialPair *pairEntry(NewtonWorld *w, int id0, int id1);
@@ -373,6 +387,10 @@ void destroyJoint(Joint *j);
 // Vehicles (kit_vehicles.cpp).
 void driveVehicles(NewtonWorld *w, btScalar h);
 void refreshWheels(NewtonWorld *w);
+// For the pass after each sub-step: whether every wheel of the chassis's vehicles is finite, and
+// those wheels put back to where the sub-step began.
+bool wheelsFinite(const NewtonWorld *w, const Body *chassis);
+void putWheelsBack(NewtonWorld *w, const Body *chassis);
 void deleteVehicle(Joint *j);
 
 }  // namespace kitcore

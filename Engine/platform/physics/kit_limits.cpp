@@ -33,10 +33,10 @@
 //
 // Routes no setter names (forces and torques each within a sub-step's limit that add up over many,
 // contacts, joints and the solver meeting values each within its limits) are held by the pass
-// after each sub-step: a moving body whose place, orientation or velocities
-// are not finite, or beyond the limits above, is put back where the sub-step began, stopped and put
-// to sleep, its contacts forgotten (their cached impulses may be NaN), and the world's stop callback
-// names it once after the update.
+// after each sub-step: a moving body whose place, orientation or velocities (or a vehicle's wheels)
+// are not finite, or beyond the limits above, is put back where the sub-step began with its wheels,
+// stopped and put to sleep, its contacts forgotten (their cached impulses may be NaN), and the
+// world's stop callback names it once after the update.
 #include "platform/physics/kit_internal.h"
 
 using namespace kitcore;
@@ -165,7 +165,7 @@ static bool withinLimits(const Body *b)
     const btRigidBody *rb = b->rb;
     const btTransform &t = rb->getWorldTransform();
     const btMatrix3x3 &r = t.getBasis();
-    if (!finiteVector(r[0]) || !finiteVector(r[1]) || !finiteVector(r[2]))
+    if (!finiteVector(r[0]) || !finiteVector(r[1]) || !finiteVector(r[2]) || !wheelsFinite(b->world, b))
         return false;
     // The body's own place, as its setter holds it; the centre of mass is within the reach of it.
     return placeAllowed(b->world, t * -b->com) && speedAllowed(b, rb->getLinearVelocity()) &&
@@ -176,6 +176,7 @@ static void putBack(NewtonWorld *w, Body *b)
 {
     btRigidBody *rb = b->rb;
     rb->setCenterOfMassTransform(b->stepStart);
+    putWheelsBack(w, b);
     rb->setLinearVelocity(btVector3(0, 0, 0));
     rb->setAngularVelocity(btVector3(0, 0, 0));
     rb->clearForces();
@@ -208,4 +209,19 @@ void kitcore::reportStoppedBodies(NewtonWorld *w)
             w->stopCallback(bodyHandle(b));
     }
     w->stoppedBodies.clear();
+}
+
+// The velocity carried to a new centre of mass (kit_bodies.cpp, buildBodyShape) adds the spin times
+// the shift of the centre: a size change or a centre of mass moved far on a spinning body makes
+// a speed no setter checked, and a new shape's rim may outrun a spin the old one took. Such a body
+// is stopped where it is, as the pass after a sub-step stops one, and named at once.
+void kitcore::stopCarriedRunaway(Body *b)
+{
+    btRigidBody *rb = b->rb;
+    if (speedAllowed(b, rb->getLinearVelocity()) && spinAllowed(b, rb->getAngularVelocity()))
+        return;
+    rb->setLinearVelocity(btVector3(0, 0, 0));
+    rb->setAngularVelocity(btVector3(0, 0, 0));
+    if (b->world->stopCallback)
+        b->world->stopCallback(bodyHandle(b));
 }

@@ -18,6 +18,12 @@ void kitcore::put3(const btVector3 &v, float *out)
     out[2] = v.z();
 }
 
+void kitcore::putReadable3(const btVector3 &v, float *out)
+{
+    const Floats4 lanes = readable(Floats4{v.x(), v.y(), v.z(), 0});
+    memcpy(out, &lanes, 3 * sizeof(float));
+}
+
 bool kitcore::usable(float value) { return std::fabs(value) <= kLargestUsable; }  // false for NaN
 
 bool kitcore::usable3(const btVector3 &v) { return usable(v.x()) && usable(v.y()) && usable(v.z()); }

@@ -48,6 +48,8 @@ struct Vehicle {
     btVector3 up;
     std::vector<Tyre *> tyres;  // adding order
     NewtonVehicleTireUpdate tyreCallback = nullptr;
+    // Bullet's wheels as the sub-step began: the pass after it puts them back with the chassis.
+    std::vector<btWheelInfo> wheelsAtStepStart;
 
     Vehicle(Body *c, int upAxis) : chassis(c), raycaster(this)
     {
@@ -161,6 +163,10 @@ void kitcore::driveVehicles(NewtonWorld *w, btScalar h)
 {
     for (Joint *j : w->vehicles) {
         Vehicle *v = j->vehicle;
+        const btAlignedObjectArray<btWheelInfo> &wheels = v->bullet->m_wheelInfo;
+        v->wheelsAtStepStart.clear();
+        for (int i = 0; i < wheels.size(); i++)
+            v->wheelsAtStepStart.push_back(wheels[i]);
         if (!isDynamic(v->chassis) || !isAwake(v->chassis))
             continue;
         if (v->tyreCallback)
@@ -186,6 +192,36 @@ void kitcore::driveVehicles(NewtonWorld *w, btScalar h)
         v->raycaster.casting = 0;
         v->bullet->updateVehicle(h);
     }
+}
+
+// What a wheel keeps from step to step and its transform is made of. A chassis given impulses it
+// cannot take (an inertia near the smallest float) turns its wheels NaN in the vehicle update
+// before the sub-step integrates the chassis.
+static bool wheelFinite(const btWheelInfo &wheel)
+{
+    return std::isfinite(wheel.m_rotation + wheel.m_deltaRotation + wheel.m_steering +
+                         wheel.m_raycastInfo.m_suspensionLength);
+}
+
+bool kitcore::wheelsFinite(const NewtonWorld *w, const Body *chassis)
+{
+    for (const Joint *j : w->vehicles) {
+        const btRaycastVehicle *bullet = j->vehicle->bullet;
+        if (j->vehicle->chassis != chassis)
+            continue;
+        for (int i = 0; i < bullet->getNumWheels(); i++)
+            if (!wheelFinite(bullet->getWheelInfo(i)))
+                return false;
+    }
+    return true;
+}
+
+void kitcore::putWheelsBack(NewtonWorld *w, const Body *chassis)
+{
+    for (Joint *j : w->vehicles)
+        if (j->vehicle->chassis == chassis)
+            for (size_t i = 0; i < j->vehicle->wheelsAtStepStart.size(); i++)
+                j->vehicle->bullet->m_wheelInfo[(int)i] = j->vehicle->wheelsAtStepStart[i];
 }
 
 void kitcore::refreshWheels(NewtonWorld *w)
@@ -243,6 +279,9 @@ void *NewtonVehicleAddTire(const NewtonJoint *vehicle, const float *localMatrix,
     wheel.m_maxSuspensionTravelCm = 100 * suspensionLength;
     wheel.m_maxSuspensionForce = 1e30f;
     wheel.m_frictionSlip = kTyreGrip;
+    // Bullet sets these at the wheel's first ray; the wheels are copied at every sub-step before it.
+    wheel.m_raycastInfo.m_isInContact = false;
+    wheel.m_raycastInfo.m_groundObject = nullptr;
     Tyre *t = new Tyre();
     t->index = v->bullet->getNumWheels() - 1;
     t->userData = userData;

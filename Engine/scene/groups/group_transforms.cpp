@@ -370,7 +370,7 @@ Vector3 qvx7_GetGroupAngles(const Group *group, bool selectedOnly)
     int count = 0;
     AddAngles(group, sum, count, selectedOnly);
     if (count > 0) sum = {sum.x / count, sum.y / count, sum.z / count};
-    return {qvx7_GetCorrectDegree(sum.x), qvx7_GetCorrectDegree(sum.y), qvx7_GetCorrectDegree(sum.z)};
+    return {qvx7_HeldAngle(sum.x), qvx7_HeldAngle(sum.y), qvx7_HeldAngle(sum.z)};
 }
 
 void qvx7_SetGroupAngles(Group *group, float x, float y, float z, bool selectedOnly)

@@ -25,8 +25,8 @@ void qvx7_SetGroupPosition(Group *group, float x, float y, float z, bool selecte
 // Turns the taking-part members about their centroid by Euler angles in degrees: positions turn,
 // and each object turns its own orientation by the same angles. All angles 0: nothing changes.
 void qvx7_RotateEntities(Group *group, float ax, float ay, float az, bool selectedOnly);
-// The mean rotation of the taking-part objects (negative components counted from 360), wrapped
-// into -180 to 180; (0, 0, 0) without objects.
+// The mean rotation of the taking-part objects (negative components counted from 360), held as a
+// turn: wrapped into -180 to 180, a subnormal mean 0; (0, 0, 0) without objects.
 Vector3 qvx7_GetGroupAngles(const Group *group, bool selectedOnly);
 // Turns the taking-part members so that their mean angles become the given ones.
 void qvx7_SetGroupAngles(Group *group, float x, float y, float z, bool selectedOnly);

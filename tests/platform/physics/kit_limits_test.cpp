@@ -309,6 +309,60 @@ TEST_F(KitWorld, LargeHeavyBodiesTurn)
     }
 }
 
+// A new shape or centre of mass carries a spinning body's velocity to its new centre, adding the
+// spin times the shift: within the top speed it is carried; past it the body is stopped where it is
+// and named once, as the pass after a sub-step names one. Rows: the case, the door, the speed on y
+// before, whether it is stopped; the spin about x is half the top spin, the shift 0.5 on z.
+TEST_F(KitWorld, MotionCarriedToANewCentreOfMassIsHeldToTheLimits)
+{
+    const float spin = 0.5f * kTopSpin, carried = -0.5f * spin;  // (spin, 0, 0) x (0, 0, 0.5)
+    const struct {
+        const char *name;
+        bool collision;
+        float speed;
+        bool stopped;
+    } rows[] = {
+        {"a new collision, at rest", true, 0, false},
+        {"a new collision, near the top speed", true, -0.8f * kTopSpeed, true},
+        {"a new centre of mass, at rest", false, 0, false},
+        {"a new centre of mass, near the top speed", false, -0.8f * kTopSpeed, true},
+    };
+    NewtonSetBodyStoppedCallback(world, noteStopped);
+    for (const auto &row : rows) {
+        gStopped.clear();
+        NewtonBody *crate = dropBox(0, 50, 0);
+        const float v[3] = {0, row.speed, 0}, w[3] = {spin, 0, 0};
+        NewtonBodySetVelocity(crate, v);
+        NewtonBodySetOmega(crate, w);
+        const Matrix before = bodyMatrix(crate);
+        if (row.collision) {
+            float offset[16];
+            translation(offset, 0, 0, 0.5f);
+            NewtonCollision *shifted = NewtonCreateBox(world, 1, 1, 1, offset);
+            NewtonBodySetCollision(crate, shifted);
+            NewtonReleaseCollision(world, shifted);
+        } else {
+            const float com[3] = {0, 0, 0.5f};
+            NewtonBodySetCentreOfMass(crate, com);
+        }
+        float vAfter[3], wAfter[3];
+        NewtonBodyGetVelocity(crate, vAfter);
+        NewtonBodyGetOmega(crate, wAfter);
+        if (row.stopped) {
+            EXPECT_EQ(gStopped, std::vector<const NewtonBody *>{crate}) << row.name;
+            EXPECT_EQ(speed(crate), 0) << row.name;
+            EXPECT_EQ(wAfter[0], 0) << row.name;
+        } else {
+            EXPECT_TRUE(gStopped.empty()) << row.name;
+            EXPECT_NEAR(vAfter[1], row.speed + carried, 1e-3f * kTopSpeed) << row.name << ": the spin carried";
+            EXPECT_EQ(wAfter[0], spin) << row.name;
+        }
+        for (int i = 0; i < 16; i++)
+            EXPECT_EQ(bodyMatrix(crate).m[i], before.m[i]) << row.name << ": where it was [" << i << "]";
+        NewtonDestroyBody(world, crate);
+    }
+}
+
 // A torque each within its limit spins a crate up past the spin the world integrates: the pass
 // after the sub-step puts it back and stops it, and the world names it once per update.
 TEST_F(KitWorld, ABodyDrivenBeyondTheLimitsIsPutBackAndStopped)

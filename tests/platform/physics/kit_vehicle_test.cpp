@@ -146,6 +146,51 @@ TEST_F(Vehicles, TorqueDrivesForwardAndTheBrakeStopsIt)
     EXPECT_LT(speed(chassis), 0.1f);
 }
 
+std::vector<const NewtonBody *> gStopped;
+void noteStopped(const NewtonBody *body) { gStopped.push_back(body); }
+
+// A chassis given inertias near the smallest float takes its tyres' contact impulses as NaN spins,
+// and Bullet's vehicle update turns the wheels NaN before the sub-step: the pass after it puts the
+// chassis back with its wheels as they were, and names it, so no tyre matrix reads NaN. Rows: the
+// inertias of sweep seed 2102's car (none about y), and the smallest normal inertia on every axis.
+TEST_F(Vehicles, AChassisPutBackKeepsFiniteWheels)
+{
+    const struct {
+        const char *name;
+        float ixx, iyy, izz;
+    } rows[] = {
+        {"tiny about x and z", 1.2e-38f, 0, 1e-20f},
+        {"smallest normal about every axis", 1.2e-38f, 1.2e-38f, 1.2e-38f},
+    };
+    NewtonSetBodyStoppedCallback(world, noteStopped);
+    for (const auto &row : rows) {
+        build(4);
+        run(0.5f);
+        NewtonBodySetMassMatrix(chassis, 100, row.ixx, row.iyy, row.izz);
+        const float v[3] = {-3.8f, -5, 1000};
+        NewtonBodySetVelocity(chassis, v);
+        gControls.torque = 1000;
+        std::vector<Matrix> before;
+        for (void *t = NewtonVehicleGetFirstTireID(vehicle); t; t = NewtonVehicleGetNextTireID(vehicle, t)) {
+            before.emplace_back();
+            NewtonVehicleGetTireMatrix(vehicle, t, before.back().m);
+        }
+        gStopped.clear();
+        NewtonUpdate(world, 0.01f);
+        EXPECT_EQ(gStopped, std::vector<const NewtonBody *>{chassis}) << row.name;
+        for (int k = 0; k < 3; k++, NewtonUpdate(world, 0.01f)) {
+            size_t i = 0;
+            for (void *t = NewtonVehicleGetFirstTireID(vehicle); t; t = NewtonVehicleGetNextTireID(vehicle, t), i++) {
+                float tyre[16];
+                NewtonVehicleGetTireMatrix(vehicle, t, tyre);
+                for (int e = 0; e < 16; e++)
+                    EXPECT_EQ(tyre[e], before[i].m[e]) << row.name << ", update " << k << ", tyre " << i << " [" << e << "]";
+            }
+        }
+        NewtonDestroyBody(world, chassis);
+    }
+}
+
 TEST_F(Vehicles, TwoTyreBonesGiveTwoTyres)
 {
     build(2);

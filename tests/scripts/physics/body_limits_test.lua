@@ -3,7 +3,8 @@
 -- undone in one step; subnormal masses and inertias are taken as NaN is; a large heavy object turns
 -- under a torque. No body, and no crate
 -- beside one, is NaN after a step. A torque that spins an object past what the world integrates
--- gets it stopped, with one console line naming it.
+-- gets it stopped, with one console line naming it, as does a size change that carries a spin into a
+-- speed past the top one.
 loadScript("Data/testlib/check.lua")
 
 check.floor(60)
@@ -108,6 +109,39 @@ setObjectInfo(o, QVX7_COLLISION_SCALE, 100, 100, 100)
 check.values(values(o, QVX7_COLLISION_SCALE), {1, 1, 1}, "a collision scale too large for the spin")
 delete(qvx7_object, o)
 
+-- A size change carries a spinning crate's motion to its new centre of mass (the spin times the shift
+-- of the centre): carried within the top speed it is kept; carried past it the crate is stopped where it
+-- is with one console line naming it, before any pass, instead of flying off. Rows: the case, the speed
+-- on y before, whether it is stopped; the spin is 1e5 about x, the size 200 percent.
+for i, row in ipairs({{"at rest", 0, false}, {"near the top speed", -6.5e5, true}}) do
+  local what, speed, stopped = unpack(row)
+  what = "a spinning crate sized up, " .. what
+  local o = crate(-60 - 5 * i)
+  setObjectInfo(o, QVX7_GRAVITY, 0)
+  setObjectInfo(o, QVX7_POSITION, -60 - 5 * i, 5, 0)
+  setObjectInfo(o, QVX7_VELOCITY, 0, speed, 0)
+  setObjectInfo(o, QVX7_OMEGA, 1e5, 0, 0)
+  check.values(values(o, QVX7_VELOCITY), {0, speed, 0}, what .. ": the speed is taken")
+  local place, name, lines, console = values(o, QVX7_POSITION), getObjectInfo(o, QVX7_NAME), {}, print
+  print = function(text) if text:find('"' .. name .. '"', 1, true) then lines[#lines + 1] = text end end
+  setObjectInfo(o, QVX7_SIZE, 200, 200, 200)
+  print = console
+  check.values(values(o, QVX7_SIZE), {200, 200, 200}, what .. ": the size is taken")
+  check.eq(#lines, stopped and 1 or 0, what .. ": console lines naming it")
+  check.values(values(o, QVX7_POSITION), {place[1], place[2], place[3]}, what .. ": where it was")
+  local v, w = values(o, QVX7_VELOCITY), values(o, QVX7_OMEGA)
+  if stopped then
+    check.values(v, {0, 0, 0}, what .. ": stopped")
+    check.values(w, {0, 0, 0}, what .. ": no spin")
+  else
+    check.that(v[2] ~= speed or v[3] ~= 0, what .. ": the spin carried into motion")
+    check.eq(w[1], 1e5, what .. ": the spin kept")
+  end
+  newtonPass(0.05)
+  finite(o, what)
+  delete(qvx7_object, o)
+end
+
 -- Subnormal masses and inertias: nothing is NaN after a step; a subnormal mass leaves the body
 -- fixed, as NaN does.
 for i, weight in ipairs({{1e-40, 1, 1, 1}, {1e-45, 1, 1, 1}, {1, 1e-40, 1e-40, 1e-40}, {1, 1e-45, 1e-45, 1e-45}}) do
@@ -118,6 +152,38 @@ for i, weight in ipairs({{1e-40, 1, 1, 1}, {1e-45, 1, 1, 1}, {1, 1e-40, 1e-40, 1
   setObjectInfo(o, QVX7_OMEGA, 0, 1, 0)
   newtonPass(0.05)
   finite(o, "weight " .. weight[1] .. ", " .. weight[2])
+  delete(qvx7_object, o)
+end
+
+-- What a body reads back is never subnormal: a pass turns a tiny normal spin into subnormal matrix
+-- elements, and damps a tiny speed below the smallest normal float; a subnormal speed or spin given
+-- reads back as 0. Rows: the case, the velocity, the spin.
+local tinyMotions = {
+  {"a spin of 2e-37 about z", {0, 0, 0}, {0, 0, 2e-37}},
+  {"a spin of 2e-37 about x", {0, 0, 0}, {2e-37, 0, 0}},
+  {"tiny speeds and spins", {1e-30, 2e-37, 1.5e-38}, {1e-30, 2e-37, 1.5e-38}},
+  {"a subnormal speed and spin", {1e-40, 0, 0}, {0, 1e-40, 0}},
+}
+local function normalOrZero(o, what)
+  for _, key in ipairs({QVX7_MATRIX, QVX7_POSITION, QVX7_VELOCITY, QVX7_OMEGA}) do
+    local v = values(o, key)
+    for i = 1, v.n do
+      check.that(v[i] == 0 or math.abs(v[i]) >= 1.17549435e-38, what .. ": key " .. key .. " [" .. i .. "] is " .. string.format("%.9g", v[i]))
+    end
+  end
+end
+for i, row in ipairs(tinyMotions) do
+  local what, velocity, spin = unpack(row)
+  local o = crate(-100 - 5 * i)
+  setObjectInfo(o, QVX7_GRAVITY, 0)
+  setObjectInfo(o, QVX7_POSITION, -100 - 5 * i, 50, 0)
+  setObjectInfo(o, QVX7_VELOCITY, unpack(velocity))
+  setObjectInfo(o, QVX7_OMEGA, unpack(spin))
+  normalOrZero(o, what .. ", as given")
+  for pass = 1, 30 do
+    newtonPass(0.05)
+    normalOrZero(o, what .. ", pass " .. pass)
+  end
   delete(qvx7_object, o)
 end
 

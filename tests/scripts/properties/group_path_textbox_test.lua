@@ -38,6 +38,11 @@ check.that(near(select(2, getObjectInfo(a, QVX7_ROTATION)), 60), "object a faces
 setObjectInfo(a, QVX7_ROTATION, -10, 0, 0)
 setObjectInfo(b, QVX7_ROTATION, 10, 0, 0)
 checkValues(pack(getGroupInfo(g, QVX7_ROTATION)), {180, 0, 0}, "350 and 10 average to 180")
+-- The mean is held as a turn: a normal turn shared over two members gives no subnormal one, but 0.
+setObjectInfo(a, QVX7_ROTATION, 0, 0, 1.2e-38)
+setObjectInfo(b, QVX7_ROTATION, 0, 0, 0)
+check.that(select(3, getObjectInfo(a, QVX7_ROTATION)) > 0, "object a keeps its turn of 1.2e-38")
+check.eq(select(3, getGroupInfo(g, QVX7_ROTATION)), 0, "1.2e-38 and 0 average to 0")
 
 -- Membership: an object added to h leaves g; nested groups count with their members.
 setGroupInfo(h, QVX7_GROUP_ADD, qvx7_object, b)
