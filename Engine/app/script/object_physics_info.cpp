@@ -228,7 +228,7 @@ int qvx7_GetObjectPhysicsKey(lua_State *L, Human *o, int key)
         return qvx7_PushFloats(L, v, 3);
     case kKeyColl: lua_pushboolean(L, o->collides); return 1;
     case kKeyBodyShape: lua_pushnumber(L, o->bodyShape); return 1;
-    case kKeyGravity: lua_pushnumber(L, o->gravityFactor); return 1;
+    case kKeyGravity: return qvx7_PushReal(L, o->gravityFactor);
     case kKeyClosestPoints: return ClosestPoints(L, o);
     case kKeyRagdoll: lua_pushboolean(L, o->model->bonesFromPhysics); return 1;
     case kKeyVehicle: lua_pushboolean(L, o->vehicle != nullptr); return 1;

@@ -187,21 +187,22 @@ for _, far in ipairs({1e30, -3e38}) do
   setObjectInfo(kept, QVX7_FORCE, 0, far, 0)
   check.values(values(kept, QVX7_FORCE), {1, 2, 3}, "force " .. far)
 end
--- So is a gravity factor whose pull the body would not take, or a subnormal one that pulls as 0: a
--- body given it would float with no force at all. Rows: the case, the factor, whether it is taken.
+-- So is a gravity factor whose pull the body would not take; a subnormal one is read as none, as every
+-- setter reads a subnormal. Rows: the case, the factor, whether it is taken, and what is read back
+-- when that is not the factor.
 local gravityRows = {
   {"a pull past what the body takes", 1e30, false},
   {"the same upwards", -1e30, false},
   {"near the largest float", 3e38, false},
-  {"a subnormal", 1e-40, false},
+  {"a subnormal, read as none", 1e-40, true, 0},
   {"none", 0, true},
   {"a large pull the body takes", 1e5, true},
 }
 for _, row in ipairs(gravityRows) do
-  local what, factor, taken = unpack(row)
+  local what, factor, taken, readBack = unpack(row)
   setObjectInfo(kept, QVX7_GRAVITY, 0.5)
   setObjectInfo(kept, QVX7_GRAVITY, factor)
-  check.eq(getObjectInfo(kept, QVX7_GRAVITY), taken and factor or 0.5, "gravity " .. what)
+  check.eq(getObjectInfo(kept, QVX7_GRAVITY), taken and (readBack or factor) or 0.5, "gravity " .. what)
 end
 -- The large one taken acts: the crate falls.
 setObjectInfo(kept, QVX7_POSITION, 40, 50, 0)

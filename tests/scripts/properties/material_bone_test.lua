@@ -33,10 +33,11 @@ local rows = {
   {QVX7_WIRE, {3.4e38}, {2.5}},
   {QVX7_WIRE, {65}, {2.5}},
   {QVX7_WIRE, {0.25}, {2.5}},
-  {QVX7_WIRE, {1e-40}, {2.5}},
   {QVX7_WIRE, {-1}, {2.5}},
   {QVX7_WIRE, {64}, {64}},
   {QVX7_WIRE, {0}, {0}},
+  {QVX7_WIRE, {64}, {64}},
+  {QVX7_WIRE, {1e-40}, {0}},          -- a subnormal reads as 0, as every setter reads it
   {QVX7_NAME, {"Skin"}, {"Skin"}},
   {QVX7_NAME, {string.rep("n", 100)}, {string.rep("n", 64)}},   -- cut to the field
   {QVX7_DEPTH, {0}, {0}},

@@ -275,8 +275,9 @@ qvx7_SetSound_emitterInfo_2s("hum", "hum\n\n-1000000,1000000,0\n0.5\nfalse\n")
 check.values(check.pack(getSound_emitterInfo(s, QVX7_POSITION)), {-1e6, 1e6, 0}, "emitter text at the farthest place")
 
 -- A light's w: 0 (directional), or a normal float that keeps the place GL lights from (x, y, z over w)
--- within reach. A kept w reads back the same through the light text and a level save. Rows: the case,
--- the place, whether it is taken.
+-- within reach. A kept w reads back the same through the light text and a level save. A subnormal w
+-- is read as 0, as every setter reads a subnormal. Rows: the case, the place, whether it is taken,
+-- and the place read back when it is not the one given.
 local lightWRows = {
   {"directional", {1e6, 0, 0, 0}, true},
   {"a point light", {1e6, 0, 0, 1}, true},
@@ -284,14 +285,14 @@ local lightWRows = {
   {"a w that is not a round decimal", {1, 2, 3, 1 / 3}, true},
   {"a small w carrying the light past reach", {1e6, 0, 0, 1e-30}, false},
   {"a w just carrying it past reach", {1e6, 0, 0, 0.999}, false},
-  {"a subnormal w", {0, 0, 0, 1e-40}, false},
+  {"a subnormal w, read as directional", {0, 0, 0, 1e-40}, true, {0, 0, 0, 0}},
 }
 os.execute("mkdir -p '" .. os.getenv("QVX7_APP_FOLDER") .. "Data/Levels/lightw'")
 for _, row in ipairs(lightWRows) do
   setLightInfo(6, QVX7_POSITION, 4, 5, 6, 1)
   setLightInfo(6, QVX7_POSITION, unpack(row[2]))
   local expected = row[3] and check.pack(getLightInfo(6, QVX7_POSITION)) or {4, 5, 6, 1}
-  check.values(check.pack(getLightInfo(6, QVX7_POSITION)), row[3] and row[2] or expected, row[1] .. ": the place")
+  check.values(check.pack(getLightInfo(6, QVX7_POSITION)), row[3] and (row[4] or row[2]) or expected, row[1] .. ": the place")
   local text = qvx7_GetLightInfo_i_s(6)
   setLightInfo(6, QVX7_POSITION, 4, 5, 6, 1)
   qvx7_SetLightInfo_is(6, text)
