@@ -304,12 +304,8 @@ int l_setBoneInfo(lua_State *L)
         break;
     }
     case kKeyRotation: {
-        float rotation[3];
-        // A turn that is not finite is refused whole below, with a console line; a subnormal one is 0.
-        for (int a = 0; a < 3; a++) {
-            const float given = qvx7_ArgFloat(L, 3 + a);
-            rotation[a] = std::isfinite(given) ? qvx7_HeldAngle(given) : given;
-        }
+        // A turn that is not finite is refused whole there, with a console line.
+        const float rotation[3] = {qvx7_ArgFloat(L, 3), qvx7_ArgFloat(L, 4), qvx7_ArgFloat(L, 5)};
         qvx7_PoseBoneWithinReach(o, b, nullptr, rotation);
         break;
     }

@@ -123,6 +123,23 @@ for _, key in ipairs({QVX7_ROTATION, QVX7_MATRIX}) do
 end
 check.eq(pack(getBoneInfo(bone, 5)).n, 0, "an unknown bone key")
 
+-- The bone text holds a turn as setBoneInfo does: wrapped into -180..180, a subnormal one 0. Rows:
+-- the case, the turn given on x, the turn read back.
+local dollName = getObjectInfo(doll, QVX7_NAME)
+for _, row in ipairs({{"a subnormal", 1e-40, 0}, {"the least subnormal, negative", -1e-45, 0}, {"two turns", 720, 0},
+                      {"2e6", 2e6, -160}, {"1e10", 1e10, -80}, {"near the largest float", 3e38, 152},
+                      {"past a half turn", 190, -170}}) do
+  local what, turn, held = unpack(row)
+  setBoneInfo(bone, QVX7_ROTATION, turn, 0, 0)
+  local bySetter = pack(getBoneInfo(bone, QVX7_ROTATION))
+  setBoneInfo(bone, QVX7_ROTATION, 0, 0, 0)
+  qvx7_SetObjectBoneInfo_2s6f(dollName, "rleg", 0, 0, 0, turn, 0, 0)
+  local byText = pack(getBoneInfo(bone, QVX7_ROTATION))
+  check.that(near(byText[1], held), "bone text turn " .. what .. ": reads " .. byText[1])
+  checkValues(byText, bySetter, "bone text turn " .. what .. " as setBoneInfo holds it")
+end
+setBoneInfo(bone, QVX7_ROTATION, 0, 0, 0)
+
 -- The position is set as a translation and read as the joint's world position.
 setBoneInfo(bone, QVX7_ROTATION, 0, 0, 0)
 setBoneInfo(bone, QVX7_POSITION, 0, 0, 0)
