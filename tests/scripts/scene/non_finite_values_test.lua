@@ -240,6 +240,26 @@ for _, row in ipairs(heldTurns) do
   for i, e in ipairs(row[3]) do check.eq(got[i], e, row[1] .. " [" .. i .. "]") end
 end
 
+-- Drawing translates a texture by its offset over its scale: an offset more than 1000000 times its
+-- scale is refused, the call whole, so the translation stays finite. Rows: the case, the scales and
+-- offsets, whether they are taken.
+local offsetRows = {
+  {"the smallest normal scale with the largest offset", {1.2e-38, 1.2e-38, 3e38, 3e38}, false},
+  {"a tiny scale with a large offset on u", {1e-30, 1, 1e10, 0}, false},
+  {"an offset just past its scale's bound on v", {1, 0.5, 0, 500001}, false},
+  {"a negative offset past the bound", {1, 1, -1000001, 0}, false},
+  {"an offset at the bound", {0.5, 1, 500000, -1e6}, true},
+  {"a large offset over a large scale", {2^120, 2^100, 2^125, 2^110}, true},
+}
+for _, row in ipairs(offsetRows) do
+  local what, given, taken = unpack(row)
+  setMaterialInfo(material, QVX7_TEXTURE_MATRIX, 0, 0, 30, 2, 3, 0.5, 0.25)
+  setMaterialInfo(material, QVX7_TEXTURE_MATRIX, 0, 0, 30, unpack(given))
+  local m = check.pack(getMaterialInfo(material, QVX7_TEXTURE_MATRIX))
+  check.values(check.pack(m[4], m[5], m[6], m[7]), taken and given or {2, 3, 0.5, 0.25}, "texture offset: " .. what)
+  check.that(math.abs(m[6] / m[4]) <= 1e6 and math.abs(m[7] / m[5]) <= 1e6, what .. ": the drawn translation is within its bound")
+end
+
 -- Particles emitted after the refusals are at finite places.
 setParticle_emitterInfo(particles(), QVX7_EMISSION_RATE, 0)
 setParticle_emitterInfo(particles(), QVX7_AMOUNT, 5)
