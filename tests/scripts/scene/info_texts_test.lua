@@ -37,6 +37,28 @@ for _, row in ipairs(attenuationRows) do
   check.eq(qvx7_GetLightInfo_i_s(2), text, what .. ": the text read back")
 end
 
+-- So are colours and spot settings: a tiny exponent, colour or spot direction reads back as it was
+-- through the text. Rows: the case, the setter's key and values, the text's line (3 to 6) that holds them.
+local lightTextRows = {
+  {"six decimals", QVX7_DIFFUSE, {0.5, 0.25, 1, 1}, 4, "0.500000,0.250000,1.000000,1.000000"},
+  {"a tiny ambient colour", QVX7_AMBIENT, {1e-30, 0, 0.5, 1}, 3, "1e-30,0.000000,0.500000,1.000000"},
+  {"a tiny specular colour", QVX7_SPECULAR, {0, 1e-7, 0, 1.5e-38}, 5, "0.000000,1.00000001e-07,0.000000,1.50000004e-38"},
+  {"a tiny spot exponent", QVX7_SPOTLIGHT, {0, -1, 0, 45, 1e-20}, 6, "0.000000,-1.000000,0.000000,45.000000,9.99999968e-21"},
+  {"a tiny spot direction", QVX7_SPOTLIGHT, {1e-30, -1, 1e-7, 30, 2}, 6, "1e-30,-1.000000,1.00000001e-07,30.000000,2.000000"},
+}
+for _, row in ipairs(lightTextRows) do
+  local what, key, given, lineNumber, line = unpack(row)
+  setLightInfo(2, key, unpack(given))
+  local text = qvx7_GetLightInfo_i_s(2)
+  local lines = {}
+  for l in text:gmatch("([^\n]*)\n") do lines[#lines + 1] = l end
+  check.eq(lines[lineNumber], line, what .. ": the text's line")
+  setLightInfo(2, key, 1, 1, 1, 1, 1)
+  qvx7_SetLightInfo_is(2, text)
+  check.values(check.pack(getLightInfo(2, key)), given, what .. ": read back through the text")
+  check.eq(qvx7_GetLightInfo_i_s(2), text, what .. ": the text read back")
+end
+
 -- Onto another light: 12 wraps round to light 4, which becomes a copy.
 qvx7_SetLightInfo_is(12, light)
 check.eq(qvx7_GetLightInfo_i_s(4), light, "light 12 is light 4")
