@@ -51,7 +51,7 @@ static void qvx7_PushResultItem(lua_State *L, char letter, const char *begin, co
         size_t n = (size_t)(end - begin) < sizeof item - 1 ? (size_t)(end - begin) : sizeof item - 1;
         memcpy(item, begin, n);
         item[n] = '\0';
-        lua_pushnumber(L, qvx7_ReadRealC(item, nullptr));
+        qvx7_PushReal(L, qvx7_ReadRealC(item, nullptr));
         break;
     }
     default:

@@ -16,6 +16,7 @@
 #include "runtime/free_chain.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_globals.h"
+#include "runtime/lua/script_args.h"
 
 // The two bodies of the pair that the begin filter saw last; its contacts are queued with them.
 static const NewtonBody *gPotentialCollider1;
@@ -214,7 +215,7 @@ static int CallCollisionFunction(lua_State *L)
     default:
         return 0;
     }
-    for (int k = 0; k < 3; k++) lua_pushnumber(L, r->position[k]);
+    qvx7_PushFloats(L, r->position, 3);
     lua_call(L, lua_gettop(L) - 1, 0);
     return 0;
 }

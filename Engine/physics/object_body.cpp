@@ -214,6 +214,25 @@ bool qvx7_ObjectBodyTakesForce(const Human *o, const float force[3])
     return NewtonBodyTakesForce(o->body, applied) != 0;
 }
 
+bool qvx7_ObjectBodyTakesTorque(const Human *o, const float torque[3])
+{
+    return NewtonBodyTakesTorque(o->body, torque) != 0;
+}
+
+int qvx7_DropOwnForceAndTorquePastMass(Human *o)
+{
+    int dropped = 0;
+    if (!qvx7_ObjectBodyTakesForce(o, o->force)) {
+        memset(o->force, 0, sizeof o->force);
+        dropped++;
+    }
+    if (!qvx7_ObjectBodyTakesTorque(o, o->torque)) {
+        memset(o->torque, 0, sizeof o->torque);
+        dropped++;
+    }
+    return dropped;
+}
+
 bool qvx7_ObjectBodyTakesGravityFactor(const Human *o, float factor)
 {
     if (!qvx7_ZeroOrNormal(factor)) return false;

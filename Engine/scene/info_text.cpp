@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "runtime/c_locale.h"
+#include "runtime/math/math_scalar.h"
 
 int qvx7_ReadInfoNumbers(const char *&at, float *v, int count)
 {
@@ -13,8 +14,9 @@ int qvx7_ReadInfoNumbers(const char *&at, float *v, int count)
         char *end;
         const double value = qvx7_ReadRealC(at, &end);
         if (end == at) return a;
-        // The field is a float: a double beyond its range would become an infinity there.
-        v[a] = std::fabs(value) <= FLT_MAX ? (float)value : 0.0f;
+        // The field is a float: a double beyond its range would become an infinity there, and one
+        // below its normal range a subnormal, which no setter keeps.
+        v[a] = std::fabs(value) <= FLT_MAX ? (float)qvx7_FlushedSubnormal((float)value) : 0.0f;
         at = end;
         const char separator = a + 1 < count ? ',' : '\n';
         if (*at != separator) return a + 1;

@@ -9,6 +9,7 @@
 
 #include "mesh/paths.h"
 #include "runtime/c_locale.h"
+#include "runtime/math/math_scalar.h"
 
 std::string qvx7_PathInfoText(const Path &path)
 {
@@ -32,7 +33,7 @@ static bool ReadPoint(const Path *path, const char *line, const char *end, float
         char *after;
         double value = qvx7_ReadRealC(at, &after);
         if (after == at || !(std::fabs(value) <= FLT_MAX)) return false;  // a point a float cannot hold is left out
-        xyz[k] = (float)value;
+        xyz[k] = (float)qvx7_FlushedSubnormal((float)value);  // as every setter reads a number
         at = after;
         if (k < 2 && *at++ != ',') return false;
     }

@@ -49,19 +49,22 @@ char *qvx7_GetLightInfo_i_s(int32_t n)
     const GLenum light = GL_LIGHT0 + (GLenum)i;
     const LightGLValues v = ReadLightGL(light);
     const float *p = LightPositions[i], *s = LightSpotData[i];
-    const float (*c)[4] = v.colours;
-    // A factor as small as the setter takes (a normal float) would show as 0 in six decimals, and the
-    // text read back would lose it: the factors are written as the level save writes its numbers.
-    std::string attenuation;
-    for (int a = 0; a < 3; a++) {
-        if (a) attenuation += ',';
-        qvx7_AppendExactFloatC(&attenuation, v.attenuation[a]);
-    }
-    return qvx7_NewResultString(
-        "%s\n%f,%f,%f,%.9g\n%f,%f,%f,%f\n%f,%f,%f,%f\n%f,%f,%f,%f\n%f,%f,%f,%f,%f\n%s\n",
-        qvx7_BooleanToString(glIsEnabled(light)), p[0], p[1], p[2], p[3], c[0][0], c[0][1], c[0][2], c[0][3], c[1][0],
-        c[1][1], c[1][2], c[1][3], c[2][0], c[2][1], c[2][2], c[2][3], s[0], s[1], s[2], s[3], s[4],
-        attenuation.c_str());
+    // A colour, spot setting or factor as small as the setters take (a normal float) would show as 0
+    // in six decimals, and the text read back would lose it: they are written as the level save
+    // writes its numbers.
+    std::string lines;
+    const auto appendLine = [&lines](const float *values, int count) {
+        for (int a = 0; a < count; a++) {
+            if (a) lines += ',';
+            qvx7_AppendExactFloatC(&lines, values[a]);
+        }
+        lines += '\n';
+    };
+    for (const float *colour : v.colours) appendLine(colour, 4);
+    appendLine(s, 5);
+    appendLine(v.attenuation, 3);
+    return qvx7_NewResultString("%s\n%f,%f,%f,%.9g\n%s", qvx7_BooleanToString(glIsEnabled(light)), p[0], p[1], p[2],
+                                p[3], lines.c_str());
 }
 
 void qvx7_SetLightInfo_is(int32_t n, const char *text)

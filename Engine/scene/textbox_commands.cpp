@@ -26,7 +26,7 @@ int qvx7_GetTextboxInfo_i_3i4f2s(lua_State *L)
     lua_pushnumber(L, box->size);
     lua_pushnumber(L, box->left);
     lua_pushnumber(L, box->top);
-    for (float c : box->colour) lua_pushnumber(L, c);
+    qvx7_PushFloats(L, box->colour, 4);
     lua_pushstring(L, qvx7_TextboxFontName(box));
     lua_pushstring(L, box->text);
     return 9;

@@ -29,15 +29,6 @@ static void ReadVector(lua_State *L, int k, float v[3])
     for (int a = 0; a < 3; a++) v[a] = qvx7_ArgFloat(L, k + a);
 }
 
-// A torque kept on the object is read back by scripts as it was set: one that is not finite is
-// refused and the old one stays, as for the gravity factor.
-static void ReadFiniteVector(lua_State *L, int k, float kept[3])
-{
-    float v[3];
-    ReadVector(L, k, v);
-    if (std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2])) memcpy(kept, v, sizeof v);
-}
-
 static void SetUpVector(Human *o, const float pin[3])
 {
     if (o->upVectorJoint) NewtonDestroyJoint(nWorld, o->upVectorJoint);
@@ -121,7 +112,9 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
     float v[3];
     switch (key) {
     case kKeyTorque:
-        ReadFiniteVector(L, 3, o->torque);
+        // As the force: only a torque the body takes is kept, so the one kept is the one that acts.
+        ReadVector(L, 3, v);
+        if (qvx7_ObjectBodyTakesTorque(o, v)) memcpy(o->torque, v, sizeof v);
         NewtonWorldUnfreezeBody(nWorld, o->body);
         return;
     case kKeyImpulse: AddImpulse(o, L); return;
@@ -129,6 +122,8 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
         NewtonBodySetMassMatrix(o->body, qvx7_ArgFloat(L, 3), qvx7_ArgFloat(L, 4), qvx7_ArgFloat(L, 5), qvx7_ArgFloat(L, 6));
         if (qvx7_DropVehicleTorquesPastMass(o) > 0)
             qvx7_OutputToConsole("-- A tyre's torque is now 0: the object's new mass does not take the torque it had");
+        if (qvx7_DropOwnForceAndTorquePastMass(o) > 0)
+            qvx7_OutputToConsole("-- The object's own force or torque is now 0: its new mass does not take the one it had");
         return;
     case kKeyUpVector:
         ReadVector(L, 3, v);
@@ -228,7 +223,7 @@ int qvx7_GetObjectPhysicsKey(lua_State *L, Human *o, int key)
         return qvx7_PushFloats(L, v, 3);
     case kKeyColl: lua_pushboolean(L, o->collides); return 1;
     case kKeyBodyShape: lua_pushnumber(L, o->bodyShape); return 1;
-    case kKeyGravity: lua_pushnumber(L, o->gravityFactor); return 1;
+    case kKeyGravity: return qvx7_PushReal(L, o->gravityFactor);
     case kKeyClosestPoints: return ClosestPoints(L, o);
     case kKeyRagdoll: lua_pushboolean(L, o->model->bonesFromPhysics); return 1;
     case kKeyVehicle: lua_pushboolean(L, o->vehicle != nullptr); return 1;

@@ -188,12 +188,6 @@ Getter
 ==============================================================================
 */
 
-static int PushNumber(lua_State *L, double value)
-{
-    lua_pushnumber(L, value);
-    return 1;
-}
-
 // The seconds that the life setter was given.
 static double LifeSeconds(const ParticleSystem *s)
 {
@@ -214,26 +208,26 @@ static int GetKey(ParticleSystem *s, lua_State *L, int key)
         lua_pushstring(L, s->name);
         return 1;
     case kKeyTorque: return PushVector(L, s->torque);
-    case kKeySize: return PushNumber(L, s->size);
-    case kKeyLife: return PushNumber(L, LifeSeconds(s));
-    case kKeyFade: return PushNumber(L, s->fade / 1000.0);
-    case kKeyEmissionRate: return PushNumber(L, s->emissionInterval);
-    case kKeySpeed: return PushNumber(L, s->speed);
-    case kKeyArea: return PushNumber(L, s->area);
-    case kKeySizeVariance: return PushNumber(L, s->sizeVariance);
-    case kKeyAmount: return PushNumber(L, s->amount);
+    case kKeySize: return qvx7_PushReal(L, s->size);
+    case kKeyLife: return qvx7_PushReal(L, LifeSeconds(s));
+    case kKeyFade: return qvx7_PushReal(L, s->fade / 1000.0);
+    case kKeyEmissionRate: return qvx7_PushReal(L, s->emissionInterval);
+    case kKeySpeed: return qvx7_PushReal(L, s->speed);
+    case kKeyArea: return qvx7_PushReal(L, s->area);
+    case kKeySizeVariance: return qvx7_PushReal(L, s->sizeVariance);
+    case kKeyAmount: return qvx7_PushReal(L, s->amount);
     case kKeyAnimation:
         lua_pushboolean(L, s->animated);
         if (!s->animated) return 1;
-        lua_pushnumber(L, s->animFrameTime);
+        qvx7_PushReal(L, s->animFrameTime);
         return 2;
-    case kKeyWeight: return PushNumber(L, s->weight);
+    case kKeyWeight: return qvx7_PushReal(L, s->weight);
     case kKeyMove:
     case kKeyExplode:
     case kKeyScale:
     case kKeyRotate:
         lua_pushboolean(L, (s->motionFlags & MotionBit(key)) != 0);
-        lua_pushnumber(L, *MotionValue(s, key));
+        qvx7_PushReal(L, *MotionValue(s, key));
         return 2;
     case kKeyPlane:
         lua_pushboolean(L, s->planeOriented);
@@ -241,7 +235,7 @@ static int GetKey(ParticleSystem *s, lua_State *L, int key)
     case kKeyVelocity: return PushVector(L, s->addedVelocity);
     case kKeyForce: return PushVector(L, s->force);
     case kKeyColl: return qvx7_PushFlag(L, s->entity->collides);
-    case kKeyCount: return PushNumber(L, s->liveCount);
+    case kKeyCount: return qvx7_PushReal(L, s->liveCount);
     case kKeyDestroy: return qvx7_PushFlag(L, s->destroyOnContact);
     case kKeyPerBone:
         lua_pushboolean(L, s->perBone);
@@ -292,7 +286,7 @@ int l_getParticleInfo(lua_State *L)
     if (!p) return 0;
     switch (qvx7_ArgInt(L, 3)) {
     case kKeyPosition: return PushVector(L, p->position);
-    case kKeyLife: return PushNumber(L, 0.001 * (uint32_t)((uint32_t)p->life - (gCurrentTime - p->birthTime)));
+    case kKeyLife: return qvx7_PushReal(L, 0.001 * (uint32_t)((uint32_t)p->life - (gCurrentTime - p->birthTime)));
     default:
         lua_pushnil(L);
         return 1;

@@ -154,14 +154,25 @@ static void SetUniform(lua_State *L, const Material *m)
     glUseProgramObjectARB(0);
 }
 
-// Key 92: the rotation, scale and offset, all refused when any is not finite or a scale is not a
-// normal float (drawing divides the offset by the scale); the turns are held as angles.
+// Drawing translates by the offset over the scale, in float: past this many texture widths the
+// translation keeps no fraction of a texture, and a tiny scale would make it infinite.
+constexpr double kTextureOffsetOverScaleBound = 1e6;
+
+// Key 92: the rotation, scale and offset, all refused when any is not finite, a scale is not a
+// normal float, or an offset over its scale is beyond kTextureOffsetOverScaleBound (drawing divides the
+// offset by the scale); the turns are held as angles.
 static void SetTextureMatrix(lua_State *L, Material *m)
 {
     float v[7];
     if (!qvx7_ArgFiniteFloats(L, 3, v, 7)) return;
     if (!std::isnormal(v[3]) || !std::isnormal(v[4])) {
         qvx7_OutputToConsole("-- A material keeps its texture matrix: a scale of 0 or nearly 0 draws nothing");
+        return;
+    }
+    if (std::fabs((double)v[5] / v[3]) > kTextureOffsetOverScaleBound ||
+        std::fabs((double)v[6] / v[4]) > kTextureOffsetOverScaleBound) {
+        qvx7_OutputToConsole("-- A material keeps its texture matrix: an offset more than 1000000 times its scale "
+                             "cannot be drawn");
         return;
     }
     for (int a = 0; a < 3; a++) m->texRotation[a] = qvx7_HeldAngle(v[a]);
@@ -304,12 +315,8 @@ int l_setBoneInfo(lua_State *L)
         break;
     }
     case kKeyRotation: {
-        float rotation[3];
-        // A turn that is not finite is refused whole below, with a console line; a subnormal one is 0.
-        for (int a = 0; a < 3; a++) {
-            const float given = qvx7_ArgFloat(L, 3 + a);
-            rotation[a] = std::isfinite(given) ? qvx7_HeldAngle(given) : given;
-        }
+        // A turn that is not finite is refused whole there, with a console line.
+        const float rotation[3] = {qvx7_ArgFloat(L, 3), qvx7_ArgFloat(L, 4), qvx7_ArgFloat(L, 5)};
         qvx7_PoseBoneWithinReach(o, b, nullptr, rotation);
         break;
     }

@@ -166,7 +166,7 @@ static int PushFlagAndFloats(lua_State *L, bool flag, const float *values, int c
 
 static int PushDoubles(lua_State *L, const double *values, int count)
 {
-    for (int i = 0; i < count; i++) lua_pushnumber(L, values[i]);
+    for (int i = 0; i < count; i++) qvx7_PushReal(L, values[i]);
     return count;
 }
 

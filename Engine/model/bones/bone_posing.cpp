@@ -413,6 +413,12 @@ static bool PoseRefused(void)
 
 bool qvx7_PoseBoneWithinReach(Human *object, Bone *bone, const float *offset, const float *rotation)
 {
+    // A turn is held as every turn is, whichever route gives it; one that is not finite is refused below.
+    float held[3];
+    if (rotation) {
+        for (int a = 0; a < 3; a++) held[a] = std::isfinite(rotation[a]) ? qvx7_HeldAngle(rotation[a]) : rotation[a];
+        rotation = held;
+    }
     float keptOffset[3], keptRotation[3];
     memcpy(keptOffset, bone->offset, sizeof keptOffset);
     memcpy(keptRotation, bone->rotation, sizeof keptRotation);

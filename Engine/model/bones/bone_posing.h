@@ -57,7 +57,8 @@ void qvx7_UpdateModelBoneWCs(Human *object);
 // past it.
 bool qvx7_ObjectBonesWithinReach(const Human *object, uint32_t bone);
 
-// Every route that sets a bone's offset or turn (null keeps it) goes through here: the write is kept
+// Every route that sets a bone's offset or turn (null keeps it) goes through here: each turn is held
+// as an angle (qvx7_HeldAngle: wrapped, a subnormal one 0), and the write is kept
 // only when both are finite and in range and, posed with them, the bone and every bone below it stay
 // within the world's reach of where the object is drawn (qvx7_ObjectBonesWithinReach); otherwise the
 // bone keeps both and the console says so. Whether it was kept.

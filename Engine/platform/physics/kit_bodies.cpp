@@ -609,11 +609,16 @@ void NewtonBodySetForce(const NewtonBody *body, const float *force)
         findBody(body)->force = vec3(force);
 }
 
+int NewtonBodyTakesTorque(const NewtonBody *body, const float *torque)
+{
+    const Body *b = findBody(body);
+    return b && torque && torqueAllowed(b, vec3(torque));
+}
+
 void NewtonBodySetTorque(const NewtonBody *body, const float *torque)
 {
-    Body *b = findBody(body);
-    if (b && torque && torqueAllowed(b, vec3(torque)))
-        b->torque = vec3(torque);
+    if (NewtonBodyTakesTorque(body, torque))
+        findBody(body)->torque = vec3(torque);
 }
 
 // The impulse J that changes the velocity of the given point by deltaVelocity:

@@ -110,10 +110,12 @@ void NewtonBodyGetMassMatrix(const NewtonBody *body, float *mass, float *Ixx, fl
 void NewtonBodySetCollision(const NewtonBody *body, NewtonCollision *collision);
 /* 1 when the body, at its spin now, may take a collision of these full extents; 1 when the matrix
  * is a rotation placed within the world's reach; 1 when NewtonBodySetForce would take the force at
- * the body's mass now; 0 otherwise (such a matrix or force is refused) */
+ * the body's mass now, and when NewtonBodySetTorque would take the torque at its inertia and turn
+ * now; 0 otherwise (such a matrix, force or torque is refused) */
 int NewtonBodyTakesSize(const NewtonBody *body, const float *size);
 int NewtonBodyTakesMatrix(const NewtonBody *body, const float *matrix);
 int NewtonBodyTakesForce(const NewtonBody *body, const float *force);
+int NewtonBodyTakesTorque(const NewtonBody *body, const float *torque);
 void NewtonBodySetVelocity(const NewtonBody *body, const float *velocity);
 void NewtonBodyGetVelocity(const NewtonBody *body, float *velocity);
 void NewtonBodySetOmega(const NewtonBody *body, const float *omega);

@@ -66,9 +66,15 @@ bool qvx7_ArgFiniteFloats(lua_State *L, int k, float *values, int count)
     return true;
 }
 
+int qvx7_PushReal(lua_State *L, double value)
+{
+    lua_pushnumber(L, qvx7_FlushedSubnormal(value));
+    return 1;
+}
+
 int qvx7_PushFloats(lua_State *L, const float *values, int count)
 {
-    for (int i = 0; i < count; i++) lua_pushnumber(L, values[i]);
+    for (int i = 0; i < count; i++) qvx7_PushReal(L, values[i]);
     return count;
 }
 

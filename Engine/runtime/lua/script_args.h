@@ -29,8 +29,9 @@ inline double qvx7_ArgNumber(lua_State *L, int k) { return lua_tonumber(L, k); }
 // An integer argument: the number truncated toward zero; saturates at the 32-bit range, NaN gives 0.
 inline int32_t qvx7_ArgInt(lua_State *L, int k) { return qvx7_SaturateToInt32(lua_tonumber(L, k)); }
 
-// A real-number argument rounded to a 32-bit float.
-inline float qvx7_ArgFloat(lua_State *L, int k) { return (float)lua_tonumber(L, k); }
+// A real-number argument rounded to a 32-bit float; one below the normal floats is 0. Every setter
+// takes its real numbers through here, so none keeps a subnormal a script gave it.
+inline float qvx7_ArgFloat(lua_State *L, int k) { return (float)qvx7_FlushedSubnormal((float)lua_tonumber(L, k)); }
 
 // Reads `count` real-number arguments from k on as 32-bit floats into values when every one is a
 // finite number, a numeric text or missing (0), and gives true; otherwise (a text such as "3m", a
@@ -73,5 +74,9 @@ void *qvx7_ArgHandle(lua_State *L, int k);
 // Pushes the flag as a boolean and gives 1.
 int qvx7_PushFlag(lua_State *L, bool flag);
 
-// Pushes the floats as Lua numbers and gives their count.
+// Pushes a real number for a script, one below the normal floats as 0, and gives 1. Every real
+// number a script reads is handed over through here, so none is subnormal.
+int qvx7_PushReal(lua_State *L, double value);
+
+// Pushes the floats as Lua numbers, as qvx7_PushReal does, and gives their count.
 int qvx7_PushFloats(lua_State *L, const float *values, int count);

@@ -34,6 +34,14 @@ inline int32_t qvx7_SaturateToInt32(double value)
 // infinity and NaN.
 inline bool qvx7_ZeroOrNormal(float value) { return value == 0 || std::isnormal(value); }
 
+// A number as a float holds it for a script or a text: one too small for a normal float (a subnormal,
+// or a double below the float's normal range) is a plain 0, its sign dropped, since nothing that
+// takes it acts on a number that small; every other number is kept as it is.
+inline double qvx7_FlushedSubnormal(double value)
+{
+    return value != 0 && std::fabs(value) < 0x1p-126 ? 0.0 : value;
+}
+
 // True when every value is a finite number: what a position from a script must be before it is kept.
 bool qvx7_AllFinite(std::initializer_list<float> values);
 

@@ -269,13 +269,15 @@ void qvx7_SetSound_emitterInfo_2s(const char *name, const char *text)
     const std::string loop = NextWord(at, 256);
     qvx7_RenameSoundEmitter(e, newName.c_str());
     // A place field that is not finite as a float keeps it and the fields after it; such a volume reads as 0.
-    // A place beyond the world's reach is kept whole.
+    // A place beyond the world's reach is kept whole. A number below the normal floats reads as 0, as
+    // every setter reads one.
     Vector3 to = e->position;
     qvx7_ScanFiniteNumbers(place.c_str(), to.x, to.y, to.z);
+    to = {(float)qvx7_FlushedSubnormal(to.x), (float)qvx7_FlushedSubnormal(to.y), (float)qvx7_FlushedSubnormal(to.z)};
     if (qvx7_CameraTakesPlace(to.x, to.y, to.z)) e->position = to;
     float loudness = 0;
     qvx7_ScanFiniteNumbers(volume.c_str(), loudness);
-    e->volume = loudness < 0 ? 0 : loudness;
+    e->volume = loudness < 0 ? 0 : (float)qvx7_FlushedSubnormal(loudness);
     const bool looping = qvx7_StringToBoolean(loop.c_str());
     e->sample = qvx7_GetSoundSampleIndexFromName(sampleName.c_str());
     if (e->sample >= 0) {

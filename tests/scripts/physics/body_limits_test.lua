@@ -253,22 +253,55 @@ for _, far in ipairs({1e30, -3e38}) do
   setObjectInfo(kept, QVX7_FORCE, 0, far, 0)
   check.values(values(kept, QVX7_FORCE), {1, 2, 3}, "force " .. far)
 end
--- So is a gravity factor whose pull the body would not take, or a subnormal one that pulls as 0: a
--- body given it would float with no force at all. Rows: the case, the factor, whether it is taken.
+-- So is a gravity factor whose pull the body would not take; a subnormal one is read as none, as every
+-- setter reads a subnormal. Rows: the case, the factor, whether it is taken, and what is read back
+-- when that is not the factor.
 local gravityRows = {
   {"a pull past what the body takes", 1e30, false},
   {"the same upwards", -1e30, false},
   {"near the largest float", 3e38, false},
-  {"a subnormal", 1e-40, false},
+  {"a subnormal, read as none", 1e-40, true, 0},
   {"none", 0, true},
   {"a large pull the body takes", 1e5, true},
 }
 for _, row in ipairs(gravityRows) do
-  local what, factor, taken = unpack(row)
+  local what, factor, taken, readBack = unpack(row)
   setObjectInfo(kept, QVX7_GRAVITY, 0.5)
   setObjectInfo(kept, QVX7_GRAVITY, factor)
-  check.eq(getObjectInfo(kept, QVX7_GRAVITY), taken and factor or 0.5, "gravity " .. what)
+  check.eq(getObjectInfo(kept, QVX7_GRAVITY), taken and (readBack or factor) or 0.5, "gravity " .. what)
 end
+-- A new mass that no longer takes the object's own force or torque sets that one to 0, with one
+-- console line, as it does a tyre's torque: the force read back is the one that acts, and a torque
+-- kept spins the body (a script does not read it). Rows: the case, the force, the torque, the weight
+-- given, and the force and the torque kept after it.
+local massRows = {
+  {"a heavier body keeps both", {1, 2, 3}, {0, 1, 0}, {10, 10, 10, 10}, {1, 2, 3}, {0, 1, 0}},
+  {"a light mass takes neither", {1, 2, 3}, {0, 1, 0}, {1e-30, 1e-30, 1e-30, 1e-30}, {0, 0, 0}, {0, 0, 0}},
+  {"a light mass drops the force", {1000, 0, 0}, {0, 0.001, 0}, {1e-6, 1, 1, 1}, {0, 0, 0}, {0, 0.001, 0}},
+  {"a small inertia drops the torque", {0, 1, 0}, {0, 1000, 0}, {1, 1e-9, 1e-9, 1e-9}, {0, 1, 0}, {0, 0, 0}},
+}
+for _, row in ipairs(massRows) do
+  local what, force, torque, weight, forceRead, torqueRead = unpack(row)
+  local pushed = crate(60)
+  setObjectInfo(pushed, QVX7_GRAVITY, 0)
+  setObjectInfo(pushed, QVX7_POSITION, 60, 50, 0)
+  setObjectInfo(pushed, QVX7_FORCE, unpack(force))
+  setObjectInfo(pushed, QVX7_TORQUE, unpack(torque))
+  check.values(values(pushed, QVX7_FORCE), force, what .. ": the force is taken first")
+  local lines, console = {}, print
+  print = function(text) lines[#lines + 1] = text end
+  setObjectInfo(pushed, QVX7_WEIGHT, unpack(weight))
+  print = console
+  check.values(values(pushed, QVX7_WEIGHT), weight, what .. ": the weight is taken")
+  check.values(values(pushed, QVX7_FORCE), forceRead, what .. ": the force read back")
+  local dropped = forceRead[1] ~= force[1] or forceRead[2] ~= force[2] or torqueRead[2] ~= torque[2]
+  check.eq(#lines, dropped and 1 or 0, what .. ": console lines")
+  newtonPass(0.05)
+  finite(pushed, what)
+  check.eq(select(2, getObjectInfo(pushed, QVX7_OMEGA)) > 0, torqueRead[2] > 0, what .. ": the torque spins the body")
+  delete(qvx7_object, pushed)
+end
+
 -- The large one taken acts: the crate falls.
 setObjectInfo(kept, QVX7_POSITION, 40, 50, 0)
 local high = select(2, getObjectInfo(kept, QVX7_POSITION))

@@ -107,14 +107,18 @@ setSceneInfo(QVX7_RUN_IN_BACKGROUND, false)
 check.eq(getSceneInfo(QVX7_FOV), true, "the isometric switch-off is perspective")
 
 -- Level-of-detail distances the levels do not act on are refused whole with one console line; ones
--- that are not finite are refused as every scene number is, without one.
-for _, row in ipairs({{"negative", -1, 1}, {"subnormal", 1e-40, 1}, {"past the reach", 2e6, 1}, {"NaN", 0/0, 0}}) do
-  local what, bad, lineCount = unpack(row)
+-- that are not finite are refused as every scene number is, without one. A subnormal one is read as
+-- 0, as every setter reads it. Rows: the case, the second distance, the console lines, and the
+-- distances read back when they are not the ones kept.
+for _, row in ipairs({{"negative", -1, 1}, {"subnormal, read as 0", 1e-40, 0, {10, 0, 30, 40}},
+                      {"past the reach", 2e6, 1}, {"NaN", 0/0, 0}}) do
+  local what, bad, lineCount, readBack = unpack(row)
+  setSceneInfo(QVX7_LOD_DISTANCES, 10, 20, 30, 40)
   local lines, console = {}, print
   print = function(text) lines[#lines + 1] = text end
   setSceneInfo(QVX7_LOD_DISTANCES, 10, bad, 30, 40)
   print = console
-  checkValues(check.pack(getSceneInfo(QVX7_LOD_DISTANCES)), {10, 20, 30, 40}, "distances kept: " .. what)
+  checkValues(check.pack(getSceneInfo(QVX7_LOD_DISTANCES)), readBack or {10, 20, 30, 40}, "distances kept: " .. what)
   check.eq(#lines, lineCount, "distances " .. what .. ": console lines")
 end
 

@@ -33,10 +33,11 @@ local rows = {
   {QVX7_WIRE, {3.4e38}, {2.5}},
   {QVX7_WIRE, {65}, {2.5}},
   {QVX7_WIRE, {0.25}, {2.5}},
-  {QVX7_WIRE, {1e-40}, {2.5}},
   {QVX7_WIRE, {-1}, {2.5}},
   {QVX7_WIRE, {64}, {64}},
   {QVX7_WIRE, {0}, {0}},
+  {QVX7_WIRE, {64}, {64}},
+  {QVX7_WIRE, {1e-40}, {0}},          -- a subnormal reads as 0, as every setter reads it
   {QVX7_NAME, {"Skin"}, {"Skin"}},
   {QVX7_NAME, {string.rep("n", 100)}, {string.rep("n", 64)}},   -- cut to the field
   {QVX7_DEPTH, {0}, {0}},
@@ -121,6 +122,23 @@ for _, key in ipairs({QVX7_ROTATION, QVX7_MATRIX}) do
   end
 end
 check.eq(pack(getBoneInfo(bone, 5)).n, 0, "an unknown bone key")
+
+-- The bone text holds a turn as setBoneInfo does: wrapped into -180..180, a subnormal one 0. Rows:
+-- the case, the turn given on x, the turn read back.
+local dollName = getObjectInfo(doll, QVX7_NAME)
+for _, row in ipairs({{"a subnormal", 1e-40, 0}, {"the least subnormal, negative", -1e-45, 0}, {"two turns", 720, 0},
+                      {"2e6", 2e6, -160}, {"1e10", 1e10, -80}, {"near the largest float", 3e38, 152},
+                      {"past a half turn", 190, -170}}) do
+  local what, turn, held = unpack(row)
+  setBoneInfo(bone, QVX7_ROTATION, turn, 0, 0)
+  local bySetter = pack(getBoneInfo(bone, QVX7_ROTATION))
+  setBoneInfo(bone, QVX7_ROTATION, 0, 0, 0)
+  qvx7_SetObjectBoneInfo_2s6f(dollName, "rleg", 0, 0, 0, turn, 0, 0)
+  local byText = pack(getBoneInfo(bone, QVX7_ROTATION))
+  check.that(near(byText[1], held), "bone text turn " .. what .. ": reads " .. byText[1])
+  checkValues(byText, bySetter, "bone text turn " .. what .. " as setBoneInfo holds it")
+end
+setBoneInfo(bone, QVX7_ROTATION, 0, 0, 0)
 
 -- The position is set as a translation and read as the joint's world position.
 setBoneInfo(bone, QVX7_ROTATION, 0, 0, 0)

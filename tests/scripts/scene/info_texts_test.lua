@@ -37,6 +37,28 @@ for _, row in ipairs(attenuationRows) do
   check.eq(qvx7_GetLightInfo_i_s(2), text, what .. ": the text read back")
 end
 
+-- So are colours and spot settings: a tiny exponent, colour or spot direction reads back as it was
+-- through the text. Rows: the case, the setter's key and values, the text's line (3 to 6) that holds them.
+local lightTextRows = {
+  {"six decimals", QVX7_DIFFUSE, {0.5, 0.25, 1, 1}, 4, "0.500000,0.250000,1.000000,1.000000"},
+  {"a tiny ambient colour", QVX7_AMBIENT, {1e-30, 0, 0.5, 1}, 3, "1e-30,0.000000,0.500000,1.000000"},
+  {"a tiny specular colour", QVX7_SPECULAR, {0, 1e-7, 0, 1.5e-38}, 5, "0.000000,1.00000001e-07,0.000000,1.50000004e-38"},
+  {"a tiny spot exponent", QVX7_SPOTLIGHT, {0, -1, 0, 45, 1e-20}, 6, "0.000000,-1.000000,0.000000,45.000000,9.99999968e-21"},
+  {"a tiny spot direction", QVX7_SPOTLIGHT, {1e-30, -1, 1e-7, 30, 2}, 6, "1e-30,-1.000000,1.00000001e-07,30.000000,2.000000"},
+}
+for _, row in ipairs(lightTextRows) do
+  local what, key, given, lineNumber, line = unpack(row)
+  setLightInfo(2, key, unpack(given))
+  local text = qvx7_GetLightInfo_i_s(2)
+  local lines = {}
+  for l in text:gmatch("([^\n]*)\n") do lines[#lines + 1] = l end
+  check.eq(lines[lineNumber], line, what .. ": the text's line")
+  setLightInfo(2, key, 1, 1, 1, 1, 1)
+  qvx7_SetLightInfo_is(2, text)
+  check.values(check.pack(getLightInfo(2, key)), given, what .. ": read back through the text")
+  check.eq(qvx7_GetLightInfo_i_s(2), text, what .. ": the text read back")
+end
+
 -- Onto another light: 12 wraps round to light 4, which becomes a copy.
 qvx7_SetLightInfo_is(12, light)
 check.eq(qvx7_GetLightInfo_i_s(4), light, "light 12 is light 4")
@@ -275,8 +297,9 @@ qvx7_SetSound_emitterInfo_2s("hum", "hum\n\n-1000000,1000000,0\n0.5\nfalse\n")
 check.values(check.pack(getSound_emitterInfo(s, QVX7_POSITION)), {-1e6, 1e6, 0}, "emitter text at the farthest place")
 
 -- A light's w: 0 (directional), or a normal float that keeps the place GL lights from (x, y, z over w)
--- within reach. A kept w reads back the same through the light text and a level save. Rows: the case,
--- the place, whether it is taken.
+-- within reach. A kept w reads back the same through the light text and a level save. A subnormal w
+-- is read as 0, as every setter reads a subnormal. Rows: the case, the place, whether it is taken,
+-- and the place read back when it is not the one given.
 local lightWRows = {
   {"directional", {1e6, 0, 0, 0}, true},
   {"a point light", {1e6, 0, 0, 1}, true},
@@ -284,14 +307,14 @@ local lightWRows = {
   {"a w that is not a round decimal", {1, 2, 3, 1 / 3}, true},
   {"a small w carrying the light past reach", {1e6, 0, 0, 1e-30}, false},
   {"a w just carrying it past reach", {1e6, 0, 0, 0.999}, false},
-  {"a subnormal w", {0, 0, 0, 1e-40}, false},
+  {"a subnormal w, read as directional", {0, 0, 0, 1e-40}, true, {0, 0, 0, 0}},
 }
 os.execute("mkdir -p '" .. os.getenv("QVX7_APP_FOLDER") .. "Data/Levels/lightw'")
 for _, row in ipairs(lightWRows) do
   setLightInfo(6, QVX7_POSITION, 4, 5, 6, 1)
   setLightInfo(6, QVX7_POSITION, unpack(row[2]))
   local expected = row[3] and check.pack(getLightInfo(6, QVX7_POSITION)) or {4, 5, 6, 1}
-  check.values(check.pack(getLightInfo(6, QVX7_POSITION)), row[3] and row[2] or expected, row[1] .. ": the place")
+  check.values(check.pack(getLightInfo(6, QVX7_POSITION)), row[3] and (row[4] or row[2]) or expected, row[1] .. ": the place")
   local text = qvx7_GetLightInfo_i_s(6)
   setLightInfo(6, QVX7_POSITION, 4, 5, 6, 1)
   qvx7_SetLightInfo_is(6, text)

@@ -86,7 +86,7 @@ local rows = {
   {"light spot cutoff", function(v) setLightInfo(3, QVX7_SPOTLIGHT, 0, -1, 0, v, 2) end,
    function() return getLightInfo(3, QVX7_SPOTLIGHT) end, 45, {0/0, 1/0, -1/0, -1, 90.5, 179, 1e30}},
   {"light spot exponent", function(v) setLightInfo(3, QVX7_SPOTLIGHT, 0, -1, 0, 45, v) end,
-   function() return getLightInfo(3, QVX7_SPOTLIGHT) end, 2, {0/0, 1/0, -1, 129, 1e10, 1e-40}},
+   function() return getLightInfo(3, QVX7_SPOTLIGHT) end, 2, {0/0, 1/0, -1, 129, 1e10}},
   {"light spot direction", function(v) setLightInfo(3, QVX7_SPOTLIGHT, 0, v, 0, 45, 2) end,
    function() return getLightInfo(3, QVX7_SPOTLIGHT) end, -1, beyondReach},
   {"light spot through the text", function(v)
@@ -94,18 +94,18 @@ local rows = {
      for line in qvx7_GetLightInfo_i_s(3):gmatch("[^\n]+") do lines[#lines + 1] = line end
      lines[6] = string.format("0,-1,0,45,%.9g", v)
      qvx7_SetLightInfo_is(3, table.concat(lines, "\n"))
-   end, function() return getLightInfo(3, QVX7_SPOTLIGHT) end, 2, {-1, 129, 1e10, 1e-40}},
+   end, function() return getLightInfo(3, QVX7_SPOTLIGHT) end, 2, {-1, 129, 1e10}},
   {"light attenuation", function(v) setLightInfo(3, QVX7_LINEAR_ATTENUATION, v) end,
    function() return getLightInfo(3, QVX7_LINEAR_ATTENUATION) end, 0.5},
-  -- GL takes an attenuation of 0 or more; a subnormal one would be saved as a number it flushes to 0.
+  -- GL takes an attenuation of 0 or more.
   {"light attenuation GL refuses", function(v) setLightInfo(3, QVX7_QUADRATIC_ATTENUATION, v) end,
-   function() return getLightInfo(3, QVX7_QUADRATIC_ATTENUATION) end, 0.25, {-1, -1e-40, 1e-40, 1e-45}},
+   function() return getLightInfo(3, QVX7_QUADRATIC_ATTENUATION) end, 0.25, {-1, -1e-30}},
   {"light attenuation through the text", function(v)
      local lines = {}
      for line in qvx7_GetLightInfo_i_s(3):gmatch("[^\n]+") do lines[#lines + 1] = line end
      lines[7] = string.format("%.9g,0.5,0.25", v)
      qvx7_SetLightInfo_is(3, table.concat(lines, "\n"))
-   end, function() return getLightInfo(3, QVX7_CONSTANT_ATTENUATION) end, 1, {-1, -1e-40, 1e-40, 1e-45}},
+   end, function() return getLightInfo(3, QVX7_CONSTANT_ATTENUATION) end, 1, {-1, -1e-30}},
   -- GL divides a light by the sum of its factors: a value that would leave all three 0 is refused,
   -- one factor at a time as three at once.
   {"light attenuations all 0", function(v)
@@ -176,7 +176,7 @@ end
 unsavedRows[#unsavedRows + 1] = {"tyre torque before the car is a vehicle", function(v) setBoneInfo(wheel, QVX7_TORQUE, v) end,
   function() return getBoneInfo(wheel, QVX7_TORQUE) end, 0.5, {3e38, -3e38, 1e30}}
 -- A brake is a share of the tyre's largest, from 0 to 1: the vehicle applies no other.
-local brakesNotApplied = {0/0, 1/0, -1e30, -1, -1e-40, 1.0000001, 3e38}
+local brakesNotApplied = {0/0, 1/0, -1e30, -1, -1e-30, 1.0000001, 3e38}
 unsavedRows[#unsavedRows + 1] = {"tyre brake before the car is a vehicle", function(v) setBoneInfo(wheel, QVX7_BRAKE, v) end,
   function() return getBoneInfo(wheel, QVX7_BRAKE) end, 1, brakesNotApplied}
 unsavedRows[#unsavedRows + 1] = {"tyre brake of the vehicle",
@@ -184,7 +184,7 @@ unsavedRows[#unsavedRows + 1] = {"tyre brake of the vehicle",
   function() return getBoneInfo(wheel, QVX7_BRAKE) end, 0.25, brakesNotApplied}
 -- A steer is a turn in radians the physics takes, 0 or a normal float from -pi to pi.
 unsavedRows[#unsavedRows + 1] = {"tyre steer the physics does not take", function(v) setBoneInfo(wheel, QVX7_STEER, v) end,
-  function() return getBoneInfo(wheel, QVX7_STEER) end, 0.5, {3e38, -1e30, 1e5, 1e-40, -1e-40, 3.1416, -3.1416}}
+  function() return getBoneInfo(wheel, QVX7_STEER) end, 0.5, {3e38, -1e30, 1e5, 3.1416, -3.1416}}
 -- Drawing divides a texture's offset by its scale: a scale is a normal float, the call refused whole.
 unsavedRows[#unsavedRows + 1] = {"material texture matrix scale",
   function(v) setMaterialInfo(material, QVX7_TEXTURE_MATRIX, 0, 0, 30, 2, v, 0.5, 0.25) end,
@@ -192,11 +192,11 @@ unsavedRows[#unsavedRows + 1] = {"material texture matrix scale",
 -- The sound's distance damping stays finite for emitters anywhere within the reach.
 unsavedRows[#unsavedRows + 1] = {"sound damping past its bound",
   function(v) setSceneInfo(QVX7_SOUND_DAMPING, 0, v, 0.065, 100) end,
-  function() return getSceneInfo(QVX7_SOUND_DAMPING) end, 0.001, {3e38, -3e38, 1.1e12, 1e-40, -1e-40}}
+  function() return getSceneInfo(QVX7_SOUND_DAMPING) end, 0.001, {3e38, -3e38, 1.1e12}}
 -- A level-of-detail distance is 0 or a positive normal float within the world's reach.
 unsavedRows[#unsavedRows + 1] = {"level-of-detail distances",
   function(v) setSceneInfo(QVX7_LOD_DISTANCES, 1000, v, 1000, 10000) end,
-  function() return getSceneInfo(QVX7_LOD_DISTANCES) end, 1000, {0/0, 1/0, -1/0, 1e39, -1, -3e38, 1e-40, 1000001, 3e38}}
+  function() return getSceneInfo(QVX7_LOD_DISTANCES) end, 1000, {0/0, 1/0, -1/0, 1e39, -1, -3e38, 1000001, 3e38}}
 -- A collision scale is a positive normal float on each axis.
 unsavedRows[#unsavedRows + 1] = {"collision scale", function(v) setObjectInfo(object(), QVX7_COLLISION_SCALE, 1, v, 1) end,
   function() return getObjectInfo(object(), QVX7_COLLISION_SCALE) end, 2, {0/0, 1/0, -1, -0.0, 0, 1e-40, -1e-40}}
@@ -238,6 +238,26 @@ local heldTurns = {
 for _, row in ipairs(heldTurns) do
   local got = check.pack(row[2]())
   for i, e in ipairs(row[3]) do check.eq(got[i], e, row[1] .. " [" .. i .. "]") end
+end
+
+-- Drawing translates a texture by its offset over its scale: an offset more than 1000000 times its
+-- scale is refused, the call whole, so the translation stays finite. Rows: the case, the scales and
+-- offsets, whether they are taken.
+local offsetRows = {
+  {"the smallest normal scale with the largest offset", {1.2e-38, 1.2e-38, 3e38, 3e38}, false},
+  {"a tiny scale with a large offset on u", {1e-30, 1, 1e10, 0}, false},
+  {"an offset just past its scale's bound on v", {1, 0.5, 0, 500001}, false},
+  {"a negative offset past the bound", {1, 1, -1000001, 0}, false},
+  {"an offset at the bound", {0.5, 1, 500000, -1e6}, true},
+  {"a large offset over a large scale", {2^120, 2^100, 2^125, 2^110}, true},
+}
+for _, row in ipairs(offsetRows) do
+  local what, given, taken = unpack(row)
+  setMaterialInfo(material, QVX7_TEXTURE_MATRIX, 0, 0, 30, 2, 3, 0.5, 0.25)
+  setMaterialInfo(material, QVX7_TEXTURE_MATRIX, 0, 0, 30, unpack(given))
+  local m = check.pack(getMaterialInfo(material, QVX7_TEXTURE_MATRIX))
+  check.values(check.pack(m[4], m[5], m[6], m[7]), taken and given or {2, 3, 0.5, 0.25}, "texture offset: " .. what)
+  check.that(math.abs(m[6] / m[4]) <= 1e6 and math.abs(m[7] / m[5]) <= 1e6, what .. ": the drawn translation is within its bound")
 end
 
 -- Particles emitted after the refusals are at finite places.
