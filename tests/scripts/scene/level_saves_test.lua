@@ -72,6 +72,8 @@ local damages = {
   {"an emitter's sample on disk that no loadSound loaded",
    withLine('setSound_emitterInfo(make(qvx7_sound_emitter, "splash"), QVX7_SAMPLE, "Data/Sounds/unloaded.ogg")')},
   {"a text box's font that no loadFont loaded", withLine('make(qvx7_text_box, "Data/FontPngs/gone_1.png")')},
+  {"a font's first image not found", withLine('loadFont("Data/FontPngs/gone_1.png", "Data/FontPngs/default32_2.png")')},
+  {"a font's second image not found", withLine('loadFont("Data/FontPngs/default32_1.png", "Data/FontPngs/gone_2.png")')},
   {"a font image path longer than a font holds",
    withLine('loadFont("Data/FontPngs/' .. ("./"):rep(520) .. 'default32_1.png", "Data/FontPngs/default32_2.png")')},
   -- Rows with a third text change the mesh file instead.
