@@ -435,10 +435,10 @@ std::string qvx7_GetGroupsAsInstructions(void)
     return out;
 }
 
-std::string qvx7_LevelMeshLine(const char *meshFile)
+std::string qvx7_LevelMeshLine(const char *meshName)
 {
-    std::string line = "loadMesh(";
-    qvx7_AppendLuaText(&line, BelowRoutePath(meshFile, 0));
+    std::string line = std::string("loadMesh(") + kLevelFolderCall + "() .. ";
+    qvx7_AppendLuaText(&line, meshName);
     return line + ")\n";
 }
 
@@ -455,10 +455,10 @@ std::string qvx7_LevelContentLines(void)
     return out;
 }
 
-std::string qvx7_MakeLevelScript(const char *meshFile)
+std::string qvx7_MakeLevelScript(const char *meshName)
 {
     std::string out = std::string(kBeginOfAutoScript) + "\n";
-    if (meshFile && meshFile[0]) out += qvx7_LevelMeshLine(meshFile);
+    if (meshName && meshName[0]) out += qvx7_LevelMeshLine(meshName);
     AppendSoundFiles(&out);
     AppendFonts(&out);
     AppendCamera(&out);
