@@ -123,7 +123,7 @@ std::string SavedLevelScript(const std::string &folder, const std::string &old, 
 {
     const std::string user = KeptUserPart(folder, old);
     qvx7_SetWrittenOwnCode(folder, user, KeepsDiskUserPart(folder, old));
-    const std::string generated = qvx7_MakeLevelScript(meshPath.empty() ? "" : meshPath.c_str() + folder.size());
+    const std::string generated = qvx7_MakeLevelScript(folder.c_str(), meshPath.empty() ? "" : meshPath.c_str() + folder.size());
     qvx7_ClearWrittenOwnCode();
     return generated + user;
 }

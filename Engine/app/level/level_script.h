@@ -40,9 +40,11 @@ std::string qvx7_LevelMeshLine(const char *meshName);
 // are left out, and so are the lines that put them in groups: that code makes them again.
 std::string qvx7_LevelContentLines(void);
 
-// The generated part from the present scene, ending with the marker (no line feed after it). When
-// meshName is not empty the script loads that file of the level's folder (the level save writes it).
-std::string qvx7_MakeLevelScript(const char *meshName);
+// The generated part from the present scene for the level script of `folder` (a full path ending in
+// "/"), ending with the marker (no line feed after it). When meshName is not empty the script loads
+// that file of the folder (the level save writes it). The sounds, font images and particle
+// definitions that lie in the folder are named by their names there, as the mesh file is.
+std::string qvx7_MakeLevelScript(const char *folder, const char *meshName);
 
 // The groups section: every group, deepest first, made and then given its members; also sets every
 // group's depth. A group reached again along its own chain of containers is not walked again.

@@ -234,7 +234,7 @@ class LevelDamage : public SceneTest {
     // the mesh with its paths as the mesh file writer puts it, and what the user part left.
     static std::string LevelAsLoaded(bool withMesh = true)
     {
-        std::string level = qvx7_MakeLevelScript("");
+        std::string level = qvx7_MakeLevelScript(Folder().c_str(), "");
         if (withMesh) level += "\n" + qvx7_TextModelFileText(1.0f, gMeshFileAnimations);
         return level + "\nuser part: " + Run("return levelGreeting and levelGreeting() or 'did not run'");
     }

@@ -62,19 +62,17 @@ TEST_F(LevelScript, AGroupOnItsOwnChainEndsTheWalk)
 // loads) agrees, and a line of an earlier save, a path below routePath, reads as it always did.
 TEST_F(LevelScript, TheMeshLineNamesTheFileInTheLevelsOwnFolder)
 {
-    const std::string root = routePath;
+    const std::string root = routePath, a = root + "Data/Levels/a/";
     const struct {
         const char *name;
         std::string script, folder, loaded;
     } rows[] = {
-        {"a level in the application folder", qvx7_MakeLevelScript("level mesh a.wtf"), root + "Data/Levels/a/",
-         root + "Data/Levels/a/level mesh a.wtf"},
-        {"the same script in its copy", qvx7_MakeLevelScript("level mesh a.wtf"), root + "Data/Levels/copy of a/",
+        {"a level in the application folder", qvx7_MakeLevelScript(a.c_str(), "level mesh a.wtf"), a, a + "level mesh a.wtf"},
+        {"the same script in its copy", qvx7_MakeLevelScript(a.c_str(), "level mesh a.wtf"), root + "Data/Levels/copy of a/",
          root + "Data/Levels/copy of a/level mesh a.wtf"},
-        {"a level beside the application folder", qvx7_MakeLevelScript("level mesh b.wtf"), root + "../x/",
+        {"a level beside the application folder", qvx7_MakeLevelScript((root + "../x/").c_str(), "level mesh b.wtf"), root + "../x/",
          root + "../x/level mesh b.wtf"},
-        {"a name with a quote", qvx7_MakeLevelScript("my \"hill\".wtf"), root + "Data/Levels/a/",
-         root + "Data/Levels/a/my \"hill\".wtf"},
+        {"a name with a quote", qvx7_MakeLevelScript(a.c_str(), "my \"hill\".wtf"), a, a + "my \"hill\".wtf"},
         {"an earlier save's line", "-- Begin of auto-script\nloadMesh(\"Data/Levels/a/level mesh a.wtf\")\n-- End of auto-script",
          root + "Data/Levels/b/", root + "Data/Levels/a/level mesh a.wtf"},
     };

@@ -1,5 +1,5 @@
--- A level folder holds its own level: copied (cp -r) or renamed (mv), its script loads the mesh file
--- beside it, so that the copy opens as it was copied, whatever is saved into the original since, and
+-- A level folder holds its own level: copied (cp -r) or renamed (mv), its script loads the mesh file,
+-- sounds, font images and particle definitions beside it, so that the copy opens as it was copied, whatever is saved into the original since, and
 -- a save of either never touches the other's files. Each level is opened in a new session.
 loadScript("Data/testlib/check.lua")
 
@@ -30,11 +30,24 @@ local function opened(L)
   return tonumber(printed:match("TRIANGLES (%d+)")), printed:match("SAVED (%a+)"), printed
 end
 
--- Level A: a floor (two triangles) and a crate.
-os.execute("mkdir -p '" .. root .. levels .. "A'")
+-- Level A: a floor (two triangles), a crate, and things whose files lie in its folder: a sound
+-- emitter, a sound loaded alone, a text box on a font and a particle system.
+local A = levels .. "A/"
+os.execute("mkdir -p '" .. root .. A .. "'")
+for _, copy in ipairs({{"Data/Sounds/fountain.ogg", "hum.ogg"}, {"Data/Sounds/fountain.ogg", "drip.ogg"},
+                       {"Data/FontPngs/default32_1.png", "font_1.png"}, {"Data/FontPngs/default32_2.png", "font_2.png"}}) do
+  check.writeFile(A .. copy[2], check.readFile(copy[1]))
+end
+check.writeFile(A .. "spark.emt", "")
 delete(qvx7_scene, true)
 check.floor(5)
 make(qvx7_object, "crate")
+loadSound(A .. "hum.ogg")
+loadSound(A .. "drip.ogg")
+setSound_emitterInfo(make(qvx7_sound_emitter, "hum"), QVX7_SAMPLE, A .. "hum.ogg")
+loadFont(A .. "font_1.png", A .. "font_2.png")
+make(qvx7_text_box, A .. "font_1.png")
+make(qvx7_particle_emitter, "spark", A .. "spark.emt")
 check.eq(saveLevel(levels .. "A"), true, "level A saved")
 
 -- A copied to `copy`, then `edit` (the original or the copy) edited and saved: the other's files stay.
@@ -55,6 +68,7 @@ local rows = {
   {"a copy edited", copiedThenEdited("C", "C", 30), "C", 4, "A"},
   {"the original of a copy edited", function() end, "A", 3, "C"},
   {"a renamed folder", function() sh("mv C D") end, "D", 4, "A"},
+  {"the original renamed", function() sh("mv A E") end, "E", 3, "D"},
 }
 for _, row in ipairs(rows) do
   local name, prepare, level, triangles, other = row[1], row[2], row[3], row[4], row[5]
