@@ -4,7 +4,8 @@
 // same float, else in nine digits, so that a tiny size or fog distance is not saved as 0 (a light's w
 // always in nine digits; a zero never signed, so that a save, a load and a save give the same text; a
 // value that is not finite as 0, since Lua has no literal for it and the load would stop there); names
-// are Lua string literals.
+// are Lua string literals, and a file in the level's own folder is that folder's call joined to its
+// name there.
 #include "app/level/level_script.h"
 
 #include <GL/gl.h>
