@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/gl/fonts.h"
+#include "model/gl/textures.h"
 #include "model/model_globals.h"
 #include "runtime/allocate.h"
 #include "runtime/app_globals.h"
@@ -52,6 +53,15 @@ void qvx7_DeleteTextbox(int32_t k)
     gNumTextboxes--;
 }
 
+// An image that did not load leaves the font without its glyphs: noted in a level load as a file not
+// found, as a missing sound or texture is, so that saves keep the script that loads it. A font loaded
+// before is looked at too, since each load notes its own.
+static void NoteFontImagesNotLoaded(const char *firstPath, const char *secondPath)
+{
+    for (const char *path : {firstPath, secondPath})
+        if (!qvx7_GetTextureByName(path)) qvx7_NoteFileNotFoundInLevelLoad((std::string(routePath) + path).c_str());
+}
+
 void qvx7_AddFont(const char *firstPath, const char *secondPath)
 {
     // A name cut to the record could name another file: one that does not fit is not found.
@@ -64,6 +74,7 @@ void qvx7_AddFont(const char *firstPath, const char *secondPath)
         }
     if (Font *loaded = qvx7_GetFontByImages(firstPath, secondPath)) {
         loaded->levelUses = 1;
+        NoteFontImagesNotLoaded(firstPath, secondPath);
         return;
     }
     const size_t count = size_t(gNumFonts > 0 ? gNumFonts : 0);
@@ -78,6 +89,7 @@ void qvx7_AddFont(const char *firstPath, const char *secondPath)
     qvx7_SetupFont(&gFonts[count], firstPath, secondPath);
     gFonts[count].levelUses = 1;
     gNumFonts = int32_t(count + 1);
+    NoteFontImagesNotLoaded(firstPath, secondPath);
 }
 
 void qvx7_ForgetLevelFonts(void)

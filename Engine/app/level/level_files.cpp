@@ -118,12 +118,13 @@ std::string KeptUserPart(const std::string &folder, const std::string &old)
 }
 
 // The script a save writes: the generated part from the scene, less what the kept user part makes
-// again at every load, then that user part.
+// again at every load, then that user part. The mesh file, empty or in `folder`, goes by its name
+// there.
 std::string SavedLevelScript(const std::string &folder, const std::string &old, const std::string &meshPath)
 {
     const std::string user = KeptUserPart(folder, old);
     qvx7_SetWrittenOwnCode(folder, user, KeepsDiskUserPart(folder, old));
-    const std::string generated = qvx7_MakeLevelScript(meshPath.c_str());
+    const std::string generated = qvx7_MakeLevelScript(folder.c_str(), meshPath.empty() ? "" : meshPath.c_str() + folder.size());
     qvx7_ClearWrittenOwnCode();
     return generated + user;
 }
@@ -214,7 +215,7 @@ static bool level_Save(const char *name)
     std::string old;
     plat_ReadFileToString(path.c_str(), &old);
     if (!qvx7_MayReplaceLevelScript(folder, path, old) || !qvx7_MayWriteUserPart(KeptUserPart(folder, old))) return false;
-    const std::vector<std::string> loaded = qvx7_LevelScriptMeshPaths(old);
+    const std::vector<std::string> loaded = qvx7_LevelScriptMeshPaths(old, folder);
     qvx7_RemoveStoppedSaveMeshFiles(folder, loaded);
     LevelMeshFile mesh;
     if (!qvx7_ChooseLevelMeshFile(folder, loaded, &mesh)) return false;

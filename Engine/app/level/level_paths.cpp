@@ -68,14 +68,20 @@ std::string qvx7_NormalLevelPath(const std::string &path)
     return routePath + Normalise(fixed, false);
 }
 
-std::vector<std::string> qvx7_LevelScriptMeshPaths(const std::string &script)
+std::vector<std::string> qvx7_LevelScriptMeshPaths(const std::string &script, const std::string &folder)
 {
     const size_t start = qvx7_UserPartStart(script.c_str());
     const std::string generated = start == std::string::npos ? script : script.substr(0, start);
-    static const char kCall[] = "loadMesh(\"";
+    static const char kCall[] = "loadMesh(";
+    const std::string ownFile = std::string(kLevelFolderCall) + "() .. \"";
     std::vector<std::string> paths;
     std::string text;
-    for (size_t at = generated.find(kCall); at != std::string::npos; at = generated.find(kCall, at + 1))
-        if (ReadLuaText(generated, at + strlen(kCall) - 1, &text)) paths.push_back(qvx7_NormalLevelPath(routePath + text));
+    for (size_t at = generated.find(kCall); at != std::string::npos; at = generated.find(kCall, at + 1)) {
+        const size_t argument = at + strlen(kCall);
+        if (generated.compare(argument, 1, "\"") == 0 && ReadLuaText(generated, argument, &text))
+            paths.push_back(qvx7_NormalLevelPath(routePath + text));
+        else if (generated.compare(argument, ownFile.size(), ownFile) == 0 && ReadLuaText(generated, argument + ownFile.size() - 1, &text))
+            paths.push_back(qvx7_NormalLevelPath(folder + text));
+    }
     return paths;
 }

@@ -11,5 +11,6 @@
 std::string qvx7_NormalLevelPath(const std::string &path);
 
 // The files the loadMesh calls of a level script's generated part name, as full paths in the normal
-// form above (the load looks each one up below routePath).
-std::vector<std::string> qvx7_LevelScriptMeshPaths(const std::string &script);
+// form above: a name joined to the level's folder call (kLevelFolderCall) as a file of `folder`, the
+// script's own folder (normal); a path alone as the load looks it up below routePath.
+std::vector<std::string> qvx7_LevelScriptMeshPaths(const std::string &script, const std::string &folder);

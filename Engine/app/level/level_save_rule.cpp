@@ -325,9 +325,10 @@ bool LoadedFolder(const std::string &folder)
     return false;
 }
 
-void RecordMeshFilesBeforeLoad(const std::string &text)
+// The mesh files the level script `text` in `folder` names, as they are before its load.
+void RecordMeshFilesBeforeLoad(const std::string &text, const char *folder)
 {
-    for (const std::string &path : qvx7_LevelScriptMeshPaths(text)) {
+    for (const std::string &path : qvx7_LevelScriptMeshPaths(text, qvx7_NormalLevelPath(folder))) {
         LevelFileIdentity identity;
         if (IdentityOf(path, &identity)) gLevelMeshFilesBeforeLoad.emplace(path, identity);
     }
@@ -341,8 +342,8 @@ void StartInnerLoad(const char *folder, const std::string &text)
     RunningLoad &outer = gRunningLoads.back();
     if (!outer.loadsAnother) KeepScript("-- The level script loads another level; saves keep it as it is:", outer.script);
     outer.loadsAnother = true;
-    RecordMeshFilesBeforeLoad(text);
-    const std::vector<std::string> named = qvx7_LevelScriptMeshPaths(text);
+    RecordMeshFilesBeforeLoad(text, folder);
+    const std::vector<std::string> named = qvx7_LevelScriptMeshPaths(text, qvx7_NormalLevelPath(folder));
     gInnerLoadMeshPaths.insert(gInnerLoadMeshPaths.end(), named.begin(), named.end());
     gLoadedLevelFolders.push_back(qvx7_NormalLevelPath(folder));
 }
@@ -358,6 +359,15 @@ std::vector<RunningScriptFile> gScriptFiles;
 std::string FolderOf(const std::string &normal)
 {
     return normal.substr(0, normal.rfind('/') + 1);
+}
+
+// qvx7_LevelFolder(): the folder of the level script that runs (the innermost), as scripts name files
+// ("Data/Levels/a/"). Only a level script's run registers a folder: with none running (a level
+// script's text run by loadstring), the empty text, the application folder, as script paths start.
+int l_levelFolder(lua_State *L)
+{
+    lua_pushstring(L, gRunningLoads.empty() ? "" : qvx7_PathRelativeToRoute(FolderOf(gRunningLoads.back().script).c_str()));
+    return 1;
 }
 
 // A level script run as a script file (loadScript of its path) runs as a level load runs it: the
@@ -395,7 +405,9 @@ void qvx7_InstallLevelLoadHooks(lua_State *L)
 {
     g_qvx7_ScriptFileStarts = ScriptFileStarts;
     g_qvx7_ScriptFileEnds = ScriptFileEnds;
-    if (L) lua_register(L, kOwnCodeCall, l_levelOwnCodeBegins);
+    if (!L) return;
+    lua_register(L, kOwnCodeCall, l_levelOwnCodeBegins);
+    lua_register(L, kLevelFolderCall, l_levelFolder);
 }
 
 std::string qvx7_LevelScriptToRun(const std::string &text)
@@ -501,7 +513,7 @@ void qvx7_StartLevelLoadRecord(const char *folder, const std::string &path, cons
     qvx7_ResetLevelGlobals();
     gLevelMeshFilesReadWhole.swap(readWhole);
     gInnerLoadMeshPaths.clear();
-    RecordMeshFilesBeforeLoad(text);
+    RecordMeshFilesBeforeLoad(text, folder);
     // What the mesh import knew comes from earlier loads: a level's mesh file is the one its load reads.
     qvx7_ForgetMeshFile();
     gMeshFilesReadInPart.clear();
@@ -534,7 +546,7 @@ void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, c
     const std::vector<std::string> &notFound = qvx7_FilesNotFound();
     for (size_t i = std::min(gLevelFilesNotFoundBefore, notFound.size()); i < notFound.size(); i++)
         KeepScript("-- Not found; saves keep the level script that names it:", notFound[i]);
-    std::vector<std::string> named = qvx7_LevelScriptMeshPaths(text);
+    std::vector<std::string> named = qvx7_LevelScriptMeshPaths(text, FolderOf(path));
     named.insert(named.end(), gInnerLoadMeshPaths.begin(), gInnerLoadMeshPaths.end());
     RecordMeshFiles(named);
     for (const std::string &mesh : gLevelUnreadMeshFiles)

@@ -4,7 +4,8 @@
 // same float, else in nine digits, so that a tiny size or fog distance is not saved as 0 (a light's w
 // always in nine digits; a zero never signed, so that a save, a load and a save give the same text; a
 // value that is not finite as 0, since Lua has no literal for it and the load would stop there); names
-// are Lua string literals.
+// are Lua string literals, and a file in the level's own folder is that folder's call joined to its
+// name there.
 #include "app/level/level_script.h"
 
 #include <GL/gl.h>
@@ -24,6 +25,7 @@
 #include "render/render_globals.h"
 #include "runtime/app_globals.h"
 #include "runtime/c_locale.h"
+#include "runtime/file_helpers.h"
 #include "runtime/float_text.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_literal.h"
@@ -34,6 +36,27 @@
 #include "scene/sound/sound_records.h"
 
 namespace {
+
+// The folder of the level script being written, below routePath and ending in "/"; empty when none
+// is (the lines a load compares).
+std::string gScriptFolder;
+
+// The name of a file in the level script's own folder, `name` there: the folder's call joined to it.
+void AppendOwnFileName(std::string *out, const char *name)
+{
+    *out += kLevelFolderCall;
+    *out += "() .. ";
+    qvx7_AppendLuaText(out, name);
+}
+
+// A file's name as the script gives it to a loader: one in the level script's folder by its name
+// there, so that a copy of the folder loads its own file; any other as it is.
+void AppendFileName(std::string *out, const char *name)
+{
+    const size_t folder = gScriptFolder.size();
+    if (folder && strncmp(name, gScriptFolder.c_str(), folder) == 0 && name[folder]) AppendOwnFileName(out, name + folder);
+    else qvx7_AppendLuaText(out, name);
+}
 
 // The numbers, each as the script reads it back whole (see the head of this file), between separators.
 void AppendNumbers(std::string *out, std::initializer_list<float> values, const char *separator = ",")
@@ -134,9 +157,9 @@ void AppendFonts(std::string *out)
         if (ListsFont(i)) fonts.push_back(&gFonts[i]);
     AppendList(out, "gFontFiles={", fonts.size(), [&](size_t i) {
         *out += '{';
-        qvx7_AppendLuaText(out, fonts[i]->textureName1);
+        AppendFileName(out, fonts[i]->textureName1);
         *out += ',';
-        qvx7_AppendLuaText(out, fonts[i]->textureName2);
+        AppendFileName(out, fonts[i]->textureName2);
         *out += '}';
     });
     *out += "for i=1,#gFontFiles,1 do\n\tloadFont(gFontFiles[i][1],gFontFiles[i][2])\nend\n";
@@ -221,7 +244,7 @@ void AppendSoundFiles(std::string *out)
     for (uint32_t i = 0; i < gNumSamples; i++)
         if (LevelUsesSample(i)) samples.push_back(gAllSamples[i].name);
     if (samples.empty()) return;
-    AppendList(out, "gSoundFiles={", samples.size(), [&](size_t i) { qvx7_AppendLuaText(out, samples[i]); });
+    AppendList(out, "gSoundFiles={", samples.size(), [&](size_t i) { AppendFileName(out, samples[i]); });
     *out += "for i=1,#gSoundFiles,1 do\n\tloadSound(gSoundFiles[i])\nend\n";
 }
 
@@ -236,7 +259,7 @@ void AppendParticleSystems(std::string *out)
         *out += '{';
         qvx7_AppendLuaText(out, systems[i]->name);
         *out += ',';
-        qvx7_AppendLuaText(out, systems[i]->definitionFile);
+        AppendFileName(out, systems[i]->definitionFile);
         *out += '}';
     });
     AppendList(out, "gParticlePositions={", n, [&](size_t i) { AppendTriple(out, &systems[i]->position.x); });
@@ -256,7 +279,7 @@ void AppendSoundEmitters(std::string *out)
     AppendList(out, "gSoundEmitterPositions={", n, [&](size_t i) { AppendTriple(out, &emitters[i]->position.x); });
     AppendList(out, "gSoundEmitterSamples={", n, [&](size_t i) {
         const int32_t sample = emitters[i]->sample;
-        qvx7_AppendLuaText(out, sample >= 0 && uint32_t(sample) < gNumSamples ? gAllSamples[sample].name : "");
+        AppendFileName(out, sample >= 0 && uint32_t(sample) < gNumSamples ? gAllSamples[sample].name : "");
     });
     *out += "gSoundEmitters={}\nfor i=1,#gSoundEmitterNames,1 do\n\tgSoundEmitters[i]=make(qvx7_sound_emitter, gSoundEmitterNames[i])\n"
             "\tsetSound_emitterInfo(gSoundEmitters[i], QVX7_POSITION, gSoundEmitterPositions[i][1],gSoundEmitterPositions[i][2],gSoundEmitterPositions[i][3])\n"
@@ -278,7 +301,7 @@ void AppendTextboxes(std::string *out)
 {
     const size_t n = gNumTextboxes;
     if (!n) return;
-    AppendList(out, "gTextboxFonts={", n, [&](size_t i) { qvx7_AppendLuaText(out, qvx7_TextboxFontName(&gTextboxes[i])); });
+    AppendList(out, "gTextboxFonts={", n, [&](size_t i) { AppendFileName(out, qvx7_TextboxFontName(&gTextboxes[i])); });
     AppendList(out, "gTextboxPositions={", n,
                [&](size_t i) { qvx7_AppendFormatC(out, "{%d,%d}", int(gTextboxes[i].left), int(gTextboxes[i].top)); });
     AppendList(out, "gTextboxSizes={", n, [&](size_t i) { qvx7_AppendFormatC(out, "%d", int(gTextboxes[i].size)); });
@@ -297,9 +320,9 @@ void AppendTextboxes(std::string *out)
         const Font *font = gTextboxes[i].font;
         if (!FontNameShared(font)) continue;
         qvx7_AppendFormatC(out, "setText_boxInfo(gTextboxes[%d], QVX7_FONT, ", int(i + 1));
-        qvx7_AppendLuaText(out, font->textureName1);
+        AppendFileName(out, font->textureName1);
         *out += ", ";
-        qvx7_AppendLuaText(out, font->textureName2);
+        AppendFileName(out, font->textureName2);
         *out += ")\n";
     }
 }
@@ -461,10 +484,10 @@ std::string qvx7_GetGroupsAsInstructions(void)
     return out;
 }
 
-std::string qvx7_LevelMeshLine(const char *meshFile)
+std::string qvx7_LevelMeshLine(const char *meshName)
 {
     std::string line = "loadMesh(";
-    qvx7_AppendLuaText(&line, BelowRoutePath(meshFile, 0));
+    AppendOwnFileName(&line, meshName);
     return line + ")\n";
 }
 
@@ -481,15 +504,17 @@ std::string qvx7_LevelContentLines(void)
     return out;
 }
 
-std::string qvx7_MakeLevelScript(const char *meshFile)
+std::string qvx7_MakeLevelScript(const char *folder, const char *meshName)
 {
+    gScriptFolder = qvx7_PathRelativeToRoute(folder);
     std::string out = std::string(kBeginOfAutoScript) + "\n";
-    if (meshFile && meshFile[0]) out += qvx7_LevelMeshLine(meshFile);
+    if (meshName && meshName[0]) out += qvx7_LevelMeshLine(meshName);
     AppendSoundFiles(&out);
     AppendFonts(&out);
     AppendCamera(&out);
     out += qvx7_LevelContentLines();
     out += kEndOfAutoScript;
+    gScriptFolder.clear();
     return out;
 }
 

@@ -24,9 +24,15 @@ void qvx7_AppendCameraLines(std::string *out);
 void qvx7_AppendViewSettingLines(std::string *out);
 void qvx7_AppendLightLines(std::string *out);
 
-// The line that loads the level mesh file: "loadMesh(...)" with the path below routePath (a path
-// elsewhere as it is), and a line feed.
-std::string qvx7_LevelMeshLine(const char *meshFile);
+// The call that gives a running level script its own folder (below routePath, ending in "/"), which
+// the load registers. The generated part names the files in the level's folder through it, so that a
+// copied or renamed folder loads its own files. Scripts saved before named the mesh file by its path
+// below routePath ("loadMesh(\"Data/Levels/a/level mesh a.wtf\")"), which loads as it always did.
+constexpr char kLevelFolderCall[] = "qvx7_LevelFolder";
+
+// The line that loads the level mesh file `meshName`, a file in the level's folder: "loadMesh(...)"
+// with the folder's call joined to the name, and a line feed.
+std::string qvx7_LevelMeshLine(const char *meshName);
 
 // The lines of the generated part that make the level's things and set the scene: objects, particle
 // systems, sound emitters, groups, text boxes, scene settings and lights. The objects, particle
@@ -34,9 +40,11 @@ std::string qvx7_LevelMeshLine(const char *meshFile);
 // are left out, and so are the lines that put them in groups: that code makes them again.
 std::string qvx7_LevelContentLines(void);
 
-// The generated part from the present scene, ending with the marker (no line feed after it). When
-// meshFile is not empty the script loads it (the level save writes the file).
-std::string qvx7_MakeLevelScript(const char *meshFile);
+// The generated part from the present scene for the level script of `folder` (a full path ending in
+// "/"), ending with the marker (no line feed after it). When meshName is not empty the script loads
+// that file of the folder (the level save writes it). The sounds, font images and particle
+// definitions that lie in the folder are named by their names there, as the mesh file is.
+std::string qvx7_MakeLevelScript(const char *folder, const char *meshName);
 
 // The groups section: every group, deepest first, made and then given its members; also sets every
 // group's depth. A group reached again along its own chain of containers is not walked again.

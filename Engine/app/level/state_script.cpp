@@ -7,6 +7,7 @@
 #include "model/particle_records.h"
 #include "runtime/c_locale.h"
 #include "runtime/result_string.h"
+#include "scene/objects/object_size.h"
 #include "scene/scene_globals.h"
 #include "scene/sound/sound_records.h"
 
@@ -35,8 +36,9 @@ static void AppendObjects(std::string *out)
         AppendValues(out, ", ", o.rotation[0], o.rotation[1], o.rotation[2]);
         if (o.hud) qvx7_AppendFormatC(out, "setObjectInfo(gObjects[%u].cObj, QVX7_HUD, true)\n", n);
         qvx7_AppendFormatC(out, "setObjectInfo(gObjects[%u].cObj, QVX7_SIZE, ", n);
+        // As the level script writes a size: the percent that sets this very scale again.
         const float *s = o.model->scale;
-        AppendValues(out, ",", 100 * s[0], 100 * s[1], 100 * s[2]);
+        AppendValues(out, ",", qvx7_PercentOfScale(s[0]), qvx7_PercentOfScale(s[1]), qvx7_PercentOfScale(s[2]));
     }
 }
 

@@ -234,7 +234,7 @@ class LevelDamage : public SceneTest {
     // the mesh with its paths as the mesh file writer puts it, and what the user part left.
     static std::string LevelAsLoaded(bool withMesh = true)
     {
-        std::string level = qvx7_MakeLevelScript("");
+        std::string level = qvx7_MakeLevelScript(Folder().c_str(), "");
         if (withMesh) level += "\n" + qvx7_TextModelFileText(1.0f, gMeshFileAnimations);
         return level + "\nuser part: " + Run("return levelGreeting and levelGreeting() or 'did not run'");
     }
@@ -270,10 +270,10 @@ class LevelDamage : public SceneTest {
             qvx7_NewTriangle(a, b, c);
             qvx7_NewTriangleSides(a, b, c);
             files[kMeshB] = qvx7_TextModelFileText(1.0f, "");
-            const std::string line = "loadMesh(\"" + std::string(kName) + "/" + kMesh + "\")\n";
+            const std::string line = qvx7_LevelMeshLine(kMesh);
             const size_t at = script.find(line);
             ASSERT_NE(at, std::string::npos);
-            files[kScript] = script.insert(at + line.size(), "loadMesh(\"" + std::string(kName) + "/" + kMeshB + "\")\n");
+            files[kScript] = script.insert(at + line.size(), qvx7_LevelMeshLine(kMeshB));
         }
         PutFiles(files);
     }

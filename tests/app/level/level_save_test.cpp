@@ -98,10 +98,8 @@ class LevelSave : public SceneTest {
     // The full path of the mesh file the level script loads; empty when it loads none.
     static std::string LoadedMesh(const std::string &level)
     {
-        const std::string script = Read(Level(level) + "load script.lua");
-        const size_t at = script.find("loadMesh(\"");
-        if (at == std::string::npos) return std::string();
-        return Root() + script.substr(at + 10, script.find('"', at + 10) - at - 10);
+        const std::vector<std::string> loaded = qvx7_LevelScriptMeshPaths(Read(Level(level) + "load script.lua"), Level(level));
+        return loaded.empty() ? std::string() : loaded[0];
     }
 
     // The names in the level's folder, one line each, in name order.

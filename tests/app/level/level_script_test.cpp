@@ -2,7 +2,9 @@
 // marker.
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "app/level/level_paths.h"
 #include "app/level/level_save_rule.h"
 #include "app/level/level_script.h"
 #include "scene/scene_fixture.h"
@@ -55,26 +57,31 @@ TEST_F(LevelScript, AGroupOnItsOwnChainEndsTheWalk)
     EXPECT_EQ(b->depth, 1);
 }
 
-// The mesh line names the file below routePath; a mesh file elsewhere (a script may set any path)
-// is named as it is.
-TEST_F(LevelScript, TheMeshLineCutsRoutePathOnlyWhenThePathBeginsWithIt)
+// The mesh line names the file by its name in the level's own folder, so that the script of a copied
+// or renamed folder loads the file beside it; the save's reading of the line (which files the script
+// loads) agrees, and a line of an earlier save, a path below routePath, reads as it always did.
+TEST_F(LevelScript, TheMeshLineNamesTheFileInTheLevelsOwnFolder)
 {
-    const std::string inside = std::string(routePath) + "Data/level.wtf";
-    std::string outside = routePath;
-    outside.back() = '.';
-    outside += "wtf";
+    const std::string root = routePath, a = root + "Data/Levels/a/";
     const struct {
         const char *name;
-        std::string path, line;
+        std::string script, folder, loaded;
     } rows[] = {
-        {"inside the application folder", inside, "loadMesh(\"Data/level.wtf\")\n"},
-        {"beside it", outside, "loadMesh(\"" + outside + "\")\n"},
+        {"a level in the application folder", qvx7_MakeLevelScript(a.c_str(), "level mesh a.wtf"), a, a + "level mesh a.wtf"},
+        {"the same script in its copy", qvx7_MakeLevelScript(a.c_str(), "level mesh a.wtf"), root + "Data/Levels/copy of a/",
+         root + "Data/Levels/copy of a/level mesh a.wtf"},
+        {"a level beside the application folder", qvx7_MakeLevelScript((root + "../x/").c_str(), "level mesh b.wtf"), root + "../x/",
+         root + "../x/level mesh b.wtf"},
+        {"a name with a quote", qvx7_MakeLevelScript(a.c_str(), "my \"hill\".wtf"), a, a + "my \"hill\".wtf"},
+        {"an earlier save's line", "-- Begin of auto-script\nloadMesh(\"Data/Levels/a/level mesh a.wtf\")\n-- End of auto-script",
+         root + "Data/Levels/b/", root + "Data/Levels/a/level mesh a.wtf"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        const std::string text = qvx7_MakeLevelScript(row.path.c_str());
-        EXPECT_EQ(text.compare(24, row.line.size(), row.line), 0) << text.substr(0, 120);
+        EXPECT_EQ(qvx7_LevelScriptMeshPaths(row.script, row.folder), std::vector<std::string>{row.loaded}) << row.script.substr(0, 120);
     }
+    // The form is what saved scripts hold: it stays.
+    EXPECT_EQ(qvx7_LevelMeshLine("level mesh a.wtf"), "loadMesh(qvx7_LevelFolder() .. \"level mesh a.wtf\")\n");
 }
 
 // The user part starts behind the first line that begins with the marker, so that nothing the user

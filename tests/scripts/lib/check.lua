@@ -54,11 +54,41 @@ function check.readFile(path)
   return bytes
 end
 
+-- The line a level save writes to load the mesh file `name` of the level's own folder.
+function check.meshLine(name)
+  return 'loadMesh(qvx7_LevelFolder() .. "' .. name .. '")'
+end
+
+-- The mesh files the level script of `level` (a folder below the application folder) loads, below
+-- the application folder, in order: a file of its own folder, or a path as an earlier save wrote it.
+function check.loadedMeshes(level)
+  local paths = {}
+  local script = check.readFile(level .. "/load script.lua") or ""
+  for call, path in script:gmatch('loadMesh%(([^"]-)"([^"]*)"%)') do
+    if call == "" then paths[#paths + 1] = path
+    elseif call == "qvx7_LevelFolder() .. " then paths[#paths + 1] = level .. "/" .. path end
+  end
+  return paths
+end
+
 -- Makes the file below the application folder hold the bytes.
 function check.writeFile(path, bytes)
   local file = assert(io.open(os.getenv("QVX7_APP_FOLDER") .. path, "wb"))
   file:write(bytes)
   file:close()
+end
+
+-- Runs `code` as the start script of a new session of the program in the same application folder
+-- (nothing of this session's memory goes with it) and answers what it printed. The session ends
+-- after the code, also when it raises an error (printed as "SESSION ERROR" and the message).
+function check.session(code)
+  local root = os.getenv("QVX7_APP_FOLDER")
+  check.writeFile("Data/session.lua", "local ok, message = pcall(function()\n" .. code ..
+                  "\nend)\nif not ok then print('SESSION ERROR ' .. tostring(message)) end\nquit()\n")
+  local run = io.popen("cd '" .. root .. "' && timeout 120 ./quorvex Data/session.lua 2>&1")
+  local printed = run:read("*a")
+  run:close()
+  return printed
 end
 
 -- The scene's materials, each as its name "=" its first texture (nil for none), joined by blanks.

@@ -12,7 +12,7 @@ write("Data/WTF/dancer.wtf", (doll:gsub("#Animations:\n0\n$", "#Animations:\n" .
 write("Data/WTF/waver.wtf", (doll:gsub("#Animations:\n0\n$", "#Animations:\n1\nWave\n1\n0,1\nset=2,0,0,0,0,0,9\n")))
 
 local function meshOf(level)
-  return read(level .. "/load script.lua"):match('loadMesh%("([^"]*)"%)')
+  return check.loadedMeshes(level)[1]
 end
 
 local function holdsAnimations(path)
@@ -107,7 +107,7 @@ for i, row in ipairs(damagedLists) do
     drawVertex(session, 2, 3)
     check.eq(saveLevel(level), true, row[1] .. ": saved in session " .. session)
     check.eq(read(kept), bytes, row[1] .. ": the damaged file kept as it was")
-    for path in read(level .. "/load script.lua"):gmatch('loadMesh%("([^"]*)"%)') do
+    for _, path in ipairs(check.loadedMeshes(level)) do
       if path ~= kept then
         check.that(not read(path):find("Kick", 1, true), row[1] .. ": " .. path .. " holds none of the damaged list")
         delete(qvx7_scene, true)

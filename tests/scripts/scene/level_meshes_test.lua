@@ -91,7 +91,7 @@ for n, file in ipairs(files) do
   saveLevel(level)
   check.eq(read(path), bytes, path .. ": the imported file as it was")
   local saved = read(script)
-  check.that(saved:find('loadMesh("' .. mesh .. '")\n', 1, true), path .. ": the script loads the level's own mesh file")
+  check.eq(check.loadedMeshes(level)[1], mesh, path .. ": the script loads the level's own mesh file")
   check.that(saved:find("setCameraInfo(QVX7_ROTATION, 0.000000, 180.000000, 0.000000)\n", 1, true), path .. ": no roll of -0")
   local savedMesh = read(mesh)
 

@@ -19,7 +19,7 @@ delete(qvx7_scene, true)
 check.floor(5)
 check.eq(triangles(), 2, "the floor drawn")
 check.eq(saveLevel("Data/Levels/new"), true, "saveLevel answers true")
-check.that(read(script):find('loadMesh("Data/Levels/new/level mesh a.wtf")\n', 1, true), "the script loads the own mesh file")
+check.that(read(script):find(check.meshLine("level mesh a.wtf") .. "\n", 1, true), "the script loads the own mesh file by its name in the folder")
 loadLevel("Data/Levels/new")
 check.eq(triangles(), 2, "the floor loaded back")
 
@@ -61,10 +61,12 @@ local damages = {
   {"a model file not found", (whole:gsub('"crate', '"gone crate'))},
   {"the mesh file not found", (whole:gsub("level mesh a", "level mesh z"))},
   {"the first of two mesh files not found", (whole:gsub("loadMesh%(", 'loadMesh("Data/Levels/kept/hills.wtf")\nloadMesh(', 1))},
-  {"the mesh file not found, in single quotes", (whole:gsub('loadMesh%("([^"]*)a.wtf"%)', "loadMesh('%1z.wtf')"))},
-  {"the mesh file not found, after a space", (whole:gsub('loadMesh%("([^"]*)a.wtf"%)', 'loadMesh ("%1z.wtf")'))},
-  {"the mesh file not found, in long brackets", (whole:gsub('loadMesh%("([^"]*)a.wtf"%)', "loadMesh[[%1z.wtf]]"))},
-  {"the mesh file's path longer than loadMesh takes", (whole:gsub("kept/level mesh a", "kept/" .. ("./"):rep(520) .. "level mesh a"))},
+  {"the mesh file not found, in single quotes", (whole:gsub('loadMesh%(([^"\n]*)"([^"]*)a.wtf"%)', "loadMesh(%1'%2z.wtf')"))},
+  {"the mesh file not found, after a space", (whole:gsub('loadMesh%(([^"\n]*)"([^"]*)a.wtf"%)', 'loadMesh (%1"%2z.wtf")'))},
+  {"the mesh file not found, in long brackets", (whole:gsub('loadMesh%(([^"\n]*)"([^"]*)a.wtf"%)', "loadMesh(%1[[%2z.wtf]])"))},
+  {"the mesh file not found, by its path as an earlier save named it",
+   (whole:gsub('loadMesh%(([^"\n]*)"([^"]*)a.wtf"%)', 'loadMesh("Data/Levels/kept/%2z.wtf")'))},
+  {"the mesh file's path longer than loadMesh takes", (whole:gsub('"level mesh a', '"' .. ("./"):rep(520) .. "level mesh a"))},
   {"cut off before the end marker, at a line end", whole:sub(1, whole:find("gNumObjects=#gObjectWTFs\n", 1, true) + 24)},
   -- Names whose entry the load leaves empty: the save would write the entry without them.
   {"a skybox model not found", withLine('setSceneInfo(QVX7_SKYBOX, "gone sky.wtf")')},
@@ -72,6 +74,8 @@ local damages = {
   {"an emitter's sample on disk that no loadSound loaded",
    withLine('setSound_emitterInfo(make(qvx7_sound_emitter, "splash"), QVX7_SAMPLE, "Data/Sounds/unloaded.ogg")')},
   {"a text box's font that no loadFont loaded", withLine('make(qvx7_text_box, "Data/FontPngs/gone_1.png")')},
+  {"a font's first image not found", withLine('loadFont("Data/FontPngs/gone_1.png", "Data/FontPngs/default32_2.png")')},
+  {"a font's second image not found", withLine('loadFont("Data/FontPngs/default32_1.png", "Data/FontPngs/gone_2.png")')},
   {"a font image path longer than a font holds",
    withLine('loadFont("Data/FontPngs/' .. ("./"):rep(520) .. 'default32_1.png", "Data/FontPngs/default32_2.png")')},
   -- Rows with a third text change the mesh file instead.
@@ -500,7 +504,7 @@ for _, row in ipairs(imported) do
   local name, meshFile, files = row[1], "Data/Imports/" .. row[2], row[3]
   os.execute("rm -f '" .. root .. "Data/Imports/'wall.*")
   for file, bytes in pairs(files) do write("Data/Imports/" .. file, bytes) end
-  local text = whole:gsub('loadMesh%("[^"]*"%)', 'loadMesh("' .. meshFile .. '")', 1)
+  local text = whole:gsub('loadMesh%([^\n]*%)', 'loadMesh("' .. meshFile .. '")', 1)
   write(keptScript, text)
   local listed = listing()
   loadLevel("Data/Levels/kept")
@@ -518,12 +522,13 @@ write(keptScript, whole)
 -- A mesh file the script names that no call read (its line commented out or not run, a comment
 -- naming another own file) was not read by the load, though an earlier load read it whole: the
 -- save writes the mesh elsewhere and keeps the file as it lies.
-local loadLine = 'loadMesh("Data/Levels/kept/level mesh a.wtf")'
+local loadLine = check.meshLine("level mesh a.wtf")
 local unrun = {
   {"the line commented out", "--" .. loadLine},
   {"the line in a block comment", "--[[ " .. loadLine .. " ]]"},
   {"the line under if false", "if false then " .. loadLine .. " end"},
-  {"a comment naming another own file", '-- backup: loadMesh("Data/Levels/kept/level mesh b.wtf")\n' .. loadLine},
+  {"a comment naming another own file", "-- backup: " .. check.meshLine("level mesh b.wtf") .. "\n" .. loadLine},
+  {"a comment naming it as an earlier save did", '-- backup: loadMesh("Data/Levels/kept/level mesh b.wtf")\n' .. loadLine},
 }
 for _, row in ipairs(unrun) do
   local name, line = row[1], row[2]
@@ -550,7 +555,7 @@ write(keptScript, whole)
 local damagedMesh = mesh:gsub("#Animations:", "#Bogus:\n1\n#Animations:")
 write(kept .. "level mesh a.wtf", damagedMesh)
 write(kept .. "level mesh b.wtf", damagedMesh)
-write(keptScript, (whole:gsub('(loadMesh%("Data/Levels/kept/level mesh a.wtf"%)\n)', '%1loadMesh("Data/Levels/kept/level mesh b.wtf")\n')))
+write(keptScript, (whole:gsub(loadLine:gsub("%p", "%%%0") .. "\n", "%0" .. check.meshLine("level mesh b.wtf") .. "\n")))
 loadLevel("Data/Levels/kept")
 saveLevel("Data/Levels/kept")
 check.eq(read(kept .. "level mesh a.wtf"), damagedMesh, "the first damaged mesh file kept")
@@ -632,8 +637,7 @@ for i, row in ipairs(stays) do
   drawVertex(20, 0, 20); drawLine(21, 0, 20); drawLine(20, 0, 21)
   check.eq(saveLevel(level), true, name .. ": saved with the changed mesh")
   check.eq(read(ownMesh), bytes, name .. ": kept as it lies")
-  check.that(read(level .. "/load script.lua"):find('loadMesh("' .. level .. '/level mesh b.wtf")', 1, true),
-             name .. ": the changed mesh in another own file")
+  check.eq(check.loadedMeshes(level)[1], level .. "/level mesh b.wtf", name .. ": the changed mesh in another own file")
 end
 
 -- Saved into again and again from another level, each time after a load of that one, a level keeps
@@ -674,7 +678,7 @@ delete(qvx7_scene, true)
 check.eq(getSceneInfo(QVX7_MESH_FILE), "", "no mesh file after the scene clear")
 check.floor(3)
 check.eq(saveLevel("Data/Levels/other"), true, "a new level saved")
-local otherMesh = read("Data/Levels/other/load script.lua"):match('loadMesh%\("([^"]*)"%\)')
+local otherMesh = check.loadedMeshes("Data/Levels/other")[1]
 check.eq(otherMesh, "Data/Levels/other/level mesh a.wtf", "the new level's own mesh file")
 check.that(not read(otherMesh):find("the old file's tail", 1, true), "nothing of the old mesh file's animations")
 
@@ -710,7 +714,7 @@ for _, row in ipairs(followers) do
   check.eq(qvx7_GetMeshMaterialInfo_i_s(1), freshDefault, row[1] .. ": the Default material of a fresh start")
   make(qvx7_object, "plank")
   check.eq(saveLevel("Data/Levels/unrooted"), true, row[1] .. ": saved")
-  local saved = read("Data/Levels/unrooted/load script.lua"):match('loadMesh%\("([^"]*)"%\)')
+  local saved = check.loadedMeshes("Data/Levels/unrooted")[1]
   check.eq(saved and read(saved):match("#BoneOrientations:\n1\n([^\n]*)\n"), plainRoot, row[1] .. ": the plain root line")
   check.that(saved and not read(saved):find("\ntexture=", 1, true) and not read(saved):find("\nshader=", 1, true),
              row[1] .. ": no texture or shader in the mesh file")

@@ -60,17 +60,17 @@ local mesh = read("Data/Levels/one/level mesh a.wtf")
 check.that(first ~= nil, "the level script is written")
 check.eq(first:sub(1, 24), "-- Begin of auto-script\n", "the begin line")
 check.eq(first:sub(-#marker), marker, "the marker ends the script")
-check.that(first:find('loadMesh("Data/Levels/one/level mesh a.wtf")\n', 1, true), "the mesh line: the level's own mesh file, below the root folder")
+check.that(first:find(check.meshLine("level mesh a.wtf") .. "\n", 1, true), "the mesh line: the level's own mesh file, by its name in the level's folder")
 check.eq(read("Data/Levels/one/mesh.wtf"), meshByHand, "the mesh file the level was made from, as it was")
 check.that(first:find('gObjectNames={"a \\"quoted\\" \\\\ name","plank1"}\n', 1, true), "escaped names")
 check.that(first:find('gObjectSizes={{100.000000,100.000000,100.000000},{150.000000,50.000000,200.000000}}\n', 1, true), "sizes in percent")
 check.that(first:find('gObjectRotations={{0.000000,45.000000,0.000000},{0.000000,0.000000,0.000000}}\n', 1, true), "rotations as given")
 check.that(first:find('gGroups[1]=make(qvx7_group, "inner")\n', 1, true), "the inner group first")
 check.that(first:find('setGroupInfo(gGroups[2], QVX7_GROUP_ADD, qvx7_light, 2)\n', 1, true), "a light member")
-check.that(first:find('gParticleNamesAndEMTs={{"fire \\"1\\"","Data/Levels/one/fire.emt"}}\ngParticlePositions={{4.000000,5.000000,6.000000}}\n', 1, true), "the particle system")
-check.that(first:find('gSoundFiles={"Data/Levels/one/beep.ogg"}\nfor i=1,#gSoundFiles,1 do\n\tloadSound(gSoundFiles[i])\nend\n', 1, true), "the sound files")
+check.that(first:find('gParticleNamesAndEMTs={{"fire \\"1\\"",qvx7_LevelFolder() .. "fire.emt"}}\ngParticlePositions={{4.000000,5.000000,6.000000}}\n', 1, true), "the particle system")
+check.that(first:find('gSoundFiles={qvx7_LevelFolder() .. "beep.ogg"}\nfor i=1,#gSoundFiles,1 do\n\tloadSound(gSoundFiles[i])\nend\n', 1, true), "the sound files")
 check.that(first:find('gSoundEmitterNames={"hum","quiet"}\ngSoundEmitterPositions={{7.000000,8.000000,9.000000},{0.000000,0.000000,0.000000}}\n' ..
-  'gSoundEmitterSamples={"Data/Levels/one/beep.ogg",""}\n', 1, true), "sound emitters, one without a sample")
+  'gSoundEmitterSamples={qvx7_LevelFolder() .. "beep.ogg",""}\n', 1, true), "sound emitters, one without a sample")
 check.that(first:find('setGroupInfo(gGroups[1], QVX7_GROUP_ADD, qvx7_sound_emitter, get(qvx7_sound_emitter, "hum"))\n', 1, true), "a sound emitter member")
 check.that(first:find('setGroupInfo(gGroups[2], QVX7_GROUP_ADD, qvx7_particle_emitter, get(qvx7_particle_emitter, "fire \\"1\\""))\n', 1, true), "a particle system member")
 check.that(first:find("setCameraInfo(QVX7_POSITION, 1.000000, 2.000000, 3.000000)\n" ..
@@ -98,7 +98,9 @@ check.eq(userRuns, 2, "the user part ran again")
 -- Saving under another name carries the current level's user part and gives the level a mesh file
 -- of its own; the level stays current.
 saveLevel("Data/Levels/two")
-check.eq(read("Data/Levels/two/load script.lua"), (read("Data/Levels/one/load script.lua"):gsub("/one/level mesh", "/two/level mesh")),
+-- The files of one's folder are named by their paths there; the mesh file is two's own.
+local function inOne(name) return not name:find("^level mesh") and '"Data/Levels/one/' .. name .. '"' end
+check.eq(read("Data/Levels/two/load script.lua"), (read("Data/Levels/one/load script.lua"):gsub('qvx7_LevelFolder%(%) %.%. "([^"]*)"', inOne)),
   "the user part goes along")
 check.eq(read("Data/Levels/two/level mesh a.wtf"), mesh, "the mesh in the other level's own file")
 check.eq(qvx7_GetLevelName__s(), "Data/Levels/one", "the saved-to level is not made current")

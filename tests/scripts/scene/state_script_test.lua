@@ -108,6 +108,30 @@ for _, row in ipairs(tinyRows) do
   end
 end
 
+-- Object sizes come back as the very scales they were, as a level save writes them: a seeded sweep
+-- of sizes near the ones users type, with jitter (seed 5 found sizes whose 100 * scale set again gave
+-- another scale, e.g. 61.0839767 back as 61.0839729).
+local sizeObjects = {}
+for seed = 1, 6 do
+  math.randomseed(seed)
+  for i = 1, 10 do
+    local o = make(qvx7_object, "crate")
+    local p = ({33.3, 0.7, 12.345, 150.01, 1.1, 99.99, 61.08})[i % 7 + 1] * (1 + math.random() * 0.01)
+    setObjectInfo(o, QVX7_SIZE, p, p * 1.37, p * 0.61)
+    sizeObjects[#sizeObjects + 1] = {o, check.pack(getObjectInfo(o, QVX7_SIZE)), seed}
+  end
+end
+local sizeState = qvx7_GetStateScript__s()
+for _, row in ipairs(sizeObjects) do setObjectInfo(row[1], QVX7_SIZE, 100, 100, 100) end
+gObjects, gParticleEmitters, gSoundEmitters = nil, nil, nil
+local sizesRan, sizesError = pcall(loadstring(sizeState))
+check.that(sizesRan, "the sizes' state runs: " .. tostring(sizesError))
+local function sizeText(size) return string.format("%.9g %.9g %.9g", size[1], size[2], size[3]) end
+for _, row in ipairs(sizeObjects) do
+  check.eq(sizeText(check.pack(getObjectInfo(row[1], QVX7_SIZE))), sizeText(row[2]), "seed " .. row[3] .. ": the size of object " .. row[1])
+end
+check.eq(qvx7_GetStateScript__s(), sizeState, "the sizes' state writes the same text again")
+
 -- A light saved with its three factors at 0, as a save could write before all three at 0 were
 -- refused, loads keeping the factor it had above 0, and the state script then writes that one.
 setLightInfo(6, QVX7_ENABLED, true)

@@ -1,0 +1,85 @@
+-- A level folder holds its own level: copied (cp -r) or renamed (mv), its script loads the mesh file,
+-- sounds, font images and particle definitions beside it, so that the copy opens as it was copied, whatever is saved into the original since, and
+-- a save of either never touches the other's files. Each level is opened in a new session.
+loadScript("Data/testlib/check.lua")
+
+local root = os.getenv("QVX7_APP_FOLDER")
+local levels = "Data/Levels/"
+local function sh(command) os.execute("cd '" .. root .. levels .. "' && " .. command) end
+local function listing(L) return io.popen("cd '" .. root .. levels .. L .. "' && LC_ALL=C md5sum * 2>&1"):read("*a") end
+
+-- A triangle drawn at x into the level L, opened, and the level saved.
+local function edited(L, x)
+  loadLevel(levels .. L)
+  drawVertex(x, 0, 20); drawLine(x + 1, 0, 20); drawLine(x, 0, 21); drawLine(x, 0, 20)
+  return saveLevel(levels .. L)
+end
+
+-- What a new session finds in the level L: its triangles, whether a save into it after an edit
+-- answers true, and all it printed.
+local function opened(L)
+  local printed = check.session(
+    'local root = os.getenv("QVX7_APP_FOLDER")\n' ..
+    'loadLevel("' .. levels .. L .. '")\n' ..
+    'os.remove(root .. "Data/look.obj")\n' ..
+    'qvx7_SaveMeshAsOBJ_sf(root .. "Data/look.obj", 100)\n' ..
+    'local obj = io.open(root .. "Data/look.obj", "rb")\n' ..
+    'print("TRIANGLES " .. (obj and select(2, obj:read("*a"):gsub("\\nf ", "")) or 0))\n' ..
+    'make(qvx7_object, "plank")\n' ..
+    'print("SAVED " .. tostring(saveLevel("' .. levels .. L .. '")))\n')
+  return tonumber(printed:match("TRIANGLES (%d+)")), printed:match("SAVED (%a+)"), printed
+end
+
+-- Level A: a floor (two triangles), a crate, and things whose files lie in its folder: a sound
+-- emitter, a sound loaded alone, a text box on a font and a particle system.
+local A = levels .. "A/"
+os.execute("mkdir -p '" .. root .. A .. "'")
+for _, copy in ipairs({{"Data/Sounds/fountain.ogg", "hum.ogg"}, {"Data/Sounds/fountain.ogg", "drip.ogg"},
+                       {"Data/FontPngs/default32_1.png", "font_1.png"}, {"Data/FontPngs/default32_2.png", "font_2.png"}}) do
+  check.writeFile(A .. copy[2], check.readFile(copy[1]))
+end
+check.writeFile(A .. "spark.emt", "")
+delete(qvx7_scene, true)
+check.floor(5)
+make(qvx7_object, "crate")
+loadSound(A .. "hum.ogg")
+loadSound(A .. "drip.ogg")
+setSound_emitterInfo(make(qvx7_sound_emitter, "hum"), QVX7_SAMPLE, A .. "hum.ogg")
+loadFont(A .. "font_1.png", A .. "font_2.png")
+make(qvx7_text_box, A .. "font_1.png")
+make(qvx7_particle_emitter, "spark", A .. "spark.emt")
+check.eq(saveLevel(levels .. "A"), true, "level A saved")
+
+-- A copied to `copy`, then `edit` (the original or the copy) edited and saved: the other's files stay.
+local function copiedThenEdited(copy, edit, x)
+  return function()
+    sh("cp -r A " .. copy)
+    local other = edit == "A" and copy or "A"
+    local files = listing(other)
+    check.eq(edited(edit, x), true, edit .. " saved after the copy")
+    check.eq(listing(other), files, edit .. "'s save leaves " .. other .. "'s files")
+  end
+end
+-- Each row acts in this session, then opens a level in a new one, which finds the triangles given
+-- and saves; the other level's files stay as they were before that session.
+local rows = {
+  {"a copy, then the original edited", copiedThenEdited("B", "A", 20), "B", 2, "A"},
+  {"the original so edited, in a session of its own", function() end, "A", 3, "B"},
+  {"a copy edited", copiedThenEdited("C", "C", 30), "C", 4, "A"},
+  {"the original of a copy edited", function() end, "A", 3, "C"},
+  {"a renamed folder", function() sh("mv C D") end, "D", 4, "A"},
+  {"the original renamed", function() sh("mv A E") end, "E", 3, "D"},
+}
+for _, row in ipairs(rows) do
+  local name, prepare, level, triangles, other = row[1], row[2], row[3], row[4], row[5]
+  prepare()
+  local otherFiles = listing(other)
+  local found, saved, printed = opened(level)
+  check.eq(found, triangles, name .. ": the triangles " .. level .. " opens with")
+  check.that(not printed:find("Could not open", 1, true) and not printed:find("Not found", 1, true),
+             name .. ": every file found: " .. (printed:match("[^\n]*Could not open[^\n]*") or printed:match("[^\n]*Not found[^\n]*") or ""))
+  check.eq(saved, "true", name .. ": a save into " .. level .. " answers true")
+  check.eq(listing(other), otherFiles, name .. ": " .. other .. "'s files as they were")
+end
+
+check.finish()
