@@ -167,8 +167,9 @@ static bool UnitCrossAcross(const float a[3], const float b[3], float out[3])
 // Z when X or Y is kept, X when Z is kept. d runs from the camera to the object. Each frame is built
 // right-handed (X x Y = Z), so the model is turned, never mirrored: a mirror would wind its faces the
 // other way, so culling would show its inside, and turn its hits' normals inward. A camera on the
-// kept axis (or within a hair of it) gives no direction to turn to: the object keeps its own turn,
-// whole, rather than collapse onto a line that draws and picks as nothing.
+// kept axis (or within a hair of it), or at the object's own place (no sight line at all), gives no
+// direction to turn to: the object keeps its own turn, whole, rather than collapse onto a line that
+// draws and picks as nothing.
 static void FaceCamera(const Model *model, float l[16])
 {
     float d[3] = {l[12] - gPlayerPos[0].x, l[13] - gPlayerPos[0].y, l[14] - gPlayerPos[0].z};
