@@ -34,7 +34,9 @@
 // Routes no setter names (forces and torques each within a sub-step's limit that add up over many,
 // contacts, joints and the solver meeting values each within its limits) are held by the pass
 // after each sub-step: a moving body whose place, orientation or velocities
-// are not finite, or beyond the limits above, is put back where the sub-step began, stopped and put
+// are not finite, or beyond the limits above, or at a place its owner's check refuses (an object
+// whose bones it would carry past the world's reach: NewtonBodySetPlaceHeldCallback), is put back
+// where the sub-step began, stopped and put
 // to sleep, its contacts forgotten (their cached impulses may be NaN), and the world's stop callback
 // names it once after the update.
 #include "platform/physics/kit_internal.h"
@@ -169,7 +171,7 @@ static bool withinLimits(const Body *b)
         return false;
     // The body's own place, as its setter holds it; the centre of mass is within the reach of it.
     return placeAllowed(b->world, t * -b->com) && speedAllowed(b, rb->getLinearVelocity()) &&
-           spinAllowed(b, rb->getAngularVelocity());
+           spinAllowed(b, rb->getAngularVelocity()) && (!b->placeHeld || b->placeHeld(bodyHandle(b)));
 }
 
 static void putBack(NewtonWorld *w, Body *b)

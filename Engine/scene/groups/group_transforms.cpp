@@ -308,7 +308,7 @@ static void TurnObject(Human *o, const Entity &e, const float angles[3])
     qvx7_MatrixFromQuaternion(q.x, q.y, q.z, q.w, turned);
     qvx7_ConvertGlToNewtonMatrix(turned, bodyMatrix);
     const ObjectBodyState before = qvx7_ObjectBodyStateOf(o);
-    NewtonBodySetMatrix(o->body, bodyMatrix);
+    qvx7_SetObjectBodyMatrix(o, bodyMatrix);
     qvx7_WakeObjectBodyWhenChanged(o, before);
     qvx7_GetEntityPosAndAnglesFromMatrix(&e);
 }
