@@ -162,6 +162,12 @@ The pass after each sub-step
 // The sum is NaN or infinite when an element is (a basis's elements are at most 1).
 static bool finiteVector(const btVector3 &v) { return std::isfinite(v.x() + v.y() + v.z()); }
 
+// Where its owner's check takes the body; a body the sub-step left where it was is not asked again.
+static bool placeHeld(const Body *b)
+{
+    return !b->placeHeld || b->rb->getWorldTransform() == b->stepStart || b->placeHeld(bodyHandle(b));
+}
+
 static bool withinLimits(const Body *b)
 {
     const btRigidBody *rb = b->rb;
@@ -171,7 +177,7 @@ static bool withinLimits(const Body *b)
         return false;
     // The body's own place, as its setter holds it; the centre of mass is within the reach of it.
     return placeAllowed(b->world, t * -b->com) && speedAllowed(b, rb->getLinearVelocity()) &&
-           spinAllowed(b, rb->getAngularVelocity()) && (!b->placeHeld || b->placeHeld(bodyHandle(b)));
+           spinAllowed(b, rb->getAngularVelocity()) && placeHeld(b);
 }
 
 static void putBack(NewtonWorld *w, Body *b)

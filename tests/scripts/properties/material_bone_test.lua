@@ -312,6 +312,12 @@ local treeRows = {
   -- A tiled crate steps after the camera only where its tree stays inside.
   {"a tile stepping after a camera at the edge", function(o) tileAfterCamera(o, 999999.9, 125000, 999999.9) end, nil, {0, 3, 0}, 0},
   {"a tile stepping after a camera at the far edge", function(o) tileAfterCamera(o, -999999.9, 0, 5) end, nil, {0, 3, 0}, 0},
+  -- A camera-facing crate turns to the camera only where its tree stays inside.
+  {"a turn to the camera swinging it past", function(o)
+    setObjectInfo(o, QVX7_FACE_CAMERA_Y, true)
+    setCameraInfo(QVX7_POSITION, 10, 3, -5000)
+    render()
+  end, nil, {0, 3, -5000}},
 }
 -- Seeds of the sweep that carried a bone past: the object text sized the crate, its root bone went to
 -- the edge and a matrix moved it (1404); a plank's bone near the edge, then a size (1405); a tiled crate, then
