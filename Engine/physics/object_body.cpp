@@ -195,8 +195,7 @@ bool qvx7_ObjectBodyTakesPosition(const Human *o, const float position[3])
     float moved[16];
     memcpy(moved, o->worldMatrix, sizeof moved);
     memcpy(&moved[12], position, 3 * sizeof *position);
-    const float sizeAsItIs[3] = {1, 1, 1};
-    return qvx7_ObjectTreeHeldAt(o, moved, sizeAsItIs) || TreeRefused();
+    return qvx7_ObjectTreeTakesMatrix(o, moved);
 }
 
 // The force put on the body at each step: the object's own and its share of gravity by the factor.
@@ -301,11 +300,10 @@ static bool KeepTreeWithinWorld(Human *o, const float bodyBefore[16])
     float now[16], owner[16];
     NewtonBodyGetMatrix(o->body, now);
     qvx7_ConvertNewtonToGlMatrix(now, owner);
-    const float sizeAsItIs[3] = {1, 1, 1};
-    if (memcmp(now, bodyBefore, sizeof now) == 0 || qvx7_ObjectTreeHeldAt(o, owner, sizeAsItIs)) return true;
+    if (memcmp(now, bodyBefore, sizeof now) == 0 || qvx7_ObjectTreeTakesMatrix(o, owner)) return true;
     NewtonBodySetMatrix(o->body, bodyBefore);
     qvx7_GetEntityPosAndAnglesFromMatrix(o->entity);
-    return TreeRefused();
+    return false;
 }
 
 void qvx7_SetEntityMatrixFromAnglesAndPos(const Entity *entity)
@@ -318,6 +316,12 @@ void qvx7_SetEntityMatrixFromAnglesAndPos(const Entity *entity)
     qvx7_SetBodyMatrixFromAnglesAndPos(o->body, Vector3{o->rotation[0], o->rotation[1], o->rotation[2]},
                                        Vector3{o->position[0], o->position[1], o->position[2]}, o->worldMatrix);
     if (KeepTreeWithinWorld(o, bodyBefore)) before.ForgetPoseWhenChanged(o);
+}
+
+bool qvx7_ObjectTreeTakesMatrix(const Human *o, const float matrix[16])
+{
+    const float sizeAsItIs[3] = {1, 1, 1};
+    return qvx7_ObjectTreeHeldAt(o, matrix, sizeAsItIs) || TreeRefused();
 }
 
 bool qvx7_SetObjectBodyMatrix(Human *o, const float bodyMatrix[16])

@@ -54,6 +54,9 @@ void qvx7_PhysicsBodyDestructor(const struct NewtonBody *body);
 // (qvx7_ObjectTreeHeldAt) is refused with a console line: the object takes its place and turn from
 // its body again.
 void qvx7_SetEntityMatrixFromAnglesAndPos(const Entity *entity);
+// Whether the object's tree keeps to that rule with the object at that matrix (GL order); the console
+// says so when it does not. For writers that ask before they move several things together.
+bool qvx7_ObjectTreeTakesMatrix(const Human *object, const float matrix[16]);
 // Puts the matrix on the object's body, held by the same rule. Whether it was taken.
 bool qvx7_SetObjectBodyMatrix(Human *object, const float bodyMatrix[16]);
 // For an object entry: worldMatrix, rotation and position from the body (a ragdoll's from its

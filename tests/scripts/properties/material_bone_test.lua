@@ -281,6 +281,11 @@ local function textPlace(o, x, y, z)
   local name = getObjectInfo(o, QVX7_NAME)
   qvx7_SetObjectInfo_2s(name, name .. string.format("\n%g,%g,%g\n0,0,0\n100,100,100\n", x, y, z))
 end
+local function groupTurn(o, x, y, z)
+  local g = make(qvx7_group, "turner" .. o)
+  setGroupInfo(g, QVX7_GROUP_ADD, qvx7_object, o)
+  setGroupInfo(g, QVX7_ROTATION, x, y, z)
+end
 local function tileAfterCamera(o, x, y, z)
   setObjectInfo(o, QVX7_TILED, true)
   setCameraInfo(QVX7_POSITION, x, y, z)
@@ -296,6 +301,8 @@ local treeRows = {
     setGroupInfo(g, QVX7_GROUP_ADD, qvx7_object, o)
     setGroupInfo(g, QVX7_POSITION, 5000, 3, 0)
   end, false},
+  {"a group turn swinging it past", function(o) groupTurn(o, 0, 90, 0) end, false, {0, 3, -5000}},
+  {"a group turn swinging it inside", function(o) groupTurn(o, 0, -90, 0) end, true, {0, 3, -5000}},
   {"a turn swinging it past", function(o) setObjectInfo(o, QVX7_ROTATION, 0, 90, 0) end, false, {0, 3, -5000}},
   {"a turn swinging it inside", function(o) setObjectInfo(o, QVX7_ROTATION, 0, -90, 0) end, true, {0, 3, -5000}},
   {"a size growing the box past", function(o) setObjectInfo(o, QVX7_SIZE, 2000000, 100, 100) end, false},
