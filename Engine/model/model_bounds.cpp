@@ -18,7 +18,7 @@ static void Rotate(const float m[16], const float v[3], float out[3])
 
 // The whole model's box from the file's vertices (seam copies repeat them); a model without
 // vertices gets a zero box.
-static void ModelBox(Model *model, float lo[3], float hi[3])
+static void ModelBox(const Model *model, float lo[3], float hi[3])
 {
     memset(lo, 0, 3 * sizeof(float));
     memset(hi, 0, 3 * sizeof(float));
@@ -61,12 +61,19 @@ static void Radii(Model *model)
 // A bone's box in its rest frame, kept at its minimum corner and scaled by boxScale. A bone without
 // vertices starts from the box the bone before it left (bone 0 from the model's box). A box scale
 // that would make the box wider than any body the physics takes is not kept, as the model reader
-// keeps none that is not finite: that axis of the box is the bone's own (scale 1).
-static void BoneBox(Model *model, Bone *bone, float lo[3], float hi[3])
+// keeps none that is not finite: that axis of the box is the bone's own (scale 1). Measured with the
+// model's vertices scaled by the factors, as a size write scales them; nothing is written.
+struct BoneBoxShape {
+    float boxScale[3], boxSize[3], centre[3], corners[8][3];
+};
+static void MeasureBoneBox(const Model *model, const Bone *bone, const float factors[3], float lo[3], float hi[3],
+                           BoneBoxShape &out)
 {
     for (uint32_t i = 0; i < bone->numVertices; i++) {
+        const float *p = &model->positions[3 * bone->vertexIndices[i]];
+        const float scaled[3] = {p[0] * factors[0], p[1] * factors[1], p[2] * factors[2]};
         float q[3];
-        Rotate(bone->inverseRestMatrix, &model->positions[3 * bone->vertexIndices[i]], q);
+        Rotate(bone->inverseRestMatrix, scaled, q);
         for (int a = 0; a < 3; a++) {
             if (i == 0 || q[a] < lo[a]) lo[a] = q[a];
             if (i == 0 || q[a] > hi[a]) hi[a] = q[a];
@@ -74,22 +81,47 @@ static void BoneBox(Model *model, Bone *bone, float lo[3], float hi[3])
     }
     float c[3];
     for (int a = 0; a < 3; a++) {
-        if (!(std::fabs(bone->boxScale[a] * (hi[a] - lo[a])) <= NEWTON_LONGEST_REACH)) bone->boxScale[a] = 1;
-        bone->boxSize[a] = bone->boxScale[a] * (hi[a] - lo[a]);
-        if (bone->boxSize[a] <= 1e-6) {
-            bone->boxSize[a] = 0.04f;
+        out.boxScale[a] = bone->boxScale[a];
+        if (!(std::fabs(out.boxScale[a] * (hi[a] - lo[a])) <= NEWTON_LONGEST_REACH)) out.boxScale[a] = 1;
+        out.boxSize[a] = out.boxScale[a] * (hi[a] - lo[a]);
+        if (out.boxSize[a] <= 1e-6) {
+            out.boxSize[a] = 0.04f;
             lo[a] = float(lo[a] - 0.02);
         }
-        c[a] = float(lo[a] + 0.5 * bone->boxSize[a]);
+        c[a] = float(lo[a] + 0.5 * out.boxSize[a]);
     }
-    Rotate(bone->restMatrix, c, bone->boxCentre);
+    Rotate(bone->restMatrix, c, out.centre);
     float boxLo[3], boxHi[3], corners[8][3];
     for (int a = 0; a < 3; a++) {
-        boxLo[a] = float(c[a] - 0.5 * bone->boxSize[a]);
-        boxHi[a] = float(c[a] + 0.5 * bone->boxSize[a]);
+        boxLo[a] = float(c[a] - 0.5 * out.boxSize[a]);
+        boxHi[a] = float(c[a] + 0.5 * out.boxSize[a]);
     }
     qvx7_BoxCorners(boxLo, boxHi, corners);
-    for (int k = 0; k < 8; k++) Rotate(bone->restMatrix, corners[k], bone->boxCorners[k]);
+    for (int k = 0; k < 8; k++) Rotate(bone->restMatrix, corners[k], out.corners[k]);
+}
+
+static const float kAsItIs[3] = {1, 1, 1};
+
+static void BoneBox(Model *model, Bone *bone, float lo[3], float hi[3])
+{
+    BoneBoxShape shape;
+    MeasureBoneBox(model, bone, kAsItIs, lo, hi, shape);
+    memcpy(bone->boxScale, shape.boxScale, sizeof shape.boxScale);
+    memcpy(bone->boxSize, shape.boxSize, sizeof shape.boxSize);
+    memcpy(bone->boxCentre, shape.centre, sizeof shape.centre);
+    memcpy(bone->boxCorners, shape.corners, sizeof shape.corners);
+}
+
+void qvx7_BoneBoxCornersAtScale(const Model *model, const float factors[3], float (*corners)[8][3])
+{
+    float lo[3], hi[3];
+    ModelBox(model, lo, hi);
+    for (int a = 0; a < 3; a++) lo[a] *= factors[a], hi[a] *= factors[a];
+    for (uint32_t b = 0; b <= model->numBones; b++) {
+        BoneBoxShape shape;
+        MeasureBoneBox(model, &model->bones[b], factors, lo, hi, shape);
+        memcpy(corners[b], shape.corners, sizeof shape.corners);
+    }
 }
 
 void qvx7_RecalculateModelBounds(Model *model)

@@ -5,6 +5,10 @@
 
 void qvx7_RecalculateModelBounds(Model *model);
 
+// The box corners (model space) each bone's box would have, bone by bone, with the model's vertices
+// and bones scaled by the factors (each > 0), as a size write scales them; nothing is written.
+void qvx7_BoneBoxCornersAtScale(const Model *model, const float factors[3], float (*corners)[8][3]);
+
 // The same without the triangle centroids, for a reader that builds its triangle records afterwards.
 void qvx7_MeasureModelWithoutTriangles(Model *model);
 

@@ -16,6 +16,7 @@
 #include "physics/ragdoll.h"
 #include "physics/vehicle.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/lua/lua_output.h"
 #include "runtime/math/math_angles.h"
 #include "runtime/math/math_scalar.h"
 
@@ -63,6 +64,7 @@ void qvx7_CreateObjectBody(Human *o)
     NewtonBodySetForceAndTorqueCallback(o->body, qvx7_PhysicsApplyForceAndTorque);
     NewtonBodySetDestructorCallback(o->body, qvx7_PhysicsBodyDestructor);
     NewtonBodySetTransformCallback(o->body, qvx7_PhysicsSetTransform);
+    NewtonBodySetPlaceHeldCallback(o->body, qvx7_PhysicsPlaceHeld);
     NewtonBodySetAutoFreeze(o->body, 1);
     NewtonWorldUnfreezeBody(nWorld, o->body);
 }
@@ -74,6 +76,7 @@ void qvx7_DestroyObjectBody(Human *o)
     NewtonBodySetForceAndTorqueCallback(o->body, nullptr);
     NewtonBodySetDestructorCallback(o->body, nullptr);
     NewtonBodySetTransformCallback(o->body, nullptr);
+    NewtonBodySetPlaceHeldCallback(o->body, nullptr);
     NewtonDestroyBody(nWorld, o->body);
     o->body = nullptr;
     if (o->collision) NewtonReleaseCollision(nWorld, o->collision);
@@ -166,6 +169,14 @@ void qvx7_RedoObjectCollision(Human *o)
     if (hadUpVector) o->upVectorJoint = NewtonConstraintCreateUpVector(nWorld, pin, o->body);
 }
 
+static bool TreeRefused(void)
+{
+    qvx7_OutputToConsole(
+        "-- An object keeps its place, turn and size: the ones given would carry a bone of it farther than 1000000 "
+        "from the world's origin on an axis");
+    return false;
+}
+
 bool qvx7_ObjectBodyTakesSize(const Human *o, const float modelSize[3], const float collisionScale[3])
 {
     float size[3];
@@ -188,13 +199,19 @@ bool qvx7_ObjectBodyTakesScale(const Human *o, const float scale[3])
         factor[a] = scale[a] / m->scale[a];
         size[a] = qvx7_ModelSizeOfExtent(2 * m->halfSize[a] * factor[a]);
     }
-    return qvx7_ModelVerticesNearItsOrigin(m, factor) && qvx7_ObjectBodyTakesSize(o, size, o->collisionScale);
+    if (!qvx7_ModelVerticesNearItsOrigin(m, factor) || !qvx7_ObjectBodyTakesSize(o, size, o->collisionScale))
+        return false;
+    return qvx7_ObjectTreeHeldAt(o, o->worldMatrix, factor) || TreeRefused();
 }
 
 bool qvx7_ObjectBodyTakesPosition(const Human *o, const float position[3])
 {
     const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, position[0], position[1], position[2], 1};
-    return NewtonBodyTakesMatrix(o->body, m) != 0;
+    if (!NewtonBodyTakesMatrix(o->body, m)) return false;
+    float moved[16];
+    memcpy(moved, o->worldMatrix, sizeof moved);
+    memcpy(&moved[12], position, 3 * sizeof *position);
+    return qvx7_ObjectTreeTakesMatrix(o, moved);
 }
 
 // The force put on the body at each step: the object's own and its share of gravity by the factor.
@@ -266,6 +283,17 @@ void qvx7_PhysicsSetTransform(const NewtonBody *body)
     qvx7_PoseVehicleTyres(o);
 }
 
+int qvx7_PhysicsPlaceHeld(const NewtonBody *body)
+{
+    const Human *o = static_cast<const Human *>(NewtonBodyGetUserData(body));
+    if (!o) return 1;
+    float now[16], owner[16];
+    NewtonBodyGetMatrix(body, now);
+    qvx7_ConvertNewtonToGlMatrix(now, owner);
+    const float sizeAsItIs[3] = {1, 1, 1};
+    return qvx7_ObjectTreeHeldAt(o, owner, sizeAsItIs);
+}
+
 void qvx7_PhysicsBodyDestructor(const NewtonBody *) {}
 
 /*
@@ -299,14 +327,44 @@ struct PlacementBefore {
     }
 };
 
+// A place or turn just put on the object's body stays only where the object's tree keeps to the
+// world's rule (qvx7_ObjectTreeHeldAt); otherwise the body goes back to the matrix it had and the
+// object takes its place and turn from it again. Whether the new one stayed.
+static bool KeepTreeWithinWorld(Human *o, const float bodyBefore[16])
+{
+    float now[16], owner[16];
+    NewtonBodyGetMatrix(o->body, now);
+    qvx7_ConvertNewtonToGlMatrix(now, owner);
+    if (memcmp(now, bodyBefore, sizeof now) == 0 || qvx7_ObjectTreeTakesMatrix(o, owner)) return true;
+    NewtonBodySetMatrix(o->body, bodyBefore);
+    qvx7_GetEntityPosAndAnglesFromMatrix(o->entity);
+    return false;
+}
+
 void qvx7_SetEntityMatrixFromAnglesAndPos(const Entity *entity)
 {
     Human *o = EntityObject(entity);
     if (!o) return;
     const PlacementBefore before(o);
+    float bodyBefore[16];
+    NewtonBodyGetMatrix(o->body, bodyBefore);
     qvx7_SetBodyMatrixFromAnglesAndPos(o->body, Vector3{o->rotation[0], o->rotation[1], o->rotation[2]},
                                        Vector3{o->position[0], o->position[1], o->position[2]}, o->worldMatrix);
-    before.ForgetPoseWhenChanged(o);
+    if (KeepTreeWithinWorld(o, bodyBefore)) before.ForgetPoseWhenChanged(o);
+}
+
+bool qvx7_ObjectTreeTakesMatrix(const Human *o, const float matrix[16])
+{
+    const float sizeAsItIs[3] = {1, 1, 1};
+    return qvx7_ObjectTreeHeldAt(o, matrix, sizeAsItIs) || TreeRefused();
+}
+
+bool qvx7_SetObjectBodyMatrix(Human *o, const float bodyMatrix[16])
+{
+    float bodyBefore[16];
+    NewtonBodyGetMatrix(o->body, bodyBefore);
+    NewtonBodySetMatrix(o->body, bodyMatrix);
+    return KeepTreeWithinWorld(o, bodyBefore);
 }
 
 void qvx7_GetEntityPosAndAnglesFromMatrix(const Entity *entity)

@@ -23,6 +23,8 @@ void qvx7_RedoObjectCollision(Human *object);
 // on each axis: a negative one would name a sphere or cylinder of negative radius, a subnormal one a
 // size the physics flushes to nothing.
 bool qvx7_ObjectBodyTakesSize(const Human *object, const float modelSize[3], const float collisionScale[3]);
+// A position is refused too where, at the object's turn now, it would carry a bone of the object
+// past the world's rule for its tree (qvx7_ObjectTreeHeldAt), which the console says.
 bool qvx7_ObjectBodyTakesPosition(const Human *object, const float position[3]);
 bool qvx7_ObjectBodyTakesForce(const Human *object, const float force[3]);
 // A torque of the object's own: finite, and one the body takes at its inertia and turn now.
@@ -37,7 +39,9 @@ bool qvx7_ObjectBodyTakesGravityFactor(const Human *object, float factor);
 // The same for the main model scaled to these factors (each > 0) with the object's collision scale:
 // every setter of an object's size asks this. A factor that is not a normal float is refused: the
 // model's vertices would be scaled into subnormal numbers or to nothing. So is one that carries a
-// vertex farther from the model's origin than a loaded model may lie (qvx7_ModelVerticesNearItsOrigin).
+// vertex farther from the model's origin than a loaded model may lie (qvx7_ModelVerticesNearItsOrigin),
+// and one that would carry a bone of the object past the world's rule for its tree
+// (qvx7_ObjectTreeHeldAt), which the console says.
 bool qvx7_ObjectBodyTakesScale(const Human *object, const float scale[3]);
 
 // The inertia of a box of the given sizes: mass x 0.7 x (the other two sizes squared) / 12 per axis.
@@ -49,10 +53,21 @@ bool qvx7_ObjectBodyHasOwnMass(const Human *object, float massMatrix[4]);
 
 void qvx7_PhysicsApplyForceAndTorque(const struct NewtonBody *body);
 void qvx7_PhysicsSetTransform(const struct NewtonBody *body);
+// Whether the object's tree keeps to the world's rule (qvx7_ObjectTreeHeldAt) where the physics has
+// just moved its body: the pass after each sub-step puts back and stops a body for which it does not.
+int qvx7_PhysicsPlaceHeld(const struct NewtonBody *body);
 void qvx7_PhysicsBodyDestructor(const struct NewtonBody *body);
 
-// For an object entry: the body and worldMatrix from rotation and position; other kinds nothing.
+// For an object entry: the body and worldMatrix from rotation and position; other kinds nothing. A
+// place or turn that would carry a bone of the object past the world's rule for its tree
+// (qvx7_ObjectTreeHeldAt) is refused with a console line: the object takes its place and turn from
+// its body again.
 void qvx7_SetEntityMatrixFromAnglesAndPos(const Entity *entity);
+// Whether the object's tree keeps to that rule with the object at that matrix (GL order); the console
+// says so when it does not. For writers that ask before they move several things together.
+bool qvx7_ObjectTreeTakesMatrix(const Human *object, const float matrix[16]);
+// Puts the matrix on the object's body, held by the same rule. Whether it was taken.
+bool qvx7_SetObjectBodyMatrix(Human *object, const float bodyMatrix[16]);
 // For an object entry: worldMatrix, rotation and position from the body (a ragdoll's from its
 // root bone's body), the posed box moved along; other kinds nothing.
 void qvx7_GetEntityPosAndAnglesFromMatrix(const Entity *entity);

@@ -117,4 +117,36 @@ TEST(ModelBounds, NoVerticesGiveZeroBoxAndBonesFollowThePreviousBox)
     EXPECT_FLOAT_EQ(pm.bones[0].boxSize[0], 2.0f);
 }
 
+// The corners measured for a size are those the model scaled to it is measured with, exactly: a box
+// held at its least size, a box scale dropped past the largest body, a turned rest frame, and bone 0
+// following the model's box.
+TEST(ModelBounds, BoneBoxCornersAtScaleAreTheScaledModelsOwn)
+{
+    struct Case {
+        const char *name;
+        std::vector<float> positions;
+        float boxScale, restTurn, factors[3];
+    } cases[] = {
+        {"grown", {0, 0, 0, 1, 2, 3}, 1, 0, {3, 0.5f, 7}},
+        {"shrunk to a point, the box held at its least size", {0, 0, 0, 1, 2, 3}, 1, 0, {1e-9f, 1e-9f, 1e-9f}},
+        {"grown from a point", {0, 0, 0, 1e-9f, 1e-9f, 1e-9f}, 1, 0, {1e8f, 1e8f, 1e8f}},
+        {"a box scale dropped past the largest body", {0, 0, 0, 1, 1, 1}, 2e5f, 0, {2, 2, 2}},
+        {"a turned rest frame", {0, 0, 0, 0, 2, 0}, 1, 30, {4, 0.25f, 1}},
+    };
+    for (const Case &c : cases) {
+        PointModel pm(c.positions);
+        for (float &scale : pm.bones[1].boxScale) scale = c.boxScale;
+        qvx7_SetBoneRestRotation(&pm.bones[1], 0, 0, c.restTurn);
+        qvx7_RecalculateModelBounds(&pm.m);
+        float predicted[2][8][3];
+        qvx7_BoneBoxCornersAtScale(&pm.m, c.factors, predicted);
+        for (size_t i = 0; i < pm.positions.size(); i++) pm.positions[i] *= c.factors[i % 3];
+        qvx7_RecalculateModelBounds(&pm.m);
+        for (int b = 0; b < 2; b++)
+            for (int k = 0; k < 8; k++)
+                for (int a = 0; a < 3; a++)
+                    EXPECT_EQ(predicted[b][k][a], pm.bones[b].boxCorners[k][a]) << c.name << ": bone " << b << " corner " << k;
+    }
+}
+
 }  // namespace

@@ -143,7 +143,7 @@ static void SetMatrix(Human *o, lua_State *L)
     float given[16], bodyMatrix[16];
     for (int i = 0; i < 16; i++) given[i] = qvx7_ArgFloat(L, 3 + i);
     qvx7_ConvertGlToNewtonMatrix(given, bodyMatrix);
-    NewtonBodySetMatrix(o->body, bodyMatrix);
+    qvx7_SetObjectBodyMatrix(o, bodyMatrix);
     qvx7_GetEntityPosAndAnglesFromMatrix(o->entity);
 }
 

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "model/bones/model_bones.h"
 #include "model/bones/pose_inputs.h"
 #include "model/human.h"
+#include "model/model_bounds.h"
 #include "model/model_globals.h"
 #include "model/particle_records.h"
 #include "runtime/allocate.h"
@@ -81,18 +83,23 @@ static void ShareWithOwnerInstances(const Model *model, uint32_t index, const Bo
     }
 }
 
+// The bone's world matrix posed from its parent's, the bone's joint being at `position`.
+static void BoneMatrix(const Bone *bone, const float position[3], const float parent[16], float m[16])
+{
+    memcpy(m, parent, 16 * sizeof *m);
+    Translate(m, position[0] + bone->offset[0], position[1] + bone->offset[1], position[2] + bone->offset[2]);
+    if (bone->rotation[2] != 0) Rotate(m, bone->rotation[2], bone->axisZ);
+    if (bone->rotation[1] != 0) Rotate(m, bone->rotation[1], bone->axisY);
+    if (bone->rotation[0] != 0) Rotate(m, bone->rotation[0], bone->axisX);
+    Translate(m, -position[0], -position[1], -position[2]);
+}
+
 // The recursion goes no deeper than the number of bones, so a tree with a cycle ends.
 static void PoseBone(Model *model, uint32_t index, const float parent[16], uint32_t depth)
 {
     Bone *bone = &model->bones[index];
     float m[16];
-    memcpy(m, parent, sizeof m);
-    Translate(m, bone->position[0] + bone->offset[0], bone->position[1] + bone->offset[1],
-              bone->position[2] + bone->offset[2]);
-    if (bone->rotation[2] != 0) Rotate(m, bone->rotation[2], bone->axisZ);
-    if (bone->rotation[1] != 0) Rotate(m, bone->rotation[1], bone->axisY);
-    if (bone->rotation[0] != 0) Rotate(m, bone->rotation[0], bone->axisX);
-    Translate(m, -bone->position[0], -bone->position[1], -bone->position[2]);
+    BoneMatrix(bone, bone->position, parent, m);
     // A ragdoll's bone with a body lies where the body does, and the bones below it hang from there;
     // one without a body follows its parent as any posed bone does.
     if (model->bonesFromPhysics && bone->body) memcpy(m, bone->worldMatrix, sizeof m);
@@ -132,6 +139,20 @@ static void SnapTile(const Model *model, float o[16])
     }
 }
 
+static bool TreeHeldAt(const Model *model, const float owner[16], const float factors[3]);
+static const float kSizeAsItIs[3] = {1, 1, 1};
+
+// The step after the camera is taken only where the object's tree keeps to the world's rule
+// (qvx7_ObjectTreeHeldAt); otherwise the object stays on its last step.
+static void StepTileAfterCamera(const Model *model, Human *object)
+{
+    float stepped[16];
+    memcpy(stepped, object->worldMatrix, sizeof stepped);
+    SnapTile(model, stepped);
+    if (memcmp(stepped, object->worldMatrix, sizeof stepped) != 0 && TreeHeldAt(model, stepped, kSizeAsItIs))
+        memcpy(object->worldMatrix, stepped, sizeof stepped);
+}
+
 static void NormalizeOrKeep(float v[3])
 {
     double len = std::sqrt(double(v[0]) * v[0] + double(v[1]) * v[1] + double(v[2]) * v[2]);
@@ -167,8 +188,9 @@ static bool UnitCrossAcross(const float a[3], const float b[3], float out[3])
 // Z when X or Y is kept, X when Z is kept. d runs from the camera to the object. Each frame is built
 // right-handed (X x Y = Z), so the model is turned, never mirrored: a mirror would wind its faces the
 // other way, so culling would show its inside, and turn its hits' normals inward. A camera on the
-// kept axis (or within a hair of it) gives no direction to turn to: the object keeps its own turn,
-// whole, rather than collapse onto a line that draws and picks as nothing.
+// kept axis (or within a hair of it), or at the object's own place (no sight line at all), gives no
+// direction to turn to: the object keeps its own turn, whole, rather than collapse onto a line that
+// draws and picks as nothing.
 static void FaceCamera(const Model *model, float l[16])
 {
     float d[3] = {l[12] - gPlayerPos[0].x, l[13] - gPlayerPos[0].y, l[14] - gPlayerPos[0].z};
@@ -177,6 +199,16 @@ static void FaceCamera(const Model *model, float l[16])
     if (model->faceCameraKeepX && UnitCrossAcross(X, d, Y)) UnitCrossAcross(X, Y, Z);
     if (model->faceCameraKeepY && UnitCrossAcross(d, Y, X)) UnitCrossAcross(X, Y, Z);
     if (model->faceCameraKeepZ && UnitCrossAcross(d, Z, Y)) UnitCrossAcross(Y, Z, X);
+}
+
+// An object's turn to the camera is taken only where its tree keeps to the world's rule
+// (qvx7_ObjectTreeHeldAt); otherwise it keeps its own turn. A particle's model follows its particle.
+static void FaceCameraWithinWorld(const Model *model, bool ofObject, float owner[16])
+{
+    float turned[16];
+    memcpy(turned, owner, sizeof turned);
+    FaceCamera(model, turned);
+    if (!ofObject || TreeHeldAt(model, turned, kSizeAsItIs)) memcpy(owner, turned, sizeof turned);
 }
 
 // The box around every bone's posed box corners.
@@ -340,7 +372,7 @@ void qvx7_PoseObjectModel(Model *model)
     bool hasOwner = false;
     Human *object = qvx7_ModelOwnerObject(model);
     if (object) {
-        if (object->tiled == 1) SnapTile(model, object->worldMatrix);
+        if (object->tiled == 1) StepTileAfterCamera(model, object);
         memcpy(owner, object->worldMatrix, sizeof owner);
         hasOwner = true;
     } else if (model->ownerEmitter && model->ownerEmitter->drawnParticle) {
@@ -349,7 +381,7 @@ void qvx7_PoseObjectModel(Model *model)
         hasOwner = true;
     }
     if (hasOwner && (model->faceCameraKeepX || model->faceCameraKeepY || model->faceCameraKeepZ))
-        FaceCamera(model, owner);
+        FaceCameraWithinWorld(model, object != nullptr, owner);
     PoseFromOwner(model, owner);
     // An object posed for another camera than the others that follow it leaves them all to be posed
     // again by the next reader of them all.
@@ -370,12 +402,16 @@ void qvx7_UpdateModelBoneWCs(Human *object)
     if (qvx7_ModelOwnerObject(model) == object && PoseIsOwn(model)) qvx7_KeepPoseBoneInputs(model, object->worldMatrix);
 }
 
-// Measured as a distance, not per axis: the object turned since swings its bones about it, and a
-// bone within the reach on each axis could be carried sqrt(3) times as far along one.
-static bool WithinReach(const float p[3], const float origin[3])
+// Measured from the object as a distance, not per axis: the object turned since swings its bones
+// about it, and a bone within the reach on each axis could be carried sqrt(3) times as far along one.
+// Measured from the world's origin on every axis, as every place in the scene is.
+static bool HeldPoint(const float p[3], const float origin[3])
 {
     double squared = 0;
-    for (int a = 0; a < 3; a++) squared += (double(p[a]) - origin[a]) * (double(p[a]) - origin[a]);
+    for (int a = 0; a < 3; a++) {
+        if (!qvx7_CoordinateWithinReach(p[a])) return false;
+        squared += (double(p[a]) - origin[a]) * (double(p[a]) - origin[a]);
+    }
     return qvx7_CoordinateWithinReach(float(std::sqrt(squared)));
 }
 
@@ -383,9 +419,9 @@ static bool WithinReach(const float p[3], const float origin[3])
 static bool TreeWithinReach(const Model *model, uint32_t index, const float origin[3], uint32_t depth)
 {
     const Bone *bone = &model->bones[index];
-    if (!WithinReach(bone->worldPosition, origin)) return false;
+    if (!HeldPoint(bone->worldPosition, origin)) return false;
     for (const float *corner : bone->worldBoxCorners)
-        if (!WithinReach(corner, origin)) return false;
+        if (!HeldPoint(corner, origin)) return false;
     if (depth >= model->numBones) return true;
     for (uint32_t c = 0; c < bone->numChildren; c++)
         if (bone->children[c] <= model->numBones && !TreeWithinReach(model, bone->children[c], origin, depth + 1))
@@ -403,11 +439,51 @@ bool qvx7_ObjectBonesWithinReach(const Human *object, uint32_t bone)
     return TreeWithinReach(model, bone, origin, 0);
 }
 
+// The posing's walk without its writes: whether the bone and those below it, posed from `parent`
+// with the bones' joints scaled by the factors and their box corners those given, bone by bone (as a
+// size write makes them; null for the bones' own), would keep to the rule.
+static bool TreeWouldBeHeld(const Model *model, uint32_t index, const float parent[16], const float factors[3],
+                            const float (*boxCorners)[8][3], const float origin[3], uint32_t depth)
+{
+    const Bone *bone = &model->bones[index];
+    float position[3], m[16], p[3];
+    for (int a = 0; a < 3; a++) position[a] = bone->position[a] * factors[a];
+    BoneMatrix(bone, position, parent, m);
+    if (model->bonesFromPhysics && bone->body) memcpy(m, bone->worldMatrix, sizeof m);
+    TransformPoint(m, position, p);
+    if (!HeldPoint(p, origin)) return false;
+    for (const float *corner : boxCorners ? boxCorners[index] : bone->boxCorners) {
+        TransformPoint(m, corner, p);
+        if (!HeldPoint(p, origin)) return false;
+    }
+    if (depth >= model->numBones) return true;
+    for (uint32_t c = 0; c < bone->numChildren; c++)
+        if (bone->children[c] <= model->numBones &&
+            !TreeWouldBeHeld(model, bone->children[c], m, factors, boxCorners, origin, depth + 1))
+            return false;
+    return true;
+}
+
+static bool TreeHeldAt(const Model *model, const float owner[16], const float factors[3])
+{
+    if (!model->bones) return true;
+    if (memcmp(factors, kSizeAsItIs, sizeof kSizeAsItIs) == 0)
+        return TreeWouldBeHeld(model, 0, owner, factors, nullptr, &owner[12], 0);
+    std::unique_ptr<float[][8][3]> corners(new float[model->numBones + 1][8][3]);
+    qvx7_BoneBoxCornersAtScale(model, factors, corners.get());
+    return TreeWouldBeHeld(model, 0, owner, factors, corners.get(), &owner[12], 0);
+}
+
+bool qvx7_ObjectTreeHeldAt(const Human *object, const float owner[16], const float factors[3])
+{
+    return !object->model || TreeHeldAt(object->model, owner, factors);
+}
+
 static bool PoseRefused(void)
 {
     qvx7_OutputToConsole(
         "-- A bone keeps its turn and offset: a number given for them is not finite, or it would carry a bone farther "
-        "than 1000000 from the object");
+        "than 1000000 from the object or from the world's origin on an axis");
     return false;
 }
 
@@ -438,7 +514,9 @@ bool qvx7_RestBonesBeyondReach(Human *object)
 {
     qvx7_UpdateModelBoneWCs(object);
     if (qvx7_ObjectBonesWithinReach(object, 0)) return true;
-    qvx7_OutputToConsole("-- The bones rest: the pose written would carry a bone farther than 1000000 from the object");
+    qvx7_OutputToConsole(
+        "-- The bones rest: the pose written would carry a bone farther than 1000000 from the object or from the "
+        "world's origin on an axis");
     qvx7_RestModelBones(object->model);
     qvx7_UpdateModelBoneWCs(object);
     return false;

@@ -50,18 +50,29 @@ void qvx7_PoseForReading(void);
 // Recomputes the bone world values of an object's main model from the object's world matrix.
 void qvx7_UpdateModelBoneWCs(Human *object);
 
-// Whether the bone of the object's main model and every bone below it, as last posed, keep their
-// joints and box corners within the world's reach (qvx7_CoordinateWithinReach) of the place the
-// object is drawn at, as a distance, so that no turn of the object carries them past it: offsets and
-// turns along a chain add up, so a pose each of whose offsets is in reach can still carry a child far
-// past it.
+// Where an object's posed tree may lie, one rule for every writer of it: each joint and box corner of
+// every bone lies within the world's reach (qvx7_CoordinateWithinReach) of the place the object is
+// drawn at, as a distance, so that no turn of the object carries it past it (offsets and turns along a
+// chain add up, so a pose each of whose offsets is in reach can still carry a child far past it), and
+// within the world's reach of the origin on every axis, as every place in the scene is. A write that
+// would carry a bone past is refused whole with a console line: a bone's offset or turn, an animation
+// step, the object's place, turn, matrix or size by any route (setters, texts, groups), the physics
+// moving its body (the body is put back where the sub-step began and stopped), a tiled object's
+// step after the camera (it stays on its last step) and a camera-facing object's turn to the camera
+// (it keeps its own turn).
+
+// Whether the bone of the object's main model and every bone below it, as last posed, keep to the rule.
 bool qvx7_ObjectBonesWithinReach(const Human *object, uint32_t bone);
 
+// Whether the object's main model, posed from the owner matrix with its bones' joints and boxes
+// scaled by the factors (1 for the size it has), would keep to the rule. Nothing is written.
+bool qvx7_ObjectTreeHeldAt(const Human *object, const float owner[16], const float factors[3]);
+
 // Every route that sets a bone's offset or turn (null keeps it) goes through here: each turn is held
-// as an angle (qvx7_HeldAngle: wrapped, a subnormal one 0), and the write is kept
-// only when both are finite and in range and, posed with them, the bone and every bone below it stay
-// within the world's reach of where the object is drawn (qvx7_ObjectBonesWithinReach); otherwise the
-// bone keeps both and the console says so. Whether it was kept.
+// as an angle (qvx7_HeldAngle: wrapped, a subnormal one 0), and the write is kept only when both are
+// finite and in range and, posed with them, the bone and every bone below it keep to the rule above
+// (qvx7_ObjectBonesWithinReach); otherwise the bone keeps both and the console says so. Whether it
+// was kept.
 bool qvx7_PoseBoneWithinReach(Human *object, Bone *bone, const float *offset, const float *rotation);
 
 // For a writer of a whole pose at once (a ragdoll switched off): poses the object's main model from

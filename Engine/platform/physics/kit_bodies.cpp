@@ -591,6 +591,12 @@ void NewtonBodySetTransformCallback(const NewtonBody *body, NewtonSetTransform c
         b->transformCallback = callback;
 }
 
+void NewtonBodySetPlaceHeldCallback(const NewtonBody *body, NewtonBodyPlaceHeld callback)
+{
+    if (Body *b = findBody(body))
+        b->placeHeld = callback;
+}
+
 void NewtonBodySetDestructorCallback(const NewtonBody *body, NewtonBodyDestructor callback)
 {
     if (Body *b = findBody(body))

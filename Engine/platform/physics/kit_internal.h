@@ -105,6 +105,7 @@ struct Body {
     void *userData = nullptr;
     NewtonApplyForceAndTorque forceCallback = nullptr;
     NewtonSetTransform transformCallback = nullptr;
+    NewtonBodyPlaceHeld placeHeld = nullptr;
     NewtonBodyDestructor destructor = nullptr;
     bool autoFreeze = true;
     bool wasAwake = false;

@@ -34,9 +34,10 @@
 // Routes no setter names (forces and torques each within a sub-step's limit that add up over many,
 // contacts, joints and the solver meeting values each within its limits) are held by the pass
 // after each sub-step: a moving body whose place, orientation or velocities (or a vehicle's wheels)
-// are not finite, or beyond the limits above, is put back where the sub-step began with its wheels,
-// stopped and put to sleep, its contacts forgotten (their cached impulses may be NaN), and the
-// world's stop callback names it once after the update.
+// are not finite, or beyond the limits above, or at a place its owner's check refuses (an object
+// whose bones it would carry past the world's reach: NewtonBodySetPlaceHeldCallback), is put back
+// where the sub-step began with its wheels, stopped and put to sleep, its contacts forgotten (their
+// cached impulses may be NaN), and the world's stop callback names it once after the update.
 #include "platform/physics/kit_internal.h"
 
 using namespace kitcore;
@@ -160,6 +161,12 @@ The pass after each sub-step
 // The sum is NaN or infinite when an element is (a basis's elements are at most 1).
 static bool finiteVector(const btVector3 &v) { return std::isfinite(v.x() + v.y() + v.z()); }
 
+// Where its owner's check takes the body; a body the sub-step left where it was is not asked again.
+static bool placeHeld(const Body *b)
+{
+    return !b->placeHeld || b->rb->getWorldTransform() == b->stepStart || b->placeHeld(bodyHandle(b));
+}
+
 static bool withinLimits(const Body *b)
 {
     const btRigidBody *rb = b->rb;
@@ -169,7 +176,7 @@ static bool withinLimits(const Body *b)
         return false;
     // The body's own place, as its setter holds it; the centre of mass is within the reach of it.
     return placeAllowed(b->world, t * -b->com) && speedAllowed(b, rb->getLinearVelocity()) &&
-           spinAllowed(b, rb->getAngularVelocity());
+           spinAllowed(b, rb->getAngularVelocity()) && placeHeld(b);
 }
 
 static void putBack(NewtonWorld *w, Body *b)

@@ -25,6 +25,9 @@ typedef void *(*NewtonAllocMemory)(int sizeInBytes);
 typedef void (*NewtonFreeMemory)(void *ptr, int sizeInBytes);
 typedef void (*NewtonApplyForceAndTorque)(const NewtonBody *body);
 typedef void (*NewtonSetTransform)(const NewtonBody *body);
+// Whether the body, where the sub-step just made has put it, is where its owner can hold what it
+// carries (non-zero when it is).
+typedef int (*NewtonBodyPlaceHeld)(const NewtonBody *body);
 typedef void (*NewtonBodyDestructor)(const NewtonBody *body);
 typedef int (*NewtonContactBegin)(const NewtonMaterial *material, const NewtonBody *body0,
                                   const NewtonBody *body1);
@@ -127,6 +130,9 @@ void NewtonWorldFreezeBody(NewtonWorld *world, const NewtonBody *body);
 void NewtonWorldUnfreezeBody(NewtonWorld *world, const NewtonBody *body);
 void NewtonBodySetForceAndTorqueCallback(const NewtonBody *body, NewtonApplyForceAndTorque callback);
 void NewtonBodySetTransformCallback(const NewtonBody *body, NewtonSetTransform callback);
+// A place the check refuses after a sub-step counts as beyond the world's limits: the body is put
+// back where the sub-step began and stopped (kit_limits.cpp).
+void NewtonBodySetPlaceHeldCallback(const NewtonBody *body, NewtonBodyPlaceHeld callback);
 void NewtonBodySetDestructorCallback(const NewtonBody *body, NewtonBodyDestructor callback);
 void NewtonBodySetForce(const NewtonBody *body, const float *force);
 void NewtonBodySetTorque(const NewtonBody *body, const float *torque);

@@ -215,6 +215,21 @@ static bool EntryTakesPlace(const Entity &e, const double p[3])
     return true;
 }
 
+// The object's matrix with its orientation turned by the Euler angles (x, then y, then z), at its
+// place now.
+static void TurnedMatrix(const Human *o, const float angles[3], float turned[16])
+{
+    Quaternion q = qvx7_QuaternionFromMatrix(o->worldMatrix);
+    for (int axis = 0; axis < 3; axis++) {
+        const double h = -angles[axis] / kDegreesPerRadian / 2;
+        const float sh = (float)sin(h);
+        const Quaternion r = {axis == 0 ? sh : 0.0f, axis == 1 ? sh : 0.0f, axis == 2 ? sh : 0.0f, (float)cos(h)};
+        q = qvx7_MultiplyQuaternions(q, r);
+    }
+    memcpy(turned, o->worldMatrix, 16 * sizeof *turned);
+    qvx7_MatrixFromQuaternion(q.x, q.y, q.z, q.w, turned);
+}
+
 // Whether every taking-part member can go where the motion takes it. Moves and turns ask first and
 // change nothing unless all can: a member left behind, or placed where its body does not follow,
 // would leave the group torn and its records out of step.
@@ -232,6 +247,13 @@ static bool MotionFits(const Group *group, const Motion &m, bool selectedOnly)
         const Vector3 q = m.turn ? qvx7_RotateVector(p, m.c, m.angles[0], m.angles[1], m.angles[2]) : p;
         const double place[3] = {q.x + m.d[0], q.y + m.d[1], q.z + m.d[2]};
         if (!EntryTakesPlace(e, place)) return false;
+        // An object turned keeps its bones within the world's rule too, at its new place.
+        const Human *o = EntryObject(e);
+        if (!o || !m.turn) continue;
+        float turned[16];
+        TurnedMatrix(o, m.angles, turned);
+        for (int k = 0; k < 3; k++) turned[12 + k] = (float)place[k];
+        if (!qvx7_ObjectTreeTakesMatrix(o, turned)) return false;
     }
     return true;
 }
@@ -296,19 +318,11 @@ Turns
 // body, reading position, rotation and matrix back from the body.
 static void TurnObject(Human *o, const Entity &e, const float angles[3])
 {
-    Quaternion q = qvx7_QuaternionFromMatrix(o->worldMatrix);
-    for (int axis = 0; axis < 3; axis++) {
-        const double h = -angles[axis] / kDegreesPerRadian / 2;
-        const float sh = (float)sin(h);
-        const Quaternion r = {axis == 0 ? sh : 0.0f, axis == 1 ? sh : 0.0f, axis == 2 ? sh : 0.0f, (float)cos(h)};
-        q = qvx7_MultiplyQuaternions(q, r);
-    }
     float turned[16], bodyMatrix[16];
-    memcpy(turned, o->worldMatrix, sizeof turned);
-    qvx7_MatrixFromQuaternion(q.x, q.y, q.z, q.w, turned);
+    TurnedMatrix(o, angles, turned);
     qvx7_ConvertGlToNewtonMatrix(turned, bodyMatrix);
     const ObjectBodyState before = qvx7_ObjectBodyStateOf(o);
-    NewtonBodySetMatrix(o->body, bodyMatrix);
+    qvx7_SetObjectBodyMatrix(o, bodyMatrix);
     qvx7_WakeObjectBodyWhenChanged(o, before);
     qvx7_GetEntityPosAndAnglesFromMatrix(&e);
 }

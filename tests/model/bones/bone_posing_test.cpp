@@ -174,6 +174,10 @@ TEST_F(PosingTest, CameraFacingTurnsAboutTheKeptAxis)
          {10, 0.00002f, 8.660254f}},
         {"Z kept, camera just far enough off its axis to turn", &Model::faceCameraKeepZ, 2, 0, 1, 30,
          {10, 0.01f, 8.660254f}},
+        // Nor does a camera at the object's own place.
+        {"X kept, camera at the object's place", &Model::faceCameraKeepX, 0, 2, 1, 0, {5, 0, 0}},
+        {"Y kept, camera at the object's place, object turned", &Model::faceCameraKeepY, 1, 2, 0, 30, {5, 0, 0}},
+        {"Z kept, camera at the object's place, object turned", &Model::faceCameraKeepZ, 2, 0, 1, 30, {5, 0, 0}},
     };
     m->ownerObject = 0;
     for (const Row &row : rows) {

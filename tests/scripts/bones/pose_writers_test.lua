@@ -256,6 +256,41 @@ local function checkTiledFarFromItsBody()
   setCameraInfo(QVX7_POSITION, unpack(camera, 1, 3))
 end
 
+-- An object facing the camera with the camera at its place, or on the axis it keeps, has no
+-- direction to turn to: it keeps its own turn, so its bones stay a rotation, its box keeps its
+-- depth and a segment through it meets it.
+local function checkFacingWithNoSightLine()
+  local camera = check.pack(getCameraInfo(QVX7_POSITION))
+  local o = make(qvx7_object, "dancer")
+  setObjectInfo(o, QVX7_WEIGHT, 0)
+  setObjectInfo(o, QVX7_POSITION, 3, 5, 7)
+  local faceRows = {
+    {name = "X kept, camera at its place", key = QVX7_FACE_CAMERA_X, camera = {3, 5, 7}},
+    {name = "Y kept, camera at its place", key = QVX7_FACE_CAMERA_Y, camera = {3, 5, 7}},
+    {name = "Z kept, camera at its place", key = QVX7_FACE_CAMERA_Z, camera = {3, 5, 7}},
+    {name = "X kept, camera on x", key = QVX7_FACE_CAMERA_X, camera = {50, 5, 7}},
+    {name = "Y kept, camera above", key = QVX7_FACE_CAMERA_Y, camera = {3, 50, 7}},
+    {name = "Z kept, camera on z", key = QVX7_FACE_CAMERA_Z, camera = {3, 5, 60}},
+  }
+  for _, row in ipairs(faceRows) do
+    for _, key in ipairs({QVX7_FACE_CAMERA_X, QVX7_FACE_CAMERA_Y, QVX7_FACE_CAMERA_Z}) do
+      setObjectInfo(o, key, key == row.key)
+    end
+    setCameraInfo(QVX7_POSITION, unpack(row.camera))
+    render()
+    local m = check.pack(getBoneInfo(get(qvx7_bone, o, 1), QVX7_MATRIX))
+    for c = 0, 2 do
+      local length = math.sqrt(m[4 * c + 1] ^ 2 + m[4 * c + 2] ^ 2 + m[4 * c + 3] ^ 2)
+      check.that(math.abs(length - 1) < 1e-4, row.name .. ": bone matrix column " .. (c + 1) .. " is " .. length .. " long")
+    end
+    local b = check.pack(getObjectInfo(o, QVX7_BOUNDS))
+    check.that(b[2] - b[1] > 0.1 and b[4] - b[3] > 0.1 and b[6] - b[5] > 0.1, row.name .. ": the box keeps its depth")
+    check.eq(lineCollision(3, 50, 7.01, 3, -50, 7.01), 2, row.name .. ": a segment down through it meets it")
+  end
+  delete(qvx7_object, o)
+  setCameraInfo(QVX7_POSITION, unpack(camera, 1, 3))
+end
+
 local names = {}
 for name in pairs(writers) do names[#names + 1] = name end
 table.sort(names)  -- pairs gives no fixed order: the seeds pick from a sorted list
@@ -280,4 +315,5 @@ check.run(function()
   end
   checkPicksAfterCameraMoves()
   checkTiledFarFromItsBody()
+  checkFacingWithNoSightLine()
 end)

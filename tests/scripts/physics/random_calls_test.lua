@@ -12,7 +12,8 @@
 -- distances, the placement plane and the mouse ray within the world's reach, as is the place each light is
 -- lit from (x, y, z over w), objects' turns within -180..180 and never subnormal, gravity factors 0 or
 -- normal, the material's wire width one GL draws and its shininess within 0..128, bones within it of their
--- object (animations whose keys add up past it run too), masses and inertias 0 or normal, collision
+-- object (animations whose keys add up past it run too) and, with objects' bounds, within the world's
+-- reach on every axis, masses and inertias 0 or normal, collision
 -- scales positive normal floats, light attenuations 0 or normal and positive, the point size and line
 -- width sizes GL draws as given, a light's attenuations not all 0, the wheel's torque one the car
 -- could drive with and its brake from 0 to 1, and no call takes a second.
@@ -263,7 +264,9 @@ local function everythingFinite(where)
       for a = 1, 3 do away = away + (place[a] - at[a]) ^ 2 end
       ok = allAre(function(d) return d <= 1e6 + 1 end, {math.sqrt(away), n = 1},
                   where .. ": object " .. o .. ", bone " .. b .. " from the object") and ok
+      ok = withinReach(place, where .. ": object " .. o .. ", bone " .. b .. " place") and ok
     end
+    ok = withinReach(check.pack(getObjectInfo(o, QVX7_BOUNDS)), where .. ": object " .. o .. ", bounds") and ok
   end
   ok = withinReach(check.pack(getCameraInfo(QVX7_POSITION)), where .. ": camera position") and ok
   ok = finite(check.pack(getCameraInfo(QVX7_MATRIX)), where .. ": camera matrix") and ok

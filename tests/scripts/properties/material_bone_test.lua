@@ -287,6 +287,112 @@ for k, row in ipairs(farAnimations) do
 end
 delete(qvx7_object, dancer)
 
+-- Where an object's tree may lie: every bone within 1e6 of its object as a distance and within the
+-- world's reach of the origin on every axis. A crate's root bone is put 999990 along x of it; then a
+-- write by each route that would carry the bone or the box past 1e6 on an axis is refused whole with
+-- a console line, and the crate stays where it was; one that keeps them inside is taken. The physics
+-- moving the crate there puts it back and stops it. Rows: name, the write, whether it is taken (nil:
+-- not asked, as the physics may move the crate within the world), the place before it, the bone's
+-- offset when not 999990, the model when not the crate, what is done before the write.
+local function crateBone(o) return get(qvx7_bone, o, 0) end
+local function textPlace(o, x, y, z)
+  local name = getObjectInfo(o, QVX7_NAME)
+  qvx7_SetObjectInfo_2s(name, name .. string.format("\n%g,%g,%g\n0,0,0\n100,100,100\n", x, y, z))
+end
+local function groupTurn(o, x, y, z)
+  local g = make(qvx7_group, "turner" .. o)
+  setGroupInfo(g, QVX7_GROUP_ADD, qvx7_object, o)
+  setGroupInfo(g, QVX7_ROTATION, x, y, z)
+end
+local function tileAfterCamera(o, x, y, z)
+  setObjectInfo(o, QVX7_TILED, true)
+  setCameraInfo(QVX7_POSITION, x, y, z)
+  render()
+end
+local treeRows = {
+  {"a place carrying the bone past", function(o) setObjectInfo(o, QVX7_POSITION, 5000, 3, 0) end, false},
+  {"a place keeping it inside", function(o) setObjectInfo(o, QVX7_POSITION, -5000, 3, 0) end, true},
+  {"a matrix carrying it past", function(o) setObjectInfo(o, QVX7_MATRIX, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5000, 3, 0, 1) end, false},
+  {"the object text carrying it past", function(o) textPlace(o, 5000, 3, 0) end, false},
+  {"a group carrying it past", function(o)
+    local g = make(qvx7_group, "carrier" .. o)
+    setGroupInfo(g, QVX7_GROUP_ADD, qvx7_object, o)
+    setGroupInfo(g, QVX7_POSITION, 5000, 3, 0)
+  end, false},
+  {"a group turn swinging it past", function(o) groupTurn(o, 0, 90, 0) end, false, {0, 3, -5000}},
+  {"a group turn swinging it inside", function(o) groupTurn(o, 0, -90, 0) end, true, {0, 3, -5000}},
+  {"a turn swinging it past", function(o) setObjectInfo(o, QVX7_ROTATION, 0, 90, 0) end, false, {0, 3, -5000}},
+  {"a turn swinging it inside", function(o) setObjectInfo(o, QVX7_ROTATION, 0, -90, 0) end, true, {0, 3, -5000}},
+  {"a size growing the box past", function(o) setObjectInfo(o, QVX7_SIZE, 2000000, 100, 100) end, false},
+  {"a size shrinking the box", function(o) setObjectInfo(o, QVX7_SIZE, 50, 400, 50) end, true},
+  {"the object text's size growing it past", function(o)
+    local name = getObjectInfo(o, QVX7_NAME)
+    qvx7_SetObjectInfo_2s(name, name .. "\n0,3,0\n0,0,0\n2000000,100,100\n")
+  end, false},
+  {"the physics moving it past", function(o)
+    setObjectInfo(o, QVX7_GRAVITY, 0)
+    setObjectInfo(o, QVX7_VELOCITY, 1000, 0, 0)
+    for _ = 1, 20 do newtonPass(0.5) end
+  end, nil},
+  -- A tiled crate steps after the camera only where its tree stays inside.
+  {"a tile stepping after a camera at the edge", function(o) tileAfterCamera(o, 999999.9, 125000, 999999.9) end, nil, {0, 3, 0}, 0},
+  {"a tile stepping after a camera at the far edge", function(o) tileAfterCamera(o, -999999.9, 0, 5) end, nil, {0, 3, 0}, 0},
+  -- A camera-facing crate turns to the camera only where its tree stays inside.
+  {"a turn to the camera swinging it past", function(o)
+    setObjectInfo(o, QVX7_FACE_CAMERA_Y, true)
+    setCameraInfo(QVX7_POSITION, 10, 3, -5000)
+    render()
+  end, nil, {0, 3, -5000}},
+}
+-- Seeds of the sweep that carried a bone past: the object text sized the crate, its root bone went to
+-- the edge and a matrix moved it (1404); a plank's bone near the edge, then a size (1405); a tiled crate, then
+-- the camera put at the edge by its place (1911) and by its matrix (1912).
+treeRows[#treeRows + 1] = {"seed 1404", function(o)
+  setObjectInfo(o, QVX7_MATRIX, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5000, 3, 0, 1)
+end, false, nil, 0, nil, function(o)
+  local name = getObjectInfo(o, QVX7_NAME)
+  qvx7_SetObjectInfo_2s(name, name .. "\n0,3,0\n0,0,0\n10000,250000,2000000\n")
+  qvx7_SetObjectBoneInfo_2s6f(name, "None", 999000, 0, 0, 0, 0, 0)
+end}
+treeRows[#treeRows + 1] = {"seed 1405", function(o) setObjectInfo(o, QVX7_SIZE, 200000, 100, 100) end, false, nil, 997094, "plank"}
+treeRows[#treeRows + 1] = {"seed 1911", function(o) tileAfterCamera(o, -1000000, 3, 0) end, nil, {0, 3, 0}, 0}
+treeRows[#treeRows + 1] = {"seed 1912", function(o)
+  setObjectInfo(o, QVX7_SIZE, 250000, 100, 250000)
+  setObjectInfo(o, QVX7_TILED, true)
+  setCameraInfo(QVX7_MATRIX, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 999999.9, 3, 0, 1)
+  render()
+end, nil, {0, 3, 0}, 0}
+local camera = pack(getCameraInfo(QVX7_POSITION))
+for _, row in ipairs(treeRows) do
+  local o = make(qvx7_object, row[6] or "crate")
+  local start = row[4] or {0, 3, 0}
+  setObjectInfo(o, QVX7_POSITION, unpack(start))
+  setBoneInfo(crateBone(o), QVX7_POSITION, row[5] or 999990, 0, 0)
+  if row[7] then row[7](o) end
+  local function placeTurnAndSize()
+    local values = {}
+    for _, key in ipairs({QVX7_POSITION, QVX7_ROTATION, QVX7_SIZE}) do
+      for _, v in ipairs({getObjectInfo(o, key)}) do values[#values + 1] = v end
+    end
+    return table.concat(values, " ")
+  end
+  local before = placeTurnAndSize()
+  local lines, console = {}, print
+  print = function(line) lines[#lines + 1] = line end
+  row[2](o)
+  print = console
+  local bone = pack(getBoneInfo(crateBone(o), QVX7_POSITION))
+  for a = 1, 3 do check.that(math.abs(bone[a]) <= 1e6, row[1] .. ": bone at " .. tostring(bone[a])) end
+  local bounds = pack(getObjectInfo(o, QVX7_BOUNDS))
+  for a = 1, 6 do check.that(math.abs(bounds[a]) <= 1e6, row[1] .. ": bounds " .. tostring(bounds[a])) end
+  if row[3] ~= nil then
+    check.eq(placeTurnAndSize() == before, not row[3], row[1] .. ": the crate stays")
+    check.eq(#lines, row[3] and 0 or 1, row[1] .. ": console lines")
+  end
+  delete(qvx7_object, o)
+  setCameraInfo(QVX7_POSITION, unpack(camera, 1, 3))
+end
+
 -- Handles of things that went away name nothing.
 local other = make(qvx7_object, "crate")
 local otherMaterial = get(qvx7_material, other, 1)
