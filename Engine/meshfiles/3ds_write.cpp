@@ -12,6 +12,7 @@
 #include "mesh/mesh_primitives.h"
 #include "meshfiles/3ds_file.h"
 #include "meshfiles/mesh_file_material_names.h"
+#include "meshfiles/mesh_file_number_choice.h"
 #include "meshfiles/mesh_file_numbers.h"
 #include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/mesh_import.h"
@@ -74,33 +75,18 @@ private:
     }
 };
 
-// The float the writer writes for an engine number `x`, which the reader turns back with `read`:
-// `written` (x in the file's terms) or, when that does not give back x exactly, the nearest float a
-// few steps either side that does, so that a file written, read and written again holds the same
-// numbers. `written` when none does: the file's numbers step more coarsely than some of the engine's.
-template <class Read>
-float ReadingBack(float written, float x, Read read)
-{
-    float down = written, up = written;
-    for (int step = 0; step < 3 && read(written) != x; step++) {
-        down = nextafterf(down, -INFINITY), up = nextafterf(up, INFINITY);
-        if (read(down) == x) return down;
-        if (read(up) == x) return up;
-    }
-    return written;
-}
-
 // The file's v of a corner or vertex whose v is `v`: the reader turns a file v into 1 - v.
 float FileV(float v)
 {
-    return ReadingBack(1.0f - v, v, [](float c) { return 1.0f - c; });
+    const auto turn = [](float x) { return 1.0f - x; };
+    return qvx7_FileFloatReadingBack(v, turn, turn);
 }
 
 // The file's coordinate of an engine coordinate `x` written at `f` (660 × scale): the import at the
 // inverse scale reads a file coordinate c as c × `readBack`.
 float FileCoordinate(float x, float f, float readBack)
 {
-    return ReadingBack(x * f, x, [readBack](float c) { return c * readBack; });
+    return qvx7_FileFloatReadingBack(x, [f](float m) { return m * f; }, [readBack](float c) { return c * readBack; });
 }
 
 // What the file holds besides the vertex places: the level materials the triangles use, with the

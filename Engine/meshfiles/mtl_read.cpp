@@ -15,6 +15,7 @@
 #include "model/model_globals.h"
 #include "platform/plat_file.h"
 #include "runtime/app_globals.h"
+#include "runtime/number_scan.h"
 #include "runtime/text_helpers.h"
 
 namespace {
@@ -38,7 +39,7 @@ void DefineMaterial(const char *name, MaterialFileTargets *targets)
 bool ReadFiniteNumbers(const char *text, float *out, int count)
 {
     for (int k = 0; k < count; k++) {
-        const char *end = ObjLineReader::ReadNumber(text, &out[k]);
+        const char *end = number_scan::ReadDecimalFloat(text, &out[k]);
         if (!end || !std::isfinite(out[k]) || (*end && !ObjLineReader::IsBlank(*end))) return false;
         text = end;
     }

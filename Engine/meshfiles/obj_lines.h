@@ -6,8 +6,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "runtime/number_scan.h"
-
 // What the readers say of a file holding a zero byte (ObjLineReader::HeldAZeroByte).
 constexpr const char *kObjZeroByteRefusal = "-- The file holds a zero byte, and what follows it on its line was not read; it did not read whole:";
 
@@ -66,20 +64,6 @@ public:
     }
 
     static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-    // The number at the start of text (after blanks), as the files write them: decimal, in the C
-    // locale, with or without a point and an exponent; the words "inf", "infinity" and "nan" read as
-    // the values they name, which the readers then refuse as numbers no mesh or material holds. A
-    // hexadecimal number ("0x10") is none: the format writes decimal numbers only, and programs read
-    // such a text as 0, as 16 or not at all, so it has no one meaning to keep. The position after the
-    // number, or null when there is none.
-    static const char *ReadNumber(const char *text, float *out)
-    {
-        const char *p = number_scan::SkipBlanks(text);
-        if (*p == '+' || *p == '-') p++;
-        if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return nullptr;
-        return number_scan::ReadFloat(text, out);
-    }
 
     // Whether the text, written after a keyword and a blank, reads back as the whole rest of its line:
     // it fits the rest, holds no line break and does not begin with a blank (the blanks behind the

@@ -19,6 +19,7 @@
 #include "model/model_globals.h"
 #include "runtime/file_helpers.h"
 #include "runtime/file_loaded_list.h"
+#include "runtime/number_scan.h"
 #include "runtime/text_helpers.h"
 
 namespace {
@@ -35,7 +36,7 @@ int ReadNumbers(const char *text, float *out, int room, int least)
     int count = 0;
     for (;;) {
         float value = 0.0f;
-        const char *end = ObjLineReader::ReadNumber(text, &value);
+        const char *end = number_scan::ReadDecimalFloat(text, &value);
         if (!end) break;
         if (count < room) out[count] = value;
         count++;

@@ -14,6 +14,7 @@
 
 #include "mesh/mesh_globals.h"
 #include "meshfiles/mesh_file_material_names.h"
+#include "meshfiles/mesh_file_number_choice.h"
 #include "meshfiles/mesh_file_numbers.h"
 #include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/mesh_import.h"
@@ -26,7 +27,6 @@
 #include "runtime/c_locale.h"
 #include "runtime/float_text.h"
 #include "runtime/lua/lua_output.h"
-#include "runtime/number_scan.h"
 
 namespace {
 
@@ -40,25 +40,6 @@ void AppendNumbersLine(std::string *out, const char *keyword, std::initializer_l
         qvx7_AppendExactFloatC(out, x);
     }
     *out += tail;
-}
-
-// The float a line gives for a number of the mesh. `written` is the mesh's number through the
-// writer's arithmetic, which rounds, and `readBack` the import's arithmetic on a number it reads: the
-// float of the fewest significant digits near `written` that the import takes back to the mesh's
-// number. A number the import read from a file and did not change so goes back as the number the
-// file gave (1, where 660 times the 1/660 the import made of it is 0.99999994 in float, or a texture
-// coordinate's 0.1, where 1 - (1 - 0.1) is 0.100000016). `written` when none reads back so.
-template <class ReadBack>
-float NumberReadingBackAs(float written, float mesh, ReadBack readBack)
-{
-    std::string text;
-    for (int digits = 1; digits < 9; digits++) {
-        text.clear();
-        qvx7_AppendFormatC(&text, "%.*g", digits, written);
-        float read = 0.0f;
-        if (number_scan::ReadFloat(text.c_str(), &read) && std::isfinite(read) && readBack(read) == mesh) return read;
-    }
-    return written;  // nine digits read back as written itself
 }
 
 // The path, full (from the working folder when it is relative) and folded.
@@ -243,9 +224,14 @@ std::string ObjText(const std::string &materialFileName, float scale)
     const float f = meshwork_modelScaleFactor * scale;
     std::string out = kObjHead;
     qvx7_AppendFormatC(&out, "mtllib %s\n\n", materialFileName.c_str());
-    // The import divides a place by 660 times its scale (at 100 %, exactly this) and turns v over.
-    const auto place = [f](float x) { return NumberReadingBackAs(f * x, x, [f](float read) { return read / f; }); };
-    const auto turned = [](float v) { return NumberReadingBackAs(1.0f - v, v, [](float read) { return 1.0f - read; }); };
+    // The import at the inverse scale takes a place as c × (1 / scale) / 660, and turns v over.
+    const float inverse = 1.0f / scale;
+    const auto place = [f, inverse](float x) {
+        return qvx7_FileNumberReadingBack(x, [f](float m) { return m * f; },
+                                          [inverse](float c) { return c * inverse / meshwork_modelScaleFactor; });
+    };
+    const auto turn = [](float x) { return 1.0f - x; };
+    const auto turned = [turn](float v) { return qvx7_FileNumberReadingBack(v, turn, turn); };
     for (uint32_t v = 0; v < gNumVertices; v++)
         AppendNumbersLine(&out, "v", {place(gVertices[v].x), place(gVertices[v].y), place(gVertices[v].z)}, "\n");
     out += "\n";

@@ -14,6 +14,7 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "mesh/path_records.h"
+#include "meshfiles/mesh_file_number_choice.h"
 #include "meshfiles/mesh_file_numbers.h"
 #include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/mesh_import.h"
@@ -78,39 +79,6 @@ void AppendBones(std::string *out, std::vector<uint32_t> *joints)
     }
 }
 
-// A vertex coordinate as the text reader at scale 1 takes it back: x / 660 in float arithmetic.
-float ReadBack(float x)
-{
-    return x / meshwork_modelScaleFactor;
-}
-
-// The float nearest v * 660 (the nearer side first) that reads back as v; false when none does.
-bool ReadsBackAs(float v, float *x)
-{
-    float below = v * meshwork_modelScaleFactor, above = below;
-    for (int step = 0; step < 4; step++) {
-        for (float candidate : {below, above}) {
-            if (ReadBack(candidate) != v) continue;
-            *x = candidate;
-            return true;
-        }
-        below = nextafterf(below, -INFINITY);
-        above = nextafterf(above, INFINITY);
-    }
-    return false;
-}
-
-// The coordinate written for v at scale 1. The product v * 660 does not always read back as v, and
-// some v (from other kinds of mesh file) no float reads back as: then it is the coordinate of what
-// v * 660 reads back as. Either way the choice depends only on the value read back, so a save, a load
-// and a save write the same text.
-float FileCoordinate(float v)
-{
-    float x;
-    if (ReadsBackAs(v, &x) || ReadsBackAs(ReadBack(v * meshwork_modelScaleFactor), &x)) return x;
-    return v * meshwork_modelScaleFactor;
-}
-
 // The numbers joined by commas, each "%f" or, where that does not read back as the same float, with
 // the digits it takes; then end.
 void AppendExactNumbers(std::string *out, std::initializer_list<float> numbers, const char *end)
@@ -124,17 +92,28 @@ void AppendExactNumbers(std::string *out, std::initializer_list<float> numbers, 
     *out += end;
 }
 
+// Vertices and path points go in so that the import at the inverse scale takes them back: a vertex
+// coordinate c as c / 660 × (1 / scale), a path point's as c × (1 / scale). Each is written with the
+// fewest digits that do, so that a number typed into the file comes back as typed after a save.
+float FileCoordinate(float x, float scale)
+{
+    const float f = meshwork_modelScaleFactor * scale, inverse = 1.0f / scale;
+    return qvx7_FileNumberReadingBack(x, [f](float m) { return m * f; },
+                                      [inverse](float c) { return c / meshwork_modelScaleFactor * inverse; });
+}
+
+float FilePathCoordinate(float x, float scale)
+{
+    const float inverse = 1.0f / scale;
+    return qvx7_FileNumberReadingBack(x, [scale](float m) { return m * scale; }, [inverse](float c) { return c * inverse; });
+}
+
 void AppendVertices(std::string *out, float scale)
 {
-    const float f = meshwork_modelScaleFactor * scale;
     qvx7_AppendFormatC(out, "#Vertices:\n%d\n", int(gNumVertices));
     for (uint32_t i = 0; i < gNumVertices; i++) {
         const MeshVertex &v = gVertices[i];
-        if (scale != 1.0f) {
-            qvx7_AppendFormatC(out, "%f,%f,%f,%d\n", v.x * f, v.y * f, v.z * f, int(v.bone));
-            continue;
-        }
-        AppendExactNumbers(out, {FileCoordinate(v.x), FileCoordinate(v.y), FileCoordinate(v.z)}, ",");
+        AppendExactNumbers(out, {FileCoordinate(v.x, scale), FileCoordinate(v.y, scale), FileCoordinate(v.z, scale)}, ",");
         qvx7_AppendFormatC(out, "%d\n", int(v.bone));
     }
 }
@@ -147,7 +126,7 @@ void AppendPathsAndGroups(std::string *out, float scale)
         qvx7_AppendFormatC(out, "%s\n%d\n", gPaths[p].name, int(gPaths[p].numPoints));
         for (uint32_t k = 0; k < gPaths[p].numPoints; k++) {
             const PathPoint &pt = gPaths[p].points[k];
-            AppendExactNumbers(out, {pt.x * scale, pt.y * scale, pt.z * scale}, "\n");
+            AppendExactNumbers(out, {FilePathCoordinate(pt.x, scale), FilePathCoordinate(pt.y, scale), FilePathCoordinate(pt.z, scale)}, "\n");
         }
     }
     qvx7_AppendFormatC(out, "#Groups:\n%d\n", int(gNumMGs));

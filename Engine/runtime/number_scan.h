@@ -139,6 +139,20 @@ inline const char *ReadFloat(const char *text, float *out)
     return p;
 }
 
+// The number at the start of text (after blanks), as the mesh text formats write them: decimal, in
+// the C locale, with or without a point and an exponent; the words "inf", "infinity" and "nan" read
+// as the values they name, which the readers then refuse as numbers no mesh or material holds. A
+// hexadecimal number ("0x10") is none: the formats write decimal numbers only, and programs read such
+// a text as 0, as 16 or not at all, so it has no one meaning to keep. The position after the number,
+// or null when there is none.
+inline const char *ReadDecimalFloat(const char *text, float *out)
+{
+    const char *p = SkipBlanks(text);
+    if (*p == '+' || *p == '-') p++;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return nullptr;
+    return ReadFloat(text, out);
+}
+
 inline const char *Read(const char *text, int *out) { return ReadInt(text, out); }
 inline const char *Read(const char *text, int64_t *out) { return ReadInt(text, out); }
 inline const char *Read(const char *text, float *out) { return ReadFloat(text, out); }
@@ -168,11 +182,15 @@ int Scan(const char *text, int stored, First *first, Rest *...rest)
 
 inline const char *ReadFields(const char *text) { return text; }
 
+template <class Field>
+const char *ReadField(const char *text, Field *out) { return Read(text, out); }
+inline const char *ReadField(const char *text, float *out) { return ReadDecimalFloat(text, out); }
+
 // Every field read, joined by commas: the position after the last, or null when one does not match.
 template <class First, class... Rest>
 const char *ReadFields(const char *text, First *first, Rest *...rest)
 {
-    text = Read(text, first);
+    text = ReadField(text, first);
     if (!text || sizeof...(rest) == 0) return text;
     return *text == ',' ? ReadFields(text + 1, rest...) : nullptr;
 }
@@ -195,7 +213,8 @@ int qvx7_ScanFiniteNumbers(const char *line, Fields &...fields)
 }
 
 // Whether the line holds exactly these fields, joined by commas, with nothing but blanks after them:
-// a reader that must keep all of a line asks this where qvx7_ScanNumbers would ignore the rest.
+// a reader that must keep all of a line asks this where qvx7_ScanNumbers would ignore the rest. Its
+// floats are decimal only (number_scan::ReadDecimalFloat), as the text model files write them.
 template <class... Fields>
 bool qvx7_ScanWholeLine(const char *line, Fields &...fields)
 {

@@ -579,8 +579,6 @@ TEST_F(ThreeDSFile, ChunksTheImportDoesNotKeepKeepTheFileFromAnExport)
     const std::string flaggedFace = Chunk(0x4120, U16(1) + U16(0) + U16(1) + U16(2) + U16(7));
     const std::string matrix = Chunk(0x4160, std::string(48, '\0'));
     // A texture that is there, on the material's face.
-    Write("t.png", "");
-    Write("u.png", "");
     const std::string map = Chunk(0xA300, Text("t.png")), faced = kTriangleVertices + Faces({0, 1, 2}, FaceMaterial("Red", {0}));
     const std::string textured = MaterialChunk(Chunk(0xA000, Text("Red")) + Chunk(0xA200, map));
     const struct {
@@ -638,6 +636,7 @@ TEST_F(ThreeDSFile, ChunksTheImportDoesNotKeepKeepTheFileFromAnExport)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         Empty();
+        TexturesThere({"t.png", "u.png"});
         qvx7_ClearLoadedFileList();
         EXPECT_TRUE(Import(row.bytes)) << "the mesh loads as ever";
         EXPECT_GT(gNumTriangles, 0u);

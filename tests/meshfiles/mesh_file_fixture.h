@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "mesh/mesh_fixtures.h"
+#include "model/gl/textures.h"
 #include "model/materials/material_list.h"
 #include "model/model_globals.h"
 #include "platform/plat_file.h"
@@ -49,6 +52,22 @@ class MeshFileTest : public ::testing::Test {
     }
 
     std::string Path(const std::string &name) const { return root_ + name; }
+
+    // Texture files in the test's folder that count as loaded, as PNG files that had read (until the
+    // next Empty): these tests have no GL context to load one, and a file that does not read as a PNG
+    // loads nothing.
+    void TexturesThere(std::initializer_list<const char *> names) const
+    {
+        static uint32_t glNames = 1000;  // names no GL call hands out without a context
+        for (const char *name : names) {
+            Write(name, "");
+            Texture *texture = new Texture();
+            texture->glId = glNames++;
+            snprintf(texture->path, sizeof texture->path, "%s", name);
+            texture->next = baseTexture.next;
+            baseTexture.next = texture;
+        }
+    }
 
     std::string Write(const std::string &name, const std::string &bytes) const
     {

@@ -460,12 +460,15 @@ TEST_F(MeshFileOverwrite, NoWriterWritesOverAFileThatNamesAFileNotThere)
 }
 
 // A texture name that names a folder ("." or "sub/", "sub" when sub is a folder, an empty name,
-// which names the file's own folder) loads nothing: every reader counts it as a texture not found,
-// and the writer of the file's kind keeps the file, which would otherwise be replaced by one naming
-// a texture that does not load either.
-TEST_F(MeshFileOverwrite, ATextureNameOfAFolderIsATextureNotFound)
+// which names the file's own folder), or a file that does not read as a PNG (no PNG at all, or one
+// cut short), loads nothing: every reader counts it as a texture not found, and the writer of the
+// file's kind keeps the file, which would otherwise be replaced by one naming a texture that does not
+// load either.
+TEST_F(MeshFileOverwrite, ATextureThatLoadsNothingIsATextureNotFound)
 {
     ASSERT_EQ(mkdir(Path("sub").c_str(), 0755), 0);
+    Write("junk.png", "this is not a png file");
+    Write("cut.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     const std::string triangle = "v 0 0 0\nv 660 0 0\nv 0 660 0\nusemtl Stone\nf 1 2 3\n";
     // One object's triangle on a material whose one map names `map`, as another program writes it.
     const auto tds = [](const std::string &map) {
@@ -504,6 +507,10 @@ TEST_F(MeshFileOverwrite, ATextureNameOfAFolderIsATextureNotFound)
         {"3DS map name empty", 1, "empty.3ds", tds(""), nullptr, ""},
         {"3DS map naming a folder", 1, "folder.3ds", tds("sub"), nullptr, "sub"},
         {"text model texture naming a folder", 0, "folder.wtf", textModel("sub"), nullptr, "sub"},
+        {"map_Kd of a file that is no PNG", 2, "junk.obj", "mtllib junk.mtl\n" + triangle, "newmtl Stone\nmap_Kd junk.png\n", "junk.png"},
+        {"3DS map of a PNG cut short", 1, "cut.3ds", tds("cut.png"), nullptr, "cut.png"},
+        {"text model texture that is no PNG", 0, "junk.wtf", textModel("junk.png"), nullptr, "junk.png"},
+        {"text model texture of a PNG cut short", 0, "cut.wtf", textModel("cut.png"), nullptr, "cut.png"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -521,7 +528,7 @@ TEST_F(MeshFileOverwrite, ATextureNameOfAFolderIsATextureNotFound)
         EXPECT_EQ(Level(), before);
         qvx7_ClearLoadedFileList();
         qvx7_ImportModelWithAutoDetect(Path(row.target).c_str(), 1.0f);
-        EXPECT_EQ(qvx7_FilesNotFound(), std::vector<std::string>{row.notFound}) << "the folder's name, as the load asks for it";
+        EXPECT_EQ(qvx7_FilesNotFound(), std::vector<std::string>{row.notFound}) << "the texture's name, as the load asks for it";
     }
 }
 

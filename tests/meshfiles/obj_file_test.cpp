@@ -983,14 +983,13 @@ TEST_F(ObjFile, StatementsTheImportDoesNotKeepKeepThePairFromAnExport)
         {"each setting once in each of two materials", "",
          "Kd 1 0 0\nNs 10\nmap_Kd t.png\nnewmtl Blue\nKd 0 0 1\nNs 10\nmap_Kd t.png\n", true},
     };
-    Write("t.png", "");  // textures that are there (not images, which still load)
-    Write("u.png", "");
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const std::string obj = Write("r.obj", "mtllib r.mtl\nv 0 0 0\nv 660 0 0\nv 0 660 0\n" + row.objLines + "usemtl Red\nf 1 2 3\n");
         const std::string materials = "newmtl Red\n" + row.materialLines;
         Write("r.mtl", materials);
         Empty();
+        TexturesThere({"t.png", "u.png"});
         qvx7_ClearLoadedFileList();
         EXPECT_TRUE(qvx7_ImportWavefrontOBJModel(obj.c_str(), 1.0f)) << "the mesh loads as ever";
         ASSERT_EQ(gNumTriangles, 1u);

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@
 #include "model/gl/textures.h"
 #include "model/materials/material_list.h"
 #include "model/model_dispose.h"
+#include "runtime/float_text.h"
 #include "scene/scene_globals.h"
 
 class TextModelFile : public MeshFileTest {
@@ -358,6 +362,65 @@ TEST_F(TextModelFile, SavedNumbersReadBackAsTheSameFloats)
         ASSERT_TRUE(qvx7_Import_Quorvex_Mdl(Path("a.wtf").c_str(), 1.0f));
         EXPECT_EQ(row.numbers(), before) << first;
         EXPECT_EQ(Export("b.wtf"), first);
+    }
+}
+
+// A number typed into the level's file by hand goes back as typed after a load and a save with no
+// edit, though the import divides a place by 660 and 660 times what it made of 1 is 0.99999994 in
+// float (1 went back as 0.99999994, 16 as 15.999999). Rows: what, the number typed into a vertex and
+// a path point, as written back. Then a seeded sweep of places of up to six significant digits: each
+// goes back as the float typed, in the writer's "%f" where that holds it; and of seven, which read
+// back as the mesh number the load made and are written the same by the next save.
+TEST_F(TextModelFile, NumbersTypedIntoTheFileGoBackAsTyped)
+{
+    const auto file = [](const std::string &place, const std::string &point) {
+        return "Quorvex Mdl\n0\n#Author: \n#Date: \n#Notes: \n#PNG: 0\n\n#Bones:\n0\n#Vertices:\n1\n" + place + "," + place +
+               "," + place + ",0\n#Paths:\n1\nrail\n1\n" + point + "," + point + "," + point +
+               "\n#Groups:\n0\n#BoneOrientations:\n1\n0,0.000000,0.000000,0.000000/1.000000,1.000000,1.000000\n"
+               "#Edges:\n0\n#Materials:\n0\n#Animations:\n0";
+    };
+    // The vertex line and the path point line of a written file.
+    const auto lines = [](const std::string &text) {
+        const size_t v = text.find("#Vertices:\n1\n") + 13, p = text.find("rail\n1\n") + 7;
+        return text.substr(v, text.find('\n', v) - v) + " " + text.substr(p, text.find('\n', p) - p);
+    };
+    const struct {
+        const char *what, *typed, *written;
+    } rows[] = {
+        {"one", "1", "1.000000"},
+        {"sixteen", "16", "16.000000"},
+        {"a half", "0.5", "0.500000"},
+        {"a tenth", "-0.1", "-0.100000"},
+        {"four decimals", "1234.5678", "1234.567749"},
+        {"an edge of the floor", "-3300", "-3300.000000"},
+        {"an exponent", "2.5e-3", "0.002500"},
+        {"below a millionth", "1e-7", "1.00000001e-07"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        ImportIntoAnEmptyLevel(file(row.typed, row.typed), true);
+        const std::string w = row.written;
+        EXPECT_EQ(lines(Export("again.wtf")), w + "," + w + "," + w + ",0 " + w + "," + w + "," + w);
+    }
+    std::mt19937 random(42);
+    for (int k = 0; k < 400; k++) {
+        const int digits = 1 + int(random() % 7), point = int(random() % 7);
+        long long whole = (long long)(random() % 10000000);
+        for (int d = digits; d < 7; d++) whole /= 10;
+        char typed[40];
+        snprintf(typed, sizeof typed, "%s%.*f", random() % 2 ? "-" : "", point, double(whole) / std::pow(10.0, point));
+        SCOPED_TRACE(typed);
+        ImportIntoAnEmptyLevel(file(typed, "0"), true);
+        const float mesh = gVertices[0].x;
+        const std::string once = Export("again.wtf");
+        std::string written;
+        qvx7_AppendExactFloatC(&written, strtof(typed, nullptr));
+        if (digits < 7) EXPECT_EQ(lines(once), written + "," + written + "," + written + ",0 0.000000,0.000000,0.000000");
+        // At seven digits two numbers a file may hold can read as one mesh number: the load keeps
+        // that number, and the file a save writes keeps it from then on.
+        ImportIntoAnEmptyLevel(once, true);
+        EXPECT_EQ(gVertices[0].x, mesh);
+        EXPECT_EQ(Export("again.wtf"), once);
     }
 }
 
@@ -728,6 +791,12 @@ TEST_F(TextModelFile, ImportCountsWhatTheLevelMeshDoesNotKeep)
         const size_t slash = good.find('/', line), end = good.find('\n', line);
         return std::string(good).replace(slash + 1, end - slash - 1, scale);
     };
+    // The first line after `head` with its first number in hexadecimal digits, which the format does
+    // not write (other readers take "0x10" as 0 or as no number).
+    const auto hexadecimal = [&good](const std::string &head) {
+        const size_t at = good.find(head) + head.size();
+        return std::string(good).replace(at, good.find(',', at) - at, "0x10");
+    };
     const size_t notesAt = good.find("#Notes: ");
     const std::string notesLine = good.substr(notesAt, good.find('\n', notesAt) + 1 - notesAt);
     const std::string texts = "#Author: Ann\n#Date: 2026-12-14\n";
@@ -774,6 +843,8 @@ TEST_F(TextModelFile, ImportCountsWhatTheLevelMeshDoesNotKeep)
         {"text after an edge line", moreOnLine("#Edges:\n18\n", " x"), false},
         {"a tenth field on a triangle line", moreOnLine("depth=1\n8\n", ",0.5"), false},
         {"text after a path point", moreOnLine("route\n2\n", ";"), false},
+        {"a vertex coordinate in hexadecimal digits", hexadecimal("#Vertices:\n8\n"), false},
+        {"a path point in hexadecimal digits", hexadecimal("route\n2\n"), false},
         {"a fourth box scale", moreOnLine("#BoneOrientations:\n3\n", ",1"), false},
         // A box scale is held as the editor's command holds it: the box stays within the widest body.
         {"a box scale below 1", boxScale("0.5,0.25,1"), true, "", ""},

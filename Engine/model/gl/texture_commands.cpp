@@ -18,7 +18,8 @@ static char *NewText(const std::string &text)
     return qvx7_CopyText(text.c_str());
 }
 
-// "false" when the texture was loaded now; "true" when the file is missing or was loaded before.
+// "false" when the texture was loaded now; "true" when the file is missing, does not read as a PNG
+// or was loaded before.
 char *qvx7_LoadTexture_s_b(const char *path)
 {
     return NewText(qvx7_LoadTextureForEditor(path) == kTextureLoadedNow ? "false" : "true");

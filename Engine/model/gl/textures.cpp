@@ -151,20 +151,29 @@ bool qvx7_LoadTextureWithLibPNG(const char *fullPath, GLuint *glId)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, gTextureFunction);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    // A file that is no readable PNG still gives a texture, an empty one.
-    if (!pngLoad(fullPath) && toConsole) {
+    if (pngLoad(fullPath))
+        return true;
+    // A file that is no readable PNG gives no texture, as a file not found does: a material that
+    // names it then counts it as not loaded, and saves keep the files that name it.
+    glDeleteTextures(1, glId);
+    *glId = 0;
+    if (toConsole) {
         char message[1100];
         snprintf(message, sizeof message, "-- ERROR: Could not read PNG image \"%s\"", fullPath);
         toConsole(message);
     }
-    return true;
+    return false;
 }
 
 // Uploads the file and appends its record; relativePath is already normalised and fits the record.
-static void AppendLoadedTexture(const std::string &fullPath, const std::string &relativePath)
+// False, and no record, when the file does not read as a PNG.
+static bool AppendLoadedTexture(const std::string &fullPath, const std::string &relativePath)
 {
+    GLuint glId = 0;
+    if (!qvx7_LoadTextureWithLibPNG(fullPath.c_str(), &glId))
+        return false;
     Texture *texture = new Texture();
-    qvx7_LoadTextureWithLibPNG(fullPath.c_str(), &texture->glId);
+    texture->glId = glId;
     qvx7_ComputeTextureMainColor(texture->glId, &texture->mainColor[0], &texture->mainColor[1],
                                  &texture->mainColor[2], &texture->mainColor[3]);
     texture->madeInMemory = 0;
@@ -174,6 +183,7 @@ static void AppendLoadedTexture(const std::string &fullPath, const std::string &
         last = last->next;
     last->next = texture;
     texturePtr = texture;
+    return true;
 }
 
 bool qvx7_MakeBlankTexture(const char *path, int width, int height)
@@ -212,8 +222,7 @@ static TextureLoad LoadTextureOnce(const std::string &name)
         return kTextureMissing;
     if (FindTexture(relativePath))
         return kTextureLoadedBefore;
-    AppendLoadedTexture(fullPath, relativePath);
-    return kTextureLoadedNow;
+    return AppendLoadedTexture(fullPath, relativePath) ? kTextureLoadedNow : kTextureUnreadable;
 }
 
 bool qvx7_LoadTexture(const char *path)
@@ -222,10 +231,10 @@ bool qvx7_LoadTexture(const char *path)
         return true;
     const std::string name = UnquotedName(path);
     const TextureLoad result = LoadTextureOnce(name);
-    if (result == kTextureMissing) {
+    if (result == kTextureMissing)
         qvx7_ErrorFileNotFound((std::string(routePath) + NormalisedPath(name)).c_str());
+    if (result == kTextureMissing || result == kTextureUnreadable)
         return false;
-    }
     if (result == kTextureLoadedNow)
         qvx7_AddFileToLoadedList(NormalisedPath(name).c_str());
     return true;

@@ -16,18 +16,19 @@ struct Texture {
 };
 
 // Loads path (relative to routePath, optionally in double quotes) once. True when it is loaded, now or
-// before; false when the file does not exist.
+// before; false when the file does not exist or does not read as a PNG (with a console line each).
 bool qvx7_LoadTexture(const char *path);
 
-// What the editor's load did.
-enum TextureLoad { kTextureLoadedNow, kTextureMissing, kTextureLoadedBefore };
+// What the editor's load did. A file that does not read as a PNG is not loaded, and the next load of
+// its path tries it again.
+enum TextureLoad { kTextureLoadedNow, kTextureMissing, kTextureLoadedBefore, kTextureUnreadable };
 
 // The editor's load: path taken as it is (no quotes removed), no message for a missing file, not
 // entered in the loaded-files list.
 TextureLoad qvx7_LoadTextureForEditor(const char *path);
 
-// Creates and fills a GL texture from the PNG at fullPath. True when the file exists, else false and no
-// texture.
+// Creates and fills a GL texture from the PNG at fullPath. True when the file reads as a PNG, else
+// false and no texture (with a console line when the file is there).
 bool qvx7_LoadTextureWithLibPNG(const char *fullPath, GLuint *glId);
 
 // Look-ups by relative path (':' normalised on a copy; the caller's text is never changed).

@@ -177,7 +177,10 @@ TEST_F(TextureTest, MissingFileIsReportedAndLeavesTheListUnchanged)
     EXPECT_EQ(CountTextures(), 0);
 }
 
-TEST_F(TextureTest, FileThatIsNoPngGivesARecordWithAnEmptyTexture)
+// A file that is no PNG, or a damaged one, is not loaded, as a file not found is not: no record, so
+// a material that names it counts it as not loaded and saves keep the files that name it. A console
+// line says which file did not read, each time a load tries it.
+TEST_F(TextureTest, FileThatIsNoPngIsNotLoaded)
 {
     WriteFile("junk.png", "this is not a png file");
     std::vector<uint8_t> header = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
@@ -197,14 +200,15 @@ TEST_F(TextureTest, FileThatIsNoPngGivesARecordWithAnEmptyTexture)
     WriteFile("huge.png", huge);
 
     for (const char *path : {"junk.png", "cut.png", "huge.png"}) {
-        EXPECT_TRUE(qvx7_LoadTexture(path)) << path;
-        const Texture *texture = qvx7_GetTextureFileByName(path);
-        ASSERT_NE(texture, nullptr) << path;
-        int w, h;
-        EXPECT_TRUE(TextureLevel(texture->glId, 0, &w, &h).empty());
-        EXPECT_EQ(texture->mainColor[3], 0.0f);
+        consoleLines.clear();
+        EXPECT_FALSE(qvx7_LoadTexture(path)) << path;
+        EXPECT_EQ(qvx7_GetTextureFileByName(path), nullptr) << path;
+        EXPECT_EQ(qvx7_GetTextureByName(path), 0u) << path;
+        EXPECT_EQ(qvx7_LoadTextureForEditor(path), kTextureUnreadable) << path;
+        ASSERT_EQ(consoleLines.size(), 2u) << path;
+        EXPECT_EQ(consoleLines[1], "-- ERROR: Could not read PNG image \"" + AppPath(path) + "\"");
     }
-    EXPECT_EQ(consoleLines.size(), 3u);   // one line per unreadable image
+    EXPECT_EQ(CountTextures(), 0);
 }
 
 TEST_F(TextureTest, ShrinkingRebuildsWideTexturesFromTheirFirstNarrowEnoughLevel)

@@ -54,6 +54,7 @@ local function withLine(line) return (whole:gsub("\n%-%- End of auto%-script", "
 write("Data/WTF/cut sky.wtf", read("Data/WTF/crate.wtf"):sub(1, 200))
 write("Data/Sounds/unloaded.ogg", read("Data/Sounds/fountain.ogg"))
 write("Data/stops.lua", 'make(qvx7_object, "crate")\nerror("the helper stops here")\n')
+write("Data/Textures/no png.png", "this is not a png file")
 local damages = {
   {"a merge-conflict block", "<<<<<<< HEAD\n" .. whole .. "=======\n>>>>>>> theirs\n"},
   {"a cut-off file", whole:sub(1, math.floor(#whole / 2))},
@@ -81,6 +82,8 @@ local damages = {
   -- Rows with a third text change the mesh file instead.
   {"a texture of the mesh file not found", whole,
    (mesh:gsub("\n11\nsmooth=", "\n12\ntexture=1,Data/Levels/kept/stone.png\nsmooth=", 1))},
+  {"a texture of the mesh file that is no PNG", whole,
+   (mesh:gsub("\n11\nsmooth=", "\n12\ntexture=1,Data/Textures/no png.png\nsmooth=", 1))},
   -- Mesh files the import read nothing of: kept with the script that loads them, as if not found.
   {"an empty mesh file", whole, ""},
   {"a mesh file cut after its bones head", whole, mesh:match("^(.-#Bones:\n)")},
@@ -490,6 +493,10 @@ local imported = {
   {"a 3DS whose material's texture is not there", "wall.3ds", {["wall.3ds"] = wall3ds}},
   {"an OBJ whose material's texture is not there", "wall.obj", {["wall.obj"] = wallObj, ["wall.mtl"] = "newmtl Wall\nmap_Kd wall.png\n"}},
   {"an OBJ whose material file is not there", "wall.obj", {["wall.obj"] = wallObj}},
+  -- A texture file that does not read as a PNG is not loaded either.
+  {"a 3DS whose material's texture is no PNG", "wall.3ds", {["wall.3ds"] = wall3ds, ["wall.png"] = "this is not a png file"}},
+  {"an OBJ whose material's texture is a PNG cut short", "wall.obj", {["wall.obj"] = wallObj,
+    ["wall.mtl"] = "newmtl Wall\nmap_Kd wall.png\n", ["wall.png"] = read("Data/Textures/drop.png"):sub(1, 40)}},
   -- An OBJ may name several material files: the one whose texture is not there comes first on two
   -- lines, then second on one line.
   {"an OBJ whose first of two mtllib lines names the material with the texture not there", "wall.obj",
