@@ -30,7 +30,7 @@ for r, row in ipairs(rows) do
   for round = 1, 2 do
     loadLevel(level)
     check.eq(saveLevel(level), true, what .. ": saved again, round " .. round)
-    local mesh = read(level .. "/load script.lua"):match('loadMesh%("(.-)"%)')
+    local mesh = check.loadedMeshes(level)[1]
     local first = (read(mesh) or ""):match("#Vertices:\n%d+\n([^\n]*)")
     check.eq(first, written .. rest, what .. ": the first vertex, round " .. round)
   end
