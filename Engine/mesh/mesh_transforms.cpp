@@ -91,14 +91,19 @@ void qvx7_MoveVerticesWithoutUndo(float dx, float dy, float dz)
     gSendUpdateMeshEvent = 1;
 }
 
-// The first move of a run takes the run's undo snapshot; the run's end keeps it only when the mesh
-// then differs from it, so a run that moved nothing (nothing selected) or came back to where it began
-// (keys against each other) is no edit.
+// The first move of a run takes the run's undo snapshot; a first move that moves nothing (nothing
+// selected) gives it up and starts no run. The run's end keeps the snapshot only when the mesh then
+// differs from it, so a run that came back to where it began is no edit.
 void qvx7_MoveVertices(float dx, float dy, float dz)
 {
     if (!PlacesWithinReach(MovePlace(dx, dy, dz))) return;
-    if (!gMovedVertices) qvx7_TakeUndoBeforeAction();
+    const bool runStarts = !gMovedVertices;
+    if (runStarts) qvx7_TakeUndoBeforeAction();
     qvx7_MoveVerticesWithoutUndo(dx, dy, dz);
+    if (runStarts && !qvx7_MeshChangedSinceAction()) {
+        qvx7_KeepUndoIfMeshChanged();
+        return;
+    }
     gMovedVertices = gMovedVerticesCheck = 1;
 }
 
