@@ -46,23 +46,25 @@ static float qvx7_NudgeStep(void)
 }
 
 // Keypad nudges of the selected vertices: one undo snapshot per held run of nudges, and a snap to
-// the grid when a nudge key is let go.
+// the grid when a nudge key is let go. The two keys of an axis held together cancel out exactly (a
+// step there and a step back would leave the last bits of the place changed).
 static void qvx7_NudgeVertices(float nudge)
 {
     gMovedVerticesCheck = 0;
     bool released = false;
-    for (int axis = 0; axis < 3; axis++)
-        for (int sign = 0; sign < 2; sign++) {
-            int key = kNudgeKeys[axis][sign];
-            if (qvx7_IsKeyDown(key)) {
-                float d = sign == 0 ? nudge : -nudge;
-                qvx7_MoveVertices(axis == 0 ? d : 0, axis == 1 ? d : 0, axis == 2 ? d : 0);
-            }
-            released = released || qvx7_IsKeyReleased(key);
+    for (int axis = 0; axis < 3; axis++) {
+        const bool up = qvx7_IsKeyDown(kNudgeKeys[axis][0]), down = qvx7_IsKeyDown(kNudgeKeys[axis][1]);
+        if (up || down) {
+            const float d = up == down ? 0.0f : up ? nudge : -nudge;
+            qvx7_MoveVertices(axis == 0 ? d : 0, axis == 1 ? d : 0, axis == 2 ? d : 0);
         }
+        for (int sign = 0; sign < 2; sign++)
+            released = released || qvx7_IsKeyReleased(kNudgeKeys[axis][sign]);
+    }
     if (released && gAutoSnapPolys)
         qvx7_AlignVertices(gSnapSize);
-    gMovedVertices = gMovedVerticesCheck;
+    if (!gMovedVerticesCheck)
+        qvx7_EndMoveRun();
 }
 
 // Keypad nudges of the selected entities of the root group, without a mesh tool.

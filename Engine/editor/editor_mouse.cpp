@@ -50,8 +50,9 @@ void qvx7_SnapshotBeforeDragEdit(void)
 
 void qvx7_KeepDragSnapshotIfMeshChanged(void)
 {
-    if (!qvx7_KeepUndoIfMeshChanged())
-        gDragUndoTaken = 0;
+    if (gDragUndoTaken)
+        qvx7_KeepUndoIfMeshChanged();
+    gDragUndoTaken = 0;
 }
 
 bool qvx7_AnyVertexSelected(void)

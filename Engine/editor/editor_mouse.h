@@ -23,9 +23,10 @@ void qvx7_SegmentUnderLocal(QvxPoint local, Vector3 *nearPoint, Vector3 *farPoin
 
 // A drag of the level mesh's vertices is one edit, whatever moves it (a tool or the 3D controller)
 // and however many passes it lasts: the undo snapshot is taken before its first change, once a
-// press, so that one undo gives back the mesh from before the drag. Call it before each change, and
-// the keep after it: a step that changed nothing (a turn of one vertex about itself, a step refused at
-// the world's reach) gives the snapshot up, and the undo step before the drag stays.
+// press, so that one undo gives back the mesh from before the drag. Call it before each change; the
+// press's end keeps the snapshot only when the mesh then differs from it: a drag that changed nothing
+// (a turn of one vertex about itself, steps refused at the world's reach, a drag there and back) gives
+// the snapshot up, and the undo step before the drag stays.
 void qvx7_SnapshotBeforeDragEdit(void);
 void qvx7_KeepDragSnapshotIfMeshChanged(void);
 // Whether a move of the selection would move any vertex: a drag that moves none takes no snapshot.

@@ -170,7 +170,6 @@ static void qvx7_DragStep(std::vector<PressPoint> &points, const MouseRay &ray, 
                 p.xyz[1] += d.y;
                 p.xyz[2] += d.z;
             }
-    qvx7_KeepDragSnapshotIfMeshChanged();
 }
 
 // One pass of either tool over its points.

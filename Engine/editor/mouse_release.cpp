@@ -65,7 +65,7 @@ static void qvx7_EndPress(bool act)
     }
     qvx7_SetPlacementPlaneOffset(pressPlane, 0);
     gMouseDowning = 0;
-    gDragUndoTaken = 0;
+    qvx7_KeepDragSnapshotIfMeshChanged();
     gMouseDownMode = kPressUndecided;
 }
 

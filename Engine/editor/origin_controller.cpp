@@ -132,7 +132,6 @@ void qvx7_Handle3DOriginDrag(int32_t dx, int32_t dy)
             qvx7_RotateEntities(&gAllEntities, r.x, r.y, r.z, true);
         } else {
             DragVertices(r, t, dx != 0 && qvx7_AnyVertexSelected());
-            qvx7_KeepDragSnapshotIfMeshChanged();
         }
     } else if (editMode == kEditModel) {
         qvx7_HandleBoneTransforms(r.x, r.y, r.z, t.x, t.y, t.z);

@@ -1,7 +1,6 @@
 // Moving, snapping, rotating and scaling the selected level-mesh vertices, and measuring the selection.
 #include "mesh/mesh_transforms.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "mesh/mesh_globals.h"
@@ -92,16 +91,26 @@ void qvx7_MoveVerticesWithoutUndo(float dx, float dy, float dz)
     gSendUpdateMeshEvent = 1;
 }
 
-// The first move of a run takes the run's undo snapshot; a move that moves nothing (nothing selected)
-// starts no run.
+// The first move of a run takes the run's undo snapshot; a first move that moves nothing (nothing
+// selected) gives it up and starts no run. The run's end keeps the snapshot only when the mesh then
+// differs from it, so a run that came back to where it began is no edit.
 void qvx7_MoveVertices(float dx, float dy, float dz)
 {
     if (!PlacesWithinReach(MovePlace(dx, dy, dz))) return;
     const bool runStarts = !gMovedVertices;
     if (runStarts) qvx7_TakeUndoBeforeAction();
     qvx7_MoveVerticesWithoutUndo(dx, dy, dz);
-    if (runStarts && !qvx7_KeepUndoIfMeshChanged()) return;
+    if (runStarts && !qvx7_MeshChangedSinceAction()) {
+        qvx7_KeepUndoIfMeshChanged();
+        return;
+    }
     gMovedVertices = gMovedVerticesCheck = 1;
+}
+
+void qvx7_EndMoveRun(void)
+{
+    if (gMovedVertices) qvx7_KeepUndoIfMeshChanged();
+    gMovedVertices = gMovedVerticesCheck = 0;
 }
 
 void qvx7_AlignVertices(float step)

@@ -14,7 +14,9 @@ uint32_t qvx7_VertexPlacesRefused(void);
 // Whether a vertex may be at p: the moves ask it of every place they change, the editor's placing
 // tools of each new vertex before they place it. A refusal is counted above.
 bool qvx7_VertexPlaceWithinReach(Vector3 p);
+// Moves of a run (qvx7_MoveVertices until qvx7_EndMoveRun) share one undo step.
 void qvx7_MoveVertices(float dx, float dy, float dz);
+void qvx7_EndMoveRun(void);
 void qvx7_MoveVerticesWithoutUndo(float dx, float dy, float dz);
 void qvx7_AlignVertices(float step);
 void qvx7_RotateVertices(float ax, float ay, float az, float cx, float cy, float cz);

@@ -200,6 +200,11 @@ void qvx7_TakeUndoBeforeAction(void)
     gUndoWaitsForChange = true;
 }
 
+bool qvx7_MeshChangedSinceAction(void)
+{
+    return !gUndoWaitsForChange || !MeshMatchesSnapshot(gCurrentUndoArrays);
+}
+
 bool qvx7_KeepUndoIfMeshChanged(void)
 {
     if (!gUndoWaitsForChange) return true;

@@ -17,6 +17,8 @@ void qvx7_MakeMeshCopyForUndo(void);
 // the mesh changed, true when no such snapshot waits.
 void qvx7_TakeUndoBeforeAction(void);
 bool qvx7_KeepUndoIfMeshChanged(void);
+// Whether the mesh now differs from the waiting snapshot, which stays waiting; true when none waits.
+bool qvx7_MeshChangedSinceAction(void);
 void qvx7_UndoInMesh(void);
 
 // Frees every snapshot with what it owns; undo slot 0 is the current one again.

@@ -45,6 +45,35 @@ TEST_F(MeshTransforms, ARunOfMovesSharesOneSnapshotAndMovesHiddenSelectedVertice
     EXPECT_EQ(gNumUndoVertices[0], 7u);
 }
 
+// A run is compared with its snapshot when it ends: one that came back to where it began leaves the
+// undo step before it, one that moved keeps its own.
+TEST_F(MeshTransforms, ARunThatEndsWhereItBeganTakesNoUndoStep)
+{
+    const struct {
+        const char *name;
+        float back;
+        uint32_t undoVertices;
+    } rows[] = {
+        {"there and back", -1.0f, 8u},
+        {"up twice", 1.0f, 7u},
+    };
+    for (const auto &row : rows) {
+        ResetMesh();
+        MakeCube();
+        qvx7_MakeMeshCopyForUndo();   // the last edit: a corner of the cube deleted
+        qvx7_DeleteVertex(7);
+        SelectVertices({1});
+        const float y = gVertices[1].y;
+        qvx7_MoveVertices(0, 1, 0);
+        qvx7_MoveVertices(0, row.back, 0);
+        qvx7_EndMoveRun();
+        EXPECT_EQ(gNumUndoVertices[gCurrentUndoArrays], row.undoVertices) << row.name;
+        qvx7_MeshUndo();
+        EXPECT_EQ(gNumVertices, row.undoVertices) << row.name;
+        EXPECT_EQ(gVertices[1].y, y) << row.name;
+    }
+}
+
 TEST_F(MeshTransforms, SnappingRoundsToTheNearestMultipleTiesTowardZero)
 {
     const struct { float value, step, snapped; } cases[] = {

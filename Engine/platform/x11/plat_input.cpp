@@ -32,6 +32,7 @@ static InputQueue sQueue;
 static InputShown sShown;
 static bool sPassIsLive = true;
 static bool sPlaceHeld;
+static bool sTurnEndRead;                // the pass's turn was read, or the pointer warped, since it began
 static InputPass sPass;                  // what this pass took from the queue
 static bool sPassKeysRead = true;        // a pass read the keys of what was taken last
 static XKeyEvent sLastKeyEvent;
@@ -365,6 +366,7 @@ void plat_BeginInputPass(void)
     qvx7_CheckExtensions();   // installs the handlers that queue the events
     if (!sPassIsLive && !sPassKeysRead)
         return;
+    sTurnEndRead = false;
     if (sQueue.events.empty()) {
         sPassIsLive = true;
         sPlaceHeld = false;
@@ -419,9 +421,9 @@ static PlatPoint qvx7_PointerSeen(PlatPoint live)
     return sPlaceHeld ? sShown.place : live;
 }
 
-// The warp moves the pointer's path from where the program saw the pointer (qvx7_PointerSeen). The
-// events that wait move with it; their places then count the hand's motion after the warp's point,
-// once.
+// The warp moves the pointer's path from where the program saw the pointer (qvx7_PointerSeen) to
+// (h, v). The events that wait and the pointer itself move with it, so that their places, and the
+// pointer after the last of them, count the hand's motion after the warp's point once.
 void plat_WarpCursor(int h, int v)
 {
     Display *dpy = qvx7_Display();
@@ -432,9 +434,10 @@ void plat_WarpCursor(int h, int v)
         live = {v, h};
     const PlatPoint seen = qvx7_PointerSeen(live);
     qvx7_ShiftInputPlaces(&sQueue, h - seen.h, v - seen.v);
-    XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, h, v);
+    XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, live.h + h - seen.h, live.v + v - seen.v);
     XFlush(dpy);
     sPlaceHeld = false;
+    sTurnEndRead = true;
     sLastPointer.h = h;
     sLastPointer.v = v;
 }
@@ -487,21 +490,25 @@ void plat_CoupleCursor(void)
     plat_WarpCursor(sFrozen.h, sFrozen.v);
 }
 
-// The pointer's movement since the last reading, up to where the program sees it (qvx7_PointerSeen).
-// While decoupled it is measured from the centre, and the pointer is put back there.
+// The pointer's movement since the last reading, up to the place of the pass's last event when the
+// pass took any (a key let go in the gap ends the pass's motion there; what the hand did after it is
+// the next pass's), else up to where the program sees it (qvx7_PointerSeen). While decoupled it is
+// measured from the centre, and the path is put back there, the motion after the reading's end with it.
 void plat_GetMouseDelta(PlatPoint centre, int *dx, int *dy)
 {
     *dx = *dy = 0;
     PlatPoint live;
     if (!qvx7_QueryPointer(&live, nullptr))
         return;
-    const PlatPoint now = qvx7_PointerSeen(live);
+    const PlatPoint seen = qvx7_PointerSeen(live);
+    const PlatPoint now = sPassIsLive || sTurnEndRead ? seen : sShown.place;
     PlatPoint from = sDecoupled ? centre : sLastPointer;
     *dx = now.h - from.h;
     *dy = now.v - from.v;
     sLastPointer = now;
+    sTurnEndRead = true;
     if (sDecoupled && (*dx || *dy))
-        plat_WarpCursor(from.h, from.v);
+        plat_WarpCursor(from.h + seen.h - now.h, from.v + seen.v - now.v);
 }
 
 // ---------------------------------------------------------------- wheel

@@ -189,6 +189,39 @@ check.run(function()
   check.that(math.abs(math.abs(yaw) - 20) < 1, "the motion right after Space went down in its gap turns the camera " ..
              "20 degrees: " .. yaw)
   setCameraInfo(QVX7_ROTATION, unpack(before))
+  -- Over the perspective view, the turn is the motion made while Space was down, in the order of the
+  -- events of a gap: each row turns by its 40 px (13.3 degrees), none by the 60 px made after the release.
+  local spaceRows = {
+    {"Space down, 40 px and Space up in one gap", function()
+      qvx7test.key("SPCE", true)
+      qvx7test.motion(40, 0)
+      qvx7test.key("SPCE", false)
+    end},
+    {"Space held, 40 px over passes, then Space up and 60 px in one gap", function()
+      qvx7test.key("SPCE", true)
+      check.wait(4)
+      qvx7test.motion(40, 0)
+      check.wait(4)
+      qvx7test.key("SPCE", false)
+      qvx7test.motion(60, 0)
+    end},
+    {"Space held, then 40 px, Space up and 60 px in one gap", function()
+      qvx7test.key("SPCE", true)
+      check.wait(4)
+      qvx7test.motion(40, 0)
+      qvx7test.key("SPCE", false)
+      qvx7test.motion(60, 0)
+    end},
+  }
+  for _, row in ipairs(spaceRows) do
+    qvx7test.warp(math.floor(perspective[1]), math.floor(perspective[2]))
+    check.wait(3)
+    row[2]()
+    check.wait(6)
+    local rowYaw = turn()[2] - before[2]
+    check.that(math.abs(math.abs(rowYaw) - 40 / 3) < 1, row[1] .. " turns the camera by the 40 px: " .. rowYaw)
+    setCameraInfo(QVX7_ROTATION, unpack(before))
+  end
 
   local perUnit2D = (bottom - top) / 4 / qvx7_Get2DViewScales__3f()
   qvx7_SelectWholeMesh()

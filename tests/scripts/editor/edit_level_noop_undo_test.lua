@@ -42,6 +42,25 @@ check.run(function()
       selectNothing()
       clickWith("AE05", emptyH, emptyV)
     end},
+    {"a tool-2 drag of the vertex 40 px right and back to the press point", function()
+      qvx7test.warp(cornerH, cornerV)
+      check.wait(2)
+      qvx7test.button(1, true)
+      check.wait(2)
+      for step = 1, 4 do qvx7test.warp(cornerH + 10 * step, cornerV); check.wait(1) end
+      for step = 3, 0, -1 do qvx7test.warp(cornerH + 10 * step, cornerV); check.wait(1) end
+      check.wait(2)
+      qvx7test.button(1, false)
+      check.wait(2)
+    end},
+    {"keypad 8 and keypad 5 held together over passes", function()
+      qvx7test.key("KP8", true)
+      qvx7test.key("KP5", true)
+      check.wait(6)
+      qvx7test.key("KP8", false)
+      qvx7test.key("KP5", false)
+      check.wait(2)
+    end},
     {"nothing (the run itself)", function() end},
   }
   for _, row in ipairs(rows) do
