@@ -1,7 +1,6 @@
 #include "app/level/level_globals.h"
 
 std::vector<std::string> gLoadedLevelFolders;
-size_t gLevelFilesNotFoundBefore = 0;
 std::vector<LevelUnreadFile> gLevelScriptKeepers;
 std::vector<std::string> gLevelUnreadMeshFiles;
 std::string gLevelClearedByFailedLoad;
@@ -12,7 +11,6 @@ unsigned gFailedLevelSaves = 0;
 void qvx7_ResetLevelGlobals(void)
 {
     gLoadedLevelFolders.clear();
-    gLevelFilesNotFoundBefore = 0;
     gLevelScriptKeepers.clear();
     gLevelUnreadMeshFiles.clear();
     gLevelClearedByFailedLoad.clear();

@@ -18,7 +18,6 @@ struct LevelUnreadFile {
 // The folder of the level loaded last, then those its script loaded in turn (normal form): what the
 // load could not read keeps them all.
 extern std::vector<std::string> gLoadedLevelFolders;
-extern size_t gLevelFilesNotFoundBefore;                  // files not found before its script ran
 extern std::vector<LevelUnreadFile> gLevelScriptKeepers;  // why its script must stay as it is
 extern std::vector<std::string> gLevelUnreadMeshFiles;    // the mesh files it loads that it read in part
 extern std::string gLevelClearedByFailedLoad;             // the current level's folder after a failed load cleared it

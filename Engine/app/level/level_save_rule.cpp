@@ -42,6 +42,8 @@ struct RunningLoad {
     uint32_t ownCode;     // which own code it is (OwnCodeId of its user part)
     bool ownCodeRanStop;  // its own code ran a script file or a text that stopped
     bool generatedDone = false;  // its generated part ran and was checked (GeneratedPartTaken)
+    bool recordsLoad = false;    // a level script run with no level load running that counts as loading it
+    size_t filesNotFoundBefore = 0;  // files not found before a run that records a load began
 };
 std::vector<RunningLoad> gRunningLoads;
 
@@ -188,15 +190,18 @@ std::string LevelAsSaved(void)
     return out + TextboxFontsByBothImages(qvx7_LevelContentLines());
 }
 
-// The generated part of the outermost level load's script has run (up to its marker, or whole when
-// no own code follows): a call of it that was refused (a key this build does not know, a light,
-// object or name that is not there, a value the setter does not take as given) left the scene other
-// than the script says, and a save would drop that line. The script is kept as for one that stopped.
+// The generated part of the outermost level load's script (or, with none, of the outermost level
+// script loadScript runs) has run (up to its marker, or whole when no own code follows): a call of it
+// that was refused (a key this build does not know, a light, object or name that is not there, a
+// value the setter does not take as given) left the scene other than the script says, and a save
+// would drop that line. The script is kept as for one that stopped.
 // A load inside another is not checked: the outer script is kept for loading it.
 void GeneratedPartTaken(RunningLoad &load)
 {
-    const auto outermost =
+    auto outermost =
         std::find_if(gRunningLoads.begin(), gRunningLoads.end(), [](const RunningLoad &run) { return run.levelLoad; });
+    if (outermost == gRunningLoads.end())
+        outermost = std::find_if(gRunningLoads.begin(), gRunningLoads.end(), [](const RunningLoad &run) { return run.recordsLoad; });
     if (load.generatedDone || outermost == gRunningLoads.end() || &load != &*outermost) return;
     load.generatedDone = true;
     int line = 0;
@@ -236,6 +241,11 @@ void EndRunOutsideLoad(const std::string &folder)
     if (ending.loadsAnother || !ending.ownCodeRuns || LevelAsSaved() == ending.asSaved) return;
     KeepScript("-- The level script's own code changes the level; saves keep it as it is:", ending.script);
     if (!folder.empty()) gLoadedLevelFolders.push_back(folder);
+}
+
+std::string FolderOf(const std::string &normal)
+{
+    return normal.substr(0, normal.rfind('/') + 1);
 }
 
 // Why the mesh file at path cannot be read at all, as the disk has it now; nullptr when it can. A
@@ -334,6 +344,33 @@ void RecordMeshFilesBeforeLoad(const std::string &text, const char *folder)
     }
 }
 
+// A load of a level script begins to record what it reads: the mesh files its script names as they
+// are, and the mesh imports, files not found and refused calls from here on.
+void BeginReadRecord(RunningLoad &run, const std::string &text, const char *folder)
+{
+    RecordMeshFilesBeforeLoad(text, folder);
+    gMeshFileImports.clear();
+    gInnerLoadMeshPaths.clear();
+    run.filesNotFoundBefore = qvx7_FilesNotFound().size();
+    qvx7_SetLevelLoadRunning(true);
+    qvx7_WatchRefusedCalls();
+}
+
+// The load of the level script at path (normal) with `text` ended: what it could not read keeps the
+// script, and the mesh files it read whole are known as such.
+void EndReadRecord(const RunningLoad &run, const std::string &path, const std::string &text)
+{
+    qvx7_SetLevelLoadRunning(false);
+    const std::vector<std::string> &notFound = qvx7_FilesNotFound();
+    for (size_t i = std::min(run.filesNotFoundBefore, notFound.size()); i < notFound.size(); i++)
+        KeepScript("-- Not found; saves keep the level script that names it:", notFound[i]);
+    std::vector<std::string> named = qvx7_LevelScriptMeshPaths(text, FolderOf(path));
+    named.insert(named.end(), gInnerLoadMeshPaths.begin(), gInnerLoadMeshPaths.end());
+    RecordMeshFiles(named);
+    for (const std::string &mesh : gLevelUnreadMeshFiles)
+        qvx7_MessageAboutQuotedObject("-- The mesh file did not read whole; saves keep it as it is:", mesh.c_str());
+}
+
 // A level script that loads another level leaves the scene holding that level and what the rest of
 // the script adds: what neither level's load builds. The outer load's record goes on through the
 // inner one, which adds to it, so that saves into either folder keep the files as they are.
@@ -348,6 +385,21 @@ void StartInnerLoad(const char *folder, const std::string &text)
     gLoadedLevelFolders.push_back(qvx7_NormalLevelPath(folder));
 }
 
+// A level script loadScript ran with no level load running ends: it is recorded as a level load's
+// is, unless it loaded another level, whose load recorded the scene; saves into its folder then
+// follow that record.
+void EndLoadOutsideLoad(const std::string &path, const std::string &text, const std::string &error)
+{
+    RunningLoad &run = gRunningLoads.back();
+    if (!run.loadsAnother) {
+        if (const char *why = ScriptStopped(text, error)) KeepScript(why, path);
+        else GeneratedPartTaken(run);
+        EndReadRecord(run, path, text);
+        gLoadedLevelFolders.push_back(FolderOf(path));
+    }
+    EndRunOutsideLoad(FolderOf(path));
+}
+
 // The script files running inside one another, and whether each is a level script, with its text.
 struct RunningScriptFile {
     bool levelScript;
@@ -355,11 +407,6 @@ struct RunningScriptFile {
     std::string text;
 };
 std::vector<RunningScriptFile> gScriptFiles;
-
-std::string FolderOf(const std::string &normal)
-{
-    return normal.substr(0, normal.rfind('/') + 1);
-}
 
 // qvx7_LevelFolder(): the folder of the level script that runs (the innermost), as scripts name files
 // ("Data/Levels/a/"). Only a level script's run registers a folder: with none running (a level
@@ -379,8 +426,13 @@ std::string ScriptFileStarts(const char *path, const std::string &text)
     const RunningScriptFile &file = gScriptFiles.back();
     if (!file.levelScript) return text;
     const std::string normal = qvx7_NormalLevelPath(path);
-    if (file.inLevelLoad) qvx7_StartLevelLoadRecord(FolderOf(normal).c_str(), normal, text);
-    else StartRunOutsideLoad(normal, text);
+    if (file.inLevelLoad) {
+        qvx7_StartLevelLoadRecord(FolderOf(normal).c_str(), normal, text);
+    } else {
+        StartRunOutsideLoad(normal, text);
+        gRunningLoads.back().recordsLoad = true;
+        BeginReadRecord(gRunningLoads.back(), text, FolderOf(normal).c_str());
+    }
     return qvx7_LevelScriptToRun(text);
 }
 
@@ -392,7 +444,7 @@ void ScriptFileEnds(const char *path, const std::string &error)
     gScriptFiles.pop_back();
     const std::string normal = qvx7_NormalLevelPath(path);
     if (ending.levelScript && ending.inLevelLoad) qvx7_EndLevelLoadRecord(normal, ending.text, error);
-    if (ending.levelScript && !ending.inLevelLoad) EndRunOutsideLoad(FolderOf(normal));
+    if (ending.levelScript && !ending.inLevelLoad) EndLoadOutsideLoad(normal, ending.text, error);
     if (ending.levelScript || error.empty()) return;
     NoteOwnCodeRanStop();
     if (!LevelLoadRuns()) return;
@@ -512,16 +564,11 @@ void qvx7_StartLevelLoadRecord(const char *folder, const std::string &path, cons
     readWhole.swap(gLevelMeshFilesReadWhole);
     qvx7_ResetLevelGlobals();
     gLevelMeshFilesReadWhole.swap(readWhole);
-    gInnerLoadMeshPaths.clear();
-    RecordMeshFilesBeforeLoad(text, folder);
     // What the mesh import knew comes from earlier loads: a level's mesh file is the one its load reads.
     qvx7_ForgetMeshFile();
     gMeshFilesReadInPart.clear();
-    gMeshFileImports.clear();
     gLoadedLevelFolders.assign(1, qvx7_NormalLevelPath(folder));
-    gLevelFilesNotFoundBefore = qvx7_FilesNotFound().size();
-    qvx7_SetLevelLoadRunning(true);
-    qvx7_WatchRefusedCalls();
+    BeginReadRecord(gRunningLoads.back(), text, folder);
 }
 
 void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, const std::string &error)
@@ -542,15 +589,7 @@ void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, c
     else if (!ending.loadsAnother && ending.ownCodeRuns && LevelAsSaved() != ending.asSaved)
         KeepScript("-- The level script's own code changes the level; saves keep it as it is:", path);
     if (LevelLoadRuns()) return;  // the outer load's script goes on
-    qvx7_SetLevelLoadRunning(false);
-    const std::vector<std::string> &notFound = qvx7_FilesNotFound();
-    for (size_t i = std::min(gLevelFilesNotFoundBefore, notFound.size()); i < notFound.size(); i++)
-        KeepScript("-- Not found; saves keep the level script that names it:", notFound[i]);
-    std::vector<std::string> named = qvx7_LevelScriptMeshPaths(text, FolderOf(path));
-    named.insert(named.end(), gInnerLoadMeshPaths.begin(), gInnerLoadMeshPaths.end());
-    RecordMeshFiles(named);
-    for (const std::string &mesh : gLevelUnreadMeshFiles)
-        qvx7_MessageAboutQuotedObject("-- The mesh file did not read whole; saves keep it as it is:", mesh.c_str());
+    EndReadRecord(ending, path, text);
 }
 
 bool qvx7_LevelLoadUnderWay(void)

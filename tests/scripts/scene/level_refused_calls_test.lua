@@ -75,25 +75,36 @@ local rows = {
   {"a group member that no object is", "gNumGroups=1",
    'setGroupInfo(gGroups[1], QVX7_GROUP_ADD, qvx7_object, get(qvx7_object, "nosuch"))\ngNumGroups=1'},
 }
+-- Each row opens the level both ways a level opens: loadLevel, and loadScript of its script with no
+-- level load running, which counts as loading it (into a scene cleared first, as the load's is).
+local ways = {
+  loadLevel = function(L, path) loadLevel(L) end,
+  loadScript = function(L, path)
+    delete(qvx7_scene, true)
+    loadScript(path)
+  end,
+}
 for _, row in ipairs(rows) do
-  local what, old, new, callLine = row[1], row[2], row[3], row[4]
-  local L, path = newLevel()
-  local text = read(path)
-  local a, b = text:find(old, 1, true)
-  check.that(a ~= nil, what .. ": the generated part holds " .. old)
-  if a then
-    local edited = text:sub(1, a - 1) .. new .. text:sub(b + 1)
-    write(path, edited)
-    -- The added call's line (after the text it follows, when it keeps that text first), or the line
-    -- of the call the edited table feeds.
-    local line = lineAt(edited, a + (new:sub(1, #old) == old and #old or 0))
-    if callLine then line = lineAt(edited, edited:find(callLine, 1, true)) end
-    printed = {}
-    loadLevel(L)
-    local said = lineOf("-- A call at line " .. line .. " of the level script's generated part was refused")
-    check.that(said and said:find(path, 1, true), what .. ": the console names line " .. line .. " of the script")
-    check.eq(saveLevel(L), false, what .. ": the save answers false")
-    check.eq(read(path), edited, what .. ": the script as edited")
+  for _, way in ipairs({"loadLevel", "loadScript"}) do
+    local what, old, new, callLine = row[1] .. " (" .. way .. ")", row[2], row[3], row[4]
+    local L, path = newLevel()
+    local text = read(path)
+    local a, b = text:find(old, 1, true)
+    check.that(a ~= nil, what .. ": the generated part holds " .. old)
+    if a then
+      local edited = text:sub(1, a - 1) .. new .. text:sub(b + 1)
+      write(path, edited)
+      -- The added call's line (after the text it follows, when it keeps that text first), or the line
+      -- of the call the edited table feeds.
+      local line = lineAt(edited, a + (new:sub(1, #old) == old and #old or 0))
+      if callLine then line = lineAt(edited, edited:find(callLine, 1, true)) end
+      printed = {}
+      ways[way](L, path)
+      local said = lineOf("-- A call at line " .. line .. " of the level script's generated part was refused")
+      check.that(said and said:find(path, 1, true), what .. ": the console names line " .. line .. " of the script")
+      check.eq(saveLevel(L), false, what .. ": the save answers false")
+      check.eq(read(path), edited, what .. ": the script as edited")
+    end
   end
 end
 

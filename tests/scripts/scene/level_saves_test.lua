@@ -263,6 +263,18 @@ for i, route in ipairs(routes) do
   end
 end
 
+-- A level opened by loadScript of its script in a session of its own is recorded as its load would
+-- record it: its mesh file counts as read whole, so every later session's save writes into that one
+-- file, and nothing piles up in the folder.
+routeLevel("Data/Levels/routefresh")
+for session = 1, 3 do
+  local said = check.session('loadScript("Data/Levels/routefresh/load script.lua")\n' ..
+                             'print("SAVED " .. tostring(saveLevel("Data/Levels/routefresh")))')
+  check.eq(said:match("SAVED (%a+)"), "true", "loadScript session " .. session .. ": saved")
+  check.eq(io.popen("LC_ALL=C ls '" .. root .. "Data/Levels/routefresh'"):read("*a"), "level mesh a.wtf\nload script.lua\n",
+           "loadScript session " .. session .. ": one mesh file")
+end
+
 -- Code taken in by the update command that changes the level beyond what it makes is refused as the
 -- own code of a load is: the save would fold the change into the level that the code makes again.
 routeLevel("Data/Levels/routelight")
