@@ -4,6 +4,7 @@ std::vector<std::string> gLoadedLevelFolders;
 std::vector<LevelUnreadFile> gLevelScriptKeepers;
 std::vector<std::string> gLevelUnreadMeshFiles;
 std::string gLevelClearedByFailedLoad;
+bool gLevelTextRanWithoutFolder = false;
 std::map<std::string, LevelFileIdentity> gLevelMeshFilesBeforeLoad;
 std::map<std::string, LevelFileIdentity> gLevelMeshFilesReadWhole;
 unsigned gFailedLevelSaves = 0;
@@ -14,6 +15,7 @@ void qvx7_ResetLevelGlobals(void)
     gLevelScriptKeepers.clear();
     gLevelUnreadMeshFiles.clear();
     gLevelClearedByFailedLoad.clear();
+    gLevelTextRanWithoutFolder = false;
     gLevelMeshFilesBeforeLoad.clear();
     gLevelMeshFilesReadWhole.clear();
 }

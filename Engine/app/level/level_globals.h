@@ -21,6 +21,10 @@ extern std::vector<std::string> gLoadedLevelFolders;
 extern std::vector<LevelUnreadFile> gLevelScriptKeepers;  // why its script must stay as it is
 extern std::vector<std::string> gLevelUnreadMeshFiles;    // the mesh files it loads that it read in part
 extern std::string gLevelClearedByFailedLoad;             // the current level's folder after a failed load cleared it
+// A level script's text ran with no level script run to give its folder (a text run by dofile,
+// loadstring or qvx7_ExecuteLua_s_i): its own files were not looked up in its folder, and which level
+// it is is not known, so no level save writes the scene until a level is opened.
+extern bool gLevelTextRanWithoutFolder;
 
 // Which file lies at a path: the same one only while all four stay.
 struct LevelFileIdentity {

@@ -410,10 +410,21 @@ std::vector<RunningScriptFile> gScriptFiles;
 
 // qvx7_LevelFolder(): the folder of the level script that runs (the innermost), as scripts name files
 // ("Data/Levels/a/"). Only a level script's run registers a folder: with none running (a level
-// script's text run by loadstring), the empty text, the application folder, as script paths start.
+// script's text run by dofile, loadstring or qvx7_ExecuteLua_s_i), the empty text, the application
+// folder, as script paths start; the level's own files are not found there, and level saves are
+// refused until a level is opened, since the scene is not the level the text is.
 int l_levelFolder(lua_State *L)
 {
-    lua_pushstring(L, gRunningLoads.empty() ? "" : qvx7_PathRelativeToRoute(FolderOf(gRunningLoads.back().script).c_str()));
+    if (gRunningLoads.empty()) {
+        if (!gLevelTextRanWithoutFolder)
+            qvx7_OutputToConsole("-- A level script's text runs with no level script file to give its folder (open the level "
+                                 "with loadLevel or loadScript): its own files are looked for at the application folder's "
+                                 "top, and level saves fail until a level is opened");
+        gLevelTextRanWithoutFolder = true;
+        lua_pushstring(L, "");
+        return 1;
+    }
+    lua_pushstring(L, qvx7_PathRelativeToRoute(FolderOf(gRunningLoads.back().script).c_str()));
     return 1;
 }
 
@@ -606,6 +617,12 @@ bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &pa
 {
     if (!gLevelClearedByFailedLoad.empty() && SameFolder(folder, gLevelClearedByFailedLoad)) {
         qvx7_MessageAboutQuotedObject("-- Could not save the level: a level load that failed has cleared the scene since it was loaded:",
+                                      path.c_str());
+        return false;
+    }
+    if (gLevelTextRanWithoutFolder) {
+        qvx7_MessageAboutQuotedObject("-- Could not save the level: a level script's text ran with no level script file to give "
+                                      "its folder, and did not find its own files; open a level first:",
                                       path.c_str());
         return false;
     }

@@ -82,4 +82,26 @@ for _, row in ipairs(rows) do
   check.eq(listing(other), otherFiles, name .. ": " .. other .. "'s files as they were")
 end
 
+-- A level script's text run with no level script file to give its folder (dofile, loadstring,
+-- qvx7_ExecuteLua_s_i, also after the level was opened) does not find its own files: no level save
+-- writes the scene that follows, so the level's files stay as they were, until a level is opened.
+local S = 'os.getenv("QVX7_APP_FOLDER") .. "' .. levels .. 'D/load script.lua"'
+local textRuns = {
+  {"dofile", "dofile(" .. S .. ")"},
+  {"loadstring", "local f = io.open(" .. S .. ', "rb"); assert(loadstring(f:read("*a")))()'},
+  {"qvx7_ExecuteLua_s_i", "local f = io.open(" .. S .. ', "rb"); qvx7_ExecuteLua_s_i(f:read("*a"))'},
+}
+for _, opened in ipairs({"", 'loadLevel("' .. levels .. 'D")\n'}) do
+  for _, run in ipairs(textRuns) do
+    local name = (opened == "" and "" or "after loadLevel, ") .. run[1] .. " of the level's text"
+    local files = listing("D")
+    local printed = check.session(opened .. run[2] .. '\nprint("SAVED " .. tostring(saveLevel("' .. levels .. 'D")))\n' ..
+                                  'loadLevel("' .. levels .. 'D")\nprint("OPENED " .. tostring(saveLevel("' .. levels .. 'D")))\n')
+    check.eq(printed:match("SAVED (%a+)"), "false", name .. ": the save answers false")
+    check.that(printed:find("no level script file to give its folder", 1, true), name .. ": the console says why")
+    check.eq(printed:match("OPENED (%a+)"), "true", name .. ": the level opened again saves")
+    check.eq(listing("D"), files, name .. ": the level's files as they were")
+  end
+end
+
 check.finish()
