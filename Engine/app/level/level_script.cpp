@@ -120,11 +120,18 @@ std::vector<const SoundEmitter *> LevelSoundEmitters(void)
     return emitters;
 }
 
+// A font whose glyph images did not both load (a name mistyped in loadFont) is not loaded, as a sound
+// not found is not: a script that lists it would not load whole.
+bool FontImagesLoaded(int32_t i)
+{
+    return gFonts[i].glId1 && gFonts[i].glId2;
+}
+
 // Samples and fonts stay loaded from level to level: the script lists those the level loaded or
 // uses, so that it needs no file of a level loaded before.
 bool LevelUsesFont(int32_t i)
 {
-    if (gFonts[i].levelUses) return true;
+    if (gFonts[i].levelUses && FontImagesLoaded(i)) return true;
     for (uint32_t b = 0; b < gNumTextboxes; b++)
         if (gTextboxes[b].font == &gFonts[i]) return true;
     return false;
@@ -136,7 +143,7 @@ bool LevelUsesFont(int32_t i)
 bool ListsFont(int32_t i)
 {
     if (LevelUsesFont(i)) return true;
-    if (i != 0) return false;
+    if (i != 0 || !FontImagesLoaded(i)) return false;
     for (int32_t other = 1; other < gNumFonts; other++)
         if (LevelUsesFont(other) && strcmp(gFonts[other].textureName1, gFonts[0].textureName1) == 0) return false;
     return true;

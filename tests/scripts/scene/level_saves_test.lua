@@ -812,4 +812,23 @@ check.eq(read(selfLevel .. "/level mesh a.wtf"), selfFiles[2], "its own mesh fil
 check.eq(read(otherLevel .. "/load script.lua"), nil, "nothing written into the other level")
 check.eq(triangles(), 2, "the floor loaded")
 check.eq(saveLevel(selfLevel), true, "once loaded, it saves")
+
+-- A font or sound whose files did not load (a name mistyped) is not the level's: the save leaves it
+-- out, and the level opens whole in a new session and saves.
+local typos = {
+  {"a font whose images did not load", 'loadFont("Data/FontPngs/typo_1.png", "Data/FontPngs/typo_2.png")'},
+  {"a font whose second image did not load", 'loadFont("Data/FontPngs/default32_1.png", "Data/FontPngs/typo_2.png")'},
+  {"a sound that did not load", 'loadSound("Data/Sounds/typo.ogg")'},
+}
+for i, row in ipairs(typos) do
+  local name, level = row[1], "Data/Levels/typo" .. i
+  routeLevel(level)
+  loadLevel(level)
+  loadstring(row[2])()
+  check.eq(saveLevel(level), true, name .. ": saved")
+  check.that(not read(level .. "/load script.lua"):find("typo", 1, true), name .. ": not in the script")
+  local printed = check.session('loadLevel("' .. level .. '")\nprint("SAVED " .. tostring(saveLevel("' .. level .. '")))')
+  check.that(not printed:find("Not found", 1, true), name .. ": the level opens whole")
+  check.eq(printed:match("SAVED (%a+)"), "true", name .. ": and saves")
+end
 check.finish()
