@@ -2,6 +2,7 @@
 // shapes, gravity, the up vector, disabled pairs, closest points, ragdolls and vehicles.
 #include "app/script/object_info.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -88,6 +89,18 @@ static void AddImpulse(Human *o, lua_State *L)
         if (m->bones[b].body) NewtonAddBodyImpulse(m->bones[b].body, change, point);
 }
 
+// Key 46: mass and inertias. One the body does not take (below 0, not finite, too large for the
+// world) acts as 0 does: the body reads it back as 0, and the call counts as refused, since the value
+// kept is not the one given.
+static void SetWeight(lua_State *L, Human *o)
+{
+    const float given[4] = {qvx7_ArgFloat(L, 3), qvx7_ArgFloat(L, 4), qvx7_ArgFloat(L, 5), qvx7_ArgFloat(L, 6)};
+    NewtonBodySetMassMatrix(o->body, given[0], given[1], given[2], given[3]);
+    float kept[4];
+    NewtonBodyGetMassMatrix(o->body, &kept[0], &kept[1], &kept[2], &kept[3]);
+    qvx7_Taken(L, std::equal(given, given + 4, kept));
+}
+
 // Key 102: a ragdoll is written back into the pose and destroyed first; switched on, the bones
 // start from their rest pose while the object's own body waits frozen.
 static void SetRagdoll(Human *o, bool flag)
@@ -119,7 +132,7 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
         return;
     case kKeyImpulse: AddImpulse(o, L); return;
     case kKeyWeight:
-        NewtonBodySetMassMatrix(o->body, qvx7_ArgFloat(L, 3), qvx7_ArgFloat(L, 4), qvx7_ArgFloat(L, 5), qvx7_ArgFloat(L, 6));
+        SetWeight(L, o);
         if (qvx7_DropVehicleTorquesPastMass(o) > 0)
             qvx7_OutputToConsole("-- A tyre's torque is now 0: the object's new mass does not take the torque it had");
         if (qvx7_DropOwnForceAndTorquePastMass(o) > 0)
@@ -157,7 +170,10 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
         return;
     }
     case kKeyBodyShape: {
-        const uint32_t shape = qvx7_SaturateToUInt32(qvx7_ArgNumber(L, 3));
+        // Only a shape this build knows, by its whole number, is taken.
+        const double given = qvx7_ArgNumber(L, 3);
+        if (!qvx7_Taken(L, given == std::floor(given) && given >= kShapeBox && given <= kShapeSphere)) return;
+        const uint32_t shape = uint32_t(given);
         if (shape == o->bodyShape) return;
         o->bodyShape = shape;
         qvx7_RedoObjectCollision(o);
@@ -168,7 +184,7 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
         // woken: a new factor wakes it, or it would hang where it was held. The same factor again
         // leaves a resting body asleep; a ragdoll's own body waits frozen under its bones.
         const float factor = qvx7_ArgFloat(L, 3);
-        if (!qvx7_ObjectBodyTakesGravityFactor(o, factor) || factor == o->gravityFactor) return;
+        if (!qvx7_Taken(L, qvx7_ObjectBodyTakesGravityFactor(o, factor)) || factor == o->gravityFactor) return;
         o->gravityFactor = factor;
         if (!o->model->bonesFromPhysics) NewtonWorldUnfreezeBody(nWorld, o->body);
         return;
