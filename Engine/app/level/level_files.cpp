@@ -181,7 +181,7 @@ void qvx7_LoadLevel(const char *folder)
         qvx7_AddFileToLoadedList(qvx7_PathWithoutRoutePath(script));
     } else {
         qvx7_ErrorFileNotFound(fits ? script : folder);
-        qvx7_RecordFailedLevelLoad();
+        qvx7_RecordFailedLevelLoad(folder, fits ? script : folder);
     }
     qvx7_RestartGame();
 }

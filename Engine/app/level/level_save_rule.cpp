@@ -608,9 +608,11 @@ bool qvx7_LevelLoadUnderWay(void)
     return LevelLoadRuns();
 }
 
-void qvx7_RecordFailedLevelLoad(void)
+void qvx7_RecordFailedLevelLoad(const char *folder, const char *script)
 {
     gLevelClearedByFailedLoad = qvx7_NormalLevelPath(currentLevelFolder);
+    KeepScript("-- Not found; saves keep the level script that names it:", script);
+    gLoadedLevelFolders.push_back(qvx7_NormalLevelPath(folder));
 }
 
 bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk)

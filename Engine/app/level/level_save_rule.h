@@ -98,10 +98,12 @@ void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, c
 // what the load builds, so a save then would write from a level not read whole.
 bool qvx7_LevelLoadUnderWay(void);
 
-// The level load that cleared the scene found no script it could read. The level that was current
-// stays current, but the scene no longer holds it: saves into its folder are refused until the next
-// level load reads a script, so that the cleared scene is never written over it.
-void qvx7_RecordFailedLevelLoad(void);
+// The level load of `folder` that cleared the scene found no script it could read at `script`. The
+// level that was current stays current, but the scene no longer holds it: saves into its folder are
+// refused until the next level load reads a script, so that the cleared scene is never written over
+// it. Saves into `folder` are refused as for a level whose script was not found: a script there that
+// could not be read is not replaced by the empty scene.
+void qvx7_RecordFailedLevelLoad(const char *folder, const char *script);
 
 // Whether a save may replace `path`, the level script of `folder` (both normal), whose text on disk is
 // `onDisk` (empty when there is none). Not when the last load of that folder (or one it loaded

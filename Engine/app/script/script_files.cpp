@@ -57,11 +57,11 @@ int l_loadFont(lua_State *L)
     return 0;
 }
 
-// loadLevel(level folder name)
+// loadLevel(level folder name): from the application folder, or a full path inside it.
 int l_loadLevel(lua_State *L)
 {
     std::string folder;
-    if (FullPathThatFits((std::string(qvx7_ArgText(L, 1)) + kDirectoryDevider).c_str(), &folder))
+    if (FullPathThatFits((std::string(qvx7_PathRelativeToRoute(qvx7_ArgText(L, 1))) + kDirectoryDevider).c_str(), &folder))
         qvx7_LoadLevel(folder.c_str());
     return 0;
 }

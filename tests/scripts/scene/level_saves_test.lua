@@ -275,6 +275,22 @@ for session = 1, 3 do
            "loadScript session " .. session .. ": one mesh file")
 end
 
+-- A level opened by its full path inside the application folder loads as by its name. A load that
+-- finds no script it can read leaves that folder as a level whose script was not found: a save into
+-- it fails, and writes nothing there, until a level is opened.
+routeLevel("Data/Levels/fullpath")
+delete(qvx7_scene, true)
+loadLevel(root .. "Data/Levels/fullpath")
+check.eq(triangles(), 2, "opened by its full path: the floor loaded")
+check.that(get(qvx7_object, "crate1"), "opened by its full path: the crate made")
+check.eq(saveLevel("Data/Levels/fullpath"), true, "opened by its full path: it saves")
+os.execute("mkdir -p '" .. root .. "Data/Levels/noscript'")
+loadLevel("Data/Levels/noscript")
+check.eq(saveLevel("Data/Levels/noscript"), false, "after a failed load of a folder: a save into it fails")
+check.eq(read("Data/Levels/noscript/load script.lua"), nil, "nothing written into it")
+loadLevel("Data/Levels/fullpath")
+check.eq(saveLevel("Data/Levels/noscript"), true, "once a level is opened, a save into that folder answers true")
+
 -- Code taken in by the update command that changes the level beyond what it makes is refused as the
 -- own code of a load is: the save would fold the change into the level that the code makes again.
 routeLevel("Data/Levels/routelight")
