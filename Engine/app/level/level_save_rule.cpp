@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -611,6 +612,10 @@ bool qvx7_LevelLoadUnderWay(void)
 void qvx7_RecordFailedLevelLoad(const char *folder, const char *script)
 {
     gLevelClearedByFailedLoad = qvx7_NormalLevelPath(currentLevelFolder);
+    // A folder with no script at all holds nothing a save could destroy: a new level starts there.
+    // Anything else of that name (a script that cannot be read, a folder, a name cut short) is kept.
+    struct stat info;
+    if (lstat(script, &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
     KeepScript("-- Not found; saves keep the level script that names it:", script);
     gLoadedLevelFolders.push_back(qvx7_NormalLevelPath(folder));
 }

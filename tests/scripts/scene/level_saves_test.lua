@@ -276,20 +276,24 @@ for session = 1, 3 do
 end
 
 -- A level opened by its full path inside the application folder loads as by its name. A load that
--- finds no script it can read leaves that folder as a level whose script was not found: a save into
--- it fails, and writes nothing there, until a level is opened.
+-- finds a script it cannot read (here a folder of that name) leaves that folder as a level whose
+-- script was not found: a save into it fails, and writes nothing there, until a level is opened. A
+-- folder with no script at all is a new level: a save into it makes one.
 routeLevel("Data/Levels/fullpath")
 delete(qvx7_scene, true)
 loadLevel(root .. "Data/Levels/fullpath")
 check.eq(triangles(), 2, "opened by its full path: the floor loaded")
 check.that(get(qvx7_object, "crate1"), "opened by its full path: the crate made")
 check.eq(saveLevel("Data/Levels/fullpath"), true, "opened by its full path: it saves")
+os.execute("mkdir -p '" .. root .. "Data/Levels/unreadable/load script.lua'")
+loadLevel("Data/Levels/unreadable")
+check.eq(saveLevel("Data/Levels/unreadable"), false, "after a failed load of a script it cannot read: a save into it fails")
+check.eq(os.execute("test -d '" .. root .. "Data/Levels/unreadable/load script.lua'"), 0,
+         "the folder in the script's place is left")
 os.execute("mkdir -p '" .. root .. "Data/Levels/noscript'")
 loadLevel("Data/Levels/noscript")
-check.eq(saveLevel("Data/Levels/noscript"), false, "after a failed load of a folder: a save into it fails")
-check.eq(read("Data/Levels/noscript/load script.lua"), nil, "nothing written into it")
-loadLevel("Data/Levels/fullpath")
-check.eq(saveLevel("Data/Levels/noscript"), true, "once a level is opened, a save into that folder answers true")
+check.eq(saveLevel("Data/Levels/noscript"), true, "a folder with no script: a save makes a new level there")
+check.that(read("Data/Levels/noscript/load script.lua") ~= nil, "the new level's script written")
 
 -- Code taken in by the update command that changes the level beyond what it makes is refused as the
 -- own code of a load is: the save would fold the change into the level that the code makes again.
