@@ -423,7 +423,10 @@ static PlatPoint qvx7_PointerSeen(PlatPoint live)
 
 // The warp moves the pointer's path from where the program saw the pointer (qvx7_PointerSeen) to
 // (h, v). The events that wait and the pointer itself move with it, so that their places, and the
-// pointer after the last of them, count the hand's motion after the warp's point once.
+// pointer after the last of them, count the hand's motion after the warp's point once. A place the
+// pass holds moves to (h, v) and stays held: a second warp in the same pass (a look's end after its
+// turn) moves the path from there, not from the live pointer, whose motion past the held place
+// belongs to the events that wait.
 void plat_WarpCursor(int h, int v)
 {
     Display *dpy = qvx7_Display();
@@ -436,7 +439,10 @@ void plat_WarpCursor(int h, int v)
     qvx7_ShiftInputPlaces(&sQueue, h - seen.h, v - seen.v);
     XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, live.h + h - seen.h, live.v + v - seen.v);
     XFlush(dpy);
-    sPlaceHeld = false;
+    if (sPlaceHeld) {
+        sShown.place.h = h;
+        sShown.place.v = v;
+    }
     sTurnEndRead = true;
     sLastPointer.h = h;
     sLastPointer.v = v;
@@ -507,8 +513,15 @@ void plat_GetMouseDelta(PlatPoint centre, int *dx, int *dy)
     *dy = now.v - from.v;
     sLastPointer = now;
     sTurnEndRead = true;
-    if (sDecoupled && (*dx || *dy))
-        plat_WarpCursor(from.h + seen.h - now.h, from.v + seen.v - now.v);
+    if (!sDecoupled)
+        return;
+    // The pass shows the pointer where its turn ended, put back at the centre: the motion past that
+    // place is the next pass's turn, or, when the look ends in this pass, moves the pointer on from
+    // where it comes back.
+    sShown.place = now;
+    sPlaceHeld = true;
+    if (*dx || *dy)
+        plat_WarpCursor(from.h, from.v);
 }
 
 // ---------------------------------------------------------------- wheel

@@ -222,6 +222,52 @@ check.run(function()
     check.that(math.abs(math.abs(rowYaw) - 40 / 3) < 1, row[1] .. " turns the camera by the 40 px: " .. rowYaw)
     setCameraInfo(QVX7_ROTATION, unpack(before))
   end
+  -- Over the top view, Space down, a look's motion, Space up and 20 px more in one gap, then a click
+  -- (in the gap or passes later): the camera turns by the look's motion, and the pointer comes back
+  -- where Space went down and moves on by the 20 px, so the click acts 20 px right of there. With tool
+  -- 2 it selects the corner (12, 12); with tool 3 it places a vertex 20 px right of the empty point
+  -- (-20, -20).
+  local function lookThenClick(h, v, look, clickLater)
+    qvx7test.warp(h - 20, v)
+    check.wait(3)
+    qvx7test.key("SPCE", true)
+    qvx7test.motion(look, 0)
+    qvx7test.key("SPCE", false)
+    qvx7test.motion(20, 0)
+    if clickLater then
+      check.wait(4)
+    end
+    qvx7test.button(1, true)
+    qvx7test.button(1, false)
+    check.wait(6)
+  end
+  local lookRows = {
+    {"a click in the gap after a look selects 20 px right of where Space went down", 40, false},
+    {"a click passes after a look in one gap selects 20 px right of where Space went down", 40, true},
+    {"a click passes after a still look in one gap selects 20 px right of where Space went down", 0, true},
+  }
+  for _, row in ipairs(lookRows) do
+    lookThenClick(farH, farV, row[2], row[3])
+    local picked = check.pack(qvx7_GetMeshCentroid__3f())
+    check.that(math.abs(picked[1] - 12) < 1e-3 and math.abs(picked[3] - 12) < 1e-3,
+               row[1] .. ": selection centroid " .. table.concat(picked, " "))
+    local rowYaw = turn()[2] - before[2]
+    check.that(math.abs(math.abs(rowYaw) - row[2] / 3) < 1, row[1] .. ", turning by the look's motion: " .. rowYaw)
+    setCameraInfo(QVX7_ROTATION, unpack(before))
+  end
+  check.hold("AE03", 0)
+  local emptyH, emptyV = topViewPixel(-20, -20)
+  local vertexTotal = meshVertexCount()
+  lookThenClick(emptyH + 20, emptyV, 40, false)
+  local placed = check.pack(qvx7_GetMeshCentroid__3f())   -- the new vertex, selected
+  local shouldX = -20 + 20 * qvx7_Get2DViewScales__3f() * 4 / (bottom - top)
+  check.eq(meshVertexCount(), vertexTotal + 1, "a click in the gap after a look places one vertex")
+  check.that(math.abs(placed[1] - shouldX) < 0.5, "a vertex placed in the gap after a look lies 20 px right of " ..
+             "where Space went down: x " .. placed[1] .. " against " .. shouldX)
+  ctrl(Z)
+  check.wait(3)
+  setCameraInfo(QVX7_ROTATION, unpack(before))
+  check.hold("AE02", 0)
 
   local perUnit2D = (bottom - top) / 4 / qvx7_Get2DViewScales__3f()
   qvx7_SelectWholeMesh()
