@@ -1,6 +1,7 @@
 // Ragdolls of bone bodies.
 #include "physics/ragdoll.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -240,7 +241,21 @@ static const Bone &AncestorWithBody(const Model *m, uint32_t b)
     return m->bones[0];
 }
 
-// A bone's rotation and offset relative to the body of its nearest ancestor with one.
+// Whether an offset worked out from the bodies lies within two float steps (at the bodies' places) of the
+// one the bone has: the bodies then lie where that offset puts them, and the sums' rounding, written
+// back, would move the bone a step at every switch, always the same way.
+static bool WithinPlaceStep(const float worked[3], const float kept[3], const float P[16], const float B[16])
+{
+    float largest = 0;
+    for (int a = 12; a < 15; a++) largest = std::max({largest, std::fabs(P[a]), std::fabs(B[a])});
+    const float step = 2 * (std::nextafter(largest, INFINITY) - largest);
+    for (int a = 0; a < 3; a++)
+        if (!(std::fabs(worked[a] - kept[a]) <= step)) return false;
+    return true;
+}
+
+// A bone's rotation and offset relative to the body of its nearest ancestor with one; an offset the
+// bodies lie at already is kept (WithinPlaceStep).
 static void WriteBackBone(const Model *m, Bone &bone)
 {
     const Bone &ancestor = AncestorWithBody(m, (uint32_t)(&bone - m->bones));
@@ -265,7 +280,7 @@ static void WriteBackBone(const Model *m, Bone &bone)
     Rotate(L, toCentre, turned);
     float offset[3];
     for (int a = 0; a < 3; a++) offset[a] = back[a] - turned[a] - (bone.position[a] - parent.boxCentre[a]);
-    qvx7_SetBoneOffset(&bone, offset);
+    if (!WithinPlaceStep(offset, bone.offset, P, B)) qvx7_SetBoneOffset(&bone, offset);
 }
 
 void qvx7_ApplyRagdollToSceleton(Model *m)

@@ -188,10 +188,26 @@ void AppendTriple(std::string *out, const float v[3])
     *out += '}';
 }
 
+// A collision scale other than the one make gives: the object's size is set after it (a size may be
+// one that only that scale lets the body take), so the list of sizes holds what make gives.
+bool HasOwnCollisionScale(const Human *o)
+{
+    const float *k = o->collisionScale;
+    return k[0] != 1.0f || k[1] != 1.0f || k[2] != 1.0f;
+}
+
+// The object's size in %, as the script sets it.
+void ObjectPercent(const Human *o, float percent[3])
+{
+    for (int a = 0; a < 3; a++) percent[a] = qvx7_PercentOfScale(o->model->scale[a]);
+}
+
 // The settings of object `number` (of the script's list) that a script gave it, each as its setter
 // call, where it differs from what make gives: levels with none write what they always did. The body
-// shape comes first, since a new shape remakes the body; the mass before the gravity factor, which
-// the body takes at its mass.
+// shape comes first, since a new shape remakes the body; the collision scale and then the size before
+// the mass, since a new size remakes the body at the mass with the inertia of its box; the mass before
+// the gravity factor, which the body takes at its mass; the shadow and low-detail models after the
+// size, which they take from the object.
 void AppendObjectSettings(std::string *out, int number, const Human *o)
 {
     char head[64];
@@ -203,6 +219,13 @@ void AppendObjectSettings(std::string *out, int number, const Human *o)
         if (on) *out += std::string(call(key)) + "true)\n";
     };
     if (o->bodyShape != kShapeBox) qvx7_AppendFormatC(out, "%s%u)\n", call("QVX7_BODY_SHAPE"), unsigned(o->bodyShape));
+    if (HasOwnCollisionScale(o)) {
+        const float *k = o->collisionScale;
+        AppendCall(out, call("QVX7_COLLISION_SCALE"), {k[0], k[1], k[2]});
+        float percent[3];
+        ObjectPercent(o, percent);
+        AppendCall(out, call("QVX7_SIZE"), {percent[0], percent[1], percent[2]});
+    }
     float mass[4];
     if (qvx7_ObjectBodyHasOwnMass(o, mass)) AppendCall(out, call("QVX7_WEIGHT"), {mass[0], mass[1], mass[2], mass[3]});
     if (o->gravityFactor != 0.0f) AppendCall(out, call("QVX7_GRAVITY"), {o->gravityFactor});
@@ -211,6 +234,21 @@ void AppendObjectSettings(std::string *out, int number, const Human *o)
     flag("QVX7_FACE_CAMERA_Y", o->model->faceCameraKeepY);
     flag("QVX7_FACE_CAMERA_Z", o->model->faceCameraKeepZ);
     flag("QVX7_ROOT_MOTION", o->rootMotion);
+    flag("QVX7_RECEIVE_SHADOW", o->receivesShadow);
+    if (o->castsShadow || o->shadowModel != o->model) {
+        *out += call("QVX7_CAST_SHADOW");
+        *out += qvx7_BooleanToString(o->castsShadow);
+        if (o->shadowModel != o->model) {
+            *out += ", ";
+            AppendModelPath(out, o->shadowModel);
+        }
+        *out += ")\n";
+    }
+    if (o->lowDetailModel != o->model) {
+        *out += call("QVX7_LOW_DETAIL_MODEL");
+        AppendModelPath(out, o->lowDetailModel);
+        *out += ")\n";
+    }
 }
 
 void AppendObjects(std::string *out)
@@ -228,8 +266,8 @@ void AppendObjects(std::string *out)
     AppendList(out, "gObjectPositions={", n, [&](size_t i) { AppendTriple(out, objects[i]->position); });
     AppendList(out, "gObjectRotations={", n, [&](size_t i) { AppendTriple(out, objects[i]->rotation); });
     AppendList(out, "gObjectSizes={", n, [&](size_t i) {
-        const float *scale = objects[i]->model->scale;
-        const float percent[3] = {qvx7_PercentOfScale(scale[0]), qvx7_PercentOfScale(scale[1]), qvx7_PercentOfScale(scale[2])};
+        float percent[3] = {100, 100, 100};
+        if (!HasOwnCollisionScale(objects[i])) ObjectPercent(objects[i], percent);
         AppendTriple(out, percent);
     });
     AppendList(out, "gObjectColls={", n, [&](size_t i) { *out += qvx7_BooleanToString(objects[i]->collides); });

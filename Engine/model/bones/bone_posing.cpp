@@ -415,11 +415,18 @@ static bool HeldPoint(const float p[3], const float origin[3])
     return qvx7_CoordinateWithinReach(float(std::sqrt(squared)));
 }
 
+// A bone's joint and the origin of its frame (the place of the matrix a script reads, which lies off
+// the joint by the bone's rest offset, scaled with the object).
+static bool HeldJointAndFrame(const float joint[3], const float frame[16], const float origin[3])
+{
+    return HeldPoint(joint, origin) && HeldPoint(&frame[12], origin);
+}
+
 // The walk goes no deeper than the number of bones, as the posing does.
 static bool TreeWithinReach(const Model *model, uint32_t index, const float origin[3], uint32_t depth)
 {
     const Bone *bone = &model->bones[index];
-    if (!HeldPoint(bone->worldPosition, origin)) return false;
+    if (!HeldJointAndFrame(bone->worldPosition, bone->worldMatrix, origin)) return false;
     for (const float *corner : bone->worldBoxCorners)
         if (!HeldPoint(corner, origin)) return false;
     if (depth >= model->numBones) return true;
@@ -451,7 +458,7 @@ static bool TreeWouldBeHeld(const Model *model, uint32_t index, const float pare
     BoneMatrix(bone, position, parent, m);
     if (model->bonesFromPhysics && bone->body) memcpy(m, bone->worldMatrix, sizeof m);
     TransformPoint(m, position, p);
-    if (!HeldPoint(p, origin)) return false;
+    if (!HeldJointAndFrame(p, m, origin)) return false;
     for (const float *corner : boxCorners ? boxCorners[index] : bone->boxCorners) {
         TransformPoint(m, corner, p);
         if (!HeldPoint(p, origin)) return false;

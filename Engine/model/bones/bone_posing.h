@@ -50,8 +50,8 @@ void qvx7_PoseForReading(void);
 // Recomputes the bone world values of an object's main model from the object's world matrix.
 void qvx7_UpdateModelBoneWCs(Human *object);
 
-// Where an object's posed tree may lie, one rule for every writer of it: each joint and box corner of
-// every bone lies within the world's reach (qvx7_CoordinateWithinReach) of the place the object is
+// Where an object's posed tree may lie, one rule for every writer of it: each joint, frame origin (the
+// place of the bone's matrix) and box corner of every bone lies within the world's reach (qvx7_CoordinateWithinReach) of the place the object is
 // drawn at, as a distance, so that no turn of the object carries it past it (offsets and turns along a
 // chain add up, so a pose each of whose offsets is in reach can still carry a child far past it), and
 // within the world's reach of the origin on every axis, as every place in the scene is. A write that

@@ -89,6 +89,40 @@ do
   delete(qvx7_object, o)
 end
 
+-- A doll's bones stay where they are through switches on and off with no pass between: a bone's
+-- offset written anew from its body moved the torso a float step at its place, always the same way,
+-- at every switch (a doll at 1 % at x 300 grew to four times its width in 400 switches). The turns
+-- written back from the bodies still round: a bone may move by far less than a step at its place.
+-- Rows: what, the turn, the size.
+local exactRows = {
+  {"a doll at 1 % at x 300, turned", {0, 30, 0}, {1, 1, 1}},
+}
+for _, row in ipairs(exactRows) do
+  local what, turn, size = unpack(row)
+  local o = make(qvx7_object, "doll")
+  setObjectInfo(o, QVX7_POSITION, 300, 40, 0)
+  setObjectInfo(o, QVX7_ROTATION, unpack(turn))
+  setObjectInfo(o, QVX7_SIZE, unpack(size))
+  for b = 1, 3 do setBoneInfo(get(qvx7_bone, o, b), QVX7_ROTATION, 10 * b, -7 * b, 3 * b) end
+  setObjectInfo(o, QVX7_RAGDOLL, true)
+  for _ = 1, 5 do newtonPass(0.05) end
+  setObjectInfo(o, QVX7_RAGDOLL, false)
+  local function bones()
+    local s = values(o, QVX7_BOUNDS)
+    for b = 0, 3 do
+      for _, x in ipairs(check.pack(getBoneInfo(get(qvx7_bone, o, b), QVX7_POSITION))) do s[#s + 1] = x end
+    end
+    return s
+  end
+  offAndOn(o)
+  setObjectInfo(o, QVX7_RAGDOLL, false)
+  local before = bones()
+  for _ = 1, 50 do offAndOn(o) end
+  setObjectInfo(o, QVX7_RAGDOLL, false)
+  near(bones(), before, 1e-5, what .. ": bounds and bones after 50 switches")
+  delete(qvx7_object, o)
+end
+
 -- Seeded runs. A switch off and on is checked to leave the doll where it was; every call to keep the
 -- bones within the reach of the doll.
 local seed

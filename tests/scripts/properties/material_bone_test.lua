@@ -293,8 +293,9 @@ delete(qvx7_object, dancer)
 -- a console line, and the crate stays where it was; one that keeps them inside is taken. The physics
 -- moving the crate there puts it back and stops it. Rows: name, the write, whether it is taken (nil:
 -- not asked, as the physics may move the crate within the world), the place before it, the bone's
--- offset when not 999990, the model when not the crate, what is done before the write.
-local function crateBone(o) return get(qvx7_bone, o, 0) end
+-- offset when not 999990, the model when not the crate, what is done before the write, the bone when
+-- not the root. The bone's frame (the place of its matrix) stays inside too.
+local function crateBone(o, row) return get(qvx7_bone, o, row and row[8] or 0) end
 local function textPlace(o, x, y, z)
   local name = getObjectInfo(o, QVX7_NAME)
   qvx7_SetObjectInfo_2s(name, name .. string.format("\n%g,%g,%g\n0,0,0\n100,100,100\n", x, y, z))
@@ -362,12 +363,21 @@ treeRows[#treeRows + 1] = {"seed 1912", function(o)
   setCameraInfo(QVX7_MATRIX, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 999999.9, 3, 0, 1)
   render()
 end, nil, {0, 3, 0}, 0}
+-- A tyre's frame lies off its joint by its rest offset: a place keeping the joint and box inside but
+-- carrying the frame past is refused, on a car at its size and on one sized up first.
+treeRows[#treeRows + 1] = {"a place carrying a tyre's frame past", function(o) setObjectInfo(o, QVX7_POSITION, 10.9, 3, 0) end,
+  false, nil, nil, "car", nil, "RightFrontWheel"}
+treeRows[#treeRows + 1] = {"a place carrying a sized tyre's frame past", function(o) setObjectInfo(o, QVX7_POSITION, 5009, 3, 0) end,
+  false, nil, 0, "car", function(o)
+  setObjectInfo(o, QVX7_SIZE, 500000, 100, 100)
+  setBoneInfo(get(qvx7_bone, o, "RightFrontWheel"), QVX7_POSITION, 999990, 0, 0)
+end, "RightFrontWheel"}
 local camera = pack(getCameraInfo(QVX7_POSITION))
 for _, row in ipairs(treeRows) do
   local o = make(qvx7_object, row[6] or "crate")
   local start = row[4] or {0, 3, 0}
   setObjectInfo(o, QVX7_POSITION, unpack(start))
-  setBoneInfo(crateBone(o), QVX7_POSITION, row[5] or 999990, 0, 0)
+  setBoneInfo(crateBone(o, row), QVX7_POSITION, row[5] or 999990, 0, 0)
   if row[7] then row[7](o) end
   local function placeTurnAndSize()
     local values = {}
@@ -381,8 +391,9 @@ for _, row in ipairs(treeRows) do
   print = function(line) lines[#lines + 1] = line end
   row[2](o)
   print = console
-  local bone = pack(getBoneInfo(crateBone(o), QVX7_POSITION))
+  local bone, frame = pack(getBoneInfo(crateBone(o, row), QVX7_POSITION)), pack(getBoneInfo(crateBone(o, row), QVX7_MATRIX))
   for a = 1, 3 do check.that(math.abs(bone[a]) <= 1e6, row[1] .. ": bone at " .. tostring(bone[a])) end
+  for a = 13, 15 do check.that(math.abs(frame[a]) <= 1e6, row[1] .. ": bone frame at " .. tostring(frame[a])) end
   local bounds = pack(getObjectInfo(o, QVX7_BOUNDS))
   for a = 1, 6 do check.that(math.abs(bounds[a]) <= 1e6, row[1] .. ": bounds " .. tostring(bounds[a])) end
   if row[3] ~= nil then

@@ -154,8 +154,9 @@ saveLoadSave("a size of 4e-7 %")
 check.that(sameValues(check.pack(getObjectInfo(object, QVX7_SIZE)), tiny), "a size of 4e-7 % read back")
 
 -- Object settings a script gives the second of two objects come back after three rounds of save and
--- load, each saving the same script; the first object keeps what make gives it. A level whose objects
--- have none of them writes no line for them.
+-- load, each saving the same script, and so does its size, set before the setting or (a fourth field)
+-- after it; the first object keeps what make gives it. A level whose objects have none of them writes
+-- no line for them. Not kept, as runtime state: velocity, spin, own force, ragdoll and vehicle.
 local settings = {
   {"weight", QVX7_WEIGHT, {55, 1.5, 2.25, 3}},
   {"weight 1 with an inertia of its own", QVX7_WEIGHT, {1, 7, 8, 9}},
@@ -167,6 +168,17 @@ local settings = {
   {"face camera y", QVX7_FACE_CAMERA_Y, {true}},
   {"face camera z", QVX7_FACE_CAMERA_Z, {true}},
   {"root motion", QVX7_ROOT_MOTION, {true}},
+  {"collision scale", QVX7_COLLISION_SCALE, {0.5, 0.25, 2}},
+  {"collision scale with a size only it lets the body take", QVX7_COLLISION_SCALE, {0.01, 0.01, 0.01}, {100, 1e7, 100}},
+  {"collision scale, then a size", QVX7_COLLISION_SCALE, {3, 0.5, 0.5}, {300, 200, 100}},
+  {"cast shadow", QVX7_CAST_SHADOW, {true}},
+  {"cast shadow with a shadow model", QVX7_CAST_SHADOW, {true, "plank.wtf"}},
+  {"a shadow model, not cast", QVX7_CAST_SHADOW, {false, "plank.wtf"}},
+  {"receive shadow", QVX7_RECEIVE_SHADOW, {true}},
+  {"low-detail model", QVX7_LOW_DETAIL_MODEL, {"plank.wtf"}},
+  {"model", QVX7_MODEL, {"plank.wtf"}},
+  {"hud", QVX7_HUD, {true}},
+  {"no collision", QVX7_COLL, {false}},
 }
 local function allSettings(o)
   local all = {}
@@ -193,12 +205,15 @@ for i, setting in ipairs(settings) do
   make(qvx7_object, "crate")
   setObjectInfo(2, QVX7_SIZE, 150, 80, 120)
   setObjectInfo(2, key, unpack(values))
-  local set, first = check.pack(getObjectInfo(2, key)), allSettings(1)
+  if setting[4] then setObjectInfo(2, QVX7_SIZE, unpack(setting[4])) end
+  local set, size, first = check.pack(getObjectInfo(2, key)), check.pack(getObjectInfo(2, QVX7_SIZE)), allSettings(1)
   check.that(not sameValues(set, made[i]), what .. ": set to other than what make gives")
+  check.that(not setting[4] or size[2] == setting[4][2], what .. ": the size taken")
   for round = 1, 3 do
     saveLoadSave(what .. ", round " .. round)
     local back = check.pack(getObjectInfo(2, key))
     check.that(sameValues(back, set), what .. ", round " .. round .. ": read back " .. tostring(back[1]))
+    check.that(sameValues(check.pack(getObjectInfo(2, QVX7_SIZE)), size), what .. ", round " .. round .. ": the size")
     check.that(sameSettings(allSettings(1), first), what .. ", round " .. round .. ": the first object as made")
   end
 end
