@@ -861,11 +861,16 @@ check.eq(triangles(), 2, "the floor loaded")
 check.eq(saveLevel(selfLevel), true, "once loaded, it saves")
 
 -- A font or sound whose files did not load (a name mistyped) is not the level's: the save leaves it
--- out, and the level opens whole in a new session and saves.
+-- out (a text box on such a font is saved with no font, as an emitter with no sample), and the level
+-- opens whole in a new session and saves.
 local typos = {
   {"a font whose images did not load", 'loadFont("Data/FontPngs/typo_1.png", "Data/FontPngs/typo_2.png")'},
   {"a font whose second image did not load", 'loadFont("Data/FontPngs/default32_1.png", "Data/FontPngs/typo_2.png")'},
   {"a sound that did not load", 'loadSound("Data/Sounds/typo.ogg")'},
+  {"a text box on a font whose first image did not load",
+   'loadFont("Data/FontPngs/typo_1.png", "Data/FontPngs/default32_2.png")\nmake(qvx7_text_box, "Data/FontPngs/typo_1.png")'},
+  {"a text box on a font whose images did not load",
+   'loadFont("Data/FontPngs/typo_1.png", "Data/FontPngs/typo_2.png")\nmake(qvx7_text_box, "Data/FontPngs/typo_1.png")'},
 }
 for i, row in ipairs(typos) do
   local name, level = row[1], "Data/Levels/typo" .. i
