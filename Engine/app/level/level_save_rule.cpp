@@ -45,6 +45,7 @@ struct RunningLoad {
     bool generatedDone = false;  // its generated part ran and was checked (GeneratedPartTaken)
     bool recordsLoad = false;    // a level script run with no level load running that counts as loading it
     size_t filesNotFoundBefore = 0;  // files not found before a run that records a load began
+    bool fromClearedScene = true;    // it began on a cleared scene (a level load clears it first)
 };
 std::vector<RunningLoad> gRunningLoads;
 
@@ -372,6 +373,17 @@ void EndReadRecord(const RunningLoad &run, const std::string &path, const std::s
         qvx7_MessageAboutQuotedObject("-- The mesh file did not read whole; saves keep it as it is:", mesh.c_str());
 }
 
+// Whether the scene holds nothing a level script would add to: no things, no level mesh, no paths.
+// The lights, the camera and the scene settings are set whole by every level script.
+bool SceneCleared(void)
+{
+    return gAllEntities.count <= uint32_t(kFixedRootEntries) && gNumVertices == 0 && gNumPaths == 0 && !gMeshFile[0];
+}
+
+// The folders of the level scripts loadScript ran on a scene that held other things since the last
+// level was opened: the scene is not their level's, so saves into them are refused.
+std::vector<std::string> gLevelsRunOnOtherScene;
+
 // A level script that loads another level leaves the scene holding that level and what the rest of
 // the script adds: what neither level's load builds. The outer load's record goes on through the
 // inner one, which adds to it, so that saves into either folder keep the files as they are.
@@ -395,6 +407,13 @@ void EndLoadOutsideLoad(const std::string &path, const std::string &text, const 
     if (!run.loadsAnother) {
         if (const char *why = ScriptStopped(text, error)) KeepScript(why, path);
         else GeneratedPartTaken(run);
+        if (!run.fromClearedScene) {
+            qvx7_MessageAboutQuotedObject("-- The level script ran on a scene that held other things; saves into its level "
+                                          "fail until a level is opened:", path.c_str());
+            gLevelsRunOnOtherScene.push_back(FolderOf(path));
+        } else if (gSceneClears != run.sceneClears) {
+            KeepScript("-- The level script clears the scene; saves keep it as it is:", path);
+        }
         EndReadRecord(run, path, text);
         gLoadedLevelFolders.push_back(FolderOf(path));
     }
@@ -429,6 +448,27 @@ int l_levelFolder(lua_State *L)
     return 1;
 }
 
+// A load that begins on a cleared scene (a level load, loadScript of a level script with nothing in
+// the scene) opens that level: what earlier loads could not read is forgotten, and its record begins.
+void StartLoadOnClearedScene(const char *folder, const std::string &text)
+{
+    gOpenLevelFolder = qvx7_NormalLevelPath(folder);
+    gOpenLevelOwnCode = gRunningLoads.back().ownCode;
+    // The files this session read whole or saved stay known across loads: each counts only while it
+    // is still that very file, so a save over another level (save as) replaces its mesh file as it
+    // replaces its script, and saves into a folder not loaded do not use up its own file names.
+    std::map<std::string, LevelFileIdentity> readWhole;
+    readWhole.swap(gLevelMeshFilesReadWhole);
+    qvx7_ResetLevelGlobals();
+    gLevelMeshFilesReadWhole.swap(readWhole);
+    // What the mesh import knew comes from earlier loads: a level's mesh file is the one its load reads.
+    qvx7_ForgetMeshFile();
+    gMeshFilesReadInPart.clear();
+    gLoadedLevelFolders.assign(1, qvx7_NormalLevelPath(folder));
+    gLevelsRunOnOtherScene.clear();
+    BeginReadRecord(gRunningLoads.back(), text, folder);
+}
+
 // A level script run as a script file (loadScript of its path) runs as a level load runs it: the
 // call on its marker line tells where its own code begins. While a level loads, it loads that level
 // inside the load; with none running, it adds to the scene as it stands.
@@ -441,9 +481,12 @@ std::string ScriptFileStarts(const char *path, const std::string &text)
     if (file.inLevelLoad) {
         qvx7_StartLevelLoadRecord(FolderOf(normal).c_str(), normal, text);
     } else {
+        const bool cleared = SceneCleared();
         StartRunOutsideLoad(normal, text);
         gRunningLoads.back().recordsLoad = true;
-        BeginReadRecord(gRunningLoads.back(), text, FolderOf(normal).c_str());
+        gRunningLoads.back().fromClearedScene = cleared;
+        if (cleared) StartLoadOnClearedScene(FolderOf(normal).c_str(), text);
+        else BeginReadRecord(gRunningLoads.back(), text, FolderOf(normal).c_str());
     }
     return qvx7_LevelScriptToRun(text);
 }
@@ -567,20 +610,7 @@ void qvx7_StartLevelLoadRecord(const char *folder, const std::string &path, cons
         if (!run.levelLoad) run.loadsAnother = true;
     gRunningLoads.push_back({path, gSceneClears, false, false, std::string(), true, false, OwnCodeOf(text), false});
     if (inner) return;
-    gOpenLevelFolder = qvx7_NormalLevelPath(folder);
-    gOpenLevelOwnCode = gRunningLoads.back().ownCode;
-    // The files this session read whole or saved stay known across loads: each counts only while it
-    // is still that very file, so a save over another level (save as) replaces its mesh file as it
-    // replaces its script, and saves into a folder not loaded do not use up its own file names.
-    std::map<std::string, LevelFileIdentity> readWhole;
-    readWhole.swap(gLevelMeshFilesReadWhole);
-    qvx7_ResetLevelGlobals();
-    gLevelMeshFilesReadWhole.swap(readWhole);
-    // What the mesh import knew comes from earlier loads: a level's mesh file is the one its load reads.
-    qvx7_ForgetMeshFile();
-    gMeshFilesReadInPart.clear();
-    gLoadedLevelFolders.assign(1, qvx7_NormalLevelPath(folder));
-    BeginReadRecord(gRunningLoads.back(), text, folder);
+    StartLoadOnClearedScene(folder, text);
 }
 
 void qvx7_EndLevelLoadRecord(const std::string &path, const std::string &text, const std::string &error)
@@ -633,6 +663,13 @@ bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &pa
                                       path.c_str());
         return false;
     }
+    for (const std::string &other : gLevelsRunOnOtherScene)
+        if (SameFolder(folder, other)) {
+            qvx7_MessageAboutQuotedObject("-- Could not save the level: loadScript ran its script on a scene that held other "
+                                          "things; open the level first:",
+                                          path.c_str());
+            return false;
+        }
     if (!gLevelScriptKeepers.empty() && LoadedFolder(folder)) {
         qvx7_MessageAboutQuotedObject("-- Could not save the level: its load did not read", path.c_str());
         for (const LevelUnreadFile &unread : gLevelScriptKeepers) qvx7_MessageAboutQuotedObject(unread.why.c_str(), unread.path.c_str());

@@ -110,7 +110,9 @@ void qvx7_RecordFailedLevelLoad(const char *folder, const char *script);
 // inside it) could not read something the script names, nor after a failed load cleared that level (qvx7_RecordFailedLevelLoad), nor when
 // the script on disk lost its end marker after that load read it (the user part could not be found),
 // nor when the script on disk or the cached text whose user part the save would keep is not blank and
-// has no marker at all (a hand-written script, all user code). Folders are compared as folders, so a
+// has no marker at all (a hand-written script, all user code), nor when loadScript ran its level
+// script on a scene that held other things since the last level was opened (that scene is not the
+// level's: only a load that starts on a cleared scene builds it). Folders are compared as folders, so a
 // symlink to the loaded one counts as it. False after a console line naming the file.
 bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk);
 

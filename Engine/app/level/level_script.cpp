@@ -128,13 +128,22 @@ bool FontImagesLoaded(int32_t i)
 }
 
 // Samples and fonts stay loaded from level to level: the script lists those the level loaded or
-// uses, so that it needs no file of a level loaded before.
+// uses, so that it needs no file of a level loaded before. A font whose images did not load is left
+// out, as a sample that did not load is: its load would stop the level's next load at a file not found.
 bool LevelUsesFont(int32_t i)
 {
-    if (gFonts[i].levelUses && FontImagesLoaded(i)) return true;
+    if (!FontImagesLoaded(i)) return false;
+    if (gFonts[i].levelUses) return true;
     for (uint32_t b = 0; b < gNumTextboxes; b++)
         if (gTextboxes[b].font == &gFonts[i]) return true;
     return false;
+}
+
+// The font a save gives the box: none when its images did not load, as an emitter whose sample did
+// not load is saved with no sample.
+const Font *WrittenFont(const Textbox &box)
+{
+    return box.font && FontImagesLoaded(int32_t(box.font - gFonts)) ? box.font : nullptr;
 }
 
 // The default font (the first) is listed even when the level does not use it, unless a font the
@@ -346,7 +355,10 @@ void AppendTextboxes(std::string *out)
 {
     const size_t n = gNumTextboxes;
     if (!n) return;
-    AppendList(out, "gTextboxFonts={", n, [&](size_t i) { AppendFileName(out, qvx7_TextboxFontName(&gTextboxes[i])); });
+    AppendList(out, "gTextboxFonts={", n, [&](size_t i) {
+        const Font *font = WrittenFont(gTextboxes[i]);
+        AppendFileName(out, font ? font->textureName1 : "");
+    });
     AppendList(out, "gTextboxPositions={", n,
                [&](size_t i) { qvx7_AppendFormatC(out, "{%d,%d}", int(gTextboxes[i].left), int(gTextboxes[i].top)); });
     AppendList(out, "gTextboxSizes={", n, [&](size_t i) { qvx7_AppendFormatC(out, "%d", int(gTextboxes[i].size)); });
@@ -362,7 +374,7 @@ void AppendTextboxes(std::string *out)
             "\tsetText_boxInfo(gTextboxes[i], QVX7_COLOR, gTextboxColors[i][1],gTextboxColors[i][2],gTextboxColors[i][3], gTextboxColors[i][4])\n"
             "end\ngNumTextboxes=#gTextboxFonts\n";
     for (size_t i = 0; i < n; i++) {
-        const Font *font = gTextboxes[i].font;
+        const Font *font = WrittenFont(gTextboxes[i]);
         if (!FontNameShared(font)) continue;
         qvx7_AppendFormatC(out, "setText_boxInfo(gTextboxes[%d], QVX7_FONT, ", int(i + 1));
         AppendFileName(out, font->textureName1);

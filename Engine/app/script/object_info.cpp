@@ -177,7 +177,7 @@ int l_setObjectInfo(lua_State *L)
     }
     case kKeyName:
         if (lua_isstring(L, 3))
-            if (const char *name = qvx7_ArgName(L, 3)) qvx7_RenameHuman(o, name);
+            if (const char *name = qvx7_ArgName(L, 3)) qvx7_Taken(L, qvx7_RenameHuman(o, name));
         break;
     case kKeySize: SetSize(o, L); break;
     case kKeyAnimation: SetAnimation(o, L); break;

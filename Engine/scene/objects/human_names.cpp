@@ -102,24 +102,25 @@ bool qvx7_HumanNameAlreadyUsed(const Human *object)
     return false;
 }
 
-void qvx7_RenameHuman(Human *object, const char *name)
+bool qvx7_RenameHuman(Human *object, const char *name)
 {
     if (!name) name = "";
     // A longer name would be cut to the field, and two names that begin alike would become one.
     if (strlen(name) >= sizeof object->name) {
         qvx7_MessageAboutQuotedObject("-- Not renamed: an object name has at most 35 characters:", name);
-        return;
+        return false;
     }
     char old[kHumanNameSize];
     memcpy(old, object->name, sizeof old);
     snprintf(object->name, sizeof object->name, "%s", name);
     // The same name: nothing changes. A level script gives every object it makes the name it has.
-    if (strcmp(old, object->name) == 0) return;
+    if (strcmp(old, object->name) == 0) return true;
     if (qvx7_HumanNameAlreadyUsed(object)) {
         memcpy(object->name, old, sizeof old);
         qvx7_MessageAboutQuotedObject("-- Not renamed: another object bears the name", name);
-        return;
+        return false;
     }
     qvx7_ForgetHumanName(old);
     qvx7_NoteHumanName(object->name);
+    return true;
 }

@@ -30,8 +30,8 @@ void qvx7_BuildFreeHumanNameByModelSignature(Human *object);
 // True when another object bears the record's name.
 bool qvx7_HumanNameAlreadyUsed(const Human *object);
 // Renames the object. Keeps the old name, with a console line, when the name is longer than the field
-// holds (35 characters) or another object bears it.
-void qvx7_RenameHuman(Human *object, const char *name);
+// holds (35 characters) or another object bears it: false then.
+bool qvx7_RenameHuman(Human *object, const char *name);
 
 // Among the paths of object `objectIndex`'s (0-based) main model, the first whose name equals the text.
 Path *qvx7_GetObjectPathByName(int32_t objectIndex, const char *name);

@@ -80,6 +80,7 @@ local rows = {
   {"a text box off the pixels a box holds", "gTextboxPositions={{10,300}}", "gTextboxPositions={{1e10,300}}",
    "QVX7_POSITION, gTextbox"},
   {"an object renamed in gObjectNames only", 'gObjectNames={"crate1"}', 'gObjectNames={"box"}', "QVX7_GROUP_ADD"},
+  {"a name another object bears", O, O .. 'setObjectInfo(make(qvx7_object, "crate"), QVX7_NAME, "crate1")\n'},
   {"a group member that no object is", "gNumGroups=1",
    'setGroupInfo(gGroups[1], QVX7_GROUP_ADD, qvx7_object, get(qvx7_object, "nosuch"))\ngNumGroups=1'},
 }

@@ -275,6 +275,33 @@ for session = 1, 3 do
            "loadScript session " .. session .. ": one mesh file")
 end
 
+-- loadScript of a level script adds to the scene: it opens that level only when it starts on a
+-- cleared scene, and then forgets what earlier loads could not read, as a level load does. On top of
+-- another level, the scene holds both (and the crate's rename to a name taken is a refused call):
+-- saves into the level keep its files as they are.
+routeLevel("Data/Levels/openA")
+local fresh, freshScript = "Data/Levels/routefresh", "Data/Levels/routefresh/load script.lua"
+local inFresh = "cd '" .. root .. fresh .. "' && "
+local opens = {
+  {"loadScript of its script on top of another level", false,
+   'loadLevel("Data/Levels/openA")\nloadScript("' .. freshScript .. '")\n'},
+  {"a failed load of it, its script back, then loadScript of it", true,
+   'os.execute([[' .. inFresh .. 'mv "load script.lua" kept.lua && mkdir "load script.lua"]])\nloadLevel("' .. fresh .. '")\n' ..
+   'os.execute([[' .. inFresh .. 'rmdir "load script.lua" && mv kept.lua "load script.lua"]])\nloadScript("' .. freshScript .. '")\n'},
+  {"its text run by dofile, the scene cleared, then loadScript of it", true,
+   'dofile("' .. root .. freshScript .. '")\ndelete(qvx7_scene, true)\nloadScript("' .. freshScript .. '")\n'},
+}
+for _, open in ipairs(opens) do
+  local name, saves = open[1], open[2]
+  local before = {read(freshScript), read(fresh .. "/level mesh a.wtf")}
+  local said = check.session(open[3] .. 'print("SAVED " .. tostring(saveLevel("' .. fresh .. '")))')
+  check.eq(said:match("SAVED (%a+)"), tostring(saves), name .. ": saveLevel's answer")
+  check.eq(select(2, read(freshScript):gsub("crate%.wtf", "")), 1, name .. ": one crate in the script")
+  check.eq(read(fresh .. "/level mesh a.wtf"), before[2], name .. ": its mesh file as it was")
+  check.eq(io.popen("LC_ALL=C ls '" .. root .. fresh .. "'"):read("*a"), "level mesh a.wtf\nload script.lua\n", name .. ": its files")
+  if not saves then check.eq(read(freshScript), before[1], name .. ": its script as it was") end
+end
+
 -- A level opened by its full path inside the application folder loads as by its name. A load that
 -- finds a script it cannot read (here a folder of that name) leaves that folder as a level whose
 -- script was not found: a save into it fails, and writes nothing there, until a level is opened. A
@@ -834,11 +861,16 @@ check.eq(triangles(), 2, "the floor loaded")
 check.eq(saveLevel(selfLevel), true, "once loaded, it saves")
 
 -- A font or sound whose files did not load (a name mistyped) is not the level's: the save leaves it
--- out, and the level opens whole in a new session and saves.
+-- out (a text box on such a font is saved with no font, as an emitter with no sample), and the level
+-- opens whole in a new session and saves.
 local typos = {
   {"a font whose images did not load", 'loadFont("Data/FontPngs/typo_1.png", "Data/FontPngs/typo_2.png")'},
   {"a font whose second image did not load", 'loadFont("Data/FontPngs/default32_1.png", "Data/FontPngs/typo_2.png")'},
   {"a sound that did not load", 'loadSound("Data/Sounds/typo.ogg")'},
+  {"a text box on a font whose first image did not load",
+   'loadFont("Data/FontPngs/typo_1.png", "Data/FontPngs/default32_2.png")\nmake(qvx7_text_box, "Data/FontPngs/typo_1.png")'},
+  {"a text box on a font whose images did not load",
+   'loadFont("Data/FontPngs/typo_1.png", "Data/FontPngs/typo_2.png")\nmake(qvx7_text_box, "Data/FontPngs/typo_1.png")'},
 }
 for i, row in ipairs(typos) do
   local name, level = row[1], "Data/Levels/typo" .. i
