@@ -144,7 +144,9 @@ static void qvx7_EditorMouseLook(void)
 
 // Mouse look begins or ends in the pass whose script switched it, before the next pass takes the input
 // that came after the switching key: motion made after Space went down turns the camera, and what
-// follows Space's release acts with the cursor back, in the view under it.
+// follows Space's release acts with the cursor back, in the view under it. A pass shows wheel notches
+// after its key changes, so notches in the pass that ends the look came after the release: the pass
+// began with the look on, which zooms no view, and they zoom the view the cursor is back over.
 static void qvx7_SwitchEditorMouseLook(void)
 {
     if (doMouseView && !oldDoMouseView) {
@@ -156,6 +158,7 @@ static void qvx7_SwitchEditorMouseLook(void)
         gMouseLoc = gRememberedMouseLoc;
         plat_CoupleCursor();
         qvx7_ShowCursor();
+        qvx7_UpdateMouseViewport();
     }
     oldDoMouseView = doMouseView;
 }

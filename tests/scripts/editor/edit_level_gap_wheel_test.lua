@@ -125,6 +125,27 @@ check.run(function()
       qvx7test.warp(frontView[1], frontView[2])
       flick(2, 4)
     end, step ^ 3, step ^ 2, 10},
+    -- The notch comes in the pass that ends the look, which began with the look on. Down, to undo the
+    -- steps in above, so that the view stays clear of its narrowest.
+    {"Space down and up, then a notch down, in one gap over the top view", function()
+      qvx7test.key("SPCE", true)
+      qvx7test.key("SPCE", false)
+      flick(1, 5)
+    end, 1 / step, 1},
+    {"Space held three passes over the top view; Space up, then a notch down, in one gap", function()
+      qvx7test.key("SPCE", true)
+      check.wait(3)
+      qvx7test.key("SPCE", false)
+      flick(1, 5)
+    end, 1 / step, 1},
+    {"Space held over the top view, 40 px of look; Space up, then a notch down, in one gap", function()
+      qvx7test.key("SPCE", true)
+      check.wait(2)
+      qvx7test.motion(40, 0)
+      check.wait(2)
+      qvx7test.key("SPCE", false)
+      flick(1, 5)
+    end, 1 / step, 1},
   }
   for _, row in ipairs(zooms) do
     qvx7test.warp(topView[1], topView[2])
