@@ -75,21 +75,45 @@ check.run(function()
                " against " .. table.concat(plain, " "))
   end
 
-  -- The whole mesh dragged by its corner vertex (12, 12) in the top view, 30 px right, the release in
-  -- the motion's gap: the mesh ends where it was let go.
+  -- The whole mesh dragged by its corner vertex (12, 12) in the top view: a press, what the row does
+  -- while the button is held, then 30 px right of the corner and the release in one gap: the mesh
+  -- ends where it was let go. Space during the drag (a look) leaves the drag going: the pointer comes
+  -- back where Space went down, and the look's own motion drags nothing.
   local h, v = topViewPixel(12, 12)
   local perUnit = (bottom - top) / 4 / qvx7_Get2DViewScales__3f()
+  local function held(passes) return function() check.wait(passes) end end
   local dragRows = {
-    {"a press held, then the motion and the release in one gap", 3},
-    {"the press, the motion and the release in one gap", 0},
+    {"a press held, then the motion and the release in one gap", held(3)},
+    {"the press, the motion and the release in one gap", held(0)},
+    {"a press held, 10 px, Space down and up in one gap, then the motion and the release", function()
+      check.wait(2)
+      qvx7test.warp(h + 10, v)
+      check.wait(2)
+      qvx7test.key("SPCE", true)
+      qvx7test.key("SPCE", false)
+      check.wait(3)
+    end},
+    {"a press held, 10 px, Space held three passes with 40 px of look, then the motion and the release",
+     function()
+      check.wait(2)
+      qvx7test.warp(h + 10, v)
+      check.wait(2)
+      qvx7test.key("SPCE", true)
+      check.wait(2)
+      qvx7test.motion(40, 0)
+      check.wait(1)
+      qvx7test.key("SPCE", false)
+      check.wait(3)
+    end},
   }
+  local camera = check.pack(getCameraInfo(QVX7_ROTATION))
   for _, row in ipairs(dragRows) do
     qvx7_SelectWholeMesh()
     local before = check.pack(qvx7_GetMeshBounds__6f())
     qvx7test.warp(h, v)
     check.wait(2)
     qvx7test.button(1, true)
-    check.wait(row[2])
+    row[2]()
     qvx7test.warp(h + 30, v)
     qvx7test.button(1, false)
     check.wait(4)
@@ -98,5 +122,6 @@ check.run(function()
                moved .. " against " .. 30 / perUnit)
     ctrl("AB01")
     check.wait(3)
+    setCameraInfo(QVX7_ROTATION, unpack(camera))
   end
 end, scriptPass)
