@@ -78,10 +78,12 @@ check.run(function()
   -- The whole mesh dragged by its corner vertex (12, 12) in the top view: a press, what the row does
   -- while the button is held, then 30 px right of the corner and the release in one gap: the mesh
   -- ends where it was let go. Space during the drag (a look) leaves the drag going: the pointer comes
-  -- back where Space went down, and the look's own motion drags nothing.
+  -- back where Space went down, and the look's own motion drags nothing. The mesh's bounds read in the
+  -- middle of the drag show it 10 px on and leave it going.
   local h, v = topViewPixel(12, 12)
   local perUnit = (bottom - top) / 4 / qvx7_Get2DViewScales__3f()
   local function held(passes) return function() check.wait(passes) end end
+  local function movedBy(bounds, before) return bounds[1] - before[1] end
   local dragRows = {
     {"a press held, then the motion and the release in one gap", held(3)},
     {"the press, the motion and the release in one gap", held(0)},
@@ -105,6 +107,13 @@ check.run(function()
       qvx7test.key("SPCE", false)
       check.wait(3)
     end},
+    {"a press held, 10 px, the mesh's bounds read, then the motion and the release", function(before)
+      check.wait(2)
+      qvx7test.warp(h + 10, v)
+      check.wait(2)
+      local midway = movedBy(meshBounds(), before)
+      check.that(math.abs(midway - 10 / perUnit) < 0.05, "bounds read during a drag show it 10 px on: " .. midway)
+    end},
   }
   local camera = check.pack(getCameraInfo(QVX7_ROTATION))
   for _, row in ipairs(dragRows) do
@@ -113,11 +122,11 @@ check.run(function()
     qvx7test.warp(h, v)
     check.wait(2)
     qvx7test.button(1, true)
-    row[2]()
+    row[2](before)
     qvx7test.warp(h + 30, v)
     qvx7test.button(1, false)
     check.wait(4)
-    local moved = check.pack(qvx7_GetMeshBounds__6f())[1] - before[1]
+    local moved = movedBy(check.pack(qvx7_GetMeshBounds__6f()), before)
     check.that(math.abs(moved - 30 / perUnit) < 0.05, row[1] .. " moves the mesh where it was let go: " ..
                moved .. " against " .. 30 / perUnit)
     ctrl("AB01")

@@ -68,14 +68,12 @@ check.run(function()
   -- Keypad 8 held, Ctrl+Z in the middle of the run, Ctrl let go with keypad 8 still held.
   qvx7_SelectWholeMesh()
   local start = meshBounds()[4]
-  qvx7_SelectWholeMesh()
   qvx7test.key("KP8", true)
   check.wait(5)
   qvx7test.key("LCTL", true)
   check.wait(2)
   tap("AB01")   -- Z, Ctrl still held
   local undone = meshBounds()[4]
-  qvx7_SelectWholeMesh()
   qvx7test.key("LCTL", false)
   check.wait(6)
   qvx7test.key("KP8", false)

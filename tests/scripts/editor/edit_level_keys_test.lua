@@ -19,6 +19,11 @@ end
 
 local function ball() return check.pack(getObjectInfo(get(qvx7_object, "ball1"), QVX7_POSITION)) end
 
+local function selectNoVertex()
+  qvx7_SelectWholeMesh()
+  qvx7_InvertMeshSelection()
+end
+
 check.run(function()
   check.wait(2)
   check.hold("AE10", 0)   -- 0: the entity tool
@@ -78,7 +83,7 @@ check.run(function()
       press(12, 12)   -- the corner vertex, alone: a path of one point there
       qvx7_CreatePath_s("walk")
       qvx7_AddToPath_i(1)
-      meshBounds()   -- no vertex selected
+      selectNoVertex()
       check.hold("AE06", 0)   -- 6: the path-point tool
       press(12, 12)
       qvx7test.key("LFSH", true)
@@ -89,6 +94,7 @@ check.run(function()
     end},
   }
   for _, row in ipairs(idleDrags) do
+    selectNoVertex()
     row[2]()
     check.values(meshBounds(), axesDragged, row[1] .. " moves nothing")
     ctrl("AB01")

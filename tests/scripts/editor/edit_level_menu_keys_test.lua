@@ -48,7 +48,6 @@ check.run(function()
 
   check.that(not check.readFile(MESH_FILE), "no own mesh file before the first save")
   before = meshBounds()
-  qvx7_SelectWholeMesh()
   axesDrag(-10, function()
     ctrl(S)
     ctrl(Q)

@@ -2,7 +2,7 @@
 -- them scriptPass(): one pass of the start script's callbacks, as the game loop would call them. P and
 -- Escape install others, which the next pass calls. PLAY is the mode of the game played from the editor.
 -- topViewPixel() finds a point of the top view; ctrl() and axesDrag() press keys and drag as a user
--- would, pressAxesHeld() holds a press on the axes; meshBounds() reads the level mesh's bounds, meshVertexCount() the number of its vertices
+-- would, pressAxesHeld() holds a press on the axes; meshBounds() reads the level mesh's bounds (the selection kept), meshVertexCount() the number of its vertices
 -- (through an OBJ save); placeVertex() places one.
 -- countCalls() counts the calls of global functions; apart() keeps two sends of the same key from
 -- looking like an autorepeat pair.
@@ -23,12 +23,29 @@ function scriptPass()
   if game_idle ~= game then current[true] = game_idle end
 end
 
--- The bounds of the whole level mesh, none of it left selected.
+-- The bounds of the whole level mesh, the selection left as it was, so that a test may read them in
+-- the middle of an edit: the selection's bounds and, with it inverted and inverted back before the
+-- next pass, those of the rest of the mesh. Bounds of no vertex read all zeros and are left out: a
+-- selection whose every vertex sits at the origin counts as none.
 function meshBounds()
-  qvx7_SelectWholeMesh()
-  local bounds = check.pack(qvx7_GetMeshBounds__6f())
+  local parts = {check.pack(qvx7_GetMeshBounds__6f())}
   qvx7_InvertMeshSelection()
-  return bounds
+  parts[2] = check.pack(qvx7_GetMeshBounds__6f())
+  qvx7_InvertMeshSelection()
+  local bounds
+  for _, part in ipairs(parts) do
+    if part[1] ~= 0 or part[2] ~= 0 or part[3] ~= 0 or part[4] ~= 0 or part[5] ~= 0 or part[6] ~= 0 then
+      if not bounds then
+        bounds = part
+      else
+        for axis = 1, 5, 2 do
+          bounds[axis] = math.min(bounds[axis], part[axis])
+          bounds[axis + 1] = math.max(bounds[axis + 1], part[axis + 1])
+        end
+      end
+    end
+  end
+  return bounds or parts[1]
 end
 
 -- The window pixel of (x, z) in the top view (the upper right quarter of the four views, centred on
