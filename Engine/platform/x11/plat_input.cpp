@@ -8,6 +8,7 @@
 #include <X11/XKBlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <cstring>
+#include <vector>
 
 #include "platform/input/input_queue.h"
 #include "platform/keymap/keycodes.h"
@@ -33,6 +34,13 @@ static InputShown sShown;
 static bool sPassIsLive = true;
 static bool sPlaceHeld;
 static bool sTurnEndRead;                // the pass's turn was read, or the pointer warped, since it began
+// The warps the events still to come may have been made before: each warp's request number and how
+// far it moved the pointer's path (plat_WarpCursor).
+struct WarpMade {
+    unsigned long request;
+    int h, v;
+};
+static std::vector<WarpMade> sWarpsMade;
 static InputPass sPass;                  // what this pass took from the queue
 static bool sPassKeysRead = true;        // a pass read the keys of what was taken last
 static XKeyEvent sLastKeyEvent;
@@ -52,9 +60,46 @@ static Display *qvx7_Display(void)
     return fl_display;
 }
 
-// The event at the place, over the area the program's finder gives it.
-static InputEvent qvx7_EventAt(InputKind kind, PlatPoint place)
+// Whether the server made the event (whose serial is the last request of ours it had carried out)
+// before it carried out the request.
+static bool qvx7_MadeBefore(unsigned long serial, unsigned long request)
 {
+    return (long)(serial - request) < 0;
+}
+
+// An event comes after the warps that the server had carried out when it made it, and so does every
+// later event: those warps are forgotten.
+static void qvx7_ForgetWarpsDone(unsigned long serial)
+{
+    size_t done = 0;
+    while (done < sWarpsMade.size() && !qvx7_MadeBefore(serial, sWarpsMade[done].request))
+        done++;
+    sWarpsMade.erase(sWarpsMade.begin(), sWarpsMade.begin() + done);
+}
+
+static int qvx7_WarpEventHandler(void *event, void *)
+{
+    qvx7_ForgetWarpsDone(((const XEvent *)event)->xany.serial);
+    return 0;
+}
+
+// An event the server made before it carried out a warp did not wait in the queue when the warp moved
+// the places there: its own place is on the path from before the warp, and moves with it here.
+static PlatPoint qvx7_PlaceAfterWarps(PlatPoint place, unsigned long serial)
+{
+    qvx7_ForgetWarpsDone(serial);
+    for (const WarpMade &warp : sWarpsMade) {
+        place.h += warp.h;
+        place.v += warp.v;
+    }
+    return place;
+}
+
+// The event at the place of the X event with that serial, over the area the program's finder gives
+// it.
+static InputEvent qvx7_EventAt(InputKind kind, PlatPoint place, unsigned long serial)
+{
+    place = qvx7_PlaceAfterWarps(place, serial);
     InputEvent event = {};
     event.kind = kind;
     event.place = place;
@@ -101,7 +146,7 @@ static int qvx7_KeyEventHandler(void *event, void *)
     }
     if (xe->type == KeyRelease && qvx7_ReleaseRepeats(xe->xkey))
         return 0;
-    InputEvent key = qvx7_EventAt(kInputKey, {xe->xkey.y_root, xe->xkey.x_root});
+    InputEvent key = qvx7_EventAt(kInputKey, {xe->xkey.y_root, xe->xkey.x_root}, xe->xkey.serial);
     key.down = xe->type == KeyPress;
     key.key = (uint8_t)x;
     key.modifier = qvx7_IsModifierOfX((int)x);
@@ -144,6 +189,7 @@ static bool qvx7_CheckExtensions(void)
     Fl::add_system_handler(qvx7_XkbEventHandler, nullptr);
     Fl::add_system_handler(qvx7_KeyEventHandler, nullptr);
     Fl::add_system_handler(qvx7_ButtonHandler, nullptr);
+    Fl::add_system_handler(qvx7_WarpEventHandler, nullptr);
     int event, fixesError;
     sHasXFixes = XFixesQueryExtension(dpy, &event, &fixesError);
     return true;
@@ -337,7 +383,7 @@ static int qvx7_ButtonHandler(void *event, void *)
     if ((xe->type != ButtonPress && xe->type != ButtonRelease) || xe->xbutton.button != Button1 ||
         !platwin_IsOwnWindow(xe->xbutton.window))
         return 0;
-    InputEvent button = qvx7_EventAt(kInputButton, {xe->xbutton.y_root, xe->xbutton.x_root});
+    InputEvent button = qvx7_EventAt(kInputButton, {xe->xbutton.y_root, xe->xbutton.x_root}, xe->xbutton.serial);
     button.down = xe->type == ButtonPress;
     if (button.down && !plat_PointIsInGameContent(button.place))
         return 0;
@@ -426,7 +472,8 @@ static PlatPoint qvx7_PointerSeen(PlatPoint live)
 // pointer after the last of them, count the hand's motion after the warp's point once. A place the
 // pass holds moves to (h, v) and stays held: a second warp in the same pass (a look's end after its
 // turn) moves the path from there, not from the live pointer, whose motion past the held place
-// belongs to the events that wait.
+// belongs to the events that wait. Events the server made before it carried out the warp, but that
+// were not read yet, move with it as they come (qvx7_PlaceAfterWarps).
 void plat_WarpCursor(int h, int v)
 {
     Display *dpy = qvx7_Display();
@@ -437,6 +484,8 @@ void plat_WarpCursor(int h, int v)
         live = {v, h};
     const PlatPoint seen = qvx7_PointerSeen(live);
     qvx7_ShiftInputPlaces(&sQueue, h - seen.h, v - seen.v);
+    if (h != seen.h || v != seen.v)
+        sWarpsMade.push_back({NextRequest(dpy), h - seen.h, v - seen.v});
     XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, live.h + h - seen.h, live.v + v - seen.v);
     XFlush(dpy);
     if (sPlaceHeld) {
@@ -533,7 +582,7 @@ static int qvx7_WheelEventHandler(int event)
 {
     if (event != FL_MOUSEWHEEL || !sWheelHandler || (Fl::event_dx() == 0 && Fl::event_dy() == 0))
         return 0;
-    InputEvent notch = qvx7_EventAt(kInputWheel, {Fl::event_y_root(), Fl::event_x_root()});
+    InputEvent notch = qvx7_EventAt(kInputWheel, {Fl::event_y_root(), Fl::event_x_root()}, fl_xevent->xany.serial);
     notch.notch[0] = (float)-Fl::event_dx();
     notch.notch[1] = (float)-Fl::event_dy();
     qvx7_QueueInput(notch);

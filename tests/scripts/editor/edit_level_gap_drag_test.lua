@@ -133,4 +133,41 @@ check.run(function()
     check.wait(3)
     setCameraInfo(QVX7_ROTATION, unpack(camera))
   end
+
+  -- Looks (Space down, 20 px right, Space up) in one gap, then, the passes later that the row says, a
+  -- press on the corner held for a 20 px drag over passes: the pointer comes back where Space went
+  -- down, so the press takes the corner alone and the drag moves it. A press made before the program
+  -- has brought the pointer back (in the pass where the last look ends) counts there too.
+  local function lookThenDrag(looks, later)
+    selectNoVertex()
+    qvx7test.warp(h, v)
+    check.wait(2)
+    for look = 1, looks do
+      if look > 1 then apart() end
+      qvx7test.key("SPCE", true)
+      qvx7test.motion(20, 0)
+      qvx7test.key("SPCE", false)
+    end
+    check.wait(later)
+    qvx7test.button(1, true)
+    check.wait(2)
+    for _ = 1, 2 do
+      qvx7test.motion(10, 0)
+      check.wait(1)
+    end
+    qvx7test.button(1, false)
+    check.wait(looks + 4)
+    local dragged = meshBounds()[2] - 12
+    ctrl("AB01")
+    check.wait(3)
+    setCameraInfo(QVX7_ROTATION, unpack(camera))
+    return dragged
+  end
+  for looks = 1, 2 do
+    for later = 0, 5 do
+      local dragged = lookThenDrag(looks, later)
+      check.that(math.abs(dragged - 20 / perUnit) < 0.05, looks .. " look(s) in one gap, a press " .. later ..
+                 " passes later drags the corner 20 px: " .. dragged .. " against " .. 20 / perUnit)
+    end
+  end
 end, scriptPass)

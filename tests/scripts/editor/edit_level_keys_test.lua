@@ -19,11 +19,6 @@ end
 
 local function ball() return check.pack(getObjectInfo(get(qvx7_object, "ball1"), QVX7_POSITION)) end
 
-local function selectNoVertex()
-  qvx7_SelectWholeMesh()
-  qvx7_InvertMeshSelection()
-end
-
 check.run(function()
   check.wait(2)
   check.hold("AE10", 0)   -- 0: the entity tool

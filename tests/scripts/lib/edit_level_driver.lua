@@ -2,7 +2,8 @@
 -- them scriptPass(): one pass of the start script's callbacks, as the game loop would call them. P and
 -- Escape install others, which the next pass calls. PLAY is the mode of the game played from the editor.
 -- topViewPixel() finds a point of the top view; ctrl() and axesDrag() press keys and drag as a user
--- would, pressAxesHeld() holds a press on the axes; meshBounds() reads the level mesh's bounds (the selection kept), meshVertexCount() the number of its vertices
+-- would, pressAxesHeld() holds a press on the axes; meshBounds() reads the level mesh's bounds (the selection kept), selectNoVertex() clears the
+-- vertex selection, meshVertexCount() the number of its vertices
 -- (through an OBJ save); placeVertex() places one.
 -- countCalls() counts the calls of global functions; apart() keeps two sends of the same key from
 -- looking like an autorepeat pair.
@@ -46,6 +47,11 @@ function meshBounds()
     end
   end
   return bounds or parts[1]
+end
+
+function selectNoVertex()
+  qvx7_SelectWholeMesh()
+  qvx7_InvertMeshSelection()
 end
 
 -- The window pixel of (x, z) in the top view (the upper right quarter of the four views, centred on
