@@ -15,6 +15,7 @@
 #include "app/level/level_mesh_file.h"
 #include "app/level/level_paths.h"
 #include "app/level/level_script.h"
+#include "app/level/level_text_loaders.h"
 #include "mesh/mesh_globals.h"
 #include "meshfiles/text_model_file.h"
 #include "model/gl/fonts.h"
@@ -430,21 +431,11 @@ std::vector<RunningScriptFile> gScriptFiles;
 
 // qvx7_LevelFolder(): the folder of the level script that runs (the innermost), as scripts name files
 // ("Data/Levels/a/"). Only a level script's run registers a folder: with none running (a level
-// script's text run by dofile, loadstring or qvx7_ExecuteLua_s_i), the empty text, the application
-// folder, as script paths start; the level's own files are not found there, and level saves are
-// refused until a level is opened, since the scene is not the level the text is.
+// script's text run by dofile, loadstring or qvx7_ExecuteLua_s_i, which qvx7_NoteChunkTextLoads
+// told of), the empty text, the application folder, as script paths start.
 int l_levelFolder(lua_State *L)
 {
-    if (gRunningLoads.empty()) {
-        if (!gLevelTextRanWithoutFolder)
-            qvx7_OutputToConsole("-- A level script's text runs with no level script file to give its folder (open the level "
-                                 "with loadLevel or loadScript): its own files are looked for at the application folder's "
-                                 "top, and level saves fail until a level is opened");
-        gLevelTextRanWithoutFolder = true;
-        lua_pushstring(L, "");
-        return 1;
-    }
-    lua_pushstring(L, qvx7_PathRelativeToRoute(FolderOf(gRunningLoads.back().script).c_str()));
+    lua_pushstring(L, gRunningLoads.empty() ? "" : qvx7_PathRelativeToRoute(FolderOf(gRunningLoads.back().script).c_str()));
     return 1;
 }
 
@@ -515,6 +506,17 @@ void qvx7_InstallLevelLoadHooks(lua_State *L)
     if (!L) return;
     lua_register(L, kOwnCodeCall, l_levelOwnCodeBegins);
     lua_register(L, kLevelFolderCall, l_levelFolder);
+    qvx7_WatchChunkLoaders(L);
+}
+
+void qvx7_NoteChunkTextLoads(const std::string &text)
+{
+    if (!gRunningLoads.empty() || !qvx7_IsLevelScript(text)) return;
+    if (!gLevelTextRanWithoutFolder)
+        qvx7_OutputToConsole("-- A level script's text runs with no level script file to give its folder (open the level "
+                             "with loadLevel or loadScript): its own files are looked for at the application folder's "
+                             "top, and level saves fail until a level is opened");
+    gLevelTextRanWithoutFolder = true;
 }
 
 std::string qvx7_LevelScriptToRun(const std::string &text)
@@ -659,7 +661,7 @@ bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &pa
     }
     if (gLevelTextRanWithoutFolder) {
         qvx7_MessageAboutQuotedObject("-- Could not save the level: a level script's text ran with no level script file to give "
-                                      "its folder, and did not find its own files; open a level first:",
+                                      "its folder, so the scene is not a level as its load builds it; open a level first:",
                                       path.c_str());
         return false;
     }

@@ -1,0 +1,8 @@
+// The base library's chunk loaders, watched for level scripts' texts run outside a level load.
+#pragma once
+
+struct lua_State;
+
+// Wraps dofile, loadfile, loadstring and load of L once each, so that the start of every chunk's text
+// they load goes to qvx7_NoteChunkTextLoads before the chunk can run. They answer and raise as before.
+void qvx7_WatchChunkLoaders(lua_State *L);
