@@ -381,9 +381,11 @@ bool SceneCleared(void)
     return gAllEntities.count <= uint32_t(kFixedRootEntries) && gNumVertices == 0 && gNumPaths == 0 && !gMeshFile[0];
 }
 
-// The folders of the level scripts loadScript ran on a scene that held other things since the last
-// level was opened: the scene is not their level's, so saves into them are refused.
-std::vector<std::string> gLevelsRunOnOtherScene;
+// Why a scene no level load built may not be saved (gScenesNotBuiltByLoad).
+constexpr char kClearedByFailedLoad[] = "a level load that failed has cleared the scene since it was loaded:";
+constexpr char kTextRanWithoutFolder[] = "a level script's text ran with no level script file to give its folder, so the "
+                                         "scene is not a level as its load builds it; open a level first:";
+constexpr char kRunOnOtherScene[] = "loadScript ran its script on a scene that held other things; open the level first:";
 
 // A level script that loads another level leaves the scene holding that level and what the rest of
 // the script adds: what neither level's load builds. The outer load's record goes on through the
@@ -411,7 +413,7 @@ void EndLoadOutsideLoad(const std::string &path, const std::string &text, const 
         if (!run.fromClearedScene) {
             qvx7_MessageAboutQuotedObject("-- The level script ran on a scene that held other things; saves into its level "
                                           "fail until a level is opened:", path.c_str());
-            gLevelsRunOnOtherScene.push_back(FolderOf(path));
+            gScenesNotBuiltByLoad.push_back({FolderOf(path), kRunOnOtherScene});
         } else if (gSceneClears != run.sceneClears) {
             KeepScript("-- The level script clears the scene; saves keep it as it is:", path);
         }
@@ -456,7 +458,6 @@ void StartLoadOnClearedScene(const char *folder, const std::string &text)
     qvx7_ForgetMeshFile();
     gMeshFilesReadInPart.clear();
     gLoadedLevelFolders.assign(1, qvx7_NormalLevelPath(folder));
-    gLevelsRunOnOtherScene.clear();
     BeginReadRecord(gRunningLoads.back(), text, folder);
 }
 
@@ -512,11 +513,12 @@ void qvx7_InstallLevelLoadHooks(lua_State *L)
 void qvx7_NoteChunkTextLoads(const std::string &text)
 {
     if (!gRunningLoads.empty() || !qvx7_IsLevelScript(text)) return;
-    if (!gLevelTextRanWithoutFolder)
-        qvx7_OutputToConsole("-- A level script's text runs with no level script file to give its folder (open the level "
-                             "with loadLevel or loadScript): its own files are looked for at the application folder's "
-                             "top, and level saves fail until a level is opened");
-    gLevelTextRanWithoutFolder = true;
+    for (const LevelSceneNotBuilt &scene : gScenesNotBuiltByLoad)
+        if (scene.why == kTextRanWithoutFolder) return;
+    qvx7_OutputToConsole("-- A level script's text runs with no level script file to give its folder (open the level "
+                         "with loadLevel or loadScript): its own files are looked for at the application folder's "
+                         "top, and level saves fail until a level is opened");
+    gScenesNotBuiltByLoad.push_back({std::string(), kTextRanWithoutFolder});
 }
 
 std::string qvx7_LevelScriptToRun(const std::string &text)
@@ -643,7 +645,7 @@ bool qvx7_LevelLoadUnderWay(void)
 
 void qvx7_RecordFailedLevelLoad(const char *folder, const char *script)
 {
-    gLevelClearedByFailedLoad = qvx7_NormalLevelPath(currentLevelFolder);
+    gScenesNotBuiltByLoad.push_back({qvx7_NormalLevelPath(currentLevelFolder), kClearedByFailedLoad});
     // A folder with no script at all holds nothing a save could destroy: a new level starts there.
     // Anything else of that name (a script that cannot be read, a folder, a name cut short) is kept.
     struct stat info;
@@ -654,22 +656,9 @@ void qvx7_RecordFailedLevelLoad(const char *folder, const char *script)
 
 bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk)
 {
-    if (!gLevelClearedByFailedLoad.empty() && SameFolder(folder, gLevelClearedByFailedLoad)) {
-        qvx7_MessageAboutQuotedObject("-- Could not save the level: a level load that failed has cleared the scene since it was loaded:",
-                                      path.c_str());
-        return false;
-    }
-    if (gLevelTextRanWithoutFolder) {
-        qvx7_MessageAboutQuotedObject("-- Could not save the level: a level script's text ran with no level script file to give "
-                                      "its folder, so the scene is not a level as its load builds it; open a level first:",
-                                      path.c_str());
-        return false;
-    }
-    for (const std::string &other : gLevelsRunOnOtherScene)
-        if (SameFolder(folder, other)) {
-            qvx7_MessageAboutQuotedObject("-- Could not save the level: loadScript ran its script on a scene that held other "
-                                          "things; open the level first:",
-                                          path.c_str());
+    for (const LevelSceneNotBuilt &scene : gScenesNotBuiltByLoad)
+        if (scene.folder.empty() || SameFolder(folder, scene.folder)) {
+            qvx7_MessageAboutQuotedObject(("-- Could not save the level: " + std::string(scene.why)).c_str(), path.c_str());
             return false;
         }
     if (!gLevelScriptKeepers.empty() && LoadedFolder(folder)) {

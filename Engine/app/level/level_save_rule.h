@@ -80,7 +80,7 @@ void qvx7_InstallLevelLoadHooks(lua_State *L);
 // A chunk's text (its start is enough) is loaded to run by dofile, loadfile, loadstring, load or
 // qvx7_ExecuteLua_s_i. A level script's text loaded with no level script run to give its folder (none
 // loads, nor does loadScript run one) adds to the scene as it stands, and which level that is is not
-// known: every level save fails until a level is opened (gLevelTextRanWithoutFolder), and the console
+// known: every level save fails until a level is opened (gScenesNotBuiltByLoad), and the console
 // says so once. Any other text (a game's own script) changes nothing here.
 void qvx7_NoteChunkTextLoads(const std::string &text);
 
