@@ -30,19 +30,36 @@ int CallWrapped(lua_State *L, int first)
     return lua_gettop(L) - first + 1;
 }
 
-// dofile(path), loadfile(path): the file's start. Standard input (no path) and a file that cannot be
-// read tell nothing; the loader reports the latter.
-int l_fileLoader(lua_State *L)
+// The start of the file at the path argument 1 gives. Standard input (no path) and a file that cannot
+// be read tell nothing; the loader reports the latter.
+void NoteFileStart(lua_State *L)
 {
-    if (lua_type(L, 1) == LUA_TSTRING) {
-        if (FILE *file = fopen(lua_tostring(L, 1), "rb")) {
-            char start[kTellingBytes];
-            const size_t got = fread(start, 1, sizeof start, file);
-            fclose(file);
-            NoteStart(start, got);
-        }
+    if (lua_type(L, 1) != LUA_TSTRING) return;
+    if (FILE *file = fopen(lua_tostring(L, 1), "rb")) {
+        char start[kTellingBytes];
+        const size_t got = fread(start, 1, sizeof start, file);
+        fclose(file);
+        NoteStart(start, got);
     }
+}
+
+// loadfile(path)
+int l_loadfile(lua_State *L)
+{
+    NoteFileStart(L);
     return CallWrapped(L, 1);
+}
+
+// dofile(path), in place of the base library's: it loads and runs the file as that does, so that
+// scripts run by dofile inside one another take no more of the nested C calls Lua allows than before.
+int l_dofile(lua_State *L)
+{
+    NoteFileStart(L);
+    const char *path = luaL_optstring(L, 1, nullptr);
+    const int given = lua_gettop(L);
+    if (luaL_loadfile(L, path) != 0) return lua_error(L);
+    lua_call(L, 0, LUA_MULTRET);
+    return lua_gettop(L) - given;
 }
 
 // loadstring(text [, name])
@@ -108,8 +125,8 @@ void Wrap(lua_State *L, const char *name, lua_CFunction wrapper)
 
 void qvx7_WatchChunkLoaders(lua_State *L)
 {
-    Wrap(L, "dofile", l_fileLoader);
-    Wrap(L, "loadfile", l_fileLoader);
+    lua_register(L, "dofile", l_dofile);
+    Wrap(L, "loadfile", l_loadfile);
     Wrap(L, "loadstring", l_loadstring);
     Wrap(L, "load", l_load);
 }
