@@ -3,8 +3,7 @@
 std::vector<std::string> gLoadedLevelFolders;
 std::vector<LevelUnreadFile> gLevelScriptKeepers;
 std::vector<std::string> gLevelUnreadMeshFiles;
-std::string gLevelClearedByFailedLoad;
-bool gLevelTextRanWithoutFolder = false;
+std::vector<LevelSceneNotBuilt> gScenesNotBuiltByLoad;
 std::map<std::string, LevelFileIdentity> gLevelMeshFilesBeforeLoad;
 std::map<std::string, LevelFileIdentity> gLevelMeshFilesReadWhole;
 unsigned gFailedLevelSaves = 0;
@@ -14,8 +13,7 @@ void qvx7_ResetLevelGlobals(void)
     gLoadedLevelFolders.clear();
     gLevelScriptKeepers.clear();
     gLevelUnreadMeshFiles.clear();
-    gLevelClearedByFailedLoad.clear();
-    gLevelTextRanWithoutFolder = false;
+    gScenesNotBuiltByLoad.clear();
     gLevelMeshFilesBeforeLoad.clear();
     gLevelMeshFilesReadWhole.clear();
 }

@@ -20,11 +20,17 @@ struct LevelUnreadFile {
 extern std::vector<std::string> gLoadedLevelFolders;
 extern std::vector<LevelUnreadFile> gLevelScriptKeepers;  // why its script must stay as it is
 extern std::vector<std::string> gLevelUnreadMeshFiles;    // the mesh files it loads that it read in part
-extern std::string gLevelClearedByFailedLoad;             // the current level's folder after a failed load cleared it
-// A level script's text ran with no level script run to give its folder (a text run by dofile,
-// loadstring or qvx7_ExecuteLua_s_i): its own files were not looked up in its folder, and which level
-// it is is not known, so no level save writes the scene until a level is opened.
-extern bool gLevelTextRanWithoutFolder;
+
+// A scene that no level load built as it stands, and why: a failed load cleared the current level, a
+// level script's text ran with no level script run to give its folder (which level it is is not
+// known), loadScript ran a level script on a scene that held other things. Saves into `folder`
+// (normal; the empty text: into every folder) would write that scene over the level there: each fails
+// with the console line "-- Could not save the level: " `why`, until a level is opened.
+struct LevelSceneNotBuilt {
+    std::string folder;
+    const char *why;
+};
+extern std::vector<LevelSceneNotBuilt> gScenesNotBuiltByLoad;
 
 // Which file lies at a path: the same one only while all four stay.
 struct LevelFileIdentity {

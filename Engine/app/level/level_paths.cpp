@@ -1,6 +1,9 @@
 // Level paths in one normal form, and the mesh files a level script loads.
 #include "app/level/level_paths.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/level/level_script.h"
@@ -55,7 +58,39 @@ bool ReadLuaText(const std::string &script, size_t at, std::string *text)
     return false;
 }
 
+// The full path with the links of its longest part that exists resolved (the rest as given); the
+// empty text when no part of it can be resolved.
+std::string Resolved(const std::string &path)
+{
+    std::string existing = path;
+    while (!existing.empty()) {
+        char resolved[PATH_MAX];
+        if (realpath(existing.c_str(), resolved)) {
+            const std::string rest = path.substr(existing.size());
+            return std::string(resolved) + (rest.empty() || rest[0] == '/' ? "" : "/") + rest;
+        }
+        const size_t cut = existing.find_last_of('/', existing.find_last_not_of('/'));
+        existing.erase(cut == std::string::npos ? 0 : std::max<size_t>(cut, 1));
+        if (existing == "/") return std::string();
+    }
+    return std::string();
+}
+
 }  // namespace
+
+std::string qvx7_LevelFolderFromRoute(const char *path)
+{
+    const size_t route = strlen(routePath);
+    if (strncmp(path, routePath, route) == 0) return path + route;
+    const std::string given = path;
+    if (given.empty() || given[0] != '/') return given;
+    const std::string resolved = Resolved(given), routeResolved = Resolved(routePath);
+    if (resolved.empty() || routeResolved.empty()) return given;
+    const std::string inside = routeResolved + (routeResolved.back() == '/' ? "" : "/");
+    if (resolved.compare(0, inside.size(), inside) == 0) return resolved.substr(inside.size());
+    if (resolved + "/" == inside) return std::string();
+    return given;
+}
 
 std::string qvx7_NormalLevelPath(const std::string &path)
 {

@@ -15,6 +15,7 @@
 #include "app/level/level_mesh_file.h"
 #include "app/level/level_paths.h"
 #include "app/level/level_script.h"
+#include "app/level/level_text_loaders.h"
 #include "mesh/mesh_globals.h"
 #include "meshfiles/text_model_file.h"
 #include "model/gl/fonts.h"
@@ -380,9 +381,11 @@ bool SceneCleared(void)
     return gAllEntities.count <= uint32_t(kFixedRootEntries) && gNumVertices == 0 && gNumPaths == 0 && !gMeshFile[0];
 }
 
-// The folders of the level scripts loadScript ran on a scene that held other things since the last
-// level was opened: the scene is not their level's, so saves into them are refused.
-std::vector<std::string> gLevelsRunOnOtherScene;
+// Why a scene no level load built may not be saved (gScenesNotBuiltByLoad).
+constexpr char kClearedByFailedLoad[] = "a level load that failed has cleared the scene since it was loaded:";
+constexpr char kTextRanWithoutFolder[] = "a level script's text ran with no level script file to give its folder, so the "
+                                         "scene is not a level as its load builds it; open a level first:";
+constexpr char kRunOnOtherScene[] = "loadScript ran its script on a scene that held other things; open the level first:";
 
 // A level script that loads another level leaves the scene holding that level and what the rest of
 // the script adds: what neither level's load builds. The outer load's record goes on through the
@@ -410,7 +413,7 @@ void EndLoadOutsideLoad(const std::string &path, const std::string &text, const 
         if (!run.fromClearedScene) {
             qvx7_MessageAboutQuotedObject("-- The level script ran on a scene that held other things; saves into its level "
                                           "fail until a level is opened:", path.c_str());
-            gLevelsRunOnOtherScene.push_back(FolderOf(path));
+            gScenesNotBuiltByLoad.push_back({FolderOf(path), kRunOnOtherScene});
         } else if (gSceneClears != run.sceneClears) {
             KeepScript("-- The level script clears the scene; saves keep it as it is:", path);
         }
@@ -430,21 +433,11 @@ std::vector<RunningScriptFile> gScriptFiles;
 
 // qvx7_LevelFolder(): the folder of the level script that runs (the innermost), as scripts name files
 // ("Data/Levels/a/"). Only a level script's run registers a folder: with none running (a level
-// script's text run by dofile, loadstring or qvx7_ExecuteLua_s_i), the empty text, the application
-// folder, as script paths start; the level's own files are not found there, and level saves are
-// refused until a level is opened, since the scene is not the level the text is.
+// script's text run by dofile, loadstring or qvx7_ExecuteLua_s_i, which qvx7_NoteChunkTextLoads
+// told of), the empty text, the application folder, as script paths start.
 int l_levelFolder(lua_State *L)
 {
-    if (gRunningLoads.empty()) {
-        if (!gLevelTextRanWithoutFolder)
-            qvx7_OutputToConsole("-- A level script's text runs with no level script file to give its folder (open the level "
-                                 "with loadLevel or loadScript): its own files are looked for at the application folder's "
-                                 "top, and level saves fail until a level is opened");
-        gLevelTextRanWithoutFolder = true;
-        lua_pushstring(L, "");
-        return 1;
-    }
-    lua_pushstring(L, qvx7_PathRelativeToRoute(FolderOf(gRunningLoads.back().script).c_str()));
+    lua_pushstring(L, gRunningLoads.empty() ? "" : qvx7_PathRelativeToRoute(FolderOf(gRunningLoads.back().script).c_str()));
     return 1;
 }
 
@@ -465,7 +458,6 @@ void StartLoadOnClearedScene(const char *folder, const std::string &text)
     qvx7_ForgetMeshFile();
     gMeshFilesReadInPart.clear();
     gLoadedLevelFolders.assign(1, qvx7_NormalLevelPath(folder));
-    gLevelsRunOnOtherScene.clear();
     BeginReadRecord(gRunningLoads.back(), text, folder);
 }
 
@@ -515,6 +507,18 @@ void qvx7_InstallLevelLoadHooks(lua_State *L)
     if (!L) return;
     lua_register(L, kOwnCodeCall, l_levelOwnCodeBegins);
     lua_register(L, kLevelFolderCall, l_levelFolder);
+    qvx7_WatchChunkLoaders(L);
+}
+
+void qvx7_NoteChunkTextLoads(const std::string &text)
+{
+    if (!gRunningLoads.empty() || !qvx7_IsLevelScript(text)) return;
+    for (const LevelSceneNotBuilt &scene : gScenesNotBuiltByLoad)
+        if (scene.why == kTextRanWithoutFolder) return;
+    qvx7_OutputToConsole("-- A level script's text runs with no level script file to give its folder (open the level "
+                         "with loadLevel or loadScript): its own files are looked for at the application folder's "
+                         "top, and level saves fail until a level is opened");
+    gScenesNotBuiltByLoad.push_back({std::string(), kTextRanWithoutFolder});
 }
 
 std::string qvx7_LevelScriptToRun(const std::string &text)
@@ -641,7 +645,7 @@ bool qvx7_LevelLoadUnderWay(void)
 
 void qvx7_RecordFailedLevelLoad(const char *folder, const char *script)
 {
-    gLevelClearedByFailedLoad = qvx7_NormalLevelPath(currentLevelFolder);
+    gScenesNotBuiltByLoad.push_back({qvx7_NormalLevelPath(currentLevelFolder), kClearedByFailedLoad});
     // A folder with no script at all holds nothing a save could destroy: a new level starts there.
     // Anything else of that name (a script that cannot be read, a folder, a name cut short) is kept.
     struct stat info;
@@ -652,22 +656,9 @@ void qvx7_RecordFailedLevelLoad(const char *folder, const char *script)
 
 bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk)
 {
-    if (!gLevelClearedByFailedLoad.empty() && SameFolder(folder, gLevelClearedByFailedLoad)) {
-        qvx7_MessageAboutQuotedObject("-- Could not save the level: a level load that failed has cleared the scene since it was loaded:",
-                                      path.c_str());
-        return false;
-    }
-    if (gLevelTextRanWithoutFolder) {
-        qvx7_MessageAboutQuotedObject("-- Could not save the level: a level script's text ran with no level script file to give "
-                                      "its folder, and did not find its own files; open a level first:",
-                                      path.c_str());
-        return false;
-    }
-    for (const std::string &other : gLevelsRunOnOtherScene)
-        if (SameFolder(folder, other)) {
-            qvx7_MessageAboutQuotedObject("-- Could not save the level: loadScript ran its script on a scene that held other "
-                                          "things; open the level first:",
-                                          path.c_str());
+    for (const LevelSceneNotBuilt &scene : gScenesNotBuiltByLoad)
+        if (scene.folder.empty() || SameFolder(folder, scene.folder)) {
+            qvx7_MessageAboutQuotedObject(("-- Could not save the level: " + std::string(scene.why)).c_str(), path.c_str());
             return false;
         }
     if (!gLevelScriptKeepers.empty() && LoadedFolder(folder)) {

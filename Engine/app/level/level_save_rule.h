@@ -73,8 +73,16 @@ void qvx7_NoteLevelOwnCodeMade(void);
 
 // Sets the hooks through which the level load hears of the script files run while it loads (a level
 // script run by loadScript loads another level; one that stops keeps the level as it is), and
-// registers in L the call qvx7_LevelScriptToRun puts on the marker line.
+// registers in L the call qvx7_LevelScriptToRun puts on the marker line and the level's folder call;
+// wraps L's chunk loaders (qvx7_WatchChunkLoaders).
 void qvx7_InstallLevelLoadHooks(lua_State *L);
+
+// A chunk's text (its start is enough) is loaded to run by dofile, loadfile, loadstring, load or
+// qvx7_ExecuteLua_s_i. A level script's text loaded with no level script run to give its folder (none
+// loads, nor does loadScript run one) adds to the scene as it stands, and which level that is is not
+// known: every level save fails until a level is opened (gScenesNotBuiltByLoad), and the console
+// says so once. Any other text (a game's own script) changes nothing here.
+void qvx7_NoteChunkTextLoads(const std::string &text);
 
 // Forgets the last load's record: the load of the level in `folder`, whose script at `path` (normal)
 // has the text `text`, starts. A load that starts while a level script runs is inside that load: its

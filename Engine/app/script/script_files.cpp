@@ -2,6 +2,7 @@
 #include "app/script/script_files.h"
 
 #include "app/level/level_files.h"
+#include "app/level/level_paths.h"
 #include "mesh/mesh_globals.h"
 #include "meshfiles/mesh_import.h"
 #include "meshfiles/text_model_file.h"
@@ -61,7 +62,7 @@ int l_loadFont(lua_State *L)
 int l_loadLevel(lua_State *L)
 {
     std::string folder;
-    if (FullPathThatFits((std::string(qvx7_PathRelativeToRoute(qvx7_ArgText(L, 1))) + kDirectoryDevider).c_str(), &folder))
+    if (FullPathThatFits((qvx7_LevelFolderFromRoute(qvx7_ArgText(L, 1)) + kDirectoryDevider).c_str(), &folder))
         qvx7_LoadLevel(folder.c_str());
     return 0;
 }

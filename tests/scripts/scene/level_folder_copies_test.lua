@@ -104,4 +104,47 @@ for _, opened in ipairs({"", 'loadLevel("' .. levels .. 'D")\n'}) do
   end
 end
 
+-- The same holds for a level whose script never asks for its folder (objects only, or a script an
+-- earlier build wrote with full paths), whichever loader takes its text in; a game's own script run
+-- the same way is no level's text and leaves saves as they were. The console says it once.
+delete(qvx7_scene, true)
+make(qvx7_object, "crate"); make(qvx7_object, "crate")
+os.execute("mkdir -p '" .. root .. levels .. "F'")
+check.eq(saveLevel(levels .. "F"), true, "level F, objects only, saved")
+check.that(not check.readFile(levels .. "F/load script.lua"):find("qvx7_LevelFolder", 1, true), "F's script never asks for its folder")
+check.writeFile("Data/game_part.lua", "gamePartRuns = (gamePartRuns or 0) + 1\n")
+check.writeFile("Data/near_level.lua", "-- Begin of auto-scripts are what saves write\ngamePartRuns = 1\n")
+local function textOf(file) return 'check.readFile("' .. file .. '")' end
+local function pieces(file)
+  return "local text, at = " .. textOf(file) .. ", 1\n" ..
+         "assert(load(function() local piece = text:sub(at, at + 4); at = at + 5; return piece end))()"
+end
+local F = levels .. "F/load script.lua"
+local loaders = {
+  -- name, code that runs the text, whether saves fail after it
+  {"dofile of F's text", 'dofile(os.getenv("QVX7_APP_FOLDER") .. "' .. F .. '")', true},
+  {"loadfile of F's text", 'assert(loadfile(os.getenv("QVX7_APP_FOLDER") .. "' .. F .. '"))()', true},
+  {"loadstring of F's text", "assert(loadstring(" .. textOf(F) .. "))()", true},
+  {"load of F's text in pieces", pieces(F), true},
+  {"qvx7_ExecuteLua_s_i of F's text", "qvx7_ExecuteLua_s_i(" .. textOf(F) .. ")", true},
+  {"loadstring of F's text with CRLF line ends", "assert(loadstring((" .. textOf(F) .. '):gsub("\\n", "\\r\\n")))()', true},
+  {"dofile of a game's script", 'dofile(os.getenv("QVX7_APP_FOLDER") .. "Data/game_part.lua")', false},
+  {"loadfile of a game's script", 'assert(loadfile(os.getenv("QVX7_APP_FOLDER") .. "Data/game_part.lua"))()', false},
+  {"loadstring of a game's script", 'assert(loadstring(' .. textOf("Data/game_part.lua") .. '))()', false},
+  {"load of a game's script in pieces", pieces("Data/game_part.lua"), false},
+  {"qvx7_ExecuteLua_s_i of a game's script", "qvx7_ExecuteLua_s_i(" .. textOf("Data/game_part.lua") .. ")", false},
+  {"dofile of a script whose first line only starts as a level's", 'dofile(os.getenv("QVX7_APP_FOLDER") .. "Data/near_level.lua")', false},
+}
+for _, row in ipairs(loaders) do
+  local name, run, locks = row[1], row[2], row[3]
+  local files = listing("D")
+  local printed = check.session('loadScript("Data/testlib/check.lua")\nloadLevel("' .. levels .. 'D")\n' .. run .. "\n" .. run .. "\n" ..
+                                'print("SAVED " .. tostring(saveLevel("' .. levels .. 'D")))\n')
+  check.eq(printed:match("SAVED (%a+)"), tostring(not locks), name .. ": whether the save answers true")
+  check.eq(select(2, printed:gsub("runs with no level script file to give its folder", "")), locks and 1 or 0,
+           name .. ": the console lines saying so")
+  check.that(not printed:find("SESSION ERROR", 1, true), name .. ": the text ran: " .. (printed:match("SESSION ERROR[^\n]*") or ""))
+  if locks then check.eq(listing("D"), files, name .. ": D's files as they were") end
+end
+
 check.finish()

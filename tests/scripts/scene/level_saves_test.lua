@@ -312,6 +312,24 @@ loadLevel(root .. "Data/Levels/fullpath")
 check.eq(triangles(), 2, "opened by its full path: the floor loaded")
 check.that(get(qvx7_object, "crate1"), "opened by its full path: the crate made")
 check.eq(saveLevel("Data/Levels/fullpath"), true, "opened by its full path: it saves")
+-- A full path that reaches the level through a link names that very level: it opens as by its name,
+-- and a save writes the level it opened, not an empty one.
+local links = io.popen("mktemp -d"):read("*l") .. "/"
+os.execute("ln -s '" .. root .. "Data/Levels' '" .. links .. "levels' && ln -s '" .. root .. "' '" .. links .. "app'")
+for _, row in ipairs({
+  {"a link to the levels folder", links .. "levels/fullpath/"},
+  {"a link to the application folder", links .. "app/Data/Levels/fullpath"},
+  {"a link and a .. behind it", links .. "levels/../Levels/fullpath"},
+}) do
+  local name, path = row[1], row[2]
+  delete(qvx7_scene, true)
+  loadLevel(path)
+  check.eq(triangles(), 2, "opened by " .. name .. ": the floor loaded")
+  check.that(get(qvx7_object, "crate1"), "opened by " .. name .. ": the crate made")
+  check.eq(saveLevel("Data/Levels/fullpath"), true, "opened by " .. name .. ": it saves")
+  check.eq(select(2, read("Data/Levels/fullpath/load script.lua"):gsub("crate%.wtf", "")), 1, "opened by " .. name .. ": the saved crate")
+end
+os.execute("rm -r '" .. links .. "'")
 os.execute("mkdir -p '" .. root .. "Data/Levels/unreadable/load script.lua'")
 loadLevel("Data/Levels/unreadable")
 check.eq(saveLevel("Data/Levels/unreadable"), false, "after a failed load of a script it cannot read: a save into it fails")

@@ -1,0 +1,132 @@
+// The base library's chunk loaders, each wrapped so that the level save rule sees the text it loads.
+#include "app/level/level_text_loaders.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/level/level_save_rule.h"
+#include "app/level/level_script.h"
+
+namespace {
+
+// As many leading bytes as tell a level script from any other text: its begin line and a line break.
+constexpr size_t kTellingBytes = sizeof kBeginOfAutoScript + 1;
+
+void NoteStart(const char *text, size_t length)
+{
+    qvx7_NoteChunkTextLoads(std::string(text, std::min(length, kTellingBytes)));
+}
+
+// Calls the wrapped loader (upvalue 1) with the arguments from `first` on and answers what it answers.
+int CallWrapped(lua_State *L, int first)
+{
+    const int given = lua_gettop(L) - first + 1;
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, first);
+    lua_call(L, given, LUA_MULTRET);
+    return lua_gettop(L) - first + 1;
+}
+
+// The start of the file at the path argument 1 gives. Standard input (no path) and a file that cannot
+// be read tell nothing; the loader reports the latter.
+void NoteFileStart(lua_State *L)
+{
+    if (lua_type(L, 1) != LUA_TSTRING) return;
+    if (FILE *file = fopen(lua_tostring(L, 1), "rb")) {
+        char start[kTellingBytes];
+        const size_t got = fread(start, 1, sizeof start, file);
+        fclose(file);
+        NoteStart(start, got);
+    }
+}
+
+// loadfile(path)
+int l_loadfile(lua_State *L)
+{
+    NoteFileStart(L);
+    return CallWrapped(L, 1);
+}
+
+// dofile(path), in place of the base library's: it loads and runs the file as that does, so that
+// scripts run by dofile inside one another take no more of the nested C calls Lua allows than before.
+int l_dofile(lua_State *L)
+{
+    NoteFileStart(L);
+    const char *path = luaL_optstring(L, 1, nullptr);
+    const int given = lua_gettop(L);
+    if (luaL_loadfile(L, path) != 0) return lua_error(L);
+    lua_call(L, 0, LUA_MULTRET);
+    return lua_gettop(L) - given;
+}
+
+// loadstring(text [, name])
+int l_loadstring(lua_State *L)
+{
+    if (lua_type(L, 1) == LUA_TSTRING) {
+        size_t length = 0;
+        const char *text = lua_tolstring(L, 1, &length);
+        NoteStart(text, length);
+    }
+    return CallWrapped(L, 1);
+}
+
+// The reader load was given (upvalue 1), whose pieces' start is kept in upvalue 2.
+int l_readerPiece(lua_State *L)
+{
+    lua_settop(L, 0);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_call(L, 0, 1);
+    size_t kept = 0, length = 0;
+    const char *start = lua_tolstring(L, lua_upvalueindex(2), &kept);
+    if (lua_type(L, 1) == LUA_TSTRING && kept < kTellingBytes) {
+        const char *piece = lua_tolstring(L, 1, &length);
+        const std::string joined = std::string(start, kept) + std::string(piece, std::min(length, kTellingBytes - kept));
+        lua_pushlstring(L, joined.data(), joined.size());
+        lua_replace(L, lua_upvalueindex(2));
+    }
+    return 1;
+}
+
+// load(reader [, name]): the loader reads the text through a reader that keeps its start, told once the
+// loader is done with it (before the chunk can run).
+int l_load(lua_State *L)
+{
+    if (lua_type(L, 1) != LUA_TFUNCTION) return CallWrapped(L, 1);
+    lua_pushvalue(L, 1);
+    lua_pushliteral(L, "");
+    lua_pushcclosure(L, l_readerPiece, 2);
+    lua_replace(L, 1);
+    lua_pushvalue(L, 1);
+    lua_insert(L, 1);  // the wrapped reader stays below the loader's answers
+    const int answers = CallWrapped(L, 2);
+    lua_getupvalue(L, 1, 2);
+    size_t length = 0;
+    const char *start = lua_tolstring(L, -1, &length);
+    NoteStart(start, length);
+    lua_pop(L, 1);
+    return answers;
+}
+
+void Wrap(lua_State *L, const char *name, lua_CFunction wrapper)
+{
+    lua_getglobal(L, name);
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 1);
+        return;
+    }
+    lua_pushcclosure(L, wrapper, 1);
+    lua_setglobal(L, name);
+}
+
+}  // namespace
+
+void qvx7_WatchChunkLoaders(lua_State *L)
+{
+    lua_register(L, "dofile", l_dofile);
+    Wrap(L, "loadfile", l_loadfile);
+    Wrap(L, "loadstring", l_loadstring);
+    Wrap(L, "load", l_load);
+}
