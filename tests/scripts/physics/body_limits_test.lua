@@ -209,7 +209,8 @@ finite(ship, "the ship")
 -- y as a share of the largest the light axis takes in a sub-step of 0.05 s, whether it spins the body.
 local turnRows = {
   {"within what the light axis takes", 0.1, true},
-  {"past it, within what the heavy axis takes", 1000, false},
+  {"just past it", 2, false},
+  {"far past it, within what the heavy axis takes", 1000, false},
 }
 for _, row in ipairs(turnRows) do
   local what, share, spins = unpack(row)
@@ -228,15 +229,17 @@ for _, row in ipairs(turnRows) do
   setObjectInfo(long, QVX7_TORQUE, 0, share * low / 0.05, 0)
   local lines, console = {}, print
   print = function(text) lines[#lines + 1] = text end
+  local spun = {}
   for _, turn in ipairs({{0, 0, 0}, {0, 0, 90}}) do
     setObjectInfo(long, QVX7_ROTATION, unpack(turn))
     setObjectInfo(long, QVX7_OMEGA, 0, 0, 0)
     setObjectInfo(long, QVX7_VELOCITY, 0, 0, 0)
     newtonPass(0.02)
     local spin = values(long, QVX7_OMEGA)
-    check.eq(math.abs(spin[1]) + math.abs(spin[2]) + math.abs(spin[3]) > 0, spins,
-      what .. ": the torque spins the body turned by " .. turn[3])
+    spun[#spun + 1] = math.abs(spin[1]) + math.abs(spin[2]) + math.abs(spin[3]) > 0
+    check.eq(spun[#spun], spins, what .. ": the torque spins the body turned by " .. turn[3])
   end
+  check.eq(spun[2], spun[1], what .. ": the torque acts after the turn as before it")
   print = console
   check.eq(#lines, 0, what .. ": no console line")
   delete(qvx7_object, long)
