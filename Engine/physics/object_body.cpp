@@ -236,9 +236,18 @@ bool qvx7_ObjectBodyTakesTorque(const Human *o, const float torque[3])
     return NewtonBodyTakesTorque(o->body, torque) != 0;
 }
 
+// A pull taken on a fixed body (no mass, so any pull is taken) can pass the limit once a mass is
+// given: the factor is dropped before the own force, which the pull alone would otherwise cost.
 int qvx7_DropOwnForceAndTorquePastMass(Human *o)
 {
     int dropped = 0;
+    const float none[3] = {0, 0, 0};
+    float pull[3];
+    AppliedForce(o, none, o->gravityFactor, pull);
+    if (!NewtonBodyTakesForce(o->body, pull)) {
+        o->gravityFactor = 0;
+        dropped++;
+    }
     if (!qvx7_ObjectBodyTakesForce(o, o->force)) {
         memset(o->force, 0, sizeof o->force);
         dropped++;

@@ -27,10 +27,11 @@ bool qvx7_ObjectBodyTakesSize(const Human *object, const float modelSize[3], con
 // past the world's rule for its tree (qvx7_ObjectTreeHeldAt), which the console says.
 bool qvx7_ObjectBodyTakesPosition(const Human *object, const float position[3]);
 bool qvx7_ObjectBodyTakesForce(const Human *object, const float force[3]);
-// A torque of the object's own: finite, and one the body takes at its inertia and turn now.
+// A torque of the object's own: finite, and one the body takes at its inertia in any turn.
 bool qvx7_ObjectBodyTakesTorque(const Human *object, const float torque[3]);
-// After a change of mass: the object's own force and torque that the body no longer takes are set
-// to 0, so the ones kept (the force read back) are the ones that act. How many were.
+// After a change of mass: the object's gravity factor, own force and torque that the body no
+// longer takes are set to 0, so the ones kept (the force and factor read back) are the ones that
+// act. How many were.
 int qvx7_DropOwnForceAndTorquePastMass(Human *object);
 // A gravity factor: 0 or a normal float (a subnormal one pulls as 0 does) whose gravity, with the
 // object's own force, the body takes at its mass now. A massless body feels no gravity, so its

@@ -136,7 +136,7 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
         if (qvx7_DropVehicleTorquesPastMass(o) > 0)
             qvx7_OutputToConsole("-- A tyre's torque is now 0: the object's new mass does not take the torque it had");
         if (qvx7_DropOwnForceAndTorquePastMass(o) > 0)
-            qvx7_OutputToConsole("-- The object's own force or torque is now 0: its new mass does not take the one it had");
+            qvx7_OutputToConsole("-- The object's own force, torque or gravity factor is now 0: its new mass does not take the one it had");
         return;
     case kKeyUpVector:
         ReadVector(L, 3, v);

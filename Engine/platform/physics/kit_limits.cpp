@@ -96,9 +96,21 @@ bool kitcore::forceAllowed(const Body *b, const btVector3 &force)
     return usable3(force) && speedAllowed(b, force * (b->rb->getInvMass() * b->world->maxSubStep));
 }
 
+// The largest principal inverse inertia Bullet has for the body; 0 when it turns about no axis.
+static btScalar largestInverseInertia(const Body *b)
+{
+    const btVector3 &inverse = b->rb->getInvInertiaDiagLocal();
+    return std::max(inverse[0], std::max(inverse[1], inverse[2]));
+}
+
+// Held by the most spin the torque may add in a sub-step in any turn of the body (its size over the
+// smallest inertia): checked in the body's turn now, a torque taken about a heavy axis passes the
+// limit once the body turns a light axis to it, and would stop acting with no word.
 bool kitcore::torqueAllowed(const Body *b, const btVector3 &torque)
 {
-    return usable3(torque) && spinAllowed(b, b->rb->getInvInertiaTensorWorld() * torque * b->world->maxSubStep);
+    if (!usable3(torque))
+        return false;
+    return spinFits(b, torque.length() * largestInverseInertia(b) * b->world->maxSubStep, bodyRadius(b));
 }
 
 bool kitcore::massAllowed(const NewtonWorld *w, float mass)

@@ -203,6 +203,48 @@ local spin = select(2, getObjectInfo(ship, QVX7_OMEGA))
 check.that(spin > 0.3, "the ship turns under the torque: " .. spin)
 finite(ship, "the ship")
 
+-- A torque taken keeps acting however the body turns: it is held by what the body's lightest axis
+-- takes, so one that only a heavy axis would take is refused in every turn, rather than taken and
+-- then skipped with no word once the body turns a light axis to it. Rows: the case, the torque about
+-- y as a share of the largest the light axis takes in a sub-step of 0.05 s, whether it spins the body.
+local turnRows = {
+  {"within what the light axis takes", 0.1, true},
+  {"just past it", 2, false},
+  {"far past it, within what the heavy axis takes", 1000, false},
+}
+for _, row in ipairs(turnRows) do
+  local what, share, spins = unpack(row)
+  local long = crate(-60)
+  setObjectInfo(long, QVX7_GRAVITY, 0)
+  setObjectInfo(long, QVX7_POSITION, -60, 10, 0)
+  setObjectInfo(long, QVX7_WEIGHT, 1, 1, 1e4, 1)
+  local low, high = 1e-3, 1e9
+  for _ = 1, 60 do
+    local mid = (low + high) / 2
+    setObjectInfo(long, QVX7_OMEGA, 0, 0, 0)
+    setObjectInfo(long, QVX7_OMEGA, mid, 0, 0)
+    if getObjectInfo(long, QVX7_OMEGA) > 0 then low = mid else high = mid end
+  end
+  setObjectInfo(long, QVX7_OMEGA, 0, 0, 0)
+  setObjectInfo(long, QVX7_TORQUE, 0, share * low / 0.05, 0)
+  local lines, console = {}, print
+  print = function(text) lines[#lines + 1] = text end
+  local spun = {}
+  for _, turn in ipairs({{0, 0, 0}, {0, 0, 90}}) do
+    setObjectInfo(long, QVX7_ROTATION, unpack(turn))
+    setObjectInfo(long, QVX7_OMEGA, 0, 0, 0)
+    setObjectInfo(long, QVX7_VELOCITY, 0, 0, 0)
+    newtonPass(0.02)
+    local spin = values(long, QVX7_OMEGA)
+    spun[#spun + 1] = math.abs(spin[1]) + math.abs(spin[2]) + math.abs(spin[3]) > 0
+    check.eq(spun[#spun], spins, what .. ": the torque spins the body turned by " .. turn[3])
+  end
+  check.eq(spun[2], spun[1], what .. ": the torque acts after the turn as before it")
+  print = console
+  check.eq(#lines, 0, what .. ": no console line")
+  delete(qvx7_object, long)
+end
+
 -- The largest spin the crate takes, then the torque that adds 0.9 of it in a sub-step of 0.05 s: in
 -- the slices of 0.017 s of newtonPass the fourth would pass it, and puts the crate back and stops it
 -- instead.
@@ -270,21 +312,31 @@ for _, row in ipairs(gravityRows) do
   setObjectInfo(kept, QVX7_GRAVITY, factor)
   check.eq(getObjectInfo(kept, QVX7_GRAVITY), taken and (readBack or factor) or 0.5, "gravity " .. what)
 end
--- A new mass that no longer takes the object's own force or torque sets that one to 0, with one
--- console line, as it does a tyre's torque: the force read back is the one that acts, and a torque
--- kept spins the body (a script does not read it). Rows: the case, the force, the torque, the weight
--- given, and the force and the torque kept after it.
+-- A new mass that no longer takes the object's own force or torque, or its gravity factor's pull,
+-- sets that one to 0, with one console line, as it does a tyre's torque: the force and factor read
+-- back are the ones that act, and a torque kept spins the body (a script does not read it). A fixed
+-- body (no mass) takes any pull, so the pull is met by the mass given after it. Rows: the case, the
+-- force, the torque, the weight given, the force and the torque kept after it, and, for a factor set
+-- while the body is fixed, the factor and the one kept.
 local massRows = {
   {"a heavier body keeps both", {1, 2, 3}, {0, 1, 0}, {10, 10, 10, 10}, {1, 2, 3}, {0, 1, 0}},
   {"a light mass takes neither", {1, 2, 3}, {0, 1, 0}, {1e-30, 1e-30, 1e-30, 1e-30}, {0, 0, 0}, {0, 0, 0}},
   {"a light mass drops the force", {1000, 0, 0}, {0, 0.001, 0}, {1e-6, 1, 1, 1}, {0, 0, 0}, {0, 0.001, 0}},
   {"a small inertia drops the torque", {0, 1, 0}, {0, 1000, 0}, {1, 1e-9, 1e-9, 1e-9}, {0, 1, 0}, {0, 0, 0}},
+  {"a mass drops a pull past it, not the force", {1, 2, 3}, {0, 1, 0}, {10, 10, 10, 10}, {1, 2, 3}, {0, 1, 0}, {2^100, 0}},
+  {"a mass drops a pull past it upwards", {0, 0, 0}, {0, 0, 0}, {1, 1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {-2^100, 0}},
+  {"a mass keeps a pull it takes", {1, 2, 3}, {0, 1, 0}, {10, 10, 10, 10}, {1, 2, 3}, {0, 1, 0}, {2, 2}},
 }
 for _, row in ipairs(massRows) do
-  local what, force, torque, weight, forceRead, torqueRead = unpack(row)
+  local what, force, torque, weight, forceRead, torqueRead, pull = unpack(row)
   local pushed = crate(60)
   setObjectInfo(pushed, QVX7_GRAVITY, 0)
   setObjectInfo(pushed, QVX7_POSITION, 60, 50, 0)
+  if pull then
+    setObjectInfo(pushed, QVX7_WEIGHT, 0, 0, 0, 0)
+    setObjectInfo(pushed, QVX7_GRAVITY, pull[1])
+    check.eq(getObjectInfo(pushed, QVX7_GRAVITY), pull[1], what .. ": the fixed body takes the factor")
+  end
   setObjectInfo(pushed, QVX7_FORCE, unpack(force))
   setObjectInfo(pushed, QVX7_TORQUE, unpack(torque))
   check.values(values(pushed, QVX7_FORCE), force, what .. ": the force is taken first")
@@ -294,7 +346,9 @@ for _, row in ipairs(massRows) do
   print = console
   check.values(values(pushed, QVX7_WEIGHT), weight, what .. ": the weight is taken")
   check.values(values(pushed, QVX7_FORCE), forceRead, what .. ": the force read back")
-  local dropped = forceRead[1] ~= force[1] or forceRead[2] ~= force[2] or torqueRead[2] ~= torque[2]
+  if pull then check.eq(getObjectInfo(pushed, QVX7_GRAVITY), pull[2], what .. ": the factor read back") end
+  local dropped = forceRead[1] ~= force[1] or forceRead[2] ~= force[2] or torqueRead[2] ~= torque[2] or
+    (pull and pull[2] ~= pull[1])
   check.eq(#lines, dropped and 1 or 0, what .. ": console lines")
   newtonPass(0.05)
   finite(pushed, what)
