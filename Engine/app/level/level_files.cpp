@@ -5,7 +5,7 @@
 // up. A text model file there that a level load read whole (or a save wrote) and that holds the mesh
 // as the save would write it stays; any other mesh (a new level's, an imported or exported file's, one
 // loaded from another folder or from outside the application folder) goes into one of the level's own mesh files, "level mesh a.wtf" / "b" / "c". Folders and
-// files are compared in one normal form (qvx7_NormalLevelPath). A save writes nothing but the level
+// files are compared as what they are on disk (qvx7_SameLevelFolder, qvx7_ResolvedLevelPath). A save writes nothing but the level
 // script and an own mesh file: never the path of a file the user imported, never into another folder,
 // never over a file the user may not write or an existing own mesh file the script does not load,
 // unless a save that was stopped left it (it marks its own mesh files until it is done).
@@ -45,7 +45,6 @@
 
 namespace {
 
-const char kLevelScriptName[] = "load script.lua";
 enum { kLevelPathChars = 1023 };  // longest script path a save or script update takes
 
 // The text after the marker, or the empty text when there is none.
@@ -108,7 +107,7 @@ void RemoveLeftoverSaves(const std::string &folder, const std::string &script, b
 // that lost it while the level was open is not replaced at all: qvx7_MayReplaceLevelScript).
 bool KeepsDiskUserPart(const std::string &folder, const std::string &old)
 {
-    const bool current = currentLevelFolder[0] && qvx7_NormalLevelPath(currentLevelFolder) == folder;
+    const bool current = currentLevelFolder[0] && qvx7_SameLevelFolder(qvx7_NormalLevelPath(currentLevelFolder), folder);
     return current && qvx7_UserPartStart(old.c_str()) != std::string::npos;
 }
 
@@ -236,6 +235,7 @@ static bool level_Save(const char *name)
         RemoveLeftoverSaves(folder, path);
         return false;
     }
+    qvx7_RecordSavedLevelScript(folder, script);
     if (!mesh.path.empty()) {
         snprintf(gMeshFile, sizeof gMeshFile, "%s", mesh.path.c_str());
         qvx7_RecordSavedMeshFile(mesh.path);

@@ -23,7 +23,9 @@ extern std::vector<std::string> gLevelUnreadMeshFiles;    // the mesh files it l
 
 // A scene that no level load built as it stands, and why: a failed load cleared the current level, a
 // level script's text ran with no level script run to give its folder (which level it is is not
-// known), loadScript ran a level script on a scene that held other things. Saves into `folder`
+// known), loadScript ran a level script on a scene that held other things; and a level script a save
+// may not replace for what lies on disk (loadScript could not read it, or the open level's generated
+// part was edited on disk since its load). Saves into `folder`
 // (normal; the empty text: into every folder) would write that scene over the level there: each fails
 // with the console line "-- Could not save the level: " `why`, until a level is opened.
 struct LevelSceneNotBuilt {
@@ -39,6 +41,8 @@ struct LevelFileIdentity {
     off_t size;
     timespec modified;
 };
+// Both maps are keyed by the file's resolved path (qvx7_ResolvedLevelPath), so that a file read through
+// one name of its folder is the same file under another.
 // The mesh files the level script names, as they were when its run began.
 extern std::map<std::string, LevelFileIdentity> gLevelMeshFilesBeforeLoad;
 // The mesh files this session read whole, by a level load (unchanged while it ran), or wrote or kept

@@ -73,9 +73,10 @@ bool qvx7_ChooseLevelMeshFile(const std::string &folder, const std::vector<std::
     // The script would load the cut name in place of its file's whole one, kept only in that file.
     if (!qvx7_MeshNamesWritable(folder.c_str())) return false;
     // Only a file a level load read or a save wrote: an export the user made there stays theirs.
-    if (FolderOf(current) == folder && there == FileThere::kTextModel && bytes == mesh->text &&
+    // The folder may be named otherwise than at the load (a link to it): the script names the file in it.
+    if (qvx7_SameLevelFolder(FolderOf(current), folder) && there == FileThere::kTextModel && bytes == mesh->text &&
         qvx7_IsMeshFileReadWhole(current)) {
-        mesh->path = current;
+        mesh->path = folder + current.substr(FolderOf(current).size());
         mesh->text.clear();
         return true;
     }

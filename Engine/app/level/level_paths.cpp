@@ -92,6 +92,22 @@ std::string qvx7_LevelFolderFromRoute(const char *path)
     return given;
 }
 
+std::string qvx7_ResolvedLevelPath(const std::string &path)
+{
+    const std::string normal = qvx7_NormalLevelPath(path);
+    const size_t cut = normal.rfind('/') + 1;
+    const std::string folder = Resolved(normal.substr(0, cut));
+    if (folder.empty()) return normal;
+    return folder + (folder.back() == '/' ? "" : "/") + normal.substr(cut);
+}
+
+bool qvx7_SameLevelFolder(const std::string &a, const std::string &b)
+{
+    if (a == b) return true;
+    if (a.empty() || b.empty()) return false;
+    return qvx7_ResolvedLevelPath(a + "/") == qvx7_ResolvedLevelPath(b + "/");
+}
+
 std::string qvx7_NormalLevelPath(const std::string &path)
 {
     std::string fixed = path;

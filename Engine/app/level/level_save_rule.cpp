@@ -99,9 +99,18 @@ void NoteOwnCodeRanStop(void)
     if (!gRunningLoads.empty() && gRunningLoads.back().ownCodeRuns) gRunningLoads.back().ownCodeRanStop = true;
 }
 
-// The open level as its load ran it: its folder (normal) and its own code.
+// The open level as its load ran it: its folder (normal) and its own code; and the generated part of
+// its script as the load read it or a save into its folder last wrote it.
 std::string gOpenLevelFolder;
 uint32_t gOpenLevelOwnCode = 0;
+std::string gOpenLevelGenerated;
+
+// The part of a level script before its user part (all of it with no marker).
+std::string GeneratedPart(const std::string &text)
+{
+    const size_t start = qvx7_UserPartStart(text.c_str());
+    return start == std::string::npos ? text : text.substr(0, start);
+}
 
 // The own code the save under way writes (0 with no save under way), and the open level's own code
 // when the save writes into its folder the user part on disk.
@@ -286,18 +295,18 @@ bool SameFile(const LevelFileIdentity &a, const LevelFileIdentity &b)
 // commented out, a branch not taken) was not read by this load, whatever an earlier one read of it.
 void RecordMeshFiles(const std::vector<std::string> &named)
 {
-    for (const std::string &path : named) gLevelMeshFilesReadWhole.erase(path);
+    for (const std::string &path : named) gLevelMeshFilesReadWhole.erase(qvx7_ResolvedLevelPath(path));
     for (const MeshFileImport &import : gMeshFileImports) {
         const std::string path = qvx7_NormalLevelPath(import.path);
         LevelFileIdentity now;
-        const auto before = gLevelMeshFilesBeforeLoad.find(path);
+        const auto before = gLevelMeshFilesBeforeLoad.find(qvx7_ResolvedLevelPath(path));
         const char *why = MeshFileNotReadable(path);
         if (!why && import.outcome == MeshImportOutcome::kNotOpened)
             why = "-- Nothing read from the mesh file; saves keep the level script that loads it:";
         if (why) KeepScript(why, path);
         else if (qvx7_IsUnreadMeshFile(path)) gLevelUnreadMeshFiles.push_back(path);
         else if (before != gLevelMeshFilesBeforeLoad.end() && IdentityOf(path, &now) && SameFile(now, before->second))
-            gLevelMeshFilesReadWhole[path] = now;
+            gLevelMeshFilesReadWhole[qvx7_ResolvedLevelPath(path)] = now;
     }
 }
 
@@ -309,21 +318,12 @@ bool IsHandWritten(const char *text)
     return text[strspn(text, " \t\r\n")] != '\0' && qvx7_UserPartStart(text) == std::string::npos;
 }
 
-// Whether two folder names name one folder (a symlink to it, or another spelling).
-bool SameFolder(const std::string &a, const std::string &b)
-{
-    if (a == b) return true;
-    struct stat one, two;
-    if (a.empty() || b.empty() || stat(a.c_str(), &one) != 0 || stat(b.c_str(), &two) != 0) return false;
-    return one.st_dev == two.st_dev && one.st_ino == two.st_ino;
-}
-
 // Why the file at path (normal) is not the very mesh file this session read whole or saved, as a
 // console line about a file kept; nullptr when it is.
 const char *NotReadWhole(const std::string &path)
 {
     LevelFileIdentity now;
-    const auto read = gLevelMeshFilesReadWhole.find(path);
+    const auto read = gLevelMeshFilesReadWhole.find(qvx7_ResolvedLevelPath(path));
     if (qvx7_IsUnreadMeshFile(path)) return "-- The mesh file did not read whole and was kept:";
     if (read == gLevelMeshFilesReadWhole.end()) return "-- Not read whole by this session; the mesh file was kept:";
     if (!IdentityOf(path, &now) || !SameFile(now, read->second)) return "-- Changed on disk since it was read; the mesh file was kept:";
@@ -334,7 +334,7 @@ const char *NotReadWhole(const std::string &path)
 bool LoadedFolder(const std::string &folder)
 {
     for (const std::string &loaded : gLoadedLevelFolders)
-        if (SameFolder(folder, loaded)) return true;
+        if (qvx7_SameLevelFolder(folder, loaded)) return true;
     return false;
 }
 
@@ -343,7 +343,7 @@ void RecordMeshFilesBeforeLoad(const std::string &text, const char *folder)
 {
     for (const std::string &path : qvx7_LevelScriptMeshPaths(text, qvx7_NormalLevelPath(folder))) {
         LevelFileIdentity identity;
-        if (IdentityOf(path, &identity)) gLevelMeshFilesBeforeLoad.emplace(path, identity);
+        if (IdentityOf(path, &identity)) gLevelMeshFilesBeforeLoad.emplace(qvx7_ResolvedLevelPath(path), identity);
     }
 }
 
@@ -386,6 +386,17 @@ constexpr char kClearedByFailedLoad[] = "a level load that failed has cleared th
 constexpr char kTextRanWithoutFolder[] = "a level script's text ran with no level script file to give its folder, so the "
                                          "scene is not a level as its load builds it; open a level first:";
 constexpr char kRunOnOtherScene[] = "loadScript ran its script on a scene that held other things; open the level first:";
+constexpr char kScriptNotRead[] = "loadScript could not read its script, which saves keep as it is:";
+constexpr char kChangedOnDisk[] = "its script's generated part changed on disk since the level was loaded; saves keep it as "
+                                  "it is until the level is opened again:";
+
+// Saves into `folder` fail for `why` until a level is opened.
+void NoteSceneNotBuilt(const std::string &folder, const char *why)
+{
+    for (const LevelSceneNotBuilt &scene : gScenesNotBuiltByLoad)
+        if (scene.why == why && scene.folder == folder) return;
+    gScenesNotBuiltByLoad.push_back({folder, why});
+}
 
 // A level script that loads another level leaves the scene holding that level and what the rest of
 // the script adds: what neither level's load builds. The outer load's record goes on through the
@@ -447,6 +458,7 @@ void StartLoadOnClearedScene(const char *folder, const std::string &text)
 {
     gOpenLevelFolder = qvx7_NormalLevelPath(folder);
     gOpenLevelOwnCode = gRunningLoads.back().ownCode;
+    gOpenLevelGenerated = GeneratedPart(text);
     // The files this session read whole or saved stay known across loads: each counts only while it
     // is still that very file, so a save over another level (save as) replaces its mesh file as it
     // replaces its script, and saves into a folder not loaded do not use up its own file names.
@@ -538,7 +550,7 @@ bool qvx7_RunTakenInCode(const std::string &path, const std::string &script, std
     RecordOwnCodeRun(run.ownCode, !error->empty(), path,
                      "-- Could not save the level: the update command's code it would write stopped; fix the file and take it in again:");
     const std::string open = currentLevelFolder[0] ? qvx7_NormalLevelPath(currentLevelFolder) : std::string();
-    const bool openScript = SameFolder(FolderOf(path), open) && path == FolderOf(path) + "load script.lua";
+    const bool openScript = qvx7_SameLevelFolder(FolderOf(path), open) && path == FolderOf(path) + kLevelScriptName;
     const bool loadedLevel = run.loadsAnother;
     const bool notInOpenScript = run.madeOwnThings && !loadedLevel && !open.empty() && !openScript;
     EndRunOutsideLoad(std::string());
@@ -586,7 +598,7 @@ bool qvx7_MayWriteUserPart(const std::string &userPart)
 void qvx7_SetWrittenOwnCode(const std::string &folder, const std::string &userPart, bool diskPart)
 {
     gWrittenOwnCode = OwnCodeId(userPart);
-    gWrittenOpenLevelCode = diskPart && SameFolder(folder, gOpenLevelFolder) ? gOpenLevelOwnCode : 0;
+    gWrittenOpenLevelCode = diskPart && qvx7_SameLevelFolder(folder, gOpenLevelFolder) ? gOpenLevelOwnCode : 0;
 }
 
 void qvx7_ClearWrittenOwnCode(void)
@@ -656,8 +668,13 @@ void qvx7_RecordFailedLevelLoad(const char *folder, const char *script)
 
 bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk)
 {
+    // A hand edit to the open level's generated part on disk would be lost under the scene's lines
+    // (a script that lost its marker is refused below, by that).
+    if (qvx7_UserPartStart(onDisk.c_str()) != std::string::npos && !gOpenLevelFolder.empty() &&
+        qvx7_SameLevelFolder(folder, gOpenLevelFolder) && GeneratedPart(onDisk) != gOpenLevelGenerated)
+        NoteSceneNotBuilt(gOpenLevelFolder, kChangedOnDisk);
     for (const LevelSceneNotBuilt &scene : gScenesNotBuiltByLoad)
-        if (scene.folder.empty() || SameFolder(folder, scene.folder)) {
+        if (scene.folder.empty() || qvx7_SameLevelFolder(folder, scene.folder)) {
             qvx7_MessageAboutQuotedObject(("-- Could not save the level: " + std::string(scene.why)).c_str(), path.c_str());
             return false;
         }
@@ -668,7 +685,7 @@ bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &pa
     }
     // The user part is found by its marker: a script that had one when it was loaded and has lost it
     // since holds a user part that could not be told from the generated one.
-    const bool current = currentLevelFolder[0] && SameFolder(qvx7_NormalLevelPath(currentLevelFolder), folder);
+    const bool current = currentLevelFolder[0] && qvx7_SameLevelFolder(qvx7_NormalLevelPath(currentLevelFolder), folder);
     if (current && !onDisk.empty() && qvx7_UserPartStart(onDisk.c_str()) == std::string::npos && gCacheScript &&
         onDisk != gCacheScript && qvx7_UserPartStart(gCacheScript) != std::string::npos) {
         qvx7_MessageAboutQuotedObject("-- Could not save the level: no line \"-- End of auto-script\" in", path.c_str());
@@ -681,7 +698,7 @@ bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &pa
     if (IsHandWritten(onDisk.c_str()) || cacheHandWritten) {
         const std::string named = IsHandWritten(onDisk.c_str()) || !currentLevelFolder[0]
                                       ? path
-                                      : qvx7_NormalLevelPath(currentLevelFolder) + "load script.lua";
+                                      : qvx7_NormalLevelPath(currentLevelFolder) + kLevelScriptName;
         qvx7_MessageAboutQuotedObject(
             "-- Could not save the level: a script without \"-- End of auto-script\" is all its own code:", named.c_str());
         return false;
@@ -689,17 +706,34 @@ bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &pa
     return true;
 }
 
+void qvx7_RecordSavedLevelScript(const std::string &folder, const std::string &script)
+{
+    if (!gOpenLevelFolder.empty() && qvx7_SameLevelFolder(folder, gOpenLevelFolder)) gOpenLevelGenerated = GeneratedPart(script);
+}
+
+void qvx7_NoteScriptFileNotRead(const char *path)
+{
+    const std::string normal = qvx7_NormalLevelPath(path);
+    if (normal.compare(FolderOf(normal).size(), std::string::npos, kLevelScriptName) != 0) return;
+    struct stat info;
+    if (lstat(normal.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
+    NoteSceneNotBuilt(FolderOf(normal), kScriptNotRead);
+}
+
 bool qvx7_IsUnreadMeshFile(const std::string &path)
 {
+    const std::string file = qvx7_ResolvedLevelPath(path);
     for (const std::string &unread : gMeshFilesReadInPart)
-        if (qvx7_NormalLevelPath(unread) == path) return true;
-    return std::find(gLevelUnreadMeshFiles.begin(), gLevelUnreadMeshFiles.end(), path) != gLevelUnreadMeshFiles.end();
+        if (qvx7_ResolvedLevelPath(unread) == file) return true;
+    for (const std::string &unread : gLevelUnreadMeshFiles)
+        if (qvx7_ResolvedLevelPath(unread) == file) return true;
+    return false;
 }
 
 void qvx7_RecordSavedMeshFile(const std::string &path)
 {
     LevelFileIdentity identity;
-    if (IdentityOf(path, &identity)) gLevelMeshFilesReadWhole[path] = identity;
+    if (IdentityOf(path, &identity)) gLevelMeshFilesReadWhole[qvx7_ResolvedLevelPath(path)] = identity;
 }
 
 bool qvx7_IsMeshFileReadWhole(const std::string &path)

@@ -120,9 +120,22 @@ void qvx7_RecordFailedLevelLoad(const char *folder, const char *script);
 // nor when the script on disk or the cached text whose user part the save would keep is not blank and
 // has no marker at all (a hand-written script, all user code), nor when loadScript ran its level
 // script on a scene that held other things since the last level was opened (that scene is not the
-// level's: only a load that starts on a cleared scene builds it). Folders are compared as folders, so a
+// level's: only a load that starts on a cleared scene builds it), nor when the generated part of the
+// open level's script on disk is no longer what its load read or a save of it wrote (edited on disk
+// while the level is open: the save would write the scene's lines over it), nor after loadScript could
+// not read the script there (qvx7_NoteScriptFileNotRead). Folders are compared as folders, so a
 // symlink to the loaded one counts as it. False after a console line naming the file.
 bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk);
+
+// A save wrote `script` as the level script of `folder` (normal): when that is the open level's, its
+// generated part is what the disk holds of it now, not a change made on disk since the load.
+void qvx7_RecordSavedLevelScript(const std::string &folder, const std::string &script);
+
+// loadScript could not read the script file at `path` (full). When it is a level script that is
+// there (a folder by that name, a file this user may not read), a save into its folder would write
+// over a level not read whole: such saves fail until a level is opened, with a line naming the script.
+// One that is not there holds nothing a save could destroy.
+void qvx7_NoteScriptFileNotRead(const char *path);
 
 // Whether the mesh file at `path` (normal) was read in part or not at all by the level load or the
 // last import of it: saves neither write over it nor remove it.

@@ -8,6 +8,8 @@
 // the marker.
 constexpr char kBeginOfAutoScript[] = "-- Begin of auto-script";
 constexpr char kEndOfAutoScript[] = "-- End of auto-script";
+// The name of a level's script in its folder.
+constexpr char kLevelScriptName[] = "load script.lua";
 
 // The text as a Lua string literal between double quotes: quote, backslash, line feed and carriage
 // return escaped, so that the script reads back the same text.

@@ -3,6 +3,7 @@
 
 #include "app/level/level_files.h"
 #include "app/level/level_paths.h"
+#include "app/level/level_save_rule.h"
 #include "mesh/mesh_globals.h"
 #include "meshfiles/mesh_import.h"
 #include "meshfiles/text_model_file.h"
@@ -24,14 +25,15 @@ std::string qvx7_ScriptFullPath(const char *path)
     return full;
 }
 
-// loadScript(path): runs the Lua file in the engine's state; a missing file is reported. Past the
-// nesting limit the call raises a Lua error in the calling script.
+// loadScript(path): runs the Lua file in the engine's state; a missing file is reported. The path is
+// taken from the application folder, or as a full path inside it, as loadLevel takes a folder. Past
+// the nesting limit the call raises a Lua error in the calling script.
 int l_loadScript(lua_State *L)
 {
     if (qvx7_ScriptNestingIsFull())
         return luaL_error(L, "%s", kScriptNestingMessage);
-    std::string path = qvx7_ScriptFullPath(qvx7_ArgText(L, 1));
-    qvx7_ExecuteLuaScript(path.c_str());
+    std::string path = qvx7_ScriptFullPath(qvx7_LevelFolderFromRoute(qvx7_ArgText(L, 1)).c_str());
+    if (!qvx7_ExecuteLuaScript(path.c_str())) qvx7_NoteScriptFileNotRead(path.c_str());
     return 0;
 }
 
