@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -46,9 +45,14 @@ FileThere LookAt(const std::string &path, std::string *bytes = nullptr)
     return FileThere::kTextModel;
 }
 
+// Whether `paths` name the file at `path`, by whatever name of its folder (an earlier save's script
+// names its mesh file by a path below the application folder, which may go through a link).
 bool Names(const std::vector<std::string> &paths, const std::string &path)
 {
-    return std::find(paths.begin(), paths.end(), path) != paths.end();
+    const std::string file = qvx7_ResolvedLevelPath(path);
+    for (const std::string &named : paths)
+        if (named == path || qvx7_ResolvedLevelPath(named) == file) return true;
+    return false;
 }
 
 // The folder part of path, up to and with its last '/'.

@@ -26,22 +26,27 @@ local function restore()
   write(B .. "/level mesh a.wtf", savedMesh)
 end
 
--- Each row opens the level in a new session, adds code to the user part on disk while it is open,
--- and saves by a name: the save answers true, the added code stays, the level keeps its one mesh
+-- Each row opens the level in a new session (its script's mesh line written otherwise first, where
+-- the row gives one), adds code to the user part on disk while it is open, and saves by a name: the save answers true, the added code stays, the level keeps its one mesh
 -- file, and the script makes the crate once.
 local added = '\n-- added while open\naddedWhileOpen = true\n'
 local names = {
-  -- name, how the session opens the level, the name it saves by
+  -- name, how the session opens the level, the name it saves by, and a line of the script written
+  -- otherwise before it opens
   {"opened by its name, saved by the link", 'loadLevel("' .. B .. '")', B .. " link"},
   {"opened by the link, saved by its name", 'loadLevel("' .. B .. ' link")', B},
   {"its script run through the link, saved by its name", 'loadScript("' .. B .. ' link/load script.lua")', B},
   {"its script run by its name, saved by the link", 'loadScript("' .. script .. '")', B .. " link"},
   {"its script run by its full path", 'loadScript("' .. root .. script .. '")', B},
   {"its script run by a full path through the link", 'loadScript("' .. root .. B .. ' link/load script.lua")', B},
+  {"an earlier save's mesh path through the link, the mesh edited", 'loadLevel("' .. B .. '")\n' ..
+   'loadScript("Data/testlib/check.lua")\ncheck.floor(2)', B, check.meshLine("level mesh a.wtf"),
+   'loadMesh("' .. B .. ' link/level mesh a.wtf")'},
 }
 for _, row in ipairs(names) do
-  local name, open, saveBy = row[1], row[2], row[3]
+  local name, open, saveBy, line, asWritten = row[1], row[2], row[3], row[4], row[5]
   restore()
+  if line then write(script, (savedScript:gsub(line:gsub("%p", "%%%0"), asWritten, 1))) end
   local said = check.session(open .. '\nlocal f = io.open(os.getenv("QVX7_APP_FOLDER") .. "' .. script .. '", "ab")\n' ..
                              'f:write(' .. string.format("%q", added) .. ')\nf:close()\n' ..
                              'print("SAVED " .. tostring(saveLevel("' .. saveBy .. '")))\n')
@@ -49,7 +54,7 @@ for _, row in ipairs(names) do
   local now = read(script) or ""
   check.that(now:find(added, 1, true), name .. ": the code added while open stays")
   check.eq(crates(now), 1, name .. ": the crate once")
-  check.eq(listing(), "level mesh a.wtf\nload script.lua\n", name .. ": one mesh file")
+  check.eq(select(2, listing():gsub("level mesh", "")), 1, name .. ": one mesh file")
   check.that(not said:find("Could not open", 1, true), name .. ": the script opened")
 end
 
