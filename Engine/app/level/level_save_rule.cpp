@@ -105,11 +105,14 @@ std::string gOpenLevelFolder;
 uint32_t gOpenLevelOwnCode = 0;
 std::string gOpenLevelGenerated;
 
-// The part of a level script before its user part (all of it with no marker).
+// The part of a level script before its user part (all of it with no marker), its line ends as
+// line feeds: an editor that writes CRLF line ends changed no line of it.
 std::string GeneratedPart(const std::string &text)
 {
     const size_t start = qvx7_UserPartStart(text.c_str());
-    return start == std::string::npos ? text : text.substr(0, start);
+    std::string part = start == std::string::npos ? text : text.substr(0, start);
+    for (size_t at = part.find("\r\n"); at != std::string::npos; at = part.find("\r\n", at)) part.erase(at, 1);
+    return part;
 }
 
 // The own code the save under way writes (0 with no save under way), and the open level's own code

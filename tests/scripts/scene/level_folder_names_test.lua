@@ -80,7 +80,7 @@ end
 -- The generated part of the open level's script on disk decides. Each row opens the level, does
 -- what the user does, and saves: an edit to the generated part on disk since the load fails the save
 -- (the script stays byte for byte) until the level is opened again; the session's own saves, a save
--- under another name and an edit below the marker do not count as one.
+-- under another name, an edit below the marker and line ends made CRLF do not count as one.
 local other = "Data/Levels/names other"
 os.execute("mkdir -p '" .. root .. other .. "'")
 local fog = "setSceneInfo(QVX7_FOG, true, 0.1, 0.2, 0.3, 4, 40)\n"
@@ -104,6 +104,7 @@ local edits = {
   end, true},
   {"saved under another name first", function() check.eq(saveLevel(other), true, "the save under another name") end, true},
   {"the script's line ends made CRLF before the load", nil, true, true},
+  {"the script's line ends made CRLF while open", function() write(script, (read(script):gsub("\n", "\r\n"))) end, true},
   {"an edit after the session's own save", function()
     check.eq(saveLevel(B), true, "the session's own save")
     editGenerated()
