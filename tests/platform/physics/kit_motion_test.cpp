@@ -209,6 +209,45 @@ TEST_F(KitWorld, ImpulseChangesThePointVelocityByTheGivenAmount)
     }
 }
 
+// A body takes an impulse whatever its mass: the 200 x 20 x 40 ship of 1e7 kg as the 1 kg crate.
+// At the centre the body moves off at the change given; at an end it also turns.
+TEST_F(KitWorld, BodiesOfEveryMassTakeImpulses)
+{
+    const struct {
+        const char *name;
+        float mass, sizeX, sizeY, sizeZ, atX;
+    } rows[] = {
+        {"crate 1 kg, centre", 1, 1, 1, 1, 0},          {"crate 1 kg, end", 1, 1, 1, 1, 0.5f},
+        {"crate 100 kg, centre", 100, 1, 1, 1, 0},      {"crate 1e4 kg, centre", 1e4f, 1, 1, 1, 0},
+        {"crate 1e4 kg, end", 1e4f, 1, 1, 1, 0.5f},     {"crate 1e5 kg, centre", 1e5f, 1, 1, 1, 0},
+        {"ship 1e7 kg, centre", 1e7f, 200, 20, 40, 0},  {"ship 1e7 kg, end", 1e7f, 200, 20, 40, 100},
+        {"ship 3e4 kg, end", 3e4f, 200, 20, 40, 100},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        float m[16];
+        translation(m, 0, 500, 0);
+        NewtonBody *b = NewtonCreateBody(world, NewtonCreateBox(world, row.sizeX, row.sizeY, row.sizeZ, nullptr));
+        NewtonBodySetMatrix(b, m);
+        const float x2 = row.sizeX * row.sizeX, y2 = row.sizeY * row.sizeY, z2 = row.sizeZ * row.sizeZ;
+        NewtonBodySetMassMatrix(b, row.mass, row.mass * (y2 + z2) / 12, row.mass * (x2 + z2) / 12,
+                                row.mass * (x2 + y2) / 12);
+        const float dv[3] = {0, 0, 1}, at[3] = {row.atX, 500, 0};
+        EXPECT_TRUE(NewtonAddBodyImpulse(b, dv, at));
+        float v[3], w[3];
+        NewtonBodyGetVelocity(b, v);
+        NewtonBodyGetOmega(b, w);
+        // the point's velocity v + w x r along z
+        EXPECT_NEAR(v[2] - w[1] * row.atX, 1.0f, 1e-4f);
+        if (row.atX == 0) {
+            EXPECT_NEAR(v[2], 1.0f, 1e-5f);
+        } else {
+            EXPECT_GT(std::fabs(w[1]), 1e-4f) << "an impulse at an end turns the body";
+        }
+        NewtonDestroyBody(world, b);
+    }
+}
+
 TEST_F(KitWorld, NullCollisionFallsThroughEverything)
 {
     float m[16];
