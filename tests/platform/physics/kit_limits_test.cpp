@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -399,6 +400,45 @@ TEST_F(KitWorld, ABodyLeavingTheWorldsBoxIsPutBackAndNamed)
             EXPECT_GT(speed(crate), 100) << row.name;
         }
         NewtonDestroyBody(world, crate);
+    }
+}
+
+// Crates thrown near the faces of the world's box, any way: after half a second each is within the
+// box; one the box stopped is still and was named once, and every other one flies on.
+TEST_F(KitWorld, CratesThrownAtTheWorldsEdgeStayInItSweep)
+{
+    NewtonSetBodyStoppedCallback(world, noteStopped);
+    for (uint32_t seed : {3811u, 3812u, 3813u}) {
+        gStopped.clear();
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> unit(-1, 1);
+        std::vector<NewtonBody *> crates;
+        for (int i = 0; i < 30; i++) {
+            float place[3], velocity[3];
+            for (int a = 0; a < 3; a++) {
+                place[a] = 9000 * unit(random);
+                velocity[a] = 500 * unit(random);
+            }
+            const int face = i % 3;
+            place[face] = (unit(random) < 0 ? -1 : 1) * (9950 + 50 * std::fabs(unit(random)));
+            NewtonBody *crate = dropBox(place[0], place[1], place[2]);
+            NewtonBodySetVelocity(crate, velocity);
+            crates.push_back(crate);
+        }
+        run(0.5f, kStep);
+        for (size_t i = 0; i < crates.size(); i++) {
+            const Matrix now = bodyMatrix(crates[i]);
+            for (int a = 0; a < 3; a++)
+                EXPECT_LE(std::fabs(now.m[12 + a]), 10000) << "seed " << seed << " crate " << i << " axis " << a;
+            const long named = std::count(gStopped.begin(), gStopped.end(), crates[i]);
+            EXPECT_LE(named, 1) << "seed " << seed << " crate " << i;
+            if (named)
+                EXPECT_EQ(speed(crates[i]), 0) << "seed " << seed << " crate " << i;
+            else
+                EXPECT_GT(speed(crates[i]), 0) << "seed " << seed << " crate " << i << ": flies on";
+        }
+        for (NewtonBody *crate : crates)
+            NewtonDestroyBody(world, crate);
     }
 }
 

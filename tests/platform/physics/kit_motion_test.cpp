@@ -1,8 +1,10 @@
 // Bodies falling onto the level and coming to rest; how an update is split into steps.
 #include "kit_fixture.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 using namespace kit;
@@ -245,6 +247,44 @@ TEST_F(KitWorld, BodiesOfEveryMassTakeImpulses)
             EXPECT_GT(std::fabs(w[1]), 1e-4f) << "an impulse at an end turns the body";
         }
         NewtonDestroyBody(world, b);
+    }
+}
+
+// Any body of 1e-3 to 1e7 kg and 0.1 to 300 units a side takes an impulse of up to 10 units/s given
+// anywhere within its box: the point's velocity changes by the given amount, to a part in 1e4 of
+// the change.
+TEST_F(KitWorld, ImpulsesOfEveryMassAndSizeAreTakenSweep)
+{
+    for (uint32_t seed : {3801u, 3802u, 3803u}) {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> unit(-1, 1);
+        for (int i = 0; i < 40; i++) {
+            const float mass = std::pow(10.0f, 2 + 5 * unit(random));
+            float size[3], at[3], dv[3];
+            for (int a = 0; a < 3; a++) {
+                size[a] = std::pow(10.0f, 0.75f + 1.75f * unit(random));
+                at[a] = 0.5f * size[a] * unit(random);
+                dv[a] = 10 * unit(random);
+            }
+            at[1] += 500;
+            float m[16];
+            translation(m, 0, 500, 0);
+            NewtonBody *b = NewtonCreateBody(world, NewtonCreateBox(world, size[0], size[1], size[2], nullptr));
+            NewtonBodySetMatrix(b, m);
+            const float x2 = size[0] * size[0], y2 = size[1] * size[1], z2 = size[2] * size[2];
+            NewtonBodySetMassMatrix(b, mass, mass * (y2 + z2) / 12, mass * (x2 + z2) / 12, mass * (x2 + y2) / 12);
+            ASSERT_TRUE(NewtonAddBodyImpulse(b, dv, at)) << "seed " << seed << " body " << i;
+            float v[3], w[3];
+            NewtonBodyGetVelocity(b, v);
+            NewtonBodyGetOmega(b, w);
+            const float r[3] = {at[0], at[1] - 500, at[2]};
+            const float pointVelocity[3] = {v[0] + w[1] * r[2] - w[2] * r[1], v[1] + w[2] * r[0] - w[0] * r[2],
+                                            v[2] + w[0] * r[1] - w[1] * r[0]};
+            const float scale = std::fabs(dv[0]) + std::fabs(dv[1]) + std::fabs(dv[2]);
+            for (int a = 0; a < 3; a++)
+                EXPECT_NEAR(pointVelocity[a], dv[a], 1e-4f * scale) << "seed " << seed << " body " << i << " mass " << mass;
+            NewtonDestroyBody(world, b);
+        }
     }
 }
 
