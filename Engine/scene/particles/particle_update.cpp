@@ -126,21 +126,8 @@ static void RetireDeadSlots(ParticleSystem *s)
     }
 }
 
-// A pass whose clock went back steps the particles by 0: their stamps go back with the clock, so no
-// age or emission owed goes negative or wraps round the unsigned clock.
-static void MoveStampsBack(ParticleSystem *s, uint32_t back)
-{
-    s->startTime -= back;
-    s->emissionClock -= back;
-    for (Particle &p : s->particles) {
-        p.birthTime -= back;
-        p.lastUpdate -= back;
-    }
-}
-
 static void UpdateSystem(ParticleSystem *s)
 {
-    if (const uint32_t back = qvx7_PassBack()) MoveStampsBack(s, back);
     bool died = false;
     // A counted slot may hold one that ended between passes (at its birth, or on a contact): it
     // retires as one that dies now does.
@@ -151,6 +138,22 @@ static void UpdateSystem(ParticleSystem *s)
     if (s->emitting && s->emissionInterval != 0) EmitDue(s);
     if (s->amount >= 0 && s->liveCount == 0) s->emitting = 0;
     if (died) RetireDeadSlots(s);
+}
+
+// The stamps go back with the clock, so no age or emission owed goes negative or wraps round the
+// unsigned clock.
+void qvx7_ParticlesFollowClockBack(void)
+{
+    const uint32_t back = qvx7_PassBack();
+    if (back == 0) return;
+    for (ParticleSystem *s = baseParticleSystem->next; s; s = s->next) {
+        s->startTime -= back;
+        s->emissionClock -= back;
+        for (Particle &p : s->particles) {
+            p.birthTime -= back;
+            p.lastUpdate -= back;
+        }
+    }
 }
 
 void qvx7_Particle_idle(void)
