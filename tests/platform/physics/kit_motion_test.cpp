@@ -185,6 +185,29 @@ TEST_F(KitWorld, MaterialGroupsAreNumberedFromTheDefault)
     EXPECT_EQ(NewtonBodyGetMaterialGroupID(level), 0);
 }
 
+// The velocity of the point at r from the body's centre of mass: v + w x r.
+void pointVelocity(const NewtonBody *b, const float r[3], float out[3])
+{
+    float v[3], w[3];
+    NewtonBodyGetVelocity(b, v);
+    NewtonBodyGetOmega(b, w);
+    out[0] = v[0] + w[1] * r[2] - w[2] * r[1];
+    out[1] = v[1] + w[2] * r[0] - w[0] * r[2];
+    out[2] = v[2] + w[0] * r[1] - w[1] * r[0];
+}
+
+// A box of the given full sizes and mass, with the inertias of a solid box, its centre at (0, y, 0).
+NewtonBody *solidBox(NewtonWorld *world, const float size[3], float mass, float y)
+{
+    float m[16];
+    translation(m, 0, y, 0);
+    NewtonBody *b = NewtonCreateBody(world, NewtonCreateBox(world, size[0], size[1], size[2], nullptr));
+    NewtonBodySetMatrix(b, m);
+    const float x2 = size[0] * size[0], y2 = size[1] * size[1], z2 = size[2] * size[2];
+    NewtonBodySetMassMatrix(b, mass, mass * (y2 + z2) / 12, mass * (x2 + z2) / 12, mass * (x2 + y2) / 12);
+    return b;
+}
+
 // An impulse changes the velocity of the point it is given at by exactly the given amount.
 TEST_F(KitWorld, ImpulseChangesThePointVelocityByTheGivenAmount)
 {
@@ -197,14 +220,12 @@ TEST_F(KitWorld, ImpulseChangesThePointVelocityByTheGivenAmount)
         NewtonBodySetMassMatrix(b, 3, 1.25f, 0.5f, 1.25f);
         const float dv[3] = {1, -2, 0.5f};
         NewtonAddBodyImpulse(b, dv, at);
-        float v[3], w[3];
-        NewtonBodyGetVelocity(b, v);
+        float w[3], atPoint[3];
         NewtonBodyGetOmega(b, w);
         const float r[3] = {at[0], at[1] - 50, at[2]};
-        const float pointVelocity[3] = {v[0] + w[1] * r[2] - w[2] * r[1], v[1] + w[2] * r[0] - w[0] * r[2],
-                                        v[2] + w[0] * r[1] - w[1] * r[0]};
+        pointVelocity(b, r, atPoint);
         for (int i = 0; i < 3; i++)
-            EXPECT_NEAR(pointVelocity[i], dv[i], 1e-4f);
+            EXPECT_NEAR(atPoint[i], dv[i], 1e-4f);
         if (r[0] != 0) {
             EXPECT_GT(std::fabs(w[0]) + std::fabs(w[1]) + std::fabs(w[2]), 0.1f) << "an off-centre impulse turns";
         }
@@ -227,20 +248,15 @@ TEST_F(KitWorld, BodiesOfEveryMassTakeImpulses)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        float m[16];
-        translation(m, 0, 500, 0);
-        NewtonBody *b = NewtonCreateBody(world, NewtonCreateBox(world, row.sizeX, row.sizeY, row.sizeZ, nullptr));
-        NewtonBodySetMatrix(b, m);
-        const float x2 = row.sizeX * row.sizeX, y2 = row.sizeY * row.sizeY, z2 = row.sizeZ * row.sizeZ;
-        NewtonBodySetMassMatrix(b, row.mass, row.mass * (y2 + z2) / 12, row.mass * (x2 + z2) / 12,
-                                row.mass * (x2 + y2) / 12);
-        const float dv[3] = {0, 0, 1}, at[3] = {row.atX, 500, 0};
+        const float size[3] = {row.sizeX, row.sizeY, row.sizeZ};
+        NewtonBody *b = solidBox(world, size, row.mass, 500);
+        const float dv[3] = {0, 0, 1}, at[3] = {row.atX, 500, 0}, r[3] = {row.atX, 0, 0};
         EXPECT_TRUE(NewtonAddBodyImpulse(b, dv, at));
-        float v[3], w[3];
+        float v[3], w[3], atPoint[3];
         NewtonBodyGetVelocity(b, v);
         NewtonBodyGetOmega(b, w);
-        // the point's velocity v + w x r along z
-        EXPECT_NEAR(v[2] - w[1] * row.atX, 1.0f, 1e-4f);
+        pointVelocity(b, r, atPoint);
+        EXPECT_NEAR(atPoint[2], 1.0f, 1e-4f);
         if (row.atX == 0) {
             EXPECT_NEAR(v[2], 1.0f, 1e-5f);
         } else {
@@ -267,22 +283,14 @@ TEST_F(KitWorld, ImpulsesOfEveryMassAndSizeAreTakenSweep)
                 dv[a] = 10 * unit(random);
             }
             at[1] += 500;
-            float m[16];
-            translation(m, 0, 500, 0);
-            NewtonBody *b = NewtonCreateBody(world, NewtonCreateBox(world, size[0], size[1], size[2], nullptr));
-            NewtonBodySetMatrix(b, m);
-            const float x2 = size[0] * size[0], y2 = size[1] * size[1], z2 = size[2] * size[2];
-            NewtonBodySetMassMatrix(b, mass, mass * (y2 + z2) / 12, mass * (x2 + z2) / 12, mass * (x2 + y2) / 12);
+            NewtonBody *b = solidBox(world, size, mass, 500);
             ASSERT_TRUE(NewtonAddBodyImpulse(b, dv, at)) << "seed " << seed << " body " << i;
-            float v[3], w[3];
-            NewtonBodyGetVelocity(b, v);
-            NewtonBodyGetOmega(b, w);
             const float r[3] = {at[0], at[1] - 500, at[2]};
-            const float pointVelocity[3] = {v[0] + w[1] * r[2] - w[2] * r[1], v[1] + w[2] * r[0] - w[0] * r[2],
-                                            v[2] + w[0] * r[1] - w[1] * r[0]};
+            float atPoint[3];
+            pointVelocity(b, r, atPoint);
             const float scale = std::fabs(dv[0]) + std::fabs(dv[1]) + std::fabs(dv[2]);
             for (int a = 0; a < 3; a++)
-                EXPECT_NEAR(pointVelocity[a], dv[a], 1e-4f * scale) << "seed " << seed << " body " << i << " mass " << mass;
+                EXPECT_NEAR(atPoint[a], dv[a], 1e-4f * scale) << "seed " << seed << " body " << i << " mass " << mass;
             NewtonDestroyBody(world, b);
         }
     }
