@@ -133,7 +133,7 @@ void qvx7_Newton_idle(uint8_t step)
 {
     if (!step)
         return;
-    const float seconds = (float)(gCurrentTime - gOldTime) * 0.001f;
+    const float seconds = (float)qvx7_PassForward() * 0.001f;
     if ((double)seconds > 0.017) {
         NewtonUpdate(nWorld, seconds * 0.5f);
         NewtonUpdate(nWorld, seconds * 0.5f);

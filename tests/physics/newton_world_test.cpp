@@ -301,8 +301,13 @@ TEST_P(PassStepping, LongPassesAreHalved)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, PassStepping,
-                         ::testing::Values(PassCase{0, 0}, PassCase{16, 1}, PassCase{17, 2}, PassCase{20, 2}),
-                         [](const ::testing::TestParamInfo<PassCase> &i) { return std::to_string(i.param.ms) + "ms"; });
+                         // a clock that went back (a negative speed) steps the world by nothing
+                         ::testing::Values(PassCase{0, 0}, PassCase{16, 1}, PassCase{17, 2}, PassCase{20, 2},
+                                           PassCase{0u - 1, 0}, PassCase{0u - 50, 0}, PassCase{0u - 2000000, 0}),
+                         [](const ::testing::TestParamInfo<PassCase> &i) {
+                             const int32_t ms = (int32_t)i.param.ms;
+                             return ms < 0 ? "back" + std::to_string(-ms) + "ms" : std::to_string(ms) + "ms";
+                         });
 
 // The script's newtonPass: slices of 0.017 s while more than 0.017 s remain, then the rest (one
 // update each; a rest below the kit's shortest step makes none); at most 600 slices a call.

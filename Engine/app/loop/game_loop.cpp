@@ -211,6 +211,7 @@ static void qvx7_EditorLoop(void)
 
 uint8_t GameLoop(void)
 {
+    qvx7_ParticlesFollowClockBack();
     // Notches turn the view they were turned over: the pass shows the pointer at their place.
     if (gMouseWheelDeltaX != 0 || gMouseWheelDeltaY != 0)
         qvx7_GetGlobalMouse(&gMouseLoc);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/script/exact_hit_info.h"
+#include "app/script/script_make.h"
 #include "model/animation/animation_player.h"
 #include "model/bones/bone_posing.h"
 #include "model/bones/pose_inputs.h"
@@ -19,6 +20,7 @@
 #include "runtime/app_globals.h"
 #include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_globals.h"
+#include "runtime/lua/lua_output.h"
 #include "runtime/lua/script_args.h"
 #include "runtime/math/math_angles.h"
 #include "runtime/text_helpers.h"
@@ -102,16 +104,22 @@ static void SetAnimation(Human *o, lua_State *L)
     qvx7_UpdateModelBones(m, gCurrentTime);
 }
 
-// Keys 84 and 115: the shadow or low-detail instance becomes the model of that name, scaled like
-// the main model; the main model itself when that is its name or when nothing loads.
-static void SetSecondModel(Human *o, Model *&slot, const char *name)
+// Keys 84 and 115: the shadow or low-detail instance becomes the model of that name (named as
+// `make` names one), scaled like the main model; the main model itself when that is its name or
+// when nothing loads, which the console says.
+static void SetSecondModel(Human *o, Model *&slot, const char *given)
 {
+    const std::string file = qvx7_ModelFileName(given);
+    const char *name = file.c_str();
     if (qvx7_EqualString(slot->name, name)) return;
     if (slot != o->model) qvx7_Dispose_Quorvex_Mdl(slot);
     slot = o->model;
     if (qvx7_EqualString(o->model->name, name)) return;
     Model *m = qvx7_CreateModelInstanceFromCache(name);
-    if (!m) return;
+    if (!m) {
+        qvx7_ErrorFileNotFound(name);
+        return;
+    }
     const float *s = o->model->scale;
     qvx7_ScaleModelTo(o, m, s[0], s[1], s[2], false);
     memcpy(m->scale, s, sizeof m->scale);

@@ -75,18 +75,23 @@ bool qvx7_SetNoCollisionPair(lua_State *L, uint32_t id)
 // Key 80: the pair of this object's entity and another object's or particle system's.
 static void SetNoCollision(Human *o, lua_State *L) { qvx7_SetNoCollisionPair(L, o->entity->id); }
 
+// Every body of the object (its bones' under a ragdoll) takes the change of velocity, or the call is
+// refused with a line.
 static void AddImpulse(Human *o, lua_State *L)
 {
     float point[3], change[3];
     ReadVector(L, 3, point);
     ReadVector(L, 6, change);
     const Model *m = o->model;
+    bool taken = true;
     if (!m->bonesFromPhysics) {
-        NewtonAddBodyImpulse(o->body, change, point);
-        return;
+        taken = NewtonAddBodyImpulse(o->body, change, point);
+    } else {
+        for (uint32_t b = 0; m->bones && b <= m->numBones; b++)
+            if (m->bones[b].body && !NewtonAddBodyImpulse(m->bones[b].body, change, point)) taken = false;
     }
-    for (uint32_t b = 0; m->bones && b <= m->numBones; b++)
-        if (m->bones[b].body) NewtonAddBodyImpulse(m->bones[b].body, change, point);
+    if (!qvx7_Taken(L, taken))
+        qvx7_MessageAboutQuotedObject("-- The body does not take the impulse (it does not move, or the push would carry it past its limits):", o->name);
 }
 
 // Key 46: mass and inertias. One the body does not take (below 0, not finite, too large for the

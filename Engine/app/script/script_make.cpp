@@ -47,12 +47,17 @@ static void EnterObjectTable(lua_State *L, uint32_t n)
     lua_pop(L, 2);
 }
 
+std::string qvx7_ModelFileName(const char *given)
+{
+    std::string name(given, strnlen(given, kNameBuffer - 5));
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".wtf") != 0) name += ".wtf";
+    return name;
+}
+
 static int MakeObject(lua_State *L)
 {
-    char name[kNameBuffer];
-    snprintf(name, sizeof name - 4, "%s", qvx7_ArgText(L, 2));
-    const size_t length = strlen(name);
-    if (length < 4 || strcmp(name + length - 4, ".wtf") != 0) strcat(name, ".wtf");
+    const std::string file = qvx7_ModelFileName(qvx7_ArgText(L, 2));
+    const char *name = file.c_str();
     if (!qvx7_AddHuman(name, kShapeBox)) {
         qvx7_ErrorFileNotFound(name);
         qvx7_NoteFileNotFound(name);

@@ -630,27 +630,36 @@ void NewtonBodySetTorque(const NewtonBody *body, const float *torque)
 // The impulse J that changes the velocity of the given point by deltaVelocity:
 // K J = dv with K = (1/m) 1 - [r]x I^-1 [r]x, r from the centre of mass to the point. The point
 // lies within the world's reach of the centre, and the velocities J leaves within their limits.
-void NewtonAddBodyImpulse(const NewtonBody *body, const float *deltaVelocity, const float *point)
+// The impulse J that changes the point's velocity by dv solves K J = dv, K = invMass I - [r] invI [r].
+// The second term is positive semi-definite, so m K = I + m [r]^T invI [r] (dimensionless: a heavy
+// ship and a light crate give the same matrix for the same shape) has a determinant of at least 1;
+// one below 1/2 or not finite comes only from rounding entries past a float's digits, and such an
+// impulse is not taken.
+bool NewtonAddBodyImpulse(const NewtonBody *body, const float *deltaVelocity, const float *point)
 {
     Body *b = findBody(body);
     if (!b || !deltaVelocity || !point || !isDynamic(b))
-        return;
+        return false;
     btRigidBody *rb = b->rb;
     const btVector3 dv = vec3(deltaVelocity);
     const btVector3 r = vec3(point) - rb->getCenterOfMassPosition();
     if (!usable3(dv) || !(r.length() <= reachOf(b->world)))
-        return;
+        return false;
+    const btScalar mass = 1 / rb->getInvMass();
     const btMatrix3x3 cross(0, -r.z(), r.y(), r.z(), 0, -r.x(), -r.y(), r.x(), 0);
-    btMatrix3x3 k = cross * rb->getInvInertiaTensorWorld() * cross;
-    k = btMatrix3x3(rb->getInvMass(), 0, 0, 0, rb->getInvMass(), 0, 0, 0, rb->getInvMass()) - k;
-    const btScalar determinant = k.determinant();
-    if (!(std::fabs(determinant) >= 1e-12f) || !std::isfinite(determinant))
-        return;
-    const btVector3 impulse = k.inverse() * dv;
-    if (!speedAllowed(b, rb->getLinearVelocity() + impulse * rb->getInvMass()) ||
+    const btMatrix3x3 turning = cross * rb->getInvInertiaTensorWorld() * cross;
+    btMatrix3x3 scaled = btMatrix3x3::getIdentity();
+    for (int i = 0; i < 3; i++)
+        scaled[i] -= turning[i] * mass;
+    const btScalar determinant = scaled.determinant();
+    if (!(determinant >= 0.5f) || !std::isfinite(determinant))
+        return false;
+    const btVector3 impulse = scaled.inverse() * (dv * mass);
+    if (!usable3(impulse) || !speedAllowed(b, rb->getLinearVelocity() + impulse * rb->getInvMass()) ||
         !spinAllowed(b, rb->getAngularVelocity() + rb->getInvInertiaTensorWorld() * r.cross(impulse)))
-        return;
+        return false;
     rb->applyImpulse(impulse, r);
+    return true;
 }
 
 int NewtonBodyGetSleepingState(const NewtonBody *body)

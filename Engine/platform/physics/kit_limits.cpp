@@ -1,8 +1,8 @@
 // The largest motions, sizes, places and masses a world takes, and the pass after each sub-step
 // that holds every moving body to them.
 //
-// In its longest sub-step a body goes at most the world's reach: the diagonal of the world's box
-// (a body that leaves the box stops after the update), and never more than a quarter of the span
+// In its longest sub-step a body goes at most the world's reach: the diagonal of the world's box,
+// and never more than a quarter of the span
 // at which Bullet stops simulating a moving body (its box swept over the sub-step 1e6 across,
 // btCollisionWorld::updateSingleAabb). A collision is at most the reach across on every axis, so its
 // box, at most sqrt(3) reaches, and its sweep stay below that span together. So
@@ -14,10 +14,10 @@
 //   a collision is at most the reach across on every axis, and a body given a larger one keeps
 //   its spin only where its rim stays within the top speed (a size is refused otherwise);
 //   a collision's offset and a centre of mass lie within the reach of the body's origin on every
-//   axis, so the centre of mass Bullet moves stays within twice the reach of the world's box (a
+//   axis, so the centre of mass Bullet moves stays within the reach of the world's box (a
 //   shape placed far from its body is refused its offset, as NaN is);
 //   a body is placed by a rotation (its columns orthonormal within kRotationSlack), at a point
-//   within the reach of the world's box and within kFarthestPlace of the origin on every axis;
+//   within the world's box and within kFarthestPlace of the origin on every axis;
 //   a mass and an inertia are normal floats (a subnormal one has no finite inverse), and a mass
 //   whose momentum at the top speed passes kLargestUsable is taken as infinite: the body is fixed;
 //   Bullet's gyroscopic step solves a 3 x 3 system of the inertias grown by the spin; its
@@ -34,8 +34,9 @@
 // Routes no setter names (forces and torques each within a sub-step's limit that add up over many,
 // contacts, joints and the solver meeting values each within its limits) are held by the pass
 // after each sub-step: a moving body whose place, orientation or velocities (or a vehicle's wheels)
-// are not finite, or beyond the limits above, or at a place its owner's check refuses (an object
-// whose bones it would carry past the world's reach: NewtonBodySetPlaceHeldCallback), is put back
+// are not finite, or beyond the limits above (a place outside the world's box among them), or at a
+// place its owner's check refuses (an object whose bones it would carry past the world's reach:
+// NewtonBodySetPlaceHeldCallback), is put back
 // where the sub-step began with its wheels, stopped and put to sleep, its contacts forgotten (their
 // cached impulses may be NaN), and the world's stop callback names it once after the update.
 #include "platform/physics/kit_internal.h"
@@ -142,9 +143,8 @@ bool kitcore::bodyPointAllowed(const NewtonWorld *w, const btVector3 &p)
 
 bool kitcore::placeAllowed(const NewtonWorld *w, const btVector3 &p)
 {
-    const btScalar reach = reachOf(w);
     for (int i = 0; i < 3; i++)
-        if (!(p[i] >= w->boxMin[i] - reach && p[i] <= w->boxMax[i] + reach && std::fabs(p[i]) <= kFarthestPlace))
+        if (!(p[i] >= w->boxMin[i] && p[i] <= w->boxMax[i] && std::fabs(p[i]) <= kFarthestPlace))
             return false;
     return true;
 }
@@ -199,9 +199,8 @@ static void putBack(NewtonWorld *w, Body *b)
     rb->setLinearVelocity(btVector3(0, 0, 0));
     rb->setAngularVelocity(btVector3(0, 0, 0));
     rb->clearForces();
-    // Asleep, as a body that leaves the world's box is: what drove it past the limits (a force kept
-    // by its callback, a joint pulling it from where it was placed) would do so again from the same
-    // state at every sub-step. A touch, a joint partner moving or a setter wakes it.
+    // Asleep: what drove it past the limits (a force kept by its callback, a joint pulling it from
+    // where it was placed) would do so again from the same state at every sub-step. A touch, a joint partner moving or a setter wakes it.
     rb->forceActivationState(ISLAND_SLEEPING);
     if (btBroadphaseProxy *proxy = rb->getBroadphaseHandle()) {
         w->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &w->dispatcher);

@@ -29,14 +29,6 @@ static void applyForces(NewtonWorld *w)
     }
 }
 
-static bool outsideBox(const NewtonWorld *w, const btVector3 &p)
-{
-    for (int i = 0; i < 3; i++)
-        if (p[i] < w->boxMin[i] || p[i] > w->boxMax[i])
-            return true;
-    return false;
-}
-
 static void finishUpdate(NewtonWorld *w)
 {
     for (Body *b : w->bodies) {
@@ -46,11 +38,7 @@ static void finishUpdate(NewtonWorld *w)
         b->wasAwake = false;
         if (!awake)
             continue;
-        if (outsideBox(w, b->rb->getCenterOfMassPosition())) {
-            b->rb->setLinearVelocity(btVector3(0, 0, 0));
-            b->rb->setAngularVelocity(btVector3(0, 0, 0));
-            b->rb->forceActivationState(ISLAND_SLEEPING);
-        } else if (!b->autoFreeze && b->rb->getActivationState() != DISABLE_DEACTIVATION) {
+        if (!b->autoFreeze && b->rb->getActivationState() != DISABLE_DEACTIVATION) {
             b->rb->forceActivationState(DISABLE_DEACTIVATION);
         }
     }

@@ -136,7 +136,9 @@ void NewtonBodySetPlaceHeldCallback(const NewtonBody *body, NewtonBodyPlaceHeld 
 void NewtonBodySetDestructorCallback(const NewtonBody *body, NewtonBodyDestructor callback);
 void NewtonBodySetForce(const NewtonBody *body, const float *force);
 void NewtonBodySetTorque(const NewtonBody *body, const float *torque);
-void NewtonAddBodyImpulse(const NewtonBody *body, const float *deltaVelocity, const float *point);
+// Changes the velocity of the world point by deltaVelocity; false, and nothing changes, when the
+// body does not take it (not moving, the point beyond the reach, the motion beyond the limits).
+bool NewtonAddBodyImpulse(const NewtonBody *body, const float *deltaVelocity, const float *point);
 
 /* ---- joints (a NULL parent ties the child to the world; pivots and pins are world values) */
 NewtonJoint *NewtonConstraintCreateBall(NewtonWorld *world, const float *pivot,

@@ -78,6 +78,12 @@ void qvx7_AdvanceGameClock(uint64_t now)
     }
 }
 
+static int64_t qvx7_PassDifference(void) { return (int32_t)(gCurrentTime - gOldTime); }
+
+uint32_t qvx7_PassForward(void) { return (uint32_t)std::max<int64_t>(0, qvx7_PassDifference()); }
+
+uint32_t qvx7_PassBack(void) { return (uint32_t)std::max<int64_t>(0, -qvx7_PassDifference()); }
+
 void qvx7_SetGameSpeed(float speed)
 {
     if (std::fabs(speed) <= kFastestGameSpeed)

@@ -26,6 +26,16 @@ uint32_t qvx7_GameMilliseconds(double floatTime);
 // speed.
 void qvx7_AdvanceGameClock(uint64_t now);
 
+// The game milliseconds the clock went forward in this pass, and 0 in a pass in which it went back
+// (a negative speed): the step the physics takes, so that none is negative or wraps round the
+// unsigned clock. A pass is read as going back when the clock's difference, as a signed 32-bit
+// count, is below 0: a forward pass of more than 24 days of game time is more than any step takes.
+uint32_t qvx7_PassForward(void);
+// The game milliseconds the clock went back in this pass, 0 when it went forward: what is stamped
+// with the game time (a particle's birth, an emission) is moved back as much, so that it too steps
+// by 0.
+uint32_t qvx7_PassBack(void);
+
 // The fastest the game clock runs, forward or backward, in game time per real time. At this speed the
 // clock, a double of microseconds, still counts single milliseconds after more than a hundred days,
 // so a frame at speed 1 always moves it on.

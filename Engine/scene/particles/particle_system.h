@@ -29,6 +29,10 @@ void qvx7_SetParticleModel(ParticleSystem *system, const char *name);
 // The model's path relative to the models folder, in room of the given size.
 void qvx7_ParticleModelPath(const ParticleSystem *system, char *out, int room);
 
+// In a pass whose clock went back (qvx7_PassBack), every system's and particle's stamps go back as
+// far, before anything is stamped with the pass's time: the pass steps them by 0. The game loop's
+// first call.
+void qvx7_ParticlesFollowClockBack(void);
 // Advances every system once: ages and moves the particles, emits, retires the dead slots.
 void qvx7_Particle_idle(void);
 // Emits one particle into the ring.

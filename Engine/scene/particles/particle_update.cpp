@@ -4,6 +4,7 @@
 #include "model/model_records.h"
 #include "physics/particle_body.h"
 #include "runtime/app_globals.h"
+#include "runtime/loop/game_clock.h"
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/script_args.h"
 #include "runtime/math/math_random.h"
@@ -110,7 +111,7 @@ static void EmitDue(ParticleSystem *s)
     if (s->amount >= 0 && s->emittedCount >= s->amount) return;
     const double advance = trunc(1000.0 * s->emissionInterval * n);
     if (advance > -4294967296.0 && advance < 4294967296.0) s->emissionClock += (uint32_t)(int64_t)advance;
-    if (gCurrentTime - gOldTime > 1000) n = 0;
+    if (qvx7_PassForward() > 1000) n = 0;
     if (n > kMaxEmissionsPerPass) n = kMaxEmissionsPerPass;
     for (int32_t k = 0; k < n; k++) qvx7_EmitParticle(s);
 }
@@ -137,6 +138,22 @@ static void UpdateSystem(ParticleSystem *s)
     if (s->emitting && s->emissionInterval != 0) EmitDue(s);
     if (s->amount >= 0 && s->liveCount == 0) s->emitting = 0;
     if (died) RetireDeadSlots(s);
+}
+
+// The stamps go back with the clock, so no age or emission owed goes negative or wraps round the
+// unsigned clock.
+void qvx7_ParticlesFollowClockBack(void)
+{
+    const uint32_t back = qvx7_PassBack();
+    if (back == 0) return;
+    for (ParticleSystem *s = baseParticleSystem->next; s; s = s->next) {
+        s->startTime -= back;
+        s->emissionClock -= back;
+        for (Particle &p : s->particles) {
+            p.birthTime -= back;
+            p.lastUpdate -= back;
+        }
+    }
 }
 
 void qvx7_Particle_idle(void)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -75,11 +76,13 @@ TEST_P(Limits, AtTheEdgeTakenAboveRefusedNeverNaNNorANeighbourThrown)
     gPush[0] = gPush[1] = gPush[2] = gTwist[0] = gTwist[1] = gTwist[2] = 0;
     const Matrix crateBefore = bodyMatrix(crate), neighbourBefore = bodyMatrix(neighbour);
     c.input.give(crate, c.fraction);
-    NewtonUpdate(world, kStep);
+    // A quarter of the longest sub-step: at the top speed the crate then stays within the world's box
+    // (a full one would carry it a reach, beyond the box, and it would be put back).
+    NewtonUpdate(world, kStep / 4);
     EXPECT_TRUE(finiteState(crate));
     EXPECT_TRUE(finiteState(neighbour));
     if (c.fraction <= 1)
-        EXPECT_GT(change(crate, crateBefore), 0.1f) << "taken";
+        EXPECT_GT(change(crate, crateBefore), 0.025f) << "taken";  // 0.1 over a whole sub-step
     else
         EXPECT_LT(change(crate, crateBefore), 0.01f) << "refused";
     EXPECT_LT(change(neighbour, neighbourBefore), 2 * kTopSpeed * kStep) << "thrown no further than a contact can";
@@ -229,7 +232,10 @@ TEST_F(KitWorld, PlacementsThatAreNoRotationOrBeyondTheReachAreRefused)
     } rows[] = {
         {"turned", {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1}, true},
         {"turned, off by rounding", {c + 1e-5f, s, 0, 0, -s, c, 1e-5f, 0, 0, 0, 1, 0, 5, 6, 7, 1}, true},
-        {"within the reach of the box", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10000 + 0.99f * kReach, 0, 0, 1}, true},
+        {"on the box's edge", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10000, 0, 0, 1}, true},
+        {"just past the box's edge", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10000.01f, 0, 0, 1}, false},
+        {"below the box", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -10001, 0, 1}, false},
+        {"within the reach of the box", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10000 + 0.99f * kReach, 0, 0, 1}, false},
         {"huge entries", {1e30f, 1e30f, 0, 0, 0, 1e30f, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1}, false},
         {"scaled", {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 5, 6, 7, 1}, false},
         {"sheared", {1, 0, 0, 0, 0.5f, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1}, false},
@@ -360,6 +366,79 @@ TEST_F(KitWorld, MotionCarriedToANewCentreOfMassIsHeldToTheLimits)
         for (int i = 0; i < 16; i++)
             EXPECT_EQ(bodyMatrix(crate).m[i], before.m[i]) << row.name << ": where it was [" << i << "]";
         NewtonDestroyBody(world, crate);
+    }
+}
+
+// A body that would leave the world's box is put back where the sub-step began, stopped and named
+// once, as one driven past any other limit is: it never hangs frozen outside the box unnamed.
+TEST_F(KitWorld, ABodyLeavingTheWorldsBoxIsPutBackAndNamed)
+{
+    NewtonSetBodyStoppedCallback(world, noteStopped);
+    const struct {
+        const char *name;
+        float place[3], velocity[3];
+        bool leaves;
+    } rows[] = {
+        {"across the +x edge", {9999.5f, 50, 0}, {200, 0, 0}, true},
+        {"down through the floor", {9000, -9999.5f, 0}, {0, -100, 0}, true},
+        {"across the -z edge, falling", {0, 50, -9999.9f}, {0, 0, -10}, true},
+        {"along the +x edge, inside", {9999.5f, 50, 0}, {0, 0, 200}, false},
+    };
+    for (const auto &row : rows) {
+        gStopped.clear();
+        NewtonBody *crate = dropBox(row.place[0], row.place[1], row.place[2]);
+        NewtonBodySetVelocity(crate, row.velocity);
+        run(0.2f, kStep);
+        const Matrix now = bodyMatrix(crate);
+        for (int i = 0; i < 3; i++)
+            EXPECT_LE(std::fabs(now.m[12 + i]), 10000) << row.name << ": within the box [" << i << "]";
+        if (row.leaves) {
+            EXPECT_EQ(gStopped, std::vector<const NewtonBody *>{crate}) << row.name;
+            EXPECT_EQ(speed(crate), 0) << row.name;
+        } else {
+            EXPECT_TRUE(gStopped.empty()) << row.name;
+            EXPECT_GT(speed(crate), 100) << row.name;
+        }
+        NewtonDestroyBody(world, crate);
+    }
+}
+
+// Crates thrown near the faces of the world's box, any way: after half a second each is within the
+// box; one the box stopped is still and was named once, and every other one flies on.
+TEST_F(KitWorld, CratesThrownAtTheWorldsEdgeStayInItSweep)
+{
+    NewtonSetBodyStoppedCallback(world, noteStopped);
+    for (uint32_t seed : {3811u, 3812u, 3813u}) {
+        gStopped.clear();
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> unit(-1, 1);
+        std::vector<NewtonBody *> crates;
+        for (int i = 0; i < 30; i++) {
+            float place[3], velocity[3];
+            for (int a = 0; a < 3; a++) {
+                place[a] = 9000 * unit(random);
+                velocity[a] = 500 * unit(random);
+            }
+            const int face = i % 3;
+            place[face] = (unit(random) < 0 ? -1 : 1) * (9950 + 50 * std::fabs(unit(random)));
+            NewtonBody *crate = dropBox(place[0], place[1], place[2]);
+            NewtonBodySetVelocity(crate, velocity);
+            crates.push_back(crate);
+        }
+        run(0.5f, kStep);
+        for (size_t i = 0; i < crates.size(); i++) {
+            const Matrix now = bodyMatrix(crates[i]);
+            for (int a = 0; a < 3; a++)
+                EXPECT_LE(std::fabs(now.m[12 + a]), 10000) << "seed " << seed << " crate " << i << " axis " << a;
+            const long named = std::count(gStopped.begin(), gStopped.end(), crates[i]);
+            EXPECT_LE(named, 1) << "seed " << seed << " crate " << i;
+            if (named)
+                EXPECT_EQ(speed(crates[i]), 0) << "seed " << seed << " crate " << i;
+            else
+                EXPECT_GT(speed(crates[i]), 0) << "seed " << seed << " crate " << i << ": flies on";
+        }
+        for (NewtonBody *crate : crates)
+            NewtonDestroyBody(world, crate);
     }
 }
 

@@ -1,8 +1,10 @@
 // Bodies falling onto the level and coming to rest; how an update is split into steps.
 #include "kit_fixture.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 using namespace kit;
@@ -183,6 +185,29 @@ TEST_F(KitWorld, MaterialGroupsAreNumberedFromTheDefault)
     EXPECT_EQ(NewtonBodyGetMaterialGroupID(level), 0);
 }
 
+// The velocity of the point at r from the body's centre of mass: v + w x r.
+void pointVelocity(const NewtonBody *b, const float r[3], float out[3])
+{
+    float v[3], w[3];
+    NewtonBodyGetVelocity(b, v);
+    NewtonBodyGetOmega(b, w);
+    out[0] = v[0] + w[1] * r[2] - w[2] * r[1];
+    out[1] = v[1] + w[2] * r[0] - w[0] * r[2];
+    out[2] = v[2] + w[0] * r[1] - w[1] * r[0];
+}
+
+// A box of the given full sizes and mass, with the inertias of a solid box, its centre at (0, y, 0).
+NewtonBody *solidBox(NewtonWorld *world, const float size[3], float mass, float y)
+{
+    float m[16];
+    translation(m, 0, y, 0);
+    NewtonBody *b = NewtonCreateBody(world, NewtonCreateBox(world, size[0], size[1], size[2], nullptr));
+    NewtonBodySetMatrix(b, m);
+    const float x2 = size[0] * size[0], y2 = size[1] * size[1], z2 = size[2] * size[2];
+    NewtonBodySetMassMatrix(b, mass, mass * (y2 + z2) / 12, mass * (x2 + z2) / 12, mass * (x2 + y2) / 12);
+    return b;
+}
+
 // An impulse changes the velocity of the point it is given at by exactly the given amount.
 TEST_F(KitWorld, ImpulseChangesThePointVelocityByTheGivenAmount)
 {
@@ -195,16 +220,78 @@ TEST_F(KitWorld, ImpulseChangesThePointVelocityByTheGivenAmount)
         NewtonBodySetMassMatrix(b, 3, 1.25f, 0.5f, 1.25f);
         const float dv[3] = {1, -2, 0.5f};
         NewtonAddBodyImpulse(b, dv, at);
-        float v[3], w[3];
-        NewtonBodyGetVelocity(b, v);
+        float w[3], atPoint[3];
         NewtonBodyGetOmega(b, w);
         const float r[3] = {at[0], at[1] - 50, at[2]};
-        const float pointVelocity[3] = {v[0] + w[1] * r[2] - w[2] * r[1], v[1] + w[2] * r[0] - w[0] * r[2],
-                                        v[2] + w[0] * r[1] - w[1] * r[0]};
+        pointVelocity(b, r, atPoint);
         for (int i = 0; i < 3; i++)
-            EXPECT_NEAR(pointVelocity[i], dv[i], 1e-4f);
+            EXPECT_NEAR(atPoint[i], dv[i], 1e-4f);
         if (r[0] != 0) {
             EXPECT_GT(std::fabs(w[0]) + std::fabs(w[1]) + std::fabs(w[2]), 0.1f) << "an off-centre impulse turns";
+        }
+    }
+}
+
+// A body takes an impulse whatever its mass: the 200 x 20 x 40 ship of 1e7 kg as the 1 kg crate.
+// At the centre the body moves off at the change given; at an end it also turns.
+TEST_F(KitWorld, BodiesOfEveryMassTakeImpulses)
+{
+    const struct {
+        const char *name;
+        float mass, sizeX, sizeY, sizeZ, atX;
+    } rows[] = {
+        {"crate 1 kg, centre", 1, 1, 1, 1, 0},          {"crate 1 kg, end", 1, 1, 1, 1, 0.5f},
+        {"crate 100 kg, centre", 100, 1, 1, 1, 0},      {"crate 1e4 kg, centre", 1e4f, 1, 1, 1, 0},
+        {"crate 1e4 kg, end", 1e4f, 1, 1, 1, 0.5f},     {"crate 1e5 kg, centre", 1e5f, 1, 1, 1, 0},
+        {"ship 1e7 kg, centre", 1e7f, 200, 20, 40, 0},  {"ship 1e7 kg, end", 1e7f, 200, 20, 40, 100},
+        {"ship 3e4 kg, end", 3e4f, 200, 20, 40, 100},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const float size[3] = {row.sizeX, row.sizeY, row.sizeZ};
+        NewtonBody *b = solidBox(world, size, row.mass, 500);
+        const float dv[3] = {0, 0, 1}, at[3] = {row.atX, 500, 0}, r[3] = {row.atX, 0, 0};
+        EXPECT_TRUE(NewtonAddBodyImpulse(b, dv, at));
+        float v[3], w[3], atPoint[3];
+        NewtonBodyGetVelocity(b, v);
+        NewtonBodyGetOmega(b, w);
+        pointVelocity(b, r, atPoint);
+        EXPECT_NEAR(atPoint[2], 1.0f, 1e-4f);
+        if (row.atX == 0) {
+            EXPECT_NEAR(v[2], 1.0f, 1e-5f);
+        } else {
+            EXPECT_GT(std::fabs(w[1]), 1e-4f) << "an impulse at an end turns the body";
+        }
+        NewtonDestroyBody(world, b);
+    }
+}
+
+// Any body of 1e-3 to 1e7 kg and 0.1 to 300 units a side takes an impulse of up to 10 units/s given
+// anywhere within its box: the point's velocity changes by the given amount, to a part in 1e4 of
+// the change.
+TEST_F(KitWorld, ImpulsesOfEveryMassAndSizeAreTakenSweep)
+{
+    for (uint32_t seed : {3801u, 3802u, 3803u}) {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> unit(-1, 1);
+        for (int i = 0; i < 40; i++) {
+            const float mass = std::pow(10.0f, 2 + 5 * unit(random));
+            float size[3], at[3], dv[3];
+            for (int a = 0; a < 3; a++) {
+                size[a] = std::pow(10.0f, 0.75f + 1.75f * unit(random));
+                at[a] = 0.5f * size[a] * unit(random);
+                dv[a] = 10 * unit(random);
+            }
+            at[1] += 500;
+            NewtonBody *b = solidBox(world, size, mass, 500);
+            ASSERT_TRUE(NewtonAddBodyImpulse(b, dv, at)) << "seed " << seed << " body " << i;
+            const float r[3] = {at[0], at[1] - 500, at[2]};
+            float atPoint[3];
+            pointVelocity(b, r, atPoint);
+            const float scale = std::fabs(dv[0]) + std::fabs(dv[1]) + std::fabs(dv[2]);
+            for (int a = 0; a < 3; a++)
+                EXPECT_NEAR(atPoint[a], dv[a], 1e-4f * scale) << "seed " << seed << " body " << i << " mass " << mass;
+            NewtonDestroyBody(world, b);
         }
     }
 }

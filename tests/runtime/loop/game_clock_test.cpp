@@ -100,6 +100,29 @@ TEST_F(GameClockTest, AFrameAtSpeedOneMovesTheClockAfterAHundredDaysAtTheFastest
     }
 }
 
+// A pass's step: the clock's forward difference, 0 in a pass that went back; wrapping round the
+// unsigned clock either way is a step of the same few milliseconds, never one of 49 days.
+TEST_F(GameClockTest, APassStepsForwardOrNotAtAll)
+{
+    const struct {
+        const char *name;
+        uint32_t old, now, forward, back;
+    } rows[] = {
+        {"forward", 5000, 5020, 20, 0},
+        {"still", 5000, 5000, 0, 0},
+        {"back", 5020, 5000, 0, 20},
+        {"forward across the wrap", 4294967290u, 14, 20, 0},
+        {"back across the wrap", 14, 4294967290u, 0, 20},
+        {"back a whole speed 1e6 frame", 3000000000u, 3000000000u - 50000000u, 0, 50000000u},
+    };
+    for (const auto &row : rows) {
+        gOldTime = row.old;
+        gCurrentTime = row.now;
+        EXPECT_EQ(qvx7_PassForward(), row.forward) << row.name;
+        EXPECT_EQ(qvx7_PassBack(), row.back) << row.name;
+    }
+}
+
 TEST_F(GameClockTest, FrameRateIsSampledAfterAFifthOfASecond)
 {
     qvx7_AdvanceGameClock(100000);

@@ -29,6 +29,7 @@ protected:
     {
         gOldTime = gCurrentTime;
         gCurrentTime += ms;
+        qvx7_ParticlesFollowClockBack();
         qvx7_Particle_idle();
     }
 };

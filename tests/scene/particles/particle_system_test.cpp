@@ -62,6 +62,33 @@ TEST_F(ParticleTest, LongFrameEmitsNothingWhileTheClockCatchesUp)
     EXPECT_EQ(s->emittedCount, 1);
 }
 
+// A clock that goes back (a negative game speed) steps the particles by 0: none is born or dies,
+// ages stand; a clock that then stands still (speed 0) bears none either, and forward again the
+// emission goes on at its interval.
+TEST_F(ParticleTest, AClockGoingBackStepsTheParticlesByNothing)
+{
+    const struct {
+        const char *name;
+        uint32_t back;  // ms the clock goes back in each pass
+    } rows[] = {{"back a millisecond a pass", 1}, {"back 20 ms a pass", 20}, {"back 5 s at once", 5000}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ParticleSystem *s = Make("amount=-1\nemission rate=0.05\nlife=2\narea=1");
+        qvx7_StartParticleSystem(s);
+        for (int k = 0; k < 10; k++) Pass(20);
+        const int32_t emitted = s->emittedCount, living = s->liveCount;
+        const uint32_t firstAge = gCurrentTime - s->particles[s->ringTail].birthTime;
+        for (int k = 0; k < 8; k++) Pass(0u - row.back);
+        for (int k = 0; k < 8; k++) Pass(0);
+        EXPECT_EQ(s->emittedCount, emitted) << "none born";
+        EXPECT_EQ(s->liveCount, living) << "none died";
+        EXPECT_EQ(gCurrentTime - s->particles[s->ringTail].birthTime, firstAge) << "ages stand";
+        for (int k = 0; k < 10; k++) Pass(20);
+        EXPECT_NEAR(s->emittedCount - emitted, 4, 1) << "one every 50 ms again";
+        qvx7_DeleteParticleSystem(s);
+    }
+}
+
 // Settings that the text accepts but that cannot be used as they stand: each must run without a
 // fault under the sanitizers and behave as described.
 TEST_F(ParticleTest, OddSettingsNeitherCrashNorOverflow)

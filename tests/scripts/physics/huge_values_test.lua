@@ -49,7 +49,17 @@ for i, row in ipairs(rows) do
     for k = 1, 3 do values[k] = values[k] + at[k] end
   end
   p.restA, p.restB = position(p.a), position(p.b)
+  local lines, realPrint = {}, print
+  print = function(text) lines[#lines + 1] = tostring(text) end
   setObjectInfo(p.a, row[2], unpack(values))
+  print = realPrint
+  if row[2] == QVX7_IMPULSE then
+    -- A refused impulse names the object it was given to.
+    local name = getObjectInfo(p.a, QVX7_NAME)
+    check.that(#lines == 1 and lines[1]:find("does not take the impulse", 1, true) and
+               lines[1]:find('"' .. name .. '"', 1, true), row[1] .. ": one console line names " .. name ..
+               ", got " .. table.concat(lines, " | "))
+  end
 end
 newtonPass(1)
 

@@ -86,6 +86,27 @@ check.eq(shadow[1], true, "casts a shadow")
 check.eq(shadow[2], "plank.wtf", "the shadow model")
 setObjectInfo(crate, QVX7_LOW_DETAIL_MODEL, "nothing.wtf")
 check.eq(getObjectInfo(crate, QVX7_LOW_DETAIL_MODEL), "crate.wtf", "a missing model falls back")
+-- The second models are named as make names a model, and one that does not load says so.
+local secondModels = {
+  {"low detail, short name", function(name) setObjectInfo(crate, QVX7_LOW_DETAIL_MODEL, name) end,
+   function() return getObjectInfo(crate, QVX7_LOW_DETAIL_MODEL) end},
+  {"shadow, short name", function(name) setObjectInfo(crate, QVX7_CAST_SHADOW, true, name) end,
+   function() return select(2, getObjectInfo(crate, QVX7_CAST_SHADOW)) end},
+}
+for _, row in ipairs(secondModels) do
+  local name, set, get = row[1], row[2], row[3]
+  set("plank")
+  check.eq(get(), "plank.wtf", name)
+  set("crate")
+  check.eq(get(), "crate.wtf", name .. ": the main model by its short name")
+  local lines, realPrint = {}, print
+  print = function(text) lines[#lines + 1] = tostring(text) end
+  set("nothing")
+  print = realPrint
+  check.eq(get(), "crate.wtf", name .. ": a missing model falls back")
+  check.that(lines[1] and lines[1]:find('Could not open file.*nothing%.wtf"$'), name .. ": a missing model is named")
+end
+setObjectInfo(crate, QVX7_CAST_SHADOW, true, "plank.wtf")
 setObjectInfo(crate, QVX7_MODEL, "plank.wtf")
 check.eq(getObjectInfo(crate, QVX7_MODEL), "plank.wtf", "the new model")
 check.eq(getObjectInfo(crate, QVX7_LOW_DETAIL_MODEL), "plank.wtf", "low detail followed the main model")
