@@ -278,7 +278,7 @@ TEST_F(LightwaveFile, WhatTheImportDoesNotKeepKeepsTheFileFromAnExport)
          Form("LWO2", lwo2 + surface(Sub("BLOK", Planar(0, 1, 1320) + Sub("TMAP", Sub("ROTA", BF(1) + BF(0) + BF(0) + B16(0)))))),
          true, "kept"},
         {"a cylindrical projection", Form("LWO2", lwo2 + surface(Sub("BLOK", Sub("PROJ", B16(1))))), true, "kept"},
-        {"a clip no surface shows", Form("LWO2", lwo2 + Chunk("CLIP", B32(1) + Sub("ISEQ", Name("t"))) + surface("")), true, "kept"},
+        {"a clip no surface shows", Form("LWO2", lwo2 + Chunk("CLIP", B32(1) + Sub("STIL", Name("t.png"))) + surface("")), true, "kept"},
         {"bytes behind the FORM", Form("LWO2", lwo2 + surface("")) + "tail", true, "kept"},
         {"an older file's polygon surfaces",
          Form("LWOB", points + Chunk("POLS", B16(3) + B16(0) + B16(1) + B16(2) + B16(1))), true, "kept"},
@@ -286,6 +286,7 @@ TEST_F(LightwaveFile, WhatTheImportDoesNotKeepKeepsTheFileFromAnExport)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         Empty();
+        TexturesThere({"t.png"});
         const std::string path = Write("t.lwo", row.file);
         EXPECT_EQ(qvx7_ImportModelWithAutoDetect(path.c_str(), 1.0f), row.whole ? 1 : 0);
         EXPECT_GT(gNumTriangles, 0u);
