@@ -39,7 +39,8 @@ local rows = {
   {QVX7_WIRE, {64}, {64}},
   {QVX7_WIRE, {1e-40}, {0}},          -- a subnormal reads as 0, as every setter reads it
   {QVX7_NAME, {"Skin"}, {"Skin"}},
-  {QVX7_NAME, {string.rep("n", 100)}, {string.rep("n", 64)}},   -- cut to the field
+  {QVX7_NAME, {string.rep("n", 100)}, {"Skin"}},   -- longer than the field: refused, not cut
+  {QVX7_NAME, {"Skin\nold"}, {"Skin"}},            -- two lines: refused, not cut
   {QVX7_DEPTH, {0}, {0}},
   {QVX7_DEPTH, {1.9}, {1}},
   {QVX7_TEXTURE_MATRIX, {10, 20, 30, 2, 3, 0.5, 0.25}, {10, 20, 30, 2, 3, 0.5, 0.25}},
