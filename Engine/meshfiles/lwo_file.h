@@ -9,6 +9,7 @@
 // weights, chunks not read) counts in gMeshFilesWithContentsNotKept. False when the path lies outside routePath,
 // the file cannot be read or is not an IFF "FORM", or the data is damaged: a chunk shorter than its
 // header or longer than its parent, data cut short, or an entry naming a point or polygon the file
-// does not have (such entries are skipped; what was good stays). Damage inside a top-level chunk
+// does not have, or naming one in LWO2's four-byte form (0xFF00 and over), which is not read (such
+// entries are skipped; what was good stays). Damage inside a top-level chunk
 // ends only that chunk: reading goes on behind it, by its length.
 bool qvx7_ImportLightwaveModel(const char *path, float scale);

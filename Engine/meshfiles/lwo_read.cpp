@@ -205,8 +205,7 @@ private:
     {
         uint32_t p[3];
         for (int k = 0; k < 3; k++) {
-            p[k] = U16(first + 2 * (size_t)k);
-            if (p[k] >= points_) {
+            if (!ShortIndex(first + 2 * (size_t)k, &p[k]) || p[k] >= points_) {
                 skipped_ = true;
                 return kNoIndex;
             }
@@ -226,10 +225,22 @@ private:
         return Take(c, 6, &at) && memcmp(d_ + at, "TXUV", 4) == 0 && U16(at + 4) == 2;
     }
 
+    // A point or polygon number of two bytes; false (the entry skipped) for one of 0xFF00 or more in
+    // LWO2, which writes such a number in four bytes that this reader does not take: the entry, and
+    // those behind it in the chunk, would be misread.
+    bool ShortIndex(size_t at, uint32_t *n)
+    {
+        *n = U16(at);
+        if (!lwo2_ || *n < 0xFF00) return true;
+        skipped_ = true;
+        return false;
+    }
+
     // A point number of the latest point chunk; false (the entry skipped) for one beyond it.
     bool Point(size_t at, uint32_t *vertex)
     {
-        uint32_t p = U16(at);
+        uint32_t p;
+        if (!ShortIndex(at, &p)) return false;
         if (p >= points_) {
             skipped_ = true;
             return false;
@@ -277,8 +288,9 @@ private:
         list.clear();
         if ((c.end - c.at) % 12 != 0) damaged_ = true;
         for (size_t at = c.at; at + 12 <= c.end; at += 12) {
-            uint32_t vertex, polygon = U16(at + 2) + polygonBase_;
-            if (!Point(at, &vertex)) continue;
+            uint32_t vertex, polygon;
+            if (!Point(at, &vertex) || !ShortIndex(at + 2, &polygon)) continue;
+            polygon += polygonBase_;
             if (polygon >= polygons_) {
                 skipped_ = true;
                 continue;
@@ -363,7 +375,9 @@ private:
         if (memcmp(d_ + at, "SURF", 4) != 0) return NotKeptUnlessDamaged();  // parts, smoothing groups …
         if ((c.end - c.at) % 4 != 0) damaged_ = true;
         for (; c.at + 4 <= c.end; c.at += 4) {
-            const uint32_t polygon = U16(c.at) + polygonBase_;
+            uint32_t polygon;
+            if (!ShortIndex(c.at, &polygon)) continue;
+            polygon += polygonBase_;
             if (polygon >= polygons_) {
                 skipped_ = true;
                 continue;

@@ -193,6 +193,10 @@ TEST_F(LightwaveFile, EntriesNamingWhatTheFileLacksAreSkippedAndReported)
     } rows[] = {
         {"point beyond the point chunk", points + Polygons({{0, 1, 3}, {0, 1, 2}}), 1},
         {"point in the 4-byte form", points + Polygons({{0, 1, 0xFF00}}), 0},
+        // Beyond 0xFF00 points a 2-byte reading of the 4-byte form names a point the file has.
+        {"point in the 4-byte form among 0xFF10 points", Chunk("PNTS", std::string(12 * 0xFF10, '\0')) +
+                                                              Chunk("POLS", "FACE" + B16(3) + B16(0) + B16(1) + B32(0xFF000002)),
+         0},
         {"tag for a polygon the file lacks", points + Polygons({{0, 1, 2}}) + Tags({{5, 0}}), 1},
         {"tag number without a name", points + Polygons({{0, 1, 2}}) + Tags({{0, 7}}), 1},
         {"UV map entry beyond the points", points + Polygons({{0, 1, 2}}) + UVs("m", {{9, 1, 1}}), 1},
