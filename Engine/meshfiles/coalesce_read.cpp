@@ -1,6 +1,5 @@
 // Reading a Coalesce text mesh file into the level mesh. Counts are trusted only as far as the file
 // has lines; every vertex and texture number a triangle gives is checked before use.
-#include <cstring>
 #include <string>
 
 #include "mesh/mesh_primitives.h"
@@ -58,13 +57,6 @@ private:
         return true;
     }
 
-    // Whether anything but blanks is left of a line behind what was read of it.
-    void NoteMoreOnLine(const MeshTextNumbers &numbers)
-    {
-        const char *rest = numbers.rest();
-        notKept_ = notKept_ || rest[strspn(rest, " \t")] != '\0';
-    }
-
     // The count after the section's word; false when the line is missing or holds none.
     bool Count(uint32_t *n)
     {
@@ -87,7 +79,7 @@ private:
             MeshTextNumbers numbers(line.c_str());
             float xyz[3] = {0, 0, 0};
             for (float &c : xyz) good_ = numbers.Real(&c) && good_;
-            NoteMoreOnLine(numbers);
+            notKept_ = notKept_ || !numbers.AtLineEnd();
             const uint32_t v = qvx7_NewVertex(xyz[0] * f, xyz[1] * f, xyz[2] * f);
             gVertices[v].selected = 1;
         }
@@ -107,7 +99,7 @@ private:
             bool valid = true;
             for (uint32_t &c : v) valid = numbers.Index(&c) && c < vertices_ && valid;
             valid = numbers.Index(&texture) && texture < kTextureNumbers && valid;
-            NoteMoreOnLine(numbers);
+            notKept_ = notKept_ || !numbers.AtLineEnd();
             if (!valid) {
                 good_ = false;
                 continue;
@@ -131,7 +123,7 @@ private:
             t.u[k] = u;
             t.v[k] = 1.0f - vv;
         }
-        NoteMoreOnLine(numbers);
+        notKept_ = notKept_ || !numbers.AtLineEnd();
         qvx7_NewTriangleSides(a, b, c);
     }
 

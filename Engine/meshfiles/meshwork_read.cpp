@@ -36,9 +36,6 @@ std::vector<std::string> Words(const std::string &line)
     return words;
 }
 
-// Whether anything but blanks is left of a line behind what was read of it.
-bool MoreOnLine(const char *rest) { return rest[strspn(rest, " \t")] != '\0'; }
-
 // A planar projection of a block: coordinates in file units (engine units × 660).
 struct Projection {
     bool on = false;
@@ -137,7 +134,7 @@ private:
             MeshTextNumbers numbers(line->c_str());
             uint32_t a, b;
             if (Vertex(&numbers, &a) && Vertex(&numbers, &b)) qvx7_NewEdge(a, b);
-            notKept_ = notKept_ || MoreOnLine(numbers.rest());
+            notKept_ = notKept_ || !numbers.AtLineEnd();
         }
         return qvx7_LineBeginsWith(*line, "M");
     }
@@ -203,7 +200,7 @@ private:
         uint32_t v[3];
         for (uint32_t &c : v)
             if (!Vertex(&numbers, &c)) return;
-        facesNotKept_ = facesNotKept_ || MoreOnLine(numbers.rest());  // the triangle is all the mesh takes
+        facesNotKept_ = facesNotKept_ || !numbers.AtLineEnd();  // the triangle is all the mesh takes
         const uint32_t added = qvx7_NewTriangle(v[0], v[1], v[2]);
         MeshTriangle &t = gTriangles[added];
         t.material = m;  // the block's number; the level may have no material of that number
@@ -236,7 +233,7 @@ private:
             float u = 0, vv = 0;
             if (!Vertex(&numbers, &v)) continue;
             good_ = numbers.Real(&u) && numbers.Real(&vv) && good_;
-            notKept_ = notKept_ || MoreOnLine(numbers.rest());
+            notKept_ = notKept_ || !numbers.AtLineEnd();
             gVertices[v].u = u;
             gVertices[v].v = gSwapTextureV ? 1.0f - vv : vv;
         }
