@@ -5,6 +5,7 @@
 #include "mesh/mesh_primitives.h"
 #include "meshfiles/coalesce_file.h"
 #include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/mesh_import.h"
 #include "meshfiles/mesh_text_lines.h"
 #include "meshfiles/mesh_text_numbers.h"
 #include "model/gl/textures.h"
@@ -29,14 +30,33 @@ public:
     // The vertices and triangles; false when the data was damaged or a triangle skipped.
     bool Read(const std::string &path)
     {
-        const bool whole = ReadVertices() && ReadTriangles();
+        const bool whole = ReadVertices() && ReadTriangles() && NothingBehindTheCounts();
         for (int t = 0; t < kTextureNumbers; t++)
             if (used_[t])
                 qvx7_LoadMeshFileTexture(qvx7_PathWithoutRoutePath((path + std::to_string(t) + ".png").c_str()));
         return whole && good_;
     }
 
+    // Whether the file holds what the import does not keep (gMeshFilesWithContentsNotKept): numbers
+    // past those read on a vertex, triangle or coordinate line.
+    bool HoldsContentsNotKept() const { return notKept_; }
+
+    bool RecordsBehindTheCounts() const { return recordsBehind_; }
+
 private:
+    // Whether the records the counts give are the last of the file: a line behind them (a triangle
+    // past its count) would be left out.
+    bool NothingBehindTheCounts()
+    {
+        std::string line;
+        while (lines_.Next(&line))
+            if (line.find_first_not_of(" \t") != std::string::npos) {
+                recordsBehind_ = true;
+                return false;
+            }
+        return true;
+    }
+
     // The count after the section's word; false when the line is missing or holds none.
     bool Count(uint32_t *n)
     {
@@ -59,6 +79,7 @@ private:
             MeshTextNumbers numbers(line.c_str());
             float xyz[3] = {0, 0, 0};
             for (float &c : xyz) good_ = numbers.Real(&c) && good_;
+            notKept_ = notKept_ || !numbers.AtLineEnd();
             const uint32_t v = qvx7_NewVertex(xyz[0] * f, xyz[1] * f, xyz[2] * f);
             gVertices[v].selected = 1;
         }
@@ -78,6 +99,7 @@ private:
             bool valid = true;
             for (uint32_t &c : v) valid = numbers.Index(&c) && c < vertices_ && valid;
             valid = numbers.Index(&texture) && texture < kTextureNumbers && valid;
+            notKept_ = notKept_ || !numbers.AtLineEnd();
             if (!valid) {
                 good_ = false;
                 continue;
@@ -101,6 +123,7 @@ private:
             t.u[k] = u;
             t.v[k] = 1.0f - vv;
         }
+        notKept_ = notKept_ || !numbers.AtLineEnd();
         qvx7_NewTriangleSides(a, b, c);
     }
 
@@ -109,6 +132,8 @@ private:
     uint32_t base_ = 0, vertices_ = 0;
     bool used_[kTextureNumbers] = {};
     bool good_ = true;  // no entry was missing or skipped
+    bool notKept_ = false;
+    bool recordsBehind_ = false;  // lines follow the counted records
 };
 
 }  // namespace
@@ -124,5 +149,10 @@ bool qvx7_ImportCoalesceModel(const char *path, float scale)
         qvx7_TellMeshFileRefused("-- This is no valid Coalesce model: ", path);
         return false;
     }
-    return reader.Read(path);
+    const bool read = reader.Read(path);
+    if (reader.HoldsContentsNotKept()) gMeshFilesWithContentsNotKept++;
+    if (reader.RecordsBehindTheCounts())
+        qvx7_TellMeshFileRefused("-- The Coalesce file holds lines past the records its counts give, which were left out; it did not read whole:",
+                                 path);
+    return read;
 }

@@ -12,6 +12,7 @@
 #include "mesh/mesh_primitives.h"
 #include "meshfiles/lwo_file.h"
 #include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/mesh_import.h"
 #include "model/gl/textures.h"
 #include "model/materials/material_list.h"
 #include "model/model_globals.h"
@@ -83,9 +84,18 @@ public:
         Span c;
         for (size_t at = 12; NextChunk(at, end, 4, id, &c); at = c.end) ReadChunk(id, c);
         if ((size_t)formLength + 8 > size_) damaged_ = true;  // the file ends before its FORM does
+        if ((size_t)formLength + 8 < size_) notKept_ = true;  // bytes behind the FORM
         Finish();
-        return !damaged_ && !skipped_;
+        return !damaged_ && !skipped_ && !facesNotKept_;
     }
+
+    // Whether the file holds what the import does not keep (gMeshFilesWithContentsNotKept): a chunk,
+    // sub-chunk or polygon kind it passes over, a surface's settings other than its texture block, a
+    // map, tag or clip that nothing takes.
+    bool HoldsContentsNotKept() const { return notKept_; }
+
+    // Whether a polygon of other than three points was left out: the mesh holds triangles only.
+    bool LeftOutFaces() const { return facesNotKept_; }
 
 private:
     uint16_t U16(size_t at) const { return (uint16_t)(d_[at] << 8 | d_[at + 1]); }
@@ -150,12 +160,14 @@ private:
         else if (strcmp(id, "PTAG") == 0) ReadPolygonTags(c);
         else if (strcmp(id, "CLIP") == 0) ReadClip(c);
         else if (strcmp(id, "TAGS") == 0) ReadTags(c);
+        else notKept_ = true;
     }
 
     void ReadPoints(Span c)
     {
         vertexBase_ = gNumVertices;
         points_ = (uint32_t)((c.end - c.at) / 12);
+        if ((c.end - c.at) % 12 != 0) damaged_ = true;
         const float f = scale_ / meshwork_modelScaleFactor;
         qvx7_ReserveMeshRecords(points_, 0, 0);
         for (size_t p = c.at; p + 12 <= c.end; p += 12) {
@@ -168,7 +180,9 @@ private:
     {
         polygonBase_ = polygons_;
         size_t at;
-        if (lwo2_ && !Take(&c, 4, &at)) return;  // the polygon type, not looked at
+        if (lwo2_ && !Take(&c, 4, &at)) return;
+        // Curves, patches, bones and the like are read as faces would be; what they were is lost.
+        if (lwo2_ && memcmp(d_ + at, "FACE", 4) != 0) notKept_ = true;
         while (c.at < c.end) {
             if (!Take(&c, 2, &at)) return;
             const uint32_t n = U16(at);
@@ -176,8 +190,10 @@ private:
             if (!Take(&c, 2 * (size_t)n, &first)) return;
             if (!lwo2_) {
                 if (!Take(&c, 2, &at)) return;
+                notKept_ = true;  // the polygon's surface number, which nothing here reads
                 if ((int16_t)U16(at) < 0 && !Take(&c, 2, &at)) return;
             }
+            facesNotKept_ = facesNotKept_ || n != 3;
             triangleOfPolygon_.push_back(n == 3 ? AddTriangle(first) : kNoIndex);
             polygons_++;
         }
@@ -189,8 +205,7 @@ private:
     {
         uint32_t p[3];
         for (int k = 0; k < 3; k++) {
-            p[k] = U16(first + 2 * (size_t)k);
-            if (p[k] >= points_) {
+            if (!ShortIndex(first + 2 * (size_t)k, &p[k]) || p[k] >= points_) {
                 skipped_ = true;
                 return kNoIndex;
             }
@@ -210,10 +225,22 @@ private:
         return Take(c, 6, &at) && memcmp(d_ + at, "TXUV", 4) == 0 && U16(at + 4) == 2;
     }
 
+    // A point or polygon number of two bytes; false (the entry skipped) for one of 0xFF00 or more in
+    // LWO2, which writes such a number in four bytes that this reader does not take: the entry, and
+    // those behind it in the chunk, would be misread.
+    bool ShortIndex(size_t at, uint32_t *n)
+    {
+        *n = U16(at);
+        if (!lwo2_ || *n < 0xFF00) return true;
+        skipped_ = true;
+        return false;
+    }
+
     // A point number of the latest point chunk; false (the entry skipped) for one beyond it.
     bool Point(size_t at, uint32_t *vertex)
     {
-        uint32_t p = U16(at);
+        uint32_t p;
+        if (!ShortIndex(at, &p)) return false;
         if (p >= points_) {
             skipped_ = true;
             return false;
@@ -225,7 +252,7 @@ private:
     void ReadVertexMap(Span c)
     {
         UVMap map;
-        if (!IsTextureMap(&c) || !Name(&c, &map.name)) return;
+        if (!IsTextureMap(&c) || !Name(&c, &map.name)) return NotKeptUnlessDamaged();
         map.vertexBase = vertexBase_;
         map.has.assign(points_, 0);
         map.u.assign(points_, 0.0f);
@@ -237,6 +264,9 @@ private:
             map.u[vertex - vertexBase_] = F32(at + 2);
             map.v[vertex - vertexBase_] = 1.0f - F32(at + 6);
         }
+        if (c.at != c.end) damaged_ = true;
+        // Each triangle holds one pair of coordinates a corner: a second map of the same points is lost.
+        for (const UVMap &other : maps_) notKept_ = notKept_ || other.vertexBase == map.vertexBase;
         maps_.push_back(std::move(map));
     }
 
@@ -250,14 +280,17 @@ private:
     void ReadDiscontinuousMap(Span c)
     {
         std::string name;
-        if (!IsTextureMap(&c) || !Name(&c, &name)) return;
+        if (!IsTextureMap(&c) || !Name(&c, &name)) return NotKeptUnlessDamaged();
         const int32_t m = MapNamed(name);
-        if (m == kNotSet) return;
+        if (m == kNotSet) return NotKeptUnlessDamaged();
         std::vector<UVMap::Entry> &list = maps_[(size_t)m].discontinuous;
+        notKept_ = notKept_ || !list.empty();  // a second one takes the place of the first
         list.clear();
+        if ((c.end - c.at) % 12 != 0) damaged_ = true;
         for (size_t at = c.at; at + 12 <= c.end; at += 12) {
-            uint32_t vertex, polygon = U16(at + 2) + polygonBase_;
-            if (!Point(at, &vertex)) continue;
+            uint32_t vertex, polygon;
+            if (!Point(at, &vertex) || !ShortIndex(at + 2, &polygon)) continue;
+            polygon += polygonBase_;
             if (polygon >= polygons_) {
                 skipped_ = true;
                 continue;
@@ -276,10 +309,19 @@ private:
         surfaces_.push_back(Surface{});
         Surface &surface = surfaces_.back();
         surface.material = gNumMaterials - 1;
+        surfaceNames_.push_back(name);
+        // The surface it builds on, its colours and other settings, and all but its last texture block
+        // are not kept; the older layout's settings are not read at all.
+        notKept_ = notKept_ || !parent.empty() || (!lwo2_ && c.at < c.end);
         char id[5];
         Span sub;
-        for (; lwo2_ && NextChunk(c.at, c.end, 2, id, &sub); c.at = sub.end)
-            if (strcmp(id, "BLOK") == 0) ReadBlock(sub, &surface);
+        bool block = false;
+        for (; lwo2_ && NextChunk(c.at, c.end, 2, id, &sub); c.at = sub.end) {
+            const bool isBlock = strcmp(id, "BLOK") == 0;
+            notKept_ = notKept_ || !isBlock || block;
+            block = block || isBlock;
+            if (isBlock) ReadBlock(sub, &surface);
+        }
     }
 
     void ReadBlock(Span c, Surface *surface)
@@ -296,11 +338,14 @@ private:
                 if (!Name(&sub, &name)) continue;
                 const int32_t m = MapNamed(name);
                 if (m != kNotSet) surface->map = m;
+                else notKept_ = true;
+            } else {
+                notKept_ = true;  // the block's header (its kind, channel, opacity), wrapping and the like
             }
         }
         if (surface->projection != kNotSet && surface->projection != kProjectionPlanar &&
             surface->projection != kProjectionUV)
-            unsupportedMapping_ = true;
+            unsupportedMapping_ = notKept_ = true;
     }
 
     // The sub-chunk's 16-bit number; the old value when it is too short.
@@ -317,6 +362,7 @@ private:
         for (; NextChunk(c.at, c.end, 2, id, &sub); c.at = sub.end) {
             float *target = strcmp(id, "CNTR") == 0 ? surface->centre : strcmp(id, "SIZE") == 0 ? surface->size : nullptr;
             size_t at;
+            notKept_ = notKept_ || !target;  // rotation, falloff, reference object, coordinate system
             if (!target || !Take(&sub, 12, &at)) continue;
             for (int k = 0; k < 3; k++) target[k] = F32(at + 4 * (size_t)k);
         }
@@ -325,14 +371,19 @@ private:
     void ReadPolygonTags(Span c)
     {
         size_t at;
-        if (!Take(&c, 4, &at) || memcmp(d_ + at, "SURF", 4) != 0) return;
+        if (!Take(&c, 4, &at)) return;
+        if (memcmp(d_ + at, "SURF", 4) != 0) return NotKeptUnlessDamaged();  // parts, smoothing groups …
+        if ((c.end - c.at) % 4 != 0) damaged_ = true;
         for (; c.at + 4 <= c.end; c.at += 4) {
-            const uint32_t polygon = U16(c.at) + polygonBase_;
+            uint32_t polygon;
+            if (!ShortIndex(c.at, &polygon)) continue;
+            polygon += polygonBase_;
             if (polygon >= polygons_) {
                 skipped_ = true;
                 continue;
             }
             const uint32_t t = triangleOfPolygon_[polygon];
+            tagsGiven_.push_back(U16(c.at + 2));
             if (t != kNoIndex) gTriangles[t].material = U16(c.at + 2);  // a tag number until Finish
         }
     }
@@ -344,11 +395,17 @@ private:
         Span sub;
         if (!Take(&c, 4, &at) || !NextChunk(c.at, c.end, 2, id, &sub)) return;
         const uint32_t number = U32(at);
+        // A still image's name alone is kept, from the folder of the model: a sequence, an animation,
+        // the clip's settings behind the name and the folder the file gave are not.
+        notKept_ = notKept_ || strcmp(id, "STIL") != 0 || sub.end != c.end;
         const void *zero = memchr(d_ + sub.at, 0, sub.end - sub.at);
         std::string file(reinterpret_cast<const char *>(d_ + sub.at),
                          zero ? (size_t)(static_cast<const uint8_t *>(zero) - (d_ + sub.at)) : sub.end - sub.at);
         const size_t slash = file.rfind('/');
-        if (slash != std::string::npos) file.erase(0, slash + 1);
+        if (slash != std::string::npos) {
+            file.erase(0, slash + 1);
+            notKept_ = true;
+        }
         const std::string relative = qvx7_PathWithoutRoutePath((folder_ + file).c_str());
         qvx7_LoadMeshFileTexture(relative);
         clips_.push_back({number, relative, qvx7_GetTextureByName(relative)});
@@ -368,6 +425,14 @@ private:
                              [](const UVMap::Entry &a, const UVMap::Entry &b) { return a.polygon < b.polygon; });
             for (uint32_t t = firstTriangle_; t < gNumTriangles; t++) LayMap(map, &gTriangles[t]);
         }
+        for (size_t m = 0; m < maps_.size(); m++)
+            if (!maps_[m].discontinuous.empty() && !SurfaceUsesMap((int32_t)m)) notKept_ = true;
+        for (const Clip &clip : clips_)
+            if (!SurfaceShowsClip(clip)) notKept_ = true;
+        // A tag that names no surface of the file loses its name: its polygons take another material.
+        for (uint32_t tag : tagsGiven_)
+            if (tag >= tags_.size() || std::find(surfaceNames_.begin(), surfaceNames_.end(), tags_[tag]) == surfaceNames_.end())
+                notKept_ = true;
         for (const Surface &surface : surfaces_) PutClipTexture(surface);
         for (uint32_t t = firstTriangle_; t < gNumTriangles; t++) {
             MeshTriangle &tri = gTriangles[t];
@@ -382,6 +447,24 @@ private:
         if (unsupportedMapping_)
             qvx7_OutputToConsole("-- The model uses unsupported mapping modes. Only Planar and UV mapping are supported.\n");
     }
+
+    bool SurfaceUsesMap(int32_t map) const
+    {
+        for (const Surface &surface : surfaces_)
+            if (surface.map == map) return true;
+        return false;
+    }
+
+    bool SurfaceShowsClip(const Clip &clip) const
+    {
+        for (const Surface &surface : surfaces_)
+            if ((int64_t)clip.number == surface.image) return true;
+        return false;
+    }
+
+    // A chunk of a kind not read (a map of weights, tags of parts) is content not kept; one that
+    // stopped short is damaged and told as such already.
+    void NotKeptUnlessDamaged() { notKept_ = notKept_ || !damaged_; }
 
     static void LayMap(const UVMap &map, MeshTriangle *tri)
     {
@@ -455,12 +538,16 @@ private:
     bool lwo2_ = false;
     bool damaged_ = false;  // a chunk was cut short or longer than its parent
     bool skipped_ = false;  // an entry named a point or polygon the file does not have
+    bool notKept_ = false;       // see HoldsContentsNotKept
+    bool facesNotKept_ = false;  // a polygon of other than three points made nothing
     bool unsupportedMapping_ = false;
     uint32_t firstTriangle_ = 0, vertexBase_ = 0, points_ = 0, polygons_ = 0, polygonBase_ = 0;
     std::vector<uint32_t> triangleOfPolygon_;  // the level triangle of each polygon, kNoIndex for none
     std::vector<uint32_t> polygonOfTriangle_;  // the polygon of each triangle made, from firstTriangle_ on
     std::vector<std::string> tags_;
+    std::vector<uint32_t> tagsGiven_;  // the tag numbers the polygon tags gave
     std::vector<Surface> surfaces_;
+    std::vector<std::string> surfaceNames_;  // by surface
     std::vector<Clip> clips_;
     std::vector<UVMap> maps_;
 };
@@ -478,5 +565,10 @@ bool qvx7_ImportLightwaveModel(const char *path, float scale)
         qvx7_TellMeshFileRefused("-- This is no valid LWO model: ", path);
         return false;
     }
-    return reader.Read();
+    const bool read = reader.Read();
+    if (reader.HoldsContentsNotKept()) gMeshFilesWithContentsNotKept++;
+    if (reader.LeftOutFaces())
+        qvx7_TellMeshFileRefused("-- A polygon of the LWO file has other than three points, which the mesh cannot keep; it did not read whole:",
+                                 path);
+    return read;
 }

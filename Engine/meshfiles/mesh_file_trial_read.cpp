@@ -94,7 +94,7 @@ class SideScene {
     // Whether what ran in the side scene looked for a file that is not there (a texture, a material
     // file): the level load counts such a file as not read whole, so that the name is not lost.
     bool FoundAFileMissing() const { return qvx7_FilesNotFound().size() > loadedFiles_.filesNotFound; }
-    // Whether what ran in the side scene read an OBJ or material file holding statements the import
+    // Whether what ran in the side scene read a mesh or material file holding contents the import
     // does not keep: an export over it would lose them.
     bool ReadStatementsNotKept() const { return gMeshFilesWithContentsNotKept != statementsNotKept_; }
     SideScene(const SideScene &) = delete;

@@ -36,7 +36,9 @@ int qvx7_ImportModelWithAutoDetect(const char *path, float scale);
 // other than a material's name, ambient, diffuse and specular colours (Ka, Kd, Ks), shininess (Ns)
 // and texture (map_Kd); a 3DS file's chunks other than those the import reads into the mesh and
 // those the 3DS writer writes as it writes them (qvx7_ThreeDSChunkAsWritten), a second object, an
-// object's name other than the writer's, or face flags. The mesh loads without them and the import
+// object's name other than the writer's, or face flags; an LWO file's chunks, sub-chunks and polygon
+// kinds other than those read, a surface's settings but its last texture block, a map, tag or clip
+// nothing takes; numbers and lines of Meshwork and Coalesce files past those read. The mesh loads without them and the import
 // answers as it would without them, but an export over such a file would lose them: the trial read
 // before a save (qvx7_MeshFileOnDiskReadsWhole) takes it for one that does not read whole.
 extern uint32_t gMeshFilesWithContentsNotKept;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "runtime/c_locale.h"
 
@@ -32,6 +33,9 @@ public:
     }
 
     const char *rest() const { return at_; }
+
+    // Whether only blanks are left of the line behind the numbers read: anything more is not read.
+    bool AtLineEnd() const { return at_[strspn(at_, " \t")] == '\0'; }
 
 private:
     const char *at_;

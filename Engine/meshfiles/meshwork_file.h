@@ -7,5 +7,7 @@
 // image "<path><block>.png" that exists and each listed texture are loaded. The level is rebuilt
 // afterwards, unless the file lacks the signature "Mesh\t1\t1". False then, and when the file cannot
 // be read, or the data is damaged: a line naming a vertex the file does not have (skipped; what was good
-// stays).
+// stays); and, with a console line, when faces were left out: a block past the eighth, a face line's
+// corners past its third. What else it holds and the import does not keep counts in
+// gMeshFilesWithContentsNotKept.
 bool qvx7_LoadTrianglesFromMeshworkModel(const char *path, float scale, bool replace);

@@ -8,6 +8,7 @@
 #include "mesh/mesh_globals.h"
 #include "mesh/mesh_primitives.h"
 #include "meshfiles/mesh_file_paths.h"
+#include "meshfiles/mesh_import.h"
 #include "meshfiles/mesh_text_lines.h"
 #include "meshfiles/mesh_text_numbers.h"
 #include "meshfiles/meshwork_file.h"
@@ -61,9 +62,23 @@ public:
         bool more = true;
         for (int m = 0; m < kMaxBlocks && more && !qvx7_LineBeginsWith(line, "END"); m++) more = ReadBlock((uint32_t)m, &line);
         if (!more) return false;  // the file ends inside the blocks, before their "END"
-        if (lines_.Next(&line) && qvx7_LineBeginsWith(line, "T3D_TEXTURES")) ReadTextureList();
-        return good_;
+        // A block past the last one the level's materials take is left out with its faces.
+        if (!qvx7_LineBeginsWith(line, "END")) facesNotKept_ = true;
+        const bool behind = lines_.Next(&line);
+        if (behind && qvx7_LineBeginsWith(line, "T3D_TEXTURES")) ReadTextureList();
+        else if (behind && !Words(line).empty()) notKept_ = true;
+        while (lines_.Next(&line))
+            if (!Words(line).empty()) notKept_ = true;  // what follows the sections read
+        return good_ && !facesNotKept_;
     }
+
+    // Whether the file holds what the import does not keep (gMeshFilesWithContentsNotKept): a
+    // vertex's words past its bone codes, a block's name or a mapping other than planar, numbers
+    // past those read on an edge or UV line, and lines behind the sections read.
+    bool HoldsContentsNotKept() const { return notKept_; }
+
+    // Whether faces were left out: a block past the eighth, or a face's corners past its third.
+    bool LeftOutFaces() const { return facesNotKept_; }
 
 private:
     // Vertex lines up to one beginning with "E", which is left in line.
@@ -82,6 +97,7 @@ private:
             v.selected = 1;
             v.index = number;  // the file's own number, not the array position
             if (w.size() > 4 && Code(w[4])) snprintf(v.boneCode, sizeof v.boneCode, "%s", w[4].c_str());
+            notKept_ = notKept_ || w.size() > 5;  // words 5 and 6, and past the parent's code, are not read
             if (w.size() > 7 && Code(w[7])) {
                 v.isBoneJoint = 1;
                 snprintf(v.parentBoneCode, sizeof v.parentBoneCode, "%s", w[7].c_str());
@@ -118,6 +134,7 @@ private:
             MeshTextNumbers numbers(line->c_str());
             uint32_t a, b;
             if (Vertex(&numbers, &a) && Vertex(&numbers, &b)) qvx7_NewEdge(a, b);
+            notKept_ = notKept_ || !numbers.AtLineEnd();
         }
         return qvx7_LineBeginsWith(*line, "M");
     }
@@ -140,7 +157,10 @@ private:
     Projection ReadBlockLine(uint32_t m, const std::string &line)
     {
         size_t at = strlen("MATERIAL");
-        if (at < line.size() && line[at] == ' ') at = line.find('\t', at);  // past the name
+        if (at < line.size() && line[at] == ' ') {
+            at = line.find('\t', at);  // past the name, which no material takes
+            notKept_ = true;
+        }
         MeshTextNumbers numbers(at < line.size() ? line.c_str() + at : "");
         float integer[7] = {}, centre[3] = {}, size[3] = {};
         bool complete = true;
@@ -151,6 +171,7 @@ private:
         const float mode = integer[4];  // any number the file gives, so compared as read
         Projection p;
         if (mode == kMappingNone) return p;
+        notKept_ = notKept_ || mode != kMappingPlanar || integer[6] < 0 || integer[6] > 2;
         if (mode == kMappingPlanar && integer[6] >= 0 && integer[6] <= 2) {
             p.on = true;
             p.axis = (int)integer[6];
@@ -179,6 +200,7 @@ private:
         uint32_t v[3];
         for (uint32_t &c : v)
             if (!Vertex(&numbers, &c)) return;
+        facesNotKept_ = facesNotKept_ || !numbers.AtLineEnd();  // the triangle is all the mesh takes
         const uint32_t added = qvx7_NewTriangle(v[0], v[1], v[2]);
         MeshTriangle &t = gTriangles[added];
         t.material = m;  // the block's number; the level may have no material of that number
@@ -211,6 +233,7 @@ private:
             float u = 0, vv = 0;
             if (!Vertex(&numbers, &v)) continue;
             good_ = numbers.Real(&u) && numbers.Real(&vv) && good_;
+            notKept_ = notKept_ || !numbers.AtLineEnd();
             gVertices[v].u = u;
             gVertices[v].v = gSwapTextureV ? 1.0f - vv : vv;
         }
@@ -272,6 +295,7 @@ private:
     float scale_;
     uint32_t base_ = 0, vertices_ = 0, firstTriangle_ = 0;
     bool good_ = true;  // no entry was missing or skipped
+    bool notKept_ = false, facesNotKept_ = false;
 };
 
 }  // namespace
@@ -286,6 +310,10 @@ bool qvx7_LoadTrianglesFromMeshworkModel(const char *path, float scale, bool rep
     if (replace) qvx7_DeleteVertices(true);
     MeshworkReader reader(text, path, scale);
     const bool good = reader.Read();
+    if (reader.HoldsContentsNotKept()) gMeshFilesWithContentsNotKept++;
+    if (reader.LeftOutFaces())
+        qvx7_TellMeshFileRefused("-- The meshwork file holds faces the mesh cannot keep (a ninth block, a fourth corner); it did not read whole:",
+                                 path);
     if (g_qvx7_RebuildLevel) g_qvx7_RebuildLevel();
     return good;
 }

@@ -9,7 +9,9 @@
 #include "model/animation/animation_player.h"
 #include "model/bones/bone_pose_edit.h"
 #include "model/bones/bone_posing.h"
+#include "model/materials/material_list.h"
 #include "model/materials/material_text.h"
+#include "runtime/lua/lua_globals.h"
 #include "runtime/name_list.h"
 #include "runtime/text_helpers.h"
 #include "scene/objects/human_ops.h"
@@ -108,7 +110,7 @@ void qvx7_UpdateObjectBonesAtTime_si(const char *object, int32_t time)
 void qvx7_SetObjectMaterialName_sis(const char *object, int32_t n, const char *name)
 {
     Material *material = NumberedMaterial(ObjectModel(object), n);
-    if (material && name) qvx7_CopyNameLine(material->name, sizeof material->name, name);
+    if (material && qvx7_MaterialNameTaken(g_qvx7_LuaState, name)) qvx7_CopyNameLine(material->name, sizeof material->name, name);
 }
 
 char *qvx7_GetObjectMaterialsList_s_s(const char *object)

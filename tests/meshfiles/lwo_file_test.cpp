@@ -97,7 +97,7 @@ class LightwaveFile : public MeshFileTest {
 TEST_F(LightwaveFile, TrianglesSurfacesUVMapsAndPlanarProjection)
 {
     qvx7_NewVertex(9, 9, 9);
-    ASSERT_TRUE(Import(SquareFile(), 2.0f));
+    ASSERT_FALSE(Import(SquareFile(), 2.0f));  // the quad: the mesh holds triangles only
 
     ASSERT_EQ(gNumVertices, 5u);
     EXPECT_FLOAT_EQ(gVertices[3].x, 2.0f);
@@ -132,7 +132,8 @@ TEST_F(LightwaveFile, TrianglesSurfacesUVMapsAndPlanarProjection)
         EXPECT_FLOAT_EQ(blue.u[k], blueU[k]) << k;
         EXPECT_FLOAT_EQ(blue.v[k], blueV[k]) << k;
     }
-    EXPECT_TRUE(console().empty());
+    ASSERT_EQ(console().size(), 1u);
+    EXPECT_NE(console()[0].find("other than three points"), std::string::npos);
 }
 
 TEST_F(LightwaveFile, OlderLayoutAndUnsupportedProjections)
@@ -192,6 +193,10 @@ TEST_F(LightwaveFile, EntriesNamingWhatTheFileLacksAreSkippedAndReported)
     } rows[] = {
         {"point beyond the point chunk", points + Polygons({{0, 1, 3}, {0, 1, 2}}), 1},
         {"point in the 4-byte form", points + Polygons({{0, 1, 0xFF00}}), 0},
+        // Beyond 0xFF00 points a 2-byte reading of the 4-byte form names a point the file has.
+        {"point in the 4-byte form among 0xFF10 points", Chunk("PNTS", std::string(12 * 0xFF10, '\0')) +
+                                                              Chunk("POLS", "FACE" + B16(3) + B16(0) + B16(1) + B32(0xFF000002)),
+         0},
         {"tag for a polygon the file lacks", points + Polygons({{0, 1, 2}}) + Tags({{5, 0}}), 1},
         {"tag number without a name", points + Polygons({{0, 1, 2}}) + Tags({{0, 7}}), 1},
         {"UV map entry beyond the points", points + Polygons({{0, 1, 2}}) + UVs("m", {{9, 1, 1}}), 1},
@@ -233,7 +238,62 @@ TEST_F(LightwaveFile, RefusedFilesAndEveryTruncatedPrefix)
 
 TEST_F(LightwaveFile, ImportTakesFiveHundredTimesTheScale)
 {
-    ASSERT_EQ(qvx7_ImportModelWithAutoDetect(Write("s.lwo", SquareFile()).c_str(), 0.5f), 1);
+    ASSERT_EQ(qvx7_ImportModelWithAutoDetect(Write("s.lwo", SquareFile()).c_str(), 0.5f), 0);  // the quad
     EXPECT_FLOAT_EQ(gVertices[1].x, 250.0f);
     EXPECT_STREQ(gMeshFile, Path("s.lwo").c_str());
+}
+
+// What the import reads past or leaves out keeps the file from an export over it, which would lose it;
+// a polygon of other than three points leaves the file read in part too. A file of only what the
+// import keeps is replaced.
+TEST_F(LightwaveFile, WhatTheImportDoesNotKeepKeepsTheFileFromAnExport)
+{
+    const std::string points = Points({0, 0, 0, 660, 0, 0, 0, 660, 0, 660, 660, 0});
+    const std::string tags = Chunk("TAGS", Name("S")), tagged = Polygons({{0, 1, 2}}) + Tags({{0, 0}});
+    const auto surface = [](const std::string &subs, const char *parent = "") { return Chunk("SURF", Name("S") + Name(parent) + subs); };
+    const std::string uvBlock = Sub("BLOK", Sub("PROJ", B16(5)) + Sub("VMAP", Name("uv")));
+    const std::string uv = UVs("uv", {{0, 0.0f, 0.0f}, {1, 1.0f, 0.0f}});
+    const std::string lwo2 = tags + points + tagged;
+    const struct {
+        const char *name;
+        std::string file;
+        bool whole;  // the import's answer
+        const char *export_;
+    } rows[] = {
+        {"only what the import keeps", Form("LWO2", lwo2 + surface("")), true, "replaced"},
+        {"a UV map its surface takes", Form("LWO2", lwo2 + uv + surface(uvBlock)), true, "replaced"},
+        {"a quad beside the triangle", Form("LWO2", tags + points + Polygons({{0, 1, 2}, {0, 1, 3, 2}}) + surface("")), false, "kept"},
+        {"a surface colour", Form("LWO2", lwo2 + surface(Sub("COLR", BF(1) + BF(0) + BF(0) + B16(0)))), true, "kept"},
+        {"a surface built on another", Form("LWO2", lwo2 + surface("", "Base")), true, "kept"},
+        {"a layer chunk", Form("LWO2", Chunk("LAYR", std::string(18, '\0')) + lwo2 + surface("")), true, "kept"},
+        {"patches", Form("LWO2", tags + points + Chunk("POLS", "PTCH" + B16(3) + B16(0) + B16(1) + B16(2)) + surface("")), true, "kept"},
+        {"a weight map", Form("LWO2", lwo2 + Chunk("VMAP", "WGHT" + B16(1) + Name("w") + B16(0) + BF(1)) + surface("")), true, "kept"},
+        {"a second UV map of the same points", Form("LWO2", lwo2 + uv + UVs("uv2", {{0, 0.5f, 0.5f}}) + surface(uvBlock)), true, "kept"},
+        {"a discontinuous map no surface takes",
+         Form("LWO2", lwo2 + uv + Chunk("VMAD", "TXUV" + B16(2) + Name("uv") + B16(0) + B16(0) + BF(0.5f) + BF(0.25f)) + surface("")),
+         true, "kept"},
+        {"part tags", Form("LWO2", lwo2 + Chunk("PTAG", "PART" + B16(0) + B16(0)) + surface("")), true, "kept"},
+        {"a tag naming no surface", Form("LWO2", Chunk("TAGS", Name("S") + Name("T")) + points + Polygons({{0, 1, 2}}) +
+                                                     Tags({{0, 1}}) + surface("")),
+         true, "kept"},
+        {"a block header", Form("LWO2", lwo2 + uv + surface(Sub("BLOK", Sub("IMAP", Name("\x80")) + Sub("PROJ", B16(5))))), true, "kept"},
+        {"a second texture block", Form("LWO2", lwo2 + uv + surface(uvBlock + uvBlock)), true, "kept"},
+        {"a mapping's rotation",
+         Form("LWO2", lwo2 + surface(Sub("BLOK", Planar(0, 1, 1320) + Sub("TMAP", Sub("ROTA", BF(1) + BF(0) + BF(0) + B16(0)))))),
+         true, "kept"},
+        {"a cylindrical projection", Form("LWO2", lwo2 + surface(Sub("BLOK", Sub("PROJ", B16(1))))), true, "kept"},
+        {"a clip no surface shows", Form("LWO2", lwo2 + Chunk("CLIP", B32(1) + Sub("STIL", Name("t.png"))) + surface("")), true, "kept"},
+        {"bytes behind the FORM", Form("LWO2", lwo2 + surface("")) + "tail", true, "kept"},
+        {"an older file's polygon surfaces",
+         Form("LWOB", points + Chunk("POLS", B16(3) + B16(0) + B16(1) + B16(2) + B16(1))), true, "kept"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        TexturesThere({"t.png"});
+        const std::string path = Write("t.lwo", row.file);
+        EXPECT_EQ(qvx7_ImportModelWithAutoDetect(path.c_str(), 1.0f), row.whole ? 1 : 0);
+        EXPECT_GT(gNumTriangles, 0u);
+        EXPECT_EQ(ExportOver(path), row.export_);
+    }
 }

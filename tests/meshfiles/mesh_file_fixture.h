@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "mesh/mesh_fixtures.h"
+#include "meshfiles/text_model_file.h"
 #include "model/gl/textures.h"
 #include "model/materials/material_list.h"
 #include "model/model_globals.h"
@@ -105,6 +106,20 @@ class MeshFileTest : public ::testing::Test {
             ASSERT_LT(gEdges[e].a, gNumVertices);
             ASSERT_LT(gEdges[e].b, gNumVertices);
         }
+    }
+
+    // "kept" when a text model export of the level mesh over the file at path refuses it with the line
+    // of a file that does not read whole and leaves it as it was, "replaced" when it writes it.
+    std::string ExportOver(const std::string &path)
+    {
+        const std::string bytes = Read(path);
+        console().clear();
+        const bool written = qvx7_Export_Quorvex_Mdl(path.c_str(), 1.0f) != 0;
+        const std::vector<std::string> refused = {
+            "-- Could not save the mesh: the file did not read whole; saves keep it as it is: \"" + path + "\""};
+        if (!written && Read(path) == bytes && console() == refused) return "kept";
+        if (written && Read(path) != bytes) return "replaced";
+        return "neither: " + (console().empty() ? std::string() : console().back());
     }
 
     // Back to an empty level mesh with material 0 only.

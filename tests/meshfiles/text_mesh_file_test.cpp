@@ -170,3 +170,53 @@ TEST_F(TextMeshFile, ImportRecognisesBothByTheirFirstBytes)
               1);
     EXPECT_EQ(gNumTriangles, 3u);
 }
+
+// What the import reads past or leaves out keeps the file from an export over it, which would lose it;
+// faces left out (a ninth block, a fourth corner, a triangle past the count) leave the file read in
+// part too. A file of only what the import keeps is replaced.
+TEST_F(TextMeshFile, WhatTheImportDoesNotKeepKeepsTheFileFromAnExport)
+{
+    const std::string vertices = "Mesh\t1\t1\rh\r0\t0\t0\t0\r1\t660\t0\t0\r2\t0\t660\t0\r";
+    const std::string block = "MATERIAL\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\r0\t1\t2\r";
+    std::string nine;
+    for (int b = 0; b < 9; b++) nine += block;
+    const std::string coalesce = "Coalesce\nVERTICES 3\n0 0 0\n660 0 0\n0 660 0\nTRIANGLES 1\n0 1 2 0\n0 0 1 0 0 1\n";
+    const auto replace = [](std::string text, const char *from, const char *to) {
+        return text.replace(text.find(from), strlen(from), to);
+    };
+    const struct {
+        const char *name, *file;
+        std::string text;
+        bool whole;  // the import's answer
+        const char *export_;
+    } rows[] = {
+        {"meshwork of only what the import keeps", "m.msh", vertices + "E\r0\t1\r" + block + "END\r", true, "replaced"},
+        {"meshwork: a ninth block", "m.msh", vertices + "E\r" + nine + "END\r", false, "kept"},
+        {"meshwork: a face's fourth corner", "m.msh", vertices + "E\r" + replace(block, "0\t1\t2\r", "0\t1\t2\t0\r") + "END\r",
+         false, "kept"},
+        {"meshwork: a block's name", "m.msh", vertices + "E\r" + replace(block, "MATERIAL\t", "MATERIAL wood\t") + "END\r", true,
+         "kept"},
+        {"meshwork: a mapping other than planar", "m.msh",
+         vertices + "E\r" + replace(block, "0\t0\t0\t0\t0\t0\t0", "0\t0\t0\t0\t2\t0\t0") + "END\r", true, "kept"},
+        {"meshwork: a vertex's words past its bone code", "m.msh",
+         replace(vertices, "0\t0\t0\t0\r", "0\t0\t0\t0\tHEAD\tNone\t100\tROOT\r") + "E\r" + block + "END\r", true, "kept"},
+        {"meshwork: a number past an edge's two", "m.msh", vertices + "E\r0\t1\t2\r" + block + "END\r", true, "kept"},
+        {"meshwork: a UV line's third number", "m.msh", vertices + "E\r" + block + "UVS\r0\t0.5\t0.5\t9\rEND\r", true, "kept"},
+        {"meshwork: lines behind the blocks", "m.msh", vertices + "E\r" + block + "END\rnotes\r", true, "kept"},
+        {"Coalesce of only what the import keeps", "c.coa", coalesce, true, "replaced"},
+        {"Coalesce: a triangle past its count", "c.coa", coalesce + "0 2 1 0\n0 0 0 1 1 0\n", false, "kept"},
+        {"Coalesce: a vertex's fourth number", "c.coa", replace(coalesce, "660 0 0\n", "660 0 0 1\n"), true, "kept"},
+        {"Coalesce: a triangle's fifth number", "c.coa", replace(coalesce, "0 1 2 0\n", "0 1 2 0 7\n"), true, "kept"},
+        {"Coalesce: a coordinate line's seventh number", "c.coa", replace(coalesce, "0 0 1 0 0 1\n", "0 0 1 0 0 1 5\n"), true,
+         "kept"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        TexturesThere({"c.coa0.png"});
+        const std::string path = Write(row.file, row.text);
+        EXPECT_EQ(qvx7_ImportModelWithAutoDetect(path.c_str(), 1.0f), row.whole ? 1 : 0);
+        EXPECT_GT(gNumTriangles, 0u);
+        EXPECT_EQ(ExportOver(path), row.export_);
+    }
+}

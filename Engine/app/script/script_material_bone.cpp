@@ -16,6 +16,7 @@
 #include "model/gl/gl_caps.h"
 #include "model/gl/shaders.h"
 #include "model/gl/textures.h"
+#include "model/materials/material_list.h"
 #include "model/materials/material_tex_anim.h"
 #include "model/materials/material_text.h"
 #include "model/model_globals.h"
@@ -203,7 +204,11 @@ int l_setMaterialInfo(lua_State *L)
     case kKeyShininess: SetDrawnNumber(L, &m->shininess, qvx7_DrawnShininess); break;
     case kKeyLux: m->lux = qvx7_ArgFlag(L, 3); break;
     case kKeyWire: SetDrawnNumber(L, &m->wire, qvx7_DrawnLineWidth); break;
-    case kKeyName: qvx7_CopyNameLine(m->name, sizeof m->name, qvx7_ArgText(L, 3)); break;
+    case kKeyName: {
+        const char *name = qvx7_ArgName(L, 3);  // null, and the call refused, for a text with a zero byte
+        if (name && qvx7_MaterialNameTaken(L, name)) qvx7_CopyNameLine(m->name, sizeof m->name, name);
+        break;
+    }
     case kKeyAnimation: SetAnimation(L, m); break;
     case kKeyDepth: m->depth = (uint8_t)qvx7_ArgInt(L, 3); break;
     case kKeyShader:

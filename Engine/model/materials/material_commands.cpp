@@ -9,6 +9,7 @@
 #include "model/materials/material_list.h"
 #include "model/materials/material_text.h"
 #include "model/model_globals.h"
+#include "runtime/lua/lua_globals.h"
 #include "runtime/name_list.h"
 #include "runtime/result_string.h"
 #include "runtime/text_helpers.h"
@@ -21,7 +22,7 @@ static Material *MaterialNumbered(int32_t n)
 
 void qvx7_CreateMaterial_s(const char *name)
 {
-    qvx7_MeshEditorAddMaterial(name);
+    if (qvx7_MaterialNameTaken(g_qvx7_LuaState, name)) qvx7_MeshEditorAddMaterial(name);
 }
 
 void qvx7_DeleteMaterial_i(int32_t n)
@@ -60,7 +61,7 @@ void qvx7_SelectMeshOfMaterial_i(int32_t n)
 void qvx7_SetMeshMaterialName_is(int32_t n, const char *name)
 {
     Material *m = MaterialNumbered(n);
-    if (m && name && qvx7_NameLineFits(name, sizeof m->name)) qvx7_CopyNameLine(m->name, sizeof m->name, name);
+    if (m && qvx7_MaterialNameTaken(g_qvx7_LuaState, name)) qvx7_CopyNameLine(m->name, sizeof m->name, name);
 }
 
 char *qvx7_GetMeshMaterialsList__s(void)

@@ -11,6 +11,7 @@
 #include "model/materials/material_text.h"
 #include "model/model_globals.h"
 #include "runtime/allocate.h"
+#include "runtime/lua/script_args.h"
 #include "runtime/record_array.h"
 #include "runtime/text_helpers.h"
 
@@ -79,6 +80,13 @@ Material *qvx7_MeshEditorAddMaterial(const char *name)
 bool qvx7_MaterialNameFits(const char *name)
 {
     return strlen(name) < sizeof gMaterials[0].name;
+}
+
+bool qvx7_MaterialNameTaken(lua_State *L, const char *name)
+{
+    if (qvx7_NameLineFits(name, sizeof gMaterials[0].name)) return true;
+    if (L) qvx7_NoteRefusedCall(L);
+    return false;
 }
 
 uint32_t qvx7_GetMaterialNumberByName(const char *name)

@@ -24,6 +24,12 @@ Material *qvx7_MeshEditorAddMaterial(const char *name);
 // reader that meets a longer one reads the file in part rather than merge names alike in their start.
 bool qvx7_MaterialNameFits(const char *name);
 
+struct lua_State;
+// Whether a script's call may give a material the name: one line that fits the name field, so that
+// two names stay two in the saved mesh and its exports. One that is not is refused with the console
+// line of a refused name, and the call counted as refused (when a script made it, L).
+bool qvx7_MaterialNameTaken(lua_State *L, const char *name);
+
 // The index of the first level material whose name is the text as a material keeps it
 // (qvx7_EqualNameLine); the current material's otherwise.
 uint32_t qvx7_GetMaterialNumberByName(const char *name);

@@ -39,7 +39,8 @@ local rows = {
   {QVX7_WIRE, {64}, {64}},
   {QVX7_WIRE, {1e-40}, {0}},          -- a subnormal reads as 0, as every setter reads it
   {QVX7_NAME, {"Skin"}, {"Skin"}},
-  {QVX7_NAME, {string.rep("n", 100)}, {string.rep("n", 64)}},   -- cut to the field
+  {QVX7_NAME, {string.rep("n", 100)}, {"Skin"}},   -- longer than the field: refused, not cut
+  {QVX7_NAME, {"Hide\nold"}, {"Skin"}},            -- two lines: refused, not cut
   {QVX7_DEPTH, {0}, {0}},
   {QVX7_DEPTH, {1.9}, {1}},
   {QVX7_TEXTURE_MATRIX, {10, 20, 30, 2, 3, 0.5, 0.25}, {10, 20, 30, 2, 3, 0.5, 0.25}},
@@ -47,6 +48,11 @@ local rows = {
 for _, row in ipairs(rows) do
   setMaterialInfo(m, row[1], unpack(row[2], 1, table.maxn(row[2])))
   checkValues(pack(getMaterialInfo(m, row[1])), row[3], "material key " .. row[1])
+end
+-- The object's own material command keeps the same rule for a name.
+for _, name in ipairs({"Hide\nold", string.rep("n", 100)}) do
+  qvx7_SetObjectMaterialName_sis(getObjectInfo(doll, QVX7_NAME), 1, name)
+  check.eq(getMaterialInfo(m, QVX7_NAME), "Skin", "qvx7_SetObjectMaterialName_sis refuses " .. #name .. " characters")
 end
 
 -- Shaders: nil and a folder without shader files leave none.

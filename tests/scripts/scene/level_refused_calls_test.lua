@@ -81,6 +81,10 @@ local rows = {
    "QVX7_POSITION, gTextbox"},
   {"an object renamed in gObjectNames only", 'gObjectNames={"crate1"}', 'gObjectNames={"box"}', "QVX7_GROUP_ADD"},
   {"a name another object bears", O, O .. 'setObjectInfo(make(qvx7_object, "crate"), QVX7_NAME, "crate1")\n'},
+  {"a material made with a name of two lines", M, 'qvx7_CreateMaterial_s("metal\\ndull")\n' .. M},
+  {"a material renamed past its field", M, 'qvx7_SetMeshMaterialName_is(1, "' .. string.rep("x", 100) .. '")\n' .. M},
+  {"a material's name of two lines by setMaterialInfo", M,
+   'setMaterialInfo(get(qvx7_material, 0, 1), QVX7_NAME, "Default\\nold")\n' .. M},
   {"a group member that no object is", "gNumGroups=1",
    'setGroupInfo(gGroups[1], QVX7_GROUP_ADD, qvx7_object, get(qvx7_object, "nosuch"))\ngNumGroups=1'},
 }

@@ -805,19 +805,29 @@ for _, row in ipairs(followers) do
 end
 
 -- Names a script gives that the mesh file could not keep as given (a line break, longer than the
--- field) are refused with a console line; the name stays as it was.
+-- field) are refused with a console line; the name stays as it was, and no material is made (two
+-- names cut alike would be one in the saved mesh and its exports).
 qvx7_CreatePath_s("route")
 qvx7_CreateMesh_tag_s("lid")
 local tags = qvx7_GetMesh_tagsList__s()
 local refused = {"red\nbrick", "a\rb", string.rep("n", 300)}
+local nameLines, realPrint = 0, print
+print = function(text)
+  if tostring(text):find("-- Name refused: a name is one line that fits its field:", 1, true) then nameLines = nameLines + 1 end
+  realPrint(text)
+end
 for _, name in ipairs(refused) do
   qvx7_SetMeshMaterialName_is(1, name)
+  qvx7_CreateMaterial_s(name)
+  setMaterialInfo(get(qvx7_material, 0, 1), QVX7_NAME, name)
   qvx7_SetPathName_is(1, name)
   qvx7_CreatePath_s(name)
   qvx7_SetMesh_tagName_is(1, name)
   qvx7_CreateMesh_tag_s(name)
 end
-check.eq(qvx7_GetMeshMaterialsList__s(), "Default", "the material keeps its name")
+print = realPrint
+check.eq(nameLines, 7 * #refused, "a console line for each name refused")
+check.eq(qvx7_GetMeshMaterialsList__s(), "Default", "the material keeps its name and no material was made")
 check.eq(qvx7_GetPathsList__s(), "route\n", "the path keeps its name and no path was made")
 check.eq(qvx7_GetMesh_tagsList__s(), tags, "the mesh tag keeps its name and no mesh tag was made")
 qvx7_SetMeshMaterialName_is(1, "#Animations of the door")
