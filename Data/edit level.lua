@@ -164,15 +164,17 @@ end
 -- keys would delete or move the one the level script made last), and the lights shown so that they
 -- can be picked. The mesh undo starts from the level as opened: an undo before any edit then changes
 -- nothing (its slots outlive a level load: without this it would empty the mesh, or bring back a mesh
--- from before the last save).
-local function openLevel()
+-- from before the last save). Quietly: without the line that names the keys.
+local function openLevel(quietly)
   loadLevel(LEVEL)
   qvx7_SelectWholeMesh()
   qvx7_InvertMeshSelection()
   qvx7_SetSelection_s("")
   qvx7_PushMeshToUndoCache()
   qvx7_ShowLights_b(true)
-  print("editing " .. LEVEL .. ": 0-6 tool, V views, Space look, Ctrl+S save, Ctrl+Z undo, P play")
+  if not quietly then
+    print("editing " .. LEVEL .. ": 0-6 tool, V views, Space look, Ctrl+S save, Ctrl+Z undo, P play")
+  end
 end
 
 -- Back from playing: objects the game moved are back in their places.
@@ -209,7 +211,11 @@ end
 -- Ctrl+Z will undo. They are kept rather than dropped, since each is seen only in its frame.
 local waiting = {}
 
+-- Until the editor's first pass: start-up runs its first passes in the running game.
+local starting = true
+
 function edit_idle()
+  starting = false
   look(key(KEY_SPACE))
   for _, action in ipairs(commandKeys()) do waiting[#waiting + 1] = action end
   if not qvx7_IsMouseButtonDown__b() then
@@ -224,9 +230,12 @@ function edit_idle()
   fitNotice()
 end
 
--- Start-up puts the program in the running game on its second pass: the editor takes over there.
+-- Start-up puts the program in the running game on its first and second passes: the editor takes
+-- over there. The physics step of those passes pushes apart objects that touch or overlap, and
+-- turns them, before the editor has them: the level is opened again, as saved, after each.
 function game_idle()
   qvx7_SetMode_i(EDIT_LEVEL)
+  if starting then openLevel(true) end
 end
 
 qvx7_SetFourViews_b(true)

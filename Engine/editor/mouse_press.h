@@ -13,3 +13,11 @@ void qvx7_HandleMouseDown(void);
 void qvx7_EntityToolPass(const MouseRay &ray);
 void qvx7_VertexToolPass(const MouseRay &ray);
 void qvx7_PathPointToolPass(const MouseRay &ray);
+
+// The step of a drag on the plane from gLastKnownPos, the pointer place of the last step taken, to
+// the pointer now: the move between the points of the plane under the two (each drawn back to the
+// reach, qvx7_DragMeetsPlacementPlane), with nothing along the plane's own axis. False, with no step,
+// while the pointer is not over the plane. The caller sets gLastKnownPos to local when it takes the
+// step, and only then, so the steps taken add up to the move from under the press to under the
+// pointer now, whatever way the pointer went (over the horizon and back).
+bool qvx7_PlaneDragStep(int32_t plane, QvxPoint local, float d[3]);

@@ -57,15 +57,11 @@ static void qvx7_LevelEntityPass(const MouseRay &ray)
     }
     if (gMouseDownMode != kPressDragging)
         return;
-    const int32_t plane = qvx7_GetCurrentPlacementPlane();
-    Vector3 now, before;
-    if (qvx7_DragOnPlane(plane, ray.local, &now, &before)) {
-        // Along the plane only: its own axis stays, whatever rounding the two meetings carry.
-        float d[3] = {now.x - before.x, now.y - before.y, now.z - before.z};
-        d[qvx7_PlacementPlaneAxis(plane)] = 0;
+    float d[3];
+    if (qvx7_PlaneDragStep(qvx7_GetCurrentPlacementPlane(), ray.local, d)) {
         qvx7_MoveGroupEntities(&gAllEntities, d[0], d[1], d[2], true);
+        gLastKnownPos = ray.local;
     }
-    gLastKnownPos = ray.local;
     gMouseDowning = 1;
 }
 

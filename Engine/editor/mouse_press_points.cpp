@@ -141,20 +141,17 @@ static bool qvx7_PathPointsTakeStep(const std::vector<PressPoint> &points, Vecto
     return true;
 }
 
-// The drag step on the current placement plane: the selected vertices move, and with them the
-// selected path points when the tool moves those too (pathPoints). Nothing moves when either segment
-// misses the plane, or when the step would take a selected vertex or path point beyond reach; a step
-// that moved nothing is no edit.
+// The drag step on the current placement plane (qvx7_PlaneDragStep): the selected vertices move, and
+// with them the selected path points when the tool moves those too (pathPoints). Nothing moves while
+// the pointer is not over the plane, or when the step would take a selected vertex or path point beyond
+// reach; a step that moved nothing is no edit. A step not taken leaves the drag's last place, so the
+// points come back under the pointer once it is over the plane, and within reach, again.
 static void qvx7_DragStep(std::vector<PressPoint> &points, const MouseRay &ray, bool pathPoints)
 {
-    Vector3 a1, b1, a2, b2, now, before;
-    qvx7_SegmentUnderLocal(ray.local, &a1, &b1);
-    qvx7_SegmentUnderLocal(gLastKnownPos, &a2, &b2);
-    const int32_t plane = qvx7_GetCurrentPlacementPlane();
-    if (!qvx7_DragMeetsPlacementPlane(plane, a1, b1, &now) ||
-        !qvx7_DragMeetsPlacementPlane(plane, a2, b2, &before))
+    float step[3];
+    if (!qvx7_PlaneDragStep(qvx7_GetCurrentPlacementPlane(), ray.local, step))
         return;
-    const Vector3 d = {now.x - before.x, now.y - before.y, now.z - before.z};
+    const Vector3 d = {step[0], step[1], step[2]};
     const bool anySelected = qvx7_AnyVertexSelected() ||
                              std::any_of(points.begin(), points.end(), [](const PressPoint &p) { return *p.selected != 0; });
     if (pathPoints && !qvx7_PathPointsTakeStep(points, d))
@@ -163,13 +160,16 @@ static void qvx7_DragStep(std::vector<PressPoint> &points, const MouseRay &ray, 
         qvx7_SnapshotBeforeDragEdit();
     const uint32_t refused = qvx7_VertexPlacesRefused();
     qvx7_MoveVerticesWithoutUndo(d.x, d.y, d.z);
-    if (pathPoints && qvx7_VertexPlacesRefused() == refused)
+    if (qvx7_VertexPlacesRefused() != refused)
+        return;
+    if (pathPoints)
         for (PressPoint &p : points)
             if (*p.selected) {
                 p.xyz[0] += d.x;
                 p.xyz[1] += d.y;
                 p.xyz[2] += d.z;
             }
+    gLastKnownPos = ray.local;
 }
 
 // One pass of either tool over its points.
@@ -187,7 +187,6 @@ static void qvx7_PointToolPass(std::vector<PressPoint> &points, const MouseRay &
         qvx7_RectangleSelection(points, ray);
     } else if (gMouseDownMode == kPressDragging) {
         qvx7_DragStep(points, ray, pathPoints);
-        gLastKnownPos = ray.local;
     }
     gMouseDowning = 1;
 }

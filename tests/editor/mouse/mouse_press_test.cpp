@@ -82,7 +82,7 @@ TEST_F(MousePressTest, VertexToolPrefersASelectedVertexInThePickBoxAndDragsOnThe
     EXPECT_EQ(qvx7_PlacementPlaneOffset(0), 4);
     Hold(PixelH(9), PixelV(5));
     EXPECT_NEAR(gVertices[2].x, 8, 1e-3);
-    EXPECT_EQ(gLastKnownPos.h, PixelH(9));
+    EXPECT_EQ(gLastKnownPos.h, PixelH(8)) << "the drag goes on from the last place it met the plane";
     Release(PixelH(9), PixelV(5));
 }
 
