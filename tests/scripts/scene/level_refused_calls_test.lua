@@ -81,6 +81,7 @@ local rows = {
    "QVX7_POSITION, gTextbox"},
   {"an object renamed in gObjectNames only", 'gObjectNames={"crate1"}', 'gObjectNames={"box"}', "QVX7_GROUP_ADD"},
   {"a name another object bears", O, O .. 'setObjectInfo(make(qvx7_object, "crate"), QVX7_NAME, "crate1")\n'},
+  {"a second group of a name a group bears", "gNumGroups=1", 'make(qvx7_group, "lg")\ngNumGroups=1'},
   {"a group member that no object is", "gNumGroups=1",
    'setGroupInfo(gGroups[1], QVX7_GROUP_ADD, qvx7_object, get(qvx7_object, "nosuch"))\ngNumGroups=1'},
 }
