@@ -14,8 +14,9 @@
 // there (a material file another OBJ file reads is never written over). A texture goes in by its path from the material file's folder on disk, as
 // the reader takes it. Both files are written whole beside their places before either goes in, the
 // material file first; a file that cannot be made is named on the console and, either way, the OBJ
-// file and what it reads stay as they were; what writes of either file left when the program was
-// stopped goes first (plat_RemoveLeftoverWrites). Nothing is written, after a console line, for a path
+// file and what it reads stay as they were; an export stopped by the program's end goes back first
+// (qvx7_PutBackStoppedOBJExport), and what writes of either file left when the program was stopped
+// goes (plat_RemoveLeftoverWrites). Nothing is written, after a console line, for a path
 // the import would not take for an OBJ file, one not ending in ".obj" (qvx7_ImportTakesExportAs), a mesh without a vertex (the
 // import takes such an OBJ file for no mesh file), a mesh with a number that would not be finite or
 // not read back at the scale (qvx7_MeshNumbersWritable), a material colour or shininess the reader
@@ -24,6 +25,11 @@
 // or material file may not be replaced or did not read whole (qvx7_MayWriteMeshFile). True when both
 // went in.
 bool qvx7_ExportToWavefrontOBJ(const char *path, float scale);
+
+// Where an export of the OBJ file at path was stopped between putting its material file in and its
+// OBJ file (the program killed, the power cut), puts the pair it replaced back
+// (plat_PutBackStoppedSet), so that the OBJ file reads whole with its materials as before.
+void qvx7_PutBackStoppedOBJExport(const char *path);
 
 // Appends the OBJ file (a full path inside routePath) and the materials of its material files to the
 // level mesh: every name of every mtllib line, in order, each file once (without an mtllib line, the

@@ -394,6 +394,7 @@ bool qvx7_ImportWavefrontOBJModel(const char *path, float scale)
 {
     if (!qvx7_MeshPathInsideRoute(path, "The model file has to be in the Quorvex folder or sub-folders of the Quorvex folder."))
         return false;
+    qvx7_PutBackStoppedOBJExport(path);
     const std::string folder = qvx7_FolderOfPath(path);
     ObjReader reader(path, scale);
     if (!reader.ReadVerticesAndMaterialFiles()) return false;

@@ -197,6 +197,12 @@ bool ReadByAnotherObjFile(const std::string &objPath, const std::string &name)
     return read;
 }
 
+// The k-th name an export tries for the material file, the first being `first`.
+std::string MaterialFileChoice(const std::string &first, int k)
+{
+    return k == 1 ? first : qvx7_PathWithoutExtension(first) + "_" + std::to_string(k) + ".mtl";
+}
+
 // The material file an export writes: the first of "X.mtl", "X_2.mtl", "X_3.mtl" … (X.mtl the name
 // MaterialFilePath gives) that the OBJ file being replaced reads and no other OBJ file beside it
 // does, else the first that is not there. A material file that some other OBJ file may read stays as
@@ -208,7 +214,7 @@ std::string MaterialFileToWrite(const std::string &objPath)
     const std::vector<std::string> read = qvx7_WavefrontOBJMaterialFiles(objPath.c_str());
     std::string free;
     for (int k = 1; k <= kMaterialFileChoices; k++) {
-        const std::string path = k == 1 ? first : qvx7_PathWithoutExtension(first) + "_" + std::to_string(k) + ".mtl";
+        const std::string path = MaterialFileChoice(first, k);
         const std::string name = path.substr(nameStart);
         if (std::find(read.begin(), read.end(), name) != read.end() && !ReadByAnotherObjFile(objPath, name)) return path;
         struct stat status;
@@ -275,6 +281,7 @@ bool qvx7_ExportToWavefrontOBJ(const char *path, float scale)
     }
     // The OBJ file is judged first: a file where its folder should be would make every name for the
     // material file look taken.
+    qvx7_PutBackStoppedOBJExport(path);
     if (!qvx7_MayWriteMeshFile(path)) return false;
     const std::string materialPath = MaterialFileToWrite(objPath);
     if (materialPath.empty()) {
@@ -286,19 +293,13 @@ bool qvx7_ExportToWavefrontOBJ(const char *path, float scale)
     std::string materials;
     if (!MaterialFileText(materialPath, path, &materials)) return false;
     const std::string obj = ObjText(materialPath.substr(qvx7_FolderOfPath(path).size()), scale);
-    // Both files are written whole beside their places first. The material file goes in before the
-    // OBJ file that names it: a failure on the way leaves the old OBJ file with the materials it read,
-    // put back when the material file had gone in, and no material file where there was none.
-    struct stat status;
-    const bool materialFileNew = lstat(materialPath.c_str(), &status) != 0 && errno == ENOENT;
-    std::string oldMaterials;
-    if (!materialFileNew && !plat_ReadFileToString(materialPath.c_str(), &oldMaterials)) {
-        qvx7_ErrorFileNotFound(materialPath.c_str());
-        return false;
-    }
+    // Both files are written whole and synced beside their places first, then go in as a set
+    // (plat_CommitTogether), the material file before the OBJ file that names it: a failure on the way,
+    // or a program stopped there (put right by the next import or export of the OBJ file), leaves the
+    // old OBJ file with the materials it read, and no material file where there was none.
     plat_RemoveLeftoverWrites(materialPath.c_str());
     plat_RemoveLeftoverWrites(path);
-    plat_WholeFileWriter materialWriter(materialPath.c_str()), objWriter(path);
+    plat_WholeFileWriter materialWriter(materialPath.c_str(), true), objWriter(path, true);
     if (!materialWriter.Write(materials.data(), materials.size())) {
         qvx7_ErrorFileNotFound(materialPath.c_str());
         return false;
@@ -307,13 +308,17 @@ bool qvx7_ExportToWavefrontOBJ(const char *path, float scale)
         qvx7_ErrorFileNotFound(path);
         return false;
     }
-    if (!materialWriter.Commit()) {
-        qvx7_ErrorFileNotFound(materialPath.c_str());
-        return false;
-    }
-    if (objWriter.Commit()) return true;
-    if (materialFileNew) unlink(materialPath.c_str());
-    else plat_WriteWholeFile(materialPath.c_str(), oldMaterials.data(), oldMaterials.size());
-    qvx7_ErrorFileNotFound(path);
+    size_t notIn = 0;
+    if (plat_CommitTogether({&materialWriter, &objWriter}, &notIn)) return true;
+    qvx7_ErrorFileNotFound(notIn == 0 ? materialPath.c_str() : path);
     return false;
+}
+
+void qvx7_PutBackStoppedOBJExport(const char *path)
+{
+    const std::string first = MaterialFilePath(path);
+    std::vector<std::string> set;
+    for (int k = 1; k <= kMaterialFileChoices; k++) set.push_back(MaterialFileChoice(first, k));
+    set.push_back(path);
+    plat_PutBackStoppedSet(set);
 }

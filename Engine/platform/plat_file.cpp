@@ -18,8 +18,10 @@ namespace {
 const size_t kReadBlock = 65536;
 const char kSavingMark[] = ".saving-";  // between a path and the six characters mkstemp puts in
 const char kInSaveTail[] = "marked";    // those six characters for the mark of a file in a save
+const char kKeptTail[] = "before";      // and for the file a set of files replaced together replaces
 
-std::string InSaveMark(const char *path) { return std::string(path) + kSavingMark + kInSaveTail; }
+std::string InSaveMark(const std::string &path) { return path + kSavingMark + kInSaveTail; }
+std::string KeptMark(const std::string &path) { return path + kSavingMark + kKeptTail; }
 
 // Reads the whole file at path straight into a buffer (no block on the stack, which nested script
 // files would stack up): room(at, n) makes room for n bytes at offset `at` and returns where they go;
@@ -218,7 +220,8 @@ void RemoveLeftovers(const char *path, bool marksToo)
         for (size_t i = start.size(); i < name.size(); i++) mkstempTail = mkstempTail && isalnum((unsigned char)name[i]);
         struct stat info;
         const std::string leftover = folder + name;
-        const bool mark = name.compare(start.size(), std::string::npos, kInSaveTail) == 0;
+        const std::string tail = name.substr(start.size());
+        const bool mark = tail == kInSaveTail || tail == kKeptTail;
         if (mkstempTail && (marksToo || !mark) && lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode))
             unlink(leftover.c_str());
     }
@@ -250,4 +253,76 @@ bool plat_MarkedAsInSave(const char *path)
     struct stat file, mark;
     return lstat(path, &file) == 0 && lstat(InSaveMark(path).c_str(), &mark) == 0 && S_ISREG(file.st_mode) &&
            file.st_dev == mark.st_dev && file.st_ino == mark.st_ino;
+}
+
+namespace {
+
+// Removes a mark: a second name of a file, or of a link a set replaced.
+void RemoveMark(const std::string &mark)
+{
+    struct stat info;
+    if (lstat(mark.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) unlink(mark.c_str());
+}
+
+// Removes the marks of a set's files.
+void RemoveMarks(const std::vector<std::string> &paths)
+{
+    for (const std::string &path : paths) {
+        RemoveMark(KeptMark(path));
+        RemoveMark(InSaveMark(path));
+    }
+}
+
+// Puts back the file a stopped set replaced at path, or removes the one it added there where there
+// was none (its mark names it). A file the set had not reached yet is its own kept copy: the rename
+// leaves it, and the mark goes after.
+void PutBack(const std::string &path)
+{
+    const std::string kept = KeptMark(path);
+    struct stat info;
+    if (lstat(kept.c_str(), &info) == 0) rename(kept.c_str(), path.c_str());
+    else if (plat_MarkedAsInSave(path.c_str())) unlink(path.c_str());
+}
+
+}  // namespace
+
+bool plat_CommitTogether(const std::vector<plat_WholeFileWriter *> &writers, size_t *failed)
+{
+    std::vector<std::string> paths;
+    bool marked = true;
+    for (const plat_WholeFileWriter *writer : writers) {
+        const std::string &path = writer->path_;
+        paths.push_back(path);
+        RemoveMarks({path});
+        struct stat info;
+        const bool there = lstat(path.c_str(), &info) == 0;
+        marked = marked && (!there || link(path.c_str(), KeptMark(path).c_str()) == 0) &&
+                 link(writer->temporary_.c_str(), InSaveMark(path).c_str()) == 0;
+    }
+    if (!marked) RemoveMarks(paths);
+    for (size_t k = 0; k < writers.size(); k++) {
+        if (writers[k]->Commit()) continue;
+        *failed = k;
+        if (marked) plat_PutBackStoppedSet(paths);
+        return false;
+    }
+    if (!marked) return true;
+    RemoveMark(InSaveMark(paths.back()));  // first: from here on the new files stand
+    RemoveMarks(paths);
+    return true;
+}
+
+void plat_PutBackStoppedSet(const std::vector<std::string> &paths)
+{
+    if (paths.empty()) return;
+    const std::string stoppedMark = InSaveMark(paths.back());
+    struct stat info;
+    const bool stopped = lstat(stoppedMark.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    for (const std::string &path : paths) {
+        if (stopped) PutBack(path);
+        RemoveMark(KeptMark(path));
+        if (path != paths.back()) RemoveMark(InSaveMark(path));
+    }
+    if (stopped) SyncFolderOf(paths.back());
+    RemoveMark(stoppedMark);  // last: until the old files are all back, the next call puts them back
 }

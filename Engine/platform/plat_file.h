@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Reads the whole file at path into `out`; false when it cannot be opened or read (a folder opens
 // but cannot be read).
@@ -76,6 +77,22 @@ bool plat_MarkedAsInSave(const char *path);
 // is synced), so that after a power cut the name holds the old bytes or the new ones, never a file
 // whose data was lost. The new file takes the mode of the file at `modeOf` (at path when null) when
 // there is one, else the mode any new file would.
+class plat_WholeFileWriter;
+
+// Files replaced together as one set: `writers`, each written whole, go in in their order. Before the
+// first goes in, the file each one replaces is kept under a second name, a mark (a hard link), and
+// each new file is marked as in a save (plat_MarkAsInSave), the last file's new one last; once the
+// last is in, the last file's mark goes first, then the rest. A program stopped on the way leaves that
+// mark, by which plat_PutBackStoppedSet puts the old files back, and a new file never stands in its
+// place unmarked. Where the folder takes no second names the files go in without marks, as before.
+// False, with `failed` the index of the writer that could not go in, after putting back what had gone in.
+bool plat_CommitTogether(const std::vector<plat_WholeFileWriter *> &writers, size_t *failed);
+// Where a set that plat_CommitTogether put in was stopped (the mark of the new file at the last of
+// `paths` is there), puts each file it replaced back and removes each it added where there was none,
+// then the marks. `paths`: every file such a set may hold, its last file last. Without that mark,
+// removes only the marks a finished set may have left. A stop on the way leaves it to do again.
+void plat_PutBackStoppedSet(const std::vector<std::string> &paths);
+
 class plat_WholeFileWriter {
   public:
     explicit plat_WholeFileWriter(const char *path, bool synced = false, const char *modeOf = nullptr);
@@ -89,6 +106,7 @@ class plat_WholeFileWriter {
     bool Commit();
 
   private:
+    friend bool plat_CommitTogether(const std::vector<plat_WholeFileWriter *> &writers, size_t *failed);
     std::string path_, temporary_;
     int descriptor_ = -1;
     bool good_ = false;

@@ -604,7 +604,9 @@ TEST_F(MeshFileOverwrite, AWriterThatCannotWriteSaysSo)
 
 // What a writer left beside its file when the program was stopped before the rename (the file's name,
 // ".saving-" and six letters or digits, a regular file) goes at the next write of that file, the
-// material file's too; other names, a folder and the mark of a level save stay.
+// material file's too; other names, a folder and the mark of a level save stay. The OBJ export marks
+// its own pair (qvx7_PutBackStoppedOBJExport): its next write puts a stopped pair right and drops
+// the marks.
 TEST_F(MeshFileOverwrite, AWriterRemovesWhatAStoppedWriteOfItsFilesLeft)
 {
     for (const Writer &writer : kWriters) {
@@ -616,7 +618,7 @@ TEST_F(MeshFileOverwrite, AWriterRemovesWhatAStoppedWriteOfItsFilesLeft)
         } rows[] = {
             {target + ".saving-a1B2c3", true},
             {material + ".saving-Zz9Yy8", std::string(writer.name) == "OBJ"},
-            {target + ".saving-marked", false},
+            {target + ".saving-marked", std::string(writer.name) == "OBJ"},
             {target + ".saving-a1B2c", false},
             {target + ".saving-a1B2c34", false},
             {target + ".saving-a1_2c3", false},

@@ -28,6 +28,17 @@ namespace {
 // While set, a rename onto this path fails, as on a disk that fails between the two renames of a save.
 std::string gRenameOntoFails;
 
+// While set, the files of gStopFolder are linked into gStoppedCopy at the rename onto gStopOnto,
+// before it or, with gStopAfter, after it: what a program stopped there leaves.
+std::string gStopOnto, gStopFolder, gStoppedCopy;
+bool gStopAfter;
+
+void CopyWhenStopped(const char *to, bool after)
+{
+    if (gStopOnto == to && gStopAfter == after)
+        system(("rm -rf '" + gStoppedCopy + "' && cp -al '" + gStopFolder + "' '" + gStoppedCopy + "'").c_str());
+}
+
 }  // namespace
 
 // The program's rename calls land here and are passed on.
@@ -37,7 +48,10 @@ extern "C" int rename(const char *from, const char *to) noexcept
         errno = EIO;
         return -1;
     }
-    return renameat(AT_FDCWD, from, AT_FDCWD, to);
+    CopyWhenStopped(to, false);
+    const int result = renameat(AT_FDCWD, from, AT_FDCWD, to);
+    CopyWhenStopped(to, true);
+    return result;
 }
 
 class ObjFile : public MeshFileTest {
@@ -910,6 +924,54 @@ TEST_F(ObjFile, AnExportWhoseObjFileFailsToGoInLeavesTheOldPair)
         int red = 0;
         for (uint32_t t = 0; t < gNumTriangles; t++) red += strcmp(gMaterials[gTriangles[t].material].name, "Red") == 0;
         EXPECT_EQ(red, row.oldPair ? 1 : 0) << "the old OBJ file's triangles keep their materials";
+    }
+}
+
+// An export over an OBJ file and its material file stopped at any of its renames (the program killed,
+// the power cut) leaves the pair it replaced for the next import, which reads it whole with its
+// materials, and the next export goes in with nothing of the stopped one left beside the pair.
+TEST_F(ObjFile, AnExportStoppedAtAnyStepLeavesTheOldPair)
+{
+    const std::string obj = Path("pair.obj"), materials = Path("pair.mtl");
+    const struct {
+        const char *name;
+        std::string onto;
+        bool after;
+    } rows[] = {
+        {"before the material file goes in", materials, false},
+        {"between the material file and the OBJ file", obj, false},
+        {"after the OBJ file went in", obj, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Empty();
+        MakeCube();
+        qvx7_MeshEditorAddMaterial("Red");
+        gTriangles[0].material = 1;
+        ASSERT_TRUE(qvx7_ExportToWavefrontOBJ(obj.c_str(), 1.0f));
+        const std::string oldObj = Read(obj), oldMaterials = Read(materials);
+        snprintf(gMaterials[1].name, sizeof gMaterials[1].name, "Blue");
+        gStopOnto = row.onto, gStopAfter = row.after;
+        gStopFolder = root_, gStoppedCopy = root_.substr(0, root_.size() - 1) + ".stopped";
+        ASSERT_TRUE(qvx7_ExportToWavefrontOBJ(obj.c_str(), 1.0f));
+        gStopOnto.clear();
+        system(("rm -rf '" + root_ + "' && mv '" + gStoppedCopy + "' '" + root_ + "'").c_str());
+        Empty();
+        EXPECT_TRUE(qvx7_ImportWavefrontOBJModel(obj.c_str(), 1.0f));
+        EXPECT_EQ(Read(obj), oldObj);
+        EXPECT_EQ(Read(materials), oldMaterials);
+        int red = 0;
+        for (uint32_t t = 0; t < gNumTriangles; t++) red += strcmp(gMaterials[gTriangles[t].material].name, "Red") == 0;
+        EXPECT_EQ(red, 1) << "the old OBJ file's triangle keeps its material";
+        snprintf(gMaterials[gTriangles[0].material].name, sizeof gMaterials[0].name, "Blue");
+        ASSERT_TRUE(qvx7_ExportToWavefrontOBJ(obj.c_str(), 1.0f));
+        FILE *list = popen(("ls -A '" + root_ + "'").c_str(), "r");
+        char names[256] = "";
+        ASSERT_TRUE(list);
+        const size_t got = fread(names, 1, sizeof names - 1, list);
+        pclose(list);
+        EXPECT_EQ(std::string(names, got), "pair.mtl\npair.obj\n");
+        EXPECT_NE(Read(materials).find("newmtl Blue"), std::string::npos);
     }
 }
 

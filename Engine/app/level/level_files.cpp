@@ -67,29 +67,36 @@ bool IsFolder(const std::string &path)
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Writes both files whole beside their places before either is renamed into place, the mesh file
-// first: it is new or one the script on disk does not load, so a crash at any point leaves the old
-// script with its old mesh or the new script with its new one. Each is synced before its rename and
-// its folder after, so that a power cut cannot leave a script naming a mesh whose bytes were lost.
-// The new mesh file takes the mode of the one it replaces, `meshModeOf` (none when null), as the
-// script takes its old one's. False, with `failed` naming the file, when one cannot be written.
+// Writes both files whole beside their places before either is renamed into place, then puts them in
+// as a set (plat_CommitTogether), the mesh file first: it is new or one the script on disk does not
+// load, so a crash at any point leaves the old script with its old mesh or the new script with its new
+// one, and the mesh file is marked before it stands in its place, so that the next save removes it
+// when the script did not go in. Each is synced before its rename and its folder after, so that a
+// power cut cannot leave a script naming a mesh whose bytes were lost. The new mesh file takes the
+// mode of the one it replaces, `meshModeOf` (none when null), as the script takes its old one's.
+// False, with `failed` naming the file, when one cannot be written.
 bool WriteLevelFiles(const LevelMeshFile &mesh, const char *meshModeOf, const std::string &scriptPath,
                      const std::string &script, std::string *failed)
 {
     std::unique_ptr<plat_WholeFileWriter> meshWriter;
+    std::vector<plat_WholeFileWriter *> set;
+    std::vector<std::string> paths;
     *failed = mesh.path;
     if (!mesh.text.empty()) {
         meshWriter.reset(new plat_WholeFileWriter(mesh.path.c_str(), true, meshModeOf));
         if (!meshWriter->Write(mesh.text.data(), mesh.text.size())) return false;
+        set.push_back(meshWriter.get());
+        paths.push_back(mesh.path);
     }
     plat_WholeFileWriter scriptWriter(scriptPath.c_str(), true);
     *failed = scriptPath;
     if (!scriptWriter.Write(script.data(), script.size())) return false;
-    *failed = mesh.path;
-    if (meshWriter && !meshWriter->Commit()) return false;
-    if (meshWriter) plat_MarkAsInSave(mesh.path.c_str());  // not loaded until the script is in place
-    *failed = scriptPath;
-    return scriptWriter.Commit();
+    set.push_back(&scriptWriter);
+    paths.push_back(scriptPath);
+    size_t notIn = 0;
+    if (plat_CommitTogether(set, &notIn)) return true;
+    *failed = paths[notIn];
+    return false;
 }
 
 // Removes the new files that saves of the level's script and own mesh files left, and their marks

@@ -34,10 +34,11 @@ namespace {
 // What fsync was called on, by path, while a test listens.
 std::vector<std::string> gSynced;
 
-// When set, the folder's files are linked into gStoppedState at the folder's second sync, which comes
-// right after the level script's rename: what a save stopped there leaves, the very files it wrote.
+// When set, the folder's files are linked into gStoppedState at the folder's gStopAtSync-th sync: the
+// first comes right after the mesh file's rename, the second right after the level script's. What a
+// save stopped there leaves, the very files it wrote.
 std::string gStopAt, gStoppedState;
-int gFolderSyncs;
+int gFolderSyncs, gStopAtSync;
 
 }  // namespace
 
@@ -47,7 +48,7 @@ extern "C" int fsync(int descriptor)
     char path[PATH_MAX];
     const ssize_t length = readlink(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), path, sizeof path - 1);
     if (length > 0) gSynced.emplace_back(path, size_t(length));
-    if (!gStopAt.empty() && length > 0 && gSynced.back() == gStopAt && ++gFolderSyncs == 2)
+    if (!gStopAt.empty() && length > 0 && gSynced.back() == gStopAt && ++gFolderSyncs == gStopAtSync)
         system(("rm -rf '" + gStoppedState + "' && cp -al '" + gStopAt + "' '" + gStoppedState + "'").c_str());
     return int(syscall(SYS_fsync, descriptor));
 }
@@ -379,28 +380,40 @@ TEST_F(LevelSave, LeftoversOfAnInterruptedSaveGoAtTheNextSave)
                               "notes.txt.saving-Ab12Cd\n");
 }
 
-// A save stopped between its script's rename and the old mesh file's removal leaves a whole own mesh
-// file that the script does not load. The next save removes it, however often that happened; a file
-// under an own name that no save marked as its own stays (AnOwnMeshFileReadInPartIsKept).
+// A save stopped between its new mesh file's rename and its script's (the old script stays) or
+// between its script's rename and the old mesh file's removal leaves a whole own mesh file that the
+// script does not load. The next save removes it, however often that happened; a file under an own
+// name that no save marked as its own stays (AnOwnMeshFileReadInPartIsKept).
 TEST_F(LevelSave, TheMeshFilesOfStoppedSavesGoAtTheNextSave)
 {
-    char real[PATH_MAX];
-    ASSERT_NE(realpath(Level("one").c_str(), real), nullptr);
-    gStopAt = real;
-    gStoppedState = Root() + "stopped";
-    for (int stop = 0; stop < 4; stop++) {
-        SCOPED_TRACE(stop);
-        AddTriangle(float(stop + 3));
-        gFolderSyncs = 0;
+    const struct {
+        const char *name;
+        int sync;
+    } rows[] = {
+        {"stopped after the mesh file's rename", 1},
+        {"stopped after the script's rename", 2},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        char real[PATH_MAX];
+        ASSERT_NE(realpath(Level("one").c_str(), real), nullptr);
+        gStopAt = real;
+        gStopAtSync = row.sync;
+        gStoppedState = Root() + "stopped";
+        for (int stop = 0; stop < 4; stop++) {
+            SCOPED_TRACE(stop);
+            AddTriangle(float(stop + 3));
+            gFolderSyncs = 0;
+            ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
+            ASSERT_EQ(gFolderSyncs, 2);
+            system(("rm -rf '" + Level("one") + "' && cp -al '" + gStoppedState + "' '" + Level("one") + "'").c_str());
+        }
+        gStopAt.clear();
+        AddTriangle(9);
         ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
-        ASSERT_EQ(gFolderSyncs, 2);
-        system(("rm -rf '" + Level("one") + "' && cp -al '" + gStoppedState + "' '" + Level("one") + "'").c_str());
+        EXPECT_EQ(Listing("one"), LoadedMesh("one").substr(Level("one").size()) + "\nload script.lua\n");
+        EXPECT_EQ(Read(LoadedMesh("one")), qvx7_TextModelFileText(1.0f, ""));
     }
-    gStopAt.clear();
-    AddTriangle(9);
-    ASSERT_TRUE(qvx7_SaveLevel("Data/Levels/one"));
-    EXPECT_EQ(Listing("one"), LoadedMesh("one").substr(Level("one").size()) + "\nload script.lua\n");
-    EXPECT_EQ(Read(LoadedMesh("one")), qvx7_TextModelFileText(1.0f, ""));
 }
 
 // A level folder so deep that its script's path takes the most a save takes (1023 characters): the
