@@ -306,10 +306,8 @@ local function textPlace(o, x, y, z)
   local name = getObjectInfo(o, QVX7_NAME)
   qvx7_SetObjectInfo_2s(name, name .. string.format("\n%g,%g,%g\n0,0,0\n100,100,100\n", x, y, z))
 end
-local turners = 0  -- a group name is borne once: each turn makes a group of its own
 local function groupTurn(o, x, y, z)
-  turners = turners + 1
-  local g = make(qvx7_group, "turner" .. turners)
+  local g = make(qvx7_group, "turner" .. o)
   setGroupInfo(g, QVX7_GROUP_ADD, qvx7_object, o)
   setGroupInfo(g, QVX7_ROTATION, x, y, z)
 end
