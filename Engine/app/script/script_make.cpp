@@ -167,10 +167,10 @@ int l_make(lua_State *L)
     }
     case kEntityGroup: {
         const char *name = qvx7_ArgName(L, 2);
-        // A level's script finds its groups by name: a name another group bears is refused.
-        Group *group = qvx7_Found(L, name ? qvx7_MakeGroup(name) : nullptr);
-        madeOwn = levelCode && group;
-        if (group) group->madeByLevelCode = levelCode;
+        const bool made = name && !qvx7_GetGroupByName(name);  // a name taken gives that group
+        Group *group = name ? qvx7_MakeGroup(name) : nullptr;
+        madeOwn = levelCode && group && made;
+        if (group && made) group->madeByLevelCode = levelCode;
         PushHandle(L, group);
         results = 1;
         break;

@@ -262,10 +262,13 @@ bool qvx7_GroupIsLiving(const Group *group)
 Group *qvx7_MakeGroup(const char *name)
 {
     if (!name) name = "";
-    if (!qvx7_MayTakeName("group", name, sizeof(Group::name), qvx7_GetGroupByName(name), nullptr)) return nullptr;
-    Group *group = qvx7_AllocateRecords<Group>(1, "a group");
-    snprintf(group->name, sizeof group->name, "%s", name);
-    qvx7_AppendRootEntity(kEntityGroup).link = group;
+    Group *group = qvx7_GetGroupByName(name);
+    if (!group) {
+        if (!qvx7_MayTakeName("group", name, sizeof group->name, nullptr, nullptr)) return nullptr;
+        group = qvx7_AllocateRecords<Group>(1, "a group");
+        snprintf(group->name, sizeof group->name, "%s", name);
+        qvx7_AppendRootEntity(kEntityGroup).link = group;
+    }
     qvx7_RebuildEntityLinks();
     return group;
 }

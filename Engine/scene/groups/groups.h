@@ -51,9 +51,8 @@ bool qvx7_GroupContains(const Group *outer, const Group *inner);
 
 // The group bearing exactly the name, or null.
 Group *qvx7_GetGroupByName(const char *name);
-// A new empty group of that name appended to the root group; null, with a console line, when another
-// group bears the name (a level's script finds its groups by name, so two would become one) or the
-// name is too long for the field.
+// The group of that name, or a new empty one appended to the root group; null, with a console line,
+// when the name is too long for the field.
 Group *qvx7_MakeGroup(const char *name);
 // The new name, unless it is too long or another group bears it (a console line).
 void qvx7_RenameGroup(Group *group, const char *name);

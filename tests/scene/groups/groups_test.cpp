@@ -41,7 +41,7 @@ TEST_F(Groups, NestedGroupsAreListedOnceUnderTheirTopGroup)
     qvx7_AddEntityToGroup(g1, gAllEntities.members[gAllEntities.count - 2]);  // G2's root entry
     qvx7_AddEntityToGroup(g2, gAllEntities.members[8]);
     EXPECT_EQ(Listing(), "G1\n-fixture1\n-light 1\n-G2\n--player\n");
-    EXPECT_EQ(qvx7_MakeGroup("G1"), nullptr);  // a name borne once
+    EXPECT_EQ(qvx7_MakeGroup("G1"), g1);
     EXPECT_EQ(gAllEntities.count, 12u);
 
     EXPECT_TRUE(qvx7_GroupContains(g1, g2));

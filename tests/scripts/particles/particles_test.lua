@@ -118,8 +118,8 @@ check.eq(qvx7_GetSound_emittersList__s(), "", "no emitter left")
 
 -- Names are kept whole and borne once per kind: a name too long for the 255-character field is
 -- refused (it would be cut, and a second long name would find the first thing), as is a taken one
--- or one holding a zero byte (cut there, it would be another name). A taken name is not made again:
--- a level's script finds each by its name, so two of one name would become one.
+-- or one holding a zero byte (cut there, it would be another name); a group made again under its
+-- name is that group.
 local full, long, zero = string.rep("n", 255), string.rep("n", 300), "pl\0ain"
 local kinds = {
   {"group", qvx7_group, function(name) return make(qvx7_group, name) end, setGroupInfo, getGroupInfo},
@@ -142,7 +142,11 @@ for _, kind in ipairs(kinds) do
   end
   set(other, QVX7_NAME, "plain")
   check.eq(read(other, QVX7_NAME), "plain", what .. ": its own name again")
-  check.eq(new(full), nil, what .. ": a taken name is not made again")
+  if k == qvx7_group then
+    check.eq(new(full), first, "group: made again under its name, the same group")
+  else
+    check.eq(new(full), nil, what .. ": a taken name is not made again")
+  end
 end
 
 -- Over passes the limited system made last emits and stops by itself.

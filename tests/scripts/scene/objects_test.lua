@@ -35,11 +35,10 @@ check.eq(get(qvx7_material, 1, 2), nil, "past the crate's materials")
 check.eq(type(get(qvx7_material, 0, 1)), "userdata", "level material 1")
 check.that(get(qvx7_material, 1, 1) ~= get(qvx7_material, 0, 1), "object and level materials differ")
 
--- Groups: one per name, a second of a taken name is not made; an unknown name gives the null
--- handle, which delete ignores.
+-- Groups: one per name; an unknown name gives the null handle, which delete ignores.
 local g = make(qvx7_group, "G")
 check.eq(type(g), "userdata", "a group handle")
-check.eq(make(qvx7_group, "G"), nil, "a second group of the name is not made")
+check.eq(make(qvx7_group, "G"), g, "the same name gives the same group")
 check.eq(get(qvx7_group, "G"), g, "found by name")
 local none = get(qvx7_group, "H")
 check.that(none ~= nil and type(none) == "userdata", "the null handle is not nil")
