@@ -99,11 +99,12 @@ void NoteOwnCodeRanStop(void)
     if (!gRunningLoads.empty() && gRunningLoads.back().ownCodeRuns) gRunningLoads.back().ownCodeRanStop = true;
 }
 
-// The open level as its load ran it: its folder (normal) and its own code; and the generated part of
-// its script as the load read it or a save into its folder last wrote it.
+// The open level as its load ran it: its folder (normal) and its own code; and the generated parts
+// of its script this session read or wrote: the load's and each save's into its folder. A text
+// editor open since the load may write back any of them with the user's code below the marker.
 std::string gOpenLevelFolder;
 uint32_t gOpenLevelOwnCode = 0;
-std::string gOpenLevelGenerated;
+std::vector<std::string> gOpenLevelGeneratedParts;
 
 // The part of a level script before its user part (all of it with no marker), its line ends as
 // line feeds: an editor that writes CRLF line ends changed no line of it.
@@ -377,6 +378,13 @@ void EndReadRecord(const RunningLoad &run, const std::string &path, const std::s
         qvx7_MessageAboutQuotedObject("-- The mesh file did not read whole; saves keep it as it is:", mesh.c_str());
 }
 
+// Whether `part` is a generated part of the open level's script this session read or wrote: any
+// other on disk is a hand edit that a save would write the scene's lines over.
+bool SessionWroteOrRead(const std::string &part)
+{
+    return std::find(gOpenLevelGeneratedParts.begin(), gOpenLevelGeneratedParts.end(), part) != gOpenLevelGeneratedParts.end();
+}
+
 // Whether the scene holds nothing a level script would add to: no things, no level mesh, no paths.
 // The lights, the camera and the scene settings are set whole by every level script.
 bool SceneCleared(void)
@@ -390,8 +398,6 @@ constexpr char kTextRanWithoutFolder[] = "a level script's text ran with no leve
                                          "scene is not a level as its load builds it; open a level first:";
 constexpr char kRunOnOtherScene[] = "loadScript ran its script on a scene that held other things; open the level first:";
 constexpr char kScriptNotRead[] = "loadScript could not read its script, which saves keep as it is:";
-constexpr char kChangedOnDisk[] = "its script's generated part changed on disk since the level was loaded; saves keep it as "
-                                  "it is until the level is opened again:";
 
 // Saves into `folder` fail for `why` until a level is opened.
 void NoteSceneNotBuilt(const std::string &folder, const char *why)
@@ -461,7 +467,7 @@ void StartLoadOnClearedScene(const char *folder, const std::string &text)
 {
     gOpenLevelFolder = qvx7_NormalLevelPath(folder);
     gOpenLevelOwnCode = gRunningLoads.back().ownCode;
-    gOpenLevelGenerated = GeneratedPart(text);
+    gOpenLevelGeneratedParts.assign(1, GeneratedPart(text));
     // The files this session read whole or saved stay known across loads: each counts only while it
     // is still that very file, so a save over another level (save as) replaces its mesh file as it
     // replaces its script, and saves into a folder not loaded do not use up its own file names.
@@ -671,16 +677,22 @@ void qvx7_RecordFailedLevelLoad(const char *folder, const char *script)
 
 bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk)
 {
-    // A hand edit to the open level's generated part on disk would be lost under the scene's lines
-    // (a script that lost its marker is refused below, by that).
-    if (qvx7_UserPartStart(onDisk.c_str()) != std::string::npos && !gOpenLevelFolder.empty() &&
-        qvx7_SameLevelFolder(folder, gOpenLevelFolder) && GeneratedPart(onDisk) != gOpenLevelGenerated)
-        NoteSceneNotBuilt(gOpenLevelFolder, kChangedOnDisk);
     for (const LevelSceneNotBuilt &scene : gScenesNotBuiltByLoad)
         if (scene.folder.empty() || qvx7_SameLevelFolder(folder, scene.folder)) {
             qvx7_MessageAboutQuotedObject(("-- Could not save the level: " + std::string(scene.why)).c_str(), path.c_str());
             return false;
         }
+    // A hand edit to the open level's generated part on disk would be lost under the scene's lines (a
+    // script that lost its marker is refused below, by that). What the disk holds at this save
+    // decides: an edit taken back on disk no longer stands in the way.
+    if (qvx7_UserPartStart(onDisk.c_str()) != std::string::npos && !gOpenLevelFolder.empty() &&
+        qvx7_SameLevelFolder(folder, gOpenLevelFolder) && !SessionWroteOrRead(GeneratedPart(onDisk))) {
+        qvx7_MessageAboutQuotedObject("-- Could not save the level: its script's generated part changed on disk since the level "
+                                      "was loaded; saves keep it as it is until the level is opened again or the edit is taken "
+                                      "back:",
+                                      path.c_str());
+        return false;
+    }
     if (!gLevelScriptKeepers.empty() && LoadedFolder(folder)) {
         qvx7_MessageAboutQuotedObject("-- Could not save the level: its load did not read", path.c_str());
         for (const LevelUnreadFile &unread : gLevelScriptKeepers) qvx7_MessageAboutQuotedObject(unread.why.c_str(), unread.path.c_str());
@@ -711,7 +723,9 @@ bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &pa
 
 void qvx7_RecordSavedLevelScript(const std::string &folder, const std::string &script)
 {
-    if (!gOpenLevelFolder.empty() && qvx7_SameLevelFolder(folder, gOpenLevelFolder)) gOpenLevelGenerated = GeneratedPart(script);
+    if (gOpenLevelFolder.empty() || !qvx7_SameLevelFolder(folder, gOpenLevelFolder)) return;
+    const std::string part = GeneratedPart(script);
+    if (!SessionWroteOrRead(part)) gOpenLevelGeneratedParts.push_back(part);
 }
 
 void qvx7_NoteScriptFileNotRead(const char *path)

@@ -121,14 +121,16 @@ void qvx7_RecordFailedLevelLoad(const char *folder, const char *script);
 // has no marker at all (a hand-written script, all user code), nor when loadScript ran its level
 // script on a scene that held other things since the last level was opened (that scene is not the
 // level's: only a load that starts on a cleared scene builds it), nor when the generated part of the
-// open level's script on disk is no longer what its load read or a save of it wrote (edited on disk
-// while the level is open: the save would write the scene's lines over it), nor after loadScript could
+// open level's script on disk is none that its load read or a save of it this session wrote (edited
+// on disk while the level is open: the save would write the scene's lines over it; decided from the
+// disk at each save, so an edit taken back no longer refuses), nor after loadScript could
 // not read the script there (qvx7_NoteScriptFileNotRead). Folders are compared as folders, so a
 // symlink to the loaded one counts as it. False after a console line naming the file.
 bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk);
 
 // A save wrote `script` as the level script of `folder` (normal): when that is the open level's, its
-// generated part is what the disk holds of it now, not a change made on disk since the load.
+// generated part is one this session wrote, not a change made on disk since the load, now and after
+// a later save (a text editor open since may write it back).
 void qvx7_RecordSavedLevelScript(const std::string &folder, const std::string &script);
 
 // loadScript could not read the script file at `path` (full). When it is a level script that is

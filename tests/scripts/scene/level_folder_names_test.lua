@@ -3,7 +3,8 @@
 -- other, the save keeps the code added to the user part while the level was open and the one mesh
 -- file the load read. loadScript takes a full path inside the application folder as loadLevel does.
 -- A hand edit to the generated part on disk is not written over: the save fails, naming the script,
--- until the level is opened again; the session's own saves never count as such an edit.
+-- until the level is opened again or the edit is taken back; the session's own saves, and a text
+-- editor's copy of one written back, never count as such an edit.
 loadScript("Data/testlib/check.lua")
 
 local root = os.getenv("QVX7_APP_FOLDER")
@@ -80,13 +81,35 @@ end
 -- The generated part of the open level's script on disk decides. Each row opens the level, does
 -- what the user does, and saves: an edit to the generated part on disk since the load fails the save
 -- (the script stays byte for byte) until the level is opened again; the session's own saves, a save
--- under another name, an edit below the marker and line ends made CRLF do not count as one.
+-- under another name, an edit below the marker and line ends made CRLF do not count as one, nor
+-- does a text editor's copy of the script (taken at the load or after one of the session's saves)
+-- written back with game code below the marker: that save keeps the code. The disk decides at each
+-- save: an edit taken back on disk no longer fails it.
 local other = "Data/Levels/names other"
 os.execute("mkdir -p '" .. root .. other .. "'")
 local fog = "setSceneInfo(QVX7_FOG, true, 0.1, 0.2, 0.3, 4, 40)\n"
 local function editGenerated() write(script, (read(script):gsub("%-%- End of auto%-script", fog .. "%0", 1))) end
+local function moveCrate(x) setObjectInfo(get(qvx7_object, "crate1"), QVX7_POSITION, x, 0, 0) end
+local gameCode = "\nfunction onHit() print(\"hit\") end\n"
+-- The session moves the crate and saves `before` times, a text editor takes its copy of the script,
+-- the session saves `after` times more, the editor writes its copy back with game code, and the
+-- crate moves again.
+local function writeBackCopy(before, after)
+  local function saves(first, last)
+    for i = first, last do
+      moveCrate(i + 2)
+      check.eq(saveLevel(B), true, "the session's save " .. i)
+    end
+  end
+  saves(1, before)
+  local copy = read(script)
+  saves(before + 1, before + after)
+  write(script, copy .. gameCode)
+  moveCrate(before + after + 3)
+end
 local edits = {
-  -- name, what happens after the load, whether the save then answers true
+  -- name, what happens after the load, whether the save then answers true, the script's line ends
+  -- made CRLF before the load, code the save must keep below the marker
   {"a line added to the generated part", editGenerated, false},
   {"a line of the generated part removed", function() write(script, (read(script):gsub("\n[^\n]*QVX7_FOG[^\n]*", "", 1))) end, false},
   {"the edit made through the link's name", function()
@@ -109,9 +132,19 @@ local edits = {
     check.eq(saveLevel(B), true, "the session's own save")
     editGenerated()
   end, false},
+  {"the editor's copy from the load written back after the session's save", function() writeBackCopy(0, 1) end, true,
+   nil, gameCode},
+  {"the editor's copy from the first save written back after the second", function() writeBackCopy(1, 1) end, true, nil,
+   gameCode},
+  {"a hand edit taken back on disk after the save failed", function()
+    local copy = read(script)
+    editGenerated()
+    check.eq(saveLevel(B), false, "the save with the edit on disk")
+    write(script, copy .. gameCode)
+  end, true, nil, gameCode},
 }
 for _, row in ipairs(edits) do
-  local name, edit, saves, crlf = row[1], row[2], row[3], row[4]
+  local name, edit, saves, crlf, keeps = row[1], row[2], row[3], row[4], row[5]
   restore()
   if crlf then write(script, (savedScript:gsub("\n", "\r\n"))) end
   loadLevel(B)
@@ -126,8 +159,51 @@ for _, row in ipairs(edits) do
     check.eq(read(script):find("QVX7_FOG, true", 1, true) ~= nil, before:find(fog, 1, true) ~= nil,
              name .. ": the edit as the disk held it")
   end
+  if keeps then check.that(read(script):find(keeps, 1, true), name .. ": the code below the marker stays") end
   check.eq(saveLevel(B), true, name .. ": a save after it")
 end
+
+-- A seeded sweep of what a user does with the script open in a text editor too while the level is
+-- open: the program saves, the scene changes, the editor takes a copy of the file, writes its copy's
+-- generated part back with new code below the marker, or a hand edit goes into the generated part on
+-- disk. A save answers true exactly when the generated part on disk is one the session read or wrote
+-- (the load's, a save's), keeping the code below the marker; else it leaves the script byte for byte.
+local function generatedPart(text) return text:sub(1, (text:find("\n%-%- End of auto%-script"))) end
+local function userPart(text) return text:sub(select(2, text:find("\n%-%- End of auto%-script")) + 1) end
+local answered = {}
+for seed = 1, 4 do
+  math.randomseed(seed)
+  restore()
+  loadLevel(B)
+  local seen, copy = {[generatedPart(read(script))] = true}, read(script)
+  for step = 1, 12 do
+    local what = ({"move", "save", "save", "copy", "write back", "hand edit"})[math.random(6)]
+    local disk = read(script)
+    local at = "seed " .. seed .. " step " .. step .. " (" .. what .. ")"
+    if what == "move" then
+      moveCrate(math.random(1, 40) / 4)
+    elseif what == "copy" then
+      copy = disk
+    elseif what == "write back" then
+      write(script, generatedPart(copy) .. "-- End of auto-script" .. userPart(disk) .. "\nstep" .. step .. " = " .. seed .. "\n")
+    elseif what == "hand edit" then
+      write(script, generatedPart(disk) .. string.format("setSceneInfo(QVX7_FOG, true, %d, 0.2, 0.3, 4, 40)", step) ..
+                    disk:sub(#generatedPart(disk)))
+    else
+      local expected = seen[generatedPart(disk)] == true
+      check.eq(saveLevel(B), expected, at .. ": the save's answer")
+      answered[expected] = true
+      local now = read(script)
+      if expected then
+        seen[generatedPart(now)] = true
+        check.that(now:find(userPart(disk), 1, true), at .. ": the code below the marker stays")
+      else
+        check.eq(now, disk, at .. ": the script as it was on disk")
+      end
+    end
+  end
+end
+check.that(answered[true] and answered[false], "the sweep saw saves that answer true and saves that fail")
 loadLevel(B)
 check.eq(get(qvx7_object, "crate1") ~= nil, true, "the level loads at the end")
 
