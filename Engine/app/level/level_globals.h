@@ -27,10 +27,13 @@ extern std::vector<std::string> gLevelUnreadMeshFiles;    // the mesh files it l
 // may not replace for what lies on disk (loadScript could not read it, or the open level's generated
 // part was edited on disk since its load). Saves into `folder`
 // (normal; the empty text: into every folder) would write that scene over the level there: each fails
-// with the console line "-- Could not save the level: " `why`, until a level is opened.
+// with the console line "-- Could not save the level: " `why`, until a level is opened. Those about
+// what the scene holds (a text run without a folder, loadScript on another scene) last only until
+// the scene is cleared (a new level started clears it too): `sceneClears` is gSceneClears when noted.
 struct LevelSceneNotBuilt {
     std::string folder;
     const char *why;
+    unsigned sceneClears;
 };
 extern std::vector<LevelSceneNotBuilt> gScenesNotBuiltByLoad;
 

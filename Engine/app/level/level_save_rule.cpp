@@ -386,19 +386,32 @@ bool SceneCleared(void)
 
 // Why a scene no level load built may not be saved (gScenesNotBuiltByLoad).
 constexpr char kClearedByFailedLoad[] = "a level load that failed has cleared the scene since it was loaded:";
-constexpr char kTextRanWithoutFolder[] = "a level script's text ran with no level script file to give its folder, so the "
-                                         "scene is not a level as its load builds it; open a level first:";
+constexpr char kTextLoadedWithoutFolder[] = "a level script's text was loaded to run with no level script file to give its "
+                                            "folder, so the scene may not be a level as its load builds it; open a level or "
+                                            "clear the scene first:";
 constexpr char kRunOnOtherScene[] = "loadScript ran its script on a scene that held other things; open the level first:";
 constexpr char kScriptNotRead[] = "loadScript could not read its script, which saves keep as it is:";
 constexpr char kChangedOnDisk[] = "its script's generated part changed on disk since the level was loaded; saves keep it as "
                                   "it is until the level is opened again:";
 
-// Saves into `folder` fail for `why` until a level is opened.
+// A cleared scene holds nothing that a text run without a folder, or loadScript on another scene,
+// made: those refusals end with the scene they were about. The others are about files on disk.
+void ForgetClearedScenesNotBuilt(void)
+{
+    const auto cleared = [](const LevelSceneNotBuilt &scene) {
+        return (scene.why == kTextLoadedWithoutFolder || scene.why == kRunOnOtherScene) && scene.sceneClears != gSceneClears;
+    };
+    gScenesNotBuiltByLoad.erase(std::remove_if(gScenesNotBuiltByLoad.begin(), gScenesNotBuiltByLoad.end(), cleared),
+                                gScenesNotBuiltByLoad.end());
+}
+
+// Saves into `folder` fail for `why` until a level is opened (or, for what the scene holds, until it is cleared).
 void NoteSceneNotBuilt(const std::string &folder, const char *why)
 {
+    ForgetClearedScenesNotBuilt();
     for (const LevelSceneNotBuilt &scene : gScenesNotBuiltByLoad)
         if (scene.why == why && scene.folder == folder) return;
-    gScenesNotBuiltByLoad.push_back({folder, why});
+    gScenesNotBuiltByLoad.push_back({folder, why, gSceneClears});
 }
 
 // A level script that loads another level leaves the scene holding that level and what the rest of
@@ -427,7 +440,7 @@ void EndLoadOutsideLoad(const std::string &path, const std::string &text, const 
         if (!run.fromClearedScene) {
             qvx7_MessageAboutQuotedObject("-- The level script ran on a scene that held other things; saves into its level "
                                           "fail until a level is opened:", path.c_str());
-            gScenesNotBuiltByLoad.push_back({FolderOf(path), kRunOnOtherScene});
+            NoteSceneNotBuilt(FolderOf(path), kRunOnOtherScene);
         } else if (gSceneClears != run.sceneClears) {
             KeepScript("-- The level script clears the scene; saves keep it as it is:", path);
         }
@@ -447,7 +460,7 @@ std::vector<RunningScriptFile> gScriptFiles;
 
 // qvx7_LevelFolder(): the folder of the level script that runs (the innermost), as scripts name files
 // ("Data/Levels/a/"). Only a level script's run registers a folder: with none running (a level
-// script's text run by dofile, loadstring or qvx7_ExecuteLua_s_i, which qvx7_NoteChunkTextLoads
+// script's text run by dofile, loadstring, require or qvx7_ExecuteLua_s_i, which qvx7_NoteChunkTextLoads
 // told of), the empty text, the application folder, as script paths start.
 int l_levelFolder(lua_State *L)
 {
@@ -528,12 +541,13 @@ void qvx7_InstallLevelLoadHooks(lua_State *L)
 void qvx7_NoteChunkTextLoads(const std::string &text)
 {
     if (!gRunningLoads.empty() || !qvx7_IsLevelScript(text)) return;
+    ForgetClearedScenesNotBuilt();
     for (const LevelSceneNotBuilt &scene : gScenesNotBuiltByLoad)
-        if (scene.why == kTextRanWithoutFolder) return;
-    qvx7_OutputToConsole("-- A level script's text runs with no level script file to give its folder (open the level "
-                         "with loadLevel or loadScript): its own files are looked for at the application folder's "
-                         "top, and level saves fail until a level is opened");
-    gScenesNotBuiltByLoad.push_back({std::string(), kTextRanWithoutFolder});
+        if (scene.why == kTextLoadedWithoutFolder) return;
+    qvx7_OutputToConsole("-- A level script's text was loaded with no level script file to give its folder (open the "
+                         "level with loadLevel or loadScript): run, it looks for its own files at the application "
+                         "folder's top, and level saves fail until a level is opened or the scene is cleared");
+    NoteSceneNotBuilt(std::string(), kTextLoadedWithoutFolder);
 }
 
 std::string qvx7_LevelScriptToRun(const std::string &text)
@@ -660,7 +674,7 @@ bool qvx7_LevelLoadUnderWay(void)
 
 void qvx7_RecordFailedLevelLoad(const char *folder, const char *script)
 {
-    gScenesNotBuiltByLoad.push_back({qvx7_NormalLevelPath(currentLevelFolder), kClearedByFailedLoad});
+    NoteSceneNotBuilt(qvx7_NormalLevelPath(currentLevelFolder), kClearedByFailedLoad);
     // A folder with no script at all holds nothing a save could destroy: a new level starts there.
     // Anything else of that name (a script that cannot be read, a folder, a name cut short) is kept.
     struct stat info;
@@ -676,6 +690,7 @@ bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &pa
     if (qvx7_UserPartStart(onDisk.c_str()) != std::string::npos && !gOpenLevelFolder.empty() &&
         qvx7_SameLevelFolder(folder, gOpenLevelFolder) && GeneratedPart(onDisk) != gOpenLevelGenerated)
         NoteSceneNotBuilt(gOpenLevelFolder, kChangedOnDisk);
+    ForgetClearedScenesNotBuilt();
     for (const LevelSceneNotBuilt &scene : gScenesNotBuiltByLoad)
         if (scene.folder.empty() || qvx7_SameLevelFolder(folder, scene.folder)) {
             qvx7_MessageAboutQuotedObject(("-- Could not save the level: " + std::string(scene.why)).c_str(), path.c_str());
