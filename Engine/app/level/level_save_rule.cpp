@@ -386,9 +386,10 @@ bool SceneCleared(void)
 
 // Why a scene no level load built may not be saved (gScenesNotBuiltByLoad).
 constexpr char kClearedByFailedLoad[] = "a level load that failed has cleared the scene since it was loaded:";
-constexpr char kTextLoadedWithoutFolder[] = "a level script's text was loaded to run with no level script file to give its "
-                                            "folder, so the scene may not be a level as its load builds it; open a level or "
-                                            "clear the scene first:";
+constexpr char kTextRanWithoutFolder[] = "a level script's text ran with no level script file to give its folder, so the "
+                                         "scene is not a level as its load builds it; open a level or clear the scene first:";
+constexpr char kTextLoadedWithoutFolder[] = "a level script's text was loaded with no level script file to give its folder, and "
+                                            "the function its loader answered may run at any time; open a level first:";
 constexpr char kRunOnOtherScene[] = "loadScript ran its script on a scene that held other things; open the level first:";
 constexpr char kScriptNotRead[] = "loadScript could not read its script, which saves keep as it is:";
 constexpr char kChangedOnDisk[] = "its script's generated part changed on disk since the level was loaded; saves keep it as "
@@ -399,7 +400,7 @@ constexpr char kChangedOnDisk[] = "its script's generated part changed on disk s
 void ForgetClearedScenesNotBuilt(void)
 {
     const auto cleared = [](const LevelSceneNotBuilt &scene) {
-        return (scene.why == kTextLoadedWithoutFolder || scene.why == kRunOnOtherScene) && scene.sceneClears != gSceneClears;
+        return (scene.why == kTextRanWithoutFolder || scene.why == kRunOnOtherScene) && scene.sceneClears != gSceneClears;
     };
     gScenesNotBuiltByLoad.erase(std::remove_if(gScenesNotBuiltByLoad.begin(), gScenesNotBuiltByLoad.end(), cleared),
                                 gScenesNotBuiltByLoad.end());
@@ -538,16 +539,20 @@ void qvx7_InstallLevelLoadHooks(lua_State *L)
     qvx7_WatchChunkLoaders(L);
 }
 
-void qvx7_NoteChunkTextLoads(const std::string &text)
+void qvx7_NoteChunkTextLoads(const std::string &text, bool runsAtOnce)
 {
     if (!gRunningLoads.empty() || !qvx7_IsLevelScript(text)) return;
+    const char *why = runsAtOnce ? kTextRanWithoutFolder : kTextLoadedWithoutFolder;
     ForgetClearedScenesNotBuilt();
     for (const LevelSceneNotBuilt &scene : gScenesNotBuiltByLoad)
-        if (scene.why == kTextLoadedWithoutFolder) return;
-    qvx7_OutputToConsole("-- A level script's text was loaded with no level script file to give its folder (open the "
-                         "level with loadLevel or loadScript): run, it looks for its own files at the application "
-                         "folder's top, and level saves fail until a level is opened or the scene is cleared");
-    NoteSceneNotBuilt(std::string(), kTextLoadedWithoutFolder);
+        if (scene.why == why) return;
+    qvx7_OutputToConsole(runsAtOnce ? "-- A level script's text runs with no level script file to give its folder (open the "
+                                      "level with loadLevel or loadScript): its own files are looked for at the application "
+                                      "folder's top, and level saves fail until a level is opened or the scene is cleared"
+                                    : "-- A level script's text was loaded with no level script file to give its folder (open "
+                                      "the level with loadLevel or loadScript): run, it looks for its own files at the "
+                                      "application folder's top, and level saves fail until a level is opened");
+    NoteSceneNotBuilt(std::string(), why);
 }
 
 std::string qvx7_LevelScriptToRun(const std::string &text)

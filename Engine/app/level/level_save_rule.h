@@ -77,15 +77,15 @@ void qvx7_NoteLevelOwnCodeMade(void);
 // wraps L's chunk loaders (qvx7_WatchChunkLoaders).
 void qvx7_InstallLevelLoadHooks(lua_State *L);
 
-// A chunk's text (its start is enough) is loaded to run by dofile, loadfile, loadstring, load, require
-// or qvx7_ExecuteLua_s_i. A level script's text loaded with no level script run to give its folder (none
-// loads, nor does loadScript run one) adds to the scene as it stands once it runs, and which level that
-// is is not known: every level save fails until a level is opened or the scene is cleared
-// (gScenesNotBuiltByLoad), and the console says so once. The function a loader answers is the
-// compiled chunk itself, which scripts may compare, dump or give an environment of their own: its
-// running is not watched, so the lock and its lines say the text was loaded. Any other text (a
-// game's own script) changes nothing here.
-void qvx7_NoteChunkTextLoads(const std::string &text);
+// A chunk's text (its start is enough) is loaded to run by dofile, require or qvx7_ExecuteLua_s_i,
+// which run it at once (`runsAtOnce`), or by loadfile, loadstring or load, which answer the compiled
+// chunk itself to the script (that may compare, dump, give an environment of its own or keep it to
+// run later: its running is not watched). A level script's text loaded with no level script run to
+// give its folder (none loads, nor does loadScript run one) adds to the scene as it stands once it
+// runs, and which level that is is not known: every level save fails (gScenesNotBuiltByLoad) until a
+// level is opened, or, for a text that ran at once, until the scene is cleared; the console says so
+// once for each. Any other text (a game's own script) changes nothing here.
+void qvx7_NoteChunkTextLoads(const std::string &text, bool runsAtOnce);
 
 // Forgets the last load's record: the load of the level in `folder`, whose script at `path` (normal)
 // has the text `text`, starts. A load that starts while a level script runs is inside that load: its

@@ -15,19 +15,20 @@ namespace {
 // As many leading bytes as tell a level script from any other text: its begin line and a line break.
 constexpr size_t kTellingBytes = sizeof kBeginOfAutoScript + 1;
 
-void NoteStart(const char *text, size_t length)
+// `runsAtOnce`: the loader runs the chunk itself (dofile, require), rather than answering it to the script.
+void NoteStart(const char *text, size_t length, bool runsAtOnce)
 {
-    qvx7_NoteChunkTextLoads(std::string(text, std::min(length, kTellingBytes)));
+    qvx7_NoteChunkTextLoads(std::string(text, std::min(length, kTellingBytes)), runsAtOnce);
 }
 
 // The start of the file at `path`, when it can be opened.
-void NoteFileStartAt(const char *path)
+void NoteFileStartAt(const char *path, bool runsAtOnce)
 {
     if (FILE *file = fopen(path, "rb")) {
         char start[kTellingBytes];
         const size_t got = fread(start, 1, sizeof start, file);
         fclose(file);
-        NoteStart(start, got);
+        NoteStart(start, got, runsAtOnce);
     }
 }
 
@@ -43,15 +44,15 @@ int CallWrapped(lua_State *L, int first)
 
 // The start of the file at the path argument 1 gives. Standard input (no path) and a file that cannot
 // be read tell nothing; the loader reports the latter.
-void NoteFileStart(lua_State *L)
+void NoteFileStart(lua_State *L, bool runsAtOnce)
 {
-    if (lua_type(L, 1) == LUA_TSTRING) NoteFileStartAt(lua_tostring(L, 1));
+    if (lua_type(L, 1) == LUA_TSTRING) NoteFileStartAt(lua_tostring(L, 1), runsAtOnce);
 }
 
 // loadfile(path)
 int l_loadfile(lua_State *L)
 {
-    NoteFileStart(L);
+    NoteFileStart(L, false);
     return CallWrapped(L, 1);
 }
 
@@ -59,7 +60,7 @@ int l_loadfile(lua_State *L)
 // scripts run by dofile inside one another take no more of the nested C calls Lua allows than before.
 int l_dofile(lua_State *L)
 {
-    NoteFileStart(L);
+    NoteFileStart(L, true);
     const char *path = luaL_optstring(L, 1, nullptr);
     const int given = lua_gettop(L);
     if (luaL_loadfile(L, path) != 0) return lua_error(L);
@@ -73,7 +74,7 @@ int l_loadstring(lua_State *L)
     if (lua_type(L, 1) == LUA_TSTRING) {
         size_t length = 0;
         const char *text = lua_tolstring(L, 1, &length);
-        NoteStart(text, length);
+        NoteStart(text, length, false);
     }
     return CallWrapped(L, 1);
 }
@@ -110,7 +111,7 @@ int l_load(lua_State *L)
     lua_getupvalue(L, 1, 2);
     size_t length = 0;
     const char *start = lua_tolstring(L, -1, &length);
-    NoteStart(start, length);
+    NoteStart(start, length, false);
     lua_pop(L, 1);
     return answers;
 }
@@ -136,7 +137,7 @@ int l_luaFileSearcher(lua_State *L)
                 path.replace(mark, 1, name);
             if (FILE *file = fopen(path.c_str(), "r")) {
                 fclose(file);
-                NoteFileStartAt(path.c_str());
+                NoteFileStartAt(path.c_str(), true);  // require runs what its searcher answers
                 break;
             }
         }

@@ -146,15 +146,15 @@ for _, row in ipairs(loaders) do
   local printed = check.session('loadScript("Data/testlib/check.lua")\nloadLevel("' .. levels .. 'D")\n' .. run .. "\n" .. run .. "\n" ..
                                 'print("SAVED " .. tostring(saveLevel("' .. levels .. 'D")))\n')
   check.eq(printed:match("SAVED (%a+)"), tostring(not locks), name .. ": whether the save answers true")
-  check.eq(select(2, printed:gsub("was loaded with no level script file to give its folder", "")), locks and 1 or 0,
+  check.eq(select(2, printed:gsub("with no level script file to give its folder %(open", "")), locks and 1 or 0,
            name .. ": the console lines saying so")
   check.that(not printed:find("SESSION ERROR", 1, true), name .. ": the text ran: " .. (printed:match("SESSION ERROR[^\n]*") or ""))
   if locks then check.eq(listing("D"), files, name .. ": D's files as they were") end
 end
 
--- The lock is about what the scene holds: a scene cleared, or a new level started (a folder with no
--- script), holds nothing the text made, and saves go on; so for loadScript of a level's script on a
--- scene that held other things. What a load could not read stays locked.
+-- The lock of a text that ran is about what the scene holds: a scene cleared, or a new level started
+-- (a folder with no script), holds nothing the text made, and saves go on; so for loadScript of a
+-- level's script on a scene that held other things. What a load could not read stays locked.
 os.execute("mkdir -p '" .. root .. levels .. "G/load script.lua'; cp -r '" .. root .. levels .. "D' '" .. root .. levels .. "H'")
 local textRun = "dofile(" .. S .. ")\n"
 local onOtherScene = 'setObjectInfo(make(qvx7_object, "plank"), QVX7_NAME, "other")\nloadScript("' .. levels .. 'H/load script.lua")\n'
@@ -162,7 +162,11 @@ local lifts = {
   -- name, what the session does before it makes a crate, the level saved, why its save fails (nil: it does not)
   {"the text run, then a new level started", textRun .. 'loadLevel("' .. levels .. 'N")', "N"},
   {"the text run, then the scene cleared", textRun .. "delete(qvx7_scene, true)", "N"},
-  {"the text run", textRun, "N", "a level script's text was loaded to run with no level script file"},
+  {"the text run", textRun, "N", "a level script's text ran with no level script file"},
+  -- The function a loader answers may run after the clear: only a level opened ends that lock.
+  {"the text's function kept, the scene cleared, then run",
+   "local f = io.open(" .. S .. ', "rb")\nlocal run = assert(loadstring(f:read("*a")))\ndelete(qvx7_scene, true)\nrun()', "N",
+   "a level script's text was loaded with no level script file to give its folder, and the function its loader answered"},
   {"loadScript on another scene, then the scene cleared", onOtherScene .. "delete(qvx7_scene, true)", "H"},
   {"loadScript on another scene", onOtherScene, "H", "loadScript ran its script on a scene that held other things"},
   {"the text run, a failed load of the level open, then a clear",
