@@ -390,7 +390,8 @@ constexpr char kTextRanWithoutFolder[] = "a level script's text ran with no leve
                                          "scene is not a level as its load builds it; open a level or clear the scene first:";
 constexpr char kTextLoadedWithoutFolder[] = "a level script's text was loaded with no level script file to give its folder, and "
                                             "the function its loader answered may run at any time; open a level first:";
-constexpr char kRunOnOtherScene[] = "loadScript ran its script on a scene that held other things; open the level first:";
+constexpr char kRunOnOtherScene[] = "loadScript ran its script on a scene that held other things; open the level or clear "
+                                    "the scene first:";
 constexpr char kScriptNotRead[] = "loadScript could not read its script, which saves keep as it is:";
 constexpr char kChangedOnDisk[] = "its script's generated part changed on disk since the level was loaded; saves keep it as "
                                   "it is until the level is opened again:";
@@ -440,7 +441,7 @@ void EndLoadOutsideLoad(const std::string &path, const std::string &text, const 
         else GeneratedPartTaken(run);
         if (!run.fromClearedScene) {
             qvx7_MessageAboutQuotedObject("-- The level script ran on a scene that held other things; saves into its level "
-                                          "fail until a level is opened:", path.c_str());
+                                          "fail until a level is opened or the scene is cleared:", path.c_str());
             NoteSceneNotBuilt(FolderOf(path), kRunOnOtherScene);
         } else if (gSceneClears != run.sceneClears) {
             KeepScript("-- The level script clears the scene; saves keep it as it is:", path);

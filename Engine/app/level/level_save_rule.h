@@ -122,8 +122,8 @@ void qvx7_RecordFailedLevelLoad(const char *folder, const char *script);
 // the script on disk lost its end marker after that load read it (the user part could not be found),
 // nor when the script on disk or the cached text whose user part the save would keep is not blank and
 // has no marker at all (a hand-written script, all user code), nor when loadScript ran its level
-// script on a scene that held other things since the last level was opened (that scene is not the
-// level's: only a load that starts on a cleared scene builds it), nor when the generated part of the
+// script on a scene that held other things since the last level was opened or the scene was cleared
+// (that scene is not the level's: only a load that starts on a cleared scene builds it), nor when the generated part of the
 // open level's script on disk is no longer what its load read or a save of it wrote (edited on disk
 // while the level is open: the save would write the scene's lines over it), nor after loadScript could
 // not read the script there (qvx7_NoteScriptFileNotRead). Folders are compared as folders, so a
