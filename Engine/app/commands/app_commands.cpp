@@ -220,7 +220,7 @@ char *qvx7_ExecuteLuaScript_s_i(const char *path)
 
 char *qvx7_ExecuteLua_s_i(const char *text)
 {
-    if (text) qvx7_NoteChunkTextLoads(text);
+    if (text) qvx7_NoteChunkTextLoads(text, true);
     const int ranWhole = qvx7_ExecuteLua(text);
     if (!ranWhole && text) qvx7_NoteScriptTextStopped();
     return qvx7_NewResultString("%d", ranWhole);

@@ -22,15 +22,18 @@ extern std::vector<LevelUnreadFile> gLevelScriptKeepers;  // why its script must
 extern std::vector<std::string> gLevelUnreadMeshFiles;    // the mesh files it loads that it read in part
 
 // A scene that no level load built as it stands, and why: a failed load cleared the current level, a
-// level script's text ran with no level script run to give its folder (which level it is is not
-// known), loadScript ran a level script on a scene that held other things; and a level script a save
+// level script's text ran, or was loaded for the script to run, with no level script run to give its
+// folder (which level it is is not known), loadScript ran a level script on a scene that held other things; and a level script a save
 // may not replace for what lies on disk (loadScript could not read it, or the open level's generated
 // part was edited on disk since its load). Saves into `folder`
 // (normal; the empty text: into every folder) would write that scene over the level there: each fails
-// with the console line "-- Could not save the level: " `why`, until a level is opened.
+// with the console line "-- Could not save the level: " `why`, until a level is opened. Those about
+// what the scene holds (a text run without a folder, loadScript on another scene) last only until
+// the scene is cleared (a new level started clears it too): `sceneClears` is gSceneClears when noted.
 struct LevelSceneNotBuilt {
     std::string folder;
     const char *why;
+    unsigned sceneClears;
 };
 extern std::vector<LevelSceneNotBuilt> gScenesNotBuiltByLoad;
 

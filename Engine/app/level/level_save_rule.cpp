@@ -395,16 +395,31 @@ bool SceneCleared(void)
 // Why a scene no level load built may not be saved (gScenesNotBuiltByLoad).
 constexpr char kClearedByFailedLoad[] = "a level load that failed has cleared the scene since it was loaded:";
 constexpr char kTextRanWithoutFolder[] = "a level script's text ran with no level script file to give its folder, so the "
-                                         "scene is not a level as its load builds it; open a level first:";
-constexpr char kRunOnOtherScene[] = "loadScript ran its script on a scene that held other things; open the level first:";
+                                         "scene is not a level as its load builds it; open a level or clear the scene first:";
+constexpr char kTextLoadedWithoutFolder[] = "a level script's text was loaded with no level script file to give its folder, and "
+                                            "the function its loader answered may run at any time; open a level first:";
+constexpr char kRunOnOtherScene[] = "loadScript ran its script on a scene that held other things; open the level or clear "
+                                    "the scene first:";
 constexpr char kScriptNotRead[] = "loadScript could not read its script, which saves keep as it is:";
 
-// Saves into `folder` fail for `why` until a level is opened.
+// A cleared scene holds nothing that a text run without a folder, or loadScript on another scene,
+// made: those refusals end with the scene they were about. The others are about files on disk.
+void ForgetClearedScenesNotBuilt(void)
+{
+    const auto cleared = [](const LevelSceneNotBuilt &scene) {
+        return (scene.why == kTextRanWithoutFolder || scene.why == kRunOnOtherScene) && scene.sceneClears != gSceneClears;
+    };
+    gScenesNotBuiltByLoad.erase(std::remove_if(gScenesNotBuiltByLoad.begin(), gScenesNotBuiltByLoad.end(), cleared),
+                                gScenesNotBuiltByLoad.end());
+}
+
+// Saves into `folder` fail for `why` until a level is opened (or, for what the scene holds, until it is cleared).
 void NoteSceneNotBuilt(const std::string &folder, const char *why)
 {
+    ForgetClearedScenesNotBuilt();
     for (const LevelSceneNotBuilt &scene : gScenesNotBuiltByLoad)
         if (scene.why == why && scene.folder == folder) return;
-    gScenesNotBuiltByLoad.push_back({folder, why});
+    gScenesNotBuiltByLoad.push_back({folder, why, gSceneClears});
 }
 
 // A level script that loads another level leaves the scene holding that level and what the rest of
@@ -432,8 +447,8 @@ void EndLoadOutsideLoad(const std::string &path, const std::string &text, const 
         else GeneratedPartTaken(run);
         if (!run.fromClearedScene) {
             qvx7_MessageAboutQuotedObject("-- The level script ran on a scene that held other things; saves into its level "
-                                          "fail until a level is opened:", path.c_str());
-            gScenesNotBuiltByLoad.push_back({FolderOf(path), kRunOnOtherScene});
+                                          "fail until a level is opened or the scene is cleared:", path.c_str());
+            NoteSceneNotBuilt(FolderOf(path), kRunOnOtherScene);
         } else if (gSceneClears != run.sceneClears) {
             KeepScript("-- The level script clears the scene; saves keep it as it is:", path);
         }
@@ -453,7 +468,7 @@ std::vector<RunningScriptFile> gScriptFiles;
 
 // qvx7_LevelFolder(): the folder of the level script that runs (the innermost), as scripts name files
 // ("Data/Levels/a/"). Only a level script's run registers a folder: with none running (a level
-// script's text run by dofile, loadstring or qvx7_ExecuteLua_s_i, which qvx7_NoteChunkTextLoads
+// script's text run by dofile, loadstring, require or qvx7_ExecuteLua_s_i, which qvx7_NoteChunkTextLoads
 // told of), the empty text, the application folder, as script paths start.
 int l_levelFolder(lua_State *L)
 {
@@ -531,15 +546,20 @@ void qvx7_InstallLevelLoadHooks(lua_State *L)
     qvx7_WatchChunkLoaders(L);
 }
 
-void qvx7_NoteChunkTextLoads(const std::string &text)
+void qvx7_NoteChunkTextLoads(const std::string &text, bool runsAtOnce)
 {
     if (!gRunningLoads.empty() || !qvx7_IsLevelScript(text)) return;
+    const char *why = runsAtOnce ? kTextRanWithoutFolder : kTextLoadedWithoutFolder;
+    ForgetClearedScenesNotBuilt();
     for (const LevelSceneNotBuilt &scene : gScenesNotBuiltByLoad)
-        if (scene.why == kTextRanWithoutFolder) return;
-    qvx7_OutputToConsole("-- A level script's text runs with no level script file to give its folder (open the level "
-                         "with loadLevel or loadScript): its own files are looked for at the application folder's "
-                         "top, and level saves fail until a level is opened");
-    gScenesNotBuiltByLoad.push_back({std::string(), kTextRanWithoutFolder});
+        if (scene.why == why) return;
+    qvx7_OutputToConsole(runsAtOnce ? "-- A level script's text runs with no level script file to give its folder (open the "
+                                      "level with loadLevel or loadScript): its own files are looked for at the application "
+                                      "folder's top, and level saves fail until a level is opened or the scene is cleared"
+                                    : "-- A level script's text was loaded with no level script file to give its folder (open "
+                                      "the level with loadLevel or loadScript): run, it looks for its own files at the "
+                                      "application folder's top, and level saves fail until a level is opened");
+    NoteSceneNotBuilt(std::string(), why);
 }
 
 std::string qvx7_LevelScriptToRun(const std::string &text)
@@ -666,7 +686,7 @@ bool qvx7_LevelLoadUnderWay(void)
 
 void qvx7_RecordFailedLevelLoad(const char *folder, const char *script)
 {
-    gScenesNotBuiltByLoad.push_back({qvx7_NormalLevelPath(currentLevelFolder), kClearedByFailedLoad});
+    NoteSceneNotBuilt(qvx7_NormalLevelPath(currentLevelFolder), kClearedByFailedLoad);
     // A folder with no script at all holds nothing a save could destroy: a new level starts there.
     // Anything else of that name (a script that cannot be read, a folder, a name cut short) is kept.
     struct stat info;
@@ -677,6 +697,7 @@ void qvx7_RecordFailedLevelLoad(const char *folder, const char *script)
 
 bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk)
 {
+    ForgetClearedScenesNotBuilt();
     for (const LevelSceneNotBuilt &scene : gScenesNotBuiltByLoad)
         if (scene.folder.empty() || qvx7_SameLevelFolder(folder, scene.folder)) {
             qvx7_MessageAboutQuotedObject(("-- Could not save the level: " + std::string(scene.why)).c_str(), path.c_str());

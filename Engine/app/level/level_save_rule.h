@@ -77,12 +77,15 @@ void qvx7_NoteLevelOwnCodeMade(void);
 // wraps L's chunk loaders (qvx7_WatchChunkLoaders).
 void qvx7_InstallLevelLoadHooks(lua_State *L);
 
-// A chunk's text (its start is enough) is loaded to run by dofile, loadfile, loadstring, load or
-// qvx7_ExecuteLua_s_i. A level script's text loaded with no level script run to give its folder (none
-// loads, nor does loadScript run one) adds to the scene as it stands, and which level that is is not
-// known: every level save fails until a level is opened (gScenesNotBuiltByLoad), and the console
-// says so once. Any other text (a game's own script) changes nothing here.
-void qvx7_NoteChunkTextLoads(const std::string &text);
+// A chunk's text (its start is enough) is loaded to run by dofile, require or qvx7_ExecuteLua_s_i,
+// which run it at once (`runsAtOnce`), or by loadfile, loadstring or load, which answer the compiled
+// chunk itself to the script (that may compare, dump, give an environment of its own or keep it to
+// run later: its running is not watched). A level script's text loaded with no level script run to
+// give its folder (none loads, nor does loadScript run one) adds to the scene as it stands once it
+// runs, and which level that is is not known: every level save fails (gScenesNotBuiltByLoad) until a
+// level is opened, or, for a text that ran at once, until the scene is cleared; the console says so
+// once for each. Any other text (a game's own script) changes nothing here.
+void qvx7_NoteChunkTextLoads(const std::string &text, bool runsAtOnce);
 
 // Forgets the last load's record: the load of the level in `folder`, whose script at `path` (normal)
 // has the text `text`, starts. A load that starts while a level script runs is inside that load: its
@@ -119,11 +122,11 @@ void qvx7_RecordFailedLevelLoad(const char *folder, const char *script);
 // the script on disk lost its end marker after that load read it (the user part could not be found),
 // nor when the script on disk or the cached text whose user part the save would keep is not blank and
 // has no marker at all (a hand-written script, all user code), nor when loadScript ran its level
-// script on a scene that held other things since the last level was opened (that scene is not the
-// level's: only a load that starts on a cleared scene builds it), nor when the generated part of the
-// open level's script on disk is none that its load read or a save of it this session wrote (edited
-// on disk while the level is open: the save would write the scene's lines over it; decided from the
-// disk at each save, so an edit taken back no longer refuses), nor after loadScript could
+// script on a scene that held other things since the last level was opened or the scene was cleared
+// (that scene is not the level's: only a load that starts on a cleared scene builds it), nor when the
+// generated part of the open level's script on disk is none that its load read or a save of it this
+// session wrote (edited on disk while the level is open: the save would write the scene's lines over
+// it; decided from the disk at each save, so an edit taken back no longer refuses), nor after loadScript could
 // not read the script there (qvx7_NoteScriptFileNotRead). Folders are compared as folders, so a
 // symlink to the loaded one counts as it. False after a console line naming the file.
 bool qvx7_MayReplaceLevelScript(const std::string &folder, const std::string &path, const std::string &onDisk);

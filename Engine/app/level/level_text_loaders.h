@@ -3,7 +3,7 @@
 
 struct lua_State;
 
-// Wraps loadfile, loadstring and load of L once each, and puts a dofile of the same behaviour in place
-// of the base library's, so that the start of every chunk's text they load goes to
-// qvx7_NoteChunkTextLoads before the chunk can run. They answer and raise as before.
+// Wraps loadfile, loadstring, load and require's searcher of Lua files of L once each, and puts a dofile
+// of the same behaviour in place of the base library's, so that the start of every chunk's text they
+// load goes to qvx7_NoteChunkTextLoads before the chunk can run. They answer and raise as before.
 void qvx7_WatchChunkLoaders(lua_State *L);

@@ -35,6 +35,13 @@ local rows = {
    function() local f, why = load(function() return {} end); return tostring(f) .. " " .. why end, "nil reader function must return a string"},
   {"load of a reader that raises answers its error",
    function() local f, why = load(function() error("reader stops", 0) end); return tostring(f) .. " " .. why end, "nil reader stops"},
+  {"require answers the module's value and keeps it",
+   function() package.path = root .. "Data/?.lua;" .. package.path; return tostring(require("answers")) .. tostring(package.loaded.answers) end, "11"},
+  {"require of a module that does not compile raises as Lua's own",
+   function() return errorOf(require, "broken"):find("^error loading module 'broken' from file '.-broken.lua':") ~= nil end, true},
+  {"require of a missing module names each file looked for",
+   function() package.path = root .. "Data/?.lua;;" .. root .. "Data/sub/?/x.lua"; return errorOf(require, "no.ne"):match("\n\tno file '[^']*'\n\tno file '[^']*'") end,
+   "\n\tno file '" .. root .. "Data/no/ne.lua'\n\tno file '" .. root .. "Data/sub/no/ne/x.lua'"},
   {"scripts run by dofile 150 deep", function() deeperDepth = 0; return dofile(root .. "Data/deeper.lua") end, 150},
 }
 for _, row in ipairs(rows) do

@@ -90,6 +90,7 @@ local textRuns = {
   {"dofile", "dofile(" .. S .. ")"},
   {"loadstring", "local f = io.open(" .. S .. ', "rb"); assert(loadstring(f:read("*a")))()'},
   {"qvx7_ExecuteLua_s_i", "local f = io.open(" .. S .. ', "rb"); qvx7_ExecuteLua_s_i(f:read("*a"))'},
+  {"require", 'package.path = "./?.lua;" .. package.path; require("' .. levels .. 'D/load script")'},
 }
 for _, opened in ipairs({"", 'loadLevel("' .. levels .. 'D")\n'}) do
   for _, run in ipairs(textRuns) do
@@ -134,6 +135,10 @@ local loaders = {
   {"load of a game's script in pieces", pieces("Data/game_part.lua"), false},
   {"qvx7_ExecuteLua_s_i of a game's script", "qvx7_ExecuteLua_s_i(" .. textOf("Data/game_part.lua") .. ")", false},
   {"dofile of a script whose first line only starts as a level's", 'dofile(os.getenv("QVX7_APP_FOLDER") .. "Data/near_level.lua")', false},
+  {"require of F's text", 'package.path = "./?.lua;" .. package.path; require("' .. levels .. 'F/load script")', true},
+  {"require of a game's script", 'package.path = "./?.lua;" .. package.path; require("Data/game_part")', false},
+  -- The function a loader answers is not watched: the text loaded is what locks, and the line says so.
+  {"loadfile of F's text, never run", 'assert(loadfile(os.getenv("QVX7_APP_FOLDER") .. "' .. F .. '"))', true},
 }
 for _, row in ipairs(loaders) do
   local name, run, locks = row[1], row[2], row[3]
@@ -141,10 +146,43 @@ for _, row in ipairs(loaders) do
   local printed = check.session('loadScript("Data/testlib/check.lua")\nloadLevel("' .. levels .. 'D")\n' .. run .. "\n" .. run .. "\n" ..
                                 'print("SAVED " .. tostring(saveLevel("' .. levels .. 'D")))\n')
   check.eq(printed:match("SAVED (%a+)"), tostring(not locks), name .. ": whether the save answers true")
-  check.eq(select(2, printed:gsub("runs with no level script file to give its folder", "")), locks and 1 or 0,
+  check.eq(select(2, printed:gsub("with no level script file to give its folder %(open", "")), locks and 1 or 0,
            name .. ": the console lines saying so")
   check.that(not printed:find("SESSION ERROR", 1, true), name .. ": the text ran: " .. (printed:match("SESSION ERROR[^\n]*") or ""))
   if locks then check.eq(listing("D"), files, name .. ": D's files as they were") end
+end
+
+-- The lock of a text that ran is about what the scene holds: a scene cleared, or a new level started
+-- (a folder with no script), holds nothing the text made, and saves go on; so for loadScript of a
+-- level's script on a scene that held other things. What a load could not read stays locked.
+os.execute("mkdir -p '" .. root .. levels .. "G/load script.lua'; cp -r '" .. root .. levels .. "D' '" .. root .. levels .. "H'")
+local textRun = "dofile(" .. S .. ")\n"
+local onOtherScene = 'setObjectInfo(make(qvx7_object, "plank"), QVX7_NAME, "other")\nloadScript("' .. levels .. 'H/load script.lua")\n'
+local lifts = {
+  -- name, what the session does before it makes a crate, the level saved, why its save fails (nil: it does not)
+  {"the text run, then a new level started", textRun .. 'loadLevel("' .. levels .. 'N")', "N"},
+  {"the text run, then the scene cleared", textRun .. "delete(qvx7_scene, true)", "N"},
+  {"the text run", textRun, "N", "a level script's text ran with no level script file"},
+  -- The function a loader answers may run after the clear: only a level opened ends that lock.
+  {"the text's function kept, the scene cleared, then run",
+   "local f = io.open(" .. S .. ', "rb")\nlocal run = assert(loadstring(f:read("*a")))\ndelete(qvx7_scene, true)\nrun()', "N",
+   "a level script's text was loaded with no level script file to give its folder, and the function its loader answered"},
+  {"loadScript on another scene, then the scene cleared", onOtherScene .. "delete(qvx7_scene, true)", "H"},
+  {"loadScript on another scene", onOtherScene, "H", "loadScript ran its script on a scene that held other things"},
+  {"the text run, a failed load of the level open, then a clear",
+   'loadLevel("' .. levels .. 'D")\n' .. textRun .. 'loadLevel("' .. levels .. 'G")\ndelete(qvx7_scene, true)', "D", "a level load that failed has cleared the scene"},
+}
+for _, row in ipairs(lifts) do
+  local name, before, level, why = row[1], row[2], row[3], row[4]
+  os.execute("rm -rf '" .. root .. levels .. "N'; mkdir -p '" .. root .. levels .. "N'")
+  local files = listing(level)
+  local printed = check.session(before .. '\nmake(qvx7_object, "crate")\nprint("SAVED " .. tostring(saveLevel("' .. levels .. level .. '")))\n')
+  check.eq(printed:match("SAVED (%a+)"), tostring(not why),
+           name .. ": whether the save answers true: " .. (printed:match("[^\n]*Could not save[^\n]*\n?[^\n]*") or ""))
+  if why then
+    check.that(printed:find("Could not save the level: " .. why, 1, true), name .. ": the save says why: " .. (printed:match("[^\n]*Could not save[^\n]*") or ""))
+    check.eq(listing(level), files, name .. ": " .. level .. "'s files as they were")
+  end
 end
 
 check.finish()
