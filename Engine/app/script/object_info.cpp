@@ -103,15 +103,16 @@ static void SetAnimation(Human *o, lua_State *L)
 }
 
 // Keys 84 and 115: the shadow or low-detail instance becomes the model of that name, scaled like
-// the main model; the main model itself when that is its name or when nothing loads.
-static void SetSecondModel(Human *o, Model *&slot, const char *name)
+// the main model; the main model itself when that is its name or when nothing loads (the call is
+// refused then: the model kept is not the one named).
+static void SetSecondModel(lua_State *L, Human *o, Model *&slot, const char *name)
 {
     if (qvx7_EqualString(slot->name, name)) return;
     if (slot != o->model) qvx7_Dispose_Quorvex_Mdl(slot);
     slot = o->model;
     if (qvx7_EqualString(o->model->name, name)) return;
     Model *m = qvx7_CreateModelInstanceFromCache(name);
-    if (!m) return;
+    if (!qvx7_Taken(L, m != nullptr)) return;
     const float *s = o->model->scale;
     qvx7_ScaleModelTo(o, m, s[0], s[1], s[2], false);
     memcpy(m->scale, s, sizeof m->scale);
@@ -199,7 +200,7 @@ int l_setObjectInfo(lua_State *L)
         break;
     case kKeyCastShadow:
         o->castsShadow = qvx7_ArgFlag(L, 3);
-        if (lua_isstring(L, 4)) SetSecondModel(o, o->shadowModel, lua_tostring(L, 4));
+        if (lua_isstring(L, 4)) SetSecondModel(L, o, o->shadowModel, lua_tostring(L, 4));
         qvx7_ForgetPoseInputs(o->model);  // the main pose is shared with another instance now
         break;
     case kKeyLowDetailModel:
@@ -207,7 +208,7 @@ int l_setObjectInfo(lua_State *L)
             if (o->lowDetailModel != o->model) qvx7_Dispose_Quorvex_Mdl(o->lowDetailModel);
             o->lowDetailModel = o->model;
         } else {
-            SetSecondModel(o, o->lowDetailModel, lua_tostring(L, 3));
+            SetSecondModel(L, o, o->lowDetailModel, lua_tostring(L, 3));
         }
         qvx7_ForgetPoseInputs(o->model);
         break;
