@@ -30,6 +30,7 @@
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_literal.h"
 #include "runtime/math/math_angles.h"
+#include "runtime/math/math_scalar.h"
 #include "runtime/text_helpers.h"
 #include "scene/objects/object_size.h"
 #include "scene/scene_globals.h"
@@ -58,13 +59,21 @@ void AppendFileName(std::string *out, const char *name)
     else qvx7_AppendLuaText(out, name);
 }
 
+// The number the script is given for x: x itself where it is 0 or a normal float, else 0. Lua has no
+// literal for a number that is not finite, and no setter keeps a subnormal one, so a level that held
+// one would not load as it was saved. Every number the writer puts in the script passes here.
+float WrittenNumber(float x)
+{
+    return qvx7_ZeroOrNormal(x) ? x : 0.0f;
+}
+
 // The numbers, each as the script reads it back whole (see the head of this file), between separators.
 void AppendNumbers(std::string *out, std::initializer_list<float> values, const char *separator = ",")
 {
     const char *between = "";
     for (float x : values) {
         *out += between;
-        qvx7_AppendExactFloatC(out, std::isfinite(x) ? x : 0.0f);
+        qvx7_AppendExactFloatC(out, WrittenNumber(x));
         between = separator;
     }
 }
@@ -458,7 +467,7 @@ void AppendLights(std::string *out)
         const float *p = LightPositions[k - 1];  // w in full: a small one written as 0 would turn the light directional
         qvx7_AppendFormatC(out, "setLightInfo(%d, QVX7_POSITION, ", k);
         AppendNumbers(out, {p[0], p[1], p[2]});
-        qvx7_AppendScriptFormatC(out, ",%.9g)\n", p[3]);
+        qvx7_AppendScriptFormatC(out, ",%.9g)\n", WrittenNumber(p[3]));
         AppendLightValues(out, k, "QVX7_AMBIENT", {ambient[0], ambient[1], ambient[2], ambient[3]});
         AppendLightValues(out, k, "QVX7_DIFFUSE", {diffuse[0], diffuse[1], diffuse[2], diffuse[3]});
         AppendLightValues(out, k, "QVX7_SPECULAR", {specular[0], specular[1], specular[2], specular[3]});
