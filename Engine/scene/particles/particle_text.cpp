@@ -140,7 +140,7 @@ static void ApplyKey(ParticleSystem *s, const char *key, const char *value)
     } else if (qvx7_EqualString(key, "life")) {
         qvx7_SetParticleLife(s, ReadSeconds(value));
     } else if (qvx7_EqualString(key, "fade")) {
-        s->fade = Milliseconds(ReadSeconds(value));
+        qvx7_SetParticleFade(s, ReadSeconds(value));
     } else if (qvx7_EqualString(key, "speed")) {
         qvx7_SetParticleSpeed(s, ReadFloat(value));
     } else if (qvx7_EqualString(key, "amount")) {
@@ -162,6 +162,11 @@ static void ApplyKey(ParticleSystem *s, const char *key, const char *value)
             a = {qvx7_HeldAngle(a.x), qvx7_HeldAngle(a.y), qvx7_HeldAngle(a.z)};
         }
     }
+}
+
+void qvx7_SetParticleFade(ParticleSystem *s, float seconds)
+{
+    s->fade = qvx7_SaturateToInt32(std::nearbyint(1000.0 * (double)seconds));
 }
 
 void qvx7_SetParticleLife(ParticleSystem *s, float seconds)
