@@ -8,13 +8,6 @@ loadScript("Data/testlib/check.lua")
 
 local root = os.getenv("QVX7_APP_FOLDER")
 
-local realPrint = print
-local printed = {}
-print = function(text)
-  printed[#printed + 1] = tostring(text)
-  realPrint(text)
-end
-
 local kept = {
   {"body shape", QVX7_BODY_SHAPE}, {"size", QVX7_SIZE}, {"collision scale", QVX7_COLLISION_SCALE},
   {"weight", QVX7_WEIGHT}, {"gravity factor", QVX7_GRAVITY},
@@ -43,10 +36,10 @@ local function saveAndLoad(what, count)
   for o = 1, count do before[o] = held(o) end
   check.eq(saveLevel(level), true, what .. ": saved")
   delete(qvx7_scene, true)
-  printed = {}
+  local said, console = {}, print
+  print = function(line) said[#said + 1] = tostring(line); console(line) end
   loadLevel(level)
-  local said = printed
-  printed = {}
+  print = console
   for _, line in ipairs(said) do check.that(not line:find("refused", 1, true), what .. ": the load says " .. line) end
   for o = 1, count do
     local back = held(o)
