@@ -252,13 +252,17 @@ void AppendCollisionScaleAndSize(std::string *out, int number, const Human *o)
 void AppendMassAndGravity(std::string *out, int number, const Human *o)
 {
     char head[64];
+    auto weight = [&](const float m[4]) {
+        AppendCall(out, ObjectCallHead(head, sizeof head, number, "QVX7_WEIGHT"), {m[0], m[1], m[2], m[3]});
+    };
     float mass[4];
+    const float none[4] = {0, 0, 0, 0};
     const bool ownMass = qvx7_ObjectBodyHasOwnMass(o, mass);
-    const bool massless = o->gravityFactor != 0.0f && !qvx7_ObjectBodyTakesGravityFactor(o, o->gravityFactor);
-    if (massless) AppendCall(out, ObjectCallHead(head, sizeof head, number, "QVX7_WEIGHT"), {0, 0, 0, 0});
-    if (ownMass && !massless) AppendCall(out, ObjectCallHead(head, sizeof head, number, "QVX7_WEIGHT"), {mass[0], mass[1], mass[2], mass[3]});
-    if (o->gravityFactor != 0.0f) AppendCall(out, ObjectCallHead(head, sizeof head, number, "QVX7_GRAVITY"), {o->gravityFactor});
-    if (massless) AppendCall(out, ObjectCallHead(head, sizeof head, number, "QVX7_WEIGHT"), {mass[0], mass[1], mass[2], mass[3]});
+    const float factor = o->gravityFactor;
+    const bool massless = factor != 0.0f && !qvx7_ObjectBodyTakesGravityFactor(o, factor);
+    if (ownMass || massless) weight(massless ? none : mass);
+    if (factor != 0.0f) AppendCall(out, ObjectCallHead(head, sizeof head, number, "QVX7_GRAVITY"), {factor});
+    if (massless) weight(mass);
 }
 
 // The settings of object `number` (of the script's list) that a script gave it, each as its setter
