@@ -66,12 +66,16 @@ local rows = {
    {{QVX7_WEIGHT, 0, 0, 0, 0}, {QVX7_GRAVITY, 1e20}, {QVX7_WEIGHT, 5, 1, 2, 3}}},
   {"a mass, then a large gravity factor", {{QVX7_WEIGHT, 55, 1.5, 2.25, 3}, {QVX7_GRAVITY, 1e6}}},
   {"a gravity factor on a massless crate", {{QVX7_WEIGHT, 0, 0, 0, 0}, {QVX7_GRAVITY, 3e38}}},
+  {"a collision scale, then the mass and inertias the crate was made with",
+   {{QVX7_COLLISION_SCALE, 3.11492, 0.379278, 4.27062}, "made weight"}},
 }
+delete(qvx7_scene, true)
+local madeWeight = {QVX7_WEIGHT, getObjectInfo(make(qvx7_object, "crate"), QVX7_WEIGHT)}
 for _, row in ipairs(rows) do
   delete(qvx7_scene, true)
   check.floor(60)
   make(qvx7_object, "crate")
-  for _, call in ipairs(row[2]) do setObjectInfo(1, unpack(call)) end
+  for _, call in ipairs(row[2]) do setObjectInfo(1, unpack(call == "made weight" and madeWeight or call)) end
   saveAndLoad(row[1], 1)
 end
 
