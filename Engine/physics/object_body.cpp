@@ -109,16 +109,19 @@ bool qvx7_ObjectBodyHasOwnMass(const Human *o, float massMatrix[4])
 {
     NewtonBodyGetMassMatrix(o->body, &massMatrix[0], &massMatrix[1], &massMatrix[2], &massMatrix[3]);
     if (massMatrix[0] != 1.0f || o->bodyShape != kShapeBox) return true;
-    // A made body's box is the model's size; one remade after a change of size is at least 0.1 a side.
+    // A made body's box is the model's size; one remade by a size or collision scale other than make's
+    // (as a level load gives them) is the model's size times the scale, at least 0.1 a side.
     const Model *m = o->model;
-    float made[3], remade[3], size[3];
+    const float *k = o->collisionScale;
+    bool remade = false;
+    for (int a = 0; a < 3; a++) remade = remade || m->scale[a] != 1.0f || k[a] != 1.0f;
+    float box[3], inertia[3];
     for (int a = 0; a < 3; a++) {
-        const float side = m->size[a] * o->collisionScale[a];
-        size[a] = side > 0.1f ? side : 0.1f;
+        const float side = m->size[a] * k[a];
+        box[a] = !remade ? m->size[a] : side > 0.1f ? side : 0.1f;
     }
-    qvx7_BoxInertia(1.0f, m->size, made);
-    qvx7_BoxInertia(1.0f, size, remade);
-    return memcmp(made, &massMatrix[1], sizeof made) != 0 && memcmp(remade, &massMatrix[1], sizeof remade) != 0;
+    qvx7_BoxInertia(1.0f, box, inertia);
+    return memcmp(inertia, &massMatrix[1], sizeof inertia) != 0;
 }
 
 void qvx7_RedoObjectCollision(Human *o)

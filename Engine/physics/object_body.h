@@ -49,7 +49,8 @@ bool qvx7_ObjectBodyTakesScale(const Human *object, const float scale[3]);
 void qvx7_BoxInertia(float mass, const float size[3], float inertia[3]);
 
 // The body's mass and inertia (mass, Ixx, Iyy, Izz) into massMatrix; true when a script gave them:
-// they are not those a box body of the object's size gets at mass 1, as a made object has.
+// they are not those a box body gets at mass 1 from make, or, for an object whose size or collision
+// scale is not make's, from those set again as a level load sets them.
 bool qvx7_ObjectBodyHasOwnMass(const Human *object, float massMatrix[4]);
 
 void qvx7_PhysicsApplyForceAndTorque(const struct NewtonBody *body);

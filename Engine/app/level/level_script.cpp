@@ -30,6 +30,7 @@
 #include "runtime/loop/loop_globals.h"
 #include "runtime/lua/lua_literal.h"
 #include "runtime/math/math_angles.h"
+#include "runtime/math/math_scalar.h"
 #include "runtime/text_helpers.h"
 #include "scene/objects/object_size.h"
 #include "scene/scene_globals.h"
@@ -58,13 +59,21 @@ void AppendFileName(std::string *out, const char *name)
     else qvx7_AppendLuaText(out, name);
 }
 
+// The number the script is given for x: x itself where it is 0 or a normal float, else 0. Lua has no
+// literal for a number that is not finite, and no setter keeps a subnormal one, so a level that held
+// one would not load as it was saved. Every number the writer puts in the script passes here.
+float WrittenNumber(float x)
+{
+    return qvx7_ZeroOrNormal(x) ? x : 0.0f;
+}
+
 // The numbers, each as the script reads it back whole (see the head of this file), between separators.
 void AppendNumbers(std::string *out, std::initializer_list<float> values, const char *separator = ",")
 {
     const char *between = "";
     for (float x : values) {
         *out += between;
-        qvx7_AppendExactFloatC(out, std::isfinite(x) ? x : 0.0f);
+        qvx7_AppendExactFloatC(out, WrittenNumber(x));
         between = separator;
     }
 }
@@ -197,8 +206,8 @@ void AppendTriple(std::string *out, const float v[3])
     *out += '}';
 }
 
-// A collision scale other than the one make gives: the object's size is set after it (a size may be
-// one that only that scale lets the body take), so the list of sizes holds what make gives.
+// A collision scale other than the one make gives: the object's size is set with it, in steps (a size
+// may be one that only that scale lets the body take), so the list of sizes holds what make gives.
 bool HasOwnCollisionScale(const Human *o)
 {
     const float *k = o->collisionScale;
@@ -211,33 +220,66 @@ void ObjectPercent(const Human *o, float percent[3])
     for (int a = 0; a < 3; a++) percent[a] = qvx7_PercentOfScale(o->model->scale[a]);
 }
 
+// The head of a setter call of one key of object `number` (of the script's list), in head.
+const char *ObjectCallHead(char *head, size_t size, int number, const char *key)
+{
+    qvx7_FormatC(head, size, "setObjectInfo(gObjects[%d].cObj, %s, ", number, key);
+    return head;
+}
+
+// The collision scale and the size, in steps the setters take one after the other: the body a setter
+// is asked to take must lie within the world's reach, and a load starts at 100 % with no scale. The
+// scale is first given at most 1 on each axis, so the body is no larger than the one make gave; then
+// the size, where it is no larger than the object's own body; then the scale whole.
+void AppendCollisionScaleAndSize(std::string *out, int number, const Human *o)
+{
+    if (!HasOwnCollisionScale(o)) return;
+    char head[64];
+    const float *k = o->collisionScale;
+    const float first[3] = {std::fmin(k[0], 1.0f), std::fmin(k[1], 1.0f), std::fmin(k[2], 1.0f)};
+    if (first[0] != 1.0f || first[1] != 1.0f || first[2] != 1.0f)
+        AppendCall(out, ObjectCallHead(head, sizeof head, number, "QVX7_COLLISION_SCALE"), {first[0], first[1], first[2]});
+    float percent[3];
+    ObjectPercent(o, percent);
+    AppendCall(out, ObjectCallHead(head, sizeof head, number, "QVX7_SIZE"), {percent[0], percent[1], percent[2]});
+    if (memcmp(first, k, sizeof first) != 0)
+        AppendCall(out, ObjectCallHead(head, sizeof head, number, "QVX7_COLLISION_SCALE"), {k[0], k[1], k[2]});
+}
+
+// The mass and inertias, then the gravity factor, which the body takes at its mass. A factor the body
+// does not take at its mass now is one it took while massless (a fixed body feels no gravity): the
+// load is given it the same way, at mass 0, before the mass.
+void AppendMassAndGravity(std::string *out, int number, const Human *o)
+{
+    char head[64];
+    auto weight = [&](const float m[4]) {
+        AppendCall(out, ObjectCallHead(head, sizeof head, number, "QVX7_WEIGHT"), {m[0], m[1], m[2], m[3]});
+    };
+    float mass[4];
+    const float none[4] = {0, 0, 0, 0};
+    const bool ownMass = qvx7_ObjectBodyHasOwnMass(o, mass);
+    const float factor = o->gravityFactor;
+    const bool massless = factor != 0.0f && !qvx7_ObjectBodyTakesGravityFactor(o, factor);
+    if (ownMass || massless) weight(massless ? none : mass);
+    if (factor != 0.0f) AppendCall(out, ObjectCallHead(head, sizeof head, number, "QVX7_GRAVITY"), {factor});
+    if (massless) weight(mass);
+}
+
 // The settings of object `number` (of the script's list) that a script gave it, each as its setter
 // call, where it differs from what make gives: levels with none write what they always did. The body
-// shape comes first, since a new shape remakes the body; the collision scale and then the size before
-// the mass, since a new size remakes the body at the mass with the inertia of its box; the mass before
-// the gravity factor, which the body takes at its mass; the shadow and low-detail models after the
-// size, which they take from the object.
+// shape comes first, since a new shape remakes the body; the collision scale and the size before the
+// mass, since a new size remakes the body at the mass with the inertia of its box; the shadow and
+// low-detail models after the size, which they take from the object.
 void AppendObjectSettings(std::string *out, int number, const Human *o)
 {
     char head[64];
-    auto call = [&](const char *key) {
-        qvx7_FormatC(head, sizeof head, "setObjectInfo(gObjects[%d].cObj, %s, ", number, key);
-        return head;
-    };
+    auto call = [&](const char *key) { return ObjectCallHead(head, sizeof head, number, key); };
     auto flag = [&](const char *key, bool on) {
         if (on) *out += std::string(call(key)) + "true)\n";
     };
     if (o->bodyShape != kShapeBox) qvx7_AppendFormatC(out, "%s%u)\n", call("QVX7_BODY_SHAPE"), unsigned(o->bodyShape));
-    if (HasOwnCollisionScale(o)) {
-        const float *k = o->collisionScale;
-        AppendCall(out, call("QVX7_COLLISION_SCALE"), {k[0], k[1], k[2]});
-        float percent[3];
-        ObjectPercent(o, percent);
-        AppendCall(out, call("QVX7_SIZE"), {percent[0], percent[1], percent[2]});
-    }
-    float mass[4];
-    if (qvx7_ObjectBodyHasOwnMass(o, mass)) AppendCall(out, call("QVX7_WEIGHT"), {mass[0], mass[1], mass[2], mass[3]});
-    if (o->gravityFactor != 0.0f) AppendCall(out, call("QVX7_GRAVITY"), {o->gravityFactor});
+    AppendCollisionScaleAndSize(out, number, o);
+    AppendMassAndGravity(out, number, o);
     flag("QVX7_NO_OBJECT_CONTACT", o->noObjectContact);
     flag("QVX7_FACE_CAMERA_X", o->model->faceCameraKeepX);
     flag("QVX7_FACE_CAMERA_Y", o->model->faceCameraKeepY);
@@ -429,7 +471,7 @@ void AppendLights(std::string *out)
         const float *p = LightPositions[k - 1];  // w in full: a small one written as 0 would turn the light directional
         qvx7_AppendFormatC(out, "setLightInfo(%d, QVX7_POSITION, ", k);
         AppendNumbers(out, {p[0], p[1], p[2]});
-        qvx7_AppendScriptFormatC(out, ",%.9g)\n", p[3]);
+        qvx7_AppendScriptFormatC(out, ",%.9g)\n", WrittenNumber(p[3]));
         AppendLightValues(out, k, "QVX7_AMBIENT", {ambient[0], ambient[1], ambient[2], ambient[3]});
         AppendLightValues(out, k, "QVX7_DIFFUSE", {diffuse[0], diffuse[1], diffuse[2], diffuse[3]});
         AppendLightValues(out, k, "QVX7_SPECULAR", {specular[0], specular[1], specular[2], specular[3]});

@@ -106,8 +106,9 @@ static void SetAnimation(Human *o, lua_State *L)
 
 // Keys 84 and 115: the shadow or low-detail instance becomes the model of that name (named as
 // `make` names one), scaled like the main model; the main model itself when that is its name or
-// when nothing loads, which the console says.
-static void SetSecondModel(Human *o, Model *&slot, const char *given)
+// when nothing loads, which the console says (the call is refused then: the model kept is not the
+// one named).
+static void SetSecondModel(lua_State *L, Human *o, Model *&slot, const char *given)
 {
     const std::string file = qvx7_ModelFileName(given);
     const char *name = file.c_str();
@@ -118,6 +119,7 @@ static void SetSecondModel(Human *o, Model *&slot, const char *given)
     Model *m = qvx7_CreateModelInstanceFromCache(name);
     if (!m) {
         qvx7_ErrorFileNotFound(name);
+        qvx7_Taken(L, false);
         return;
     }
     const float *s = o->model->scale;
@@ -207,7 +209,7 @@ int l_setObjectInfo(lua_State *L)
         break;
     case kKeyCastShadow:
         o->castsShadow = qvx7_ArgFlag(L, 3);
-        if (lua_isstring(L, 4)) SetSecondModel(o, o->shadowModel, lua_tostring(L, 4));
+        if (lua_isstring(L, 4)) SetSecondModel(L, o, o->shadowModel, lua_tostring(L, 4));
         qvx7_ForgetPoseInputs(o->model);  // the main pose is shared with another instance now
         break;
     case kKeyLowDetailModel:
@@ -215,7 +217,7 @@ int l_setObjectInfo(lua_State *L)
             if (o->lowDetailModel != o->model) qvx7_Dispose_Quorvex_Mdl(o->lowDetailModel);
             o->lowDetailModel = o->model;
         } else {
-            SetSecondModel(o, o->lowDetailModel, lua_tostring(L, 3));
+            SetSecondModel(L, o, o->lowDetailModel, lua_tostring(L, 3));
         }
         qvx7_ForgetPoseInputs(o->model);
         break;

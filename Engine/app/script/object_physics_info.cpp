@@ -202,7 +202,7 @@ void qvx7_SetObjectPhysicsKey(lua_State *L, Human *o, int key)
         return;
     case kKeyCollisionScale:
         ReadVector(L, 3, v);
-        if (memcmp(v, o->collisionScale, sizeof v) == 0 || !qvx7_ObjectBodyTakesSize(o, o->model->size, v)) return;
+        if (memcmp(v, o->collisionScale, sizeof v) == 0 || !qvx7_Taken(L, qvx7_ObjectBodyTakesSize(o, o->model->size, v))) return;
         memcpy(o->collisionScale, v, sizeof v);
         qvx7_RedoObjectCollision(o);
         return;

@@ -133,7 +133,7 @@ static void SetKey(ParticleSystem *s, lua_State *L, int key)
     case kKeyStop: s->emitting = 0; return;
     case kKeySize: ArgParticleNumbers(L, 3, &s->size, 1); return;
     case kKeyLife: qvx7_SetParticleLife(s, qvx7_ArgFloat(L, 3)); return;
-    case kKeyFade: s->fade = qvx7_SaturateToInt32(truncf(1000.0f * qvx7_ArgFloat(L, 3))); return;
+    case kKeyFade: qvx7_SetParticleFade(s, qvx7_ArgFloat(L, 3)); return;
     case kKeyEmissionRate: ArgParticleNumbers(L, 3, &s->emissionInterval, 1); return;
     case kKeySpeed: SetSpeed(s, L); return;
     case kKeyArea: ArgParticleNumbers(L, 3, &s->area, 1); return;

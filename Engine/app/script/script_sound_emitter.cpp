@@ -42,7 +42,8 @@ int l_setSound_emitterInfo(lua_State *L)
         // A living emitter has its root entry.
         Entity &entry = gAllEntities.members[qvx7_GetLinkedEntityNumberInGroup(&gAllEntities, kEntitySoundEmitter, e)];
         float p[3];
-        if (qvx7_ArgFiniteFloats(L, 3, p, 3)) qvx7_SetEntityPosition(entry, p[0], p[1], p[2]);
+        if (qvx7_ArgFiniteFloats(L, 3, p, 3) && qvx7_Taken(L, qvx7_CameraTakesPlace(p[0], p[1], p[2])))
+            qvx7_SetEntityPosition(entry, p[0], p[1], p[2]);
         break;
     }
     case kKeyName:

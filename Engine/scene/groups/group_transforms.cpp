@@ -193,7 +193,11 @@ struct Motion {
     const float *angles;
 };
 
-static float Moved(float p, double d) { return (float)(p + d); }
+// A place a move or turn gives a member, as a float: a sum too small for a normal float is 0, as a
+// script's own number is, so no member keeps a subnormal place (nor a saved level one).
+static float HeldPlace(double p) { return (float)qvx7_FlushedSubnormal(p); }
+
+static float Moved(float p, double d) { return HeldPlace(p + d); }
 
 // Whether the entry's thing can be at p: a place a float holds, for an object one its body takes,
 // for the camera or a sound emitter one within the world's reach, for a light one its own w also lights
@@ -346,7 +350,7 @@ static void RotateAbout(Group *group, Vector3 c, const float angles[3], bool sel
             continue;
         }
         const Vector3 p = qvx7_RotateVector(qvx7_GetEntityPosition(e), c, angles[0], angles[1], angles[2]);
-        qvx7_SetEntityPosition(e, p.x, p.y, p.z);
+        qvx7_SetEntityPosition(e, HeldPlace(p.x), HeldPlace(p.y), HeldPlace(p.z));
         if (Human *o = EntryObject(e)) TurnObject(o, e, angles);
         ParticleSystem *system = EntrySystem(e);
         if (system && top) TurnEmission(system, angles);

@@ -14,6 +14,7 @@
 #include "runtime/c_locale.h"
 #include "runtime/lua/script_args.h"
 #include "runtime/math/math_angles.h"
+#include "runtime/math/math_scalar.h"
 #include "runtime/math/math_vector.h"
 #include "runtime/number_scan.h"
 #include "runtime/text_helpers.h"
@@ -44,25 +45,16 @@ static float ReadFloat(const char *text)
     return qvx7_ParticleNumberFits(value) && std::isnormal(value) ? value : 0.0f;
 }
 
-static float SubnormalAsZero(float value) { return std::isnormal(value) ? value : 0.0f; }
-
 // Reads "%f,%f,%f" into the first count (1 to 3) fields; a number the text lacks, or one beyond the
-// particle range (damage), keeps its field.
+// particle range (damage), keeps its field. A number below the normal floats is 0, as a script's
+// number given to a setter is.
 static void ScanParticleNumbers(const char *text, float *fields, int count)
 {
     float read[3] = {0, 0, 0};
     for (int i = 0; i < count; i++) read[i] = fields[i];
     qvx7_ScanNumbers(text, read[0], read[1], read[2]);
     for (int i = 0; i < count; i++)
-        if (qvx7_ParticleNumberFits(read[i])) fields[i] = read[i];
-}
-
-// Reads as ScanParticleNumbers does, then holds each field as `hold` does: a velocity or motion number
-// subnormal as 0, a plane angle as a turn is held.
-static void ScanHeldNumbers(const char *text, float *fields, int count, float (*hold)(float))
-{
-    ScanParticleNumbers(text, fields, count);
-    for (int i = 0; i < count; i++) fields[i] = hold(fields[i]);
+        if (qvx7_ParticleNumberFits(read[i])) fields[i] = (float)qvx7_FlushedSubnormal(read[i]);
 }
 
 static int32_t ReadInt(const char *text) { return qvx7_SaturateToInt32(trunc(strtod(text, nullptr))); }
@@ -70,10 +62,10 @@ static int32_t ReadInt(const char *text) { return qvx7_SaturateToInt32(trunc(str
 // trunc(1000 x seconds) in float, as milliseconds.
 static int32_t Milliseconds(float seconds) { return qvx7_SaturateToInt32(truncf(1000.0f * seconds)); }
 
-// The number after "true," of a switch value, a subnormal one as 0; a missing number keeps the field.
+// The number after "true," of a switch value; a missing number keeps the field.
 static void ReadSwitchNumber(const char *value, float *field)
 {
-    if (strlen(value) > 5) ScanHeldNumbers(value + 5, field, 1, SubnormalAsZero);
+    if (strlen(value) > 5) ScanParticleNumbers(value + 5, field, 1);
 }
 
 // "true,..." sets the motion bit and reads its number; anything else clears the bit.
@@ -148,7 +140,7 @@ static void ApplyKey(ParticleSystem *s, const char *key, const char *value)
     } else if (qvx7_EqualString(key, "life")) {
         qvx7_SetParticleLife(s, ReadSeconds(value));
     } else if (qvx7_EqualString(key, "fade")) {
-        s->fade = Milliseconds(ReadSeconds(value));
+        qvx7_SetParticleFade(s, ReadSeconds(value));
     } else if (qvx7_EqualString(key, "speed")) {
         qvx7_SetParticleSpeed(s, ReadFloat(value));
     } else if (qvx7_EqualString(key, "amount")) {
@@ -161,12 +153,20 @@ static void ApplyKey(ParticleSystem *s, const char *key, const char *value)
     } else if (qvx7_EqualString(key, "destroy")) {
         s->destroyOnContact = qvx7_StringToBoolean(value);
     } else if (qvx7_EqualString(key, "velocity")) {
-        ScanHeldNumbers(value, &s->addedVelocity.x, 3, SubnormalAsZero);
+        ScanParticleNumbers(value, &s->addedVelocity.x, 3);
     } else if (qvx7_EqualString(key, "plane")) {
         s->planeOriented = qvx7_IsTag(value, "true");
-        if (s->planeOriented && strlen(value) > 5)
-            ScanHeldNumbers(value + 5, &s->planeAngles.x, 3, qvx7_HeldAngle);
+        if (s->planeOriented && strlen(value) > 5) {
+            Vector3 &a = s->planeAngles;
+            ScanParticleNumbers(value + 5, &a.x, 3);
+            a = {qvx7_HeldAngle(a.x), qvx7_HeldAngle(a.y), qvx7_HeldAngle(a.z)};
+        }
     }
+}
+
+void qvx7_SetParticleFade(ParticleSystem *s, float seconds)
+{
+    s->fade = qvx7_SaturateToInt32(std::nearbyint(1000.0 * (double)seconds));
 }
 
 void qvx7_SetParticleLife(ParticleSystem *s, float seconds)

@@ -19,6 +19,10 @@ char *qvx7_TurnParticleIntoInstructions(const ParticleSystem *system);
 // system with an interval, the time its whole amount takes to come out.
 void qvx7_SetParticleLife(ParticleSystem *system, float seconds);
 
+// fade, in milliseconds, from a fade in seconds: the nearest whole millisecond, so that the seconds
+// read back (fade / 1000) set the same fade again.
+void qvx7_SetParticleFade(ParticleSystem *system, float seconds);
+
 // The rotation in degrees, each held as a turn (wrapped into -180 to 180, a subnormal one as 0), and
 // the emission direction it gives.
 void qvx7_SetParticleRotation(ParticleSystem *system, const float degrees[3]);

@@ -53,6 +53,26 @@ for _, row in ipairs(rows) do
     else check.eq(values[i], e, "key " .. row[1] .. " [" .. i .. "]") end
   end
 end
+-- A fade is kept to the millisecond it names, and the seconds read back give the same fade again,
+-- through the setter and through the system's text. Rows: the case, the seconds given.
+local fades = {
+  {"a fade whose float lies just below its millisecond", 64.644},
+  {"a short fade", 0.3},
+  {"a long fade", 123.456},
+}
+write("Data/fades.txt", "amount=10\nlife=200\n")
+local fading = make(qvx7_particle_emitter, "fading", "Data/fades.txt")
+for _, row in ipairs(fades) do
+  setParticle_emitterInfo(fading, QVX7_FADE, row[2])
+  local fade = getParticle_emitterInfo(fading, QVX7_FADE)
+  check.that(math.abs(fade - row[2]) < 1e-4, row[1] .. ": reads " .. fade)
+  setParticle_emitterInfo(fading, QVX7_FADE, fade)
+  check.eq(getParticle_emitterInfo(fading, QVX7_FADE), fade, row[1] .. ": given again")
+  qvx7_SetParticle_emitterInfo_2s("fading", qvx7_GetParticle_emitterInfo_s_s("fading"))
+  check.eq(getParticle_emitterInfo(fading, QVX7_FADE), fade, row[1] .. ": through the text")
+end
+delete(qvx7_particle_emitter, fading)
+
 setParticle_emitterInfo(sparks, QVX7_ANIMATION, false)
 check.eq(info(sparks, QVX7_ANIMATION).n, 1, "not animated: one value")
 check.eq(getParticle_emitterInfo(sparks, QVX7_MODEL), nil, "no model")
