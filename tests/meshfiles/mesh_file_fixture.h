@@ -9,10 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "mesh/mesh_fixtures.h"
+#include "meshfiles/3ds_file.h"
+#include "meshfiles/mesh_import.h"
 #include "meshfiles/text_model_file.h"
 #include "model/gl/textures.h"
 #include "model/materials/material_list.h"
@@ -20,6 +24,7 @@
 #include "platform/plat_file.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_loaded_list.h"
+#include "runtime/text_helpers.h"
 
 class MeshFileTest : public ::testing::Test {
   protected:
@@ -120,6 +125,63 @@ class MeshFileTest : public ::testing::Test {
         if (!written && Read(path) == bytes && console() == refused) return "kept";
         if (written && Read(path) != bytes) return "replaced";
         return "neither: " + (console().empty() ? std::string() : console().back());
+    }
+
+    // A material name as other programs write them: short ones, ones longer than the name field,
+    // ones holding a line break, ones that end as a name made distinct does, and one given before.
+    static std::string RandomMaterialName(std::mt19937 &random, const std::vector<std::string> &before)
+    {
+        if (!before.empty() && random() % 4 == 0) return before[random() % before.size()];
+        static const char kBytes[] = "ab~2\r\n ";
+        std::string name(random() % 3 == 0 ? 60 + random() % 12 : 1 + random() % 4, 'a');
+        for (char &c : name) c = kBytes[random() % (sizeof kBytes - 1)];
+        return name;
+    }
+
+    // After an import of one face on each given material name, in order, from material `first` on:
+    // the names stored are lines that fit and differ, each face is on the first material given its
+    // name, and the file counts as not kept whole (`notKept`) unless every name is stored as given.
+    static void ExpectMaterialNamesFollowTheRule(const std::vector<std::string> &given, uint32_t first, bool notKept)
+    {
+        ASSERT_EQ(gNumMaterials, first + given.size());
+        ASSERT_EQ(gNumTriangles, given.size());
+        std::set<std::string> stored, distinctGiven(given.begin(), given.end());
+        bool asGiven = distinctGiven.size() == given.size();
+        for (uint32_t m = 0; m < given.size(); m++) {
+            const char *name = gMaterials[first + m].name;
+            EXPECT_TRUE(qvx7_IsNameLine(name, sizeof gMaterials[0].name)) << name;
+            EXPECT_TRUE(stored.insert(name).second) << "a second material named " << name;
+            asGiven = asGiven && given[m] == name;
+            const uint32_t firstOfName = (uint32_t)(std::find(given.begin(), given.end(), given[m]) - given.begin());
+            EXPECT_EQ(gTriangles[m].material, first + firstOfName) << "the face of " << given[m];
+        }
+        EXPECT_EQ(notKept, !asGiven);
+    }
+
+    // The material names of the faces as the level mesh holds them, and as a 3DS export and a text
+    // model export of it read back: the same (the text model lists faces by material), each file read
+    // whole.
+    void ExpectFaceMaterialNamesReadBack()
+    {
+        const auto faceNames = [] {
+            std::vector<std::string> names;
+            for (uint32_t t = 0; t < gNumTriangles; t++) names.push_back(gMaterials[gTriangles[t].material].name);
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        const std::vector<std::string> names = faceNames();
+        ASSERT_TRUE(qvx7_ExportMeshTo3DS(Path("back.3ds").c_str(), 1.0f)) << (console().empty() ? "" : console().back());
+        ASSERT_EQ(qvx7_Export_Quorvex_Mdl(Path("back.wtf").c_str(), 1.0f), 1) << (console().empty() ? "" : console().back());
+        const uint32_t notKept = gMeshFilesWithContentsNotKept;
+        for (const char *file : {"back.3ds", "back.wtf"}) {
+            SCOPED_TRACE(file);
+            Empty();
+            qvx7_ClearLoadedFileList();
+            const std::string path = Path(file);
+            EXPECT_TRUE(file[5] == '3' ? qvx7_ImportMeshFrom3DS(path.c_str(), 1.0f) : qvx7_Import_Quorvex_Mdl(path.c_str(), 1.0f));
+            EXPECT_EQ(faceNames(), names);
+            EXPECT_EQ(gMeshFilesWithContentsNotKept, notKept);
+        }
     }
 
     // Back to an empty level mesh with material 0 only.
