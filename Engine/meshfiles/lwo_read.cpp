@@ -465,8 +465,6 @@ private:
         return false;
     }
 
-    // A chunk of a kind not read (a map of weights, tags of parts) is content not kept; one that
-    // stopped short is damaged and told as such already.
     // The material of the first surface the file names so; the level material of the name for a tag
     // that names no surface.
     uint32_t MaterialOfTag(const std::string &tag) const
@@ -476,6 +474,8 @@ private:
         return qvx7_GetMaterialNumberByName(tag.c_str());
     }
 
+    // A chunk of a kind not read (a map of weights, tags of parts) is content not kept; one that
+    // stopped short is damaged and told as such already.
     void NotKeptUnlessDamaged() { notKept_ = notKept_ || !damaged_; }
 
     static void LayMap(const UVMap &map, MeshTriangle *tri)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <random>
 #include <set>
@@ -17,6 +18,7 @@
 #include "mesh/mesh_fixtures.h"
 #include "meshfiles/3ds_file.h"
 #include "meshfiles/mesh_import.h"
+#include "meshfiles/obj_file.h"
 #include "meshfiles/text_model_file.h"
 #include "model/gl/textures.h"
 #include "model/materials/material_list.h"
@@ -158,9 +160,10 @@ class MeshFileTest : public ::testing::Test {
         EXPECT_EQ(notKept, !asGiven);
     }
 
-    // The material names of the faces as the level mesh holds them, and as a 3DS export and a text
+    // The material names of the faces as the level mesh holds them, and as a 3DS, an OBJ and a text
     // model export of it read back: the same (the text model lists faces by material), each file read
-    // whole.
+    // whole. The OBJ export may refuse a name its line would not read back (one beginning with a
+    // blank), and then writes nothing.
     void ExpectFaceMaterialNamesReadBack()
     {
         const auto faceNames = [] {
@@ -170,15 +173,32 @@ class MeshFileTest : public ::testing::Test {
             return names;
         };
         const std::vector<std::string> names = faceNames();
-        ASSERT_TRUE(qvx7_ExportMeshTo3DS(Path("back.3ds").c_str(), 1.0f)) << (console().empty() ? "" : console().back());
-        ASSERT_EQ(qvx7_Export_Quorvex_Mdl(Path("back.wtf").c_str(), 1.0f), 1) << (console().empty() ? "" : console().back());
+        const struct {
+            const char *file;
+            bool mayRefuse;
+            std::function<bool(const char *)> write, read;
+        } formats[] = {
+            {"back.3ds", false, [](const char *path) { return qvx7_ExportMeshTo3DS(path, 1.0f); },
+             [](const char *path) { return qvx7_ImportMeshFrom3DS(path, 1.0f); }},
+            {"back.obj", true, [](const char *path) { return qvx7_ExportToWavefrontOBJ(path, 1.0f); },
+             [](const char *path) { return qvx7_ImportWavefrontOBJModel(path, 1.0f); }},
+            {"back.wtf", false, [](const char *path) { return qvx7_Export_Quorvex_Mdl(path, 1.0f) != 0; },
+             [](const char *path) { return qvx7_Import_Quorvex_Mdl(path, 1.0f); }},
+        };
+        std::vector<bool> written;
+        for (const auto &format : formats) {
+            std::remove(Path(format.file).c_str());
+            written.push_back(format.write(Path(format.file).c_str()));
+            EXPECT_TRUE(written.back() || format.mayRefuse) << format.file << ": " << (console().empty() ? "" : console().back());
+            if (!written.back()) EXPECT_EQ(Read(Path(format.file)), "") << format.file;
+        }
         const uint32_t notKept = gMeshFilesWithContentsNotKept;
-        for (const char *file : {"back.3ds", "back.wtf"}) {
-            SCOPED_TRACE(file);
+        for (size_t f = 0; f < written.size(); f++) {
+            if (!written[f]) continue;
+            SCOPED_TRACE(formats[f].file);
             Empty();
             qvx7_ClearLoadedFileList();
-            const std::string path = Path(file);
-            EXPECT_TRUE(file[5] == '3' ? qvx7_ImportMeshFrom3DS(path.c_str(), 1.0f) : qvx7_Import_Quorvex_Mdl(path.c_str(), 1.0f));
+            EXPECT_TRUE(formats[f].read(Path(formats[f].file).c_str()));
             EXPECT_EQ(faceNames(), names);
             EXPECT_EQ(gMeshFilesWithContentsNotKept, notKept);
         }
