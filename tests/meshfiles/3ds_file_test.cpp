@@ -667,10 +667,7 @@ TEST_F(ThreeDSFile, ChunksTheImportDoesNotKeepKeepTheFileFromAnExport)
 TEST_F(ThreeDSFile, MaterialNamesAreStoredAsDistinctLinesThatFit)
 {
     const std::string longName(70, 'w');
-    const struct {
-        const char *name;
-        std::vector<std::string> given;
-    } rows[] = {
+    const std::vector<NamesRow> rows = {
         {"names as the writer writes them", {"Red", "Blue"}},
         {"a line break", {"Re\n1", "Re"}},
         {"a CR LF line end", {"Red\r\n"}},
@@ -688,23 +685,5 @@ TEST_F(ThreeDSFile, MaterialNamesAreStoredAsDistinctLinesThatFit)
         }
         return File(materials + Object("qvx7export", Chunk(0x4110, vertices) + Chunk(0x4120, faces + lists)));
     };
-    const auto check = [&](const std::vector<std::string> &given) {
-        Empty();
-        qvx7_ClearLoadedFileList();
-        const uint32_t notKept = gMeshFilesWithContentsNotKept;
-        ASSERT_TRUE(Import(file(given)));
-        ExpectMaterialNamesFollowTheRule(given, 1, gMeshFilesWithContentsNotKept != notKept);
-        ExpectFaceMaterialNamesReadBack();
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.name);
-        check(row.given);
-    }
-    for (uint32_t seed = 1; seed <= 60; seed++) {
-        SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
-        std::vector<std::string> given;
-        for (uint32_t m = 0, n = 1 + random() % 6; m < n; m++) given.push_back(RandomMaterialName(random, given));
-        check(given);
-    }
+    ExpectImportedNamesFollowTheRule(rows, [&](const std::vector<std::string> &names) { return Import(file(names)); });
 }

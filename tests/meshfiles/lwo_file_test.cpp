@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
 #include <string>
 
 #include "mesh_file_fixture.h"
@@ -313,10 +312,7 @@ TEST_F(LightwaveFile, WhatTheImportDoesNotKeepKeepsTheFileFromAnExport)
 TEST_F(LightwaveFile, SurfaceNamesAreStoredAsDistinctLinesThatFit)
 {
     const std::string longName(70, 'w');
-    const struct {
-        const char *name;
-        std::vector<std::string> given;
-    } rows[] = {
+    const std::vector<NamesRow> rows = {
         {"names as modellers write them", {"Red", "Blue"}},
         {"a line break", {"Red", "Red\nDark"}},
         {"names alike in the field's length", {longName + "A", longName + "B"}},
@@ -336,23 +332,5 @@ TEST_F(LightwaveFile, SurfaceNamesAreStoredAsDistinctLinesThatFit)
         }
         return Form("LWO2", Chunk("TAGS", tags) + Chunk("PNTS", points) + Chunk("POLS", polygons) + Chunk("PTAG", ptags) + surfaces);
     };
-    const auto check = [&](const std::vector<std::string> &given) {
-        Empty();
-        qvx7_ClearLoadedFileList();
-        const uint32_t notKept = gMeshFilesWithContentsNotKept;
-        ASSERT_TRUE(Import(file(given)));
-        ExpectMaterialNamesFollowTheRule(given, 1, gMeshFilesWithContentsNotKept != notKept);
-        ExpectFaceMaterialNamesReadBack();
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.name);
-        check(row.given);
-    }
-    for (uint32_t seed = 1; seed <= 60; seed++) {
-        SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
-        std::vector<std::string> given;
-        for (uint32_t m = 0, n = 1 + random() % 6; m < n; m++) given.push_back(RandomMaterialName(random, given));
-        check(given);
-    }
+    ExpectImportedNamesFollowTheRule(rows, [&](const std::vector<std::string> &names) { return Import(file(names)); });
 }

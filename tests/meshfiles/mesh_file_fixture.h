@@ -204,6 +204,37 @@ class MeshFileTest : public ::testing::Test {
         }
     }
 
+    struct NamesRow {
+        const char *name;
+        std::vector<std::string> given;
+    };
+    // For each row, then for the names of 60 seeds (RandomMaterialName): `import` of a file of one
+    // face on each given name in order answers true, the names follow the rule
+    // (ExpectMaterialNamesFollowTheRule) and read back from the exports (ExpectFaceMaterialNamesReadBack).
+    void ExpectImportedNamesFollowTheRule(const std::vector<NamesRow> &rows,
+                                          const std::function<bool(const std::vector<std::string> &)> &import)
+    {
+        const auto check = [&](const std::vector<std::string> &given) {
+            Empty();
+            qvx7_ClearLoadedFileList();
+            const uint32_t notKept = gMeshFilesWithContentsNotKept;
+            ASSERT_TRUE(import(given));
+            ExpectMaterialNamesFollowTheRule(given, 1, gMeshFilesWithContentsNotKept != notKept);
+            ExpectFaceMaterialNamesReadBack();
+        };
+        for (const auto &row : rows) {
+            SCOPED_TRACE(row.name);
+            check(row.given);
+        }
+        for (uint32_t seed = 1; seed <= 60; seed++) {
+            SCOPED_TRACE(seed);
+            std::mt19937 random(seed);
+            std::vector<std::string> given;
+            for (uint32_t m = 0, n = 1 + random() % 6; m < n; m++) given.push_back(RandomMaterialName(random, given));
+            check(given);
+        }
+    }
+
     // Back to an empty level mesh with material 0 only.
     static void Empty()
     {
