@@ -2,11 +2,13 @@
 // inside its parent and every count, vertex, face and material an entry gives is checked before use.
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "mesh/mesh_primitives.h"
 #include "meshfiles/3ds_file.h"
+#include "meshfiles/mesh_file_material_names.h"
 #include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/mesh_import.h"
 #include "model/materials/material_list.h"
@@ -188,26 +190,29 @@ private:
 
     // A material keeps its last name and last map's texture. The writer writes one name and at most
     // one map a material, so a material with no name, or more names or maps, is one an export would
-    // change.
+    // change; so is one whose name the material list stores otherwise (qvx7_NameMaterialAsFileGives).
+    // The face lists find their material by the name as the file gives it.
     void ReadMaterial(const Chunk &material)
     {
-        qvx7_MeshEditorAddMaterial("---unused---");
-        if (firstMaterial_ < 0) firstMaterial_ = (int64_t)gNumMaterials - 1;
+        qvx7_MeshEditorAddMaterial("");
+        const uint32_t made = gCurMaterial;
+        if (firstMaterial_ < 0) firstMaterial_ = (int64_t)made;
         materialUsed_.push_back(false);
+        materialNames_.emplace_back();
         Chunk c;
-        std::string text;
+        std::string text, name = "---unused---";
         uint32_t names = 0, maps = 0;
         for (size_t at = material.data; !stop_ && NextChunk(at, material.end, &c); at = c.end) {
             if (c.id == kMaterialName) {
                 names++;
-                if (Text(c.data, c.end, &text))
-                    snprintf(gMaterials[gCurMaterial].name, sizeof gMaterials[gCurMaterial].name, "%s", text.c_str());
+                if (Text(c.data, c.end, &text)) materialNames_.back() = name = text;
             } else if (c.id == kTextureMap) {
                 maps++;
                 ReadTextureMap(c);
             } else NoteUnlessAsWritten(c);
         }
-        notKept_ = notKept_ || names != 1 || maps > 1;
+        const bool nameKept = qvx7_NameMaterialAsFileGives(made, name.c_str(), (uint32_t)firstMaterial_);
+        notKept_ = notKept_ || names != 1 || maps > 1 || !nameKept;
     }
 
     // The map's file name (the last, when it has more: an export keeps that one only).
@@ -311,10 +316,9 @@ private:
         std::string name;
         uint32_t n;
         if (!Text(c.data, c.end, &name) || !Count(c.data + name.size() + 1, c.end, 2, &n)) return;
-        name = name.substr(0, kMaxMapName);
         uint32_t material = kNoIndex;
-        for (int64_t m = firstMaterial_; m >= 0 && m < (int64_t)gNumMaterials && material == kNoIndex; m++)
-            if (name == gMaterials[m].name) material = (uint32_t)m;
+        for (size_t m = 0; m < materialNames_.size() && material == kNoIndex; m++)
+            if (materialNames_[m] && name == *materialNames_[m]) material = (uint32_t)(firstMaterial_ + (int64_t)m);
         if (material == kNoIndex) {
             skipped_ = true;  // a material this import did not make: the faces keep theirs
             return;
@@ -373,6 +377,7 @@ private:
     uint32_t objects_ = 0;
     int64_t firstMaterial_ = -1;  // the first material this import made
     std::vector<bool> materialUsed_;  // by material made, from firstMaterial_: whether a face is on it
+    std::vector<std::optional<std::string>> materialNames_;  // by material made: the last name the file gave it
     uint32_t vertexBase_ = 0;
     std::vector<Face> faces_;  // the object's faces in the file's order
 };

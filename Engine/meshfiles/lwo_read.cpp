@@ -11,6 +11,7 @@
 
 #include "mesh/mesh_primitives.h"
 #include "meshfiles/lwo_file.h"
+#include "meshfiles/mesh_file_material_names.h"
 #include "meshfiles/mesh_file_paths.h"
 #include "meshfiles/mesh_import.h"
 #include "model/gl/textures.h"
@@ -305,7 +306,9 @@ private:
     {
         std::string name, parent;
         if (!Name(&c, &name) || (lwo2_ && !Name(&c, &parent))) return;
-        qvx7_MeshEditorAddMaterial(name.c_str());
+        qvx7_MeshEditorAddMaterial("");
+        if (surfaces_.empty()) firstMaterial_ = gCurMaterial;
+        notKept_ = !qvx7_NameMaterialAsFileGives(gCurMaterial, name.c_str(), firstMaterial_) || notKept_;
         surfaces_.push_back(Surface{});
         Surface &surface = surfaces_.back();
         surface.material = gNumMaterials - 1;
@@ -437,7 +440,7 @@ private:
         for (uint32_t t = firstTriangle_; t < gNumTriangles; t++) {
             MeshTriangle &tri = gTriangles[t];
             const uint32_t tag = tri.material;
-            tri.material = tag < tags_.size() ? qvx7_GetMaterialNumberByName(tags_[tag].c_str()) : 0;
+            tri.material = tag < tags_.size() ? MaterialOfTag(tags_[tag]) : 0;
             for (const Surface &surface : surfaces_)
                 if (surface.material == tri.material) {
                     MapBySurface(surface, polygonOfTriangle_[t - firstTriangle_], &tri);
@@ -460,6 +463,15 @@ private:
         for (const Surface &surface : surfaces_)
             if ((int64_t)clip.number == surface.image) return true;
         return false;
+    }
+
+    // The material of the first surface the file names so; the level material of the name for a tag
+    // that names no surface.
+    uint32_t MaterialOfTag(const std::string &tag) const
+    {
+        for (size_t s = 0; s < surfaceNames_.size(); s++)
+            if (surfaceNames_[s] == tag) return surfaces_[s].material;
+        return qvx7_GetMaterialNumberByName(tag.c_str());
     }
 
     // A chunk of a kind not read (a map of weights, tags of parts) is content not kept; one that
@@ -541,6 +553,7 @@ private:
     bool notKept_ = false;       // see HoldsContentsNotKept
     bool facesNotKept_ = false;  // a polygon of other than three points made nothing
     bool unsupportedMapping_ = false;
+    uint32_t firstMaterial_ = 0;  // the first material this import made
     uint32_t firstTriangle_ = 0, vertexBase_ = 0, points_ = 0, polygons_ = 0, polygonBase_ = 0;
     std::vector<uint32_t> triangleOfPolygon_;  // the level triangle of each polygon, kNoIndex for none
     std::vector<uint32_t> polygonOfTriangle_;  // the polygon of each triangle made, from firstTriangle_ on

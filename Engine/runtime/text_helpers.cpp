@@ -28,9 +28,14 @@ void qvx7_CopyNameLine(char *field, size_t room, const char *name)
     field[length] = 0;
 }
 
+bool qvx7_IsNameLine(const char *name, size_t room)
+{
+    return name && name[strcspn(name, "\r\n")] == 0 && strlen(name) < room;
+}
+
 bool qvx7_NameLineFits(const char *name, size_t room)
 {
-    if (name && name[strcspn(name, "\r\n")] == 0 && strlen(name) < room) return true;
+    if (qvx7_IsNameLine(name, room)) return true;
     qvx7_TellNameRefused(name);
     return false;
 }

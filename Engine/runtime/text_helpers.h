@@ -14,6 +14,8 @@ void qvx7_CopyNameLine(char *field, size_t room, const char *name);
 // with a console line, when it holds a line break or is too long (the level's mesh file would keep
 // another name than the one given).
 bool qvx7_NameLineFits(const char *name, size_t room);
+// The same rule without the console line: the name is one line the field of `room` bytes keeps whole.
+bool qvx7_IsNameLine(const char *name, size_t room);
 // The console line of a name refused because its field could not keep it as given.
 void qvx7_TellNameRefused(const char *name);
 // True when the name, stored so (qvx7_CopyNameLine), is the stored text: "route\r" finds "route".

@@ -563,6 +563,7 @@ TEST_F(ThreeDSFile, EachFaceListsMaterialListNamesItsOwnFaces)
 TEST_F(ThreeDSFile, ChunksTheImportDoesNotKeepKeepTheFileFromAnExport)
 {
     const std::string kRefused = "-- Could not save the mesh: the file did not read whole; saves keep it as it is: \"";
+    const char *kLongName = "Materials/Library/Architecture/Exterior/Walls/Old_Town_Wall_Brick_Weathered_A";
     MakeCube();
     ASSERT_TRUE(qvx7_ExportMeshTo3DS(Path("w.3ds").c_str(), 1.0f));
     const std::string written = Read(Path("w.3ds")), grey = F32(0.8f) + F32(0.8f) + F32(0.8f);
@@ -632,6 +633,13 @@ TEST_F(ThreeDSFile, ChunksTheImportDoesNotKeepKeepTheFileFromAnExport)
          file(textured + Object("qvx7export", kTriangleVertices + Faces({0, 1, 2}, FaceMaterial("Red", {0, 0})))), true},
         {"coordinates after the faces", file(textured + Object("qvx7export", faced + TexCoords({0, 0, 1, 0, 0, 1}))), true},
         {"bytes behind the main chunk", file(Object("qvx7export", triangle)) + "tail", false},
+        // Names the material list stores otherwise than given.
+        {"material name holding a line break",
+         file(MaterialChunk(Chunk(0xA000, Text("Re\n1"))) + Object("qvx7export", kTriangleVertices + Faces({0, 1, 2}, FaceMaterial("Re\n1", {0})))),
+         false},
+        {"material name longer than its field",
+         file(MaterialChunk(Chunk(0xA000, Text(kLongName))) + Object("qvx7export", kTriangleVertices + Faces({0, 1, 2}, FaceMaterial(kLongName, {0})))),
+         false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -651,4 +659,31 @@ TEST_F(ThreeDSFile, ChunksTheImportDoesNotKeepKeepTheFileFromAnExport)
             EXPECT_NE(Read(Path("t.3ds")), row.bytes);
         }
     }
+}
+
+// Material names the material list cannot keep as given (a line break, too long, given twice) are
+// stored as distinct lines that fit, each face stays on its own material, the import counts the file
+// as not kept whole, and the exports of the mesh read back the names stored.
+TEST_F(ThreeDSFile, MaterialNamesAreStoredAsDistinctLinesThatFit)
+{
+    const std::string longName(70, 'w');
+    const std::vector<NamesRow> rows = {
+        {"names as the writer writes them", {"Red", "Blue"}},
+        {"a line break", {"Re\n1", "Re"}},
+        {"a CR LF line end", {"Red\r\n"}},
+        {"names alike in the field's length", {longName + "A", longName + "B"}},
+        {"a name given twice", {"Red", "Red"}},
+        {"a name as one made distinct ends", {"Red", "Red", "Red~2"}},
+    };
+    const auto file = [](const std::vector<std::string> &names) {
+        std::string materials, vertices = U16((uint32_t)names.size() * 3), faces = U16((uint32_t)names.size()), lists;
+        for (uint32_t m = 0; m < names.size(); m++) {
+            materials += MaterialChunk(Chunk(0xA000, names[m] + '\0'));
+            for (float xyz : {0.0f, 0.0f, 10.0f * m, 660.0f, 0.0f, 10.0f * m, 0.0f, 660.0f, 10.0f * m}) vertices += F32(xyz);
+            faces += U16(3 * m) + U16(3 * m + 1) + U16(3 * m + 2) + U16(0);
+            lists += Chunk(0x4130, names[m] + '\0' + U16(1) + U16(m));
+        }
+        return File(materials + Object("qvx7export", Chunk(0x4110, vertices) + Chunk(0x4120, faces + lists)));
+    };
+    ExpectImportedNamesFollowTheRule(rows, [&](const std::vector<std::string> &names) { return Import(file(names)); });
 }

@@ -254,6 +254,7 @@ TEST_F(LightwaveFile, WhatTheImportDoesNotKeepKeepsTheFileFromAnExport)
     const std::string uvBlock = Sub("BLOK", Sub("PROJ", B16(5)) + Sub("VMAP", Name("uv")));
     const std::string uv = UVs("uv", {{0, 0.0f, 0.0f}, {1, 1.0f, 0.0f}});
     const std::string lwo2 = tags + points + tagged;
+    const std::string longName = "Materials/Library/Architecture/Exterior/Walls/Old_Town_Wall_Brick_";
     const struct {
         const char *name;
         std::string file;
@@ -286,6 +287,13 @@ TEST_F(LightwaveFile, WhatTheImportDoesNotKeepKeepsTheFileFromAnExport)
         {"bytes behind the FORM", Form("LWO2", lwo2 + surface("")) + "tail", true, "kept"},
         {"an older file's polygon surfaces",
          Form("LWOB", points + Chunk("POLS", B16(3) + B16(0) + B16(1) + B16(2) + B16(1))), true, "kept"},
+        {"a surface name holding a line break",
+         Form("LWO2", Chunk("TAGS", Name("Red\nDark")) + points + tagged + Chunk("SURF", Name("Red\nDark") + Name(""))), true, "kept"},
+        {"two surfaces named alike in the field's length",
+         Form("LWO2", Chunk("TAGS", Name(longName + "A") + Name(longName + "B")) + points + Polygons({{0, 1, 2}, {1, 3, 2}}) +
+                          Tags({{0, 0}, {1, 1}}) + Chunk("SURF", Name(longName + "A") + Name("")) +
+                          Chunk("SURF", Name(longName + "B") + Name(""))),
+         true, "kept"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -296,4 +304,33 @@ TEST_F(LightwaveFile, WhatTheImportDoesNotKeepKeepsTheFileFromAnExport)
         EXPECT_GT(gNumTriangles, 0u);
         EXPECT_EQ(ExportOver(path), row.export_);
     }
+}
+
+// Surface names the material list cannot keep as given (a line break, too long, given twice) are
+// stored as distinct lines that fit, each polygon stays on its own surface's material, the import
+// counts the file as not kept whole, and the exports of the mesh read back the names stored.
+TEST_F(LightwaveFile, SurfaceNamesAreStoredAsDistinctLinesThatFit)
+{
+    const std::string longName(70, 'w');
+    const std::vector<NamesRow> rows = {
+        {"names as modellers write them", {"Red", "Blue"}},
+        {"a line break", {"Red", "Red\nDark"}},
+        {"names alike in the field's length", {longName + "A", longName + "B"}},
+        {"a surface given twice", {"Red", "Red"}},
+        {"a name as one made distinct ends", {"Red", "Red", "Red~2"}},
+        {"a surface named as the level's first material", {"Default"}},
+    };
+    // One triangle a surface, each tagged with its surface's name.
+    const auto file = [](const std::vector<std::string> &names) {
+        std::string tags, points, polygons = "FACE", ptags = "SURF", surfaces;
+        for (uint32_t m = 0; m < names.size(); m++) {
+            tags += Name(names[m]);
+            for (float xyz : {0.0f, 0.0f, 10.0f * m, 660.0f, 0.0f, 10.0f * m, 0.0f, 660.0f, 10.0f * m}) points += BF(xyz);
+            polygons += B16(3) + B16(3 * m) + B16(3 * m + 1) + B16(3 * m + 2);
+            ptags += B16(m) + B16(m);
+            surfaces += Chunk("SURF", Name(names[m]) + Name(""));
+        }
+        return Form("LWO2", Chunk("TAGS", tags) + Chunk("PNTS", points) + Chunk("POLS", polygons) + Chunk("PTAG", ptags) + surfaces);
+    };
+    ExpectImportedNamesFollowTheRule(rows, [&](const std::vector<std::string> &names) { return Import(file(names)); });
 }

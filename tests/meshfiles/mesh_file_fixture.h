@@ -8,11 +8,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "mesh/mesh_fixtures.h"
+#include "meshfiles/3ds_file.h"
+#include "meshfiles/mesh_import.h"
+#include "meshfiles/obj_file.h"
 #include "meshfiles/text_model_file.h"
 #include "model/gl/textures.h"
 #include "model/materials/material_list.h"
@@ -20,6 +26,7 @@
 #include "platform/plat_file.h"
 #include "runtime/app_globals.h"
 #include "runtime/file_loaded_list.h"
+#include "runtime/text_helpers.h"
 
 class MeshFileTest : public ::testing::Test {
   protected:
@@ -120,6 +127,112 @@ class MeshFileTest : public ::testing::Test {
         if (!written && Read(path) == bytes && console() == refused) return "kept";
         if (written && Read(path) != bytes) return "replaced";
         return "neither: " + (console().empty() ? std::string() : console().back());
+    }
+
+    // A material name as other programs write them: short ones, ones longer than the name field,
+    // ones holding a line break, ones that end as a name made distinct does, and one given before.
+    static std::string RandomMaterialName(std::mt19937 &random, const std::vector<std::string> &before)
+    {
+        if (!before.empty() && random() % 4 == 0) return before[random() % before.size()];
+        static const char kBytes[] = "ab~2\r\n ";
+        std::string name(random() % 3 == 0 ? 60 + random() % 12 : 1 + random() % 4, 'a');
+        for (char &c : name) c = kBytes[random() % (sizeof kBytes - 1)];
+        return name;
+    }
+
+    // After an import of one face on each given material name, in order, from material `first` on:
+    // the names stored are lines that fit and differ, each face is on the first material given its
+    // name, and the file counts as not kept whole (`notKept`) unless every name is stored as given.
+    static void ExpectMaterialNamesFollowTheRule(const std::vector<std::string> &given, uint32_t first, bool notKept)
+    {
+        ASSERT_EQ(gNumMaterials, first + given.size());
+        ASSERT_EQ(gNumTriangles, given.size());
+        std::set<std::string> stored, distinctGiven(given.begin(), given.end());
+        bool asGiven = distinctGiven.size() == given.size();
+        for (uint32_t m = 0; m < given.size(); m++) {
+            const char *name = gMaterials[first + m].name;
+            EXPECT_TRUE(qvx7_IsNameLine(name, sizeof gMaterials[0].name)) << name;
+            EXPECT_TRUE(stored.insert(name).second) << "a second material named " << name;
+            asGiven = asGiven && given[m] == name;
+            const uint32_t firstOfName = (uint32_t)(std::find(given.begin(), given.end(), given[m]) - given.begin());
+            EXPECT_EQ(gTriangles[m].material, first + firstOfName) << "the face of " << given[m];
+        }
+        EXPECT_EQ(notKept, !asGiven);
+    }
+
+    // The material names of the faces as the level mesh holds them, and as a 3DS, an OBJ and a text
+    // model export of it read back: the same (the text model lists faces by material), each file read
+    // whole. The OBJ export may refuse a name its line would not read back (one beginning with a
+    // blank), and then writes nothing.
+    void ExpectFaceMaterialNamesReadBack()
+    {
+        const auto faceNames = [] {
+            std::vector<std::string> names;
+            for (uint32_t t = 0; t < gNumTriangles; t++) names.push_back(gMaterials[gTriangles[t].material].name);
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        const std::vector<std::string> names = faceNames();
+        const struct {
+            const char *file;
+            bool mayRefuse;
+            std::function<bool(const char *)> write, read;
+        } formats[] = {
+            {"back.3ds", false, [](const char *path) { return qvx7_ExportMeshTo3DS(path, 1.0f); },
+             [](const char *path) { return qvx7_ImportMeshFrom3DS(path, 1.0f); }},
+            {"back.obj", true, [](const char *path) { return qvx7_ExportToWavefrontOBJ(path, 1.0f); },
+             [](const char *path) { return qvx7_ImportWavefrontOBJModel(path, 1.0f); }},
+            {"back.wtf", false, [](const char *path) { return qvx7_Export_Quorvex_Mdl(path, 1.0f) != 0; },
+             [](const char *path) { return qvx7_Import_Quorvex_Mdl(path, 1.0f); }},
+        };
+        std::vector<bool> written;
+        for (const auto &format : formats) {
+            std::remove(Path(format.file).c_str());
+            written.push_back(format.write(Path(format.file).c_str()));
+            EXPECT_TRUE(written.back() || format.mayRefuse) << format.file << ": " << (console().empty() ? "" : console().back());
+            if (!written.back()) EXPECT_EQ(Read(Path(format.file)), "") << format.file;
+        }
+        const uint32_t notKept = gMeshFilesWithContentsNotKept;
+        for (size_t f = 0; f < written.size(); f++) {
+            if (!written[f]) continue;
+            SCOPED_TRACE(formats[f].file);
+            Empty();
+            qvx7_ClearLoadedFileList();
+            EXPECT_TRUE(formats[f].read(Path(formats[f].file).c_str()));
+            EXPECT_EQ(faceNames(), names);
+            EXPECT_EQ(gMeshFilesWithContentsNotKept, notKept);
+        }
+    }
+
+    struct NamesRow {
+        const char *name;
+        std::vector<std::string> given;
+    };
+    // For each row, then for the names of 60 seeds (RandomMaterialName): `import` of a file of one
+    // face on each given name in order answers true, the names follow the rule
+    // (ExpectMaterialNamesFollowTheRule) and read back from the exports (ExpectFaceMaterialNamesReadBack).
+    void ExpectImportedNamesFollowTheRule(const std::vector<NamesRow> &rows,
+                                          const std::function<bool(const std::vector<std::string> &)> &import)
+    {
+        const auto check = [&](const std::vector<std::string> &given) {
+            Empty();
+            qvx7_ClearLoadedFileList();
+            const uint32_t notKept = gMeshFilesWithContentsNotKept;
+            ASSERT_TRUE(import(given));
+            ExpectMaterialNamesFollowTheRule(given, 1, gMeshFilesWithContentsNotKept != notKept);
+            ExpectFaceMaterialNamesReadBack();
+        };
+        for (const auto &row : rows) {
+            SCOPED_TRACE(row.name);
+            check(row.given);
+        }
+        for (uint32_t seed = 1; seed <= 60; seed++) {
+            SCOPED_TRACE(seed);
+            std::mt19937 random(seed);
+            std::vector<std::string> given;
+            for (uint32_t m = 0, n = 1 + random() % 6; m < n; m++) given.push_back(RandomMaterialName(random, given));
+            check(given);
+        }
     }
 
     // Back to an empty level mesh with material 0 only.
