@@ -75,6 +75,16 @@ bool qvx7_SetNoCollisionPair(lua_State *L, uint32_t id)
 // Key 80: the pair of this object's entity and another object's or particle system's.
 static void SetNoCollision(Human *o, lua_State *L) { qvx7_SetNoCollisionPair(L, o->entity->id); }
 
+// A zero push, or one on an object whose body has no mass (scenery, which impulses do not move),
+// does nothing and is no refusal: a script pushing everything in an explosion's range meets both.
+static bool PushesNothing(const Human *o, const float change[3])
+{
+    if (change[0] == 0 && change[1] == 0 && change[2] == 0) return true;
+    float mass, ixx, iyy, izz;
+    NewtonBodyGetMassMatrix(o->body, &mass, &ixx, &iyy, &izz);
+    return !o->model->bonesFromPhysics && mass == 0;
+}
+
 // Every body of the object (its bones' under a ragdoll) takes the change of velocity, or the call is
 // refused with a line.
 static void AddImpulse(Human *o, lua_State *L)
@@ -82,6 +92,7 @@ static void AddImpulse(Human *o, lua_State *L)
     float point[3], change[3];
     ReadVector(L, 3, point);
     ReadVector(L, 6, change);
+    if (PushesNothing(o, change)) return;
     const Model *m = o->model;
     bool taken = true;
     if (!m->bonesFromPhysics) {
