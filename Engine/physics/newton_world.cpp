@@ -2,6 +2,7 @@
 #include "physics/newton_world.h"
 
 #include "mesh/mesh_globals.h"
+#include "model/bones/bone_posing.h"
 #include "model/human.h"
 #include "model/model_records.h"
 #include "physics/level_faces.h"
@@ -118,15 +119,25 @@ Stepping
 ==============================================================================
 */
 
-// An object is named by its name, a ragdoll's bone by the bone's; a particle by its kind.
+// An object is named by its name, a ragdoll's bone by its object's and the bone's (every model's root
+// is "None"); a particle by its kind.
 void qvx7_ReportStoppedBody(const NewtonBody *body)
 {
+    static const char kStopped[] = "-- The physics stopped a body it could no longer hold in its limits:";
     const void *data = NewtonBodyGetUserData(body);
     const int group = NewtonBodyGetMaterialGroupID(body);
+    if (data && group == gNewtonRagdollMaterial) {
+        const Bone *bone = static_cast<const Bone *>(data);
+        const Human *owner = qvx7_ModelOwnerObject(bone->model);
+        char message[1024];
+        snprintf(message, sizeof message, "%s \"%s\", its bone \"%s\"", kStopped, owner ? owner->name : "",
+                 bone->name);
+        qvx7_OutputToConsole(message);
+        return;
+    }
     const char *name = "a particle";
     if (data && group == gNewtonObjectMaterial) name = static_cast<const Human *>(data)->name;
-    else if (data && group == gNewtonRagdollMaterial) name = static_cast<const Bone *>(data)->name;
-    qvx7_MessageAboutQuotedObject("-- The physics stopped a body it could no longer hold in its limits:", name);
+    qvx7_MessageAboutQuotedObject(kStopped, name);
 }
 
 void qvx7_Newton_idle(uint8_t step)

@@ -75,6 +75,16 @@ bool qvx7_SetNoCollisionPair(lua_State *L, uint32_t id)
 // Key 80: the pair of this object's entity and another object's or particle system's.
 static void SetNoCollision(Human *o, lua_State *L) { qvx7_SetNoCollisionPair(L, o->entity->id); }
 
+// A zero push, or one on an object whose body has no mass (scenery, which impulses do not move),
+// does nothing and is no refusal: a script pushing everything in an explosion's range meets both.
+static bool PushesNothing(const Human *o, const float change[3])
+{
+    if (change[0] == 0 && change[1] == 0 && change[2] == 0) return true;
+    float mass, ixx, iyy, izz;
+    NewtonBodyGetMassMatrix(o->body, &mass, &ixx, &iyy, &izz);
+    return !o->model->bonesFromPhysics && mass == 0;
+}
+
 // Every body of the object (its bones' under a ragdoll) takes the change of velocity, or the call is
 // refused with a line.
 static void AddImpulse(Human *o, lua_State *L)
@@ -82,6 +92,7 @@ static void AddImpulse(Human *o, lua_State *L)
     float point[3], change[3];
     ReadVector(L, 3, point);
     ReadVector(L, 6, change);
+    if (PushesNothing(o, change)) return;
     const Model *m = o->model;
     bool taken = true;
     if (!m->bonesFromPhysics) {
@@ -95,15 +106,18 @@ static void AddImpulse(Human *o, lua_State *L)
 }
 
 // Key 46: mass and inertias. One the body does not take (below 0, not finite, too large for the
-// world) acts as 0 does: the body reads it back as 0, and the call counts as refused, since the value
-// kept is not the one given.
+// world: an inertia past the float range of the physics' gyroscopic solve, as a body 2000 units long
+// of 1e7 kg has) acts as 0 does: the body reads it back as 0, and the call counts as refused, with a
+// line, since the value kept is not the one given.
 static void SetWeight(lua_State *L, Human *o)
 {
     const float given[4] = {qvx7_ArgFloat(L, 3), qvx7_ArgFloat(L, 4), qvx7_ArgFloat(L, 5), qvx7_ArgFloat(L, 6)};
     NewtonBodySetMassMatrix(o->body, given[0], given[1], given[2], given[3]);
     float kept[4];
     NewtonBodyGetMassMatrix(o->body, &kept[0], &kept[1], &kept[2], &kept[3]);
-    qvx7_Taken(L, std::equal(given, given + 4, kept));
+    if (!qvx7_Taken(L, std::equal(given, given + 4, kept)))
+        qvx7_MessageAboutQuotedObject("-- The body does not take the weight or an inertia (below 0, not finite, or too large for "
+                                      "the physics); what it does not take acts as 0:", o->name);
 }
 
 // Key 102: a ragdoll is written back into the pose and destroyed first; switched on, the bones

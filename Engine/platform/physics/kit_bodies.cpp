@@ -401,6 +401,7 @@ void NewtonBodySetMatrix(const NewtonBody *body, const float *matrix)
     centre.setBasis(b->centreBasis);
     putOrigin(centre, b->turnedCom + btVector3(matrix[12], matrix[13], matrix[14]));
     placeCentre(b, centre);
+    b->named = false;
 }
 
 // What btTransform::getOpenGLMatrix writes, readable, a column of four floats at a time: readers of a
@@ -501,8 +502,10 @@ int NewtonMatrixIsRotation(const float *matrix)
 void NewtonBodySetVelocity(const NewtonBody *body, const float *v)
 {
     Body *b = findBody(body);
-    if (b && v && speedAllowed(b, vec3(v)))
+    if (b && v && speedAllowed(b, vec3(v))) {
         b->rb->setLinearVelocity(vec3(v));
+        b->named = false;
+    }
 }
 
 void NewtonBodyGetVelocity(const NewtonBody *body, float *v)
@@ -515,8 +518,10 @@ void NewtonBodyGetVelocity(const NewtonBody *body, float *v)
 void NewtonBodySetOmega(const NewtonBody *body, const float *w)
 {
     Body *b = findBody(body);
-    if (b && w && spinAllowed(b, vec3(w)))
+    if (b && w && spinAllowed(b, vec3(w))) {
         b->rb->setAngularVelocity(vec3(w));
+        b->named = false;
+    }
 }
 
 void NewtonBodyGetOmega(const NewtonBody *body, float *w)
@@ -659,6 +664,7 @@ bool NewtonAddBodyImpulse(const NewtonBody *body, const float *deltaVelocity, co
         !spinAllowed(b, rb->getAngularVelocity() + rb->getInvInertiaTensorWorld() * r.cross(impulse)))
         return false;
     rb->applyImpulse(impulse, r);
+    b->named = false;
     return true;
 }
 

@@ -114,6 +114,9 @@ struct Body {
     btVector3 force{0, 0, 0}, torque{0, 0, 0};
     btTransform stepStart = btTransform::getIdentity();  // Bullet's transform as the sub-step began
     bool stopped = false;  // put back by the pass after a sub-step of this update (kit_limits.cpp)
+    // Named by the stop callback since a setter last placed it or set its motion: a body held at the
+    // world's edge by a push is woken and put back again and again, and is named once for it.
+    bool named = false;
     std::vector<Joint *> joints;
     // From the matrix last given to NewtonBodySetMatrix: its rotation (elements 0-2, 4-6 and 8-10
     // of the first twelve; 3, 7 and 11 are not part of it), the basis of the centre-of-mass

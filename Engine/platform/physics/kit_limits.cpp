@@ -38,7 +38,8 @@
 // place its owner's check refuses (an object whose bones it would carry past the world's reach:
 // NewtonBodySetPlaceHeldCallback), is put back
 // where the sub-step began with its wheels, stopped and put to sleep, its contacts forgotten (their
-// cached impulses may be NaN), and the world's stop callback names it once after the update.
+// cached impulses may be NaN), and the world's stop callback names it after the update, once until a
+// setter places it or sets its motion again.
 #include "platform/physics/kit_internal.h"
 
 using namespace kitcore;
@@ -219,12 +220,20 @@ void kitcore::stopRunaways(NewtonWorld *w)
             putBack(w, b);
 }
 
+// The one call of the stop callback: once for a body until a setter places it or sets its motion.
+static void nameStopped(Body *b)
+{
+    if (b->named || !b->world->stopCallback)
+        return;
+    b->named = true;
+    b->world->stopCallback(bodyHandle(b));
+}
+
 void kitcore::reportStoppedBodies(NewtonWorld *w)
 {
     for (Body *b : w->stoppedBodies) {
         b->stopped = false;
-        if (w->stopCallback)
-            w->stopCallback(bodyHandle(b));
+        nameStopped(b);
     }
     w->stoppedBodies.clear();
 }
@@ -240,6 +249,5 @@ void kitcore::stopCarriedRunaway(Body *b)
         return;
     rb->setLinearVelocity(btVector3(0, 0, 0));
     rb->setAngularVelocity(btVector3(0, 0, 0));
-    if (b->world->stopCallback)
-        b->world->stopCallback(bodyHandle(b));
+    nameStopped(b);
 }

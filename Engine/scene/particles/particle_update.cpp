@@ -99,8 +99,9 @@ static bool UpdateParticle(ParticleSystem *s, Particle *p)
     return false;
 }
 
-// The emissions owed since the emission clock, at most 1024 per pass; none after a frame of more than
-// a second, the clock catching up instead.
+// The emissions owed since the emission clock, at most 1024 per pass and what the amount has left; the
+// clock passes all that was owed. A pass of a sped clock is many seconds of game time long, and owes
+// that many seconds' particles.
 static void EmitDue(ParticleSystem *s)
 {
     // The quotient in float, as the interval is kept; the count in double, so that a tiny interval
@@ -111,8 +112,8 @@ static void EmitDue(ParticleSystem *s)
     if (s->amount >= 0 && s->emittedCount >= s->amount) return;
     const double advance = trunc(1000.0 * s->emissionInterval * n);
     if (advance > -4294967296.0 && advance < 4294967296.0) s->emissionClock += (uint32_t)(int64_t)advance;
-    if (qvx7_PassForward() > 1000) n = 0;
     if (n > kMaxEmissionsPerPass) n = kMaxEmissionsPerPass;
+    if (s->amount >= 0 && n > (double)s->amount - s->emittedCount) n = (double)s->amount - s->emittedCount;
     for (int32_t k = 0; k < n; k++) qvx7_EmitParticle(s);
 }
 

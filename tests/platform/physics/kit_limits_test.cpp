@@ -470,9 +470,17 @@ TEST_F(KitWorld, ABodyDrivenBeyondTheLimitsIsPutBackAndStopped)
     run(0.5f, kStep);
     EXPECT_EQ(gStopped.size(), 1u) << "stopped once";
     EXPECT_EQ(NewtonBodyGetSleepingState(crate), 1);
+    // Woken (as a touch wakes a body pushed against the world's edge), it is driven past the limit
+    // and put back again, and named once for all of it until a setter sets its motion.
     NewtonWorldUnfreezeBody(world, crate);
     run(0.1f, kStep);
-    EXPECT_EQ(gStopped.size(), 2u) << "woken, it is driven past the limit and stopped again";
+    EXPECT_EQ(gStopped.size(), 1u) << "named once";
+    EXPECT_EQ(NewtonBodyGetSleepingState(crate), 1) << "put back again";
+    const float still[3] = {0, 0, 0};
+    NewtonBodySetOmega(crate, still);
+    NewtonWorldUnfreezeBody(world, crate);
+    run(0.1f, kStep);
+    EXPECT_EQ(gStopped.size(), 2u) << "after a setter, stopped and named again";
 }
 
 }  // namespace

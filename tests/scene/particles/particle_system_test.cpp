@@ -50,16 +50,28 @@ TEST_F(ParticleTest, LimitedSystemEmitsAtItsIntervalAndStopsAfterItsLastParticle
     EXPECT_LT(passes, 20) << "stopped soon after the last one died";
 }
 
-TEST_F(ParticleTest, LongFrameEmitsNothingWhileTheClockCatchesUp)
+// A long pass (a sped game clock makes every pass seconds long) emits what it owes, up to 1024 a pass
+// and the system's amount; the clock passes all that was owed, so the next pass owes only its own.
+TEST_F(ParticleTest, LongFrameEmitsWhatItOwesUpToTheLimits)
 {
-    ParticleSystem *s = Make("amount=-1\nemission rate=0.1\narea=1");
-    qvx7_StartParticleSystem(s);
-    Pass(1500);
-    EXPECT_EQ(s->emittedCount, 0);
-    Pass(20);
-    EXPECT_EQ(s->emittedCount, 0) << "nothing owed after the catch-up";
-    Pass(100);
-    EXPECT_EQ(s->emittedCount, 1);
+    const struct {
+        const char *name;
+        const char *text;
+        uint32_t pass;    // ms of the long pass
+        int32_t emitted;  // after it
+    } rows[] = {{"1.5 s at 0.1 s: the first and 15 owed", "amount=-1\nemission rate=0.1\narea=1", 1500, 16},
+                {"5 s at 1 ms: the most in a pass", "amount=-1\nemission rate=0.001\narea=100", 5000, 1024},
+                {"5 s at 0.01 s: the amount", "amount=30\nemission rate=0.01\narea=100", 5000, 30}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ParticleSystem *s = Make(row.text, row.name);
+        ASSERT_NE(s, nullptr);
+        qvx7_StartParticleSystem(s);
+        Pass(row.pass);
+        EXPECT_EQ(s->emittedCount, row.emitted);
+        Pass(1);
+        EXPECT_LE(s->emittedCount, row.emitted + 2) << "the next pass owes its own millisecond, nothing carried";
+    }
 }
 
 // A clock that goes back (a negative game speed) steps the particles by 0: none is born or dies,

@@ -203,6 +203,26 @@ local spin = select(2, getObjectInfo(ship, QVX7_OMEGA))
 check.that(spin > 0.3, "the ship turns under the torque: " .. spin)
 finite(ship, "the ship")
 
+-- A weight or inertia the body does not take acts as 0 and says so, naming the object: a box's
+-- inertias for a body 2000 units long of 1e7 kg pass what the physics' gyroscopic solve holds.
+-- Rows: the case, the body's length, mass and the lines expected.
+for _, row in ipairs({
+  {"a ship 200 long of 1e7 kg", 200, 1e7, 0},
+  {"a ship 2000 long of 1e7 kg", 2000, 1e7, 1},
+  {"a mass below 0", 2, -5, 1},
+}) do
+  local o, l, m = crate(40), row[2], row[3]
+  local lines, console = {}, print
+  print = function(text) lines[#lines + 1] = tostring(text) end
+  setObjectInfo(o, QVX7_WEIGHT, m, m * (l * l / 100 + l * l / 25) / 12, m * (l * l + l * l / 25) / 12,
+                m * (l * l + l * l / 100) / 12)
+  print = console
+  local name = '"' .. getObjectInfo(o, QVX7_NAME) .. '"'
+  check.that(#lines == row[4] and (row[4] == 0 or lines[1]:find(name, 1, true)),
+             row[1] .. ": " .. row[4] .. " lines naming " .. name .. " expected, got " .. table.concat(lines, " | "))
+  delete(qvx7_object, o)
+end
+
 -- A torque taken keeps acting however the body turns: it is held by what the body's lightest axis
 -- takes, so one that only a heavy axis would take is refused in every turn, rather than taken and
 -- then skipped with no word once the body turns a light axis to it. Rows: the case, the torque about
