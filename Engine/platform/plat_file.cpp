@@ -274,14 +274,16 @@ void RemoveMarks(const std::vector<std::string> &paths)
 }
 
 // Puts back the file a stopped set replaced at path, or removes the one it added there where there
-// was none (its mark names it). A file the set had not reached yet is its own kept copy: the rename
-// leaves it, and the mark goes after.
+// was none, but only while path still holds the very file the set put in (its mark names it). A file
+// the set had not reached yet, or one the user has written since, stays; its kept copy goes after
+// with the marks: that is the file the stopped write was replacing, and the user replaced it again.
 void PutBack(const std::string &path)
 {
+    if (!plat_MarkedAsInSave(path.c_str())) return;
     const std::string kept = KeptMark(path);
     struct stat info;
     if (lstat(kept.c_str(), &info) == 0) rename(kept.c_str(), path.c_str());
-    else if (plat_MarkedAsInSave(path.c_str())) unlink(path.c_str());
+    else unlink(path.c_str());
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ class plat_WholeFileWriter;
 bool plat_CommitTogether(const std::vector<plat_WholeFileWriter *> &writers, size_t *failed);
 // Where a set that plat_CommitTogether put in was stopped (the mark of the new file at the last of
 // `paths` is there), puts each file it replaced back and removes each it added where there was none,
-// then the marks. `paths`: every file such a set may hold, its last file last. Without that mark,
+// then the marks: only where the path still holds the new file the set put there (the same device and
+// inode as its mark); a file written there since stays, and the old one kept for it goes. `paths`: every file such a set may hold, its last file last. Without that mark,
 // removes only the marks a finished set may have left. A stop on the way leaves it to do again.
 void plat_PutBackStoppedSet(const std::vector<std::string> &paths);
 

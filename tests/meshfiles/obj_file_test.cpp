@@ -929,7 +929,9 @@ TEST_F(ObjFile, AnExportWhoseObjFileFailsToGoInLeavesTheOldPair)
 
 // An export over an OBJ file and its material file stopped at any of its renames (the program killed,
 // the power cut) leaves the pair it replaced for the next import, which reads it whole with its
-// materials, and the next export goes in with nothing of the stopped one left beside the pair.
+// materials, and the next export goes in with nothing of the stopped one left beside the pair. Where
+// the user saved the pair again since (another program, by a new file and a rename), the next import
+// reads the user's pair and leaves it as it is.
 TEST_F(ObjFile, AnExportStoppedAtAnyStepLeavesTheOldPair)
 {
     const std::string obj = Path("pair.obj"), materials = Path("pair.mtl");
@@ -937,11 +939,17 @@ TEST_F(ObjFile, AnExportStoppedAtAnyStepLeavesTheOldPair)
         const char *name;
         std::string onto;
         bool after;
+        bool userSavedSince;
     } rows[] = {
-        {"before the material file goes in", materials, false},
-        {"between the material file and the OBJ file", obj, false},
-        {"after the OBJ file went in", obj, true},
+        {"before the material file goes in", materials, false, false},
+        {"between the material file and the OBJ file", obj, false, false},
+        {"after the OBJ file went in", obj, true, false},
+        {"before the material file goes in, the user saved since", materials, false, true},
+        {"between the material file and the OBJ file, the user saved since", obj, false, true},
+        {"after the OBJ file went in, the user saved since", obj, true, true},
     };
+    const std::string userObj = "mtllib pair.mtl\nv 0 0 0\nv 660 0 0\nv 0 660 0\nusemtl Green\nf 1 2 3\n";
+    const std::string userMaterials = "newmtl Green\nKd 0 1 0\n";
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         Empty();
@@ -956,13 +964,18 @@ TEST_F(ObjFile, AnExportStoppedAtAnyStepLeavesTheOldPair)
         ASSERT_TRUE(qvx7_ExportToWavefrontOBJ(obj.c_str(), 1.0f));
         gStopOnto.clear();
         system(("rm -rf '" + root_ + "' && mv '" + gStoppedCopy + "' '" + root_ + "'").c_str());
+        if (row.userSavedSince) {
+            ASSERT_EQ(rename(Write("user.mtl", userMaterials).c_str(), materials.c_str()), 0);
+            ASSERT_EQ(rename(Write("user.obj", userObj).c_str(), obj.c_str()), 0);
+        }
         Empty();
         EXPECT_TRUE(qvx7_ImportWavefrontOBJModel(obj.c_str(), 1.0f));
-        EXPECT_EQ(Read(obj), oldObj);
-        EXPECT_EQ(Read(materials), oldMaterials);
-        int red = 0;
-        for (uint32_t t = 0; t < gNumTriangles; t++) red += strcmp(gMaterials[gTriangles[t].material].name, "Red") == 0;
-        EXPECT_EQ(red, 1) << "the old OBJ file's triangle keeps its material";
+        EXPECT_EQ(Read(obj), row.userSavedSince ? userObj : oldObj);
+        EXPECT_EQ(Read(materials), row.userSavedSince ? userMaterials : oldMaterials);
+        int kept = 0;
+        const char *material = row.userSavedSince ? "Green" : "Red";
+        for (uint32_t t = 0; t < gNumTriangles; t++) kept += strcmp(gMaterials[gTriangles[t].material].name, material) == 0;
+        EXPECT_EQ(kept, 1) << "the triangle of the OBJ file in place keeps its material";
         snprintf(gMaterials[gTriangles[0].material].name, sizeof gMaterials[0].name, "Blue");
         ASSERT_TRUE(qvx7_ExportToWavefrontOBJ(obj.c_str(), 1.0f));
         FILE *list = popen(("ls -A '" + root_ + "'").c_str(), "r");
