@@ -548,7 +548,7 @@ void qvx7_InstallLevelLoadHooks(lua_State *L)
 
 void qvx7_NoteChunkTextLoads(const std::string &text, bool runsAtOnce)
 {
-    if (!gRunningLoads.empty() || !qvx7_IsLevelScript(text)) return;
+    if (!gRunningLoads.empty() || !qvx7_HoldsBeginLine(text)) return;
     const char *why = runsAtOnce ? kTextRanWithoutFolder : kTextLoadedWithoutFolder;
     ForgetClearedScenesNotBuilt();
     for (const LevelSceneNotBuilt &scene : gScenesNotBuiltByLoad)
@@ -601,10 +601,30 @@ void qvx7_NoteScriptTextStopped(void)
         }
 }
 
+namespace {
+
+// Whether the line that starts at `at` in text is the begin line whole.
+bool BeginLineAt(const std::string &text, size_t at)
+{
+    const size_t end = at + sizeof kBeginOfAutoScript - 1;
+    return text.compare(at, sizeof kBeginOfAutoScript - 1, kBeginOfAutoScript) == 0 &&
+           (text.size() == end || text.compare(end, 1, "\n") == 0 || text.compare(end, 2, "\r\n") == 0);
+}
+
+}  // namespace
+
 bool qvx7_IsLevelScript(const std::string &text)
 {
-    const size_t end = sizeof kBeginOfAutoScript - 1;
-    return BeginsWithBeginLine(text) && (text.size() == end || text.compare(end, 1, "\n") == 0 || text.compare(end, 2, "\r\n") == 0);
+    return BeginLineAt(text, 0);
+}
+
+bool qvx7_HoldsBeginLine(const std::string &text)
+{
+    for (size_t at = 0;; at++) {
+        if (BeginLineAt(text, at)) return true;
+        at = text.find('\n', at);
+        if (at == std::string::npos) return false;
+    }
 }
 
 uint32_t qvx7_RunningLevelOwnCode(void)

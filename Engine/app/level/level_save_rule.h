@@ -24,6 +24,10 @@ void qvx7_NoteScriptTextStopped(void);
 // script file that is one loads its level when run; any other (a helper whose comment only starts so,
 // or that holds a marker line) is the own code of the script that runs it.
 bool qvx7_IsLevelScript(const std::string &text);
+// Whether any line of `text` is the begin line whole: a level script's text with lines put in front
+// of it (a line break from joining its lines, a line of the game's), as the text a script runs is
+// judged for the lock on level saves (qvx7_NoteChunkTextLoads).
+bool qvx7_HoldsBeginLine(const std::string &text);
 
 // Runs `script`, a level script of code taken in (the update command: the begin line, the marker and
 // the code of the file at `path`, normal) as a level load runs its own code: what it makes is the
@@ -77,7 +81,8 @@ void qvx7_NoteLevelOwnCodeMade(void);
 // wraps L's chunk loaders (qvx7_WatchChunkLoaders).
 void qvx7_InstallLevelLoadHooks(lua_State *L);
 
-// A chunk's text (its start is enough) is loaded to run by dofile, require or qvx7_ExecuteLua_s_i,
+// A chunk's text (a file's start is enough; a level script's is one that holds the begin line,
+// qvx7_HoldsBeginLine) is loaded to run by dofile, require or qvx7_ExecuteLua_s_i,
 // which run it at once (`runsAtOnce`), or by loadfile, loadstring or load, which answer the compiled
 // chunk itself to the script (that may compare, dump, give an environment of its own or keep it to
 // run later: its running is not watched). A level script's text loaded with no level script run to

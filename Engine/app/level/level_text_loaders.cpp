@@ -74,7 +74,7 @@ int l_loadstring(lua_State *L)
     if (lua_type(L, 1) == LUA_TSTRING) {
         size_t length = 0;
         const char *text = lua_tolstring(L, 1, &length);
-        NoteStart(text, length, false);
+        qvx7_NoteChunkTextLoads(std::string(text, length), false);  // whole: lines may stand before the begin line
     }
     return CallWrapped(L, 1);
 }
