@@ -4,17 +4,12 @@
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
-local chosen = 0
-local print0 = print
-print = function(...)
-  if tostring((...)):find("^tool 0") then chosen = chosen + 1 end
-  print0(...)
-end
+local chosen = printedLines("tool 0")
 
 check.run(function()
   qvx7test.key("AE10", true)
   check.wait(3)
   qvx7test.key("AE10", false)
   check.wait(2)
-  check.eq(chosen, 1, "the key 0 pressed at start-up chose the entity tool once")
+  check.eq(chosen(), 1, "the key 0 pressed at start-up chose the entity tool once")
 end, scriptPass)

@@ -4,12 +4,7 @@
 loadScript("Data/testlib/check.lua")
 loadScript("Data/testlib/edit_level_driver.lua")
 
-local saves = 0
-local print0 = print
-print = function(...)
-  if tostring((...)):find("^saving") then saves = saves + 1 end
-  print0(...)
-end
+local saves = printedLines("saving")
 
 check.run(function()
   qvx7test.key("LCTL", true)
@@ -18,5 +13,5 @@ check.run(function()
   qvx7test.key(S, false)
   qvx7test.key("LCTL", false)
   check.wait(2)
-  check.eq(saves, 1, "Ctrl+S held from start-up saved the level once")
+  check.eq(saves(), 1, "Ctrl+S held from start-up saved the level once")
 end, scriptPass)
