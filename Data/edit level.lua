@@ -214,8 +214,8 @@ local waiting = {}
 -- Until the editor's first pass: start-up runs its first passes in the running game.
 local starting = true
 
-function edit_idle()
-  starting = false
+-- The editor's pass: the look, and the command keys newly pressed in it.
+local function editPass()
   look(key(KEY_SPACE))
   for _, action in ipairs(commandKeys()) do waiting[#waiting + 1] = action end
   if not qvx7_IsMouseButtonDown__b() then
@@ -230,12 +230,21 @@ function edit_idle()
   fitNotice()
 end
 
+function edit_idle()
+  starting = false
+  editPass()
+end
+
 -- Start-up puts the program in the running game on its first and second passes: the editor takes
 -- over there. The physics step of those passes pushes apart objects that touch or overlap, and
--- turns them, before the editor has them: the level is opened again, as saved, after each.
+-- turns them, before the editor has them: the level is opened again, as saved, after each. The pass
+-- is then the editor's, so that keys the user pressed as the window showed are acted on.
 function game_idle()
   qvx7_SetMode_i(EDIT_LEVEL)
-  if starting then openLevel(true) end
+  if starting then
+    openLevel(true)
+    editPass()
+  end
 end
 
 qvx7_SetFourViews_b(true)

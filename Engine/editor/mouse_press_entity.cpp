@@ -57,11 +57,9 @@ static void qvx7_LevelEntityPass(const MouseRay &ray)
     }
     if (gMouseDownMode != kPressDragging)
         return;
-    float d[3];
-    if (qvx7_PlaneDragStep(qvx7_GetCurrentPlacementPlane(), ray.local, d)) {
-        qvx7_MoveGroupEntities(&gAllEntities, d[0], d[1], d[2], true);
-        gLastKnownPos = ray.local;
-    }
+    qvx7_PlaneDragStep(qvx7_GetCurrentPlacementPlane(), ray.local, [](const float d[3]) {
+        return qvx7_MoveGroupEntities(&gAllEntities, d[0], d[1], d[2], true);
+    });
     gMouseDowning = 1;
 }
 

@@ -148,28 +148,27 @@ static bool qvx7_PathPointsTakeStep(const std::vector<PressPoint> &points, Vecto
 // points come back under the pointer once it is over the plane, and within reach, again.
 static void qvx7_DragStep(std::vector<PressPoint> &points, const MouseRay &ray, bool pathPoints)
 {
-    float step[3];
-    if (!qvx7_PlaneDragStep(qvx7_GetCurrentPlacementPlane(), ray.local, step))
-        return;
-    const Vector3 d = {step[0], step[1], step[2]};
-    const bool anySelected = qvx7_AnyVertexSelected() ||
-                             std::any_of(points.begin(), points.end(), [](const PressPoint &p) { return *p.selected != 0; });
-    if (pathPoints && !qvx7_PathPointsTakeStep(points, d))
-        return;
-    if ((d.x != 0 || d.y != 0 || d.z != 0) && anySelected)
-        qvx7_SnapshotBeforeDragEdit();
-    const uint32_t refused = qvx7_VertexPlacesRefused();
-    qvx7_MoveVerticesWithoutUndo(d.x, d.y, d.z);
-    if (qvx7_VertexPlacesRefused() != refused)
-        return;
-    if (pathPoints)
-        for (PressPoint &p : points)
-            if (*p.selected) {
-                p.xyz[0] += d.x;
-                p.xyz[1] += d.y;
-                p.xyz[2] += d.z;
-            }
-    gLastKnownPos = ray.local;
+    qvx7_PlaneDragStep(qvx7_GetCurrentPlacementPlane(), ray.local, [&](const float step[3]) {
+        const Vector3 d = {step[0], step[1], step[2]};
+        const bool anySelected = qvx7_AnyVertexSelected() ||
+                                 std::any_of(points.begin(), points.end(), [](const PressPoint &p) { return *p.selected != 0; });
+        if (pathPoints && !qvx7_PathPointsTakeStep(points, d))
+            return false;
+        if ((d.x != 0 || d.y != 0 || d.z != 0) && anySelected)
+            qvx7_SnapshotBeforeDragEdit();
+        const uint32_t refused = qvx7_VertexPlacesRefused();
+        qvx7_MoveVerticesWithoutUndo(d.x, d.y, d.z);
+        if (qvx7_VertexPlacesRefused() != refused)
+            return false;
+        if (pathPoints)
+            for (PressPoint &p : points)
+                if (*p.selected) {
+                    p.xyz[0] += d.x;
+                    p.xyz[1] += d.y;
+                    p.xyz[2] += d.z;
+                }
+        return true;
+    });
 }
 
 // One pass of either tool over its points.

@@ -300,10 +300,12 @@ static void MoveMembers(Group *group, const double d[3], bool selectedOnly)
     }
 }
 
-void qvx7_MoveGroupEntities(Group *group, double dx, double dy, double dz, bool selectedOnly)
+bool qvx7_MoveGroupEntities(Group *group, double dx, double dy, double dz, bool selectedOnly)
 {
     const Motion move = {false, {dx, dy, dz}, {0, 0, 0}, nullptr};
-    if (MotionFits(group, move, selectedOnly)) MoveMembers(group, move.d, selectedOnly);
+    if (!MotionFits(group, move, selectedOnly)) return false;
+    MoveMembers(group, move.d, selectedOnly);
+    return true;
 }
 
 void qvx7_SetGroupPosition(Group *group, float x, float y, float z, bool selectedOnly)

@@ -18,8 +18,8 @@ void qvx7_SetEntityPosition(Entity &entry, float x, float y, float z);
 Vector3 qvx7_GetEntitiesCentroid(const Group *group, bool selectedOnly);
 // Moves the taking-part members and their boxes by the delta. A move that takes any member where it
 // cannot be (past the largest float, out of its body's or the camera's reach) is refused whole:
-// nothing moves. Turns are refused the same way.
-void qvx7_MoveGroupEntities(Group *group, double dx, double dy, double dz, bool selectedOnly);
+// nothing moves, and false. Turns are refused the same way.
+bool qvx7_MoveGroupEntities(Group *group, double dx, double dy, double dz, bool selectedOnly);
 // Moves the taking-part members so that their centroid lands on the point.
 void qvx7_SetGroupPosition(Group *group, float x, float y, float z, bool selectedOnly);
 // Turns the taking-part members about their centroid by Euler angles in degrees: positions turn,

@@ -60,7 +60,6 @@ check.run(function()
   setObjectInfo(box, QVX7_POSITION, x, y, z)   -- woodbox1 back in the view, where it began
   qvx7_CreatePath_s("walk")
   qvx7_SetPathInfo_is(1, "0,0,0\n1,0,0")
-  local cx, cy, cz = getCameraInfo(QVX7_POSITION)
   -- Each thing: its tool, and where the pressed point of it is.
   local things = {
     {name = "an entity", tool = "AE10",
@@ -70,6 +69,15 @@ check.run(function()
      pressed = {3, 0.02, -4}},   -- a vertex of the level mesh, pressed for the whole mesh
     {name = "a path point", tool = "AE06", start = function() qvx7_SelectWholeMesh(); qvx7_InvertMeshSelection() end,
      at = function() return qvx7_GetPathInfo_i_s(1):match("^([^,]+),([^,]+),([^\n]+)") end},
+    -- woodbox1 5 short of the world's edge (x 10000) and the camera above it as the level has it: the
+    -- steps that would take the box past the edge are refused, and leave the last place.
+    {name = "an entity at the world's edge", tool = "AE10",
+     start = function()
+       setObjectInfo(get(qvx7_object, "woodbox1"), QVX7_POSITION, 9995, 1, 2)
+       setCameraInfo(QVX7_POSITION, 9995, 5, 11)
+       check.wait(3)
+     end,
+     at = function() return getObjectInfo(get(qvx7_object, "woodbox1"), QVX7_POSITION) end},
   }
   -- The pointer's ways, given the pixels of the press, of the plane just under the horizon and of the
   -- view's top (above the horizon); each ends back on the press.
@@ -93,6 +101,7 @@ check.run(function()
     for _, row in ipairs(ways) do
       local case = thing.name .. ", " .. row.name
       if thing.start then thing.start() end
+      local cx, cy, cz = getCameraInfo(QVX7_POSITION)
       local x0, y0, z0 = thing.at()
       x0, y0, z0 = tonumber(x0), tonumber(y0), tonumber(z0)
       -- the pressed point: what thing.at() reads, or the vertex pressed, which moves with the centroid

@@ -5,7 +5,7 @@
 -- would, pressAxesHeld() holds a press on the axes; meshBounds() reads the level mesh's bounds (the selection kept), selectNoVertex() clears the
 -- vertex selection, meshVertexCount() the number of its vertices
 -- (through an OBJ save); placeVertex() places one.
--- countCalls() counts the calls of global functions; apart() keeps two sends of the same key from
+-- printedLines() counts console lines, countCalls() counts the calls of global functions; apart() keeps two sends of the same key from
 -- looking like an autorepeat pair.
 -- awaitSave() and passAwaitingSave() serve tests whose end is a quit that must come after a save; Q, S
 -- and W are the key names (XKB) of those letters.
@@ -203,4 +203,15 @@ function typeIntoClickedMenu(events)
   qvx7test.key("ESC", true, 200)
   qvx7test.key("ESC", false, 50)
   check.wait(2)
+end
+
+-- A counter of the printed lines (the script's console lines) that begin with the text from now on.
+function printedLines(prefix)
+  local count = 0
+  local print0 = print
+  print = function(...)
+    if tostring((...)):sub(1, #prefix) == prefix then count = count + 1 end
+    print0(...)
+  end
+  return function() return count end
 end
