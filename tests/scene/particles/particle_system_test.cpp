@@ -35,6 +35,32 @@ TEST_F(ParticleTest, MakeReadsEveryLineAndAMissingFileMakesNothing)
     EXPECT_EQ(gNumPSystems, 2);
 }
 
+// A file's fade is kept unless it is negative or longer than the particles are shown, whatever the
+// emitter's interval. Rows: the case, the file, the fade in ms after the making.
+TEST_F(ParticleTest, AFileFadeIsKeptWithinTheParticlesLife)
+{
+    const struct {
+        const char *name;
+        const char *text;
+        int32_t fade;
+    } cases[] = {
+        {"smoke: one every 3 s, life 2", "amount=-1\nemission rate=3\nlife=2\nfade=1", 1000},
+        {"a drip: one every second, life 0.4", "amount=-1\nemission rate=1\nlife=0.4\nfade=0.3", 300},
+        {"the fade before the life", "fade=1\namount=-1\nemission rate=3\nlife=2", 1000},
+        {"one every 0.1 s", "amount=-1\nemission rate=0.1\nlife=2\nfade=1", 1000},
+        {"unlimited, longer than the life and half a second", "amount=-1\nemission rate=3\nlife=2\nfade=2.6", 0},
+        {"limited: up to the time its amount takes", "amount=10\nemission rate=0.1\nlife=2\nfade=3.5", 3500},
+        {"limited: beyond it", "amount=10\nemission rate=0.1\nlife=2\nfade=3.6", 0},
+        {"negative", "amount=-1\nemission rate=0.1\nlife=2\nfade=-1", 0},
+    };
+    for (const auto &c : cases) {
+        ParticleSystem *s = Make(c.text, c.name);
+        ASSERT_NE(s, nullptr) << c.name;
+        EXPECT_EQ(s->fade, c.fade) << c.name;
+        qvx7_DeleteParticleSystem(s);
+    }
+}
+
 TEST_F(ParticleTest, LimitedSystemEmitsAtItsIntervalAndStopsAfterItsLastParticleDied)
 {
     ParticleSystem *s = Make("amount=5\nemission rate=0.1\nlife=0.25\narea=1");
