@@ -76,6 +76,7 @@ struct ParticleSystem {
     int32_t fade;             // ms before the end of life at which fading starts; 0: none
     float emissionInterval;   // seconds between emissions; 0: no continuous emission
     uint32_t emissionClock;   // game ms up to which emissions are accounted for
+    double emissionClockFraction;  // and the part of a ms past it, in [0, 1)
     float area;               // half the edge of the birth cube
     float sizeVariance;
     float size;
