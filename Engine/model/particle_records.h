@@ -76,6 +76,7 @@ struct ParticleSystem {
     int32_t fade;             // ms before the end of life at which fading starts; 0: none
     float emissionInterval;   // seconds between emissions; 0: no continuous emission
     uint32_t emissionClock;   // game ms up to which emissions are accounted for
+    double emissionClockFraction;  // and the part of a ms past it, in [0, 1)
     float area;               // half the edge of the birth cube
     float sizeVariance;
     float size;
@@ -103,6 +104,8 @@ struct ParticleSystem {
     Vector3 force;            // applied to every particle body each step
     Model *model;             // drawn per particle; none for billboard systems
     Particle *drawnParticle;  // the particle whose model the drawing is posing
+    uint8_t stopNamed;        // the physics named one of its particles at the world's limits ...
+    Vector3 stopNamedAt;      // ... with the system at this place; moved, it is named again
     uint32_t madeByLevelCode;  // which level script own code made it (0: none); a save writing that code leaves it out
     ParticleSystem *next;
 };

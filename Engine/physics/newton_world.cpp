@@ -5,6 +5,7 @@
 #include "model/bones/bone_posing.h"
 #include "model/human.h"
 #include "model/model_records.h"
+#include "model/particle_records.h"
 #include "physics/level_faces.h"
 #include "physics/physics_globals.h"
 #include "runtime/loop/game_clock.h"
@@ -119,8 +120,19 @@ Stepping
 ==============================================================================
 */
 
+// Whether a stopped particle's system is to be named: once, until the system is moved. Each particle
+// has a body of its own, so the once-only naming of a body would name every particle of a stream.
+static bool NameParticleSystemOnce(ParticleSystem *s)
+{
+    const Vector3 &at = s->stopNamedAt;
+    if (s->stopNamed && at.x == s->position.x && at.y == s->position.y && at.z == s->position.z) return false;
+    s->stopNamed = 1;
+    s->stopNamedAt = s->position;
+    return true;
+}
+
 // An object is named by its name, a ragdoll's bone by its object's and the bone's (every model's root
-// is "None"); a particle by its kind.
+// is "None"); a particle by its system's, once for the system until it is moved.
 void qvx7_ReportStoppedBody(const NewtonBody *body)
 {
     static const char kStopped[] = "-- The physics stopped a body it could no longer hold in its limits:";
@@ -135,7 +147,15 @@ void qvx7_ReportStoppedBody(const NewtonBody *body)
         qvx7_OutputToConsole(message);
         return;
     }
-    const char *name = "a particle";
+    if (data && group == gNewtonParticleMaterial) {
+        ParticleSystem *system = static_cast<const Particle *>(data)->system;
+        if (!NameParticleSystemOnce(system)) return;
+        char message[1024];
+        snprintf(message, sizeof message, "%s a particle of \"%s\"", kStopped, system->name);
+        qvx7_OutputToConsole(message);
+        return;
+    }
+    const char *name = "a body";
     if (data && group == gNewtonObjectMaterial) name = static_cast<const Human *>(data)->name;
     qvx7_MessageAboutQuotedObject(kStopped, name);
 }

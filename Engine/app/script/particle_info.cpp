@@ -188,13 +188,6 @@ Getter
 ==============================================================================
 */
 
-// The seconds that the life setter was given.
-static double LifeSeconds(const ParticleSystem *s)
-{
-    const double seconds = s->duration / 1000.0 - 0.5;
-    return s->emissionInterval == 0 ? seconds : seconds - s->emissionInterval * s->amount;
-}
-
 static int GetKey(ParticleSystem *s, lua_State *L, int key)
 {
     switch (key) {
@@ -209,7 +202,7 @@ static int GetKey(ParticleSystem *s, lua_State *L, int key)
         return 1;
     case kKeyTorque: return PushVector(L, s->torque);
     case kKeySize: return qvx7_PushReal(L, s->size);
-    case kKeyLife: return qvx7_PushReal(L, LifeSeconds(s));
+    case kKeyLife: return qvx7_PushReal(L, s->life / 1000.0);
     case kKeyFade: return qvx7_PushReal(L, s->fade / 1000.0);
     case kKeyEmissionRate: return qvx7_PushReal(L, s->emissionInterval);
     case kKeySpeed: return qvx7_PushReal(L, s->speed);

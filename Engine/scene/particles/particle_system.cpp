@@ -1,6 +1,8 @@
 // Particle systems: creation from a definition file, lookups, the model and removal.
 #include "scene/particles/particle_system.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +75,16 @@ static void ReadDefinition(ParticleSystem *s, FILE *file)
     }
 }
 
+// A file's fade is kept when it is no longer than the duration. An unlimited emitter's amount is
+// negative, which takes its interval off the duration (below the life for one slower than the life
+// and half a second); its particles still live their whole life, so the life and half a second is
+// room enough.
+static bool FadeFits(const ParticleSystem *s)
+{
+    const int64_t room = std::max<int64_t>(s->duration, (int64_t)s->life + 500);
+    return s->fade >= 0 && s->fade <= room;
+}
+
 ParticleSystem *qvx7_MakeParticleSystem(const char *name, const char *definitionFile)
 {
     if (!qvx7_MayTakeName("particle system", name, kParticleNameRoom, qvx7_GetParticleByName(name), nullptr))
@@ -98,7 +110,7 @@ ParticleSystem *qvx7_MakeParticleSystem(const char *name, const char *definition
     snprintf(s->name, sizeof s->name, "%s", name);
     ReadDefinition(s, file);
     fclose(file);
-    if (s->fade < 0 || s->fade > s->duration) s->fade = 0;
+    if (!FadeFits(s)) s->fade = 0;
     qvx7_RebuildEntityLinks();
     qvx7_AddFileToLoadedList(definitionFile);
     return s;

@@ -164,16 +164,16 @@ static void ApplyKey(ParticleSystem *s, const char *key, const char *value)
     }
 }
 
-void qvx7_SetParticleFade(ParticleSystem *s, float seconds)
-{
-    s->fade = qvx7_SaturateToInt32(std::nearbyint(1000.0 * (double)seconds));
-}
+// The nearest whole millisecond, so that seconds read back from it give the same count again.
+static int32_t NearestMilliseconds(float seconds) { return qvx7_SaturateToInt32(std::nearbyint(1000.0 * (double)seconds)); }
+
+void qvx7_SetParticleFade(ParticleSystem *s, float seconds) { s->fade = NearestMilliseconds(seconds); }
 
 void qvx7_SetParticleLife(ParticleSystem *s, float seconds)
 {
     const float spread = s->emissionInterval == 0 ? 0.0f : s->emissionInterval * (float)s->amount;
     s->duration = Milliseconds(seconds + 0.5f + spread);
-    s->life = Milliseconds(seconds);
+    s->life = NearestMilliseconds(seconds);
 }
 
 // Copies at most room - 1 characters of the n at text, terminated.

@@ -16,7 +16,9 @@ void qvx7_InterpretParticlesInstruction(const char *line, ParticleSystem *system
 char *qvx7_TurnParticleIntoInstructions(const ParticleSystem *system);
 
 // life and duration from a particle life in seconds; the duration adds half a second and, for a
-// system with an interval, the time its whole amount takes to come out.
+// system with an interval, the time its whole amount takes to come out, as the interval and amount
+// stand now. The life is the nearest whole millisecond, so that the seconds read back (life / 1000)
+// set the same life again, whatever was set after it.
 void qvx7_SetParticleLife(ParticleSystem *system, float seconds);
 
 // fade, in milliseconds, from a fade in seconds: the nearest whole millisecond, so that the seconds

@@ -101,17 +101,24 @@ static bool UpdateParticle(ParticleSystem *s, Particle *p)
 
 // The emissions owed since the emission clock, at most 1024 per pass and what the amount has left; the
 // clock passes all that was owed. A pass of a sped clock is many seconds of game time long, and owes
-// that many seconds' particles.
+// that many seconds' particles. The clock moves by exactly the emissions counted, its fraction of a
+// millisecond kept, so what is left is less than one interval: a clock that stands still or goes back
+// owes nothing, and an interval under a millisecond is not owed twice.
 static void EmitDue(ParticleSystem *s)
 {
-    // The quotient in float, as the interval is kept; the count in double, so that a tiny interval
-    // cannot overflow the conversion.
-    const float owed = ((float)(gCurrentTime - s->emissionClock) / 1000.0f) / s->emissionInterval;
-    double n = trunc((double)owed);
+    // The interval in ms as a float, so that one given in decimals (0.1 s) divides a whole count of
+    // ms (1600) exactly.
+    const double intervalMs = 1000.0f * s->emissionInterval;
+    const double owedMs = (double)(uint32_t)(gCurrentTime - s->emissionClock) - s->emissionClockFraction;
+    double n = trunc(owedMs / intervalMs);
     if (n == 0 || std::isnan(n)) return;
     if (s->amount >= 0 && s->emittedCount >= s->amount) return;
-    const double advance = trunc(1000.0 * s->emissionInterval * n);
-    if (advance > -4294967296.0 && advance < 4294967296.0) s->emissionClock += (uint32_t)(int64_t)advance;
+    const double advance = s->emissionClockFraction + intervalMs * n;
+    const double whole = floor(advance);
+    if (whole > -4294967296.0 && whole < 4294967296.0) {
+        s->emissionClock += (uint32_t)(int64_t)whole;
+        s->emissionClockFraction = advance - whole;
+    }
     if (n > kMaxEmissionsPerPass) n = kMaxEmissionsPerPass;
     if (s->amount >= 0 && n > (double)s->amount - s->emittedCount) n = (double)s->amount - s->emittedCount;
     for (int32_t k = 0; k < n; k++) qvx7_EmitParticle(s);
@@ -270,6 +277,7 @@ void qvx7_StartParticleSystem(ParticleSystem *s)
     s->emitting = 1;
     s->startTime = gCurrentTime - (uint32_t)qvx7_SaturateToInt32(1000.0 * s->emissionInterval);
     s->emissionClock = s->startTime;
+    s->emissionClockFraction = 0;
     s->emittedCount = 0;
     if (s->amount > kParticleRingSize) s->amount = kParticleRingSize;
     if (s->emissionInterval != 0) return;

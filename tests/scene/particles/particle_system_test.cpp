@@ -6,7 +6,11 @@
 #include "physics/particle_body.h"
 #include "runtime/app_globals.h"
 
+#include <cmath>
 #include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +37,32 @@ TEST_F(ParticleTest, MakeReadsEveryLineAndAMissingFileMakesNothing)
     EXPECT_NE(qvx7_MakeParticleSystem("fits", padded.c_str()), nullptr);
     EXPECT_EQ(qvx7_MakeParticleSystem("cut", (padded + ".more").c_str()), nullptr);
     EXPECT_EQ(gNumPSystems, 2);
+}
+
+// A file's fade is kept unless it is negative or longer than the particles are shown, whatever the
+// emitter's interval. Rows: the case, the file, the fade in ms after the making.
+TEST_F(ParticleTest, AFileFadeIsKeptWithinTheParticlesLife)
+{
+    const struct {
+        const char *name;
+        const char *text;
+        int32_t fade;
+    } cases[] = {
+        {"smoke: one every 3 s, life 2", "amount=-1\nemission rate=3\nlife=2\nfade=1", 1000},
+        {"a drip: one every second, life 0.4", "amount=-1\nemission rate=1\nlife=0.4\nfade=0.3", 300},
+        {"the fade before the life", "fade=1\namount=-1\nemission rate=3\nlife=2", 1000},
+        {"one every 0.1 s", "amount=-1\nemission rate=0.1\nlife=2\nfade=1", 1000},
+        {"unlimited, longer than the life and half a second", "amount=-1\nemission rate=3\nlife=2\nfade=2.6", 0},
+        {"limited: up to the time its amount takes", "amount=10\nemission rate=0.1\nlife=2\nfade=3.5", 3500},
+        {"limited: beyond it", "amount=10\nemission rate=0.1\nlife=2\nfade=3.6", 0},
+        {"negative", "amount=-1\nemission rate=0.1\nlife=2\nfade=-1", 0},
+    };
+    for (const auto &c : cases) {
+        ParticleSystem *s = Make(c.text, c.name);
+        ASSERT_NE(s, nullptr) << c.name;
+        EXPECT_EQ(s->fade, c.fade) << c.name;
+        qvx7_DeleteParticleSystem(s);
+    }
 }
 
 TEST_F(ParticleTest, LimitedSystemEmitsAtItsIntervalAndStopsAfterItsLastParticleDied)
@@ -98,6 +128,58 @@ TEST_F(ParticleTest, AClockGoingBackStepsTheParticlesByNothing)
         for (int k = 0; k < 10; k++) Pass(20);
         EXPECT_NEAR(s->emittedCount - emitted, 4, 1) << "one every 50 ms again";
         qvx7_DeleteParticleSystem(s);
+    }
+}
+
+// The emissions follow the interval over the game time gone forward, whatever the passes: none in a
+// pass where the clock stands still or goes back, and as many as are due, an interval under a
+// millisecond included. Rows from intervals that kept emitting in a pause; then a seeded sweep of
+// intervals and passes forward, still and back.
+TEST_F(ParticleTest, EmissionsFollowTheIntervalOverTheTimeGoneForward)
+{
+    // Plays the passes (ms, 0 still, negative back); the first failure, or "".
+    auto play = [this](float interval, const std::vector<int32_t> &passes) -> std::string {
+        ParticleSystem *s = Make("amount=-1\nlife=1000\narea=100\nemission rate=" + std::to_string(interval), "timed");
+        if (!s) return "not made";
+        qvx7_StartParticleSystem(s);
+        const double intervalMs = 1000.0f * s->emissionInterval;
+        double forward = trunc(intervalMs);  // the start sets the clock one interval back, in whole ms
+        std::string failure;
+        for (size_t k = 0; k < passes.size() && failure.empty(); k++) {
+            const int32_t before = s->emittedCount;
+            Pass((uint32_t)passes[k]);
+            if (passes[k] > 0) forward += passes[k];
+            else if (s->emittedCount != before)
+                failure = "pass " + std::to_string(k) + " (" + std::to_string(passes[k]) + " ms) emitted " +
+                          std::to_string(s->emittedCount - before);
+        }
+        const double due = floor(forward / intervalMs);
+        if (failure.empty() && fabs(s->emittedCount - due) > 1)
+            failure = "emitted " + std::to_string(s->emittedCount) + " where " + std::to_string(due) + " are due";
+        qvx7_DeleteParticleSystem(s);
+        return failure;
+    };
+    const struct {
+        const char *name;
+        float interval;
+        int32_t pass;  // ms of each of the passes after 20 of 16 ms
+    } rows[] = {{"0.9 ms, paused", 0.0009f, 0}, {"0.4 ms, paused", 0.0004f, 0}, {"0.37 ms, paused", 0.00037f, 0},
+                {"0.9 ms, clock back", 0.0009f, -16}, {"1.1 ms, paused", 0.0011f, 0},
+                {"0.6 ms at speed 1", 0.0006f, 16}};
+    for (const auto &row : rows) {
+        std::vector<int32_t> passes(20, 16);
+        passes.insert(passes.end(), 100, row.pass);
+        EXPECT_EQ(play(row.interval, passes), "") << row.name;
+    }
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        std::mt19937 draw(seed);
+        const float interval = std::uniform_real_distribution<float>(0.00005f, 0.05f)(draw);
+        std::vector<int32_t> passes(200);
+        for (int32_t &ms : passes) {
+            const int kind = (int)(draw() % 10);
+            ms = kind < 2 ? 0 : kind < 3 ? -(int32_t)(draw() % 40) : 1 + (int32_t)(draw() % 40);
+        }
+        EXPECT_EQ(play(interval, passes), "") << "seed " << seed << ", interval " << interval;
     }
 }
 

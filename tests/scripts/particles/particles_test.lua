@@ -73,6 +73,33 @@ for _, row in ipairs(fades) do
 end
 delete(qvx7_particle_emitter, fading)
 
+-- The life reads back as given whatever is set after it, in the file or by a setter, and the seconds
+-- read back set the same life again. Rows: the case, the file, the setters after the life, the life.
+local lives = {
+  {"amount after the life", "amount=-1\nemission rate=0.1\nlife=1\n", {{QVX7_AMOUNT, 100}}, 1},
+  {"the largest amount after it", "amount=-1\nemission rate=0.1\nlife=1\n", {{QVX7_AMOUNT, 2147483647}}, 1},
+  {"a rate after it", "amount=-1\nemission rate=0.1\nlife=1\n", {{QVX7_EMISSION_RATE, 5}}, 1},
+  {"the rate after it in the file", "life=2\nfade=1\namount=-1\nemission rate=3\n", {}, 2},
+  {"a life of a float just below its millisecond", "amount=10\nemission rate=0.1\nlife=64.644\n", {}, 64.644},
+}
+for _, row in ipairs(lives) do
+  write("Data/lives.txt", row[2])
+  local living = make(qvx7_particle_emitter, "living", "Data/lives.txt")
+  setParticle_emitterInfo(living, QVX7_LIFE, row[4])
+  for _, set in ipairs(row[3]) do setParticle_emitterInfo(living, set[1], set[2]) end
+  local life = getParticle_emitterInfo(living, QVX7_LIFE)
+  check.that(near(life, row[4]), row[1] .. ": reads " .. life)
+  setParticle_emitterInfo(living, QVX7_LIFE, life)
+  check.eq(getParticle_emitterInfo(living, QVX7_LIFE), life, row[1] .. ": given again")
+  delete(qvx7_particle_emitter, living)
+  -- The file alone, with no setter.
+  living = make(qvx7_particle_emitter, "living", "Data/lives.txt")
+  for _, set in ipairs(row[3]) do setParticle_emitterInfo(living, set[1], set[2]) end
+  local fromFile = tonumber(row[2]:match("life=([%d.]+)"))
+  check.that(near(getParticle_emitterInfo(living, QVX7_LIFE), fromFile), row[1] .. ": the file's life")
+  delete(qvx7_particle_emitter, living)
+end
+
 setParticle_emitterInfo(sparks, QVX7_ANIMATION, false)
 check.eq(info(sparks, QVX7_ANIMATION).n, 1, "not animated: one value")
 check.eq(getParticle_emitterInfo(sparks, QVX7_MODEL), nil, "no model")
