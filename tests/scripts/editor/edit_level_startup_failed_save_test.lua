@@ -8,13 +8,6 @@ loadScript("Data/testlib/edit_level_driver.lua")
 local folder = os.getenv("QVX7_APP_FOLDER") .. "Data/Levels/demo"
 local saves = printedLines("saving")
 
-local function noticeShown()
-  for k = 1, qvx7_GetNumberOfTextboxes__i() do
-    if (getText_boxInfo(k, QVX7_TEXT) or ""):find("^Could not save") then return true end
-  end
-  return false
-end
-
 os.execute("chmod 555 '" .. folder .. "'")
 qvx7test.key("LCTL", true)
 qvx7test.key(S, true)
@@ -26,8 +19,8 @@ check.run(function()
   check.wait(3)
   os.execute("chmod 755 '" .. folder .. "'")
   check.eq(saves(), 1, "Ctrl+S pressed as the script loads saved once")
-  check.that(noticeShown(), "the failed save's notice is still shown after start-up's reopen")
+  check.that(failedSaveNoticeShown(), "the failed save's notice is still shown after start-up's reopen")
   ctrl(S)
   check.eq(saves(), 2, "a second Ctrl+S saved")
-  check.that(not noticeShown(), "a save that works takes the notice put up again away")
+  check.that(not failedSaveNoticeShown(), "a save that works takes the notice put up again away")
 end, scriptPass)
