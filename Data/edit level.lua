@@ -120,6 +120,13 @@ local function noticeBox(r, g, b)
   return box
 end
 
+-- Puts up the notice, its rim first, and fits it to the view.
+local function showNotice()
+  for _ in ipairs(RIM) do noticeBox(0.05, 0.05, 0.05) end
+  notice, noticeFit = noticeBox(1, 0.25, 0.25), nil
+  fitNotice()
+end
+
 local function save()
   -- The notice and its rim show its text whole or, in the smallest views, its first words; a number
   -- that names another box by now (a level opened since) is left alone. The last goes first, so that
@@ -131,9 +138,7 @@ local function save()
   notice, noticeFit = nil, nil
   print("saving " .. LEVEL)   -- a failed save adds a line "Could not save the level"
   if saveLevel(LEVEL) then return true end
-  for _ in ipairs(RIM) do noticeBox(0.05, 0.05, 0.05) end
-  notice = noticeBox(1, 0.25, 0.25)
-  fitNotice()
+  showNotice()
   return false
 end
 
@@ -164,9 +169,12 @@ end
 -- keys would delete or move the one the level script made last), and the lights shown so that they
 -- can be picked. The mesh undo starts from the level as opened: an undo before any edit then changes
 -- nothing (its slots outlive a level load: without this it would empty the mesh, or bring back a mesh
--- from before the last save). Quietly: without the line that names the keys.
+-- from before the last save). Loading takes away every text box: the notice of a failed save is put
+-- up again, since it stays until the next save (start-up reopens the level after a save made in its
+-- first pass). Quietly: without the line that names the keys.
 local function openLevel(quietly)
   loadLevel(LEVEL)
+  if notice then showNotice() end
   qvx7_SelectWholeMesh()
   qvx7_InvertMeshSelection()
   qvx7_SetSelection_s("")

@@ -12,13 +12,6 @@ loadScript("Data/testlib/edit_level_driver.lua")
 
 local folder = os.getenv("QVX7_APP_FOLDER") .. "Data/Levels/demo"
 
-local function noticeShown()
-  for k = 1, qvx7_GetNumberOfTextboxes__i() do
-    if (getText_boxInfo(k, QVX7_TEXT) or ""):find("^Could not save") then return true end
-  end
-  return false
-end
-
 -- In one gap: W tapped, then Control down, the keys tapped and Control let go. The taps with Control
 -- count a pass after the W.
 local function plainTapThenCtrl(keys)
@@ -98,7 +91,7 @@ check.run(function()
   for _, case in ipairs(CASES) do
     check.hold("AE02", 0)   -- 2: select and move vertices, so that the drag moves the selection
     case.run()
-    check.that(noticeShown(), case.name .. ": the editor stays, showing the notice")
+    check.that(failedSaveNoticeShown(), case.name .. ": the editor stays, showing the notice")
     check.eq(meshVertexCount(), placed, case.name .. ": the edit is kept")
   end
   os.execute("chmod 755 '" .. folder .. "'")

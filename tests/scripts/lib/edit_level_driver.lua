@@ -5,7 +5,7 @@
 -- would, pressAxesHeld() holds a press on the axes; meshBounds() reads the level mesh's bounds (the selection kept), selectNoVertex() clears the
 -- vertex selection, meshVertexCount() the number of its vertices
 -- (through an OBJ save); placeVertex() places one.
--- printedLines() counts console lines, countCalls() counts the calls of global functions; apart() keeps two sends of the same key from
+-- failedSaveNoticeShown() finds the failed-save notice, printedLines() counts console lines, countCalls() counts the calls of global functions; apart() keeps two sends of the same key from
 -- looking like an autorepeat pair.
 -- awaitSave() and passAwaitingSave() serve tests whose end is a quit that must come after a save; Q, S
 -- and W are the key names (XKB) of those letters.
@@ -203,6 +203,14 @@ function typeIntoClickedMenu(events)
   qvx7test.key("ESC", true, 200)
   qvx7test.key("ESC", false, 50)
   check.wait(2)
+end
+
+-- Whether the window shows the notice of a failed save (whole or its first words).
+function failedSaveNoticeShown()
+  for k = 1, qvx7_GetNumberOfTextboxes__i() do
+    if (getText_boxInfo(k, QVX7_TEXT) or ""):find("^Could not save") then return true end
+  end
+  return false
 end
 
 -- A counter of the printed lines (the script's console lines) that begin with the text from now on.
