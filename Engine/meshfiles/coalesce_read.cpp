@@ -38,7 +38,7 @@ public:
     }
 
     // Whether the file holds what the import does not keep (gMeshFilesWithContentsNotKept): numbers
-    // past those read on a vertex, triangle or coordinate line.
+    // past those read on a count, vertex, triangle or coordinate line.
     bool HoldsContentsNotKept() const { return notKept_; }
 
     bool RecordsBehindTheCounts() const { return recordsBehind_; }
@@ -57,14 +57,17 @@ private:
         return true;
     }
 
-    // The count after the section's word; false when the line is missing or holds none.
+    // The count after the section's word; false when the line is missing or holds none. Numbers
+    // behind the count are not read.
     bool Count(uint32_t *n)
     {
         std::string line;
         if (!lines_.Next(&line)) return false;
         size_t word = line.find_first_of(" \t");
         MeshTextNumbers numbers(word == std::string::npos ? "" : line.c_str() + word);
-        return numbers.Index(n);
+        if (!numbers.Index(n)) return false;
+        notKept_ = notKept_ || !numbers.AtLineEnd();
+        return true;
     }
 
     bool ReadVertices()

@@ -92,7 +92,7 @@ public:
 
     // Whether the file holds what the import does not keep (gMeshFilesWithContentsNotKept): a chunk,
     // sub-chunk or polygon kind it passes over, a surface's settings other than its texture block, a
-    // map, tag or clip that nothing takes.
+    // texture place's envelope or bytes behind a block setting, a map, tag or clip that nothing takes.
     bool HoldsContentsNotKept() const { return notKept_; }
 
     // Whether a polygon of other than three points was left out: the mesh holds triangles only.
@@ -351,11 +351,24 @@ private:
             unsupportedMapping_ = notKept_ = true;
     }
 
-    // The sub-chunk's 16-bit number; the old value when it is too short.
+    // The sub-chunk's 16-bit number; the old value when it is too short. Bytes behind the number are
+    // not read.
     int32_t Short(Span c, int32_t old)
     {
         size_t at;
-        return Take(&c, 2, &at) ? (int32_t)U16(at) : old;
+        if (!Take(&c, 2, &at)) return old;
+        notKept_ = notKept_ || c.at != c.end;
+        return (int32_t)U16(at);
+    }
+
+    // Whether what follows a centre or size is nothing, or an envelope number of 0 (no envelope) and
+    // nothing behind it: a non-zero one animates the value, which is not kept. The number takes two
+    // bytes, or four when its first byte is 0xFF.
+    bool NoEnvelope(Span c) const
+    {
+        if (c.at == c.end) return true;
+        if (c.end - c.at == 2) return U16(c.at) == 0;
+        return c.end - c.at == 4 && d_[c.at] == 0xFF && (U32(c.at) & 0xFFFFFF) == 0;
     }
 
     void ReadTextureMapping(Span c, Surface *surface)
@@ -368,6 +381,7 @@ private:
             notKept_ = notKept_ || !target;  // rotation, falloff, reference object, coordinate system
             if (!target || !Take(&sub, 12, &at)) continue;
             for (int k = 0; k < 3; k++) target[k] = F32(at + 4 * (size_t)k);
+            notKept_ = notKept_ || !NoEnvelope(sub);
         }
     }
 
@@ -435,6 +449,13 @@ private:
         // A tag that names no surface of the file loses its name: its polygons take another material.
         for (uint32_t tag : tagsGiven_)
             if (tag >= tags_.size() || std::find(surfaceNames_.begin(), surfaceNames_.end(), tags_[tag]) == surfaceNames_.end())
+                notKept_ = true;
+        // A tag name that no polygon gives and no surface bears is kept nowhere.
+        std::vector<uint8_t> given(tags_.size(), 0);
+        for (uint32_t tag : tagsGiven_)
+            if (tag < given.size()) given[tag] = 1;
+        for (size_t tag = 0; tag < tags_.size() && !notKept_; tag++)
+            if (!given[tag] && std::find(surfaceNames_.begin(), surfaceNames_.end(), tags_[tag]) == surfaceNames_.end())
                 notKept_ = true;
         for (const Surface &surface : surfaces_) PutClipTexture(surface);
         for (uint32_t t = firstTriangle_; t < gNumTriangles; t++) {

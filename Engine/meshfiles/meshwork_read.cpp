@@ -73,8 +73,9 @@ public:
     }
 
     // Whether the file holds what the import does not keep (gMeshFilesWithContentsNotKept): a
-    // vertex's words past its bone codes, a block's name or a mapping other than planar, numbers
-    // past those read on an edge or UV line, and lines behind the sections read.
+    // vertex's words past its bone codes, a block's name or a mapping other than planar, words past
+    // those read on a block, edge, UV or texture-list line, texture-list lines past the triangles or
+    // without a texture, and lines behind the sections read.
     bool HoldsContentsNotKept() const { return notKept_; }
 
     // Whether faces were left out: a block past the eighth, or a face's corners past its third.
@@ -153,7 +154,8 @@ private:
     }
 
     // "MATERIAL", a blank and a name or a tab, then seven whole numbers, six numbers and one more: the
-    // fifth is the mapping mode, the seventh the axis, the six the projection's centre and size.
+    // fifth is the mapping mode, the seventh the axis, the six the projection's centre and size. Words
+    // behind the last number are not read.
     Projection ReadBlockLine(uint32_t m, const std::string &line)
     {
         size_t at = strlen("MATERIAL");
@@ -167,6 +169,9 @@ private:
         for (float &n : integer) complete = numbers.Real(&n) && complete;
         for (float &n : centre) complete = numbers.Real(&n) && complete;
         for (float &n : size) complete = numbers.Real(&n) && complete;
+        float last;
+        numbers.Real(&last);
+        notKept_ = notKept_ || !numbers.AtLineEnd();
         good_ = complete && good_;
         const float mode = integer[4];  // any number the file gives, so compared as read
         Projection p;
@@ -250,18 +255,28 @@ private:
 
     // One line per imported triangle in order (file-order number, three "u,v" pairs, a flags word; the
     // number must be there but places nothing), ended early
-    // by "FILES" or an empty line; then the texture lines up to "END" or "UV_FIX".
+    // by "FILES" or an empty line; then the texture lines up to "END" or "UV_FIX". A triangle line past
+    // the triangles, and a line without a texture behind its tab, are not read.
     void ReadTextureList()
     {
         std::string line;
-        for (uint32_t t = firstTriangle_; t < gNumTriangles; t++) {
-            if (!lines_.Next(&line) || qvx7_LineBeginsWith(line, "FILES")) break;
+        bool files = false;  // the "FILES" line was read
+        for (uint32_t t = firstTriangle_; t < gNumTriangles && !files; t++) {
+            if (!lines_.Next(&line)) return;
+            files = qvx7_LineBeginsWith(line, "FILES");
             if (line.empty()) return;
-            ReadTriangleTexture(line, &gTriangles[t]);
+            if (!files) ReadTriangleTexture(line, &gTriangles[t]);
         }
         while (lines_.Next(&line) && !qvx7_LineBeginsWith(line, "END") && !qvx7_LineBeginsWith(line, "UV_FIX")) {
             const size_t tab = line.find('\t');
-            if (qvx7_LineBeginsWith(line, "FILES") || tab == std::string::npos) continue;
+            if (qvx7_LineBeginsWith(line, "FILES")) {
+                files = true;
+                continue;
+            }
+            if (!files || tab == std::string::npos) {
+                notKept_ = notKept_ || !Words(line).empty();
+                continue;
+            }
             const std::string texture = line.substr(tab + 1);
             qvx7_LoadMeshFileTexture(texture);
             qvx7_GetTextureByName(texture);
@@ -287,6 +302,7 @@ private:
             t->v[k] = v;
         }
         good_ = complete && good_;
+        notKept_ = notKept_ || w.size() > 5;  // words behind the flags
         if (w[4].substr(0, 3).find('i') != std::string::npos) t->hidden = 1;
     }
 

@@ -262,6 +262,7 @@ TEST_F(LightwaveFile, WhatTheImportDoesNotKeepKeepsTheFileFromAnExport)
         const char *export_;
     } rows[] = {
         {"only what the import keeps", Form("LWO2", lwo2 + surface("")), true, "replaced"},
+        {"a planar block without envelopes", Form("LWO2", lwo2 + surface(Sub("BLOK", Planar(0, 1, 1320)))), true, "replaced"},
         {"a UV map its surface takes", Form("LWO2", lwo2 + uv + surface(uvBlock)), true, "replaced"},
         {"a quad beside the triangle", Form("LWO2", tags + points + Polygons({{0, 1, 2}, {0, 1, 3, 2}}) + surface("")), false, "kept"},
         {"a surface colour", Form("LWO2", lwo2 + surface(Sub("COLR", BF(1) + BF(0) + BF(0) + B16(0)))), true, "kept"},
@@ -277,6 +278,17 @@ TEST_F(LightwaveFile, WhatTheImportDoesNotKeepKeepsTheFileFromAnExport)
         {"a tag naming no surface", Form("LWO2", Chunk("TAGS", Name("S") + Name("T")) + points + Polygons({{0, 1, 2}}) +
                                                      Tags({{0, 1}}) + surface("")),
          true, "kept"},
+        {"a tag no polygon gives and no surface bears",
+         Form("LWO2", Chunk("TAGS", Name("S") + Name("Unused part")) + points + tagged + surface("")), true, "kept"},
+        {"a texture centre's envelope",
+         Form("LWO2", lwo2 + surface(Sub("BLOK", Planar(0, 1, 1320) + Sub("TMAP", Sub("CNTR", BF(0) + BF(0) + BF(0) + B16(7)))))),
+         true, "kept"},
+        {"a texture size's envelope",
+         Form("LWO2", lwo2 + surface(Sub("BLOK", Planar(0, 1, 1320) + Sub("TMAP", Sub("SIZE", BF(1) + BF(1) + BF(1) + B16(7)))))),
+         true, "kept"},
+        {"bytes behind a projection's number", Form("LWO2", lwo2 + surface(Sub("BLOK", Sub("PROJ", B16(0) + B16(0))))), true, "kept"},
+        {"bytes behind an axis's number", Form("LWO2", lwo2 + surface(Sub("BLOK", Sub("AXIS", B16(1) + B16(0))))), true, "kept"},
+        {"bytes behind an image's number", Form("LWO2", lwo2 + surface(Sub("BLOK", Sub("IMAG", B16(1) + B16(0))))), true, "kept"},
         {"a block header", Form("LWO2", lwo2 + uv + surface(Sub("BLOK", Sub("IMAP", Name("\x80")) + Sub("PROJ", B16(5))))), true, "kept"},
         {"a second texture block", Form("LWO2", lwo2 + uv + surface(uvBlock + uvBlock)), true, "kept"},
         {"a mapping's rotation",
