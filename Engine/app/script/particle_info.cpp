@@ -134,7 +134,11 @@ static void SetKey(ParticleSystem *s, lua_State *L, int key)
     case kKeySize: ArgParticleNumbers(L, 3, &s->size, 1); return;
     case kKeyLife: qvx7_SetParticleLife(s, qvx7_ArgFloat(L, 3)); return;
     case kKeyFade: qvx7_SetParticleFade(s, qvx7_ArgFloat(L, 3)); return;
-    case kKeyEmissionRate: ArgParticleNumbers(L, 3, &s->emissionInterval, 1); return;
+    case kKeyEmissionRate: {
+        float interval = s->emissionInterval;
+        if (ArgParticleNumbers(L, 3, &interval, 1)) qvx7_SetParticleEmissionInterval(s, interval);
+        return;
+    }
     case kKeySpeed: SetSpeed(s, L); return;
     case kKeyArea: ArgParticleNumbers(L, 3, &s->area, 1); return;
     case kKeySizeVariance: ArgParticleNumbers(L, 3, &s->sizeVariance, 1); return;

@@ -37,5 +37,7 @@ void qvx7_ParticlesFollowClockBack(void);
 void qvx7_Particle_idle(void);
 // Emits one particle into the ring.
 void qvx7_EmitParticle(ParticleSystem *system);
+// Sets the seconds between emissions, counting what is owed at it from now on.
+void qvx7_SetParticleEmissionInterval(ParticleSystem *system, float interval);
 // The start: emitting from now on, or the whole amount at once when the interval is 0.
 void qvx7_StartParticleSystem(ParticleSystem *system);

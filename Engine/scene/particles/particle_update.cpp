@@ -99,6 +99,34 @@ static bool UpdateParticle(ParticleSystem *s, Particle *p)
     return false;
 }
 
+static bool AmountReached(const ParticleSystem *s) { return s->amount >= 0 && s->emittedCount >= s->amount; }
+
+// While nothing is emitted (a rate of 0, the amount reached, stopped) the emission clock keeps up
+// with the game clock, so that what is owed once emission resumes counts from then, not from the
+// last emission. A clock that stands or went back leaves it where it is.
+static void ClockFollowsNow(ParticleSystem *s)
+{
+    if ((int32_t)(gCurrentTime - s->emissionClock) <= 0) return;
+    s->emissionClock = gCurrentTime;
+    s->emissionClockFraction = 0;
+}
+
+// A new interval applies from now on: the clock keeps only the part of an interval owed under the
+// old one, as the same part of the new one, so no time already passed is owed at the new rate.
+void qvx7_SetParticleEmissionInterval(ParticleSystem *s, float interval)
+{
+    const double oldMs = 1000.0f * s->emissionInterval, newMs = 1000.0f * interval;
+    const int32_t sinceClock = (int32_t)(gCurrentTime - s->emissionClock);
+    const double owedMs = (double)sinceClock - s->emissionClockFraction;
+    const double part = oldMs > 0 && owedMs > 0 ? fmod(owedMs, oldMs) / oldMs : 0;
+    s->emissionInterval = interval;
+    const double backMs = part * newMs;
+    if (sinceClock < 0 || !(backMs >= 0 && backMs < 2147483648.0)) return;
+    const double whole = ceil(backMs);
+    s->emissionClock = gCurrentTime - (uint32_t)whole;
+    s->emissionClockFraction = whole - backMs;
+}
+
 // The emissions owed since the emission clock, at most 1024 per pass and what the amount has left; the
 // clock passes all that was owed. A pass of a sped clock is many seconds of game time long, and owes
 // that many seconds' particles. The clock moves by exactly the emissions counted, its fraction of a
@@ -112,7 +140,6 @@ static void EmitDue(ParticleSystem *s)
     const double owedMs = (double)(uint32_t)(gCurrentTime - s->emissionClock) - s->emissionClockFraction;
     double n = trunc(owedMs / intervalMs);
     if (n == 0 || std::isnan(n)) return;
-    if (s->amount >= 0 && s->emittedCount >= s->amount) return;
     const double advance = s->emissionClockFraction + intervalMs * n;
     const double whole = floor(advance);
     if (whole > -4294967296.0 && whole < 4294967296.0) {
@@ -143,7 +170,8 @@ static void UpdateSystem(ParticleSystem *s)
         Particle *p = &s->particles[qvx7_ParticleSlot(s, i)];
         if (!p->alive || UpdateParticle(s, p)) died = true;
     }
-    if (s->emitting && s->emissionInterval != 0) EmitDue(s);
+    if (s->emitting && s->emissionInterval != 0 && !AmountReached(s)) EmitDue(s);
+    else ClockFollowsNow(s);
     if (s->amount >= 0 && s->liveCount == 0) s->emitting = 0;
     if (died) RetireDeadSlots(s);
 }

@@ -183,6 +183,61 @@ TEST_F(ParticleTest, EmissionsFollowTheIntervalOverTheTimeGoneForward)
     }
 }
 
+// A rate or amount changed by a script applies from then on: no burst for the time the emitter was
+// off, had made its amount, or went at the old rate, and nothing while the clock stands. Rows: the
+// case, the file, the game ms run at 16 ms a pass, the change (with any passes of its own), the
+// pass after it, and the most made from the change on.
+TEST_F(ParticleTest, ARateOrAmountChangedAppliesFromThenOn)
+{
+    auto run = [](uint32_t ms) {
+        for (; ms >= 16; ms -= 16) Pass(16);
+        Pass(ms);
+    };
+    const struct {
+        const char *name;
+        const char *definition;
+        uint32_t runMs;
+        void (*change)(ParticleSystem *);
+        uint32_t afterMs;
+        int32_t mostMade;
+    } rows[] = {
+        {"rate 0, then back after 3 s", "amount=-1\nemission rate=0.01\nlife=100\narea=5", 160,
+         [](ParticleSystem *s) {
+             qvx7_SetParticleEmissionInterval(s, 0);
+             for (int k = 0; k < 188; k++) Pass(16);
+             qvx7_SetParticleEmissionInterval(s, 0.01f);
+         },
+         5, 1},
+        {"rate raised while paused", "amount=-1\nemission rate=1\nlife=100\narea=5", 1850,
+         [](ParticleSystem *s) {
+             for (int k = 0; k < 5; k++) Pass(0);
+             qvx7_SetParticleEmissionInterval(s, 0.01f);
+             for (int k = 0; k < 20; k++) Pass(0);
+         },
+         0, 0},
+        {"rate raised while paused, then a pass", "amount=-1\nemission rate=1\nlife=100\narea=5", 1850,
+         [](ParticleSystem *s) { qvx7_SetParticleEmissionInterval(s, 0.01f); }, 16, 2},
+        {"rate raised just before the next one", "amount=-1\nemission rate=1\nlife=100\narea=5", 1900,
+         [](ParticleSystem *s) { qvx7_SetParticleEmissionInterval(s, 0.001f); }, 16, 17},
+        {"amount raised after it was made", "amount=5\nemission rate=0.5\nlife=100\narea=5", 6500,
+         [](ParticleSystem *s) { s->amount = 12; }, 16, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ParticleSystem *s = Make(row.definition);
+        ASSERT_NE(s, nullptr);
+        qvx7_StartParticleSystem(s);
+        run(row.runMs);
+        const int32_t before = s->emittedCount;
+        row.change(s);
+        Pass(row.afterMs);
+        EXPECT_LE(s->emittedCount - before, row.mostMade);
+        run(1000);
+        EXPECT_GT(s->emittedCount - before, row.mostMade) << "and it goes on at the new setting";
+        qvx7_DeleteParticleSystem(s);
+    }
+}
+
 // Settings that the text accepts but that cannot be used as they stand: each must run without a
 // fault under the sanitizers and behave as described.
 TEST_F(ParticleTest, OddSettingsNeitherCrashNorOverflow)
